@@ -1,0 +1,89 @@
+#include "VeskoOptions.h"
+
+#include <charconv>
+
+namespace {
+
+/// A whole number in [minimum, maximum], or nothing for any other text.
+std::optional<int> ParseCount(std::string_view text, int minimum, int maximum)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc {} || end != text.data() + text.size() || value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+} // namespace
+
+std::string_view VeskoUsage()
+{
+    return "usage: vesko [options]\n"
+           "  --layout phone|desktop  interface variant (default phone)\n"
+           "  --width W --height H    window size in screen points\n"
+           "  --data-dir DIR          persistent data folder (saves, settings, logs)\n"
+           "  --frames N              run N frames, then exit\n"
+           "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
+           "  --help                  show this text\n";
+}
+
+VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
+{
+    VeskoOptionsParse result;
+    VeskoOptions& options = result.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        std::optional<std::string_view> inline_value;
+        if (size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+            inline_value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (name == "--help" || name == "-h") {
+            options.show_help = true;
+            continue;
+        }
+        bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"
+            || name == "--width" || name == "--height";
+        if (!takes_value) {
+            result.error = "unknown option " + std::string(arguments[i]);
+            return result;
+        }
+        std::string_view value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error = std::string(name) + " needs a value";
+            return result;
+        }
+
+        if (name == "--frames") {
+            options.frames = ParseCount(value, 1, 1'000'000'000);
+            if (!options.frames) result.error = "--frames takes a whole number from 1, not " + std::string(value);
+        } else if (name == "--width" || name == "--height") {
+            std::optional<int> side = ParseCount(value, 1, MAX_WINDOW_SIDE);
+            (name == "--width" ? options.width : options.height) = side;
+            if (!side)
+                result.error = std::string(name) + " takes a size from 1 to " + std::to_string(MAX_WINDOW_SIDE)
+                    + ", not " + std::string(value);
+        } else if (name == "--layout") {
+            if (value == "phone")
+                options.layout = Layout::Phone;
+            else if (value == "desktop")
+                options.layout = Layout::Desktop;
+            else
+                result.error = "--layout takes phone or desktop, not " + std::string(value);
+        } else if (value.empty()) {
+            result.error = std::string(name) + " needs a value";
+        } else if (name == "--screenshot") {
+            options.screenshot = std::filesystem::path(value);
+        } else {
+            options.data_dir = std::string(value);
+        }
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class Layout { Phone, Desktop };
+
+/// The game executable's command line.
+struct VeskoOptions {
+    std::optional<int> frames; ///< Run this many frames, then exit.
+    std::optional<std::filesystem::path> screenshot; ///< Write the last frame here as PNG.
+    Layout layout = Layout::Phone;
+    std::optional<std::string> data_dir;
+    std::optional<int> width; ///< Window size in screen points; the layout picks one when absent.
+    std::optional<int> height;
+    bool show_help = false;
+};
+
+/// The options, or the reason the command line was refused (empty `error` on success).
+struct VeskoOptionsParse {
+    VeskoOptions options;
+    std::string error;
+};
+
+/// Reads the arguments after the program name; each option takes "--name value" or "--name=value".
+VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments);
+std::string_view VeskoUsage();

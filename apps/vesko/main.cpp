@@ -1,0 +1,82 @@
+#include "VeskoOptions.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Console.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+/// The scene the game opens with; empty until the menus exist.
+constexpr const char* FIRST_SCENE = "Boot";
+
+eng::WindowSettings WindowFor(const VeskoOptions& options)
+{
+    eng::WindowSettings window;
+    window.title = "Vesko";
+    // A phone held upright, or a desktop monitor's landscape; both fit a 1280x1024 screen.
+    bool phone = options.layout == Layout::Phone;
+    window.width = options.width.value_or(phone ? 540 : 1280);
+    window.height = options.height.value_or(phone ? 960 : 720);
+    return window;
+}
+
+int Run(const VeskoOptions& options)
+{
+    std::unique_ptr<eng::SdlGlBackend> backend = eng::SdlGlBackend::Create(WindowFor(options));
+    if (!backend) {
+        eng::Console::PrintError("vesko: the game window could not start (see above)");
+        return 1;
+    }
+    eng::Engine engine(*backend);
+    engine.GetScenes().RegisterBuilder(FIRST_SCENE, [](eng::Scene&) {});
+    engine.GetScenes().Load(FIRST_SCENE);
+
+    for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
+        if (options.screenshot && options.frames && frame == *options.frames - 1)
+            backend->RequestScreenshot(*options.screenshot);
+        engine.Tick();
+    }
+    if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
+        // Closed before the planned last frame: draw one more so there is a finished frame to read.
+        backend->RequestScreenshot(*options.screenshot);
+        engine.Tick();
+    }
+    if (options.screenshot && backend->GetScreenshotStatus() != eng::ScreenshotStatus::Written) {
+        eng::Console::PrintError("vesko: no screenshot was written to " + options.screenshot->string());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    VeskoOptionsParse parsed = ParseVeskoOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << "vesko: " << parsed.error << "\n" << VeskoUsage();
+        return 2;
+    }
+    if (parsed.options.show_help) {
+        std::cout << VeskoUsage();
+        return 0;
+    }
+    try {
+        eng::ConfigureFolders(argc, argv);
+        return Run(parsed.options);
+    } catch (const std::exception& error) {
+        eng::Console::PrintError("vesko: stopped by an internal error: " + eng::Console::ExceptionText(error));
+        return 1;
+    }
+}

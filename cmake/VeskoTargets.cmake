@@ -1,0 +1,46 @@
+# Shared compile settings and the two helpers every folder uses.
+
+add_library(vesko_options INTERFACE)
+target_compile_options(vesko_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  # Rules must replay bit for bit on every machine: no fused multiply-add.
+  -ffp-contract=off)
+target_include_directories(vesko_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(VESKO_WERROR)
+  target_compile_options(vesko_options INTERFACE -Werror)
+endif()
+if(VESKO_SANITIZE)
+  target_compile_options(vesko_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(vesko_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vesko_library(<name> [DEPS targets...]): one static library made of the *.cpp files of the calling folder.
+function(vesko_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
+endfunction()
+
+# vesko_test(<name> [SOURCES files...] [DEPS targets...] [LABELS labels...]): a GoogleTest program.
+# Without SOURCES it takes every *.cpp of the calling folder.
+function(vesko_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT ARG_SOURCES)
+    return() # a test folder whose first test is still being written
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(properties ENVIRONMENT "VESKO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+endfunction()

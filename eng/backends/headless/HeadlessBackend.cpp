@@ -1,0 +1,78 @@
+#include "eng/backends/headless/HeadlessBackend.h"
+
+#include "eng/input/Input.h"
+#include "eng/input/InputScript.h"
+
+#include <chrono>
+
+namespace eng {
+
+Clock::UtcTime HeadlessBackend::DefaultEpoch()
+{
+    using namespace std::chrono;
+    return sys_days { year { 2020 } / January / 1 };
+}
+
+HeadlessBackend::HeadlessBackend(Clock::UtcTime epoch)
+    : m_clock(epoch)
+{
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+double HeadlessBackend::FrameSeconds() const
+{
+    int rate = m_settings.target_frame_rate > 0 ? m_settings.target_frame_rate : 60;
+    return 1.0 / static_cast<double>(rate);
+}
+
+double HeadlessBackend::FrameDeltaSeconds()
+{
+    ++m_frames_begun;
+    double seconds = FrameSeconds();
+    m_clock.Advance(seconds);
+    return seconds;
+}
+
+void HeadlessBackend::PollEvents(Input& input, AppEvents& events)
+{
+    if (m_script) m_script->Feed(m_frames_begun, input);
+    std::vector<std::function<void(Input&)>> feeds = std::move(m_queued_input);
+    m_queued_input.clear();
+    for (auto& feed : feeds)
+        feed(input);
+    for (const AppEvents& queued : m_queued_events) {
+        events.quit_requested = events.quit_requested || queued.quit_requested;
+        events.low_memory = events.low_memory || queued.low_memory;
+        if (queued.focus) events.focus = queued.focus;
+        if (queued.pause) events.pause = queued.pause;
+    }
+    m_queued_events.clear();
+}
+
+void HeadlessBackend::Present()
+{
+    ++m_frames_presented;
+}
+
+void HeadlessBackend::ApplyFrameSettings(const FrameSettings& settings)
+{
+    m_settings = settings;
+}
+
+void HeadlessBackend::SetInputScript(InputScript script)
+{
+    m_script = std::make_unique<InputScript>(std::move(script));
+}
+
+void HeadlessBackend::QueueInput(std::function<void(Input&)> feed)
+{
+    m_queued_input.push_back(std::move(feed));
+}
+
+void HeadlessBackend::QueueAppEvents(const AppEvents& events)
+{
+    m_queued_events.push_back(events);
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "eng/core/Backend.h"
+#include "eng/core/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class InputScript;
+
+/// The backend of tests and simulation runs: no window, sound or network. Every frame lasts exactly
+/// 1 / target frame rate, on a virtual clock that starts at a configured UTC epoch, and input comes only from
+/// an InputScript or from what a test queues, so a run replays exactly.
+class HeadlessBackend final : public Backend {
+public:
+    /// 2020-01-01T00:00:00Z: a fixed start, so dates in headless runs do not depend on the day of the run.
+    static Clock::UtcTime DefaultEpoch();
+
+    explicit HeadlessBackend(Clock::UtcTime epoch = DefaultEpoch());
+    ~HeadlessBackend() override;
+
+    double FrameDeltaSeconds() override;
+    void PollEvents(Input& input, AppEvents& events) override;
+    void Present() override;
+    void ApplyFrameSettings(const FrameSettings& settings) override;
+    bool IsHeadless() const override { return true; }
+    Clock* GetClock() override { return &m_clock; }
+
+    VirtualClock& GetVirtualClock() { return m_clock; }
+    const FrameSettings& AppliedFrameSettings() const { return m_settings; }
+    /// 1 / target frame rate; a rate of 0 or less counts as 60.
+    double FrameSeconds() const;
+    /// Frames begun (the engine's frame count) and frames presented.
+    int64_t FramesBegun() const { return m_frames_begun; }
+    int64_t FramesPresented() const { return m_frames_presented; }
+
+    /// Feeds the script's events of each frame (stamped with the engine's frame count).
+    void SetInputScript(InputScript script);
+    /// Input fed at the next frame's event step, after the script's events of that frame.
+    void QueueInput(std::function<void(Input&)> feed);
+    /// App events (focus, pause, low memory, quit) reported at the next frame's event step.
+    void QueueAppEvents(const AppEvents& events);
+
+private:
+    VirtualClock m_clock;
+    FrameSettings m_settings;
+    int64_t m_frames_begun = 0;
+    int64_t m_frames_presented = 0;
+    std::unique_ptr<InputScript> m_script;
+    std::vector<std::function<void(Input&)>> m_queued_input;
+    std::vector<AppEvents> m_queued_events;
+};
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "eng/core/Backend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+/// What the window looks like when it opens.
+struct WindowSettings {
+    std::string title = "Vesko";
+    int width = 540; ///< In screen points; the drawable has more pixels on high-DPI screens.
+    int height = 960;
+};
+
+struct ClearColour {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+};
+
+enum class ScreenshotStatus { None, Pending, Written, Failed };
+
+/// The interactive backend: one resizable SDL2 window with an OpenGL 3.3 core context. It measures real
+/// frame times, turns SDL events into input, and presents with vsync or, without it, paces frames to the
+/// target frame rate itself. Until the renderer arrives it draws a cleared background and a test triangle.
+class SdlGlBackend final : public Backend {
+    struct State;
+    /// Only Create may construct, yet make_unique must reach the constructor.
+    struct CreateKey {
+        explicit CreateKey() = default;
+    };
+
+public:
+    /// Opens the window and its GL context; nullptr, after logging why, when SDL or GL cannot start.
+    static std::unique_ptr<SdlGlBackend> Create(const WindowSettings& settings);
+    SdlGlBackend(CreateKey, std::unique_ptr<State> state);
+
+    SdlGlBackend(const SdlGlBackend&) = delete;
+    SdlGlBackend& operator=(const SdlGlBackend&) = delete;
+    ~SdlGlBackend() override;
+
+    double FrameDeltaSeconds() override;
+    void PollEvents(Input& input, AppEvents& events) override;
+    void Present() override;
+    void ApplyFrameSettings(const FrameSettings& settings) override;
+    bool IsHeadless() const override { return false; }
+
+    int DrawableWidth() const; ///< Pixels.
+    int DrawableHeight() const; ///< Pixels.
+    void SetClearColour(ClearColour colour);
+
+    /// Writes the next presented frame to `path` as PNG (rows top-down, opaque); the outcome is known after
+    /// that Present.
+    void RequestScreenshot(std::filesystem::path path);
+    ScreenshotStatus GetScreenshotStatus() const;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace eng

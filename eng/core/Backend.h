@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace eng {
+
+class Clock;
+class Input;
+
+/// What the platform told us this frame beyond pointer and key input.
+struct AppEvents {
+    bool quit_requested = false;
+    std::optional<bool> focus; ///< Set when focus was gained (true) or lost (false) this frame.
+    std::optional<bool> pause; ///< Set when the app was minimised/paused (true) or resumed (false).
+    bool low_memory = false;
+};
+
+/// Frame-rate and vsync settings the game asks for (30 fps / sync 2 when idle, 60 / sync 1 in play).
+struct FrameSettings {
+    int target_frame_rate = 60;
+    int vsync_count = 1;
+};
+
+/// The seam between the frame loop and a platform: the headless backend serves tests and simulation runs,
+/// the SDL2/OpenGL backend a real window. The engine calls these in this order once per frame.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Seconds since the previous frame, as this backend measures it (fixed in headless runs).
+    virtual double FrameDeltaSeconds() = 0;
+    /// Fills this frame's input records and app events.
+    virtual void PollEvents(Input& input, AppEvents& events) = 0;
+    /// Draws the finished frame and waits as the frame settings ask.
+    virtual void Present() = 0;
+    virtual void ApplyFrameSettings(const FrameSettings& settings) = 0;
+    virtual bool IsHeadless() const = 0;
+    /// The clock this backend's time follows (a virtual clock in headless runs); null for the system clock.
+    virtual Clock* GetClock() { return nullptr; }
+};
+
+} // namespace eng

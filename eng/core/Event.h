@@ -1,0 +1,148 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+namespace detail {
+/// What a Connection needs from its event without knowing the event's arguments.
+class EventListeners {
+public:
+    virtual ~EventListeners() = default;
+    virtual void Disconnect(uint64_t listener_id) = 0;
+    virtual bool IsConnected(uint64_t listener_id) const = 0;
+};
+} // namespace detail
+
+/// A listener's subscription: it disconnects when destroyed, so a listener that dies never gets called.
+class Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<detail::EventListeners> listeners, uint64_t listener_id)
+        : m_listeners(std::move(listeners))
+        , m_listener_id(listener_id)
+    {
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept
+        : m_listeners(std::move(other.m_listeners))
+        , m_listener_id(std::exchange(other.m_listener_id, 0))
+    {
+    }
+    Connection& operator=(Connection&& other) noexcept
+    {
+        if (this != &other) {
+            Disconnect();
+            m_listeners = std::move(other.m_listeners);
+            m_listener_id = std::exchange(other.m_listener_id, 0);
+        }
+        return *this;
+    }
+    ~Connection() { Disconnect(); }
+
+    void Disconnect()
+    {
+        if (auto listeners = m_listeners.lock()) listeners->Disconnect(m_listener_id);
+        m_listeners.reset();
+        m_listener_id = 0;
+    }
+    bool Connected() const
+    {
+        auto listeners = m_listeners.lock();
+        return listeners && listeners->IsConnected(m_listener_id);
+    }
+
+private:
+    std::weak_ptr<detail::EventListeners> m_listeners;
+    uint64_t m_listener_id = 0;
+};
+
+/// A multicast notification. Listeners run in connection order. During Invoke a listener may connect or
+/// disconnect listeners (itself included), or destroy the event's owner: listeners connected during an Invoke
+/// are first called by the next Invoke, and listeners disconnected before their turn are skipped.
+template <class... Args> class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    [[nodiscard]] Connection Connect(Listener listener)
+    {
+        uint64_t id = m_state->next_id++;
+        m_state->listeners.push_back(std::make_shared<Entry>(Entry { id, std::move(listener), true }));
+        return Connection(m_state, id);
+    }
+
+    template <class... CallArgs> void Invoke(CallArgs&&... args) const
+    {
+        std::shared_ptr<State> state = m_state; // a listener may destroy this event
+        InvokeGuard guard(*state);
+        size_t count = state->listeners.size();
+        for (size_t i = 0; i < count; ++i) {
+            std::shared_ptr<Entry> entry = state->listeners[i];
+            if (entry->connected) entry->listener(args...);
+        }
+    }
+
+    size_t ListenerCount() const
+    {
+        return static_cast<size_t>(std::count_if(m_state->listeners.begin(), m_state->listeners.end(),
+            [](const std::shared_ptr<Entry>& entry) { return entry->connected; }));
+    }
+
+private:
+    struct Entry {
+        uint64_t id;
+        Listener listener;
+        bool connected; ///< Cleared at once; the entry (and what its listener captured) goes after the Invoke.
+    };
+
+    struct State final : detail::EventListeners {
+        std::vector<std::shared_ptr<Entry>> listeners;
+        uint64_t next_id = 1;
+        int invoking = 0;
+
+        void Disconnect(uint64_t listener_id) override
+        {
+            for (auto& entry : listeners)
+                if (entry->id == listener_id) entry->connected = false;
+            if (invoking == 0) RemoveDisconnected();
+        }
+        bool IsConnected(uint64_t listener_id) const override
+        {
+            return std::any_of(listeners.begin(), listeners.end(),
+                [&](const std::shared_ptr<Entry>& entry) { return entry->id == listener_id && entry->connected; });
+        }
+        void RemoveDisconnected()
+        {
+            std::erase_if(listeners, [](const std::shared_ptr<Entry>& entry) { return !entry->connected; });
+        }
+    };
+
+    struct InvokeGuard {
+        State& state;
+        explicit InvokeGuard(State& invoked)
+            : state(invoked)
+        {
+            ++state.invoking;
+        }
+        ~InvokeGuard()
+        {
+            if (--state.invoking == 0) state.RemoveDisconnected();
+        }
+        InvokeGuard(const InvokeGuard&) = delete;
+        InvokeGuard& operator=(const InvokeGuard&) = delete;
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace eng

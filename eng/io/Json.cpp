@@ -1,0 +1,395 @@
+#include "eng/io/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace eng {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// ---- Writing ----
+
+/// A float as the double whose shortest text is the float's shortest text, so "0.1f" is written 0.1
+/// rather than 0.10000000149011612.
+Json FloatJson(float value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (error != std::errc {}) return static_cast<double>(value);
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+Json DoubleJson(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* references);
+
+Json FieldsObject(Fields& fields, JsonReferences* references)
+{
+    Json object = Json::object();
+    for (FieldEntry& entry : fields)
+        if (std::optional<Json> value = ValueToJson(entry, references)) object[entry.Name()] = std::move(*value);
+    return object;
+}
+
+std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* references)
+{
+    switch (entry.Type()) {
+    case FieldType::Bool:
+        return Json(entry.Value<bool>());
+    case FieldType::UInt8:
+        return Json(entry.Value<uint8_t>());
+    case FieldType::Int16:
+        return Json(entry.Value<int16_t>());
+    case FieldType::Int32:
+        return Json(entry.Value<int32_t>());
+    case FieldType::Int64:
+        return Json(entry.Value<int64_t>());
+    case FieldType::UInt64:
+        return Json(entry.Value<uint64_t>());
+    case FieldType::Float:
+        return FloatJson(entry.Value<float>());
+    case FieldType::Double:
+        return DoubleJson(entry.Value<double>());
+    case FieldType::String:
+        return Json(entry.Value<std::string>());
+    case FieldType::Enum:
+        return Json(entry.EnumValue());
+    case FieldType::Vector2: {
+        const Vector2& v = entry.Value<Vector2>();
+        return Json { { "x", FloatJson(v.x) }, { "y", FloatJson(v.y) } };
+    }
+    case FieldType::Vector3: {
+        const Vector3& v = entry.Value<Vector3>();
+        return Json { { "x", FloatJson(v.x) }, { "y", FloatJson(v.y) }, { "z", FloatJson(v.z) } };
+    }
+    case FieldType::Quaternion: {
+        const Quaternion& q = entry.Value<Quaternion>();
+        return Json { { "x", FloatJson(q.x) }, { "y", FloatJson(q.y) }, { "z", FloatJson(q.z) },
+            { "w", FloatJson(q.w) } };
+    }
+    case FieldType::Color: {
+        const Color& c = entry.Value<Color>();
+        return Json { { "r", FloatJson(c.r) }, { "g", FloatJson(c.g) }, { "b", FloatJson(c.b) },
+            { "a", FloatJson(c.a) } };
+    }
+    case FieldType::Rect: {
+        const Rect& r = entry.Value<Rect>();
+        return Json { { "x", FloatJson(r.x) }, { "y", FloatJson(r.y) }, { "width", FloatJson(r.width) },
+            { "height", FloatJson(r.height) } };
+    }
+    case FieldType::Record: {
+        Fields nested = entry.Nested();
+        return FieldsObject(nested, references);
+    }
+    case FieldType::Reference: {
+        Object* object = references ? entry.Referenced() : nullptr;
+        if (!object) return std::nullopt;
+        std::optional<std::string> name = references->NameOf(*object);
+        if (!name) return std::nullopt;
+        return Json(std::move(*name));
+    }
+    case FieldType::List: {
+        Json array = Json::array();
+        std::size_t size = entry.ListSize();
+        for (std::size_t i = 0; i < size; ++i) {
+            // An element that cannot be written (an unnamed reference) would shift the others: keep the
+            // place with the element's empty form.
+            std::optional<Json> value = ValueToJson(entry.ListElement(i), references);
+            array.push_back(value ? std::move(*value) : Json(""));
+        }
+        return array;
+    }
+    }
+    return std::nullopt;
+}
+
+// ---- Reading ----
+
+class Reader {
+public:
+    explicit Reader(JsonReferences* references)
+        : m_references(references)
+    {
+    }
+
+    void ReadObject(Fields& fields, const Json& object, const std::string& path)
+    {
+        for (FieldEntry& entry : fields) {
+            auto member = object.find(entry.Name());
+            if (member == object.end()) continue;
+            ReadValue(entry, *member, path.empty() ? entry.Name() : path + "." + entry.Name());
+        }
+    }
+
+    IoResult Result() const { return m_errors.empty() ? IoResult::Success() : IoResult::Failure(m_errors); }
+
+private:
+    static std::string Describe(const Json& value)
+    {
+        switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "the integer " + value.dump();
+        default:
+            return "an unreadable value";
+        }
+    }
+
+    void Fail(const std::string& path, std::string_view expected, const Json& found)
+    {
+        if (!m_errors.empty()) m_errors += '\n';
+        m_errors += "Field '" + path + "': expected " + std::string(expected) + ", found " + Describe(found);
+    }
+
+    /// An integer member as int64 when it is one (or a float with an integral value in range).
+    static std::optional<int64_t> AsInt64(const Json& value)
+    {
+        if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
+        if (value.is_number_unsigned()) {
+            uint64_t u = value.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return static_cast<int64_t>(u);
+            return std::nullopt;
+        }
+        if (value.is_number_float()) {
+            double d = value.get<double>();
+            // 2^63 is the first double past the int64 range.
+            if (std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+                return static_cast<int64_t>(d);
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<uint64_t> AsUInt64(const Json& value)
+    {
+        if (value.is_number_unsigned()) return value.get<uint64_t>();
+        if (value.is_number_integer()) {
+            int64_t i = value.get<int64_t>();
+            return i >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(i)) : std::nullopt;
+        }
+        if (value.is_number_float()) {
+            double d = value.get<double>();
+            if (std::trunc(d) == d && d >= 0.0 && d < 18446744073709551616.0) return static_cast<uint64_t>(d);
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<double> AsDouble(const Json& value)
+    {
+        if (value.is_number()) return value.get<double>();
+        if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text == "Infinity") return std::numeric_limits<double>::infinity();
+            if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+            if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+        }
+        return std::nullopt;
+    }
+
+    template <class T>
+    void ReadInteger(const FieldEntry& entry, const Json& value, const std::string& path, std::string_view what)
+    {
+        std::optional<int64_t> number = AsInt64(value);
+        if (!number || *number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max())
+            return Fail(path, what, value);
+        entry.Value<T>() = static_cast<T>(*number);
+    }
+
+    bool ReadFloat(float& target, const Json& value, const std::string& path)
+    {
+        std::optional<double> number = AsDouble(value);
+        // Finite doubles from 2^128 - 2^103 up would round to an infinite float.
+        constexpr double float_overflow = 0x1.ffffffp127;
+        if (!number || (std::isfinite(*number) && std::fabs(*number) >= float_overflow)) {
+            Fail(path, "a float", value);
+            return false;
+        }
+        target = static_cast<float>(*number);
+        return true;
+    }
+
+    /// Objects of float components ("x", "y"...); missing components keep their values.
+    template <std::size_t N>
+    void ReadComponents(const Json& value, const std::string& path, std::string_view what,
+        const char* const (&names)[N], float* const (&targets)[N])
+    {
+        if (!value.is_object()) return Fail(path, what, value);
+        float read[N];
+        for (std::size_t i = 0; i < N; ++i) {
+            read[i] = *targets[i];
+            auto member = value.find(names[i]);
+            if (member != value.end() && !ReadFloat(read[i], *member, path + "." + names[i])) return;
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            *targets[i] = read[i];
+    }
+
+    void ReadValue(const FieldEntry& entry, const Json& value, const std::string& path)
+    {
+        switch (entry.Type()) {
+        case FieldType::Bool:
+            if (!value.is_boolean()) return Fail(path, "a boolean", value);
+            entry.Value<bool>() = value.get<bool>();
+            return;
+        case FieldType::UInt8:
+            return ReadInteger<uint8_t>(entry, value, path, "an integer from 0 to 255");
+        case FieldType::Int16:
+            return ReadInteger<int16_t>(entry, value, path, "a 16-bit integer");
+        case FieldType::Int32:
+            return ReadInteger<int32_t>(entry, value, path, "a 32-bit integer");
+        case FieldType::Int64:
+            return ReadInteger<int64_t>(entry, value, path, "a 64-bit integer");
+        case FieldType::UInt64: {
+            std::optional<uint64_t> number = AsUInt64(value);
+            if (!number) return Fail(path, "an unsigned 64-bit integer", value);
+            entry.Value<uint64_t>() = *number;
+            return;
+        }
+        case FieldType::Float:
+            ReadFloat(entry.Value<float>(), value, path);
+            return;
+        case FieldType::Double: {
+            std::optional<double> number = AsDouble(value);
+            if (!number) return Fail(path, "a number", value);
+            entry.Value<double>() = *number;
+            return;
+        }
+        case FieldType::String:
+            if (!value.is_string()) return Fail(path, "a string", value);
+            entry.Value<std::string>() = value.get<std::string>();
+            return;
+        case FieldType::Enum:
+            return ReadEnum(entry, value, path);
+        case FieldType::Vector2: {
+            Vector2& v = entry.Value<Vector2>();
+            return ReadComponents(value, path, "an object with x and y", { "x", "y" }, { &v.x, &v.y });
+        }
+        case FieldType::Vector3: {
+            Vector3& v = entry.Value<Vector3>();
+            return ReadComponents(value, path, "an object with x, y and z", { "x", "y", "z" }, { &v.x, &v.y, &v.z });
+        }
+        case FieldType::Quaternion: {
+            Quaternion& q = entry.Value<Quaternion>();
+            return ReadComponents(
+                value, path, "an object with x, y, z and w", { "x", "y", "z", "w" }, { &q.x, &q.y, &q.z, &q.w });
+        }
+        case FieldType::Color: {
+            Color& c = entry.Value<Color>();
+            return ReadComponents(
+                value, path, "an object with r, g, b and a", { "r", "g", "b", "a" }, { &c.r, &c.g, &c.b, &c.a });
+        }
+        case FieldType::Rect: {
+            Rect& r = entry.Value<Rect>();
+            return ReadComponents(value, path, "an object with x, y, width and height", { "x", "y", "width", "height" },
+                { &r.x, &r.y, &r.width, &r.height });
+        }
+        case FieldType::Record: {
+            if (!value.is_object()) return Fail(path, "an object", value);
+            Fields nested = entry.Nested();
+            ReadObject(nested, value, path);
+            return;
+        }
+        case FieldType::Reference:
+            return ReadReference(entry, value, path);
+        case FieldType::List: {
+            if (!value.is_array()) return Fail(path, "an array", value);
+            entry.ResizeList(value.size());
+            for (std::size_t i = 0; i < value.size(); ++i)
+                ReadValue(entry.ListElement(i), value[i], path + "[" + std::to_string(i) + "]");
+            return;
+        }
+        }
+    }
+
+    void ReadEnum(const FieldEntry& entry, const Json& value, const std::string& path)
+    {
+        const EnumInfo* names = entry.EnumNames();
+        if (value.is_string() && names) {
+            if (std::optional<int64_t> named = names->ValueOf(value.get_ref<const std::string&>(), true)) {
+                entry.SetEnumValue(*named);
+                return;
+            }
+            return Fail(path, "a value of " + std::string(names->type_name), value);
+        }
+        std::optional<int64_t> number = AsInt64(value);
+        if (!number || !entry.EnumCanHold(*number))
+            return Fail(path, names ? "a value of " + std::string(names->type_name) : "an enumeration value", value);
+        entry.SetEnumValue(*number);
+    }
+
+    void ReadReference(const FieldEntry& entry, const Json& value, const std::string& path)
+    {
+        if (!m_references) return;
+        if (value.is_string() && value.get_ref<const std::string&>().empty()) {
+            entry.SetReferenced(nullptr);
+            return;
+        }
+        if (!value.is_string()) return Fail(path, "a reference name", value);
+        Object* object = m_references->Find(value.get_ref<const std::string&>());
+        if (!object) return Fail(path, "the name of an object in this file", value);
+        if (!entry.SetReferenced(object)) return Fail(path, "a reference to an object of the field's type", value);
+    }
+
+    JsonReferences* m_references;
+    std::string m_errors;
+};
+
+} // namespace
+
+nlohmann::ordered_json FieldsToJson(Fields& fields, JsonReferences* references)
+{
+    return FieldsObject(fields, references);
+}
+
+std::string FieldsToJsonText(Fields& fields, JsonLayout layout, JsonReferences* references)
+{
+    // Invalid UTF-8 in a string field must not abort the write: it is replaced, not thrown over.
+    return FieldsToJson(fields, references)
+        .dump(layout == JsonLayout::Indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, JsonReferences* references)
+{
+    if (!json.is_object()) return IoResult::Failure("Expected a JSON object, found " + std::string(json.type_name()));
+    Reader reader(references);
+    reader.ReadObject(fields, json, "");
+    return reader.Result();
+}
+
+IoResult FieldsFromJsonText(Fields& fields, std::string_view text, JsonReferences* references)
+{
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::exception& error) {
+        return IoResult::Failure(std::string("Malformed JSON: ") + error.what());
+    }
+    return FieldsFromJson(fields, json, references);
+}
+
+} // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "eng/core/Fields.h"
+#include "eng/io/IoResult.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace eng {
+
+class Object;
+
+/// How references between objects are named inside one file (scene and template files name entities and
+/// components by their place in the file). Without one, references are neither written nor read.
+class JsonReferences {
+public:
+    virtual ~JsonReferences() = default;
+    /// The text that names the object in this file, or nothing when it cannot be named (then not written).
+    virtual std::optional<std::string> NameOf(const Object& object) = 0;
+    /// The object a text names, or nullptr when it names none.
+    virtual Object* Find(std::string_view name) = 0;
+};
+
+enum class JsonLayout { Compact, Indented };
+
+/// Reflected fields as a JSON object, members in declaration order. Enumerations are written as integers;
+/// floats in the shortest text that reads back to the same float; infinities and NaN as the strings
+/// "Infinity", "-Infinity" and "NaN"; vectors, quaternions, colours and rectangles as objects of their
+/// components ("x", "y"... / "r", "g", "b", "a" / "x", "y", "width", "height"). No nulls: empty references
+/// are left out.
+nlohmann::ordered_json FieldsToJson(Fields& fields, JsonReferences* references = nullptr);
+std::string FieldsToJsonText(
+    Fields& fields, JsonLayout layout = JsonLayout::Compact, JsonReferences* references = nullptr);
+
+/// Sets the fields a JSON object names; unknown members are ignored and missing ones keep their values.
+/// A member of the wrong type or out of the field's range is an error naming the field's path
+/// ("zones[2].name"); it leaves that field unchanged and the others are still set. Enumerations also accept
+/// their value names (any case) when the enumeration has names.
+IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, JsonReferences* references = nullptr);
+/// Parses the text first; malformed JSON changes nothing.
+IoResult FieldsFromJsonText(Fields& fields, std::string_view text, JsonReferences* references = nullptr);
+
+template <ReflectedRecord R> std::string ToJsonText(const R& record, JsonLayout layout = JsonLayout::Compact)
+{
+    // Reflect lists writable members; writing JSON only reads them.
+    Fields fields = Fields::Of(const_cast<R&>(record));
+    return FieldsToJsonText(fields, layout);
+}
+
+/// Reads a record from JSON text. A copyable record is changed only when everything read cleanly; any
+/// error leaves it exactly as it was.
+template <ReflectedRecord R> IoResult FromJsonText(R& record, std::string_view text)
+{
+    if constexpr (std::is_copy_assignable_v<R> && std::is_copy_constructible_v<R>) {
+        R draft = record;
+        Fields fields = Fields::Of(draft);
+        IoResult result = FieldsFromJsonText(fields, text);
+        if (!result.HasError()) record = std::move(draft);
+        return result;
+    } else {
+        Fields fields = Fields::Of(record);
+        return FieldsFromJsonText(fields, text);
+    }
+}
+
+} // namespace eng

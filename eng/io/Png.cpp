@@ -1,0 +1,93 @@
+#include "eng/io/Png.h"
+
+#include "eng/io/Files.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace eng {
+
+namespace {
+
+/// Refuses sizes whose byte count would not fit the encoder's int arithmetic.
+bool ValidSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= std::numeric_limits<int>::max() / 4 / height;
+}
+
+void AppendToVector(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+struct StbImageFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+} // namespace
+
+IoValue<std::vector<uint8_t>> EncodePng(int width, int height, std::span<const uint8_t> rgba)
+{
+    if (!ValidSize(width, height))
+        return IoValue<std::vector<uint8_t>>::Failure(
+            "Cannot encode a PNG of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected)
+        return IoValue<std::vector<uint8_t>>::Failure("Cannot encode a PNG: " + std::to_string(rgba.size())
+            + " bytes given for " + std::to_string(expected) + " bytes of RGBA pixels");
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(AppendToVector, &png, width, height, 4, rgba.data(), width * 4))
+        return IoValue<std::vector<uint8_t>>::Failure("The PNG encoder failed");
+    return png;
+}
+
+IoResult WritePng(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> rgba)
+{
+    IoValue<std::vector<uint8_t>> png = EncodePng(width, height, rgba);
+    if (png.HasError()) return IoResult::Failure(png.ErrorText() + " for '" + path.string() + "'");
+    return WriteFileBytesAtomic(path, png.Value());
+}
+
+IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
+{
+    static constexpr uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (bytes.size() < sizeof signature || !std::equal(signature, signature + sizeof signature, bytes.begin()))
+        return IoValue<PngImage>::Failure("Not a PNG image");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return IoValue<PngImage>::Failure("PNG image too large: " + std::to_string(bytes.size()) + " bytes");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        return IoValue<PngImage>::Failure(std::string("Not a readable image: ") + stbi_failure_reason());
+    if (!ValidSize(width, height))
+        return IoValue<PngImage>::Failure(
+            "Image too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    std::unique_ptr<stbi_uc, StbImageFree> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    if (!pixels) return IoValue<PngImage>::Failure(std::string("Cannot decode the image: ") + stbi_failure_reason());
+    PngImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(
+        pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return image;
+}
+
+IoValue<PngImage> ReadPng(const std::filesystem::path& path)
+{
+    IoValue<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (bytes.HasError()) return bytes.Result();
+    IoValue<PngImage> image = DecodePng(bytes.Value());
+    if (image.HasError()) return IoValue<PngImage>::Failure(image.ErrorText() + " ('" + path.string() + "')");
+    return image;
+}
+
+} // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "eng/io/IoResult.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace eng {
+
+/// Decoded image: 8-bit RGBA, rows top to bottom, width * height * 4 bytes.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+/// Encodes RGBA pixels (rows top to bottom) as PNG and writes the file atomically.
+IoResult WritePng(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> rgba);
+IoValue<std::vector<uint8_t>> EncodePng(int width, int height, std::span<const uint8_t> rgba);
+
+/// Reads a PNG file into RGBA pixels whatever its channel layout.
+IoValue<PngImage> ReadPng(const std::filesystem::path& path);
+IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes);
+
+} // namespace eng

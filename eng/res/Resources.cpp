@@ -1,0 +1,172 @@
+#include "eng/res/Resources.h"
+
+#include "eng/core/Console.h"
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/res/Template.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ResourceState {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> reported; ///< Paths whose missing or broken line was printed.
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+};
+
+ResourceState& State()
+{
+    static ResourceState state;
+    return state;
+}
+
+/// Prints the line unless this path already had one; answers whether it printed.
+void ReportOnce(std::string_view resource_path, const std::string& line)
+{
+    ResourceState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.reported.emplace(resource_path).second) return;
+    }
+    Console::PrintError(line);
+}
+
+/// Whether the file, links resolved, still lies inside the data folder.
+bool InsideDataFolder(const fs::path& root, const fs::path& file)
+{
+    std::error_code error;
+    fs::path real_root = fs::canonical(root, error);
+    if (error) return false;
+    fs::path real_file = fs::canonical(file, error);
+    if (error) return false;
+    fs::path relative = real_file.lexically_relative(real_root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::string LastPart(std::string_view resource_path)
+{
+    std::size_t slash = resource_path.rfind('/');
+    return std::string(slash == std::string_view::npos ? resource_path : resource_path.substr(slash + 1));
+}
+
+} // namespace
+
+bool Resources::IsSafePath(std::string_view resource_path)
+{
+    if (resource_path.empty() || resource_path.front() == '/') return false;
+    if (resource_path.find('\\') != std::string_view::npos || resource_path.find('\0') != std::string_view::npos)
+        return false;
+    std::string_view rest = resource_path;
+    bool first = true;
+    while (true) {
+        std::size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (first && part.size() == 2 && part[1] == ':') // a drive letter
+            return false;
+        first = false;
+        if (slash == std::string_view::npos) return true;
+        rest = rest.substr(slash + 1);
+    }
+}
+
+std::optional<fs::path> Resources::FindFile(
+    std::string_view resource_path, std::span<const std::string_view> extensions)
+{
+    if (!IsSafePath(resource_path)) return std::nullopt;
+    const fs::path& root = PackagedDataFolder();
+    for (std::string_view extension : extensions) {
+        fs::path candidate = root / (std::string(resource_path) + std::string(extension));
+        if (FileExists(candidate) && InsideDataFolder(root, candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::TryLoadText(std::string_view resource_path)
+{
+    std::optional<fs::path> file = FindFile(resource_path, kTextExtensions);
+    if (!file) return std::nullopt;
+    IoValue<std::string> text = ReadFileText(*file);
+    if (text.HasError()) {
+        ReportBroken(resource_path, text.ErrorText());
+        return std::nullopt;
+    }
+    return std::move(text.Value());
+}
+
+std::string Resources::LoadText(std::string_view resource_path)
+{
+    if (std::optional<std::string> text = TryLoadText(resource_path)) return std::move(*text);
+    ReportMissing(resource_path);
+    return {};
+}
+
+std::optional<std::string> Resources::LoadJsonText(std::string_view resource_path)
+{
+    static constexpr std::string_view json_extension[] = { ".json" };
+    std::optional<fs::path> file = FindFile(resource_path, json_extension);
+    if (!file) {
+        ReportMissing(resource_path);
+        return std::nullopt;
+    }
+    IoValue<std::string> text = ReadFileText(*file);
+    if (text.HasError()) {
+        ReportBroken(resource_path, text.ErrorText());
+        return std::nullopt;
+    }
+    return std::move(text.Value());
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resource_path)
+{
+    ResourceState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) return kept->second;
+    }
+    // Parsed outside the lock: checking a template makes scratch scripts, which may load resources too.
+    std::shared_ptr<const Template> loaded;
+    if (std::optional<std::string> text = LoadJsonText(resource_path)) {
+        IoValue<std::shared_ptr<const Template>> parsed = Template::Parse(*text, std::string(resource_path));
+        if (parsed.HasError())
+            ReportBroken(resource_path, parsed.ErrorText());
+        else
+            loaded = parsed.Value();
+    }
+    if (!loaded) loaded = Template::Placeholder(std::string(resource_path), LastPart(resource_path));
+
+    std::lock_guard lock(state.mutex);
+    return state.templates.emplace(std::string(resource_path), std::move(loaded)).first->second;
+}
+
+void Resources::ReportMissing(std::string_view resource_path)
+{
+    if (!IsSafePath(resource_path))
+        ReportOnce(resource_path,
+            "Refused resource path '" + std::string(resource_path) + "': it must name a file inside the data folder");
+    else
+        ReportOnce(resource_path, "Missing resource '" + std::string(resource_path) + "'");
+}
+
+void Resources::ReportBroken(std::string_view resource_path, std::string_view problem)
+{
+    ReportOnce(resource_path, "Broken resource '" + std::string(resource_path) + "': " + std::string(problem));
+}
+
+void Resources::Reset()
+{
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.reported.clear();
+    state.templates.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "foundation/core/IPicker.h"
+#include "foundation/core/Log.h"
+
+#include <cmath>
+#include <ranges>
+
+namespace korvun::engine {
+
+/// Weighted random choice: each entry of positive weight is chosen with probability weight / total. The
+/// running total is kept up to date as entries come, go and change, so a draw is one walk over the list.
+/// Entries keep insertion order; the same item may be entered several times.
+template <typename T> class RandomPicker : public IPicker<T> {
+    using Base = IPicker<T>;
+
+public:
+    using typename Base::Bundle;
+
+    RandomPicker()
+        : Base(Rand::Default())
+    {
+    }
+    explicit RandomPicker(IRand& generator)
+        : Base(generator)
+    {
+    }
+    /// Each item added in order with weight 1.
+    template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, T>
+    explicit RandomPicker(R&& items)
+        : RandomPicker(Rand::Default(), std::forward<R>(items))
+    {
+    }
+    template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, T> RandomPicker(IRand& generator, R&& items)
+        : Base(generator)
+    {
+        for (auto&& item : items)
+            Add(item);
+    }
+
+    using Base::Add;
+
+    /// Appends an entry. A negative (or not-a-number) weight is refused with an error line.
+    void Add(const T& item, float weight) override
+    {
+        if (!(weight >= 0.0f)) {
+            Log::Error("Item not added, attempted to add item ({0}) with a negative weight ({1})",
+                picker_detail::ItemArg(item), weight);
+            return;
+        }
+        this->options.push_back(Bundle { item, weight });
+        if (weight > 0.0f) ++this->nonNullEntries;
+        max += weight;
+    }
+
+    int32_t Remove(const T& item) override
+    {
+        int32_t removed = 0;
+        for (size_t i = this->options.size(); i-- > 0;) {
+            if (!(this->options[i].item == item)) continue;
+            if (this->options[i].weight != 0.0f) {
+                --this->nonNullEntries;
+                max -= this->options[i].weight;
+            }
+            this->options.erase(this->options.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        }
+        return removed;
+    }
+
+    /// Accepts any weight, negative ones included (unlike Add).
+    int32_t Update(const T& item, float weight) override
+    {
+        int32_t updated = 0;
+        const size_t count = this->options.size();
+        for (size_t i = 0; i < count; ++i) {
+            Bundle& entry = this->options[i];
+            if (!(entry.item == item)) continue;
+            if (entry.weight != 0.0f) --this->nonNullEntries;
+            max -= entry.weight;
+            entry.weight = weight;
+            max += weight;
+            if (weight != 0.0f) ++this->nonNullEntries;
+            ++updated;
+        }
+        return updated;
+    }
+
+    T Pick() override
+    {
+        float probability = 0.0f;
+        return Pick(probability);
+    }
+
+    T Pick(float& probability) override
+    {
+        const auto [position, entry] = Draw();
+        probability = entry.weight;
+        return entry.item;
+    }
+
+    T Pop() override
+    {
+        float probability = 0.0f;
+        return Pop(probability);
+    }
+
+    T Pop(float& probability) override
+    {
+        auto [position, entry] = Draw();
+        probability = entry.weight;
+        if (entry.weight < 0.0f) return entry.item;
+        if (entry.weight > 0.0f) --this->nonNullEntries;
+        const auto at = this->options.begin() + position;
+        max -= at->weight;
+        T item = std::move(entry.item);
+        this->options.erase(at);
+        return item;
+    }
+
+    /// The cumulative walk of every draw over the first n entries: the first entry of non-zero weight whose
+    /// running sum reaches rand. An empty picker answers (0, default item with weight -1); a walk that
+    /// chooses nothing answers the last entry, both with an error line.
+    std::pair<int32_t, Bundle> GetRandom(float rand, int32_t n) const
+    {
+        if (this->options.empty()) {
+            Log::Error("Cannot pick random entry from empty RandomPicker instance of type {0}",
+                picker_detail::TypeName(typeid(T)));
+            return { 0, Bundle { T {}, -1.0f } };
+        }
+        float sum = 0.0f;
+        for (int32_t i = 0; i < n; ++i) {
+            const Bundle& entry = this->options[static_cast<size_t>(i)];
+            if (entry.weight == 0.0f) continue;
+            sum += entry.weight;
+            if (rand <= sum) return { i, entry };
+        }
+        Log::Error("Random picker did not pick anything. Returning last item instead.");
+        const int32_t last = static_cast<int32_t>(this->options.size()) - 1;
+        return { last, this->options.back() };
+    }
+
+    /// The running total of all weights.
+    float Max() const { return max; }
+
+private:
+    std::pair<int32_t, Bundle> Draw()
+    {
+        const float r = this->rng->RandomFloat(0.0f, max);
+        return GetRandom(r, static_cast<int32_t>(this->options.size()));
+    }
+
+    float max = 0.0f;
+};
+
+} // namespace korvun::engine

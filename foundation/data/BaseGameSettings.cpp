@@ -1,0 +1,124 @@
+#include "foundation/data/BaseGameSettings.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/RoutineRunner.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/data/FileStrategy.h"
+
+#include "eng/core/Fields.h"
+#include "eng/io/Json.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+namespace korvun::engine {
+
+namespace {
+/// Characters as a reader counts them: every byte that does not continue a UTF-8 sequence.
+size_t CountCharacters(std::string_view text)
+{
+    size_t characters = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
+/// "20261226-101502-123", in universal time, for names of kept-aside files.
+std::string FileTimeStamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto milliseconds
+        = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm parts {};
+    gmtime_r(&seconds, &parts);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", parts.tm_year + 1900, parts.tm_mon + 1,
+        parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(milliseconds));
+    return text;
+}
+} // namespace
+
+BaseGameSettings::BaseGameSettings(std::unique_ptr<FileStrategy> file, CryptFile cipher)
+    : crypt(std::move(cipher))
+    , fileStrategy(std::move(file))
+    , m_self(std::make_shared<BaseGameSettings*>(this))
+{
+    // A follow-up write is queued for the runner's main-thread pass, so the runner must exist by then (it cannot
+    // while no engine runs; queued jobs then wait for the first one).
+    Singleton<RoutineRunner>::TryInstance();
+}
+
+BaseGameSettings::BaseGameSettings(std::unique_ptr<FileStrategy> file)
+    : BaseGameSettings(std::move(file), CryptFile())
+{
+}
+
+BaseGameSettings::~BaseGameSettings() = default;
+
+void BaseGameSettings::Load()
+{
+    const std::string path = fileStrategy->FullPath();
+    if (!fileStrategy->Exists()) {
+        Log::Info("Cannot load gamesettings. File '{0}' does not exist (yet). Loaded defaults instead.", path);
+        return;
+    }
+    const std::optional<std::vector<uint8_t>> data = fileStrategy->ReadAll();
+    if (!data || data->empty()) {
+        Log::Warning("Failed to read data from {0}", path);
+        return;
+    }
+    // A wrong key, damaged cipher text or malformed JSON: whatever the file named stays unread, so it is kept
+    // aside before the next Save can replace it.
+    const com::korvunworks::foundation::Error<std::string> json = crypt.DecryptData(*data);
+    std::optional<std::string> failure = json.error();
+    if (!failure) {
+        eng::Fields fields;
+        Reflect(fields);
+        const eng::IoResult read = eng::FieldsFromJsonText(fields, json.GetValue());
+        if (read.HasError()) failure = read.ErrorText();
+    }
+    if (failure) {
+        Log::Error("Unable to load settings from '{0}'. Exception: '{1}'", path, *failure);
+        Log::Exception("line 66 settings");
+        KeepUnreadableFileAside();
+    }
+}
+
+void BaseGameSettings::Save()
+{
+    Log::Info("Saving game settings");
+    PreSave();
+    eng::Fields fields;
+    Reflect(fields);
+    const std::string json = eng::FieldsToJsonText(fields);
+    std::vector<uint8_t> cipher_text = crypt.EncryptData(json);
+    const size_t characters = CountCharacters(json);
+    if (cipher_text.empty() || cipher_text.size() < characters) {
+        Log::Warning("The encrypted game settings only has {0} bytes. That's less than the json with {1} characters.",
+            static_cast<int64_t>(cipher_text.size()), static_cast<int64_t>(characters));
+    }
+    // An empty write would wipe the file the player has; the settings stay in memory for the next Save.
+    if (cipher_text.empty()) return;
+    fileStrategy->WriteAsync(std::move(cipher_text), [self = std::weak_ptr<BaseGameSettings*>(m_self)] {
+        if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (*settings)->Save();
+    });
+}
+
+void BaseGameSettings::KeepUnreadableFileAside()
+{
+    const std::string original = fileStrategy->filename();
+    const std::string aside = original + ".unreadable-" + FileTimeStamp();
+    fileStrategy->Rename(aside, "");
+    const bool moved = fileStrategy->filename() == aside;
+    // The handle keeps naming the settings file, which the next Save creates afresh.
+    fileStrategy->SetFilename(original);
+    if (moved)
+        Log::Warning("The unreadable settings file was kept as '{0}'.", aside);
+    else
+        Log::Error("The unreadable settings file '{0}' could not be kept aside; the next save replaces it.", original);
+}
+
+} // namespace korvun::engine

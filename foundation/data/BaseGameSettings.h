@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/data/CryptFile.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+class Fields;
+}
+
+namespace korvun::engine {
+
+class FileStrategy;
+
+/// Base of the player's settings object: its fields (listed by Reflect) are stored as JSON, enciphered, as the
+/// whole content of one file. A derived class puts its defaults in place, then calls Load() last in its
+/// constructor; Save() writes the object back in the background.
+///
+/// A file that cannot be deciphered or parsed leaves the values as they are and is kept aside under
+/// "<file name>.unreadable-<time>" before anything can write over it, so nothing the player had is lost
+/// silently.
+class BaseGameSettings {
+public:
+    BaseGameSettings(const BaseGameSettings&) = delete;
+    BaseGameSettings& operator=(const BaseGameSettings&) = delete;
+    virtual ~BaseGameSettings();
+
+    /// Writes the object as it is now (main thread). While a write runs, the request is remembered and Save runs
+    /// again once it completes, so many calls cost one write in flight plus at most one follow-up.
+    void Save();
+    bool UsesEncryption() const { return true; }
+    /// Runs before every write; derived settings hand their cloud-synced part on here.
+    virtual void PreSave() { }
+
+    /// Lists the fields stored in the file, by their JSON member names.
+    virtual void Reflect(eng::Fields& f) = 0;
+
+    CryptFile crypt;
+    std::unique_ptr<FileStrategy> fileStrategy;
+
+protected:
+    BaseGameSettings(std::unique_ptr<FileStrategy> file, CryptFile cipher);
+    /// Enciphered with the configured default key.
+    explicit BaseGameSettings(std::unique_ptr<FileStrategy> file);
+
+    /// Reads the file over the fields it names; the others keep their defaults.
+    void Load();
+
+private:
+    void KeepUnreadableFileAside();
+
+    /// Lets a follow-up write queued on the main thread find out that the settings are gone.
+    std::shared_ptr<BaseGameSettings*> m_self;
+};
+
+} // namespace korvun::engine

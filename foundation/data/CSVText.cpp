@@ -1,0 +1,179 @@
+#include "foundation/data/CSVText.h"
+
+#include "foundation/core/Log.h"
+
+namespace korvun::engine {
+
+namespace {
+
+/// A line feed not followed by a carriage return, a carriage return not followed by a line feed, or the
+/// text's last character: so "\r\n" ends at its line feed and "\n\r" at its carriage return.
+bool IsLineEnd(std::string_view text, size_t i)
+{
+    if (i + 1 == text.size()) return true;
+    char c = text[i];
+    char next = text[i + 1];
+    return (c == '\n' && next != '\r') || (c == '\r' && next != '\n');
+}
+
+bool IsLineEndChar(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+/// A quote written as \" inside a value stays text, unless it closes the value (followed by a quote or a
+/// comma).
+bool IsEscapedQuote(std::string_view text, size_t i)
+{
+    if (i == 0 || text[i - 1] != '\\') return false;
+    if (i + 1 == text.size()) return true;
+    char next = text[i + 1];
+    return next != '"' && next != ',';
+}
+
+std::string Unquote(std::string_view span, int quote_marks)
+{
+    size_t first = span.find('"');
+    size_t last = span.rfind('"');
+    std::string_view inner = span.substr(first + 1, last - first - 1);
+    if (quote_marks < 3) return std::string(inner);
+    std::string value;
+    value.reserve(inner.size());
+    for (size_t i = 0; i < inner.size(); ++i) {
+        value.push_back(inner[i]);
+        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
+    }
+    return value;
+}
+
+std::string Describe(std::string_view span)
+{
+    constexpr size_t SHOWN = 40;
+    std::string shown(span.substr(0, SHOWN));
+    if (span.size() > SHOWN) shown += "...";
+    return shown;
+}
+
+} // namespace
+
+int CSVText::CountValuesOnFirstLine(std::string_view text)
+{
+    int values = 1;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"' && !IsEscapedQuote(text, i))
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            ++values;
+        else if (!quoted && IsLineEndChar(c) && IsLineEnd(text, i))
+            break;
+    }
+    return values;
+}
+
+std::string CSVText::ReplaceEscapedLineBreaks(std::string_view text)
+{
+    std::string replaced;
+    replaced.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            replaced.push_back('\n');
+            ++i;
+        } else {
+            replaced.push_back(text[i]);
+        }
+    }
+    return replaced;
+}
+
+CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_index, int num_rows)
+{
+    CSVParseOutcome outcome;
+    if (text.empty()) {
+        Log::Warning("CSV string is empty");
+        return outcome;
+    }
+    const int width = CountValuesOnFirstLine(text);
+    outcome.rows.emplace_back(static_cast<size_t>(width));
+
+    bool quoted = false;
+    int lines_passed = 0;
+    int quote_marks = 0;
+    int values_in_row = 0;
+    int rows_completed = 0;
+    size_t value_start = 0;
+    size_t row_start = 0;
+    int line_number = 0; // Line of the text, for messages about malformed values.
+
+    auto malformed = [&](std::string why) {
+        outcome.malformed = "Malformed CSV text on line " + std::to_string(line_number + 1) + ": " + std::move(why);
+        return outcome;
+    };
+
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        const bool line_end = IsLineEnd(text, i);
+
+        if (lines_passed < begin_row_index) {
+            if (c == '"') quoted = !quoted;
+            if (!quoted && (IsLineEndChar(c) && line_end)) {
+                ++lines_passed;
+                ++line_number;
+                value_start = row_start = i + 1;
+            }
+            continue;
+        }
+
+        if (c == '"' && !IsEscapedQuote(text, i)) {
+            quoted = !quoted;
+            ++quote_marks;
+        }
+        if (last && quoted) return malformed("a quoted value is not closed before the end of the text");
+
+        const bool is_separator = !quoted && (c == ',' || (IsLineEndChar(c) && line_end));
+        const bool ends_row = (!quoted && IsLineEndChar(c) && line_end) || last;
+
+        // A comma as the very last character still leaves an empty value after it, which has no quotes.
+        const int values_ending = (last && c == ',' && !quoted) ? 2 : ((is_separator || last) ? 1 : 0);
+        for (int v = 0; v < values_ending; ++v) {
+            size_t span_end = (v == 0 && !is_separator) ? i + 1 : i;
+            std::string_view span = v == 0 ? text.substr(value_start, span_end - value_start) : std::string_view {};
+            ++values_in_row;
+            CSVRow& row = outcome.rows.back();
+            if (values_in_row <= width) {
+                size_t first = span.find('"');
+                if (first == std::string_view::npos || first == span.rfind('"'))
+                    return malformed("value " + std::to_string(values_in_row) + " is not enclosed in double quotes: '"
+                        + Describe(span) + "'");
+                row[static_cast<size_t>(values_in_row - 1)] = Unquote(span, quote_marks);
+            } else {
+                const int row_index = static_cast<int>(outcome.rows.size()) - 1;
+                std::string_view line = text.substr(row_start, span_end - row_start);
+                Log::Warning("Parsed {0} values on line {3}, when {1} where expected. Line: '{2}'", values_in_row,
+                    width, std::string(line), row_index);
+                Log::Warning("Issue parsing line {0}! Expected values per row is {1} but got {2}", row_index, width,
+                    values_in_row);
+            }
+            quote_marks = 0;
+            value_start = i + 1;
+        }
+
+        if (ends_row) {
+            const int row_index = static_cast<int>(outcome.rows.size()) - 1;
+            if (values_in_row < width)
+                Log::Warning("Issue parsing line {0}! Expected values per row is {1} but got {2}", row_index, width,
+                    values_in_row);
+            ++rows_completed;
+            ++line_number;
+            if (num_rows >= 0 && rows_completed >= num_rows) break;
+            if (!last && values_in_row > 0) outcome.rows.emplace_back(static_cast<size_t>(width));
+            values_in_row = 0;
+            row_start = value_start = i + 1;
+        }
+    }
+    return outcome;
+}
+
+} // namespace korvun::engine

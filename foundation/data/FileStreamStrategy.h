@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/data/FileStrategy.h"
+
+#include "eng/io/IoResult.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace korvun::engine {
+
+/// A file on the local disk. Every write replaces the file atomically (temporary file, flush, rename), so
+/// a failed or interrupted write leaves the previous file as it was.
+class FileStreamStrategy : public FileStrategy {
+public:
+    FileStreamStrategy(std::string file_name, std::string directory_name);
+    /// Waits for a background write still running.
+    ~FileStreamStrategy() override;
+
+    std::string FullPath() const override;
+    bool Exists() const override;
+    std::optional<std::vector<uint8_t>> ReadAll() override;
+    void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) override;
+    com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) override;
+    void Delete() override;
+    void Rename(std::string_view toFilename, std::string_view toDirectory) override;
+
+    using FileStrategy::Write;
+    using FileStrategy::WriteAsync;
+
+    /// Blocks until no background write of this handle is in flight. Never waits on the main thread's job
+    /// queue, so it is safe inside a queued job.
+    void WaitForBackgroundWrite();
+
+    using DiskWrite = std::function<eng::IoResult(const std::filesystem::path&, std::span<const uint8_t>)>;
+
+protected:
+    /// The disk write itself, shared by Write and the background worker (tests replace it to hold a write
+    /// in flight or to make it fail).
+    DiskWrite m_disk_write;
+};
+
+} // namespace korvun::engine

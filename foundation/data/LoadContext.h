@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/data/Context.h"
+
+#include <string>
+#include <string_view>
+
+namespace korvun::engine {
+
+class FileStrategy;
+class SaveContext;
+
+/// Reads a saved game. After construction the reader stands at the first body byte; chapters may then be
+/// opened in any order and as often as needed.
+///
+/// A source that is missing, truncated, of an unknown version or with an impossible chapter table is
+/// refused: the reason is logged and kept (LoadError), no chapter is found and every read fails the pass.
+class LoadContext final : public Context {
+public:
+    /// A file of the persistent data folder (or the given path when fullpath), else the packaged resource
+    /// of that path.
+    LoadContext(std::string_view filename, bool fullpath);
+    /// The whole file, read through the file abstraction.
+    explicit LoadContext(FileStrategy& file);
+    /// What a save context holds in memory.
+    explicit LoadContext(const SaveContext& save);
+    ~LoadContext() override;
+
+    /// Positions the reader after the named chapter's marker; false when there is no such chapter.
+    bool Chapter(std::string_view identifier) override;
+    /// Moves to an absolute stream position; false (and no move) outside the stream.
+    bool Seek(int64_t offset);
+    bool Seek(const ChapterBundle* chapter);
+    /// Moves to the end, for callers that read only part of the file on purpose.
+    void SeekEOF();
+
+    void Dispose() override;
+
+    /// Error<>::none() when the header was read; otherwise why the source was refused.
+    com::korvunworks::foundation::Error<> LoadError() const;
+    bool HasSource() const { return m_source_error.empty(); }
+
+    /// Absolute stream position of the first body byte.
+    int64_t chapterOffset = 0;
+    /// The chapter opened last; none before the first successful Chapter.
+    ChapterBundle* currentChapter = nullptr;
+
+protected:
+    void RequireSource() override;
+
+private:
+    void ReadHeader(MemoryStream& header);
+    void Refuse(std::string reason);
+
+    std::string m_source_error;
+    bool m_disposed = false;
+};
+
+} // namespace korvun::engine

@@ -1,0 +1,301 @@
+#include "Probe.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Scenes.h"
+#include "eng/test/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+using probe::Journal;
+using probe::Probe;
+
+class FrameOrderTest : public ::testing::Test {
+protected:
+    FrameOrderTest()
+    {
+        const std::pair<FrameStage, const char*> stages[] = {
+            { FrameStage::PointerRouting, "stage.PointerRouting" },
+            { FrameStage::Animation, "stage.Animation" },
+            { FrameStage::Services, "stage.Services" },
+            { FrameStage::DrawList, "stage.DrawList" },
+        };
+        for (auto [stage, name] : stages)
+            m_stage_steps.push_back(harness.GetEngine().AddFrameStep(
+                stage, [this, entry = std::string(name)] { journal.push_back(entry); }));
+    }
+
+    Probe& AddProbe(const std::string& label) { return CreateEntity(label).Add<Probe>(journal, label); }
+
+    Journal journal;
+    test::Harness harness;
+
+private:
+    std::vector<Connection> m_stage_steps;
+};
+
+Coro WritesEachFrame(Probe& probe)
+{
+    for (;;) {
+        co_yield NextFrame {};
+        probe.Write("routine");
+    }
+}
+
+TEST_F(FrameOrderTest, FrameRunsItsStepsInContractOrder)
+{
+    Probe& a = AddProbe("A");
+    Handle<Entity> entity = a.GetEntity();
+    a.on_first_frame = [](Probe& self) { self.StartCoro(WritesEachFrame(self)); };
+    a.on_frame = [&](Probe& self) {
+        if (Time::frameCount() == 2) Destroy(self.GetEntity());
+    };
+    a.on_late_frame = [&](Probe&) { EXPECT_TRUE(entity) << "destroyed objects live until the end of the frame"; };
+    EXPECT_EQ(journal, (Journal { "A.OnCreated", "A.OnEnabled" }));
+
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "A.OnFirstFrame", "stage.PointerRouting", "A.OnFrame", "stage.Animation", "A.OnLateFrame",
+            "stage.Services", "stage.DrawList" }));
+
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "stage.PointerRouting", "A.OnFrame", "A.routine", "stage.Animation", "A.OnLateFrame", "A.OnDisabled",
+            "A.OnDestroyed", "stage.Services", "stage.DrawList" }));
+    EXPECT_FALSE(entity);
+    EXPECT_EQ(harness.GetBackend().FramesPresented(), 2);
+}
+
+TEST_F(FrameOrderTest, PerFrameHooksRunByExecutionOrderThenCreation)
+{
+    auto add = [&]<class T>(const std::string& label) -> Probe& { return CreateEntity(label).Add<T>(journal, label); };
+    add.operator()<probe::LateProbe>("late");
+    add.operator()<Probe>("first");
+    add.operator()<probe::EarlyProbe>("early");
+    add.operator()<Probe>("second");
+    harness.Step();
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "stage.PointerRouting", "early.OnFrame", "first.OnFrame", "second.OnFrame", "late.OnFrame",
+            "stage.Animation", "early.OnLateFrame", "first.OnLateFrame", "second.OnLateFrame", "late.OnLateFrame",
+            "stage.Services", "stage.DrawList" }));
+}
+
+TEST_F(FrameOrderTest, CopyMadeDuringAFrameIsCreatedAtOnceAndStartsNextFrame)
+{
+    Entity& original = CreateEntity("Original");
+    original.SetActive(false);
+    original.Add<Probe>(journal, "copy");
+    Probe& maker = AddProbe("maker");
+    maker.on_frame = [&](Probe&) {
+        if (Time::frameCount() == 1) Instantiate(original).SetActive(true);
+    };
+    harness.Step();
+    EXPECT_EQ(probe::JournalFrom(journal, "maker.OnFrame"),
+        (Journal { "maker.OnFrame", "copy.OnCreated", "copy.OnEnabled", "stage.Animation", "maker.OnLateFrame",
+            "stage.Services", "stage.DrawList" }));
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "copy.OnFirstFrame", "stage.PointerRouting", "maker.OnFrame", "copy.OnFrame", "stage.Animation",
+            "maker.OnLateFrame", "copy.OnLateFrame", "stage.Services", "stage.DrawList" }));
+}
+
+TEST_F(FrameOrderTest, ObjectDestroyedDuringAFrameFinishesTheFrameAndItsHandlesEmptyAfterIt)
+{
+    Probe& killer = AddProbe("killer");
+    Probe& victim = AddProbe("victim");
+    Handle<Entity> victim_entity = victim.GetEntity();
+    Handle<Probe> victim_script = victim;
+    harness.Step();
+    killer.on_frame = [&](Probe&) { Destroy(*victim_entity); };
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "stage.PointerRouting", "killer.OnFrame", "victim.OnFrame", "stage.Animation", "killer.OnLateFrame",
+            "victim.OnLateFrame", "victim.OnDisabled", "victim.OnDestroyed", "stage.Services", "stage.DrawList" }));
+    EXPECT_FALSE(victim_entity);
+    EXPECT_FALSE(victim_script);
+    EXPECT_EQ(victim_script.Get(), nullptr);
+    EXPECT_THROW(static_cast<void>(victim_script->label), std::logic_error);
+}
+
+TEST_F(FrameOrderTest, DestroyingAComponentLeavesItsEntity)
+{
+    Probe& kept = AddProbe("kept");
+    Probe& removed = kept.GetEntity().Add<Probe>(journal, "removed");
+    Handle<Probe> removed_handle = removed;
+    Destroy(removed);
+    EXPECT_EQ(kept.GetEntity().GetAll<Probe>().size(), 1u) << "pending components are no longer found";
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(probe::JournalFrom(journal, "kept.OnLateFrame"),
+        (Journal { "kept.OnLateFrame", "removed.OnLateFrame", "removed.OnDisabled", "removed.OnDestroyed",
+            "stage.Services", "stage.DrawList" }));
+    EXPECT_FALSE(removed_handle);
+    EXPECT_EQ(kept.GetEntity().Components().size(), 2u); // the Transform and the kept script
+    EXPECT_THROW(Destroy(kept.GetTransform()), std::logic_error);
+}
+
+TEST_F(FrameOrderTest, DestroyingAParentDisablesTheWholeHierarchyBeforeDestroyingIt)
+{
+    Probe& parent = AddProbe("parent");
+    Entity& child = CreateEntity("child", &parent.GetTransform());
+    child.Add<Probe>(journal, "child");
+    Destroy(parent.GetEntity());
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(probe::JournalFrom(journal, "parent.OnDisabled"),
+        (Journal { "parent.OnDisabled", "child.OnDisabled", "parent.OnDestroyed", "child.OnDestroyed", "stage.Services",
+            "stage.DrawList" }));
+    EXPECT_EQ(harness.GetScenes().ActiveScene().EntityCount(), 0u);
+}
+
+TEST_F(FrameOrderTest, SceneActivatesInTheLoadStepAfterAppEventsAndBeforeFirstFrames)
+{
+    harness.GetScenes().RegisterBuilder("Level", [&](Scene& scene) {
+        scene.CreateEntity("one").Add<Probe>(journal, "one");
+        scene.CreateEntity("two").Add<Probe>(journal, "two");
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "one.OnCreated"), 0)
+            << "hooks wait until the whole scene is built";
+    });
+    AddProbe("resident");
+    harness.Step();
+    harness.GetScenes().Load("Level", LoadMode::Additive);
+    AppEvents focus_lost;
+    focus_lost.focus = false;
+    harness.GetBackend().QueueAppEvents(focus_lost);
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal,
+        (Journal { "resident.OnAppFocus(false)", "one.OnCreated", "one.OnEnabled", "two.OnCreated", "two.OnEnabled",
+            "one.OnFirstFrame", "two.OnFirstFrame", "stage.PointerRouting", "resident.OnFrame", "one.OnFrame",
+            "two.OnFrame", "stage.Animation", "resident.OnLateFrame", "one.OnLateFrame", "two.OnLateFrame",
+            "stage.Services", "stage.DrawList" }));
+}
+
+TEST_F(FrameOrderTest, InactiveEntityDefersCreationAndDisabledScriptDefersItsFirstFrame)
+{
+    Entity& sleeper = CreateEntity("sleeper");
+    sleeper.SetActive(false);
+    sleeper.Add<Probe>(journal, "sleeper");
+    Probe& off = AddProbe("off");
+    off.SetEnabled(false);
+    EXPECT_EQ(journal, (Journal { "off.OnCreated", "off.OnEnabled", "off.OnDisabled" }));
+    harness.Step(2);
+    EXPECT_EQ(journal.size(), 3u + 8u) << "only the frame stages ran";
+    journal.clear();
+    sleeper.SetActive(true);
+    off.SetEnabled(true);
+    EXPECT_EQ(journal, (Journal { "sleeper.OnCreated", "sleeper.OnEnabled", "off.OnEnabled" }));
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal[0], "sleeper.OnFirstFrame");
+    EXPECT_EQ(journal[1], "off.OnFirstFrame");
+}
+
+TEST_F(FrameOrderTest, AppEventsReachLiveScriptsInPlatformOrder)
+{
+    AddProbe("live");
+    AddProbe("disabled").SetEnabled(false);
+    harness.Step();
+    struct Case {
+        const char* name;
+        AppEvents events;
+        Journal expected;
+    };
+    AppEvents away;
+    away.focus = false;
+    away.pause = true;
+    AppEvents back;
+    back.focus = true;
+    back.pause = false;
+    AppEvents low;
+    low.low_memory = true;
+    const Case cases[] = {
+        { "going away: focus first", away, { "live.OnAppFocus(false)", "live.OnAppPause(true)" } },
+        { "coming back: pause ends first", back, { "live.OnAppPause(false)", "live.OnAppFocus(true)" } },
+        { "low memory", low, { "live.OnLowMemory" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.GetBackend().QueueAppEvents(c.events);
+        journal.clear();
+        harness.Step();
+        Journal hooks;
+        for (const std::string& entry : journal)
+            if (entry.find("OnApp") != std::string::npos || entry.find("OnLow") != std::string::npos)
+                hooks.push_back(entry);
+        EXPECT_EQ(hooks, c.expected);
+    }
+}
+
+TEST_F(FrameOrderTest, QuitReachesEveryLiveScriptOnce)
+{
+    AddProbe("a");
+    harness.Step();
+    harness.GetEngine().RequestQuit();
+    EXPECT_FALSE(harness.GetEngine().QuitRequested());
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal.front(), "a.OnAppQuit");
+    EXPECT_TRUE(harness.GetEngine().QuitRequested());
+    AppEvents quit;
+    quit.quit_requested = true;
+    harness.GetBackend().QueueAppEvents(quit);
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnAppQuit"), 0);
+}
+
+// Hook detection: only overridden hooks put a script on their lists.
+class FrameOnly : public Script {
+    void OnFrame() override { }
+};
+class PrivateOverrides : public Script {
+private:
+    void OnLateFrame() override { }
+    void OnAppPause(bool) override { }
+};
+class InheritsAnOverride : public FrameOnly { };
+class RegisteredAgain : public probe::EarlyProbe {
+    ENG_SCRIPT(RegisteredAgain, 3)
+};
+class InheritsARegistration : public probe::EarlyProbe { };
+
+TEST(ScriptHooksTest, DetectsOverriddenHooksAtCompileTime)
+{
+    constexpr auto bit = [](Hook hook) { return static_cast<uint32_t>(hook); };
+    static_assert(ScriptHooks::Overridden<Script>() == 0);
+    static_assert(ScriptHooks::Overridden<FrameOnly>() == bit(Hook::Frame));
+    static_assert(ScriptHooks::Overridden<PrivateOverrides>() == (bit(Hook::LateFrame) | bit(Hook::AppPause)));
+    static_assert(ScriptHooks::Overridden<InheritsAnOverride>() == bit(Hook::Frame));
+    EXPECT_EQ(ComponentType::Of<probe::EarlyProbe>().execution_order, -10);
+    EXPECT_EQ(ComponentType::Of<FrameOnly>().execution_order, 0);
+    EXPECT_EQ(ComponentType::Of<RegisteredAgain>().execution_order, 3);
+    EXPECT_EQ(ComponentType::Of<RegisteredAgain>().name, "RegisteredAgain");
+    EXPECT_EQ(ComponentType::Of<InheritsARegistration>().execution_order, 0) << "each type registers itself";
+    EXPECT_TRUE(ComponentType::Of<InheritsARegistration>().name.empty());
+}
+
+TEST(ScriptHooksTest, RegisteredScriptsAreFoundByNameAndMadeFromIt)
+{
+    const ComponentType* early = ComponentTypes::Find("EarlyProbe");
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early, &ComponentType::Of<probe::EarlyProbe>());
+    ASSERT_NE(early->create, nullptr);
+    std::unique_ptr<Component> made = early->create();
+    EXPECT_NE(dynamic_cast<probe::EarlyProbe*>(made.get()), nullptr);
+    EXPECT_EQ(ComponentTypes::Find("Probe"), nullptr) << "not registered";
+}
+
+} // namespace
+} // namespace eng

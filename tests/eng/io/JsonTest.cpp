@@ -1,0 +1,380 @@
+#include "eng/io/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace json_test {
+
+enum class Stance : int32_t { Passive = 0, Defensive = 1, Aggressive = 2 };
+ENG_ENUM(Stance, "Stance", { "Passive", 0 }, { "Defensive", 1 }, { "Aggressive", 2 })
+
+enum class Tiny : uint8_t { A = 0, B = 200 };
+
+struct Squad {
+    std::string name;
+    int32_t soldiers = 0;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("name", name);
+        f.Add("soldiers", soldiers);
+    }
+};
+
+struct Zone {
+    bool contested = false;
+    uint8_t road = 0;
+    int16_t level = 0;
+    int32_t population = 0;
+    int64_t born = 0;
+    uint64_t owner = 0;
+    float support = 0.0f;
+    double elapsed = 0.0;
+    std::string name;
+    Stance stance = Stance::Passive;
+    Tiny tiny = Tiny::A;
+    eng::Vector2 anchor;
+    eng::Vector3 centre;
+    eng::Quaternion facing;
+    eng::Color fill;
+    eng::Rect bounds;
+    Squad garrison;
+    std::vector<Squad> squads;
+    std::vector<float> history;
+    std::vector<std::string> tags;
+    std::vector<std::vector<int32_t>> grid;
+
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("contested", contested);
+        f.Add("road", road);
+        f.Add("level", level);
+        f.Add("population", population);
+        f.Add("born", born);
+        f.Add("owner", owner);
+        f.Add("support", support);
+        f.Add("elapsed", elapsed);
+        f.Add("name", name);
+        f.Add("stance", stance);
+        f.Add("tiny", tiny);
+        f.Add("anchor", anchor);
+        f.Add("centre", centre);
+        f.Add("facing", facing);
+        f.Add("fill", fill);
+        f.Add("bounds", bounds);
+        f.Add("garrison", garrison);
+        f.Add("squads", squads);
+        f.Add("history", history);
+        f.Add("tags", tags);
+        f.Add("grid", grid);
+    }
+};
+
+Zone FilledZone()
+{
+    Zone zone;
+    zone.contested = true;
+    zone.road = 3;
+    zone.level = -12;
+    zone.population = 125000;
+    zone.born = -9000000000LL;
+    zone.owner = 18446744073709551615ULL;
+    zone.support = 0.1f;
+    zone.elapsed = 1.0 / 3.0;
+    zone.name = "Khost \"north\"";
+    zone.stance = Stance::Aggressive;
+    zone.tiny = Tiny::B;
+    zone.anchor = { 1.5f, -2.25f };
+    zone.centre = { 0.3f, 0.7f, 1e-7f };
+    zone.facing = { 0, 0, 0.70710677f, 0.70710677f };
+    zone.fill = { 0.2f, 0.4f, 0.6f, 0.8f };
+    zone.bounds = { 1, 2, 30, 40 };
+    zone.garrison = { "Home guard", 12 };
+    zone.squads = { { "Alpha", 10 }, { "Bravo", 0 } };
+    zone.history = { 0.5f, 3.4028235e38f, -0.0f };
+    zone.tags = { "mountain", "" };
+    zone.grid = { { 1, 2 }, {}, { 3 } };
+    return zone;
+}
+
+struct Header {
+    int32_t version = 0;
+    float speed = 0.0f;
+    Stance stance = Stance::Passive;
+    std::vector<int32_t> ids;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("version", version);
+        f.Add("speed", speed);
+        f.Add("stance", stance);
+        f.Add("ids", ids);
+    }
+};
+
+} // namespace json_test
+
+namespace {
+
+using json_test::Header;
+using json_test::Zone;
+
+TEST(JsonTest, SmallRecordIsWrittenInDeclarationOrderWithShortestFloatsAndEnumsAsIntegers)
+{
+    Header header { 47, 0.1f, json_test::Stance::Defensive, { 3, 1, 2 } };
+    EXPECT_EQ(eng::ToJsonText(header), R"({"version":47,"speed":0.1,"stance":1,"ids":[3,1,2]})");
+}
+
+TEST(JsonTest, SaveLoadSaveGivesTheSameText)
+{
+    Zone original = json_test::FilledZone();
+    std::string first = eng::ToJsonText(original, eng::JsonLayout::Indented);
+
+    Zone loaded;
+    eng::IoResult result = eng::FromJsonText(loaded, first);
+    ASSERT_FALSE(result.HasError()) << result.ErrorText();
+    EXPECT_EQ(eng::ToJsonText(loaded, eng::JsonLayout::Indented), first);
+
+    EXPECT_EQ(loaded.owner, original.owner);
+    EXPECT_EQ(loaded.born, original.born);
+    EXPECT_EQ(loaded.support, original.support);
+    EXPECT_EQ(loaded.elapsed, original.elapsed);
+    EXPECT_EQ(loaded.centre, original.centre);
+    EXPECT_EQ(loaded.history, original.history);
+    EXPECT_TRUE(std::signbit(loaded.history[2]));
+    EXPECT_EQ(loaded.grid, original.grid);
+    EXPECT_EQ(loaded.squads[1].name, "Bravo");
+    EXPECT_EQ(loaded.name, original.name);
+    EXPECT_EQ(first.find("null"), std::string::npos);
+}
+
+TEST(JsonTest, InfinitiesAndNanAreWrittenAsTextAndReadBack)
+{
+    Header header;
+    header.speed = std::numeric_limits<float>::infinity();
+    std::string text = eng::ToJsonText(header);
+    EXPECT_NE(text.find(R"("speed":"Infinity")"), std::string::npos) << text;
+    EXPECT_EQ(text.find("null"), std::string::npos);
+
+    header.speed = 0;
+    ASSERT_FALSE(eng::FromJsonText(header, text).HasError());
+    EXPECT_EQ(header.speed, std::numeric_limits<float>::infinity());
+    ASSERT_FALSE(eng::FromJsonText(header, R"({"speed":"NaN"})").HasError());
+    EXPECT_TRUE(std::isnan(header.speed));
+    ASSERT_FALSE(eng::FromJsonText(header, R"({"speed":"-Infinity"})").HasError());
+    EXPECT_EQ(header.speed, -std::numeric_limits<float>::infinity());
+}
+
+TEST(JsonTest, UnknownMembersAreIgnoredAndMissingOnesKeepTheirValues)
+{
+    Header header { 40, 2.0f, json_test::Stance::Aggressive, { 9 } };
+    eng::IoResult result = eng::FromJsonText(header, R"({"version":41,"added_later":{"x":[1,2]},"ids":[]})");
+    ASSERT_FALSE(result.HasError()) << result.ErrorText();
+    EXPECT_EQ(header.version, 41);
+    EXPECT_EQ(header.speed, 2.0f);
+    EXPECT_EQ(header.stance, json_test::Stance::Aggressive);
+    EXPECT_TRUE(header.ids.empty());
+}
+
+TEST(JsonTest, ComponentObjectsMayNameOnlySomeComponents)
+{
+    Zone zone;
+    zone.fill = { 0.1f, 0.2f, 0.3f, 0.4f };
+    ASSERT_FALSE(eng::FromJsonText(zone, R"({"fill":{"a":1},"anchor":{"y":5}})").HasError());
+    EXPECT_EQ(zone.fill, (eng::Color { 0.1f, 0.2f, 0.3f, 1 }));
+    EXPECT_EQ(zone.anchor, (eng::Vector2 { 0, 5 }));
+}
+
+TEST(JsonTest, EnumsAcceptTheirNamesInAnyCase)
+{
+    Header header;
+    ASSERT_FALSE(eng::FromJsonText(header, R"({"stance":"aggressive"})").HasError());
+    EXPECT_EQ(header.stance, json_test::Stance::Aggressive);
+}
+
+TEST(JsonTest, MalformedTextIsAnErrorAndChangesNothing)
+{
+    const char* texts[] = { "", "{", R"({"version":})", R"({"version":1,})", "[1,2]", "42", "null",
+        R"({"version":1} trailing)", "\xFF\xFE", R"({"name":"unterminated)" };
+    for (const char* text : texts) {
+        Header header { 7, 1.0f, json_test::Stance::Defensive, { 1 } };
+        eng::IoResult result = eng::FromJsonText(header, text);
+        EXPECT_TRUE(result.HasError()) << text;
+        EXPECT_FALSE(result.ErrorText().empty());
+        EXPECT_EQ(header.version, 7) << text;
+        EXPECT_EQ(header.ids, std::vector<int32_t> { 1 }) << text;
+    }
+}
+
+TEST(JsonTest, DeeplyNestedInputIsRefusedOrIgnoredWithoutCrashing)
+{
+    std::string deep = R"({"unused":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Header header;
+    EXPECT_FALSE(eng::FromJsonText(header, deep).HasError());
+    std::string unbalanced = R"({"unused":)" + std::string(100000, '[');
+    EXPECT_TRUE(eng::FromJsonText(header, unbalanced).HasError());
+}
+
+struct MistypedCase {
+    const char* json;
+    const char* path; ///< The field the error must name.
+};
+
+TEST(JsonTest, MistypedOrOutOfRangeMembersAreErrorsNamingTheFieldAndChangeNothing)
+{
+    const MistypedCase cases[] = {
+        { R"({"contested":1})", "contested" },
+        { R"({"road":-1})", "road" },
+        { R"({"road":256})", "road" },
+        { R"({"level":70000})", "level" },
+        { R"({"population":1.5})", "population" },
+        { R"({"population":"12"})", "population" },
+        { R"({"population":2147483648})", "population" },
+        { R"({"born":9223372036854775808})", "born" },
+        { R"({"owner":-1})", "owner" },
+        { R"({"support":1e39})", "support" },
+        { R"({"support":"fast"})", "support" },
+        { R"({"elapsed":true})", "elapsed" },
+        { R"({"name":5})", "name" },
+        { R"({"stance":"Reckless"})", "stance" },
+        { R"({"stance":[1]})", "stance" },
+        { R"({"tiny":256})", "tiny" },
+        { R"({"anchor":[1,2]})", "anchor" },
+        { R"({"fill":{"r":"red"}})", "fill.r" },
+        { R"({"garrison":"none"})", "garrison" },
+        { R"({"garrison":{"soldiers":"ten"}})", "garrison.soldiers" },
+        { R"({"squads":{"name":"x"}})", "squads" },
+        { R"({"squads":[{"name":"ok"},{"name":false}]})", "squads[1].name" },
+        { R"({"history":[1,"two"]})", "history[1]" },
+        { R"({"grid":[[1],[2,null]]})", "grid[1][1]" },
+        { R"({"tags":null})", "tags" },
+    };
+    for (const MistypedCase& c : cases) {
+        Zone zone = json_test::FilledZone();
+        std::string before = eng::ToJsonText(zone);
+        eng::IoResult result = eng::FromJsonText(zone, c.json);
+        ASSERT_TRUE(result.HasError()) << c.json;
+        EXPECT_NE(result.ErrorText().find("'" + std::string(c.path) + "'"), std::string::npos)
+            << c.json << " -> " << result.ErrorText();
+        EXPECT_EQ(eng::ToJsonText(zone), before) << c.json;
+    }
+}
+
+TEST(JsonTest, ThroughFieldsTheOtherMembersAreStillSetAndEveryProblemIsListed)
+{
+    Header header;
+    eng::Fields fields = eng::Fields::Of(header);
+    eng::IoResult result = eng::FieldsFromJsonText(fields, R"({"version":"x","speed":2.5,"ids":[1,"b",3]})");
+    ASSERT_TRUE(result.HasError());
+    EXPECT_NE(result.ErrorText().find("'version'"), std::string::npos);
+    EXPECT_NE(result.ErrorText().find("'ids[1]'"), std::string::npos);
+    EXPECT_EQ(header.version, 0);
+    EXPECT_EQ(header.speed, 2.5f);
+    EXPECT_EQ(header.ids, (std::vector<int32_t> { 1, 0, 3 }));
+}
+
+TEST(JsonTest, IntegralFloatsAreAcceptedForIntegerFields)
+{
+    Header header;
+    ASSERT_FALSE(eng::FromJsonText(header, R"({"version":41.0,"ids":[2e2]})").HasError());
+    EXPECT_EQ(header.version, 41);
+    EXPECT_EQ(header.ids, std::vector<int32_t> { 200 });
+}
+
+TEST(JsonTest, InvalidUtf8InAStringIsReplacedNotThrownOver)
+{
+    Zone zone;
+    zone.name = "bad \xC3 byte";
+    std::string text;
+    ASSERT_NO_THROW(text = eng::ToJsonText(zone));
+    Zone loaded;
+    ASSERT_FALSE(eng::FromJsonText(loaded, text).HasError());
+    EXPECT_EQ(loaded.name, "bad \xEF\xBF\xBD byte");
+}
+
+// ---- References ----
+
+struct Unit : eng::Object {
+    std::string id;
+};
+struct Building : eng::Object { };
+
+struct Order {
+    eng::Handle<Unit> target;
+    eng::Handle<Unit> backup;
+    std::vector<eng::Handle<Unit>> escorts;
+    int32_t priority = 0;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("target", target);
+        f.Add("backup", backup);
+        f.Add("escorts", escorts);
+        f.Add("priority", priority);
+    }
+};
+
+/// Names objects by a table, as a scene file names its entities by path.
+class NamedObjects : public eng::JsonReferences {
+public:
+    std::map<std::string, eng::Object*> objects;
+
+    std::optional<std::string> NameOf(const eng::Object& object) override
+    {
+        for (const auto& [name, candidate] : objects)
+            if (candidate == &object) return name;
+        return std::nullopt;
+    }
+    eng::Object* Find(std::string_view name) override
+    {
+        auto it = objects.find(std::string(name));
+        return it == objects.end() ? nullptr : it->second;
+    }
+};
+
+TEST(JsonTest, ReferencesAreWrittenByNameAndEmptyOnesLeftOut)
+{
+    Unit scout;
+    Unit medic;
+    Building depot;
+    NamedObjects names;
+    names.objects = { { "Scout", &scout }, { "Medic", &medic }, { "Depot", &depot } };
+
+    Order order;
+    order.target = eng::Handle<Unit>(scout);
+    order.escorts = { eng::Handle<Unit>(medic), eng::Handle<Unit>(scout) };
+    eng::Fields fields = eng::Fields::Of(order);
+    std::string text = eng::FieldsToJsonText(fields, eng::JsonLayout::Compact, &names);
+    EXPECT_EQ(text, R"({"target":"Scout","escorts":["Medic","Scout"],"priority":0})");
+
+    Order loaded;
+    eng::Fields loaded_fields = eng::Fields::Of(loaded);
+    ASSERT_FALSE(eng::FieldsFromJsonText(loaded_fields, text, &names).HasError());
+    EXPECT_EQ(loaded.target.Get(), &scout);
+    EXPECT_FALSE(loaded.backup);
+    ASSERT_EQ(loaded.escorts.size(), 2u);
+    EXPECT_EQ(loaded.escorts[0].Get(), &medic);
+
+    // A name of nothing, or of an object of another type, is an error on that field only.
+    eng::IoResult result
+        = eng::FieldsFromJsonText(loaded_fields, R"({"target":"Nobody","backup":"Depot","priority":3})", &names);
+    ASSERT_TRUE(result.HasError());
+    EXPECT_NE(result.ErrorText().find("'target'"), std::string::npos);
+    EXPECT_NE(result.ErrorText().find("'backup'"), std::string::npos);
+    EXPECT_EQ(loaded.target.Get(), &scout);
+    EXPECT_FALSE(loaded.backup);
+    EXPECT_EQ(loaded.priority, 3);
+}
+
+TEST(JsonTest, WithoutANamingSchemeReferencesAreNeitherWrittenNorRead)
+{
+    Unit scout;
+    Order order;
+    order.target = eng::Handle<Unit>(scout);
+    EXPECT_EQ(eng::ToJsonText(order), R"({"escorts":[],"priority":0})");
+    ASSERT_FALSE(eng::FromJsonText(order, R"({"target":"Scout","priority":2})").HasError());
+    EXPECT_EQ(order.target.Get(), &scout);
+    EXPECT_EQ(order.priority, 2);
+}
+
+} // namespace

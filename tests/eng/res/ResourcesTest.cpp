@@ -1,0 +1,135 @@
+#include "eng/res/Resources.h"
+
+#include "eng/core/Console.h"
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/res/Template.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A fresh packaged data folder per test, with the console captured.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(::testing::TempDir()) / "vesko-res-tests"
+            / (std::string(info->name()) + "." + std::to_string(::getpid()));
+        fs::remove_all(root);
+        data = root / "data";
+        fs::create_directories(data);
+        m_previous_data = eng::PackagedDataFolder();
+        eng::SetPackagedDataFolder(data);
+        eng::Resources::Reset();
+    }
+    void TearDown() override
+    {
+        eng::SetPackagedDataFolder(m_previous_data);
+        eng::Resources::Reset();
+        fs::remove_all(root);
+    }
+    void Write(const fs::path& relative, std::string_view text)
+    {
+        fs::create_directories((data / relative).parent_path());
+        ASSERT_FALSE(eng::WriteFileText(data / relative, text).HasError());
+    }
+
+    fs::path root;
+    fs::path data;
+    eng::ConsoleCapture console;
+
+private:
+    fs::path m_previous_data;
+};
+
+TEST(ResourcePathTest, PathsMustStayInsideTheDataFolder)
+{
+    for (const char* good : { "generated/Perks - perks", "prefabs/tokens/Headquarter", "PC/prefabs/handles/Unit",
+             "levels/Khost2d", "a..b/c" })
+        EXPECT_TRUE(eng::Resources::IsSafePath(good)) << good;
+    for (const char* bad : { "", "/etc/passwd", "../secret", "prefabs/../../secret", "..", "a//b", "a/", "./a", "a/./b",
+             "prefabs\\tokens", "C:/Windows", "x/.." })
+        EXPECT_FALSE(eng::Resources::IsSafePath(bad)) << bad;
+}
+
+TEST_F(ResourcesTest, TextIsFoundByPathWithoutItsExtension)
+{
+    Write("generated/Perks - perks.csv", "\"name\",\"cost\"\n\"Scout\",\"3\"\n");
+    Write("texts/credits.txt", "Thanks");
+    EXPECT_EQ(eng::Resources::LoadText("generated/Perks - perks"), "\"name\",\"cost\"\n\"Scout\",\"3\"\n");
+    EXPECT_EQ(eng::Resources::LoadText("texts/credits"), "Thanks");
+    EXPECT_EQ(eng::Resources::FindFile("texts/credits", eng::Resources::kTextExtensions), data / "texts/credits.txt");
+    EXPECT_TRUE(console.Texts().empty());
+}
+
+TEST_F(ResourcesTest, MissingTextGivesEmptyTextAndOneLogLinePerPath)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(eng::Resources::LoadText("generated/Nothing - here"), "");
+    eng::Resources::LoadText("generated/Other");
+    EXPECT_EQ(console.Texts(),
+        (std::vector<std::string> {
+            "Missing resource 'generated/Nothing - here'", "Missing resource 'generated/Other'" }));
+}
+
+TEST_F(ResourcesTest, TryLoadTextAnswersNothingWithoutALogLine)
+{
+    EXPECT_FALSE(eng::Resources::TryLoadText("generated/Nothing").has_value());
+    EXPECT_TRUE(console.Texts().empty());
+}
+
+TEST_F(ResourcesTest, PathsOutsideTheDataFolderAreRefusedEvenThroughLinks)
+{
+    ASSERT_FALSE(eng::WriteFileText(root / "secret.txt", "private").HasError());
+    fs::create_symlink(root / "secret.txt", data / "leak.txt");
+
+    EXPECT_EQ(eng::Resources::LoadText("../secret"), "");
+    EXPECT_EQ(eng::Resources::LoadText("leak"), "");
+    EXPECT_EQ(eng::Resources::LoadText("../secret"), "");
+    ASSERT_EQ(console.Texts().size(), 2u);
+    EXPECT_NE(console.Texts()[0].find("Refused resource path '../secret'"), std::string::npos);
+    EXPECT_EQ(console.Texts()[1], "Missing resource 'leak'");
+}
+
+struct Preset {
+    std::string title;
+    int32_t turns = 0;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("title", title);
+        f.Add("turns", turns);
+    }
+};
+
+TEST_F(ResourcesTest, JsonRecordsAreReadThroughTheirFields)
+{
+    Write("campaign/presets/Easy.json", R"({"title":"Easy","turns":120})");
+    Preset preset;
+    ASSERT_FALSE(eng::Resources::LoadRecord("campaign/presets/Easy", preset).HasError());
+    EXPECT_EQ(preset.title, "Easy");
+    EXPECT_EQ(preset.turns, 120);
+}
+
+TEST_F(ResourcesTest, MissingOrBrokenRecordsLeaveTheRecordAndLogOnce)
+{
+    Write("campaign/presets/Broken.json", R"({"title":"Broken","turns":"many"})");
+    Preset preset { "Default", 60 };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(eng::Resources::LoadRecord("campaign/presets/Broken", preset).HasError());
+        EXPECT_TRUE(eng::Resources::LoadRecord("campaign/presets/Gone", preset).HasError());
+    }
+    EXPECT_EQ(preset.title, "Default");
+    EXPECT_EQ(preset.turns, 60);
+    ASSERT_EQ(console.Texts().size(), 2u);
+    EXPECT_NE(console.Texts()[0].find("Broken resource 'campaign/presets/Broken'"), std::string::npos);
+    EXPECT_NE(console.Texts()[0].find("'turns'"), std::string::npos);
+    EXPECT_EQ(console.Texts()[1], "Missing resource 'campaign/presets/Gone'");
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "eng/res/Template.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Console.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Script.h"
+#include "eng/core/Transform.h"
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/res/Resources.h"
+#include "eng/res/SceneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace template_test {
+
+class FlagScript : public eng::Script {
+    ENG_SCRIPT(FlagScript, 0)
+public:
+    eng::Color colour;
+    void Reflect(eng::Fields& f) override { f.Add("colour", colour); }
+};
+
+class TokenScript : public eng::Script {
+    ENG_SCRIPT(TokenScript, 0)
+public:
+    int32_t strength = 0;
+    std::string label;
+    std::vector<int32_t> ranks;
+    eng::Handle<eng::Entity> flag;
+    eng::Handle<FlagScript> flag_script;
+    eng::Handle<eng::Transform> root_transform;
+    int32_t strength_seen_when_created = -1;
+
+    void Reflect(eng::Fields& f) override
+    {
+        f.Add("strength", strength);
+        f.Add("label", label);
+        f.Add("ranks", ranks);
+        f.Add("flag", flag);
+        f.Add("flag_script", flag_script);
+        f.Add("root_transform", root_transform);
+    }
+
+protected:
+    void OnCreated() override { strength_seen_when_created = strength; }
+};
+
+} // namespace template_test
+
+namespace {
+
+namespace fs = std::filesystem;
+using template_test::FlagScript;
+using template_test::TokenScript;
+
+/// Time and input stand still; templates need only an engine with scenes.
+class StillBackend final : public eng::Backend {
+public:
+    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
+    void PollEvents(eng::Input&, eng::AppEvents&) override { }
+    void Present() override { }
+    void ApplyFrameSettings(const eng::FrameSettings&) override { }
+    bool IsHeadless() const override { return true; }
+};
+
+const char* const kHeadquarter = R"({
+    "name": "Headquarter",
+    "layer": 8,
+    "tag": "Token",
+    "position": { "x": 1, "y": 2, "z": -0.5 },
+    "components": [ { "type": "TokenScript", "fields": {
+        "strength": 5, "label": "HQ", "ranks": [3, 1], "unknown_member": true,
+        "flag": "Flag", "flag_script": "Flag#FlagScript", "root_transform": ".#Transform" } } ],
+    "children": [
+        { "name": "Flag", "position": { "x": 0.25 },
+          "components": [ { "type": "FlagScript", "fields": { "colour": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ],
+          "children": [ { "name": "Pole" } ] },
+        { "name": "Hidden", "active": false, "components": [ { "type": "TokenScript" } ] }
+    ] })";
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::path(::testing::TempDir()) / "vesko-template-tests"
+            / (std::string(info->name()) + "." + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data / "prefabs" / "tokens");
+        m_previous_data = eng::PackagedDataFolder();
+        eng::SetPackagedDataFolder(data);
+        eng::Resources::Reset();
+    }
+    void TearDown() override
+    {
+        eng::SetPackagedDataFolder(m_previous_data);
+        eng::Resources::Reset();
+        fs::remove_all(data);
+    }
+    void Write(const std::string& name, std::string_view text)
+    {
+        ASSERT_FALSE(eng::WriteFileText(data / "prefabs" / "tokens" / (name + ".json"), text).HasError());
+    }
+
+    fs::path data;
+    StillBackend backend;
+    eng::Engine engine { backend };
+    eng::ConsoleCapture console;
+
+private:
+    fs::path m_previous_data;
+};
+
+TEST_F(TemplateTest, CopyBuildsTheTreeAndSetsFieldsBeforeTheScriptsWake)
+{
+    Write("Headquarter", kHeadquarter);
+    std::shared_ptr<const eng::Template> headquarter = eng::Resources::LoadTemplate("prefabs/tokens/Headquarter");
+    eng::Entity& copy = eng::Copy(*headquarter);
+
+    EXPECT_EQ(copy.name, "Headquarter");
+    EXPECT_EQ(copy.layer, 8);
+    EXPECT_EQ(copy.tag, "Token");
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    EXPECT_EQ(copy.GetTransform().LocalPosition(), (eng::Vector3 { 1, 2, -0.5f }));
+    EXPECT_EQ(&copy.GetScene(), &engine.GetScenes().ActiveScene());
+
+    TokenScript* token = copy.Get<TokenScript>();
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->strength, 5);
+    EXPECT_EQ(token->label, "HQ");
+    EXPECT_EQ(token->ranks, (std::vector<int32_t> { 3, 1 }));
+    EXPECT_EQ(token->strength_seen_when_created, 5) << "OnCreated ran before the fields were set";
+
+    eng::Transform* flag = copy.GetTransform().Find("Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->LocalPosition(), (eng::Vector3 { 0.25f, 0, 0 }));
+    EXPECT_NE(copy.GetTransform().Find("Flag/Pole"), nullptr);
+    EXPECT_EQ(token->flag.Get(), &flag->GetEntity());
+    FlagScript* flag_script = flag->GetEntity().Get<FlagScript>();
+    ASSERT_NE(flag_script, nullptr);
+    EXPECT_EQ(token->flag_script.Get(), flag_script);
+    EXPECT_EQ(token->root_transform.Get(), &copy.GetTransform());
+    EXPECT_EQ(flag_script->colour, (eng::Color { 1, 0, 0, 1 }));
+
+    eng::Transform* hidden = copy.GetTransform().Find("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->GetEntity().ActiveSelf());
+    TokenScript* hidden_token = hidden->GetEntity().Get<TokenScript>();
+    ASSERT_NE(hidden_token, nullptr);
+    EXPECT_EQ(hidden_token->strength_seen_when_created, -1);
+    EXPECT_TRUE(console.Texts().empty());
+}
+
+TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects)
+{
+    Write("Headquarter", kHeadquarter);
+    std::shared_ptr<const eng::Template> headquarter = eng::Resources::LoadTemplate("prefabs/tokens/Headquarter");
+    eng::Entity& first = eng::Copy(*headquarter);
+    eng::Entity& second = eng::Copy(*headquarter, &first.GetTransform());
+
+    EXPECT_EQ(second.GetTransform().Parent(), &first.GetTransform());
+    TokenScript* first_token = first.Get<TokenScript>();
+    TokenScript* second_token = second.Get<TokenScript>();
+    eng::Transform* second_flag = second.GetTransform().Find("Flag");
+    ASSERT_TRUE(first_token && second_token && second_flag);
+    EXPECT_EQ(second_token->flag.Get(), &second_flag->GetEntity());
+    EXPECT_NE(second_token->flag.Get(), first_token->flag.Get());
+}
+
+TEST_F(TemplateTest, TemplatesAreParsedOnceAndKept)
+{
+    Write("Headquarter", kHeadquarter);
+    EXPECT_EQ(eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"),
+        eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"));
+}
+
+TEST_F(TemplateTest, MissingTemplateCopiesAsAnEmptyEntityWithOneLogLine)
+{
+    eng::Entity& first = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Ghost"));
+    eng::Entity& second = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Ghost"));
+    EXPECT_EQ(first.name, "Ghost");
+    EXPECT_EQ(second.name, "Ghost");
+    EXPECT_EQ(first.Components().size(), 1u); // only its transform
+    EXPECT_EQ(console.Texts(), std::vector<std::string> { "Missing resource 'prefabs/tokens/Ghost'" });
+}
+
+TEST_F(TemplateTest, BrokenTemplatesAreRefusedWithTheirProblemAndCopyAsPlaceholders)
+{
+    struct Case {
+        const char* json;
+        const char* problem; ///< Part of the one log line.
+    };
+    const Case cases[] = {
+        { R"({"name":"T","components":[{"type":"Nope"}]})", "unknown component type 'Nope'" },
+        { R"({"name":"T","components":[{"fields":{}}]})", "no \"type\"" },
+        { R"({"name":"T","components":{"type":"TokenScript"}})", "\"components\" is not an array" },
+        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"strength":"strong"}}]})",
+            "entity 'T', component 'TokenScript': Field 'strength'" },
+        { R"({"name":"T","components":[{"type":"TokenScript","fields":[1]}]})", "not a JSON object" },
+        { R"({"name":"T","children":[{"name":"A","children":[{"name":"B","layer":"x"}]}]})", "entity 'T/A/B'" },
+        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"flag":"Nowhere"}}]})", "no entity 'Nowhere'" },
+        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"flag_script":"#FlagScript"}}]})",
+            "no component 'FlagScript'" },
+        { R"({"name":"T","children":"none"})", "\"children\" is not an array" },
+        { R"({"name":"T","position":[1,2,3]})", "Field 'position'" },
+        { R"({"name":"T",)", "Malformed JSON" },
+        { R"([])", "not a JSON object" },
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string name = "Broken" + std::to_string(index++);
+        Write(name, c.json);
+        console.Clear();
+        eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/" + name));
+        eng::Resources::LoadTemplate("prefabs/tokens/" + name);
+        EXPECT_EQ(copy.name, name);
+        EXPECT_EQ(copy.Components().size(), 1u);
+        ASSERT_EQ(console.Texts().size(), 1u);
+        EXPECT_NE(console.Texts()[0].find("Broken resource 'prefabs/tokens/" + name + "'"), std::string::npos);
+        EXPECT_NE(console.Texts()[0].find(c.problem), std::string::npos) << console.Texts()[0];
+    }
+}
+
+TEST_F(TemplateTest, SceneFilesBuildTheirRootsInOrderWithReferencesAcrossRoots)
+{
+    ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", R"({ "entities": [
+        { "name": "Map", "components": [ { "type": "TokenScript", "fields": {
+            "strength": 9, "flag": "Banner/Cloth", "flag_script": "Banner/Cloth#FlagScript" } } ] },
+        { "name": "Banner", "children": [ { "name": "Cloth", "components": [ { "type": "FlagScript" } ] } ] }
+        ] })")
+                     .HasError());
+    eng::UseSceneFiles(engine.GetScenes());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("Khost2d");
+    engine.Tick();
+    ASSERT_TRUE(load->IsDone());
+    ASSERT_EQ(load->Error(), "");
+    eng::Scene* scene = load->GetScene();
+    ASSERT_NE(scene, nullptr);
+    std::vector<eng::Entity*> roots = scene->RootEntities();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name, "Map");
+    EXPECT_EQ(roots[1]->name, "Banner");
+    TokenScript* token = roots[0]->Get<TokenScript>();
+    eng::Transform* cloth = roots[1]->GetTransform().Find("Cloth");
+    ASSERT_TRUE(token && cloth);
+    EXPECT_EQ(token->strength, 9);
+    EXPECT_EQ(token->strength_seen_when_created, 9);
+    EXPECT_EQ(token->flag.Get(), &cloth->GetEntity());
+    EXPECT_EQ(token->flag_script.Get(), cloth->GetEntity().Get<FlagScript>());
+}
+
+TEST_F(TemplateTest, BrokenOrMissingSceneFilesFailTheLoadAndChangeNothing)
+{
+    ASSERT_FALSE(eng::WriteFileText(data / "Bad2d.json", R"({ "entities": [ { "name": "Map", "components": [
+        { "type": "TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })")
+                     .HasError());
+    eng::UseSceneFiles(engine.GetScenes());
+    for (const char* path : { "Bad2d", "Missing2d" }) {
+        SCOPED_TRACE(path);
+        eng::Scene& before = engine.GetScenes().ActiveScene();
+        std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(path);
+        engine.Tick();
+        ASSERT_TRUE(load->IsDone());
+        EXPECT_NE(load->Error(), "");
+        EXPECT_EQ(&engine.GetScenes().ActiveScene(), &before);
+    }
+    ASSERT_EQ(console.Texts().size(), 2u); // the scene loader's lines
+    EXPECT_NE(console.Texts()[0].find("no entity 'Nowhere'"), std::string::npos) << console.Texts()[0];
+    EXPECT_NE(console.Texts()[1].find("Missing scene file 'Missing2d'"), std::string::npos) << console.Texts()[1];
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "foundation/core/Bench.h"
+#include "foundation/core/Benchmark.h"
+
+#include "eng/core/Console.h"
+#include "foundation/core/FoundationServices.h"
+#include "foundation/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace korvun::engine {
+namespace {
+
+using com::korvunworks::foundation::FoundationServices;
+
+/// Stopwatches read a clock the test moves by hand; log lines go to the captured console.
+class BenchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous_time = Stopwatch::ReplaceTimeSourceForTests([this] { return seconds; });
+        m_previous_services = FoundationServices::ReplaceForTests(nullptr);
+        Log::ForgetLoggersForTests();
+    }
+    void TearDown() override
+    {
+        Log::ForgetLoggersForTests();
+        FoundationServices::ReplaceForTests(std::move(m_previous_services));
+        Stopwatch::ReplaceTimeSourceForTests(std::move(m_previous_time));
+    }
+    double Milliseconds(const Bench::Suite& suite, const char* ident)
+    {
+        const Bench::Suite::Measurements* measurements = suite.Find(ident);
+        return measurements ? measurements->timer.ElapsedMilliseconds() : -1.0;
+    }
+
+    double seconds = 100.0;
+    eng::ConsoleCapture console;
+    Stopwatch::TimeSource m_previous_time;
+    std::unique_ptr<FoundationServices> m_previous_services;
+};
+
+TEST_F(BenchTest, BenchmarkLogsItsTimeAtDebugOnEndAndAtInfoOnDisposal)
+{
+    Benchmark benchmark("saving");
+    seconds += 0.25;
+    benchmark.Pause();
+    seconds += 10.0; // paused: not counted
+    benchmark.Resume();
+    seconds += 0.0509;
+    EXPECT_EQ(benchmark.Millies(), 300);
+    benchmark.End();
+    seconds += 0.1;
+    benchmark.Dispose();
+    EXPECT_EQ(console.Texts(),
+        (std::vector<std::string> {
+            "[0000] Debug: Task 'saving' took 300 ms", "[0000] Info: Task 'saving' took 400 ms" }));
+    EXPECT_THROW(benchmark.Millies(), std::logic_error);
+}
+
+TEST_F(BenchTest, ABenchmarkLeavingItsScopeLogsOnce)
+{
+    {
+        Benchmark benchmark("loading");
+        seconds += 0.002;
+    }
+    EXPECT_EQ(console.Texts(), (std::vector<std::string> { "[0000] Info: Task 'loading' took 2 ms" }));
+}
+
+TEST_F(BenchTest, ResetOnWriteKeepsOnlyTheLatestIntervalOtherSuitesAddUp)
+{
+    Bench::Suite single("Singles", true);
+    Bench::Suite sim("Simulation", false);
+    for (double interval : { 0.010, 0.003 }) {
+        single.Begin("zone");
+        sim.Begin("zone");
+        seconds += interval;
+        single.End("zone");
+        sim.End("zone");
+        seconds += 1.0;
+    }
+    EXPECT_NEAR(Milliseconds(single, "zone"), 3.0, 1e-6);
+    EXPECT_NEAR(Milliseconds(sim, "zone"), 13.0, 1e-6);
+}
+
+TEST_F(BenchTest, EndingAnUnknownMeasurementWarnsAndChangesNothing)
+{
+    Bench::Suite suite("Frame", false);
+    suite.End("never");
+    EXPECT_EQ(suite.Find("never"), nullptr);
+    EXPECT_EQ(console.Texts(),
+        (std::vector<std::string> { "[0000] Warning: Stopping Benchmark timer 'never' that doesn't exist." }));
+}
+
+TEST_F(BenchTest, TickEmptiesOnlySuitesThatAddUp)
+{
+    Bench::Suite frame("Frame", false);
+    Bench::Suite single("Singles", true);
+    frame.Begin("draw");
+    single.Begin("draw");
+    frame.Tick();
+    single.Tick();
+    EXPECT_TRUE(frame.results().empty());
+    EXPECT_EQ(single.results().size(), 1u);
+}
+
+TEST_F(BenchTest, ScopedMeasurementEndsWithItsScope)
+{
+    Bench::Suite suite("Loading times", false);
+    {
+        auto scoped = suite.Scoped("level");
+        seconds += 0.5;
+    }
+    seconds += 5.0;
+    EXPECT_NEAR(Milliseconds(suite, "level"), 500.0, 1e-6);
+}
+
+TEST_F(BenchTest, LogToConsolePrintsOneTextInTheOrderMeasurementsBegan)
+{
+    Bench::Suite empty("Hex Contours", false);
+    empty.LogToConsole();
+    Bench::Suite suite("Simulation", false);
+    suite.Begin("zones");
+    seconds += 0.00125;
+    suite.End("zones");
+    suite.Begin("arrows");
+    seconds += 0.5;
+    suite.End("arrows");
+    suite.LogToConsole();
+    EXPECT_EQ(console.Texts(),
+        (std::vector<std::string> { "Benchmark results for 'Hex Contours':\n",
+            "Benchmark results for 'Simulation':\n  zones 1.25 ms\n  arrows 500.00 ms\n" }));
+}
+
+TEST_F(BenchTest, TheFiveSuitesHaveTheirTitlesAndModes)
+{
+    EXPECT_EQ(Bench::Frame().title(), "Frame");
+    EXPECT_EQ(Bench::Sim().title(), "Simulation");
+    EXPECT_EQ(Bench::Single().title(), "Singles");
+    EXPECT_EQ(Bench::Load().title(), "Loading times");
+    EXPECT_EQ(Bench::Hex().title(), "Hex Contours");
+    EXPECT_TRUE(Bench::Single().resetOnWrite());
+    EXPECT_FALSE(Bench::Frame().resetOnWrite() || Bench::Sim().resetOnWrite() || Bench::Load().resetOnWrite()
+        || Bench::Hex().resetOnWrite());
+}
+
+} // namespace
+} // namespace korvun::engine

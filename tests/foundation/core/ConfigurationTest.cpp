@@ -1,0 +1,97 @@
+#include "foundation/core/Configuration.h"
+
+#include "tests/foundation/data/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace korvun::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LogCapture;
+
+/// A fresh folder holding a defaults file and an overrides file.
+class ConfigurationTest : public ::testing::Test {
+protected:
+    ConfigurationTest()
+        : m_folder(fs::temp_directory_path()
+            / ("vesko-configuration-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        sources.defaults = m_folder / "default.json";
+        sources.overrides = m_folder / "config.json";
+    }
+    ~ConfigurationTest() override { fs::remove_all(m_folder); }
+
+    void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    Configuration::Sources sources;
+
+private:
+    fs::path m_folder;
+};
+
+TEST_F(ConfigurationTest, LaterLayersWin)
+{
+    WriteFile(sources.defaults, R"({"CryptFile": {"defaultKey": "aa"}, "Server": {"url": "http://a", "port": 80}})");
+    WriteFile(sources.overrides, R"({"Server": {"url": "http://b"}})");
+    std::map<std::string, std::string> environment { { "VESKO_SERVER_PORT", "8080" }, { "VESKO_UNKNOWN", "x" } };
+    sources.environment = [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = environment.find(name);
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    };
+    const Configuration configuration = Configuration::Load(sources);
+    EXPECT_EQ(configuration.GetString("CryptFile.defaultKey"), "aa");
+    EXPECT_EQ(configuration.GetString("Server.url"), "http://b");
+    EXPECT_EQ(configuration.GetString("Server.port"), "8080");
+    EXPECT_EQ(configuration.GetString("Unknown"), std::nullopt);
+}
+
+TEST_F(ConfigurationTest, MalformedOverrideKeepsTheDefaultsAndNeverLogsItsContent)
+{
+    WriteFile(sources.defaults, R"({"CryptFile": {"defaultKey": "00112233445566778899aabbccddeeff"}})");
+    WriteFile(sources.overrides, R"({"CryptFile": {"defaultKey": "ffeeddccbbaa99887766554433221100")");
+    LogCapture log;
+    const Configuration configuration = Configuration::Load(sources);
+    EXPECT_EQ(configuration.GetString("CryptFile.defaultKey"), "00112233445566778899aabbccddeeff");
+    ASSERT_EQ(log.At("Error").size(), 1u);
+    EXPECT_NE(log.At("Error")[0].find("config.json"), std::string::npos);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find("ffeedd"), std::string::npos) << line.text;
+}
+
+TEST_F(ConfigurationTest, MissingDefaultsAreReportedAndMissingOverridesAreNot)
+{
+    LogCapture log;
+    const Configuration configuration = Configuration::Load(sources);
+    EXPECT_EQ(configuration.GetString("CryptFile.defaultKey"), std::nullopt);
+    EXPECT_EQ(log.At("Warning").size(), 1u);
+    EXPECT_TRUE(log.At("Error").empty());
+}
+
+TEST(Configuration, EnvironmentVariableNames)
+{
+    EXPECT_EQ(Configuration::EnvironmentVariableName("CryptFile.defaultKey"), "VESKO_CRYPTFILE_DEFAULTKEY");
+    EXPECT_EQ(Configuration::EnvironmentVariableName("news.url"), "VESKO_NEWS_URL");
+}
+
+TEST(Configuration, ShippedDefaultsNameTheSettingsKey)
+{
+    Configuration::Sources shipped;
+    shipped.defaults = fs::path(VESKO_SOURCE_DIR) / "config" / "default.json";
+    const Configuration configuration = Configuration::Load(shipped);
+    const std::optional<std::string> key = configuration.GetString("CryptFile.defaultKey");
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->size(), 32u);
+}
+
+} // namespace
+} // namespace korvun::engine

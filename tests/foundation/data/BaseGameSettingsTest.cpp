@@ -1,0 +1,340 @@
+#include "foundation/data/BaseGameSettings.h"
+
+#include "foundation/core/Listionary.h"
+#include "foundation/core/RoutineRunner.h"
+#include "foundation/data/CryptFile.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/foundation/data/LogCapture.h"
+#include "tests/foundation/data/TempFolder.h"
+
+#include "eng/core/Backend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
+#include "eng/io/Files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace korvun::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+/// A settings object with a few fields of the kinds the game keeps.
+class PlayerSettings : public BaseGameSettings {
+public:
+    PlayerSettings(std::unique_ptr<FileStrategy> file, CryptFile cipher)
+        : BaseGameSettings(std::move(file), std::move(cipher))
+    {
+        Load();
+    }
+    explicit PlayerSettings(std::unique_ptr<FileStrategy> file)
+        : BaseGameSettings(std::move(file))
+    {
+        Load();
+    }
+
+    void Reflect(eng::Fields& f) override
+    {
+        f.Add("volume", volume);
+        f.Add("language", language);
+        f.Add("stats", stats);
+    }
+    void PreSave() override { ++presaves; }
+
+    int32_t volume = 7;
+    std::string language = "English";
+    IntListionary stats;
+    int presaves = 0;
+};
+
+/// A disk file whose writes are counted and can be held in flight.
+class CountingFile : public FileStreamStrategy {
+public:
+    CountingFile(std::string name, std::string folder)
+        : FileStreamStrategy(std::move(name), std::move(folder))
+    {
+        DiskWrite real = m_disk_write;
+        m_disk_write = [this, real](const fs::path& path, std::span<const uint8_t> bytes) {
+            std::unique_lock lock(m_mutex);
+            m_released.wait(lock, [this] { return !m_hold; });
+            ++writes;
+            return real(path, bytes);
+        };
+    }
+    ~CountingFile() override
+    {
+        Release();
+        WaitForBackgroundWrite();
+    }
+    void Hold()
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = true;
+    }
+    void Release()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_hold = false;
+        }
+        m_released.notify_all();
+    }
+    int Writes()
+    {
+        std::lock_guard lock(m_mutex);
+        return writes;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_hold = false;
+    int writes = 0;
+};
+
+class BaseGameSettingsTest : public ::testing::Test {
+protected:
+    fs::path SettingsPath() const { return folder.Path() / "gamesettings.bin"; }
+    std::unique_ptr<FileStreamStrategy> File() const
+    {
+        return std::make_unique<FileStreamStrategy>("gamesettings.bin", folder.Path().string());
+    }
+    void WriteRaw(const Bytes& bytes) const { ASSERT_FALSE(eng::WriteFileBytes(SettingsPath(), bytes).HasError()); }
+    void SaveAndWait(PlayerSettings& settings) const
+    {
+        settings.Save();
+        static_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+    }
+    /// Files of the folder other than the settings file itself.
+    std::vector<fs::path> KeptAside() const
+    {
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename() != "gamesettings.bin") aside.push_back(entry.path());
+        return aside;
+    }
+
+    testing::TempFolder folder;
+    CryptFile crypt { CryptFile::ParseKey("00112233445566778899aabbccddeeff"),
+        CryptFile::ParseKey("0f0e0d0c0b0a09080706050403020100") };
+};
+
+TEST_F(BaseGameSettingsTest, NoFileKeepsTheDefaults)
+{
+    testing::LogCapture log;
+    PlayerSettings settings(File(), crypt);
+    EXPECT_EQ(settings.volume, 7);
+    EXPECT_TRUE(log.Contains("Info",
+        "Cannot load gamesettings. File '" + SettingsPath().string()
+            + "' does not exist (yet). Loaded defaults instead."));
+    EXPECT_TRUE(settings.UsesEncryption());
+}
+
+TEST_F(BaseGameSettingsTest, SavedSettingsComeBackThroughTheCipher)
+{
+    {
+        PlayerSettings settings(File(), crypt);
+        settings.volume = 3;
+        settings.language = "Deutsch";
+        settings.stats.SetItem("zones", 12);
+        settings.stats.SetItem("games", 2);
+        testing::LogCapture log;
+        SaveAndWait(settings);
+        EXPECT_EQ(settings.presaves, 1);
+        EXPECT_TRUE(log.Contains("Info", "Saving game settings"));
+        EXPECT_TRUE(log.At("Warning").empty());
+    }
+    const eng::IoValue<Bytes> stored = eng::ReadFileBytes(SettingsPath());
+    ASSERT_FALSE(stored.HasError());
+    EXPECT_EQ(stored.Value().size() % 16, 0u);
+    const auto json = crypt.DecryptData(stored.Value());
+    ASSERT_FALSE(json.HasError());
+    const nlohmann::json parsed = nlohmann::json::parse(json.GetValue());
+    EXPECT_EQ(parsed["volume"], 3);
+    EXPECT_EQ(parsed["stats"]["keys"], nlohmann::json({ "zones", "games" }));
+    EXPECT_EQ(parsed["stats"]["values"], nlohmann::json({ 12, 2 }));
+
+    PlayerSettings loaded(File(), crypt);
+    EXPECT_EQ(loaded.volume, 3);
+    EXPECT_EQ(loaded.language, "Deutsch");
+    EXPECT_EQ(loaded.stats.keys, (std::vector<std::string> { "zones", "games" }));
+    EXPECT_EQ(loaded.stats.values, (std::vector<int32_t> { 12, 2 }));
+}
+
+TEST_F(BaseGameSettingsTest, FieldsTheFileDoesNotNameKeepTheirDefaults)
+{
+    WriteRaw(crypt.EncryptData(R"({"volume":1})"));
+    PlayerSettings settings(File(), crypt);
+    EXPECT_EQ(settings.volume, 1);
+    EXPECT_EQ(settings.language, "English");
+}
+
+TEST_F(BaseGameSettingsTest, DefaultKeyIsTheConfiguredOne)
+{
+    {
+        PlayerSettings settings(File());
+        settings.volume = 11;
+        SaveAndWait(settings);
+    }
+    const auto json = CryptFile().DecryptData(eng::ReadFileBytes(SettingsPath()).Value());
+    ASSERT_FALSE(json.HasError());
+    EXPECT_EQ(nlohmann::json::parse(json.GetValue())["volume"], 11);
+}
+
+TEST_F(BaseGameSettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheFileIsKeptAside)
+{
+    const Bytes stored = crypt.EncryptData(R"({"volume":"loud","language":"Deutsch"})");
+    WriteRaw(stored);
+    testing::LogCapture log;
+    PlayerSettings settings(File(), crypt);
+    EXPECT_EQ(settings.volume, 7);
+    EXPECT_EQ(settings.language, "Deutsch");
+    EXPECT_EQ(log.CountContaining("Error", "Unable to load settings from '"), 1);
+    const std::vector<fs::path> aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(eng::ReadFileBytes(aside[0]).Value(), stored);
+}
+
+TEST_F(BaseGameSettingsTest, EmptyFileWarnsAndKeepsTheDefaults)
+{
+    WriteRaw({});
+    testing::LogCapture log;
+    PlayerSettings settings(File(), crypt);
+    EXPECT_EQ(settings.volume, 7);
+    EXPECT_TRUE(log.Contains("Warning", "Failed to read data from " + SettingsPath().string()));
+    EXPECT_TRUE(log.At("Error").empty());
+}
+
+/// Frames for an engine that only has to drive the main-thread job queue.
+class NoDisplay : public eng::Backend {
+public:
+    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
+    void PollEvents(eng::Input&, eng::AppEvents&) override { }
+    void Present() override { }
+    void ApplyFrameSettings(const eng::FrameSettings&) override { }
+    bool IsHeadless() const override { return true; }
+};
+
+TEST_F(BaseGameSettingsTest, SavesDuringAWriteCostOneFollowUpHoldingTheLatestValues)
+{
+    NoDisplay backend;
+    eng::Engine engine(backend);
+    auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
+    CountingFile& counting = *file;
+    PlayerSettings settings(std::move(file), crypt);
+
+    counting.Hold();
+    settings.volume = 1;
+    settings.Save();
+    settings.volume = 2;
+    settings.Save();
+    settings.volume = 3;
+    settings.Save();
+    counting.Release();
+    counting.WaitForBackgroundWrite();
+    EXPECT_EQ(counting.Writes(), 1);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 1);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Tick();
+        counting.WaitForBackgroundWrite();
+    }
+    EXPECT_EQ(counting.Writes(), 2);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 3);
+    EXPECT_EQ(settings.presaves, 4);
+}
+
+TEST_F(BaseGameSettingsTest, AFollowUpQueuedForSettingsThatAreGoneDoesNothing)
+{
+    NoDisplay backend;
+    eng::Engine engine(backend);
+    {
+        auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
+        CountingFile& counting = *file;
+        PlayerSettings settings(std::move(file), crypt);
+        counting.Hold();
+        settings.volume = 5;
+        settings.Save();
+        settings.volume = 6;
+        settings.Save();
+        counting.Release();
+        counting.WaitForBackgroundWrite();
+    }
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(RoutineRunner::QueuedJobCount(), 0u);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
+}
+
+struct UnreadableCase {
+    const char* name;
+    Bytes (*make)(const CryptFile& crypt);
+};
+
+class UnreadableSettingsFile : public BaseGameSettingsTest, public ::testing::WithParamInterface<UnreadableCase> { };
+
+TEST_P(UnreadableSettingsFile, LeavesDefaultsIsReportedAndIsKeptAside)
+{
+    const Bytes unreadable = GetParam().make(crypt);
+    WriteRaw(unreadable);
+    testing::LogCapture log;
+    PlayerSettings settings(File(), crypt);
+    EXPECT_EQ(settings.volume, 7);
+    EXPECT_EQ(settings.language, "English");
+
+    EXPECT_EQ(
+        log.CountContaining("Error", "Unable to load settings from '" + SettingsPath().string() + "'. Exception: '"),
+        1);
+    EXPECT_TRUE(log.Contains("Exception", "line 66 settings"));
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+    const std::vector<fs::path> aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("gamesettings.bin.unreadable-", 0), 0u) << aside[0];
+    EXPECT_EQ(eng::ReadFileBytes(aside[0]).Value(), unreadable);
+    EXPECT_EQ(settings.fileStrategy->filename(), "gamesettings.bin");
+
+    // The next save writes a fresh settings file and leaves the kept copy alone.
+    settings.volume = 2;
+    SaveAndWait(settings);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 2);
+    EXPECT_EQ(eng::ReadFileBytes(aside[0]).Value(), unreadable);
+
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("00112233"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("5e1a9c07"), std::string::npos) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
+    ::testing::Values(UnreadableCase { "WrittenWithAnotherKey",
+                          [](const CryptFile&) {
+                              return CryptFile(CryptFile::ParseKey("ffeeddccbbaa99887766554433221100"),
+                                  CryptFile::ParseKey("0f0e0d0c0b0a09080706050403020100"))
+                                  .EncryptData(R"({"volume":1,"language":"Français"})");
+                          } },
+        UnreadableCase { "Truncated",
+            [](const CryptFile& crypt) {
+                Bytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
+                bytes.resize(bytes.size() - 5);
+                return bytes;
+            } },
+        UnreadableCase { "DamagedLastBlock",
+            [](const CryptFile& crypt) {
+                Bytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
+                bytes.back() ^= 0x77;
+                return bytes;
+            } },
+        UnreadableCase { "NotJson", [](const CryptFile& crypt) { return crypt.EncryptData("volume = 1"); } }),
+    [](const ::testing::TestParamInfo<UnreadableCase>& param_info) { return std::string(param_info.param.name); });
+
+} // namespace
+} // namespace korvun::engine
