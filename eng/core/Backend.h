@@ -7,6 +7,7 @@ namespace eng {
 
 class Clock;
 class Input;
+class RenderState;
 
 /// What the platform told us this frame beyond pointer and key input.
 struct AppEvents {
@@ -38,6 +39,8 @@ public:
     virtual bool IsHeadless() const = 0;
     /// The clock this backend's time follows (a virtual clock in headless runs); null for the system clock.
     virtual Clock* GetClock() { return nullptr; }
+    /// The render data this backend draws (or keeps, headless); null for a backend that has none.
+    virtual RenderState* GetRenderState() { return nullptr; }
 };
 
 } // namespace eng

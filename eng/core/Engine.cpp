@@ -9,15 +9,43 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace eng {
 
 namespace {
+/// The engines alive, oldest first, and the current one.
+struct LiveEngines {
+    std::vector<Engine*> alive;
+    Engine* current = nullptr;
+};
+
+LiveEngines& Engines()
+{
+    static LiveEngines engines;
+    return engines;
+}
+
 Engine*& CurrentEngine()
 {
-    static Engine* current = nullptr;
-    return current;
+    return Engines().current;
 }
+
+/// Makes an engine current for one frame, so two engines in one process (a two-player test) each see their own
+/// time and scenes while they run.
+class CurrentForFrame {
+public:
+    explicit CurrentForFrame(Engine* engine)
+        : m_previous(std::exchange(CurrentEngine(), engine))
+    {
+    }
+    ~CurrentForFrame() { CurrentEngine() = m_previous; }
+    CurrentForFrame(const CurrentForFrame&) = delete;
+    CurrentForFrame& operator=(const CurrentForFrame&) = delete;
+
+private:
+    Engine* m_previous;
+};
 
 /// The hierarchy under an entity, parents before children.
 std::vector<Entity*> HierarchyOf(Entity& root)
@@ -55,8 +83,7 @@ private:
 } // namespace
 
 Engine::Engine(Backend& backend)
-    : m_previous_current(CurrentEngine())
-    , m_backend(backend)
+    : m_backend(backend)
     , m_clock(&m_system_clock)
     , m_input(std::make_unique<Input>())
 {
@@ -64,6 +91,7 @@ Engine::Engine(Backend& backend)
     m_clock_start = m_clock->RealSeconds();
     for (int stage = 0; stage <= static_cast<int>(FrameStage::DrawList); ++stage)
         m_stages.push_back(std::make_unique<Event<>>());
+    Engines().alive.push_back(this);
     CurrentEngine() = this;
     m_scenes = std::make_unique<Scenes>(*this);
     m_backend.ApplyFrameSettings(m_frame_settings);
@@ -74,7 +102,9 @@ Engine::~Engine()
     // Routines hold pointers into scripts: they go first, then the scenes (without hooks).
     m_coros.StopEverything();
     m_scenes.reset();
-    if (CurrentEngine() == this) CurrentEngine() = m_previous_current;
+    LiveEngines& engines = Engines();
+    std::erase(engines.alive, this);
+    if (engines.current == this) engines.current = engines.alive.empty() ? nullptr : engines.alive.back();
 }
 
 Engine& Engine::Current()
@@ -114,6 +144,7 @@ bool Engine::RunsBefore(const Script* a, const Script* b)
 
 void Engine::Tick()
 {
+    CurrentForFrame current(this);
     // Time.
     double measured = std::max(m_backend.FrameDeltaSeconds(), 0.0);
     m_time.unscaled_delta = static_cast<float>(measured);

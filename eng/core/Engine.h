@@ -31,8 +31,9 @@ enum class FrameStage {
     DrawList, ///< Building the draw list, just before the backend presents.
 };
 
-/// Owns the scenes, time, input and routines and runs the frame loop over a backend. An engine is the current
-/// one (Engine::Current) from its construction until its destruction; game code reaches it that way.
+/// Owns the scenes, time, input and routines and runs the frame loop over a backend. Game code reaches the
+/// running engine through Engine::Current: the newest engine alive, and during Tick the engine ticking (the
+/// previous one again after it). Game logic and the engine belong to the main thread.
 class Engine {
 public:
     explicit Engine(Backend& backend);
@@ -109,7 +110,6 @@ private:
     void RunDestruction();
     std::vector<Script*>& List(HookList list) { return m_hook_lists[static_cast<size_t>(list)]; }
 
-    Engine* m_previous_current;
     Backend& m_backend;
     SystemClock m_system_clock;
     Clock* m_clock;

@@ -1,6 +1,7 @@
 #include "foundation/core/Format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -77,9 +78,22 @@ Decimal FromScientific(std::string_view text, bool negative)
 Decimal ExactDecimal(double value)
 {
     if (value == 0.0) return Decimal { std::signbit(value), {}, 0 };
+    // value = mantissa x 2^exponent with an odd mantissa; its exact decimal form has about digits(mantissa) +
+    // |exponent| x log10(5) (or log10(2) for a positive exponent) significant digits. Asking for just those keeps
+    // this exact without printing the 767 digits a double could need.
+    int binary_exponent = 0;
+    double fraction = std::frexp(std::fabs(value), &binary_exponent);
+    auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    int exponent = binary_exponent - 53;
+    const int trailing = std::countr_zero(mantissa);
+    mantissa >>= trailing;
+    exponent += trailing;
+    const int mantissa_digits = static_cast<int>(std::floor(std::log10(static_cast<double>(mantissa)))) + 1;
+    const double digits_per_bit = exponent >= 0 ? 0.30103 : 0.69898;
+    const int significant = mantissa_digits + static_cast<int>(std::ceil(std::abs(exponent) * digits_per_bit)) + 1;
     static thread_local std::string buffer(800, '\0');
-    auto [end, ec] = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, 767);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+        std::chars_format::scientific, std::min(significant, 767));
     return FromScientific(
         std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data())), std::signbit(value));
 }

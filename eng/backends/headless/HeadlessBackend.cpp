@@ -1,5 +1,6 @@
 #include "eng/backends/headless/HeadlessBackend.h"
 
+#include "eng/core/Engine.h"
 #include "eng/input/Input.h"
 #include "eng/input/InputScript.h"
 
@@ -29,6 +30,8 @@ double HeadlessBackend::FrameSeconds() const
 double HeadlessBackend::FrameDeltaSeconds()
 {
     ++m_frames_begun;
+    // The first call of a frame: from here on the engine builds this backend's draw list every frame.
+    if (Engine* engine = Engine::TryCurrent()) m_render.Attach(*engine);
     double seconds = FrameSeconds();
     m_clock.Advance(seconds);
     return seconds;

@@ -2,6 +2,7 @@
 
 #include "eng/core/Backend.h"
 #include "eng/core/Clock.h"
+#include "eng/render/RenderState.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,12 @@ public:
     void ApplyFrameSettings(const FrameSettings& settings) override;
     bool IsHeadless() const override { return true; }
     Clock* GetClock() override { return &m_clock; }
+    /// The null renderer's data: the last draw list stays here for assertions, and render textures read back
+    /// as their cameras cleared them.
+    RenderState* GetRenderState() override { return &m_render; }
+    RenderState& GetRender() { return m_render; }
+    /// The screen cameras draw to, in pixels (540 x 960 unless set).
+    void SetScreenSize(int width, int height) { m_render.SetScreenSize(width, height); }
 
     VirtualClock& GetVirtualClock() { return m_clock; }
     const FrameSettings& AppliedFrameSettings() const { return m_settings; }
@@ -47,6 +54,7 @@ public:
 
 private:
     VirtualClock m_clock;
+    RenderState m_render;
     FrameSettings m_settings;
     int64_t m_frames_begun = 0;
     int64_t m_frames_presented = 0;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 namespace eng {

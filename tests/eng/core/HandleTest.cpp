@@ -2,6 +2,7 @@
 
 #include "eng/core/Handle.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Time.h"
 #include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,26 @@ TEST(HandleTest, NewObjectInAFreedSlotIsNotReachedThroughAnOldHandle)
     EXPECT_EQ(reused.GetObjectId().index, old_handle.Id().index);
     EXPECT_FALSE(old_handle);
     EXPECT_TRUE(Handle<Entity>(reused));
+}
+
+TEST(EngineTest, EachEngineIsCurrentWhileItTicks)
+{
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+    auto first = std::make_unique<test::Harness>();
+    {
+        test::Harness second;
+        EXPECT_EQ(&Engine::Current(), &second.GetEngine()) << "the newest engine";
+        int64_t seen_frames = -1;
+        Connection step
+            = first->GetEngine().AddFrameStep(FrameStage::Services, [&] { seen_frames = Time::frameCount(); });
+        first->Step(3);
+        EXPECT_EQ(seen_frames, 3) << "time read during the first engine's frame is its own";
+        EXPECT_EQ(Time::frameCount(), 0) << "the second engine is current again";
+    }
+    EXPECT_EQ(&Engine::Current(), &first->GetEngine());
+    first.reset();
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+    EXPECT_THROW(Engine::Current(), std::logic_error);
 }
 
 TEST(HandleTest, EmptyHandlesCompareEqualAndReadEmpty)

@@ -1,6 +1,7 @@
 #include "foundation/core/Configuration.h"
 
 #include "tests/foundation/data/LogCapture.h"
+#include "tests/foundation/data/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,19 @@ namespace {
 namespace fs = std::filesystem;
 using testing::LogCapture;
 
-/// A fresh folder holding a defaults file and an overrides file.
+/// A fresh folder for a defaults file and an overrides file.
 class ConfigurationTest : public ::testing::Test {
 protected:
     ConfigurationTest()
-        : m_folder(fs::temp_directory_path()
-            / ("vesko-configuration-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        sources.defaults = m_folder / "default.json";
-        sources.overrides = m_folder / "config.json";
+        sources.defaults = folder.Path() / "default.json";
+        sources.overrides = folder.Path() / "config.json";
     }
-    ~ConfigurationTest() override { fs::remove_all(m_folder); }
 
     void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+    testing::TempFolder folder;
     Configuration::Sources sources;
-
-private:
-    fs::path m_folder;
 };
 
 TEST_F(ConfigurationTest, LaterLayersWin)

@@ -78,21 +78,21 @@ TEST_F(SpeedMultipliers, ResetRestoresExactlyOneInAllFive)
     EXPECT_EQ(FoundationSimulator::mpTimeSlower, 1.0f);
 }
 
-    /// A turn clock with the game's calendar: five-day turns, thirty-day months.
-    class WeekClock : public FoundationSimulator {
-    public:
-        void Serialize(Context&, SerializationVersion, Phase) override { }
-        int32_t GetDaysPerMonth() override { return 30; }
-        int32_t GetDaysPerWeek() override { return 5; }
-    };
+/// A turn clock with the game's calendar: five-day turns, thirty-day months.
+class WeekClock : public FoundationSimulator {
+public:
+    void Serialize(Context&, SerializationVersion, Phase) override { }
+    int32_t GetDaysPerMonth() override { return 30; }
+    int32_t GetDaysPerWeek() override { return 5; }
+};
 
-    TEST_F(SpeedMultipliers, TheClockServesTheCalendarOfDates)
-    {
-        WeekClock clock;
-        ISimulator& calendar = clock;
-        EXPECT_EQ(VeskoDate::FromGameTurn(54, calendar), (VeskoDate { 0, 9, 0 }));
-        EXPECT_EQ((VeskoDate { 2002, 3, 0 }).TotalDays(calendar), 720810);
-    }
+TEST_F(SpeedMultipliers, TheClockServesTheCalendarOfDates)
+{
+    WeekClock clock;
+    ISimulator& calendar = clock;
+    EXPECT_EQ(VeskoDate::FromGameTurn(54, calendar), (VeskoDate { 0, 9, 0 }));
+    EXPECT_EQ((VeskoDate { 2002, 3, 0 }).TotalDays(calendar), 720810);
+}
 
 } // namespace
 } // namespace korvun::engine

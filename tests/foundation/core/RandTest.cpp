@@ -425,5 +425,34 @@ TEST(RandSaveRecord, AnotherObjectInTheRecordFailsTheLoad)
     load.SeekEOF();
 }
 
+TEST(RandSaveRecord, DamagedOrCutRecordsFailTheLoadWithoutCrashing)
+{
+    testing::LogCapture log;
+    Rand rng(77);
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    save.Serialize(rng);
+    const std::vector<uint8_t> body = save.Body().Bytes();
+    int refused = 0;
+    for (size_t at = 0; at <= body.size(); ++at) {
+        for (int variant = 0; variant < 3; ++variant) {
+            std::vector<uint8_t> damaged = body;
+            if (variant == 0)
+                damaged.resize(at); // cut
+            else if (at < body.size())
+                damaged[at] = variant == 1 ? 0xFF : 0x00;
+            SaveContext holder(SerializationVersion::V47_SIMPLIFICATION, false);
+            holder.Stream().Write(damaged);
+            LoadContext load(holder);
+            Rand restored(1);
+            const bool failed = Context::RunPass([&] { load.Serialize(restored); }).HasError();
+            refused += failed ? 1 : 0;
+            const bool whole_record = !failed && variant == 0;
+            EXPECT_TRUE(!whole_record || restored.GetState() == rng.GetState()) << "cut at " << at;
+            load.SeekEOF();
+        }
+    }
+    EXPECT_GE(refused, static_cast<int>(body.size()));
+}
+
 } // namespace
 } // namespace korvun::engine

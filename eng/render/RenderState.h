@@ -1,0 +1,68 @@
+#pragma once
+
+#include "eng/core/Event.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/ShaderProperties.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class RenderTexture;
+class Scenes;
+
+/// The render data of one engine, owned by its backend: global shader values, the screen size, and the draw
+/// list built at the draw-list stage of every frame (kept until the next one, for the backend and for tests).
+class RenderState {
+public:
+    /// Answers a render texture's pixels, bottom row first (the GL backend reads them from the GPU).
+    using PixelReader = std::function<std::vector<uint8_t>(const RenderTexture&)>;
+
+    RenderState() = default;
+    RenderState(const RenderState&) = delete;
+    RenderState& operator=(const RenderState&) = delete;
+
+    /// The running engine's backend's render state; throws when there is no engine or its backend keeps none.
+    static RenderState& Current();
+    static RenderState* TryCurrent();
+
+    /// Builds the draw list at the engine's draw-list stage from now on; attaching again to the same engine
+    /// does nothing.
+    void Attach(Engine& engine);
+
+    ShaderProperties& Globals() { return m_globals; }
+    const ShaderProperties& Globals() const { return m_globals; }
+
+    /// The drawable size in pixels; at least 1 x 1.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return m_screen_width; }
+    int ScreenHeight() const { return m_screen_height; }
+
+    /// Every drawing camera's pass (by camera depth, then scene order) with the renderers it sees, then the
+    /// overlay the interface adds through OverlayRequested.
+    void BuildDrawList(const Scenes& scenes);
+    const DrawList& LastDrawList() const { return m_draw_list; }
+    /// Raised while the draw list is built, after the camera passes: the interface adds its screen-space items
+    /// (DrawList::AddOverlay) in hierarchy order.
+    Event<DrawList&>& OverlayRequested() { return m_overlay_requested; }
+
+    void SetPixelReader(PixelReader reader) { m_pixel_reader = std::move(reader); }
+    /// Through the backend's reader; without one, the texture as its last camera cleared it (transparent
+    /// black when none drew into it).
+    std::vector<uint8_t> ReadPixels(const RenderTexture& texture) const;
+
+private:
+    ShaderProperties m_globals;
+    int m_screen_width = 540;
+    int m_screen_height = 960;
+    DrawList m_draw_list;
+    Event<DrawList&> m_overlay_requested;
+    PixelReader m_pixel_reader;
+    Engine* m_attached = nullptr;
+    Connection m_draw_step;
+};
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "eng/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Texture;
+
+/// A rectangle of a texture drawn as a quad: `rect` in texture pixels from the bottom-left, `pivot` normalised
+/// within the rect (0.5, 0.5 is its centre), `pixelsPerUnit` texture pixels to one world unit.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vector2 pivot { 0.5f, 0.5f };
+    float pixelsPerUnit = 100.0f;
+
+    /// A sprite of the whole texture.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = { 0.5f, 0.5f },
+        float pixels_per_unit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+        float pixels_per_unit = 100.0f);
+
+    /// Width and height in world units.
+    Vector2 Size() const;
+    /// Local-space corners of the quad: bottom-left, then top-right.
+    Vector2 LocalMin() const;
+    Vector2 LocalMax() const;
+};
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "eng/core/Math.h"
+#include "eng/render/Renderer.h"
+
+#include <memory>
+
+namespace eng {
+
+struct Sprite;
+
+/// Draws a sprite as a quad in the entity's plane, tinted by `color` (the vertex colour), mirrored by the flips.
+class SpriteRenderer final : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+
+protected:
+    DrawSource Source() const override;
+    std::shared_ptr<const Mesh> DrawMesh() const override;
+    std::shared_ptr<Texture> DrawTexture() const override;
+
+private:
+    struct QuadKey {
+        const Sprite* sprite = nullptr;
+        Rect rect;
+        Vector2 pivot;
+        float pixels_per_unit = 0.0f;
+        int texture_width = 0;
+        int texture_height = 0;
+        Color color;
+        bool flip_x = false;
+        bool flip_y = false;
+        bool operator==(const QuadKey&) const = default;
+    };
+    QuadKey Key() const;
+
+    // The quad is derived from the fields above; rebuilt into a new mesh when they change.
+    mutable std::shared_ptr<const Mesh> m_quad;
+    mutable QuadKey m_quad_key;
+};
+
+} // namespace eng

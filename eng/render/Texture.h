@@ -1,0 +1,90 @@
+#pragma once
+
+#include "eng/core/Math.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class TextureFormat {
+    RGBA32, ///< Four bytes a pixel.
+    Alpha8, ///< One byte a pixel of coverage; shaders read it as white with that alpha (glyph atlas pages).
+};
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+/// An 8-bit RGBA colour.
+struct Color32 {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 255;
+
+    bool operator==(const Color32&) const = default;
+    static Color32 From(Color colour);
+    Color ToColor() const;
+};
+
+/// A picture with its pixels kept on the CPU: rows from the bottom (y = 0) up, as the GPU reads them. Pixel
+/// writes collect until Apply, which bumps the version the renderer uploads by.
+class Texture {
+public:
+    /// A texture of that size, every pixel transparent black; sizes below 1 become 1.
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = default;
+    virtual ~Texture() = default;
+
+    /// An RGBA32 texture from rows given top to bottom (decoded images); a short buffer leaves the rest clear.
+    static Texture FromTopDownRgba(int width, int height, std::span<const uint8_t> rgba);
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    TextureFormat Format() const { return m_format; }
+    virtual bool IsRenderTarget() const { return false; }
+
+    /// Writes outside the texture are ignored. Alpha8 textures keep the alpha.
+    void SetPixel(int x, int y, Color colour);
+    void SetPixel32(int x, int y, Color32 colour);
+    /// Reads outside the texture clamp to its edge.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    /// Replaces every pixel with one colour.
+    void Fill(Color32 colour);
+    /// Replaces the pixels with Width() x Height() x bytes-per-pixel bytes, bottom row first; a buffer of the
+    /// wrong size is refused (logged).
+    bool SetPixelData(std::span<const uint8_t> bytes);
+    /// Resizes an Alpha8 texture to the page and takes its coverage (rows top to bottom, as atlas pages are).
+    void SetCoverageTopDown(int width, int height, std::span<const uint8_t> coverage);
+
+    /// Makes the pixel writes since the last Apply the uploaded picture.
+    void Apply();
+    /// Changes at every Apply; a renderer uploads when it differs from what it uploaded last.
+    uint64_t Version() const { return m_version; }
+    /// Pixel writes not yet applied.
+    bool HasPendingChanges() const { return m_pending; }
+
+    int BytesPerPixel() const { return m_format == TextureFormat::Alpha8 ? 1 : 4; }
+    const std::vector<uint8_t>& PixelData() const { return m_pixels; }
+    /// RGBA rows top to bottom (PNG encoding).
+    std::vector<uint8_t> TopDownRgba() const;
+
+private:
+    size_t Offset(int x, int y) const;
+
+    int m_width;
+    int m_height;
+    TextureFormat m_format;
+    std::vector<uint8_t> m_pixels;
+    uint64_t m_version = 1;
+    bool m_pending = false;
+};
+
+} // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "eng/core/Math.h"
+#include "eng/core/Script.h"
+
+#include <cstdint>
+
+namespace eng {
+
+class UiRect;
+
+enum class CanvasScaleMode : int32_t {
+    ConstantPixelSize, ///< One interface unit is scaleFactor pixels.
+    ScaleWithScreenSize, ///< The reference resolution is stretched to the screen, matched by width or height.
+};
+
+/// The root of a screen-space interface drawn over the world. The canvas sizes its own UiRect to the screen
+/// in interface units and scales its Transform so that world units below it are screen pixels (origin at the
+/// bottom-left corner). Canvases with a higher sortOrder draw later and take the pointer first. A canvas is a
+/// root entity, or sits under untransformed parents.
+class Canvas final : public Script {
+    ENG_SCRIPT(Canvas, 0)
+
+public:
+    int32_t sortOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f; ///< Pixels per unit with ConstantPixelSize.
+    Vector2 referenceResolution { 800.0f, 600.0f }; ///< With ScaleWithScreenSize.
+    /// With ScaleWithScreenSize: 0 scales by the width, 1 by the height, between blends them (in log space, so
+    /// 0.5 of a screen twice as wide and half as high as the reference keeps scale 1).
+    float matchWidthOrHeight = 0.0f;
+
+    /// The scale this canvas takes on a screen of that many pixels.
+    float ScaleFor(Vector2 screen_pixels) const;
+    /// The scale of the last layout.
+    float AppliedScale() const { return m_applied_scale; }
+    /// Sizes and places the canvas for a screen; the interface's layout step calls this each frame.
+    void Apply(Vector2 screen_pixels);
+    /// The canvas's own rectangle (added with the canvas when the entity has none).
+    UiRect& Rect();
+
+    void Reflect(Fields& fields) override;
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    float m_applied_scale = 1.0f;
+};
+
+} // namespace eng

@@ -1,0 +1,19 @@
+#include "eng/ui/EmptyGraphic.h"
+
+#include "eng/render/Mesh.h"
+
+namespace eng {
+
+bool EmptyGraphic::HitTest(Vector2) const
+{
+    return true;
+}
+
+void EmptyGraphic::AppendDrawItems(std::vector<DrawItem>&) { }
+
+void EmptyGraphic::BuildMesh(Mesh& mesh)
+{
+    mesh.Clear();
+}
+
+} // namespace eng
