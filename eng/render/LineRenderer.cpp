@@ -35,15 +35,21 @@ DrawSource LineRenderer::Source() const
 
 std::shared_ptr<const Mesh> LineRenderer::DrawMesh() const
 {
+    if (m_positions.size() < 2) return nullptr;
+    RibbonKey key { m_positions, loop, startWidth, endWidth, startColor, endColor };
+    if (m_ribbon && key == m_ribbon_key) return m_ribbon;
     std::vector<Vector3> points = m_positions;
-    if (points.size() < 2) return nullptr;
     if (loop) points.push_back(points.front());
     size_t count = points.size();
 
-    std::vector<float> along(count, 0.0f);
-    for (size_t i = 1; i < count; ++i)
-        along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
-    float total = along.back() > 0.0f ? along.back() : 1.0f;
+    std::vector<float> along;
+    along.reserve(count);
+    float length_so_far = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) length_so_far += Vector3::Distance(points[i - 1], points[i]);
+        along.push_back(length_so_far);
+    }
+    float total = length_so_far > 0.0f ? length_so_far : 1.0f;
 
     std::vector<Vector3> vertices;
     std::vector<Color> colours;
@@ -79,7 +85,9 @@ std::shared_ptr<const Mesh> LineRenderer::DrawMesh() const
     mesh->SetColors(std::move(colours));
     mesh->SetUVs(0, std::move(uvs));
     mesh->SetTriangles(std::move(triangles));
-    return mesh;
+    m_ribbon = std::move(mesh);
+    m_ribbon_key = std::move(key);
+    return m_ribbon;
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "eng/core/Math.h"
 #include "eng/render/Renderer.h"
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -30,7 +31,20 @@ protected:
     bool DrawsInWorldSpace() const override { return useWorldSpace; }
 
 private:
+    struct RibbonKey {
+        std::vector<Vector3> positions;
+        bool loop = false;
+        float start_width = 0.0f;
+        float end_width = 0.0f;
+        Color start_color;
+        Color end_color;
+        bool operator==(const RibbonKey&) const = default;
+    };
+
     std::vector<Vector3> m_positions;
+    // The ribbon is derived from the fields above; rebuilt into a new mesh when they change.
+    mutable std::shared_ptr<const Mesh> m_ribbon;
+    mutable RibbonKey m_ribbon_key;
 };
 
 } // namespace eng

@@ -33,7 +33,10 @@ public:
     void SetColor(int id, Color value) { Changed(), m_values.SetColor(id, value); }
     void SetColor(std::string_view name, Color value);
     void SetMatrix(int id, const Matrix4x4& value) { Changed(), m_values.SetMatrix(id, value); }
-    void SetTexture(int id, std::shared_ptr<Texture> texture) { Changed(), m_values.SetTexture(id, std::move(texture)); }
+    void SetTexture(int id, std::shared_ptr<Texture> texture)
+    {
+        Changed(), m_values.SetTexture(id, std::move(texture));
+    }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
 
     /// The material's value, else the shader's default, else 0 / zero / identity / none.

@@ -6,8 +6,8 @@
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Mesh.h"
-#include "eng/render/Renderer.h"
 #include "eng/render/RenderTexture.h"
+#include "eng/render/Renderer.h"
 #include "eng/render/Texture.h"
 
 #include <algorithm>
@@ -50,7 +50,8 @@ void RenderState::BuildDrawList(const Scenes& scenes)
     std::vector<Camera*> cameras;
     for (Camera* camera : scenes.FindAllOfType<Camera>())
         if (camera->IsDrawing()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(
+        cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     // Every renderer's items once, in scene order; each camera then takes the ones of layers it sees.
     struct Seen {

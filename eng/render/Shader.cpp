@@ -82,7 +82,7 @@ int Shader::PropertyToID(std::string_view name)
 
 const Vector4* Shader::FindDefault(int id) const
 {
-    for (const Default& fallback : m_defaults)
+    for (const PropertyFallback& fallback : m_defaults)
         if (fallback.id == id) return &fallback.value;
     return nullptr;
 }

@@ -71,14 +71,14 @@ public:
     const Vector4* FindDefault(int id) const;
 
 private:
-    struct Default {
+    struct PropertyFallback {
         int id;
         Vector4 value;
     };
 
     std::string m_name;
     ShaderFeature m_features;
-    std::vector<Default> m_defaults;
+    std::vector<PropertyFallback> m_defaults;
 };
 
 } // namespace eng

@@ -19,10 +19,10 @@ struct Sprite {
     float pixelsPerUnit = 100.0f;
 
     /// A sprite of the whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = { 0.5f, 0.5f },
-        float pixels_per_unit = 100.0f);
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-        float pixels_per_unit = 100.0f);
+    static std::shared_ptr<Sprite> Create(
+        std::shared_ptr<Texture> texture, Vector2 pivot = { 0.5f, 0.5f }, float pixels_per_unit = 100.0f);
+    static std::shared_ptr<Sprite> Create(
+        std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixels_per_unit = 100.0f);
 
     /// Width and height in world units.
     Vector2 Size() const;

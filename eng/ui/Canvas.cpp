@@ -3,6 +3,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/ui/UiRect.h"
 #include "eng/ui/UiSystem.h"
 
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace eng {
-
-ENG_ENUM(CanvasScaleMode, "CanvasScaleMode", { "ConstantPixelSize", 0 }, { "ScaleWithScreenSize", 1 })
 
 float Canvas::ScaleFor(Vector2 screen_pixels) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eng/core/ComponentType.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
@@ -13,6 +15,7 @@ enum class CanvasScaleMode : int32_t {
     ConstantPixelSize, ///< One interface unit is scaleFactor pixels.
     ScaleWithScreenSize, ///< The reference resolution is stretched to the screen, matched by width or height.
 };
+ENG_ENUM(CanvasScaleMode, "CanvasScaleMode", { "ConstantPixelSize", 0 }, { "ScaleWithScreenSize", 1 })
 
 /// The root of a screen-space interface drawn over the world. The canvas sizes its own UiRect to the screen
 /// in interface units and scales its Transform so that world units below it are screen pixels (origin at the

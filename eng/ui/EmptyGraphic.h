@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/ComponentType.h"
 #include "eng/ui/Graphic.h"
 
 namespace eng {

@@ -107,7 +107,7 @@ void Graphic::AddQuad(std::vector<Vector3>& positions, std::vector<Vector2>& uvs
     uvs.push_back({ uv_max.x, uv_min.y });
     for (int i = 0; i < 4; ++i)
         colors.push_back(colour);
-    for (int32_t offset : { 0, 1, 2, 0, 2, 3 })
+    for (int32_t offset : { 0, 3, 2, 0, 2, 1 }) // counter-clockwise
         indices.push_back(start + offset);
 }
 

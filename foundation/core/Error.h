@@ -29,36 +29,48 @@ public:
         : m_identity(NextResultIdentity())
     {
     }
-    explicit AbstractError(std::optional<std::string> error)
+    explicit AbstractError(const std::optional<std::string>& error)
+        : m_identity(NextResultIdentity())
+    {
+        if (error) SetError(*error);
+    }
+    explicit AbstractError(std::string error)
         : m_error(std::move(error))
+        , m_has_error(true)
         , m_identity(NextResultIdentity())
     {
     }
-    explicit AbstractError(std::string error)
-        : AbstractError(std::optional<std::string>(std::move(error)))
-    {
-    }
     explicit AbstractError(const char* error)
-        : AbstractError(error ? std::optional<std::string>(error) : std::nullopt)
+        : m_identity(NextResultIdentity())
     {
+        if (error) SetError(error);
     }
     /// Copies another result's text into a new result.
     explicit AbstractError(const AbstractError& other, std::nullptr_t)
         : m_error(other.m_error)
+        , m_has_error(other.m_has_error)
         , m_identity(NextResultIdentity())
     {
     }
     /// A caught failure: its message, or the empty text when it has none, so this is always a failure.
     explicit AbstractError(const std::exception& e)
-        : m_error(std::string(e.what() ? e.what() : ""))
+        : m_error(e.what() ? e.what() : "")
+        , m_has_error(true)
         , m_identity(NextResultIdentity())
     {
     }
 
-    bool HasError() const { return m_error.has_value(); }
-    const std::optional<std::string>& error() const { return m_error; }
+    bool HasError() const { return m_has_error; }
+    /// The error text, or none. A new optional each call: keep a copy, not a reference into it.
+    std::optional<std::string> error() const
+    {
+        if (m_has_error) return m_error;
+        return std::nullopt;
+    }
     /// The text as built: producers localise before they build a result, so nothing is translated here.
-    const std::optional<std::string>& GetLocalisedError() const { return m_error; }
+    std::optional<std::string> GetLocalisedError() const { return error(); }
+    /// The error text; empty when there is none (HasError tells the two empties apart).
+    const std::string& ErrorText() const { return m_error; }
 
     /// True when both stand for the same result object (a copy of a result is that result).
     bool IsSameResult(const AbstractError& other) const { return m_identity == other.m_identity; }
@@ -67,14 +79,23 @@ protected:
     struct SharedIdentity {
         uint64_t value;
     };
-    AbstractError(std::optional<std::string> error, SharedIdentity identity)
-        : m_error(std::move(error))
-        , m_identity(identity.value)
+    AbstractError(const std::optional<std::string>& error, SharedIdentity identity)
+        : m_identity(identity.value)
     {
+        if (error) SetError(*error);
     }
 
 private:
-    std::optional<std::string> m_error;
+    // A text and a flag rather than an optional text: g++ 12 under the sanitizers warns falsely about moving
+    // empty optional texts, and the warnings are errors.
+    void SetError(std::string text)
+    {
+        m_error = std::move(text);
+        m_has_error = true;
+    }
+
+    std::string m_error;
+    bool m_has_error = false;
     uint64_t m_identity;
 };
 
@@ -99,8 +120,8 @@ public:
         : AbstractError(error)
     {
     }
-    explicit Error(std::optional<std::string> error)
-        : AbstractError(std::move(error))
+    explicit Error(const std::optional<std::string>& error)
+        : AbstractError(error)
     {
     }
     /// A new result with a copy of another result's text.
@@ -121,8 +142,8 @@ public:
     }
 
 protected:
-    Error(std::optional<std::string> error, SharedIdentity identity)
-        : AbstractError(std::move(error), identity)
+    Error(const std::optional<std::string>& error, SharedIdentity identity)
+        : AbstractError(error, identity)
     {
     }
 };
@@ -222,13 +243,13 @@ public:
     }
 
 private:
-    Error(std::optional<std::string> error, int)
-        : AbstractError(std::move(error))
+    Error(const std::optional<std::string>& error, int)
+        : AbstractError(error)
         , m_value()
     {
     }
-    Error(std::optional<std::string> error, SharedIdentity identity)
-        : AbstractError(std::move(error), identity)
+    Error(const std::optional<std::string>& error, SharedIdentity identity)
+        : AbstractError(error, identity)
         , m_value()
     {
     }

@@ -3,6 +3,7 @@
 #include "eng/core/Clock.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
+#include "eng/io/Folders.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ std::chrono::system_clock::time_point EngineNow()
 {
     if (eng::Engine* engine = eng::Engine::TryCurrent()) return engine->GetClock().NowUtc();
     return eng::SystemClock {}.NowUtc();
-}
-
-void ConsoleInfo(std::string_view line)
-{
-    eng::Console::PrintInfo(line);
 }
 
 void ReportFailure(std::string_view message, std::string_view reason)
@@ -67,6 +63,11 @@ FileLog::FileLog(const fs::path& persistent_folder, TimeSource now)
     });
 }
 
+FileLog::FileLog()
+    : FileLog(eng::PersistentFolder())
+{
+}
+
 FileLog::~FileLog()
 {
     m_console_exceptions.Disconnect();
@@ -95,7 +96,7 @@ void FileLog::PrepareFile()
         std::string message
             = Format("Keeping the last {0} log files. Writing current log to: {1}", fileMax, m_file_name);
         eng::Console::PrintInfo(message);
-        LogFormatted("white", "info", &ConsoleInfo, message, {});
+        LogFormatted("white", "info", InfoChannel(), message, {});
     } catch (const std::exception& e) {
         m_file.reset();
         eng::Console::PrintException(e);

@@ -30,6 +30,8 @@ public:
     /// persistent_folder: where "logs" lives; now: the clock for the file name and the line times (the running
     /// engine's clock when not given). Times are shown in local time.
     explicit FileLog(const std::filesystem::path& persistent_folder, TimeSource now = {});
+    /// In the application's persistent data folder, on the running engine's clock.
+    FileLog();
     /// Writes everything still queued, then closes the file.
     ~FileLog() override;
 

@@ -569,32 +569,28 @@ size_t CharacterCount(std::string_view text)
 
 std::string FormatValue(const FormatArg& value, std::string_view specifier)
 {
-    return std::visit(
-        [&](const auto& held) -> std::string {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, bool>) {
-                return held ? "True" : "False";
-            } else if constexpr (std::is_same_v<Held, std::string>) {
-                return held;
-            } else if constexpr (std::is_same_v<Held, int64_t>) {
-                Decimal number = FromSigned(held);
-                if (specifier.empty()) return FormatWholeNumber(number, static_cast<uint64_t>(held), specifier);
-                std::optional<StandardSpecifier> standard = ParseStandard(specifier);
-                if (standard && std::string_view("DdXxGg").find(standard->letter) != std::string_view::npos)
-                    return FormatWholeNumber(number, static_cast<uint64_t>(held), specifier);
-                return FormatNumber(number, specifier, true);
-            } else if constexpr (std::is_same_v<Held, uint64_t>) {
-                Decimal number = FromUnsigned(held, false);
-                if (specifier.empty()) return FormatWholeNumber(number, held, specifier);
-                std::optional<StandardSpecifier> standard = ParseStandard(specifier);
-                if (standard && std::string_view("DdXxGg").find(standard->letter) != std::string_view::npos)
-                    return FormatWholeNumber(number, held, specifier);
-                return FormatNumber(number, specifier, true);
-            } else {
-                return FormatFloating(held, specifier);
-            }
-        },
-        value.value());
+    auto whole_number = [&](const Decimal& number, uint64_t bits) {
+        if (specifier.empty()) return FormatWholeNumber(number, bits, specifier);
+        std::optional<StandardSpecifier> standard = ParseStandard(specifier);
+        if (standard && std::string_view("DdXxGg").find(standard->letter) != std::string_view::npos)
+            return FormatWholeNumber(number, bits, specifier);
+        return FormatNumber(number, specifier, true);
+    };
+    switch (value.kind()) {
+    case FormatArg::Kind::Bool:
+        return value.AsBool() ? "True" : "False";
+    case FormatArg::Kind::Signed:
+        return whole_number(FromSigned(value.AsSigned()), static_cast<uint64_t>(value.AsSigned()));
+    case FormatArg::Kind::Unsigned:
+        return whole_number(FromUnsigned(value.AsUnsigned(), false), value.AsUnsigned());
+    case FormatArg::Kind::Float:
+        return FormatFloating(static_cast<float>(value.AsDouble()), specifier);
+    case FormatArg::Kind::Double:
+        return FormatFloating(value.AsDouble(), specifier);
+    case FormatArg::Kind::Text:
+        break;
+    }
+    return value.AsText();
 }
 
 std::string FormatWithArgs(std::string_view format, FormatArgs args)

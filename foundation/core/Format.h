@@ -11,7 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 namespace korvun::engine {
 
@@ -46,61 +45,80 @@ concept HasToString = requires(const T& value)
 /// loggers may hold it for as long as they format.
 class FormatArg {
 public:
-    using Value = std::variant<bool, int64_t, uint64_t, float, double, std::string>;
+    enum class Kind { Bool, Signed, Unsigned, Float, Double, Text };
 
     FormatArg(bool value)
-        : m_value(value)
+        : m_kind(Kind::Bool)
+        , m_signed(value ? 1 : 0)
     {
     }
     template <FormatInteger I> FormatArg(I value)
     {
-        if constexpr (std::is_signed_v<I>)
-            m_value = static_cast<int64_t>(value);
-        else
-            m_value = static_cast<uint64_t>(value);
+        if constexpr (std::is_signed_v<I>) {
+            m_kind = Kind::Signed;
+            m_signed = static_cast<int64_t>(value);
+        } else {
+            m_kind = Kind::Unsigned;
+            m_unsigned = static_cast<uint64_t>(value);
+        }
     }
     FormatArg(float value)
-        : m_value(value)
+        : m_kind(Kind::Float)
+        , m_double(static_cast<double>(value))
     {
     }
     FormatArg(double value)
-        : m_value(value)
+        : m_kind(Kind::Double)
+        , m_double(value)
     {
     }
     FormatArg(char value)
-        : m_value(std::string(1, value))
+        : m_text(1, value)
     {
     }
     FormatArg(const char* value)
-        : m_value(std::string(value ? value : ""))
+        : m_text(value ? value : "")
     {
     }
     FormatArg(std::string value)
-        : m_value(std::move(value))
+        : m_text(std::move(value))
     {
     }
     FormatArg(std::string_view value)
-        : m_value(std::string(value))
+        : m_text(value)
     {
     }
     template <NamedEnum E> FormatArg(E value)
     {
         std::string_view name = EnumName(value);
-        if (name.empty())
-            m_value = static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value));
-        else
-            m_value = std::string(name);
+        if (name.empty()) {
+            m_kind = Kind::Signed;
+            m_signed = static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value));
+        } else {
+            m_text = std::string(name);
+        }
     }
     template <class T>
     requires(HasToString<T> && !std::is_convertible_v<const T&, std::string_view>) FormatArg(const T& value)
-        : m_value(std::string(value.ToString()))
+        : m_text(value.ToString())
     {
     }
 
-    const Value& value() const { return m_value; }
+    Kind kind() const { return m_kind; }
+    bool AsBool() const { return m_signed != 0; }
+    int64_t AsSigned() const { return m_signed; }
+    uint64_t AsUnsigned() const { return m_unsigned; }
+    /// Floats are held widened, exactly; kind() tells which they were.
+    double AsDouble() const { return m_double; }
+    const std::string& AsText() const { return m_text; }
 
 private:
-    Value m_value;
+    // Plain members rather than a variant: every member is always initialised.
+    Kind m_kind = Kind::Text;
+    int64_t m_signed = 0;
+    uint64_t m_unsigned = 0;
+    double m_double = 0.0;
+    std::string m_text;
 };
 
 using FormatArgs = std::span<const FormatArg>;

@@ -22,6 +22,15 @@ std::string ILog::BaseLine(std::string_view ident, std::string_view message, For
     return Format("[{2:D4}] {0}: {1}", ident, text, Log::tick.load());
 }
 
+LogChannel ILog::InfoChannel()
+{
+    return &ConsoleInfo;
+}
+LogChannel ILog::ErrorChannel()
+{
+    return &ConsoleError;
+}
+
 void ILog::Once(std::string_view message, FormatArgs args)
 {
     {

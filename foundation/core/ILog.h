@@ -42,6 +42,10 @@ public:
     /// "[{2:D4}] {0}: {1}" with the ident, the text and the game turn; throws FormatError.
     static std::string BaseLine(std::string_view ident, std::string_view message, FormatArgs args);
 
+    /// The engine console's information print and error print, as channels.
+    static LogChannel InfoChannel();
+    static LogChannel ErrorChannel();
+
 protected:
     /// LogFormatted on the default channel, the engine console's information print.
     void LogFormattedOnConsole(

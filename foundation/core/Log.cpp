@@ -1,5 +1,6 @@
 #include "foundation/core/Log.h"
 
+#include "eng/core/Console.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/ILog.h"
 
@@ -52,42 +53,61 @@ void Log::ForgetLoggersForTests()
     }
 }
 
+namespace {
+/// Says that a logger failed, if the console can still say anything.
+void ReportLoggerFailure(const std::string& reason) noexcept
+{
+    try {
+        eng::Console::PrintError("A logger failed: " + reason);
+    } catch (...) {
+    }
+}
+
+/// A logger that fails (a full disk, a console sink that throws) must not take its caller down.
+template <class Call> void Guarded(Call&& call) noexcept
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportLoggerFailure(e.what());
+    } catch (...) {
+        ReportLoggerFailure("unknown failure");
+    }
+}
+} // namespace
+
 void Log::Dispatch(Level level, std::string_view message, FormatArgs args)
 {
-    for (const std::unique_ptr<ILog>& logger : loggers()) {
-        switch (level) {
-        case Level::Once:
-            logger->Once(message, args);
-            break;
-        case Level::Brisel:
-            logger->Brisel(message, args);
-            break;
-        case Level::Verbose:
-            logger->Verbose(message, args);
-            break;
-        case Level::Info:
-            logger->Info(message, args);
-            break;
-        case Level::Warning:
-            logger->Warning(message, args);
-            break;
-        case Level::Editor:
-            logger->Editor(message, args);
-            break;
-        case Level::Error:
-            logger->Error(message, args);
-            break;
-        case Level::Debug:
-            logger->Debug(message, args);
-            break;
-        }
+    for (const std::unique_ptr<ILog>& logger : loggers())
+        Guarded([&] { DispatchTo(*logger, level, message, args); });
+}
+
+void Log::DispatchTo(ILog& logger, Level level, std::string_view message, FormatArgs args)
+{
+    switch (level) {
+    case Level::Once:
+        return logger.Once(message, args);
+    case Level::Brisel:
+        return logger.Brisel(message, args);
+    case Level::Verbose:
+        return logger.Verbose(message, args);
+    case Level::Info:
+        return logger.Info(message, args);
+    case Level::Warning:
+        return logger.Warning(message, args);
+    case Level::Editor:
+        return logger.Editor(message, args);
+    case Level::Error:
+        return logger.Error(message, args);
+    case Level::Debug:
+        return logger.Debug(message, args);
     }
 }
 
 void Log::DispatchException(const std::exception& e, std::string_view message, FormatArgs args)
 {
     for (const std::unique_ptr<ILog>& logger : loggers())
-        logger->Exception(e, message, args);
+        Guarded([&] { logger->Exception(e, message, args); });
 }
 
 void Log::Exception(std::string_view message)

@@ -145,6 +145,7 @@ private:
         Dispatch(level, message, list);
     }
     static void Dispatch(Level level, std::string_view message, FormatArgs args);
+    static void DispatchTo(ILog& logger, Level level, std::string_view message, FormatArgs args);
     static void DispatchException(const std::exception& e, std::string_view message, FormatArgs args);
 };
 

@@ -104,10 +104,13 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
     int rows_completed = 0;
     size_t value_start = 0;
     size_t row_start = 0;
-    int line_number = 0; // Line of the text, for messages about malformed values.
 
-    auto malformed = [&](std::string why) {
-        outcome.malformed = "Malformed CSV text on line " + std::to_string(line_number + 1) + ": " + std::move(why);
+    // Names the line of the text (counted from 1, as an editor shows it) where the rules broke.
+    auto malformed = [&](size_t at, std::string why) {
+        int line = 1;
+        for (size_t k = 0; k < at && k < text.size(); ++k)
+            if (text[k] == '\n' || (text[k] == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n'))) ++line;
+        outcome.malformed = "Malformed CSV text on line " + std::to_string(line) + ": " + std::move(why);
         return outcome;
     };
 
@@ -120,7 +123,6 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
             if (c == '"') quoted = !quoted;
             if (!quoted && (IsLineEndChar(c) && line_end)) {
                 ++lines_passed;
-                ++line_number;
                 value_start = row_start = i + 1;
             }
             continue;
@@ -130,7 +132,7 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
             quoted = !quoted;
             ++quote_marks;
         }
-        if (last && quoted) return malformed("a quoted value is not closed before the end of the text");
+        if (last && quoted) return malformed(i, "a quoted value is not closed before the end of the text");
 
         const bool is_separator = !quoted && (c == ',' || (IsLineEndChar(c) && line_end));
         const bool ends_row = (!quoted && IsLineEndChar(c) && line_end) || last;
@@ -145,8 +147,9 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
             if (values_in_row <= width) {
                 size_t first = span.find('"');
                 if (first == std::string_view::npos || first == span.rfind('"'))
-                    return malformed("value " + std::to_string(values_in_row) + " is not enclosed in double quotes: '"
-                        + Describe(span) + "'");
+                    return malformed(value_start,
+                        "value " + std::to_string(values_in_row) + " is not enclosed in double quotes: '"
+                            + Describe(span) + "'");
                 row[static_cast<size_t>(values_in_row - 1)] = Unquote(span, quote_marks);
             } else {
                 const int row_index = static_cast<int>(outcome.rows.size()) - 1;
@@ -166,7 +169,6 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
                 Log::Warning("Issue parsing line {0}! Expected values per row is {1} but got {2}", row_index, width,
                     values_in_row);
             ++rows_completed;
-            ++line_number;
             if (num_rows >= 0 && rows_completed >= num_rows) break;
             if (!last && values_in_row > 0) outcome.rows.emplace_back(static_cast<size_t>(width));
             values_in_row = 0;

@@ -133,6 +133,10 @@ public:
         if (!englishFormat) return "(null)";
         return Text(std::string_view(englishFormat), args...);
     }
+    template <class... A> static std::string Text(const std::string& englishFormat, const A&... args)
+    {
+        return Text(std::string_view(englishFormat), args...);
+    }
     template <class... A> static std::string Text(const std::optional<std::string>& englishFormat, const A&... args)
     {
         if (!englishFormat) return "(null)";

@@ -1,11 +1,14 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 
 #include "eng/backends/sdlgl/GlFrameCapture.h"
+#include "eng/backends/sdlgl/GlRenderer.h"
 #include "eng/backends/sdlgl/GlTestTriangle.h"
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
 #include "eng/core/Console.h"
+#include "eng/core/Engine.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "eng/render/RenderState.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -85,6 +88,8 @@ struct SdlGlBackend::State {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::optional<GlContext> context;
     std::optional<GlTestTriangle> triangle;
+    std::optional<GlRenderer> renderer;
+    RenderState render;
 
     SdlEventTranslator translator;
     ClearColour clear_colour { 0.08f, 0.10f, 0.14f };
@@ -183,6 +188,13 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     state->triangle.emplace();
     if (!state->triangle->IsReady())
         Console::PrintError("the test triangle is not drawn: its GL objects could not be made");
+    state->renderer.emplace();
+    // Render textures live in the renderer's framebuffers; reads go through it while the context is current.
+    state->render.SetPixelReader([raw = state.get()](const RenderTexture& texture) {
+        return raw->renderer ? raw->renderer->ReadPixels(texture) : std::vector<uint8_t> {};
+    });
+    ViewSize initial_size = state->QueryViewSize();
+    state->render.SetScreenSize(initial_size.drawable_width, initial_size.drawable_height);
 
     SDL_DisableScreenSaver();
     state->translator.SetViewSize(state->QueryViewSize());
@@ -203,6 +215,10 @@ double SdlGlBackend::FrameDeltaSeconds()
     SteadyClock::time_point now = SteadyClock::now();
     double delta = std::chrono::duration<double>(now - m_state->last_frame_start).count();
     m_state->last_frame_start = now;
+    // The first call of a frame: the engine builds this frame's draw list for the drawable as it is now.
+    ViewSize size = m_state->QueryViewSize();
+    m_state->render.SetScreenSize(size.drawable_width, size.drawable_height);
+    if (Engine* engine = Engine::TryCurrent()) m_state->render.Attach(*engine);
     return delta; // as measured: the engine caps the game-time step itself
 }
 
@@ -226,7 +242,11 @@ void SdlGlBackend::Present()
         glViewport(0, 0, size.drawable_width, size.drawable_height);
         glClearColor(state.clear_colour.r, state.clear_colour.g, state.clear_colour.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        state.triangle->Draw();
+        const DrawList& list = state.render.LastDrawList();
+        if (!list.IsEmpty() && state.renderer)
+            state.renderer->Draw(list, state.render.Globals(), size.drawable_width, size.drawable_height);
+        else
+            state.triangle->Draw();
     }
     if (state.screenshot_status == ScreenshotStatus::Pending) {
         // The back buffer holds the finished frame only until the swap.
@@ -262,6 +282,11 @@ void SdlGlBackend::ApplyFrameSettings(const FrameSettings& settings)
     }
     state.vsync_active = set && interval > 0 && interval == settings.vsync_count;
     state.next_present = SteadyClock::now();
+}
+
+RenderState* SdlGlBackend::GetRenderState()
+{
+    return &m_state->render;
 }
 
 int SdlGlBackend::DrawableWidth() const

@@ -25,7 +25,8 @@ enum class ScreenshotStatus { None, Pending, Written, Failed };
 
 /// The interactive backend: one resizable SDL2 window with an OpenGL 3.3 core context. It measures real
 /// frame times, turns SDL events into input, and presents with vsync or, without it, paces frames to the
-/// target frame rate itself. Until the renderer arrives it draws a cleared background and a test triangle.
+/// target frame rate itself. It draws the engine's draw list; while that is empty, a cleared background and
+/// a test triangle.
 class SdlGlBackend final : public Backend {
     struct State;
     /// Only Create may construct, yet make_unique must reach the constructor.
@@ -47,6 +48,8 @@ public:
     void Present() override;
     void ApplyFrameSettings(const FrameSettings& settings) override;
     bool IsHeadless() const override { return false; }
+    /// Global shader values and the draw list the GL renderer draws at Present.
+    RenderState* GetRenderState() override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.

@@ -11,7 +11,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace korvun::engine {
@@ -181,6 +183,31 @@ TEST_F(FileLogTest, ExceptionsPrintedToTheConsoleAreCopiedIntoTheFile)
     eng::Console::PrintError("an error print is not copied");
     log.Flush();
     EXPECT_EQ(Read(log.fileName()), FirstLine() + "[05:06:07] [0000] Error : std::runtime_error: boom\n");
+}
+
+TEST_F(FileLogTest, LinesFromSeveralThreadsAllArriveWhole)
+{
+    FileLog log(folder, Clock());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < 100; ++i)
+                log.Info("thread {0} line {1}", std::array<FormatArg, 2> { t, i });
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    log.Flush();
+    std::istringstream lines(Read(log.fileName()));
+    std::string line;
+    std::set<std::string> seen;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        if (count > 1) seen.insert(line.substr(line.find("] Info : ") + 9));
+    }
+    EXPECT_EQ(count, 401);
+    EXPECT_EQ(seen.size(), 400u);
+    EXPECT_TRUE(seen.count("thread 3 line 99"));
 }
 
 class ServicesWithAFileLog : public com::korvunworks::foundation::FoundationServices {

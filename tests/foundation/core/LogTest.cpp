@@ -151,6 +151,17 @@ TEST_F(LogFront, EveryLoggerOfTheListGetsEachMessageInListOrder)
     EXPECT_EQ(ServicesWithTwoConsoleLoggers::asked, 1);
 }
 
+TEST_F(LogFront, ALoggerThatFailsDoesNotReachTheCaller)
+{
+    eng::Console::Sink previous
+        = eng::Console::SetSink([](const eng::ConsoleMessage&) { throw std::runtime_error("console gone"); });
+    EXPECT_NO_THROW(Log::Info("lost {0}", 1));
+    EXPECT_NO_THROW(Log::Exception("lost too"));
+    eng::Console::SetSink(std::move(previous));
+    Log::Info("back");
+    EXPECT_EQ(Lines(), (std::vector<std::string> { "[0000] Info: back" }));
+}
+
 TEST(StringLogAccepter, WritesOneLinePerValue)
 {
     Log::StringLogAccepter accepter;

@@ -68,8 +68,6 @@ TEST_F(RoutineRunnerTest, TheSharedRunnerLivesOnAnEntityKeptAcrossLoads)
     EXPECT_EQ(&runner.GetEntity().GetScene(), &harness.GetScenes().KeptAcrossLoads());
 }
 
-struct PlacedRunnerForTest : RoutineRunner { };
-
 TEST_F(RoutineRunnerTest, SingletonFindsAnInstanceAlreadyInTheScene)
 {
     eng::test::Harness harness;

@@ -170,6 +170,10 @@ TEST_F(CSVContainerTest, MalformedTextIsAnErrorNeverACrash)
         EXPECT_THAT(parsed.error().value_or(""), HasSubstr("Malformed CSV text")) << text;
         EXPECT_THROW(CSVContainer(text, true, 0), CSVFormatError);
     }
+    // The message names the line an editor would show, counting line breaks inside quoted values.
+    CSVContainer::Result parsed
+        = CSVContainer::Parse("\"a\",\"b\"\n\"two\nlines\",\"x\"\n\"1\",2\n", "broken", true, 0);
+    EXPECT_EQ(parsed.error(), "Malformed CSV text on line 4: value 2 is not enclosed in double quotes: '2' (broken)");
 }
 
 TEST_F(CSVContainerTest, AnyTextIsEitherASheetOfEvenRowsOrAnError)

@@ -42,6 +42,10 @@ TEST_F(LocaleTest, UnknownTextStaysEnglishWithSymbolsAndArguments)
 {
     Use(Locale::DE());
     Locale::AddSymbol("{zone}", "Kandahar");
+    const std::string owned = "Budget: {0}";
+    EXPECT_EQ(Locale::Text(owned, 7), "Budget: 7");
+    EXPECT_EQ(Locale::Text(std::string_view(owned), 8), "Budget: 8");
+    EXPECT_EQ(Locale::Text(std::optional<std::string>(owned), 9), "Budget: 9");
     EXPECT_EQ(Locale::Text("Move {0} troops to {zone}, {1:F2} km", 12, 3.14159), "Move 12 troops to Kandahar, 3.14 km");
 }
 
@@ -151,9 +155,15 @@ TEST_F(LocaleTest, BuiltInMarkupSymbols)
     EXPECT_FALSE(Locale::Text("{app_version}").empty());
 }
 
+/// A text category of the extraction tool.
+class ButtonTag : public LocalisationTag { };
+
 TEST_F(LocaleTest, MarkersAnswerTheirText)
 {
     Use(Locale::DE());
+    EXPECT_EQ(Locale::T<ButtonTag>("Mar"), "Mar");
+    EXPECT_EQ(Locale::Text<ButtonTag>("Mar"), "Mär");
+    EXPECT_EQ(Locale::Text<ButtonTag>("Budget: {0}", 4), "Budget: 4");
     EXPECT_EQ(Locale::T("Budget: {0}"), "Budget: {0}");
     EXPECT_EQ(Locale::EventTitle("Mar"), "Mar");
     EXPECT_EQ(Locale::OptionTitle("Mar"), "Mar");

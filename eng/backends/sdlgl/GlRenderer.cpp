@@ -1,0 +1,296 @@
+#include "eng/backends/sdlgl/GlRenderer.h"
+
+#include "eng/core/Console.h"
+#include "eng/render/Camera.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Shader.h"
+#include "eng/render/ShaderProperties.h"
+#include "eng/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kFloatsPerVertex = 3 + 2 + 2 + 4;
+const int kMainTex = Shader::PropertyToID("_MainTex");
+
+template <class T> std::span<const std::byte> Bytes(const std::vector<T>& values)
+{
+    return std::as_bytes(std::span<const T>(values));
+}
+
+/// Pixels to clip space over the whole drawable: what the interface overlay draws in.
+Matrix4x4 PixelProjection(int width, int height)
+{
+    Matrix4x4 p;
+    p.Set(0, 0, 2.0f / static_cast<float>(std::max(width, 1)));
+    p.Set(1, 1, 2.0f / static_cast<float>(std::max(height, 1)));
+    p.Set(2, 2, 0.0f);
+    p.Set(0, 3, -1.0f);
+    p.Set(1, 3, -1.0f);
+    return p;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer()
+    : m_white(GlTexture::Create())
+{
+    Texture white(1, 1);
+    white.SetPixel32(0, 0, { 255, 255, 255, 255 });
+    m_white.Upload(white);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height)
+{
+    glDisable(GL_CULL_FACE); // mirrored sprites and both faces of flat meshes are drawn
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const CameraPass& pass : list.passes)
+        DrawPass(pass, globals, drawable_width, drawable_height);
+
+    if (!list.overlay.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable_width, drawable_height);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
+        Matrix4x4 scale;
+        scale.Set(0, 0, static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)));
+        scale.Set(1, 1, static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)));
+        Matrix4x4 projection = PixelProjection(drawable_width, drawable_height) * scale;
+        for (const DrawItem& item : list.overlay)
+            DrawItemWith(item, projection, globals);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    ForgetReleased();
+}
+
+void GlRenderer::DrawPass(
+    const CameraPass& pass, const ShaderProperties& globals, int drawable_width, int drawable_height)
+{
+    Rect rect = pass.pixel_rect;
+    if (pass.target) {
+        Target* target = TargetFor(pass.target);
+        if (!target) return;
+        target->framebuffer.Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The pass was laid out for the screen size of the draw list; fit it to the drawable as it is now.
+        float sx = static_cast<float>(drawable_width) / static_cast<float>(std::max(pass.target_width, 1));
+        float sy = static_cast<float>(drawable_height) / static_cast<float>(std::max(pass.target_height, 1));
+        rect = { rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy };
+    }
+    GLint x = static_cast<GLint>(std::lround(rect.x));
+    GLint y = static_cast<GLint>(std::lround(rect.y));
+    GLsizei width = static_cast<GLsizei>(std::lround(rect.width));
+    GLsizei height = static_cast<GLsizei>(std::lround(rect.height));
+    if (width <= 0 || height <= 0) return;
+    glViewport(x, y, width, height);
+
+    if (pass.clear_flags != CameraClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+        glDepthMask(GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (pass.clear_flags == CameraClearFlags::SolidColor) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
+    if (depth_tested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    Matrix4x4 view_projection = pass.projection * pass.view;
+    for (const DrawItem& item : pass.items)
+        DrawItemWith(item, view_projection, globals);
+}
+
+void GlRenderer::DrawItemWith(const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals)
+{
+    UploadedMesh* mesh = Upload(item.mesh);
+    if (!mesh || !mesh->valid || mesh->submeshes.empty()) return;
+    size_t submesh = static_cast<size_t>(std::clamp(item.submesh, 0, static_cast<int>(mesh->submeshes.size()) - 1));
+    auto [first, count] = mesh->submeshes[submesh];
+    if (count == 0) return;
+
+    const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
+    static const std::vector<std::string> no_keywords;
+    const GlShaderVariant* variant
+        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords);
+    if (!variant) return;
+    variant->program.Use();
+    glUniformMatrix4fv(variant->model_location, 1, GL_FALSE, &item.world.m[0][0]);
+    glUniformMatrix4fv(variant->view_projection_location, 1, GL_FALSE, &view_projection.m[0][0]);
+
+    for (const GlUniform& uniform : variant->uniforms) {
+        // Nearest first: the renderer's block, a sprite's own texture, the material, the globals.
+        const ShaderValue* value = item.block.Values().Find(uniform.property_id);
+        std::shared_ptr<Texture> sprite_texture;
+        if (!value && uniform.property_id == kMainTex && item.main_texture) sprite_texture = item.main_texture;
+        if (!value && !sprite_texture && item.material) value = item.material->Values().Find(uniform.property_id);
+        if (!value && !sprite_texture) value = globals.Find(uniform.property_id);
+        const Vector4* fallback = shader.FindDefault(uniform.property_id);
+
+        switch (uniform.type) {
+        case GL_FLOAT: {
+            const float* number = value ? std::get_if<float>(value) : nullptr;
+            glUniform1f(uniform.location, number ? *number : (fallback ? fallback->x : 0.0f));
+            break;
+        }
+        case GL_FLOAT_VEC4: {
+            const Vector4* vector = value ? std::get_if<Vector4>(value) : nullptr;
+            Vector4 v = vector ? *vector : (fallback ? *fallback : Vector4 {});
+            glUniform4f(uniform.location, v.x, v.y, v.z, v.w);
+            break;
+        }
+        case GL_FLOAT_MAT4: {
+            const Matrix4x4* matrix = value ? std::get_if<Matrix4x4>(value) : nullptr;
+            Matrix4x4 m = matrix ? *matrix : Matrix4x4::Identity();
+            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &m.m[0][0]);
+            break;
+        }
+        case GL_SAMPLER_2D: {
+            if (!sprite_texture && value)
+                if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(value)) sprite_texture = *texture;
+            const GlTexture* bound = sprite_texture ? Upload(sprite_texture) : nullptr;
+            (bound ? *bound : m_white).Bind(uniform.texture_unit);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    mesh->vertex_array.Bind();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+}
+
+GlRenderer::UploadedMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
+{
+    if (!mesh) return nullptr;
+    UploadedMesh& entry = m_meshes[mesh.get()];
+    // The same address may hold a new mesh once the old one is gone.
+    bool same_mesh = entry.source.lock() == mesh;
+    if (same_mesh && entry.version == mesh->Version()) return &entry;
+    if (!same_mesh) entry = UploadedMesh {};
+    entry.source = mesh;
+    entry.version = mesh->Version();
+    entry.valid = false;
+    entry.submeshes.clear();
+
+    const std::vector<Vector3>& positions = mesh->Vertices();
+    const std::vector<Vector2>& uv0 = mesh->UVs(0);
+    const std::vector<Vector2>& uv1 = mesh->UVs(1);
+    const std::vector<Color>& colours = mesh->Colors();
+    std::vector<float> vertices;
+    vertices.reserve(positions.size() * kFloatsPerVertex);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Vector2 a = i < uv0.size() ? uv0[i] : Vector2 {};
+        Vector2 b = i < uv1.size() ? uv1[i] : Vector2 {};
+        Color c = i < colours.size() ? colours[i] : Color::White();
+        vertices.insert(
+            vertices.end(), { positions[i].x, positions[i].y, positions[i].z, a.x, a.y, b.x, b.y, c.r, c.g, c.b, c.a });
+    }
+    std::vector<uint32_t> indices;
+    for (int submesh = 0; submesh < mesh->SubMeshCount(); ++submesh) {
+        const std::vector<int32_t>& triangles = mesh->Triangles(submesh);
+        entry.submeshes.emplace_back(indices.size(), triangles.size());
+        for (int32_t index : triangles) {
+            if (index < 0 || static_cast<size_t>(index) >= positions.size()) {
+                Console::PrintError("mesh \"" + mesh->name + "\" is not drawn: an index is outside its vertices");
+                return &entry;
+            }
+            indices.push_back(static_cast<uint32_t>(index));
+        }
+    }
+    if (!entry.vertex_array.IsValid()) {
+        entry.vertex_array = GlVertexArray::Create();
+        entry.vertices = GlBuffer::Create();
+        entry.indices = GlBuffer::Create();
+    }
+    if (!entry.vertex_array.IsValid() || !entry.vertices.IsValid() || !entry.indices.IsValid()) return &entry;
+    entry.vertices.UploadStaticVertices(Bytes(vertices));
+    size_t stride = kFloatsPerVertex * sizeof(float);
+    entry.vertex_array.SetFloatAttribute(0, 3, entry.vertices, stride, 0);
+    entry.vertex_array.SetFloatAttribute(1, 2, entry.vertices, stride, 3 * sizeof(float));
+    entry.vertex_array.SetFloatAttribute(2, 2, entry.vertices, stride, 5 * sizeof(float));
+    entry.vertex_array.SetFloatAttribute(3, 4, entry.vertices, stride, 7 * sizeof(float));
+    // A buffer takes any data; bound as the element buffer it belongs to this vertex array.
+    entry.indices.UploadStaticVertices(Bytes(indices));
+    entry.vertex_array.Bind();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.Id());
+    glBindVertexArray(0);
+    entry.valid = true;
+    return &entry;
+}
+
+const GlTexture* GlRenderer::Upload(const std::shared_ptr<Texture>& texture)
+{
+    if (!texture) return nullptr;
+    if (texture->IsRenderTarget()) {
+        Target* target = TargetFor(std::static_pointer_cast<RenderTexture>(texture));
+        return target ? &target->framebuffer.ColourTexture() : nullptr;
+    }
+    UploadedTexture& entry = m_textures[texture.get()];
+    bool same_texture = entry.source.lock() == texture;
+    if (same_texture && entry.version == texture->Version()) return &entry.texture;
+    if (!same_texture) entry = UploadedTexture {};
+    if (!entry.texture.IsValid()) entry.texture = GlTexture::Create();
+    entry.source = texture;
+    entry.version = texture->Version();
+    entry.texture.Upload(*texture);
+    return entry.texture.IsValid() ? &entry.texture : nullptr;
+}
+
+GlRenderer::Target* GlRenderer::TargetFor(const std::shared_ptr<RenderTexture>& texture)
+{
+    Target& entry = m_targets[texture.get()];
+    bool same_texture = entry.source.lock() == std::static_pointer_cast<const Texture>(texture);
+    bool fits = entry.framebuffer.IsValid() && entry.framebuffer.Width() == texture->Width()
+        && entry.framebuffer.Height() == texture->Height();
+    if (same_texture && fits) return &entry;
+    entry.source = texture;
+    entry.framebuffer = GlFramebuffer::Create(texture->Width(), texture->Height(), texture->DepthBits() > 0);
+    return entry.framebuffer.IsValid() ? &entry : nullptr;
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(const RenderTexture& texture)
+{
+    auto found = m_targets.find(&texture);
+    if (found == m_targets.end() || found->second.source.expired()) return {};
+    return found->second.framebuffer.ReadPixels();
+}
+
+void GlRenderer::ForgetReleased()
+{
+    std::erase_if(m_meshes, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(m_targets, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+} // namespace eng

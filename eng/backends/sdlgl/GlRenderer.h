@@ -1,0 +1,79 @@
+#pragma once
+
+#include "eng/backends/sdlgl/GlBuffer.h"
+#include "eng/backends/sdlgl/GlFramebuffer.h"
+#include "eng/backends/sdlgl/GlShaderLibrary.h"
+#include "eng/backends/sdlgl/GlTexture.h"
+#include "eng/backends/sdlgl/GlVertexArray.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class DrawList;
+class Mesh;
+class RenderTexture;
+class ShaderProperties;
+class Texture;
+struct CameraPass;
+struct DrawItem;
+struct Matrix4x4;
+
+/// Draws a draw list with OpenGL 3.3 core: every camera pass into its viewport (on the screen or into its
+/// render texture), then the interface overlay over the whole screen. Meshes and textures are uploaded when
+/// their version changes and forgotten once their last owner lets them go. Needs the GL context current for its
+/// whole life.
+class GlRenderer {
+public:
+    GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    /// Draws into the default framebuffer of that drawable size; leaves it bound.
+    void Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height);
+    /// The render texture's last picture, bottom row first; empty when it was never drawn or GL failed.
+    std::vector<uint8_t> ReadPixels(const RenderTexture& texture);
+
+    size_t CachedMeshCount() const { return m_meshes.size(); }
+    size_t CachedTextureCount() const { return m_textures.size(); }
+    GlShaderLibrary& Shaders() { return m_shaders; }
+
+private:
+    struct UploadedMesh {
+        std::weak_ptr<const Mesh> source;
+        uint64_t version = 0;
+        GlVertexArray vertex_array;
+        GlBuffer vertices;
+        GlBuffer indices;
+        std::vector<std::pair<size_t, size_t>> submeshes; ///< First index and count of each.
+        bool valid = false;
+    };
+    struct UploadedTexture {
+        std::weak_ptr<const Texture> source;
+        uint64_t version = 0;
+        GlTexture texture;
+    };
+    struct Target {
+        std::weak_ptr<const Texture> source;
+        GlFramebuffer framebuffer;
+    };
+
+    void DrawPass(const CameraPass& pass, const ShaderProperties& globals, int drawable_width, int drawable_height);
+    void DrawItemWith(const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals);
+    UploadedMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
+    Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);
+    void ForgetReleased();
+
+    GlShaderLibrary m_shaders;
+    GlTexture m_white;
+    std::map<const Mesh*, UploadedMesh> m_meshes;
+    std::map<const Texture*, UploadedTexture> m_textures;
+    std::map<const Texture*, Target> m_targets;
+};
+
+} // namespace eng

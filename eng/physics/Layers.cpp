@@ -1,0 +1,82 @@
+#include "eng/physics/Layers.h"
+
+#include "eng/core/Console.h"
+
+#include <array>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+constexpr int kFirstGameLayer = 8;
+
+struct LayerNames {
+    std::mutex lock;
+    std::array<std::string, Layers::kCount> names;
+    LayerNames()
+    {
+        names[Layers::kDefault] = "Default";
+        names[Layers::kUI] = "UI";
+    }
+};
+
+/// The project's layer table, like the rest of its configuration, is one per program.
+LayerNames& Table()
+{
+    static LayerNames table;
+    return table;
+}
+
+int FindLocked(const LayerNames& table, std::string_view name)
+{
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        if (!table.names[static_cast<size_t>(layer)].empty() && table.names[static_cast<size_t>(layer)] == name)
+            return layer;
+    return -1;
+}
+
+} // namespace
+
+int Layers::NameToLayer(std::string_view name)
+{
+    LayerNames& table = Table();
+    std::lock_guard guard(table.lock);
+    return FindLocked(table, name);
+}
+
+std::string Layers::LayerToName(int layer)
+{
+    if (layer < 0 || layer >= kCount) return {};
+    LayerNames& table = Table();
+    std::lock_guard guard(table.lock);
+    return table.names[static_cast<size_t>(layer)];
+}
+
+int Layers::Register(std::string_view name)
+{
+    if (name.empty()) {
+        Console::PrintError("a layer needs a name");
+        return -1;
+    }
+    LayerNames& table = Table();
+    std::lock_guard guard(table.lock);
+    if (int found = FindLocked(table, name); found >= 0) return found;
+    for (int layer = kFirstGameLayer; layer < kCount; ++layer)
+        if (table.names[static_cast<size_t>(layer)].empty()) {
+            table.names[static_cast<size_t>(layer)] = name;
+            return layer;
+        }
+    Console::PrintError("no free layer for \"" + std::string(name) + "\"");
+    return -1;
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names)
+{
+    uint32_t mask = 0;
+    for (std::string_view name : names)
+        mask |= MaskOf(NameToLayer(name));
+    return mask;
+}
+
+} // namespace eng

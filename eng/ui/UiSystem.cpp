@@ -1,0 +1,159 @@
+#include "eng/ui/UiSystem.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/RenderState.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Graphic.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/Selectable.h"
+#include "eng/ui/TextService.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr const char* kEntityName = "Interface";
+} // namespace
+
+UiSystem::UiSystem(Engine& engine)
+    : m_engine(engine)
+    , m_font_files(FontFiles::SystemDefaults())
+{
+    m_routing_step = engine.AddFrameStep(FrameStage::PointerRouting, [this] { RouteFrame(); });
+    m_layout_step = engine.AddFrameStep(FrameStage::Services, [this] { UpdateLayouts(); });
+    if (RenderState* render = engine.GetBackend().GetRenderState())
+        m_overlay = render->OverlayRequested().Connect([this](DrawList& list) { AddOverlay(list); });
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem* UiSystem::Find(Engine& engine)
+{
+    for (Entity* root : engine.GetScenes().KeptAcrossLoads().RootEntities())
+        if (root->name == kEntityName)
+            if (UiSystem* system = root->Get<UiSystem>()) return system;
+    return nullptr;
+}
+
+UiSystem& UiSystem::Of(Engine& engine)
+{
+    if (UiSystem* system = Find(engine)) return *system;
+    Entity& entity = engine.GetScenes().KeptAcrossLoads().CreateEntity(kEntityName);
+    return entity.Add<UiSystem>(engine);
+}
+
+Vector2 UiSystem::ScreenSize() const
+{
+    if (RenderState* render = m_engine.GetBackend().GetRenderState())
+        return { static_cast<float>(render->ScreenWidth()), static_cast<float>(render->ScreenHeight()) };
+    return m_screen_size;
+}
+
+void UiSystem::SetScreenSize(Vector2 pixels)
+{
+    m_screen_size = { std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f) };
+    if (RenderState* render = m_engine.GetBackend().GetRenderState())
+        render->SetScreenSize(static_cast<int>(std::lround(m_screen_size.x)), static_cast<int>(std::lround(m_screen_size.y)));
+}
+
+TextService& UiSystem::Text()
+{
+    if (!m_text) m_text = std::make_unique<TextService>(m_font_files);
+    return *m_text;
+}
+
+void UiSystem::SetFontFiles(FontFiles files)
+{
+    m_font_files = std::move(files);
+}
+
+Entity* UiSystem::Raycast(Vector2 screen_point) const
+{
+    return PointerRouter::Raycast(screen_point, RootCanvases());
+}
+
+void UiSystem::AddCanvas(Canvas& canvas)
+{
+    for (const Handle<Canvas>& handle : m_canvases)
+        if (handle.Get() == &canvas) return;
+    m_canvases.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas)
+{
+    std::erase_if(m_canvases, [&](const Handle<Canvas>& handle) { return !handle || handle.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const
+{
+    std::vector<Canvas*> canvases;
+    for (const Handle<Canvas>& handle : m_canvases) {
+        Canvas* canvas = handle.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        Entity* parent = canvas->GetEntity().ParentEntity();
+        if (parent && parent->GetInParents<Canvas>()) continue; // drawn with the canvas it sits in
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+        [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+void UiSystem::AddSelectable(Selectable& selectable)
+{
+    for (const Handle<Selectable>& handle : m_selectables)
+        if (handle.Get() == &selectable) return;
+    m_selectables.emplace_back(selectable);
+}
+
+void UiSystem::RemoveSelectable(Selectable& selectable)
+{
+    std::erase_if(
+        m_selectables, [&](const Handle<Selectable>& handle) { return !handle || handle.Get() == &selectable; });
+}
+
+void UiSystem::UpdateLayouts()
+{
+    Vector2 screen = ScreenSize();
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->Apply(screen);
+        UiLayout::UpdateTree(canvas->Rect());
+    }
+}
+
+void UiSystem::RouteFrame()
+{
+    // Layouts changed by last frame's code are placed before the pointer is tested against them.
+    UpdateLayouts();
+    m_router.Route(m_engine.GetInput(), RootCanvases());
+}
+
+void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
+{
+    std::erase_if(m_selectables, [](const Handle<Selectable>& handle) { return !handle; });
+    std::vector<Handle<Selectable>> selectables = m_selectables;
+    for (const Handle<Selectable>& handle : selectables)
+        if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
+    UpdateLayouts();
+    for (Graphic* graphic : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
+        if (PanelGroup::Resolve(graphic->GetEntity()).alpha <= 0.0f) continue;
+        graphic->AppendDrawItems(items);
+    }
+}
+
+void UiSystem::AddOverlay(DrawList& list)
+{
+    std::vector<DrawItem> items;
+    AppendDrawItems(items);
+    for (DrawItem& item : items)
+        list.AddOverlay(std::move(item));
+}
+
+} // namespace eng

@@ -1,0 +1,408 @@
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+
+#include "eng/backends/sdlgl/GlShaderLibrary.h"
+
+#include "eng/core/Console.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/io/Png.h"
+#include "eng/render/Camera.h"
+#include "eng/render/LineRenderer.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/RenderState.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Shader.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/render/Texture.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+namespace {
+
+/// A 320 x 240 window whose camera maps one world unit to one pixel, origin at the bottom-left.
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::KeepSdlVideoForTheProcess());
+        std::string pattern = (std::filesystem::temp_directory_path() / "vesko-renderer-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        backend = SdlGlBackend::Create({ "GlRendererTest", 320, 240 });
+        ASSERT_NE(backend, nullptr);
+        ASSERT_EQ(backend->DrawableWidth(), 320);
+        ASSERT_EQ(backend->DrawableHeight(), 240);
+        engine = std::make_unique<Engine>(*backend);
+        Entity& holder = CreateEntity("Camera");
+        holder.GetTransform().SetPosition({ 160.0f, 120.0f, -10.0f });
+        camera = &holder.Add<Camera>();
+        camera->orthographicSize = 120.0f;
+        camera->backgroundColor = Color::Black();
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        backend.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    static std::shared_ptr<Texture> Solid(Color32 colour, int size = 4)
+    {
+        auto texture = std::make_shared<Texture>(size, size);
+        texture->Fill(colour);
+        texture->Apply();
+        return texture;
+    }
+
+    SpriteRenderer& AddSprite(std::string name, Vector3 centre, float size, std::shared_ptr<Texture> texture)
+    {
+        Entity& entity = CreateEntity(std::move(name));
+        entity.GetTransform().SetPosition(centre);
+        auto& renderer = entity.Add<SpriteRenderer>();
+        renderer.sprite = Sprite::Create(texture, { 0.5f, 0.5f }, static_cast<float>(texture->Width()) / size);
+        return renderer;
+    }
+
+    /// Runs one frame and answers its screenshot.
+    PngImage Frame()
+    {
+        std::filesystem::path path = m_folder / ("frame" + std::to_string(++m_frames) + ".png");
+        backend->RequestScreenshot(path);
+        engine->Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), ScreenshotStatus::Written);
+        IoValue<PngImage> read = ReadPng(path);
+        EXPECT_FALSE(read.HasError());
+        return read.HasError() ? PngImage {} : read.Value();
+    }
+
+    /// The pixel at x, y counted from the bottom-left, as the scene places things.
+    static Color32 At(const PngImage& image, int x, int y)
+    {
+        if (image.width == 0) return {};
+        size_t row = static_cast<size_t>(image.height - 1 - y);
+        size_t at = (row * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+        return { image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3] };
+    }
+
+    static void ExpectColour(const PngImage& image, int x, int y, Color32 expected, int tolerance = 3)
+    {
+        Color32 actual = At(image, x, y);
+        auto near = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= tolerance; };
+        EXPECT_TRUE(near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
+            << "at (" << x << ", " << y << "): " << int(actual.r) << " " << int(actual.g) << " " << int(actual.b)
+            << ", expected " << int(expected.r) << " " << int(expected.g) << " " << int(expected.b);
+    }
+
+    std::unique_ptr<SdlGlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    Camera* camera = nullptr;
+
+private:
+    std::filesystem::path m_folder;
+    int m_frames = 0;
+};
+
+constexpr Color32 kBlack { 0, 0, 0, 255 };
+constexpr Color32 kRed { 255, 0, 0, 255 };
+constexpr Color32 kGreen { 0, 255, 0, 255 };
+constexpr Color32 kBlue { 0, 0, 255, 255 };
+constexpr Color32 kWhite { 255, 255, 255, 255 };
+
+TEST_F(GlRendererTest, DrawsASpriteAVertexColouredMeshAndALine)
+{
+    AddSprite("sprite", { 60.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed));
+
+    Entity& quad = CreateEntity("mesh");
+    Mesh& mesh = quad.Add<MeshFilter>().GetOrCreateMesh();
+    mesh.SetVertices({ { 140, 100, 0 }, { 180, 100, 0 }, { 180, 140, 0 }, { 140, 140, 0 } });
+    mesh.SetColors({ Color { 0, 1, 0, 1 }, Color { 0, 1, 0, 1 }, Color { 0, 0, 1, 1 }, Color { 0, 0, 1, 1 } });
+    mesh.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    quad.Add<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/VertexColor")));
+
+    auto& line = CreateEntity("line").Add<LineRenderer>();
+    line.SetPositions({ { 240, 40, 0 }, { 240, 200, 0 } });
+    line.startWidth = line.endWidth = 10.0f;
+    line.startColor = line.endColor = Color { 0, 0, 1, 1 };
+
+    PngImage image = Frame();
+    ExpectColour(image, 60, 120, kRed);
+    ExpectColour(image, 45, 105, kRed);
+    ExpectColour(image, 85, 120, kBlack); // past the sprite's right edge at 80
+    ExpectColour(image, 160, 101, kGreen, 12); // bottom vertices green, top blue
+    ExpectColour(image, 160, 139, kBlue, 12);
+    ExpectColour(image, 240, 120, kBlue);
+    ExpectColour(image, 243, 60, kBlue);
+    ExpectColour(image, 250, 120, kBlack);
+    ExpectColour(image, 10, 10, kBlack);
+}
+
+TEST_F(GlRendererTest, HigherSortingOrderDrawsOverAndTintsMultiply)
+{
+    SpriteRenderer& over = AddSprite("over", { 100.0f, 120.0f, 5.0f }, 40.0f, Solid(kWhite));
+    over.sortingOrder = 1;
+    over.color = Color { 0, 1, 0, 1 };
+    AddSprite("under", { 80.0f, 120.0f, -5.0f }, 40.0f, Solid(kRed));
+    SpriteRenderer& half = AddSprite("half", { 200.0f, 120.0f, 0.0f }, 40.0f, Solid(kWhite));
+    half.color = Color { 1, 1, 1, 0.5f };
+
+    PngImage image = Frame();
+    ExpectColour(image, 70, 120, kRed);
+    ExpectColour(image, 90, 120, kGreen); // overlap: the higher order wins although it is farther
+    ExpectColour(image, 200, 120, { 128, 128, 128, 255 }, 4); // half white over black
+}
+
+TEST_F(GlRendererTest, KeywordsSwitchShaderVariants)
+{
+    auto grey = std::make_shared<Material>(Shader::Find("Korvun/LuxeSpriteShader"));
+    grey->EnableKeyword("GRAYSCALE");
+    grey->SetFloat("_Fill", 0.0f);
+    AddSprite("grey", { 60.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed)).SetSharedMaterial(grey);
+
+    auto fill = std::make_shared<Material>(Shader::Find("Korvun/LuxeSpriteShader"));
+    fill->SetTexture("_SecondTex", Solid(kBlue));
+    fill->EnableKeyword("USE_SECOND_TEXTURE");
+    fill->EnableKeyword("_FILLMODE_HORIZONTAL");
+    fill->SetFloat("_Fill", 0.5f);
+    AddSprite("fill", { 200.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed)).SetSharedMaterial(fill);
+
+    PngImage image = Frame();
+    ExpectColour(image, 60, 120, { 76, 76, 76, 255 }, 4);
+    ExpectColour(image, 190, 120, kBlue); // the filled half shows the to-look
+    ExpectColour(image, 210, 120, kRed);
+}
+
+TEST_F(GlRendererTest, GlyphCoverageDrawsAsAlpha)
+{
+    auto page = std::make_shared<Texture>(1, 1, TextureFormat::Alpha8);
+    std::vector<uint8_t> coverage(4 * 4, 255);
+    std::fill(coverage.begin(), coverage.begin() + 8, 0); // top half empty
+    page->SetCoverageTopDown(4, 4, coverage);
+    page->filterMode = FilterMode::Point;
+    page->Apply();
+    SpriteRenderer& text = AddSprite("text", { 160.0f, 120.0f, 0.0f }, 40.0f, page);
+    text.SetSharedMaterial(std::make_shared<Material>(Shader::Find("UI/Text")));
+    text.color = Color { 1, 1, 0, 1 };
+
+    PngImage image = Frame();
+    ExpectColour(image, 160, 110, { 255, 255, 0, 255 });
+    ExpectColour(image, 160, 130, kBlack);
+}
+
+TEST_F(GlRendererTest, InterfaceOverlayDrawsInScreenPixelsOverTheCameras)
+{
+    AddSprite("map", { 160.0f, 120.0f, 0.0f }, 200.0f, Solid(kRed));
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({ { 0, 0, 0 }, { 20, 0, 0 }, { 20, 20, 0 }, { 0, 20, 0 } });
+    quad->SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    Connection interface = RenderState::Current().OverlayRequested().Connect([&](DrawList& list) {
+        DrawItem item;
+        item.mesh = quad;
+        item.material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+        item.block.SetColor(Shader::PropertyToID("_Color"), Color { 0, 1, 0, 1 });
+        item.world = Matrix4x4::TRS({ 150.0f, 110.0f, 0.0f }, {}, Vector3::One());
+        list.AddOverlay(item);
+    });
+
+    PngImage image = Frame();
+    ExpectColour(image, 160, 120, kGreen);
+    ExpectColour(image, 140, 120, kRed);
+}
+
+TEST_F(GlRendererTest, ViewportRectsLimitWhatACameraClearsAndDraws)
+{
+    AddSprite("wide", { 160.0f, 120.0f, 0.0f }, 200.0f, Solid(kRed));
+    Entity& holder = CreateEntity("Right camera");
+    holder.GetTransform().SetPosition({ 160.0f, 120.0f, -10.0f });
+    Camera& right = holder.Add<Camera>();
+    right.orthographicSize = 120.0f;
+    right.rect = { 0.5f, 0.0f, 0.5f, 1.0f };
+    right.depth = 1.0f;
+    right.backgroundColor = Color { 0, 0, 1, 1 };
+    right.cullingMask = 0; // clears its half and draws nothing there
+
+    PngImage image = Frame();
+    ExpectColour(image, 100, 120, kRed);
+    ExpectColour(image, 10, 120, kBlack);
+    ExpectColour(image, 200, 120, kBlue);
+    ExpectColour(image, 310, 10, kBlue);
+}
+
+TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
+{
+    camera->orthographic = false;
+    camera->fieldOfView = 60.0f;
+    camera->sortMode = CameraSortMode::DepthTested;
+    camera->GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
+    auto square = [&](const char* name, float z, Color colour, int order) {
+        Entity& entity = CreateEntity(name);
+        Mesh& mesh = entity.Add<MeshFilter>().GetOrCreateMesh();
+        mesh.SetVertices({ { -2, -2, z }, { 2, -2, z }, { 2, 2, z }, { -2, 2, z } });
+        mesh.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+        auto& renderer = entity.Add<MeshRenderer>();
+        auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+        material->SetMainColor(colour);
+        renderer.SetSharedMaterial(material);
+        renderer.sortingOrder = order;
+    };
+    // The near square is drawn first; without the depth test the far one would cover it.
+    square("near", 0.0f, Color { 0, 1, 0, 1 }, 0);
+    square("far", 5.0f, Color { 1, 0, 0, 1 }, 1);
+
+    PngImage image = Frame();
+    ExpectColour(image, 160, 120, kGreen);
+}
+
+TEST_F(GlRendererTest, CameraIntoARenderTextureReadsBack)
+{
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    Entity& holder = CreateEntity("Grab camera");
+    holder.GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
+    Camera& grab = holder.Add<Camera>();
+    grab.orthographicSize = 16.0f;
+    grab.targetTexture = target;
+    grab.backgroundColor = Color { 0, 0, 1, 1 };
+    grab.depth = -1.0f;
+    grab.cullingMask = 1u << 3;
+    SpriteRenderer& grabbed = AddSprite("grabbed", { -16.0f, 0.0f, 0.0f }, 16.0f, Solid(kRed));
+    grabbed.GetEntity().layer = 3;
+    camera->cullingMask = 1u;
+    // The screen camera shows the render texture on a sprite.
+    AddSprite("screen", { 160.0f, 120.0f, 0.0f }, 64.0f, target);
+
+    PngImage image = Frame();
+    std::vector<uint8_t> pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
+    auto pixel = [&](int x, int y) {
+        size_t at = (static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4;
+        return Color32 { pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3] };
+    };
+    EXPECT_EQ(pixel(16, 16), kRed);
+    EXPECT_EQ(pixel(48, 16), kBlue);
+    ExpectColour(image, 150, 120, kRed); // left part of the shown texture
+    ExpectColour(image, 180, 120, kBlue);
+}
+
+TEST_F(GlRendererTest, AVariantThatDoesNotCompileIsLoggedAndSkipped)
+{
+    AddSprite("fine", { 60.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed));
+    auto broken = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    broken->EnableKeyword("texture"); // a define that breaks the GLSL it is pasted into
+    AddSprite("broken", { 200.0f, 120.0f, 0.0f }, 40.0f, Solid(kWhite)).SetSharedMaterial(broken);
+
+    ConsoleCapture capture;
+    PngImage image = Frame();
+    ExpectColour(image, 60, 120, kRed);
+    ExpectColour(image, 200, 120, kBlack);
+    auto messages = capture.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ConsoleMessage& message) {
+        return message.kind == ConsoleMessageKind::Error && message.text.find("did not compile") != std::string::npos;
+    }));
+    capture.Clear();
+    Frame();
+    EXPECT_TRUE(capture.Messages().empty()) << "logged once, not every frame";
+}
+
+TEST_F(GlRendererTest, ChangesReachTheScreenWhenTheirVersionChanges)
+{
+    std::shared_ptr<Texture> texture = Solid(kRed);
+    AddSprite("sprite", { 60.0f, 120.0f, 0.0f }, 40.0f, texture);
+    Entity& quad = CreateEntity("mesh");
+    Mesh& mesh = quad.Add<MeshFilter>().GetOrCreateMesh();
+    mesh.SetVertices({ { 140, 100, 0 }, { 180, 100, 0 }, { 180, 140, 0 }, { 140, 140, 0 } });
+    mesh.SetColors(std::vector<Color>(4, Color { 0, 1, 0, 1 }));
+    mesh.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    quad.Add<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/VertexColor")));
+    PngImage image = Frame();
+    ExpectColour(image, 60, 120, kRed);
+    ExpectColour(image, 160, 120, kGreen);
+
+    texture->Fill(kBlue);
+    mesh.SetColors(std::vector<Color>(4, Color { 1, 1, 1, 1 }));
+    image = Frame();
+    ExpectColour(image, 60, 120, kRed); // pixel writes wait for Apply
+    ExpectColour(image, 160, 120, kWhite);
+
+    texture->Apply();
+    mesh.SetVertices({ { 200, 100, 0 }, { 240, 100, 0 }, { 240, 140, 0 }, { 200, 140, 0 } });
+    image = Frame();
+    ExpectColour(image, 60, 120, kBlue);
+    ExpectColour(image, 160, 120, kBlack);
+    ExpectColour(image, 220, 120, kWhite);
+}
+
+TEST_F(GlRendererTest, VariantsAreBuiltOncePerKeywordSet)
+{
+    GlShaderLibrary library;
+    const Shader& zone = *Shader::Find("Korvun/Map/ZoneFill");
+    const GlShaderVariant* plain = library.Variant(zone, {});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(library.Variant(zone, {}), plain);
+    const GlShaderVariant* scanner = library.Variant(zone, { "SHOWSCANNER" });
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_NE(scanner, plain);
+    EXPECT_EQ(library.BuiltCount(), 2u);
+    // The scanner variant reads its fade and the global time; the plain one does not.
+    auto reads = [](const GlShaderVariant* variant, const char* name) {
+        return std::any_of(variant->uniforms.begin(), variant->uniforms.end(),
+            [&](const GlUniform& uniform) { return uniform.property_id == Shader::PropertyToID(name); });
+    };
+    EXPECT_TRUE(reads(scanner, "_AlphaGrid"));
+    EXPECT_TRUE(reads(scanner, "_AnimationElapsedTime"));
+    EXPECT_FALSE(reads(plain, "_AlphaGrid"));
+}
+
+TEST(GlShaderLibraryTest, OnlyIdentifiersBecomeDefines)
+{
+    struct Case {
+        const char* keyword;
+        bool valid;
+    } cases[] = {
+        { "GRAYSCALE", true },
+        { "_FILLMODE_RADIAL", true },
+        { "_SHOWSCANNER_ON", true },
+        { "", false },
+        { "2D", false },
+        { "SHOW BARS", false },
+        { "GL_FOO", false },
+        { "ENG_LOOKUP", false },
+        { "A__B", false },
+        { "X;Y", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlShaderLibrary::IsValidKeyword(c.keyword), c.valid) << c.keyword;
+    std::string source = GlShaderLibrary::FragmentSource(*Shader::Find("Korvun/Map/Lattice"), { "GRAYSCALE", "X;Y" });
+    EXPECT_NE(source.find("#define ENG_LOOKUP\n"), std::string::npos);
+    EXPECT_NE(source.find("#define GRAYSCALE\n"), std::string::npos);
+    EXPECT_EQ(source.find("X;Y"), std::string::npos);
+}
+
+TEST_F(GlRendererTest, EveryBuiltInShaderBuilds)
+{
+    ConsoleCapture capture;
+    float x = 20.0f;
+    for (const Shader* shader : Shader::All()) {
+        auto material = std::make_shared<Material>(shader);
+        for (const char* keyword : { "GRAYSCALE", "SHOWSCANNER", "SHOWBARS", "ZONESELECTED", "FLIP" })
+            material->EnableKeyword(keyword);
+        AddSprite(shader->Name(), { x, 20.0f, 0.0f }, 10.0f, Solid(kWhite)).SetSharedMaterial(material);
+        x += 20.0f;
+    }
+    Frame();
+    EXPECT_EQ(capture.Messages().size(), 0u) << capture.Texts().front();
+}
+
+} // namespace
+} // namespace eng

@@ -1,0 +1,223 @@
+#include "eng/render/DrawList.h"
+#include "eng/core/Entity.h"
+#include "eng/render/Camera.h"
+#include "eng/render/LineRenderer.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/RenderState.h"
+#include "eng/render/Shader.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/render/Texture.h"
+#include "eng/test/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    Camera& MakeCamera(std::string name, float depth = 0.0f)
+    {
+        Entity& entity = CreateEntity(std::move(name));
+        entity.GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
+        Camera& camera = entity.Add<Camera>();
+        camera.depth = depth;
+        return camera;
+    }
+
+    SpriteRenderer& MakeSprite(std::string name, float z, int order = 0, int layer = 0)
+    {
+        Entity& entity = CreateEntity(std::move(name));
+        entity.layer = layer;
+        entity.GetTransform().SetPosition({ 0.0f, 0.0f, z });
+        auto& renderer = entity.Add<SpriteRenderer>();
+        renderer.sprite = Sprite::Create(texture);
+        renderer.sortingOrder = order;
+        return renderer;
+    }
+
+    const DrawList& Frame()
+    {
+        harness.Step();
+        return harness.GetBackend().GetRender().LastDrawList();
+    }
+
+    static std::vector<std::string> Names(const CameraPass& pass)
+    {
+        std::vector<std::string> names;
+        for (const DrawItem& item : pass.items)
+            if (auto* entity = static_cast<Entity*>(FindObject(item.entity))) names.push_back(entity->name);
+        return names;
+    }
+
+    test::Harness harness;
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>(64, 32);
+};
+
+using NameList = std::vector<std::string>;
+
+TEST_F(DrawListTest, SortsBySortingOrderThenBackToFront)
+{
+    MakeCamera("Camera");
+    MakeSprite("near", 1.0f);
+    MakeSprite("far", 5.0f);
+    MakeSprite("on top", 9.0f, 2);
+    MakeSprite("below", -3.0f, -1);
+    MakeSprite("same place first", 3.0f);
+    MakeSprite("same place second", 3.0f);
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 1u);
+    EXPECT_EQ(Names(list.passes[0]),
+        (NameList { "below", "far", "same place first", "same place second", "near", "on top" }));
+    EXPECT_FLOAT_EQ(list.passes[0].items[1].depth, 15.0f);
+}
+
+TEST_F(DrawListTest, SortingLayerComesBeforeOrder)
+{
+    MakeCamera("Camera");
+    MakeSprite("layer 1", 0.0f, -5).sortingLayer = 1;
+    MakeSprite("layer 0", 0.0f, 5);
+    EXPECT_EQ(Names(Frame().passes[0]), (NameList { "layer 0", "layer 1" }));
+}
+
+TEST_F(DrawListTest, CamerasDrawInDepthOrderAndCullByLayer)
+{
+    Camera& interface = MakeCamera("Interface camera", 5.0f);
+    interface.cullingMask = 1u << 5;
+    interface.clearFlags = CameraClearFlags::Depth;
+    Camera& world = MakeCamera("World camera", -1.0f);
+    world.cullingMask = ~(1u << 5);
+    MakeSprite("map", 0.0f, 0, 0);
+    MakeSprite("button", 0.0f, 0, 5);
+    MakeSprite("token", -1.0f, 0, 9);
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 2u);
+    EXPECT_EQ(list.passes[0].camera, world.GetObjectId());
+    EXPECT_EQ(Names(list.passes[0]), (NameList { "map", "token" }));
+    EXPECT_EQ(list.passes[1].camera, interface.GetObjectId());
+    EXPECT_EQ(Names(list.passes[1]), (NameList { "button" }));
+    EXPECT_EQ(list.passes[1].clear_flags, CameraClearFlags::Depth);
+}
+
+TEST_F(DrawListTest, SkipsWhatIsNotDrawn)
+{
+    MakeCamera("Camera");
+    Camera& off = MakeCamera("Disabled camera");
+    off.enabled = false;
+    MakeSprite("shown", 0.0f);
+    MakeSprite("disabled", 0.0f).enabled = false;
+    MakeSprite("inactive", 0.0f).GetEntity().SetActive(false);
+    MakeSprite("no sprite", 0.0f).sprite = nullptr;
+    Entity& parent = CreateEntity("hidden parent");
+    parent.SetActive(false);
+    MakeSprite("child of inactive", 0.0f).GetTransform().SetParent(&parent.GetTransform());
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 1u);
+    EXPECT_EQ(Names(list.passes[0]), (NameList { "shown" }));
+}
+
+TEST_F(DrawListTest, InterfaceOverlayComesAfterEveryCamera)
+{
+    MakeCamera("Camera");
+    MakeSprite("map", 0.0f);
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({ { 0, 0, 0 }, { 100, 0, 0 }, { 100, 50, 0 } });
+    quad->SetTriangles({ 0, 1, 2 });
+    RenderState& render = harness.GetBackend().GetRender();
+    int calls = 0;
+    Connection interface = render.OverlayRequested().Connect([&](DrawList& list) {
+        ++calls;
+        EXPECT_EQ(list.passes.size(), 1u) << "the camera passes are built before the interface adds its items";
+        DrawItem first;
+        first.mesh = quad;
+        list.AddOverlay(first);
+        DrawItem second = first;
+        second.sorting_order = -100; // the overlay keeps hierarchy order, whatever the sorting values
+        list.AddOverlay(second);
+    });
+
+    const DrawList& list = Frame();
+    EXPECT_EQ(calls, 1);
+    std::vector<const DrawItem*> all = list.AllItems();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->source, DrawSource::Sprite);
+    EXPECT_EQ(all[1]->source, DrawSource::Overlay);
+    EXPECT_EQ(all[2]->sorting_order, -100);
+    EXPECT_EQ(list.screen_width, render.ScreenWidth());
+}
+
+TEST_F(DrawListTest, MeshRendererDrawsOneItemPerMaterial)
+{
+    MakeCamera("Camera");
+    Entity& entity = CreateEntity("zone");
+    auto& filter = entity.Add<MeshFilter>();
+    Mesh& mesh = filter.GetOrCreateMesh();
+    mesh.SetVertices({ { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 } });
+    mesh.SetTriangles({ 0, 1, 2 }, 0);
+    mesh.SetTriangles({ 0, 2, 3 }, 1);
+    auto& renderer = entity.Add<MeshRenderer>();
+    auto fill = std::make_shared<Material>(Shader::Find("Korvun/Map/ZoneFill"), "fill");
+    auto outline = std::make_shared<Material>(nullptr, "outline");
+    renderer.SetSharedMaterials({ fill, outline });
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes[0].items.size(), 2u);
+    EXPECT_EQ(list.passes[0].items[0].material, fill);
+    EXPECT_EQ(list.passes[0].items[0].submesh, 0);
+    EXPECT_EQ(list.passes[0].items[1].material, outline);
+    EXPECT_EQ(list.passes[0].items[1].submesh, 1);
+}
+
+TEST_F(DrawListTest, SpriteQuadFollowsSpriteRectPivotAndFlip)
+{
+    MakeCamera("Camera");
+    SpriteRenderer& renderer = MakeSprite("token", 0.0f);
+    renderer.sprite = Sprite::Create(texture, Rect { 16, 0, 32, 32 }, { 0.0f, 0.0f }, 32.0f);
+    renderer.color = { 1.0f, 0.0f, 0.0f, 0.5f };
+    const DrawItem* item = &Frame().passes[0].items.at(0);
+    EXPECT_EQ(item->main_texture, texture);
+    EXPECT_EQ(item->mesh->Vertices()[2], (Vector3 { 1.0f, 1.0f, 0.0f }));
+    EXPECT_EQ(item->mesh->UVs(0)[0], (Vector2 { 0.25f, 0.0f }));
+    EXPECT_EQ(item->mesh->UVs(0)[2], (Vector2 { 0.75f, 1.0f }));
+    EXPECT_EQ(item->mesh->Colors()[0], renderer.color);
+
+    renderer.flipX = true;
+    item = &Frame().passes[0].items.at(0);
+    EXPECT_EQ(item->mesh->Vertices()[2], (Vector3 { -1.0f, 1.0f, 0.0f }));
+    EXPECT_EQ(item->mesh->UVs(0)[2], (Vector2 { 0.75f, 1.0f })) << "the picture mirrors with the quad";
+}
+
+TEST_F(DrawListTest, LineBuildsARibbonOfItsWidthAndColours)
+{
+    MakeCamera("Camera");
+    auto& line = CreateEntity("route").Add<LineRenderer>();
+    line.SetPositions({ { 0, 0, 0 }, { 4, 0, 0 } });
+    line.startWidth = 0.5f;
+    line.endWidth = 1.0f;
+    line.startColor = Color::White();
+    line.endColor = Color::Black();
+    const DrawItem& item = Frame().passes[0].items.at(0);
+    EXPECT_EQ(item.source, DrawSource::Line);
+    const std::vector<Vector3>& v = item.mesh->Vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].y - v[1].y, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].y - v[3].y, 1.0f);
+    EXPECT_EQ(item.mesh->Colors()[3], Color::Black());
+    EXPECT_EQ(item.mesh->Triangles().size(), 6u);
+
+    line.loop = true;
+    line.SetPositions({ { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 } });
+    EXPECT_EQ(Frame().passes[0].items.at(0).mesh->Triangles().size(), 18u) << "a loop closes with a third segment";
+}
+
+} // namespace
+} // namespace eng
