@@ -1,11 +1,11 @@
 #include "eng/core/Console.h"
 #include "foundation/core/FileLog.h"
 #include "foundation/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <array>
 
 namespace {
 
@@ -15,12 +15,10 @@ using korvun::engine::FormatArg;
 /// A message must never wait for the disk: the file logger hands each line to its writer and returns.
 void FileLogLineWithArguments(benchmark::State& state)
 {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("vesko-logbench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const test_support::TempFolder folder("vesko-logbench");
     {
         eng::ConsoleCapture quiet;
-        FileLog log(folder);
+        FileLog log(folder.Path());
         int i = 0;
         for (auto _ : state) {
             const std::array<FormatArg, 2> args { "Herat", ++i };
@@ -28,24 +26,20 @@ void FileLogLineWithArguments(benchmark::State& state)
         }
         log.Flush();
     }
-    fs::remove_all(folder);
 }
 BENCHMARK(FileLogLineWithArguments);
 
 /// Repeated lines are counted, not written.
 void FileLogRepeatedLine(benchmark::State& state)
 {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("vesko-logbench-repeat-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const test_support::TempFolder folder("vesko-logbench-repeat");
     {
         eng::ConsoleCapture quiet;
-        FileLog log(folder);
+        FileLog log(folder.Path());
         for (auto _ : state)
             log.Warning("Same warning every frame", {});
         log.Flush();
     }
-    fs::remove_all(folder);
 }
 BENCHMARK(FileLogRepeatedLine);
 

@@ -19,10 +19,10 @@
 #include "eng/ui/Slider.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ using eng::Color;
 using eng::Vector2;
 using eng::Vector3;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kStartValue = 0.35f;
 
 /// The zone's outline in world units around its centre: an uneven hexagon, as map zones are.
 const std::vector<Vector2>& ZoneOutline()
@@ -59,6 +59,23 @@ std::shared_ptr<eng::Texture> TokenTexture()
             else if (r < 0.95f)
                 colour = { 0.45f, 0.28f, 0.08f, 1.0f };
             texture->SetPixel(x, y, colour);
+        }
+    texture->Apply();
+    return texture;
+}
+
+/// A white disc with a soft edge, for round interface pictures tinted by their image's colour.
+std::shared_ptr<eng::Texture> DiscTexture()
+{
+    constexpr int kSize = 128;
+    auto texture = std::make_shared<eng::Texture>(kSize, kSize);
+    texture->name = "Demo disc";
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) - kSize * 0.5f;
+            float dy = (static_cast<float>(y) + 0.5f) - kSize * 0.5f;
+            float coverage = std::clamp(kSize * 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            texture->SetPixel(x, y, { 1, 1, 1, coverage });
         }
     texture->Apply();
     return texture;
@@ -129,8 +146,14 @@ public:
     eng::Handle<eng::Image> dial;
 
     DemoReactions() = default;
+    /// A copy follows the same controls; its subscriptions are its own, made when it is enabled.
     DemoReactions(const DemoReactions& other)
         : Script(other)
+        , button(other.button)
+        , counter(other.counter)
+        , slider(other.slider)
+        , value_label(other.value_label)
+        , dial(other.dial)
     {
     }
 
@@ -204,16 +227,18 @@ void BuildInterface(eng::Scene& scene)
     eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
     canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = { 540, 960 };
-    canvas.matchWidthOrHeight = 0.5f;
+    // Scaled by the height, so a landscape window keeps the world between the titles and the panel.
+    canvas.matchWidthOrHeight = 1.0f;
     eng::UiRect& root = canvas.Rect();
 
     AddLabel(scene, "Title", root, { 0.5f, 1 }, { 0, -40 }, { 500, 50 }, "<b>Vesko</b> interface demo", 30);
     AddLabel(scene, "Arabic Title", root, { 0.5f, 1 }, { 0, -90 }, { 500, 50 },
         "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645", 28)
-        .color = { 0.85f, 0.90f, 1.0f, 1.0f };
+        .color
+        = { 0.85f, 0.90f, 1.0f, 1.0f };
 
     // The panel the controls sit on, in the lower half.
-    eng::UiRect& panel = AddRect(scene, "Panel", root, { 0.5f, 0 }, { 0.5f, 0 }, { 0, 230 }, { 480, 400 });
+    eng::UiRect& panel = AddRect(scene, "Panel", root, { 0.5f, 0 }, { 0.5f, 0 }, { 0, 230 }, { 440, 400 });
     eng::Image& panel_image = panel.GetEntity().Add<eng::Image>();
     panel_image.color = { 0.16f, 0.19f, 0.27f, 0.92f };
 
@@ -243,20 +268,23 @@ void BuildInterface(eng::Scene& scene)
     slider.targetGraphic = &track;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
-    slider.SetValueWithoutNotify(0.5f);
-    eng::Label& value_label =
-        AddLabel(scene, "Value", panel, { 0.5f, 0 }, { -40, 100 }, { 300, 40 }, ValueText(0.5f), 22);
+    slider.SetValueWithoutNotify(kStartValue);
+    eng::Label& value_label
+        = AddLabel(scene, "Value", panel, { 0.5f, 0 }, { -40, 100 }, { 300, 40 }, ValueText(kStartValue), 22);
 
     // A dial beside the slider: a radial fill that follows its value.
     eng::UiRect& dial_rect = AddRect(scene, "Dial", panel, { 0.5f, 0 }, { 0.5f, 0 }, { 170, 130 }, { 90, 90 });
+    std::shared_ptr<eng::Sprite> disc = eng::Sprite::Create(DiscTexture());
     eng::Image& dial_back = dial_rect.GetEntity().Add<eng::Image>();
+    dial_back.sprite = disc;
     dial_back.color = { 0.30f, 0.33f, 0.40f, 1.0f };
     eng::UiRect& dial_fill_rect = AddRect(scene, "Dial Fill", dial_rect, { 0, 0 }, { 1, 1 }, {}, { -10, -10 });
     eng::Image& dial = dial_fill_rect.GetEntity().Add<eng::Image>();
+    dial.sprite = disc;
     dial.type = eng::ImageType::Filled;
     dial.fillMethod = eng::FillMethod::Radial360;
     dial.fillOrigin = 2;
-    dial.fillAmount = 0.5f;
+    dial.fillAmount = kStartValue;
     dial.color = { 0.42f, 0.78f, 0.45f, 1.0f };
     dial.raycastTarget = false;
 

@@ -26,6 +26,7 @@ std::string_view VeskoUsage()
            "  --data-dir DIR          persistent data folder (saves, settings, logs)\n"
            "  --frames N              run N frames, then exit\n"
            "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
+           "  --demo                  open the engine demo scene instead of the game\n"
            "  --help                  show this text\n";
 }
 
@@ -42,6 +43,10 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
         }
         if (name == "--help" || name == "-h") {
             options.show_help = true;
+            continue;
+        }
+        if (name == "--demo" && !inline_value) {
+            options.demo = true;
             continue;
         }
         bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"

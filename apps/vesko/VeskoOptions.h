@@ -16,6 +16,7 @@ struct VeskoOptions {
     std::optional<std::string> data_dir;
     std::optional<int> width; ///< Window size in screen points; the layout picks one when absent.
     std::optional<int> height;
+    bool demo = false; ///< Open the engine demo scene instead of the game.
     bool show_help = false;
 };
 

@@ -1,3 +1,4 @@
+#include "DemoScene.h"
 #include "VeskoOptions.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -37,7 +38,8 @@ int Run(const VeskoOptions& options)
     }
     eng::Engine engine(*backend);
     engine.GetScenes().RegisterBuilder(FIRST_SCENE, [](eng::Scene&) {});
-    engine.GetScenes().Load(FIRST_SCENE);
+    engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
+    engine.GetScenes().Load(options.demo ? DEMO_SCENE : FIRST_SCENE);
 
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)

@@ -1,9 +1,8 @@
 #include "eng/core/Console.h"
 
+#include "eng/core/TypeName.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <mutex>
 #include <typeinfo>
 #include <utility>
@@ -38,13 +37,6 @@ void Print(ConsoleMessage message)
     }
     state.printed.Invoke(message);
 }
-
-std::string Demangled(const char* name)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
 } // namespace
 
 void Console::PrintInfo(std::string_view text)
@@ -65,7 +57,7 @@ void Console::PrintException(const std::exception& e)
 std::string Console::ExceptionText(const std::exception& e)
 {
     const char* what = e.what();
-    return Demangled(typeid(e).name()) + ": " + (what ? what : "");
+    return ReadableTypeName(typeid(e)) + ": " + (what ? what : "");
 }
 
 Event<const ConsoleMessage&>& Console::MessagePrinted()

@@ -186,7 +186,7 @@ void Scenes::StepUnloads()
         auto [scene, unload] = m_unloads.front();
         m_unloads.erase(m_unloads.begin());
         bool loaded = std::any_of(m_loaded.begin(), m_loaded.end(),
-            [&](const std::unique_ptr<Scene>& candidate) { return candidate.get() == scene; });
+            [target = scene](const std::unique_ptr<Scene>& candidate) { return candidate.get() == target; });
         if (loaded && m_loaded.size() > 1) UnloadNow(*scene);
         unload->m_done = true;
     }

@@ -136,6 +136,14 @@ InputScript::Event MakeEvent(int64_t frame, InputScript::EventKind kind)
     return event;
 }
 
+InputScript::Event MakeTouch(int64_t frame, InputScript::EventKind kind, int finger, ScreenPoint position)
+{
+    InputScript::Event event = MakeEvent(frame, kind);
+    event.finger = finger;
+    event.position = position;
+    return event;
+}
+
 } // namespace
 
 InputScript& InputScript::AddEvent(Event event)
@@ -148,26 +156,17 @@ InputScript& InputScript::AddEvent(Event event)
 
 InputScript& InputScript::TouchBegan(int64_t frame, int finger, ScreenPoint position)
 {
-    Event event = MakeEvent(frame, EventKind::TouchBegan);
-    event.finger = finger;
-    event.position = position;
-    return AddEvent(std::move(event));
+    return AddEvent(MakeTouch(frame, EventKind::TouchBegan, finger, position));
 }
 
 InputScript& InputScript::TouchMoved(int64_t frame, int finger, ScreenPoint position)
 {
-    Event event = MakeEvent(frame, EventKind::TouchMoved);
-    event.finger = finger;
-    event.position = position;
-    return AddEvent(std::move(event));
+    return AddEvent(MakeTouch(frame, EventKind::TouchMoved, finger, position));
 }
 
 InputScript& InputScript::TouchEnded(int64_t frame, int finger, ScreenPoint position)
 {
-    Event event = MakeEvent(frame, EventKind::TouchEnded);
-    event.finger = finger;
-    event.position = position;
-    return AddEvent(std::move(event));
+    return AddEvent(MakeTouch(frame, EventKind::TouchEnded, finger, position));
 }
 
 InputScript& InputScript::TouchCanceled(int64_t frame, int finger)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,9 @@ struct DrawItem {
     int sorting_order = 0;
     float depth = 0.0f; ///< Along the camera's view direction from the camera to the item's origin.
     uint64_t sequence = 0; ///< Scene order; the last tie-break, so equal keys keep a stable order.
+    /// Only pixels inside this rectangle are drawn (interface masks): pixels of the target from the bottom-left,
+    /// for overlay items pixels of the draw list's screen.
+    std::optional<Rect> clip_rect;
 };
 
 /// Everything one camera draws this frame, in drawing order.

@@ -50,8 +50,13 @@ void RenderState::BuildDrawList(const Scenes& scenes)
     std::vector<Camera*> cameras;
     for (Camera* camera : scenes.FindAllOfType<Camera>())
         if (camera->IsDrawing()) cameras.push_back(camera);
-    std::stable_sort(
-        cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras into render textures draw first, so what they drew can be shown on the screen in the same frame.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        bool a_offscreen = a->targetTexture != nullptr;
+        bool b_offscreen = b->targetTexture != nullptr;
+        if (a_offscreen != b_offscreen) return a_offscreen;
+        return a->depth < b->depth;
+    });
 
     // Every renderer's items once, in scene order; each camera then takes the ones of layers it sees.
     struct Seen {

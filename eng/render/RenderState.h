@@ -41,8 +41,9 @@ public:
     int ScreenWidth() const { return m_screen_width; }
     int ScreenHeight() const { return m_screen_height; }
 
-    /// Every drawing camera's pass (by camera depth, then scene order) with the renderers it sees, then the
-    /// overlay the interface adds through OverlayRequested.
+    /// Every drawing camera's pass with the renderers it sees (cameras into render textures first, then the
+    /// screen's; each by camera depth, then scene order), then the overlay the interface adds through
+    /// OverlayRequested.
     void BuildDrawList(const Scenes& scenes);
     const DrawList& LastDrawList() const { return m_draw_list; }
     /// Raised while the draw list is built, after the camera passes: the interface adds its screen-space items

@@ -42,7 +42,7 @@ public:
     static Texture FromTopDownRgba(int width, int height, std::span<const uint8_t> rgba);
 
     std::string name;
-    FilterMode filterMode = FilterMode::Bilinear;
+    FilterMode filterMode = FilterMode::Bilinear; ///< Like the pixels, reaches the GPU at the next Apply.
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     int Width() const { return m_width; }

@@ -4,6 +4,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Scene.h"
+#include "eng/ui/ExactComponent.h"
 #include "eng/ui/UiRect.h"
 #include "eng/ui/UiSystem.h"
 
@@ -41,7 +42,7 @@ void Canvas::Apply(Vector2 screen_pixels)
 
 UiRect& Canvas::Rect()
 {
-    if (UiRect* rect = GetEntity().Get<UiRect>()) return *rect;
+    if (UiRect* rect = FindExact<UiRect>(GetEntity())) return *rect;
     return GetEntity().Add<UiRect>();
 }
 

@@ -9,7 +9,7 @@ bool EmptyGraphic::HitTest(Vector2) const
     return true;
 }
 
-void EmptyGraphic::AppendDrawItems(std::vector<DrawItem>&) { }
+void EmptyGraphic::AddDrawItems(std::vector<DrawItem>&, const GraphicDrawState&) { }
 
 void EmptyGraphic::BuildMesh(Mesh& mesh)
 {

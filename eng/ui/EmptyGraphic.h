@@ -12,7 +12,7 @@ class EmptyGraphic : public Graphic {
 
 public:
     bool HitTest(Vector2 screen_point) const override;
-    void AppendDrawItems(std::vector<DrawItem>& items) override;
+    void AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state) override;
 
 protected:
     void BuildMesh(Mesh& mesh) override;

@@ -5,6 +5,7 @@
 #include "eng/render/DrawList.h"
 #include "eng/render/Mesh.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/ExactComponent.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
@@ -40,12 +41,12 @@ bool Graphic::HitTest(Vector2) const
 
 UiRect* Graphic::Rect() const
 {
-    return GetEntity().Get<UiRect>();
+    return FindExact<UiRect>(GetEntity());
 }
 
 Canvas* Graphic::GetCanvas() const
 {
-    return GetEntity().GetInParents<Canvas>(true);
+    return FindExactInParents<Canvas>(GetEntity());
 }
 
 Color Graphic::VertexColor() const
@@ -55,7 +56,12 @@ Color Graphic::VertexColor() const
 
 std::shared_ptr<const Mesh> Graphic::GetMesh()
 {
-    m_group_alpha = PanelGroup::Resolve(GetEntity()).alpha;
+    return MeshFor(PanelGroup::Resolve(GetEntity()).alpha);
+}
+
+std::shared_ptr<const Mesh> Graphic::MeshFor(float group_alpha)
+{
+    m_group_alpha = group_alpha;
     UiRect* rect = Rect();
     uint64_t layout = rect ? rect->LayoutVersion() : 0;
     Color vertex_color = VertexColor();
@@ -111,21 +117,26 @@ void Graphic::AddQuad(std::vector<Vector3>& positions, std::vector<Vector2>& uvs
         indices.push_back(start + offset);
 }
 
-void Graphic::PrepareItem(DrawItem& item) const
+void Graphic::PrepareItem(DrawItem& item, const GraphicDrawState& state) const
 {
     item.source = DrawSource::Overlay;
     item.renderer = GetObjectId();
     item.entity = GetEntity().GetObjectId();
-    item.world = GetTransform().LocalToWorldMatrix();
+    item.world = state.world;
     item.material = material;
 }
 
 void Graphic::AppendDrawItems(std::vector<DrawItem>& items)
 {
-    std::shared_ptr<const Mesh> mesh = GetMesh();
+    AddDrawItems(items, { PanelGroup::Resolve(GetEntity()).alpha, GetTransform().LocalToWorldMatrix() });
+}
+
+void Graphic::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state)
+{
+    std::shared_ptr<const Mesh> mesh = MeshFor(state.groupAlpha);
     if (!mesh || mesh->VertexCount() == 0) return;
     DrawItem item;
-    PrepareItem(item);
+    PrepareItem(item, state);
     item.mesh = std::move(mesh);
     item.main_texture = MainTexture();
     items.push_back(std::move(item));

@@ -16,6 +16,12 @@ class Texture;
 class UiRect;
 struct DrawItem;
 
+/// What the interface's walk over the canvases already knows about a graphic when it draws it.
+struct GraphicDrawState {
+    float groupAlpha = 1.0f; ///< The panel groups' alpha above the graphic.
+    Matrix4x4 world; ///< The graphic's local-to-screen matrix.
+};
+
 /// Something an interface element draws: it builds its own mesh on request (local to its UiRect, vertex
 /// colours already tinted and faded) and decides whether a pointer inside its rectangle hits it.
 ///
@@ -53,8 +59,11 @@ public:
 
     /// The mesh as it will be drawn (rebuilding it when needed), in the local space of the rectangle.
     std::shared_ptr<const Mesh> GetMesh();
-    /// The draw list's items for this graphic: screen-space meshes with their materials and textures.
-    virtual void AppendDrawItems(std::vector<DrawItem>& items);
+    /// The draw list's items for this graphic as it stands now: screen-space meshes with their materials and
+    /// textures.
+    void AppendDrawItems(std::vector<DrawItem>& items);
+    /// The same, with the panel groups' alpha and the world matrix given (the interface's draw step).
+    virtual void AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state);
 
     /// The panel groups' alpha the last draw used.
     float GroupAlpha() const { return m_group_alpha; }
@@ -71,11 +80,14 @@ protected:
     virtual bool NeedsRebuild() const { return false; }
     /// color x tint, with the panel groups' alpha: what vertex colours carry.
     Color VertexColor() const;
-    /// One quad with UVs across uv_min..uv_max (pass to Mesh::SetTriangles with the start index).
+    /// Appends one counter-clockwise quad with UVs across uv_min..uv_max; its indices count on from the
+    /// vertices already there.
     static void AddQuad(std::vector<Vector3>& positions, std::vector<Vector2>& uvs, std::vector<Color>& colors,
         std::vector<int32_t>& indices, Vector2 min, Vector2 max, Vector2 uv_min, Vector2 uv_max, Color colour);
-    /// Fills an item with this graphic's world matrix, material and sorting.
-    void PrepareItem(DrawItem& item) const;
+    /// The mesh for that panel groups' alpha, rebuilt when anything it shows changed.
+    std::shared_ptr<const Mesh> MeshFor(float group_alpha);
+    /// Fills an item with this graphic's ids, world matrix and material.
+    void PrepareItem(DrawItem& item, const GraphicDrawState& state) const;
 
 private:
     void Rebuild();

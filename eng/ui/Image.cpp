@@ -37,6 +37,12 @@ Vector2 UvAt(Vector2 point, eng::Rect rect, Vector2 uv_min, Vector2 uv_max)
     return { uv_min.x + (uv_max.x - uv_min.x) * u, uv_min.y + (uv_max.y - uv_min.y) * v };
 }
 
+/// The fill amount in 0..1; a value that is not a number fills nothing.
+float ClampedFill(float amount)
+{
+    return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
 } // namespace
 
 Image::Look Image::CurrentLook() const
@@ -48,7 +54,7 @@ Image::Look Image::CurrentLook() const
     look.border = sliceBorder;
     look.fill_center = fillCenter;
     look.method = fillMethod;
-    look.amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    look.amount = ClampedFill(fillAmount);
     look.origin = fillOrigin;
     look.clockwise = fillClockwise;
     look.preserve = preserveAspect;
@@ -81,8 +87,8 @@ eng::Rect Image::DrawnRect() const
     UiRect* rect = Rect();
     if (!rect) return {};
     eng::Rect area = rect->GetRect();
-    if (!preserveAspect || !sprite || sprite->rect.width <= 0.0f || sprite->rect.height <= 0.0f
-        || area.width <= 0.0f || area.height <= 0.0f)
+    if (!preserveAspect || !sprite || sprite->rect.width <= 0.0f || sprite->rect.height <= 0.0f || area.width <= 0.0f
+        || area.height <= 0.0f)
         return area;
     float aspect = sprite->rect.width / sprite->rect.height;
     float width = area.width;
@@ -145,8 +151,8 @@ void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
     float ys[4] = { rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax() };
     float us[4] = { uv_min.x, uv_min.x + sliceBorder.left / texture_width, uv_max.x - sliceBorder.right / texture_width,
         uv_max.x };
-    float vs[4] = { uv_min.y, uv_min.y + sliceBorder.bottom / texture_height, uv_max.y - sliceBorder.top / texture_height,
-        uv_max.y };
+    float vs[4] = { uv_min.y, uv_min.y + sliceBorder.bottom / texture_height,
+        uv_max.y - sliceBorder.top / texture_height, uv_max.y };
     MeshParts parts;
     Color colour = VertexColor();
     for (int row = 0; row < 3; ++row)
@@ -161,7 +167,7 @@ void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
 
 void Image::BuildLinearFill(Mesh& mesh, eng::Rect rect) const
 {
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = ClampedFill(fillAmount);
     if (amount <= 0.0f) return;
     Vector2 uv_min, uv_max;
     SpriteUv(uv_min, uv_max);
@@ -187,7 +193,7 @@ void Image::BuildLinearFill(Mesh& mesh, eng::Rect rect) const
 
 void Image::BuildRadialFill(Mesh& mesh, eng::Rect rect) const
 {
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = ClampedFill(fillAmount);
     if (amount <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
     Vector2 uv_min, uv_max;
     SpriteUv(uv_min, uv_max);

@@ -73,14 +73,20 @@ void Label::SetText(std::string text)
     m_text = std::move(text);
 }
 
-TextService* Label::Service() const
+TextService& Label::Service() const
 {
-    return &UiSystem::Of(GetEntity().GetScene().GetEngine()).Text();
+    return UiSystem::Of(GetEntity().GetScene().GetEngine()).Text();
 }
 
 bool Label::HasFont() const
 {
-    return Service()->HasFont();
+    return Service().HasFont();
+}
+
+float Label::CharacterAdvance(char32_t code) const
+{
+    float scale = PixelScale();
+    return Service().Fonts().Advance(code, fontStyle, static_cast<float>(PixelSettings(scale).font_size)) / scale;
 }
 
 float Label::PixelScale() const
@@ -127,8 +133,8 @@ bool Label::SameLayoutInput(const TextSettings& a, const TextSettings& b)
 {
     return a.text == b.text && a.font_size == b.font_size && a.style == b.style && a.color == b.color
         && a.rich_text == b.rich_text && a.rect_size == b.rect_size && a.wrap == b.wrap
-        && a.vertical_overflow == b.vertical_overflow && a.alignment == b.alignment
-        && a.line_spacing == b.line_spacing && a.best_fit == b.best_fit && a.best_fit_min_size == b.best_fit_min_size
+        && a.vertical_overflow == b.vertical_overflow && a.alignment == b.alignment && a.line_spacing == b.line_spacing
+        && a.best_fit == b.best_fit && a.best_fit_min_size == b.best_fit_min_size
         && a.best_fit_max_size == b.best_fit_max_size && a.direction == b.direction && a.language == b.language;
 }
 
@@ -137,7 +143,7 @@ const LaidOutText& Label::Laid()
     float scale = PixelScale();
     TextSettings settings = PixelSettings(scale);
     if (m_laid_settings && scale == m_laid_scale && SameLayoutInput(*m_laid_settings, settings)) return m_laid;
-    TextService& service = *Service();
+    TextService& service = Service();
     LaidOutText laid = service.Layout().Layout(settings, service.Atlas());
     float back = 1.0f / scale;
     for (GlyphQuad& glyph : laid.glyphs)
@@ -158,14 +164,14 @@ const LaidOutText& Label::Laid()
 float Label::PreferredWidth()
 {
     float scale = PixelScale();
-    return Service()->Layout().PreferredWidth(PixelSettings(scale)) / scale;
+    return Service().Layout().PreferredWidth(PixelSettings(scale)) / scale;
 }
 
 float Label::PreferredHeight()
 {
     float scale = PixelScale();
     TextSettings settings = PixelSettings(scale);
-    return Service()->Layout().PreferredHeight(settings, settings.rect_size.x) / scale;
+    return Service().Layout().PreferredHeight(settings, settings.rect_size.x) / scale;
 }
 
 int32_t Label::UsedFontSize()
@@ -185,7 +191,7 @@ void Label::BuildMesh(Mesh& mesh)
     UiRect* rect = Rect();
     if (!rect) return;
     const LaidOutText& laid = Laid();
-    TextService& service = *Service();
+    TextService& service = Service();
     eng::Rect area = rect->GetRect();
     Color tint = Tint();
     float alpha = GroupAlpha();
@@ -224,14 +230,14 @@ void Label::BuildMesh(Mesh& mesh)
         mesh.SetTriangles(std::move(page_indices[i]), static_cast<int>(i));
 }
 
-void Label::AppendDrawItems(std::vector<DrawItem>& items)
+void Label::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state)
 {
-    std::shared_ptr<const Mesh> mesh = GetMesh();
+    std::shared_ptr<const Mesh> mesh = MeshFor(state.groupAlpha);
     if (!mesh || mesh->VertexCount() == 0) return;
-    TextService& service = *Service();
+    TextService& service = Service();
     for (size_t i = 0; i < m_mesh_pages.size(); ++i) {
         DrawItem item;
-        PrepareItem(item);
+        PrepareItem(item, state);
         item.mesh = mesh;
         item.submesh = static_cast<int>(i);
         item.main_texture = service.PageTexture(m_mesh_pages[i]);

@@ -57,10 +57,15 @@ public:
     int32_t UsedFontSize();
     /// Whether the text service could open any font.
     bool HasFont() const;
+    /// Unshaped advance of one character at this label's size and style, in interface units: what code that
+    /// measures or breaks text character by character adds up.
+    float CharacterAdvance(char32_t code) const;
+    /// The engine's text service this label lays out with.
+    TextService& Service() const;
     /// The settings handed to the text layout, in interface units.
     TextSettings Settings() const;
 
-    void AppendDrawItems(std::vector<DrawItem>& items) override;
+    void AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state) override;
     void Reflect(Fields& fields) override;
 
 protected:
@@ -68,7 +73,6 @@ protected:
     bool NeedsRebuild() const override;
 
 private:
-    TextService* Service() const;
     /// Pixels per interface unit for this label's canvas.
     float PixelScale() const;
     TextSettings PixelSettings(float scale) const;

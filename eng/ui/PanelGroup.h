@@ -25,8 +25,10 @@ public:
     bool blocksPointer = true; ///< Graphics below can be hit; when off the pointer passes through them.
     bool ignoreParentGroups = false; ///< Groups above this one have no say below it.
 
-    /// The combined state of the active, enabled groups on the entity and its ancestors.
+    /// The combined state of the enabled groups on the entity and its ancestors.
     static PanelGroupState Resolve(const Entity& entity);
+    /// The state on an entity given the state of its parent: what a walk down the hierarchy carries along.
+    static PanelGroupState Below(const PanelGroupState& above, const Entity& entity);
 
     void Reflect(Fields& fields) override;
 };

@@ -53,27 +53,40 @@ Vector2 ToVector(ScreenPoint point)
     return { point.x, point.y };
 }
 
-Entity* RaycastIn(const std::vector<Graphic*>& graphics, Vector2 point)
+Entity* RaycastIn(const std::vector<GraphicInCanvas>& graphics, Vector2 point)
 {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic& graphic = **it;
-        if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) continue;
+        Graphic& graphic = *it->graphic;
+        if (!graphic.raycastTarget || !it->groups.blocksPointer) continue;
         UiRect* rect = graphic.Rect();
-        if (!rect || !rect->Contains(point)) continue;
-        if (!PanelGroup::Resolve(graphic.GetEntity()).blocksPointer) continue;
+        if (!rect || !rect->Contains(point, it->world)) continue;
         if (!graphic.HitTest(point)) continue;
         return &graphic.GetEntity();
     }
     return nullptr;
 }
 
-void CollectGraphics(Entity& entity, std::vector<Graphic*>& out)
+/// Depth first in sibling order, which is drawing order; panel groups and world matrices are carried down
+/// rather than looked up again for every graphic.
+void CollectGraphics(
+    Entity& entity, const PanelGroupState& above, const Matrix4x4& parent_world, std::vector<GraphicInCanvas>& out)
 {
-    if (!entity.ActiveInHierarchy() || entity.IsDestroyPending()) return;
-    for (Graphic* graphic : entity.GetAll<Graphic>())
-        if (graphic->IsActiveAndEnabled()) out.push_back(graphic);
-    for (Transform* child : entity.GetTransform().Children())
-        CollectGraphics(child->GetEntity(), out);
+    if (!entity.ActiveSelf() || entity.IsDestroyPending()) return;
+    PanelGroupState groups = PanelGroup::Below(above, entity);
+    const Transform& transform = entity.GetTransform();
+    Matrix4x4 world
+        = parent_world * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    // The Transform comes first; rectangles and groups are skipped by their exact type before any cast.
+    const std::vector<std::unique_ptr<Component>>& components = entity.Components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const ComponentType* type = &components[i]->Type();
+        if (type == &ComponentType::Of<UiRect>() || type == &ComponentType::Of<PanelGroup>() || !type->is_script)
+            continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(components[i].get()))
+            if (graphic->Enabled() && !graphic->IsDestroyPending()) out.push_back({ graphic, groups, world });
+    }
+    for (Transform* child : transform.Children())
+        CollectGraphics(child->GetEntity(), groups, world, out);
 }
 
 } // namespace
@@ -87,11 +100,17 @@ struct PointerRouter::Sample {
     Vector2 scroll;
 };
 
-std::vector<Graphic*> PointerRouter::GraphicsInDrawOrder(const std::vector<Canvas*>& canvases)
+std::vector<GraphicInCanvas> PointerRouter::GraphicsInDrawOrder(const std::vector<Canvas*>& canvases)
 {
-    std::vector<Graphic*> graphics;
-    for (Canvas* canvas : canvases)
-        CollectGraphics(canvas->GetEntity(), graphics);
+    std::vector<GraphicInCanvas> graphics;
+    for (Canvas* canvas : canvases) {
+        Entity& entity = canvas->GetEntity();
+        if (!entity.ActiveInHierarchy()) continue;
+        Entity* parent = entity.ParentEntity();
+        PanelGroupState above = parent ? PanelGroup::Resolve(*parent) : PanelGroupState {};
+        Matrix4x4 parent_world = parent ? parent->GetTransform().LocalToWorldMatrix() : Matrix4x4::Identity();
+        CollectGraphics(entity, above, parent_world, graphics);
+    }
     return graphics;
 }
 
@@ -173,7 +192,7 @@ void PointerRouter::Route(const Input& input, const std::vector<Canvas*>& canvas
     for (Sample& sample : samples)
         if (sample.finger == Input::kMouseFinger) sample.scroll = ToVector(input.WheelDelta());
 
-    std::vector<Graphic*> graphics = GraphicsInDrawOrder(canvases);
+    std::vector<GraphicInCanvas> graphics = GraphicsInDrawOrder(canvases);
     std::vector<int> routed;
     for (const Sample& sample : samples) {
         RoutePointer(RecordFor(sample.finger), sample, graphics);
@@ -189,7 +208,8 @@ void PointerRouter::Route(const Input& input, const std::vector<Canvas*>& canvas
     }
 }
 
-void PointerRouter::RoutePointer(PointerRecord& record, const Sample& sample, const std::vector<Graphic*>& graphics)
+void PointerRouter::RoutePointer(
+    PointerRecord& record, const Sample& sample, const std::vector<GraphicInCanvas>& graphics)
 {
     Entity* hit = RaycastIn(graphics, sample.position);
     record.delta = sample.delta;
@@ -226,8 +246,7 @@ void PointerRouter::RoutePointer(PointerRecord& record, const Sample& sample, co
 
     if (record.isPressed && sample.phase != SamplePhase::Canceled) {
         Entity* drag = record.dragTarget.Get();
-        if (drag && !record.dragging
-            && Vector2::Distance(record.position, record.pressPosition) >= kDragThreshold) {
+        if (drag && !record.dragging && Vector2::Distance(record.position, record.pressPosition) >= kDragThreshold) {
             record.dragging = true;
             PointerEvent event = event_for(record.pressed.Get());
             Deliver<IBeginDragHandler>(drag, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(event); });
@@ -278,7 +297,8 @@ void PointerRouter::Release(PointerRecord& record, Entity* hit, bool click)
 
     Deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler& handler) { handler.OnPointerUp(event); });
     if (click && click_target && FindHandler<IPointerClickHandler>(hit) == click_target)
-        Deliver<IPointerClickHandler>(click_target, [&](IPointerClickHandler& handler) { handler.OnPointerClick(event); });
+        Deliver<IPointerClickHandler>(
+            click_target, [&](IPointerClickHandler& handler) { handler.OnPointerClick(event); });
     if (was_dragging && drag)
         Deliver<IEndDragHandler>(drag, [&](IEndDragHandler& handler) { handler.OnEndDrag(event); });
 }
@@ -305,7 +325,8 @@ void PointerRouter::UpdateEntered(PointerRecord& record, Entity* hit)
         Deliver<IPointerExitHandler>(entity, [&](IPointerExitHandler& handler) { handler.OnPointerExit(event); });
     }
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        bool was_in = std::any_of(old.begin(), old.end(), [&](const Handle<Entity>& handle) { return handle.Get() == *it; });
+        bool was_in
+            = std::any_of(old.begin(), old.end(), [&](const Handle<Entity>& handle) { return handle.Get() == *it; });
         if (!was_in)
             Deliver<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(event); });
     }

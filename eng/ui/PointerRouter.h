@@ -2,6 +2,7 @@
 
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
+#include "eng/ui/PanelGroup.h"
 
 #include <vector>
 
@@ -11,6 +12,13 @@ class Canvas;
 class Entity;
 class Graphic;
 class Input;
+
+/// A graphic as one walk over the canvases finds it, with what the walk carried down to it.
+struct GraphicInCanvas {
+    Graphic* graphic = nullptr;
+    PanelGroupState groups;
+    Matrix4x4 world; ///< Local to screen.
+};
 
 /// What the router keeps about one pointer between frames.
 struct PointerRecord {
@@ -42,8 +50,8 @@ public:
 
     /// The entity of the top-most graphic that takes the pointer at a screen point, or null.
     static Entity* Raycast(Vector2 screen_point, const std::vector<Canvas*>& canvases);
-    /// The graphics of the canvases in drawing order (the routing's raycast order reversed).
-    static std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Canvas*>& canvases);
+    /// The active graphics of the canvases in drawing order (the routing's raycast order reversed).
+    static std::vector<GraphicInCanvas> GraphicsInDrawOrder(const std::vector<Canvas*>& canvases);
 
     /// Whether that pointer is over an interface graphic that takes the pointer (also in the frame a touch
     /// ended, so the frame's game code can still tell).
@@ -53,7 +61,7 @@ public:
 
 private:
     struct Sample;
-    void RoutePointer(PointerRecord& record, const Sample& sample, const std::vector<Graphic*>& graphics);
+    void RoutePointer(PointerRecord& record, const Sample& sample, const std::vector<GraphicInCanvas>& graphics);
     void Release(PointerRecord& record, Entity* hit, bool click);
     void UpdateEntered(PointerRecord& record, Entity* hit);
     void ExitAll(PointerRecord& record);

@@ -72,7 +72,8 @@ void Selectable::ApplyLook(SelectionState state)
             m_normal_sprite_taken = true;
         }
         std::shared_ptr<Sprite> shown = m_normal_sprite;
-        if (state == SelectionState::Highlighted && spriteState.highlightedSprite) shown = spriteState.highlightedSprite;
+        if (state == SelectionState::Highlighted && spriteState.highlightedSprite)
+            shown = spriteState.highlightedSprite;
         if (state == SelectionState::Pressed && spriteState.pressedSprite) shown = spriteState.pressedSprite;
         if (state == SelectionState::Disabled && spriteState.disabledSprite) shown = spriteState.disabledSprite;
         image->sprite = shown;

@@ -70,6 +70,7 @@ void Slider::SetValueWithoutNotify(float value)
 
 void Slider::Set(float value, bool notify)
 {
+    if (!std::isfinite(value)) return; // a broken input leaves the slider where it is
     float clamped = Clamp(value);
     if (clamped == m_value) return;
     m_value = clamped;

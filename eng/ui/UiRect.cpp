@@ -2,15 +2,9 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/ui/ExactComponent.h"
 
 namespace eng {
-
-namespace {
-bool SameRect(const Rect& a, const Rect& b)
-{
-    return a == b;
-}
-} // namespace
 
 void UiRect::SetAnchorMin(Vector2 anchor)
 {
@@ -78,8 +72,12 @@ std::array<Vector3, 4> UiRect::GetWorldCorners() const
 
 Vector2 UiRect::WorldToLocal(Vector2 world_point) const
 {
+    return WorldToLocal(world_point, GetTransform().WorldToLocalMatrix());
+}
+
+Vector2 UiRect::WorldToLocal(Vector2 world_point, const Matrix4x4& to_local)
+{
     // Intersect the view ray (along z) with the element's plane, so a tilted element still answers sensibly.
-    Matrix4x4 to_local = GetTransform().WorldToLocalMatrix();
     Vector3 origin = to_local.MultiplyPoint3x4({ world_point.x, world_point.y, 0.0f });
     Vector3 direction = to_local.MultiplyVector({ 0.0f, 0.0f, 1.0f });
     if (std::fabs(direction.z) > 1e-6f) {
@@ -91,15 +89,19 @@ Vector2 UiRect::WorldToLocal(Vector2 world_point) const
 
 bool UiRect::Contains(Vector2 world_point) const
 {
-    Vector2 local = WorldToLocal(world_point);
-    return local.x >= m_rect.xMin() && local.x <= m_rect.xMax() && local.y >= m_rect.yMin()
-        && local.y <= m_rect.yMax();
+    return Contains(world_point, GetTransform().LocalToWorldMatrix());
+}
+
+bool UiRect::Contains(Vector2 world_point, const Matrix4x4& local_to_world) const
+{
+    Vector2 local = WorldToLocal(world_point, local_to_world.Inverse());
+    return local.x >= m_rect.xMin() && local.x <= m_rect.xMax() && local.y >= m_rect.yMin() && local.y <= m_rect.yMax();
 }
 
 UiRect* UiRect::ParentRect() const
 {
     Entity* parent = GetEntity().ParentEntity();
-    return parent ? parent->Get<UiRect>() : nullptr;
+    return parent ? FindExact<UiRect>(*parent) : nullptr;
 }
 
 bool UiRect::Place(const UiRect* parent)
@@ -123,7 +125,7 @@ bool UiRect::Place(const UiRect* parent)
         m_parent_rect_seen = {};
     }
     rect = { -m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y };
-    bool changed = !m_placed || !SameRect(rect, m_rect) || m_dirty;
+    bool changed = !m_placed || rect != m_rect;
     m_rect = rect;
     m_dirty = false;
     m_placed = true;
@@ -169,10 +171,10 @@ void UiLayout::Walk(Transform& transform, const UiRect* parent)
 {
     Entity& entity = transform.GetEntity();
     if (entity.IsDestroyPending()) return;
-    UiRect* rect = entity.Get<UiRect>();
+    UiRect* rect = FindExact<UiRect>(entity);
     if (rect) {
         Rect parent_rect = parent ? parent->m_rect : Rect {};
-        if (rect->m_dirty || !rect->m_placed || !SameRect(parent_rect, rect->m_parent_rect_seen)) rect->Place(parent);
+        if (rect->m_dirty || !rect->m_placed || parent_rect != rect->m_parent_rect_seen) rect->Place(parent);
     }
     for (Transform* child : transform.Children())
         Walk(*child, rect);

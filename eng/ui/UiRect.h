@@ -48,13 +48,17 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
     /// A world (screen) point in this element's local space (the plane z = 0 of its Transform).
     Vector2 WorldToLocal(Vector2 world_point) const;
+    static Vector2 WorldToLocal(Vector2 world_point, const Matrix4x4& world_to_local);
     /// Whether a world (screen) point falls inside the rectangle.
     bool Contains(Vector2 world_point) const;
+    /// The same with the element's local-to-world matrix already at hand.
+    bool Contains(Vector2 world_point, const Matrix4x4& local_to_world) const;
 
     /// Lays this element out now (its parents first) and then every element below it.
     void ForceUpdate();
     void MarkDirty() { m_dirty = true; }
-    /// Changes whenever layout gives the rectangle another size or place; graphics rebuild when it differs.
+    /// Changes whenever layout gives the rectangle another size or pivot (not a mere move): graphics, built in
+    /// the rectangle's local space, rebuild when it differs.
     uint64_t LayoutVersion() const { return m_layout_version; }
 
     void Reflect(Fields& fields) override;
@@ -62,7 +66,7 @@ public:
 private:
     friend class UiLayout;
 
-    /// Places this element inside a parent rectangle (null for a root) and answers whether anything changed.
+    /// Places this element inside a parent rectangle (null for a root); whether its local rectangle changed.
     bool Place(const UiRect* parent);
     UiRect* ParentRect() const;
 

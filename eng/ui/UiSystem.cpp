@@ -1,5 +1,6 @@
 #include "eng/ui/UiSystem.h"
 
+#include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -7,6 +8,7 @@
 #include "eng/render/DrawList.h"
 #include "eng/render/RenderState.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/ExactComponent.h"
 #include "eng/ui/Graphic.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/Selectable.h"
@@ -19,7 +21,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kEntityName = "Interface";
+constexpr const char* kEntityName = "eng.UiSystem"; // a name no game object takes
 } // namespace
 
 UiSystem::UiSystem(Engine& engine)
@@ -60,7 +62,8 @@ void UiSystem::SetScreenSize(Vector2 pixels)
 {
     m_screen_size = { std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f) };
     if (RenderState* render = m_engine.GetBackend().GetRenderState())
-        render->SetScreenSize(static_cast<int>(std::lround(m_screen_size.x)), static_cast<int>(std::lround(m_screen_size.y)));
+        render->SetScreenSize(
+            static_cast<int>(std::lround(m_screen_size.x)), static_cast<int>(std::lround(m_screen_size.y)));
 }
 
 TextService& UiSystem::Text()
@@ -71,6 +74,10 @@ TextService& UiSystem::Text()
 
 void UiSystem::SetFontFiles(FontFiles files)
 {
+    if (m_text) {
+        Console::PrintError("eng::UiSystem: the fonts are already open; new font files apply to no label");
+        return;
+    }
     m_font_files = std::move(files);
 }
 
@@ -98,11 +105,11 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
         Canvas* canvas = handle.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
         Entity* parent = canvas->GetEntity().ParentEntity();
-        if (parent && parent->GetInParents<Canvas>()) continue; // drawn with the canvas it sits in
+        if (parent && FindExactInParents<Canvas>(*parent)) continue; // drawn with the canvas it sits in
         canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-        [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(
+        canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return canvases;
 }
 
@@ -141,10 +148,9 @@ void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
     std::vector<Handle<Selectable>> selectables = m_selectables;
     for (const Handle<Selectable>& handle : selectables)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
-    UpdateLayouts();
-    for (Graphic* graphic : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
-        if (PanelGroup::Resolve(graphic->GetEntity()).alpha <= 0.0f) continue;
-        graphic->AppendDrawItems(items);
+    for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
+        if (entry.groups.alpha <= 0.0f) continue;
+        entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
     }
 }
 

@@ -48,7 +48,7 @@ public:
     /// The shared fonts, atlas and layout; opened at the first use with the font files set (the system's
     /// fonts unless SetFontFiles gave others first).
     TextService& Text();
-    /// Takes effect only before the text service is first used.
+    /// Takes effect only before the text service is first used (later calls are refused with a console error).
     void SetFontFiles(FontFiles files);
 
     PointerRouter& Router() { return m_router; }
@@ -68,7 +68,7 @@ public:
 
     /// Sizes the canvases for the screen and lays out every dirty rectangle now.
     void UpdateLayouts();
-    /// The overlay items of every canvas, in drawing order.
+    /// The overlay items of every canvas, in drawing order, as laid out by the last layout step.
     void AppendDrawItems(std::vector<DrawItem>& items);
 
 private:

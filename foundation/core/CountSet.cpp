@@ -3,22 +3,9 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "eng/core/TypeName.h"
 
 namespace korvun::engine::detail {
-
-namespace {
-std::string ReadableTypeName(const std::type_info& type)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-}
-} // namespace
 
 void LogCountSetMaxItemWithoutCount()
 {
@@ -27,7 +14,7 @@ void LogCountSetMaxItemWithoutCount()
 
 void ThrowCountSetNotSpecialized(const std::type_info& item_type)
 {
-    throw std::logic_error("CountSet<T> is not specialized for type " + ReadableTypeName(item_type) + ".");
+    throw std::logic_error("CountSet<T> is not specialized for type " + eng::ReadableTypeName(item_type) + ".");
 }
 
 void SerializeTextCountSet(Context& context, Phase phase, const std::vector<std::pair<std::string, int32_t>>& saved,

@@ -3,23 +3,11 @@
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
-#include <cxxabi.h>
+#include "eng/core/TypeName.h"
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace korvun::engine::detail {
-
-namespace {
-std::string ReadableTypeName(const std::type_info& type)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-}
-} // namespace
 
 void SerializeEnumDictionaryInt(Context& context, int32_t& value)
 {
@@ -49,7 +37,7 @@ int32_t ReadEnumDictionaryKey(Context& context, int32_t max_key)
 
 void ThrowEnumDictionaryNotSpecialized(const std::type_info& value_type)
 {
-    throw std::logic_error("EnumDictionary<T> is not specialized for type " + ReadableTypeName(value_type) + ".");
+    throw std::logic_error("EnumDictionary<T> is not specialized for type " + eng::ReadableTypeName(value_type) + ".");
 }
 
 } // namespace korvun::engine::detail

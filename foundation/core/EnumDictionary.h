@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/EnumeratorIterator.h"
 #include "foundation/data/Serializable.h"
 
 #include <concepts>
@@ -90,31 +91,7 @@ public:
         const EnumDictionary* enumDictionary = nullptr;
     };
 
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = std::pair<int32_t, T>;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(const EnumDictionary& walked)
-            : m_enumerator(walked)
-        {
-            m_at_end = !m_enumerator.MoveNext();
-        }
-        value_type operator*() const { return m_enumerator.Current(); }
-        Iterator& operator++()
-        {
-            m_at_end = !m_enumerator.MoveNext();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(const Iterator& other) const { return m_at_end == other.m_at_end; }
-
-    private:
-        GetEnum m_enumerator;
-        bool m_at_end = true;
-    };
+    using Iterator = EnumeratorIterator<GetEnum>;
 
     /// Stores the value for the key, extending the slots when the key lies beyond them.
     template <typename Key>

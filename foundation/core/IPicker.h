@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/core/Format.h"
+#include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -133,14 +135,7 @@ public:
     /// Removes every entry of that item; answers how many.
     virtual int32_t Remove(const T& item)
     {
-        int32_t removed = 0;
-        for (size_t i = options.size(); i-- > 0;) {
-            if (!(options[i].item == item)) continue;
-            if (options[i].weight != 0.0f) --nonNullEntries;
-            options.erase(options.begin() + static_cast<std::ptrdiff_t>(i));
-            ++removed;
-        }
-        return removed;
+        return RemoveEntries(item, [](const Bundle&) {});
     }
 
     /// Sets the weight of every entry of that item; answers how many.
@@ -159,10 +154,18 @@ public:
         return true;
     }
 
-    virtual T Pick() = 0;
+    virtual T Pick()
+    {
+        float probability = 0.0f;
+        return Pick(probability);
+    }
     /// probability receives the chosen entry's weight (-1 for an empty picker).
     virtual T Pick(float& probability) = 0;
-    virtual T Pop() = 0;
+    virtual T Pop()
+    {
+        float probability = 0.0f;
+        return Pop(probability);
+    }
     virtual T Pop(float& probability) = 0;
 
     /// "Random picker with {n} entries" and one line per entry.
@@ -185,6 +188,36 @@ public:
     Iterator end() const { return Iterator(this, options.size()); }
 
 protected:
+    /// Appends an entry unless its weight is negative (or not a number), which is refused with an error line;
+    /// answers whether it was appended.
+    bool AppendEntry(const T& item, float weight)
+    {
+        if (!(weight >= 0.0f)) {
+            Log::Error("Item not added, attempted to add item ({0}) with a negative weight ({1})",
+                picker_detail::ItemArg(item), weight);
+            return false;
+        }
+        options.push_back(Bundle { item, weight });
+        return true;
+    }
+
+    /// Removes every entry of that item, last first, handing each one of non-zero weight to removing before it
+    /// goes; answers how many were removed.
+    template <std::invocable<const Bundle&> Removing> int32_t RemoveEntries(const T& item, Removing removing)
+    {
+        int32_t removed = 0;
+        for (size_t i = options.size(); i-- > 0;) {
+            if (!(options[i].item == item)) continue;
+            if (options[i].weight != 0.0f) {
+                --nonNullEntries;
+                removing(options[i]);
+            }
+            options.erase(options.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        }
+        return removed;
+    }
+
     std::vector<Bundle> options;
     IRand* rng;
     int32_t nonNullEntries = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/EnumeratorIterator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -49,31 +51,7 @@ public:
     };
 
     /// Range-for over the pairs in list order.
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = Listionary::value_type;
-        using difference_type = std::ptrdiff_t;
-
-        Iterator() = default;
-        explicit Iterator(const Listionary& container)
-            : m_enumerator(container)
-        {
-            m_at_end = !m_enumerator.MoveNext();
-        }
-        value_type operator*() const { return m_enumerator.Current(); }
-        Iterator& operator++()
-        {
-            m_at_end = !m_enumerator.MoveNext();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(const Iterator& other) const { return m_at_end == other.m_at_end; }
-
-    private:
-        Enumerator m_enumerator;
-        bool m_at_end = true;
-    };
+    using Iterator = EnumeratorIterator<Enumerator>;
 
     int32_t Count() const { return static_cast<int32_t>(keys.size()); }
 

@@ -178,11 +178,7 @@ eng::Vector2 Rand::Vector()
 
 eng::Vector2 Rand::Vector(float min, float max)
 {
-    IRand& rng = Default();
-    eng::Vector2 v;
-    v.x = rng.RandomFloat(min, max);
-    v.y = rng.RandomFloat(min, max);
-    return v;
+    return Vector(eng::Vector2 { min, min }, eng::Vector2 { max, max });
 }
 
 eng::Vector2 Rand::Vector(eng::Vector2 min, eng::Vector2 max)

@@ -41,33 +41,20 @@ public:
     }
 
     using Base::Add;
+    using Base::Pick;
+    using Base::Pop;
 
     /// Appends an entry. A negative (or not-a-number) weight is refused with an error line.
     void Add(const T& item, float weight) override
     {
-        if (!(weight >= 0.0f)) {
-            Log::Error("Item not added, attempted to add item ({0}) with a negative weight ({1})",
-                picker_detail::ItemArg(item), weight);
-            return;
-        }
-        this->options.push_back(Bundle { item, weight });
+        if (!this->AppendEntry(item, weight)) return;
         if (weight > 0.0f) ++this->nonNullEntries;
         max += weight;
     }
 
     int32_t Remove(const T& item) override
     {
-        int32_t removed = 0;
-        for (size_t i = this->options.size(); i-- > 0;) {
-            if (!(this->options[i].item == item)) continue;
-            if (this->options[i].weight != 0.0f) {
-                --this->nonNullEntries;
-                max -= this->options[i].weight;
-            }
-            this->options.erase(this->options.begin() + static_cast<std::ptrdiff_t>(i));
-            ++removed;
-        }
-        return removed;
+        return this->RemoveEntries(item, [this](const Bundle& entry) { max -= entry.weight; });
     }
 
     /// Accepts any weight, negative ones included (unlike Add).
@@ -88,23 +75,11 @@ public:
         return updated;
     }
 
-    T Pick() override
-    {
-        float probability = 0.0f;
-        return Pick(probability);
-    }
-
     T Pick(float& probability) override
     {
         const auto [position, entry] = Draw();
         probability = entry.weight;
         return entry.item;
-    }
-
-    T Pop() override
-    {
-        float probability = 0.0f;
-        return Pop(probability);
     }
 
     T Pop(float& probability) override

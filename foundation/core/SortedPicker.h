@@ -33,17 +33,14 @@ public:
     }
 
     using Base::Add;
+    using Base::Pick;
+    using Base::Pop;
 
     /// Appends an entry; a zero weight lands at the end, which is its sorted place, so only a non-zero weight
     /// marks the list. A negative (or not-a-number) weight is refused with an error line.
     void Add(const T& item, float weight) override
     {
-        if (!(weight >= 0.0f)) {
-            Log::Error("Item not added, attempted to add item ({0}) with a negative weight ({1})",
-                picker_detail::ItemArg(item), weight);
-            return;
-        }
-        this->options.push_back(Bundle { item, weight });
+        if (!this->AppendEntry(item, weight)) return;
         if (weight != 0.0f) {
             isDirty = true;
             ++this->nonNullEntries;
@@ -69,38 +66,18 @@ public:
         return matched;
     }
 
-    T Pick() override
-    {
-        float probability = 0.0f;
-        return Pick(probability);
-    }
     /// The top entry's item; probability receives its weight (0 when the picker is empty).
     T Pick(float& probability) override
     {
-        PickPopChecks();
-        if (this->options.empty()) {
-            Log::Error("Cannot pick random entry from empty SortedPicker instance.");
-            probability = 0.0f;
-            return T {};
-        }
+        if (!ReadyTop(probability)) return T {};
         probability = this->options.front().weight;
         return this->options.front().item;
     }
 
-    T Pop() override
-    {
-        float probability = 0.0f;
-        return Pop(probability);
-    }
     /// As Pick, and the top entry is removed.
     T Pop(float& probability) override
     {
-        PickPopChecks();
-        if (this->options.empty()) {
-            Log::Error("Cannot pick random entry from empty SortedPicker instance.");
-            probability = 0.0f;
-            return T {};
-        }
+        if (!ReadyTop(probability)) return T {};
         Bundle top = this->options.front();
         this->options.erase(this->options.begin());
         if (top.weight != 0.0f) --this->nonNullEntries;
@@ -183,6 +160,16 @@ public:
     bool isDirty = false; ///< The list may be out of order.
 
 private:
+    /// The checks of every Pick and Pop; an empty picker is reported, gets probability 0 and answers false.
+    bool ReadyTop(float& probability)
+    {
+        PickPopChecks();
+        if (!this->options.empty()) return true;
+        Log::Error("Cannot pick random entry from empty SortedPicker instance.");
+        probability = 0.0f;
+        return false;
+    }
+
     void SortWhenMarked()
     {
         if (!isDirty) return;

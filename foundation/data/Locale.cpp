@@ -80,7 +80,7 @@ std::shared_ptr<SymbolTable> MakeTable(const std::map<std::string, std::string>&
 {
     auto table = std::make_shared<SymbolTable>();
     for (const auto& [key, value] : symbols)
-        table->insert_or_assign(key, [value]() { return value; });
+        table->insert_or_assign(key, [text = value]() { return text; });
     return table;
 }
 

@@ -68,12 +68,14 @@ void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
+        Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
+            static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
         Matrix4x4 scale;
-        scale.Set(0, 0, static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)));
-        scale.Set(1, 1, static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)));
+        scale.Set(0, 0, pixel_scale.x);
+        scale.Set(1, 1, pixel_scale.y);
         Matrix4x4 projection = PixelProjection(drawable_width, drawable_height) * scale;
         for (const DrawItem& item : list.overlay)
-            DrawItemWith(item, projection, globals);
+            DrawItemWith(item, projection, globals, pixel_scale);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDepthMask(GL_TRUE);
@@ -86,6 +88,7 @@ void GlRenderer::DrawPass(
     const CameraPass& pass, const ShaderProperties& globals, int drawable_width, int drawable_height)
 {
     Rect rect = pass.pixel_rect;
+    Vector2 pixel_scale { 1.0f, 1.0f };
     if (pass.target) {
         Target* target = TargetFor(pass.target);
         if (!target) return;
@@ -96,6 +99,7 @@ void GlRenderer::DrawPass(
         float sx = static_cast<float>(drawable_width) / static_cast<float>(std::max(pass.target_width, 1));
         float sy = static_cast<float>(drawable_height) / static_cast<float>(std::max(pass.target_height, 1));
         rect = { rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy };
+        pixel_scale = { sx, sy };
     }
     GLint x = static_cast<GLint>(std::lround(rect.x));
     GLint y = static_cast<GLint>(std::lround(rect.y));
@@ -127,10 +131,11 @@ void GlRenderer::DrawPass(
     }
     Matrix4x4 view_projection = pass.projection * pass.view;
     for (const DrawItem& item : pass.items)
-        DrawItemWith(item, view_projection, globals);
+        DrawItemWith(item, view_projection, globals, pixel_scale);
 }
 
-void GlRenderer::DrawItemWith(const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals)
+void GlRenderer::DrawItemWith(
+    const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale)
 {
     UploadedMesh* mesh = Upload(item.mesh);
     if (!mesh || !mesh->valid || mesh->submeshes.empty()) return;
@@ -185,9 +190,18 @@ void GlRenderer::DrawItemWith(const DrawItem& item, const Matrix4x4& view_projec
             break;
         }
     }
+    if (item.clip_rect) {
+        const Rect& clip = *item.clip_rect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::lround(clip.x * pixel_scale.x)),
+            static_cast<GLint>(std::lround(clip.y * pixel_scale.y)),
+            static_cast<GLsizei>(std::max(std::lround(clip.width * pixel_scale.x), 0L)),
+            static_cast<GLsizei>(std::max(std::lround(clip.height * pixel_scale.y), 0L)));
+    }
     mesh->vertex_array.Bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
 }
 
 GlRenderer::UploadedMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)

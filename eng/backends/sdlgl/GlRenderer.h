@@ -21,6 +21,7 @@ class Texture;
 struct CameraPass;
 struct DrawItem;
 struct Matrix4x4;
+struct Vector2;
 
 /// Draws a draw list with OpenGL 3.3 core: every camera pass into its viewport (on the screen or into its
 /// render texture), then the interface overlay over the whole screen. Meshes and textures are uploaded when
@@ -63,7 +64,9 @@ private:
     };
 
     void DrawPass(const CameraPass& pass, const ShaderProperties& globals, int drawable_width, int drawable_height);
-    void DrawItemWith(const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals);
+    /// pixel_scale: from the draw list's pixels to the drawable's (clip rectangles).
+    void DrawItemWith(
+        const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
     UploadedMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);

@@ -1,5 +1,7 @@
 #include "eng/input/InputScript.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,8 +121,8 @@ TEST(InputScriptTest, MalformedScriptsAreRefusedWithAReason)
 
 TEST(InputScriptTest, LoadsFromAFileAndReportsAMissingOne)
 {
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "input_script_test";
-    std::filesystem::create_directories(folder);
+    const test_support::TempFolder temp("input_script_test");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "taps.json") << R"({ "events": [ { "frame": 2, "event": "key_down", "key": "A" } ] })";
 
     std::string error;
@@ -132,7 +134,6 @@ TEST(InputScriptTest, LoadsFromAFileAndReportsAMissingOne)
 
     EXPECT_FALSE(eng::InputScript::LoadFile(folder / "missing.json", error));
     EXPECT_NE(error.find("missing.json"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "eng/io/Files.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
 
-using eng_test::TempFolderTest;
+using test_support::TempFolderTest;
 
 class FilesTest : public TempFolderTest { };
 

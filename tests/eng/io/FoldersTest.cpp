@@ -2,7 +2,7 @@
 
 #include "eng/io/Files.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 #include <cstdlib>
 
@@ -78,7 +78,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-class ConfiguredFoldersTest : public eng_test::TempFolderTest {
+class ConfiguredFoldersTest : public test_support::TempFolderTest {
 protected:
     void TearDown() override
     {

@@ -2,11 +2,11 @@
 
 #include "eng/io/Files.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 namespace {
 
-class PngTest : public eng_test::TempFolderTest {
+class PngTest : public test_support::TempFolderTest {
 protected:
     // 3 x 2 pixels, top row red, green, blue; bottom row half-transparent white, black, clear.
     const std::vector<uint8_t> pixels = {

@@ -7,6 +7,7 @@
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/render/RenderState.h"
+#include "eng/render/RenderTexture.h"
 #include "eng/render/Shader.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/SpriteRenderer.h"
@@ -105,6 +106,20 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderAndCullByLayer)
     EXPECT_EQ(list.passes[1].camera, interface.GetObjectId());
     EXPECT_EQ(Names(list.passes[1]), (NameList { "button" }));
     EXPECT_EQ(list.passes[1].clear_flags, CameraClearFlags::Depth);
+}
+
+TEST_F(DrawListTest, RenderTextureCamerasDrawBeforeTheScreen)
+{
+    Camera& screen = MakeCamera("Screen camera", 0.0f);
+    Camera& grab = MakeCamera("Grab camera", 5.0f);
+    grab.targetTexture = std::make_shared<RenderTexture>(16, 16);
+    Camera& overlay = MakeCamera("Overlay camera", 3.0f);
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 3u);
+    EXPECT_EQ(list.passes[0].camera, grab.GetObjectId());
+    EXPECT_EQ(list.passes[0].target, grab.targetTexture);
+    EXPECT_EQ(list.passes[1].camera, screen.GetObjectId());
+    EXPECT_EQ(list.passes[2].camera, overlay.GetObjectId());
 }
 
 TEST_F(DrawListTest, SkipsWhatIsNotDrawn)

@@ -40,6 +40,11 @@ TEST(TextureTest, OutsideWritesAreIgnoredAndReadsClamp)
     EXPECT_EQ(texture.GetPixel32(7, 9), (Color32 { 0, 255, 0, 255 }));
     EXPECT_EQ(texture.GetPixel32(0, 0), (Color32 { 0, 0, 0, 0 }));
     EXPECT_FALSE(texture.SetPixelData(std::vector<uint8_t>(3)));
+    Texture degenerate(0, -3);
+    EXPECT_EQ(degenerate.Width(), 1);
+    EXPECT_EQ(degenerate.Height(), 1);
+    EXPECT_EQ(Texture::FromTopDownRgba(2, 2, std::vector<uint8_t>(5, 9)).GetPixel32(1, 1), (Color32 { 9, 0, 0, 0 }))
+        << "a short image fills what it has";
 }
 
 TEST(TextureTest, TopDownImagesAreFlippedIntoBottomUpRows)

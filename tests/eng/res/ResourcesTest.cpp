@@ -4,10 +4,12 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/res/Template.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -18,34 +20,23 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(::testing::TempDir()) / "vesko-res-tests"
-            / (std::string(info->name()) + "." + std::to_string(::getpid()));
-        fs::remove_all(root);
-        data = root / "data";
         fs::create_directories(data);
-        m_previous_data = eng::PackagedDataFolder();
-        eng::SetPackagedDataFolder(data);
-        eng::Resources::Reset();
+        m_packaged.emplace(data);
     }
-    void TearDown() override
-    {
-        eng::SetPackagedDataFolder(m_previous_data);
-        eng::Resources::Reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { m_packaged.reset(); }
     void Write(const fs::path& relative, std::string_view text)
     {
         fs::create_directories((data / relative).parent_path());
         ASSERT_FALSE(eng::WriteFileText(data / relative, text).HasError());
     }
 
-    fs::path root;
-    fs::path data;
+    test_support::TempFolder temp { "vesko-res-tests" };
+    fs::path root = temp.Path();
+    fs::path data = root / "data";
     eng::ConsoleCapture console;
 
 private:
-    fs::path m_previous_data;
+    std::optional<test_support::ScopedPackagedData> m_packaged;
 };
 
 TEST(ResourcePathTest, PathsMustStayInsideTheDataFolder)

@@ -13,10 +13,13 @@
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
+#include "tests/support/FixedStepBackend.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <optional>
 
 namespace template_test {
 
@@ -60,16 +63,6 @@ namespace fs = std::filesystem;
 using template_test::FlagScript;
 using template_test::TokenScript;
 
-/// Time and input stand still; templates need only an engine with scenes.
-class StillBackend final : public eng::Backend {
-public:
-    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
-    void PollEvents(eng::Input&, eng::AppEvents&) override { }
-    void Present() override { }
-    void ApplyFrameSettings(const eng::FrameSettings&) override { }
-    bool IsHeadless() const override { return true; }
-};
-
 const char* const kHeadquarter = R"({
     "name": "Headquarter",
     "layer": 8,
@@ -89,33 +82,23 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data = fs::path(::testing::TempDir()) / "vesko-template-tests"
-            / (std::string(info->name()) + "." + std::to_string(::getpid()));
-        fs::remove_all(data);
         fs::create_directories(data / "prefabs" / "tokens");
-        m_previous_data = eng::PackagedDataFolder();
-        eng::SetPackagedDataFolder(data);
-        eng::Resources::Reset();
+        m_packaged.emplace(data);
     }
-    void TearDown() override
-    {
-        eng::SetPackagedDataFolder(m_previous_data);
-        eng::Resources::Reset();
-        fs::remove_all(data);
-    }
+    void TearDown() override { m_packaged.reset(); }
     void Write(const std::string& name, std::string_view text)
     {
         ASSERT_FALSE(eng::WriteFileText(data / "prefabs" / "tokens" / (name + ".json"), text).HasError());
     }
 
-    fs::path data;
-    StillBackend backend;
+    test_support::TempFolder temp { "vesko-template-tests" };
+    fs::path data = temp.Path();
+    test_support::FixedStepBackend backend; ///< Templates need only an engine with scenes.
     eng::Engine engine { backend };
     eng::ConsoleCapture console;
 
 private:
-    fs::path m_previous_data;
+    std::optional<test_support::ScopedPackagedData> m_packaged;
 };
 
 TEST_F(TemplateTest, CopyBuildsTheTreeAndSetsFieldsBeforeTheScriptsWake)

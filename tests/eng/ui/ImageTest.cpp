@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillAreas,
         FillCase { "RadialEighthCounterClockwise", FillMethod::Radial360, 2, false, 0.125f, 1250 },
         FillCase { "RadialThreeQuarters", FillMethod::Radial360, 3, true, 0.75f, 7500 },
         FillCase { "RadialFull", FillMethod::Radial360, 0, true, 1.0f, 10000 },
-        FillCase { "Empty", FillMethod::Radial360, 0, true, 0.0f, 0 }),
+        FillCase { "Empty", FillMethod::Radial360, 0, true, 0.0f, 0 },
+        FillCase { "NotANumberFillsNothing", FillMethod::Radial360, 0, true, std::nanf(""), 0 },
+        FillCase { "AboveOneIsFull", FillMethod::Horizontal, 0, true, 7.0f, 10000 }),
     [](const ::testing::TestParamInfo<FillCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ImageMeshes, HorizontalFillFromTheRightKeepsTheRightPart)
@@ -132,6 +134,9 @@ TEST_F(ImageMeshes, RebuildsWhenItsLookChangesAndNotOtherwise)
     std::shared_ptr<const Mesh> recoloured = image.GetMesh();
     EXPECT_NE(recoloured, first);
     EXPECT_EQ(recoloured->Colors()[0], (Color { 0, 1, 0, 1 }));
+    image.GetEntity().Get<UiRect>()->SetAnchoredPosition({ 300, 200 });
+    Layout();
+    EXPECT_EQ(image.GetMesh(), recoloured) << "a move changes the world matrix, not the local mesh";
     image.GetEntity().Get<UiRect>()->SetSizeDelta({ 50, 50 });
     Layout();
     EXPECT_NE(image.GetMesh(), recoloured);

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "eng/core/Console.h"
 #include "eng/render/Mesh.h"
 #include "eng/text/FontSet.h"
 #include "eng/ui/Label.h"
@@ -67,6 +68,20 @@ TEST_F(LabelLayout, ArabicRunsRightToLeft)
     EXPECT_GT(laid.glyphs.front().source_index, laid.glyphs.back().source_index);
 }
 
+TEST_F(LabelLayout, ArabicWrapsWithTheFirstWordOnTheTopLine)
+{
+    Label& label = MakeLabel(MARHABA + " " + ALAM, { 400, 200 });
+    float width = label.PreferredWidth() * 0.7f; // room for the longer word, not for both
+    label.GetEntity().Get<UiRect>()->SetSizeDelta({ width, 200 });
+    Layout();
+    label.alignment = TextAlignment::UpperRight;
+    const LaidOutText& laid = label.Laid();
+    ASSERT_EQ(laid.lines.size(), 2u);
+    EXPECT_EQ(laid.lines[0].begin, 0) << "the first word read is on the top line";
+    EXPECT_EQ(laid.lines[1].end, 10);
+    EXPECT_NEAR(laid.lines[0].box.xMax(), width, 0.5f) << "right-aligned lines end at the right edge";
+}
+
 TEST_F(LabelLayout, MixedLineKeepsEachRunInItsOwnDirection)
 {
     Label& label = MakeLabel("Hello " + MARHABA + " world", { 500, 50 });
@@ -116,6 +131,15 @@ TEST_F(LabelLayout, MeasuresInInterfaceUnitsWhateverTheCanvasScale)
     EXPECT_EQ(label.UsedFontSize(), 20);
 }
 
+TEST_F(LabelLayout, CharacterAdvancesAddUpToTheWidthOfUnkernedText)
+{
+    Label& label = MakeLabel("nnnn", { 400, 50 });
+    EXPECT_NEAR(4 * label.CharacterAdvance(U'n'), label.PreferredWidth(), 0.5f);
+    EXPECT_GT(label.CharacterAdvance(U'W'), label.CharacterAdvance(U'i'));
+    label.fontSize = 40;
+    EXPECT_NEAR(label.CharacterAdvance(U'n') * 4, label.PreferredWidth(), 1.0f);
+}
+
 TEST_F(LabelLayout, DrawsOneTexturedQuadPerVisibleGlyph)
 {
     Label& label = MakeLabel("Hi there", { 400, 50 });
@@ -138,6 +162,7 @@ TEST_F(LabelLayout, DrawsOneTexturedQuadPerVisibleGlyph)
 
 TEST(LabelWithoutFonts, LaysOutNothingVisibleAndDoesNotFail)
 {
+    ConsoleCapture console;
     Harness harness;
     FontFiles missing { "/no/such/latin.ttf", "/no/such/bold.ttf", "/no/such/arabic.ttf", "/no/such/arabic-bold.ttf" };
     UiSystem& ui = UiSystem::Of(harness.GetEngine());
@@ -152,6 +177,10 @@ TEST(LabelWithoutFonts, LaysOutNothingVisibleAndDoesNotFail)
     std::vector<DrawItem> items;
     label.AppendDrawItems(items);
     EXPECT_TRUE(items.empty());
+    std::vector<std::string> texts = console.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("/no/such/latin.ttf") != std::string::npos;
+    })) << "each missing font file is named once on the console";
 }
 
 } // namespace

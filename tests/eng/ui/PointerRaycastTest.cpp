@@ -1,8 +1,11 @@
 #include "UiFixture.h"
 
+#include "eng/core/Scene.h"
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
+
+#include <vector>
 
 namespace eng::test {
 
@@ -121,6 +124,38 @@ TEST_F(PointerRaycast, ReportsWhetherEachPointerIsOverTheInterface)
     EXPECT_TRUE(Ui().IsPointerOverUi(3)) << "the frame a touch ends can still ask where it was";
     harness.Step();
     EXPECT_EQ(Ui().Router().Record(3), nullptr) << "an ended touch is forgotten the frame after";
+}
+
+/// Notes, in its OnFrame, what the interface says about finger 0 this frame.
+class OverUiProbe final : public Script {
+public:
+    std::vector<bool> seen;
+
+protected:
+    void OnFrame() override { seen.push_back(UiSystem::Of(GetEntity().GetScene().GetEngine()).IsPointerOverUi(0)); }
+};
+
+using PointerRoutingOrder = UiFixture;
+
+TEST_F(PointerRoutingOrder, GameCodeSeesThisFramesRoutingAndLayout)
+{
+    UiRect& panel = MakeBox("Panel", { 100, 100 }, { 100, 100 });
+    AddTo<Image>(panel);
+    OverUiProbe& probe = CreateEntity("Probe").Add<OverUiProbe>();
+    InputScript script;
+    script.TouchBegan(2, 0, { 100, 100 });
+    script.TouchEnded(3, 0, { 100, 100 });
+    harness.GetBackend().SetInputScript(script);
+    harness.Step(4);
+    EXPECT_EQ(probe.seen, (std::vector<bool> { false, true, true, false }));
+
+    // Moved by last frame's code: the next routing tests the pointer against the new place.
+    panel.SetAnchoredPosition({ 300, 100 });
+    InputScript again;
+    again.TouchBegan(5, 0, { 300, 100 });
+    harness.GetBackend().SetInputScript(again);
+    harness.Step();
+    EXPECT_TRUE(probe.seen.back());
 }
 
 } // namespace

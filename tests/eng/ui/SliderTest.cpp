@@ -3,6 +3,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Slider.h"
 
+#include <cmath>
 #include <vector>
 
 namespace eng::test {
@@ -108,6 +109,7 @@ TEST_F(SliderDrag, SetValueClampsAndNotifiesOnlyOnChange)
     slider->SetValue(12);
     slider->SetValue(10);
     slider->SetValueWithoutNotify(4);
+    slider->SetValue(std::nanf(""));
     EXPECT_EQ(values, (std::vector<float> { 10.0f }));
     EXPECT_FLOAT_EQ(slider->Value(), 4.0f);
 }

@@ -66,9 +66,8 @@ TEST_P(AnchoredLayout, PlacesCornersOnBothScreens)
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, AnchoredLayout,
-    ::testing::Values(
-        LayoutCase { "TopRightCorner", { 1, 1 }, { 1, 1 }, { 1, 1 }, { -10, -10 }, { 100, 50 }, false,
-            { { 690, 540 }, { 790, 590 } }, { { 1656, 936 }, { 1896, 1056 } } },
+    ::testing::Values(LayoutCase { "TopRightCorner", { 1, 1 }, { 1, 1 }, { 1, 1 }, { -10, -10 }, { 100, 50 }, false,
+                          { { 690, 540 }, { 790, 590 } }, { { 1656, 936 }, { 1896, 1056 } } },
         LayoutCase { "BottomBarStretched", { 0, 0 }, { 1, 0 }, { 0.5f, 0 }, { 0, 20 }, { -40, 60 }, false,
             { { 20, 20 }, { 780, 80 } }, { { 48, 48 }, { 1872, 192 } } },
         LayoutCase { "HalfWidthInsidePanel", { 0.25f, 0.5f }, { 0.75f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 40 },

@@ -1,7 +1,7 @@
 #include "foundation/core/Colors.h"
 
 #include "foundation/core/Rand.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(Colors, TheTableHoldsTheKeywordColours)
 
 TEST(Colors, ParseColorFallsBackToCornflowerblueWithAnError)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     EXPECT_EQ(Colors::ParseColor("teal"), Colors::Teal);
     EXPECT_TRUE(log.At("Error").empty());
     EXPECT_EQ(Colors::ParseColor("nonsense"), Colors::Cornflowerblue);

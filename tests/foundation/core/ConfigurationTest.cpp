@@ -1,7 +1,7 @@
 #include "foundation/core/Configuration.h"
 
-#include "tests/foundation/data/LogCapture.h"
-#include "tests/foundation/data/TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace korvun::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LogCapture;
+using test_support::LogCapture;
 
 /// A fresh folder for a defaults file and an overrides file.
 class ConfigurationTest : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
 
     void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-    testing::TempFolder folder;
+    test_support::PersistentTempFolder folder { "vesko-fdata" };
     Configuration::Sources sources;
 };
 

@@ -2,7 +2,7 @@
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace korvun::engine {
 namespace {
 
-using testing::LogCapture;
+using test_support::LogCapture;
 
 /// A counter with a listener that records every change it hears.
 class CounterTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "eng/core/Console.h"
 #include "foundation/core/FoundationServices.h"
+#include "tests/support/ScopedFoundationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,8 @@ using com::korvunworks::foundation::FoundationServices;
 /// Extremes of empty collections log through the base provider's console logger, captured here.
 class ExtensionsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
-    }
-    void TearDown() override
-    {
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous));
-    }
-
     eng::ConsoleCapture console;
-    std::unique_ptr<FoundationServices> m_previous;
+    test_support::ScopedFoundationServices m_services { nullptr };
 };
 
 const auto kAboveOne = [](int value) { return value > 1; };

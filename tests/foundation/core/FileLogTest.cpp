@@ -3,6 +3,7 @@
 #include "eng/core/Console.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,9 @@ protected:
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(testing::TempDir()) / "vesko-filelog-tests"
-            / (std::string(info->name()) + "." + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         Log::tick = 0;
     }
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        Log::tick = 0;
-    }
+    void TearDown() override { Log::tick = 0; }
 
     FileLog::TimeSource Clock()
     {
@@ -60,7 +52,8 @@ protected:
             + (folder / "logs" / "2026-03-04 05-06-07.txt").string() + "\n";
     }
 
-    fs::path folder;
+    test_support::TempFolder temp { "vesko-filelog-tests" };
+    fs::path folder = temp.Path();
     std::chrono::system_clock::time_point now
         = std::chrono::sys_days { std::chrono::year { 2026 } / 3 / 4 } + 5h + 6min + 7s;
     eng::ConsoleCapture console;

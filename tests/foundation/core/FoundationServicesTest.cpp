@@ -5,6 +5,7 @@
 #include "foundation/core/Language.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "tests/support/ScopedFoundationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@ using korvun::engine::Log;
 
 class BaseFoundationServices : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
-    }
-    void TearDown() override
-    {
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous));
-    }
     static std::string FatalLine(const std::string& slot)
     {
         return "[0000] Error: Fatal error: FoundationServices for '" + slot
@@ -32,7 +23,7 @@ protected:
     }
 
     eng::ConsoleCapture console;
-    std::unique_ptr<FoundationServices> m_previous;
+    test_support::ScopedFoundationServices m_services { nullptr };
 };
 
 TEST_F(BaseFoundationServices, EachUnservedSlotWarnsAndAnswersItsDefault)

@@ -2,23 +2,13 @@
 
 #include "foundation/core/VeskoDate.h"
 
-#include "eng/core/Backend.h"
 #include "eng/core/Engine.h"
+#include "tests/support/FixedStepBackend.h"
 
 #include <gtest/gtest.h>
 
 namespace korvun::engine {
 namespace {
-
-/// A backend whose frames last a quarter of a second.
-class QuarterSecondFrames : public eng::Backend {
-public:
-    double FrameDeltaSeconds() override { return 0.25; }
-    void PollEvents(eng::Input&, eng::AppEvents&) override { }
-    void Present() override { }
-    void ApplyFrameSettings(const eng::FrameSettings&) override { }
-    bool IsHeadless() const override { return true; }
-};
 
 class SpeedMultipliers : public ::testing::Test {
 protected:
@@ -53,7 +43,7 @@ TEST_F(SpeedMultipliers, APauseStopsEverythingWhateverTheOtherFactors)
 
 TEST_F(SpeedMultipliers, RealTimeIsTheFrameStepUnlessPaused)
 {
-    QuarterSecondFrames backend;
+    test_support::FixedStepBackend backend { 0.25 }; ///< Frames of a quarter of a second.
     eng::Engine engine(backend);
     engine.Tick();
     EXPECT_EQ(FoundationSimulator::realTime(), 0.25f);

@@ -3,6 +3,7 @@
 #include "eng/core/Console.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/ILog.h"
+#include "tests/support/ScopedFoundationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,12 @@ using com::korvunworks::foundation::FoundationServices;
 /// The base provider's logger list (one console logger), asked afresh, with the console captured.
 class LogFront : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
-        Log::tick = 0;
-    }
-    void TearDown() override
-    {
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous));
-        Log::tick = 0;
-    }
+    void SetUp() override { Log::tick = 0; }
+    void TearDown() override { Log::tick = 0; }
     std::vector<std::string> Lines() const { return console.Texts(); }
 
     eng::ConsoleCapture console;
-    std::unique_ptr<FoundationServices> m_previous;
+    test_support::ScopedFoundationServices m_services { nullptr };
 };
 
 TEST_F(LogFront, AMessageWithoutArgumentsIsPrintedAsWritten)

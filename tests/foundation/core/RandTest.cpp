@@ -2,7 +2,7 @@
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,7 @@ TEST(RandNormal, MarsagliaPolarMatchesItsFormulaOverTheDrawnPair)
 
 TEST(RandNormal, ValuesLieStrictlyInsideTheBounds)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     Rand rng(17);
     for (int i = 0; i < 2000; ++i) {
         const float v = rng.NextNormal(10.0f, 20.0f, 3.0f);
@@ -254,7 +254,7 @@ TEST(RandNormal, EqualBoundsGiveTheBoundWithoutDrawing)
 
 TEST(RandNormal, ReversedBoundsTimeOutWithAWarningAndAUniformValue)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     Rand rng(11);
     const float v = rng.NextNormal(5.0f, 1.0f, 1.0f);
     EXPECT_LE(v, 5.0f);
@@ -328,7 +328,7 @@ TEST(RandShortcuts, DrawFromTheSharedGeneratorXFirst)
 
 TEST(RandSaveRecord, RestoresTheExactStateSoTheNextDrawsRepeat)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     Rand rng(123);
     rng.RandomInt(0, 10);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
@@ -357,7 +357,7 @@ TEST(RandSaveRecord, RestoresTheExactStateSoTheNextDrawsRepeat)
 
 TEST(RandSaveRecord, HoldsTheMarkerThenOneBinaryRecordWithAStateMember)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     Rand rng(0);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     save.Serialize(rng);
@@ -378,7 +378,7 @@ TEST(RandSaveRecord, HoldsTheMarkerThenOneBinaryRecordWithAStateMember)
 
 TEST(RandSaveRecord, OlderVersionsHoldOnlyTheMarkerOrNothing)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     struct Case {
         SerializationVersion version;
         size_t body_bytes;
@@ -402,7 +402,7 @@ TEST(RandSaveRecord, OlderVersionsHoldOnlyTheMarkerOrNothing)
 
 TEST(RandSaveRecord, AnotherObjectInTheRecordFailsTheLoad)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     save.Write("rng_quellmark_1996_tavi_v2");
     // A well-formed record whose one member is not the state.
@@ -427,7 +427,7 @@ TEST(RandSaveRecord, AnotherObjectInTheRecordFailsTheLoad)
 
 TEST(RandSaveRecord, DamagedOrCutRecordsFailTheLoadWithoutCrashing)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     Rand rng(77);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     save.Serialize(rng);

@@ -1,7 +1,7 @@
 #include "foundation/core/RandomExtensions.h"
 
 #include "foundation/core/Listionary.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ public:
 };
 
 using Texts = std::vector<std::string>;
-using testing::LogCapture;
+using test_support::LogCapture;
 
 TEST(RandomExtensions, RandomOfAListTakesOneBoundedDraw)
 {

@@ -1,6 +1,6 @@
 #include "foundation/core/RandomPicker.h"
 
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ std::vector<std::string> Items(const IPicker<std::string>& picker)
 
 class RandomPickerTest : public ::testing::Test {
 protected:
-    testing::LogCapture log;
+    test_support::LogCapture log;
     ScriptedRand rng;
 };
 

@@ -1,6 +1,6 @@
 #include "foundation/core/SortedPicker.h"
 
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace korvun::engine {
 namespace {
 
 using Texts = std::vector<std::string>;
-using testing::LogCapture;
+using test_support::LogCapture;
 
 /// Records the bounds of the uniform draws and answers scripted positions.
 class ScriptedRand : public Rand {

@@ -3,7 +3,7 @@
 #include "foundation/core/FoundationSimulator.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(VeskoDate, EveryDateInRangeComesBackFromItsDayCount)
 
 TEST(VeskoDate, TheSaveRecordIsThreeIntegersYearMonthDay)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     VeskoDate date { 2002, 3, 0 };
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     save.Serialize(date);
@@ -88,7 +88,7 @@ TEST(VeskoDate, TheSaveRecordIsThreeIntegersYearMonthDay)
 
 TEST(VeskoDate, ATruncatedRecordLeavesTheDateUntouched)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     int32_t year = 2010;
     int32_t month = 5;

@@ -4,10 +4,10 @@
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/data/CryptFile.h"
 #include "foundation/data/FileStreamStrategy.h"
-#include "tests/foundation/data/LogCapture.h"
-#include "tests/foundation/data/TempFolder.h"
+#include "tests/support/FixedStepBackend.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
 
-#include "eng/core/Backend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/io/Files.h"
@@ -123,14 +123,14 @@ protected:
         return aside;
     }
 
-    testing::TempFolder folder;
+    test_support::PersistentTempFolder folder { "vesko-fdata" };
     CryptFile crypt { CryptFile::ParseKey("00112233445566778899aabbccddeeff"),
         CryptFile::ParseKey("0f0e0d0c0b0a09080706050403020100") };
 };
 
 TEST_F(BaseGameSettingsTest, NoFileKeepsTheDefaults)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
     EXPECT_EQ(settings.volume, 7);
     EXPECT_TRUE(log.Contains("Info",
@@ -147,7 +147,7 @@ TEST_F(BaseGameSettingsTest, SavedSettingsComeBackThroughTheCipher)
         settings.language = "Deutsch";
         settings.stats.SetItem("zones", 12);
         settings.stats.SetItem("games", 2);
-        testing::LogCapture log;
+        test_support::LogCapture log;
         SaveAndWait(settings);
         EXPECT_EQ(settings.presaves, 1);
         EXPECT_TRUE(log.Contains("Info", "Saving game settings"));
@@ -194,7 +194,7 @@ TEST_F(BaseGameSettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheFileIsKept
 {
     const Bytes stored = crypt.EncryptData(R"({"volume":"loud","language":"Deutsch"})");
     WriteRaw(stored);
-    testing::LogCapture log;
+    test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
     EXPECT_EQ(settings.volume, 7);
     EXPECT_EQ(settings.language, "Deutsch");
@@ -207,26 +207,16 @@ TEST_F(BaseGameSettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheFileIsKept
 TEST_F(BaseGameSettingsTest, EmptyFileWarnsAndKeepsTheDefaults)
 {
     WriteRaw({});
-    testing::LogCapture log;
+    test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
     EXPECT_EQ(settings.volume, 7);
     EXPECT_TRUE(log.Contains("Warning", "Failed to read data from " + SettingsPath().string()));
     EXPECT_TRUE(log.At("Error").empty());
 }
 
-/// Frames for an engine that only has to drive the main-thread job queue.
-class NoDisplay : public eng::Backend {
-public:
-    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
-    void PollEvents(eng::Input&, eng::AppEvents&) override { }
-    void Present() override { }
-    void ApplyFrameSettings(const eng::FrameSettings&) override { }
-    bool IsHeadless() const override { return true; }
-};
-
 TEST_F(BaseGameSettingsTest, SavesDuringAWriteCostOneFollowUpHoldingTheLatestValues)
 {
-    NoDisplay backend;
+    test_support::FixedStepBackend backend;
     eng::Engine engine(backend);
     auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
     CountingFile& counting = *file;
@@ -255,7 +245,7 @@ TEST_F(BaseGameSettingsTest, SavesDuringAWriteCostOneFollowUpHoldingTheLatestVal
 
 TEST_F(BaseGameSettingsTest, AFollowUpQueuedForSettingsThatAreGoneDoesNothing)
 {
-    NoDisplay backend;
+    test_support::FixedStepBackend backend;
     eng::Engine engine(backend);
     {
         auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
@@ -286,7 +276,7 @@ TEST_P(UnreadableSettingsFile, LeavesDefaultsIsReportedAndIsKeptAside)
 {
     const Bytes unreadable = GetParam().make(crypt);
     WriteRaw(unreadable);
-    testing::LogCapture log;
+    test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
     EXPECT_EQ(settings.volume, 7);
     EXPECT_EQ(settings.language, "English");

@@ -1,9 +1,9 @@
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/data/FileStreamStrategy.h"
-#include "tests/foundation/data/LogCapture.h"
-#include "tests/foundation/data/TempFolder.h"
+#include "tests/support/FixedStepBackend.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
 
-#include "eng/core/Backend.h"
 #include "eng/core/Engine.h"
 #include "eng/io/Files.h"
 
@@ -57,15 +57,6 @@ private:
     std::atomic<bool> m_released { false };
 };
 
-class FixedFrames : public eng::Backend {
-public:
-    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
-    void PollEvents(eng::Input&, eng::AppEvents&) override { }
-    void Present() override { }
-    void ApplyFrameSettings(const eng::FrameSettings&) override { }
-    bool IsHeadless() const override { return true; }
-};
-
 class FileStrategyTest : public ::testing::Test {
 protected:
     /// Re-runs a test queued for the main thread refer to that test's locals: never leave them behind.
@@ -73,8 +64,8 @@ protected:
 
     std::string Folder() const { return folder.Path().string(); }
 
-    testing::LogCapture log;
-    testing::TempFolder folder;
+    test_support::LogCapture log;
+    test_support::PersistentTempFolder folder { "vesko-fdata" };
 };
 
 TEST_F(FileStrategyTest, WriteCreatesTheFolderAndReadGivesTheBytesBack)
@@ -208,7 +199,7 @@ TEST_F(FileStrategyTest, BackgroundWritesRunOneAtATimeAndRememberOneRequestMade)
 
 TEST_F(FileStrategyTest, ARequestMadeDuringAWriteReRunsItsCallbackOnceOnTheMainThread)
 {
-    FixedFrames backend;
+    test_support::FixedStepBackend backend;
     eng::Engine engine(backend);
     RoutineRunner::Start([] {}); // brings the runner into being
     engine.Tick();

@@ -6,9 +6,11 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/SpreadsheetLocalizer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,10 +23,7 @@
 namespace korvun::engine::testing {
 
 /// One line the test logger received, formatted, without the turn prefix.
-struct LoggedLine {
-    std::string level;
-    std::string text;
-};
+using LoggedLine = test_support::CapturedLine;
 
 /// What the test services answer and what they were told; the test changes it freely.
 struct LocaleServiceState {
@@ -45,58 +44,43 @@ class LocaleTestEnvironment {
 public:
     explicit LocaleTestEnvironment(std::optional<std::filesystem::path> packaged = std::nullopt)
         : m_state(std::make_shared<LocaleServiceState>())
+        , m_folder("vesko-sheets")
+        , m_previous_packaged(eng::PackagedDataFolder())
     {
         for (const Language* language : { &Locale::EN(), &Locale::DE(), &Locale::FR(), &Locale::ES(), &Locale::IT(),
                  &Locale::PT(), &Locale::JA(), &Locale::KO(), &Locale::ZH_HANS(), &Locale::ZH_HANT(), &Locale::RU(),
                  &Locale::TR(), &Locale::DA(), &Locale::PA(), &Locale::NL(), &Locale::UKR(), &Locale::PL(),
                  &Locale::CS(), &Locale::HU(), &Locale::TH() })
             m_state->available.push_back(language);
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesko-sheets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_folder = pattern;
-        m_previous_packaged = eng::PackagedDataFolder();
-        eng::SetPersistentFolder(m_folder);
         if (packaged) eng::SetPackagedDataFolder(*packaged);
-        m_previous
-            = com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::make_unique<Services>(m_state));
-        Log::ForgetLoggersForTests();
+        m_services.emplace(std::make_unique<Services>(m_state));
         Locale::ResetForTests();
     }
     ~LocaleTestEnvironment()
     {
         Locale::ResetForTests();
-        Log::ForgetLoggersForTests();
-        com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::move(m_previous));
+        m_services.reset();
         eng::SetPackagedDataFolder(m_previous_packaged);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     LocaleTestEnvironment(const LocaleTestEnvironment&) = delete;
     LocaleTestEnvironment& operator=(const LocaleTestEnvironment&) = delete;
 
     LocaleServiceState& state() { return *m_state; }
-    const std::filesystem::path& folder() const { return m_folder; }
+    const std::filesystem::path& folder() const { return m_folder.Path(); }
 
     /// Writes a file into the temporary persistent folder and answers its path.
     std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) const
     {
-        std::filesystem::path path = m_folder / name;
+        std::filesystem::path path = m_folder.Path() / name;
         std::ofstream out(path, std::ios::binary);
         out << bytes;
         return path;
     }
 
-    std::vector<std::string> At(const std::string& level) const
-    {
-        std::vector<std::string> texts;
-        for (const LoggedLine& line : m_state->lines)
-            if (line.level == level) texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> At(const std::string& level) const { return test_support::TextsAt(m_state->lines, level); }
     bool Contains(const std::string& level, const std::string& text) const
     {
-        const std::vector<std::string> texts = At(level);
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
+        return test_support::HasText(m_state->lines, level, text);
     }
     int Count(const std::string& level, const std::string& text) const
     {
@@ -166,9 +150,9 @@ private:
     };
 
     std::shared_ptr<LocaleServiceState> m_state;
-    std::filesystem::path m_folder;
+    test_support::PersistentTempFolder m_folder;
     std::filesystem::path m_previous_packaged;
-    std::unique_ptr<com::korvunworks::foundation::FoundationServices> m_previous;
+    std::optional<test_support::ScopedFoundationServices> m_services;
 };
 
 /// A folder of the source tree's test fixtures.

@@ -1,8 +1,9 @@
 #include "foundation/data/FileStreamStrategy.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
-#include "tests/foundation/data/LogCapture.h"
-#include "tests/foundation/data/TempFolder.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
 
 #include "eng/io/Files.h"
 
@@ -16,14 +17,7 @@ namespace {
 
 using com::korvunworks::foundation::Error;
 using enum SerializationVersion;
-
-std::vector<uint8_t> Bytes(std::initializer_list<int> bytes)
-{
-    std::vector<uint8_t> out;
-    for (int b : bytes)
-        out.push_back(static_cast<uint8_t>(b));
-    return out;
-}
+using test_support::Bytes;
 
 /// A saved object with a record in two chapters, as the world's classes write theirs.
 struct Squad : Serializable {
@@ -56,8 +50,8 @@ protected:
         return save;
     }
 
-    testing::LogCapture log;
-    testing::TempFolder folder;
+    test_support::LogCapture log;
+    test_support::PersistentTempFolder folder { "vesko-fdata" };
 };
 
 TEST_F(SaveContainerTest, TwoChaptersGiveTheDocumentedHeaderAndBody)

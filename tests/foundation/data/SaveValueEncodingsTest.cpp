@@ -1,6 +1,7 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@ namespace {
 
 using com::korvunworks::foundation::Error;
 using enum SerializationVersion;
-
-std::vector<uint8_t> Bytes(std::initializer_list<int> bytes)
-{
-    std::vector<uint8_t> out;
-    for (int b : bytes)
-        out.push_back(static_cast<uint8_t>(b));
-    return out;
-}
+using test_support::Bytes;
 
 /// Saves with `save`, checks the body against `bytes`, loads with `load` and checks that the whole body
 /// was consumed.
@@ -40,7 +34,7 @@ void ExpectRoundTrip(const std::function<void(Context&)>& save_values, const std
 
 class SaveValueEncodingsTest : public ::testing::Test {
 protected:
-    testing::LogCapture log;
+    test_support::LogCapture log;
 };
 
 // ---- One table per kind: the bytes written and the value read back -----------------------------
@@ -222,7 +216,7 @@ class MalformedValue : public ::testing::TestWithParam<MalformedCase> { };
 
 TEST_P(MalformedValue, FailsThePassWithAClearError)
 {
-    testing::LogCapture log;
+    test_support::LogCapture log;
     const MalformedCase& c = GetParam();
     SaveContext save(V47_SIMPLIFICATION, false);
     save.Stream().Write(c.body);

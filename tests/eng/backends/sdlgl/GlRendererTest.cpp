@@ -216,9 +216,20 @@ TEST_F(GlRendererTest, InterfaceOverlayDrawsInScreenPixelsOverTheCameras)
         list.AddOverlay(item);
     });
 
+    Connection masked = RenderState::Current().OverlayRequested().Connect([&](DrawList& list) {
+        DrawItem item;
+        item.mesh = quad;
+        item.material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+        item.world = Matrix4x4::TRS({ 40.0f, 40.0f, 0.0f }, {}, Vector3::One());
+        item.clip_rect = Rect { 40.0f, 40.0f, 10.0f, 20.0f }; // the left half of the square
+        list.AddOverlay(item);
+    });
+
     PngImage image = Frame();
     ExpectColour(image, 160, 120, kGreen);
     ExpectColour(image, 140, 120, kRed);
+    ExpectColour(image, 45, 50, kWhite);
+    ExpectColour(image, 55, 50, kBlack); // clipped: the background shows
 }
 
 TEST_F(GlRendererTest, ViewportRectsLimitWhatACameraClearsAndDraws)

@@ -1,28 +1,27 @@
 #pragma once
 
-#include "eng/io/Folders.h"
-
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
 
-namespace korvun::engine::testing {
+namespace test_support {
 
-/// A fresh temporary folder for one test, made the persistent data folder while it lives and removed
-/// with everything in it afterwards.
+/// A fresh, empty folder under the system's temporary folder, removed with everything in it when the object
+/// goes. The process id and a count in its name keep test programs running side by side, and successive
+/// folders of one program, apart.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(std::string_view prefix = "vesko-test")
     {
         static std::atomic<int> s_counter { 0 };
         m_path = std::filesystem::temp_directory_path()
-            / ("vesko-fdata-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+            / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
-        eng::SetPersistentFolder(m_path);
     }
     ~TempFolder()
     {
@@ -38,4 +37,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace korvun::engine::testing
+} // namespace test_support

@@ -2,7 +2,7 @@
 
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/ILog.h"
-#include "foundation/core/Log.h"
+#include "tests/support/ScopedFoundationServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,13 +10,33 @@
 #include <string>
 #include <vector>
 
-namespace korvun::engine::testing {
+namespace test_support {
+
+using korvun::engine::FormatArgs;
+using korvun::engine::FormatWithArgs;
+using korvun::engine::ILog;
 
 /// One line a test logger received, formatted, without the turn prefix.
 struct CapturedLine {
     std::string level;
     std::string text;
 };
+
+/// The texts of the lines logged at one level, in order.
+inline std::vector<std::string> TextsAt(const std::vector<CapturedLine>& lines, const std::string& level)
+{
+    std::vector<std::string> texts;
+    for (const CapturedLine& line : lines)
+        if (line.level == level) texts.push_back(line.text);
+    return texts;
+}
+
+/// Whether a line at that level has exactly that text.
+inline bool HasText(const std::vector<CapturedLine>& lines, const std::string& level, const std::string& text)
+{
+    const std::vector<std::string> texts = TextsAt(lines, level);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 /// Installs, for its lifetime, a service provider whose only logger records every line, so that tests can
 /// check what was reported. The logger list is asked again on the next message after construction and
@@ -25,15 +45,8 @@ class LogCapture {
 public:
     LogCapture()
         : m_lines(std::make_shared<LineStore>())
+        , m_services(std::make_unique<CapturingServices>(m_lines))
     {
-        m_previous = com::korvunworks::foundation::FoundationServices::ReplaceForTests(
-            std::make_unique<CapturingServices>(m_lines));
-        Log::ForgetLoggersForTests();
-    }
-    ~LogCapture()
-    {
-        Log::ForgetLoggersForTests();
-        com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::move(m_previous));
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -44,18 +57,8 @@ public:
         return m_lines->lines;
     }
     /// The texts logged at one level, in order.
-    std::vector<std::string> At(const std::string& level) const
-    {
-        std::vector<std::string> texts;
-        for (const CapturedLine& line : Lines())
-            if (line.level == level) texts.push_back(line.text);
-        return texts;
-    }
-    bool Contains(const std::string& level, const std::string& text) const
-    {
-        const std::vector<std::string> texts = At(level);
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    std::vector<std::string> At(const std::string& level) const { return TextsAt(Lines(), level); }
+    bool Contains(const std::string& level, const std::string& text) const { return HasText(Lines(), level, text); }
     /// Lines at this level whose text contains the fragment.
     int CountContaining(const std::string& level, const std::string& fragment) const
     {
@@ -124,7 +127,7 @@ private:
     };
 
     std::shared_ptr<LineStore> m_lines;
-    std::unique_ptr<com::korvunworks::foundation::FoundationServices> m_previous;
+    ScopedFoundationServices m_services;
 };
 
-} // namespace korvun::engine::testing
+} // namespace test_support

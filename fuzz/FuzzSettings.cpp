@@ -1,0 +1,39 @@
+// The enciphered settings file: the input as the file itself (deciphering, padding, UTF-8), and the input as
+// the deciphered JSON (the fill of the settings' fields), then the values saved and read back.
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/SettingsSample.h"
+
+#include "foundation/data/CryptFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace korvun::engine;
+    using fuzz_settings::FuzzSettings;
+    vesko_fuzz::Environment::Get();
+    const std::vector<uint8_t> input(data, data + size);
+
+    // The input as the file on disk.
+    {
+        FuzzSettings settings(input);
+        settings.Use();
+    }
+
+    // The input as the text inside the cipher.
+    const std::vector<uint8_t> cipher = CryptFile().EncryptData(vesko_fuzz::Text(data, size));
+    if (cipher.empty()) return 0;
+    FuzzSettings settings(cipher);
+    settings.Use();
+
+    // Whatever was read saves, and the saved file reads back to the same values.
+    settings.Save();
+    if (!settings.File().bytes) vesko_fuzz::Broken("settings were not written");
+    FuzzSettings again(*settings.File().bytes);
+    again.Use();
+    if (again.Json() != settings.Json()) vesko_fuzz::Broken("saved settings read back differently");
+    return 0;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// What every fuzz target shares: quiet output, private data folders, and a file that lives in memory.
+
+#include "foundation/data/FileStrategy.h"
+
+#include "eng/core/Console.h"
+#include "eng/io/Folders.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vesko_fuzz {
+
+/// The fuzz input as text and as bytes.
+inline std::string_view Text(const uint8_t* data, size_t size)
+{
+    return { reinterpret_cast<const char*>(data), size };
+}
+inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size)
+{
+    return { data, size };
+}
+
+/// Set up once per process: console lines are formatted as usual (the formatting is part of what runs on
+/// bad input) but dropped instead of printed (unless VESKO_FUZZ_VERBOSE is set), and the persistent and packaged data
+/// folders are fresh folders of this process, removed at exit, so a run never reads or writes the player's files.
+class Environment {
+public:
+    static Environment& Get()
+    {
+        static Environment environment;
+        return environment;
+    }
+
+    const std::filesystem::path& Persistent() const { return m_persistent; }
+    const std::filesystem::path& Packaged() const { return m_packaged; }
+
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    Environment()
+        : m_root(std::filesystem::temp_directory_path() / ("vesko-fuzz-" + std::to_string(::getpid())))
+        , m_persistent(m_root / "persistent")
+        , m_packaged(m_root / "data")
+    {
+        // VESKO_FUZZ_VERBOSE=1 keeps the lines, to see why a seed is refused.
+        if (!std::getenv("VESKO_FUZZ_VERBOSE")) eng::Console::SetSink([](const eng::ConsoleMessage&) {});
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_persistent);
+        std::filesystem::create_directories(m_packaged);
+        eng::SetPersistentFolder(m_persistent);
+        eng::SetPackagedDataFolder(m_packaged);
+    }
+    ~Environment()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    std::filesystem::path m_root;
+    std::filesystem::path m_persistent;
+    std::filesystem::path m_packaged;
+};
+
+/// A file handle over bytes in memory: reads answer the bytes, writes replace them, renames only rename.
+class MemoryFile final : public korvun::engine::FileStrategy {
+public:
+    explicit MemoryFile(std::vector<uint8_t> content, std::string name = "fuzz.bin")
+        : FileStrategy(std::move(name), "memory")
+        , bytes(std::move(content))
+    {
+    }
+
+    std::string FullPath() const override { return directory() + "/" + filename(); }
+    bool Exists() const override { return bytes.has_value(); }
+    std::optional<std::vector<uint8_t>> ReadAll() override { return bytes; }
+    void WriteAsync(std::vector<uint8_t> binary, std::function<void()>) override { bytes = std::move(binary); }
+    com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) override
+    {
+        bytes = std::vector<uint8_t>(binary.begin(), binary.end());
+        return com::korvunworks::foundation::Error<>::none();
+    }
+    void Delete() override { bytes.reset(); }
+    void Rename(std::string_view toFilename, std::string_view toDirectory) override
+    {
+        SetFilename(std::string(toFilename));
+        if (!toDirectory.empty()) SetDirectory(std::string(toDirectory));
+    }
+
+    using FileStrategy::Write;
+    using FileStrategy::WriteAsync;
+
+    std::optional<std::vector<uint8_t>> bytes;
+};
+
+/// Stops the run with a report when a property of the loader does not hold (libFuzzer keeps the input).
+[[noreturn]] inline void Broken(const char* what)
+{
+    eng::Console::SetSink({});
+    std::fprintf(stderr, "fuzz property broken: %s\n", what);
+    std::abort();
+}
+
+} // namespace vesko_fuzz

@@ -1,0 +1,144 @@
+#include "ScreenshotComparison.h"
+
+#include "eng/io/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace eng::test {
+
+namespace {
+
+/// Where the demo's screenshot and its difference image go: the test's working folder, kept after a failure.
+std::filesystem::path OutputFolder()
+{
+    std::filesystem::path folder = std::filesystem::current_path() / "demo-window";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path ReferencePath()
+{
+    return std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/demo_540x960.png";
+}
+
+struct RunResult {
+    int exit_code = -1;
+    std::string output;
+};
+
+/// Runs the game with these arguments (audio to the dummy driver), standard output and error into a file.
+RunResult RunVesko(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+{
+    std::vector<std::string> command { VESKO_EXECUTABLE };
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : command)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment_texts { "SDL_AUDIODRIVER=dummy" };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::string_view(*entry).substr(0, 16) != "SDL_AUDIODRIVER=") environment_texts.emplace_back(*entry);
+#if defined(__SANITIZE_ADDRESS__)
+    environment_texts.emplace_back("LSAN_OPTIONS=detect_leaks=0"); // the GL driver's own allocations at exit
+#endif
+    std::vector<char*> environment;
+    for (std::string& text : environment_texts)
+        environment.push_back(text.data());
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0) {
+        result.output = "could not start " + command[0];
+        return result;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    std::ifstream text(log);
+    std::stringstream read;
+    read << text.rdbuf();
+    result.output = read.str();
+    return result;
+}
+
+TEST(DemoWindow, ScreenshotMatchesTheReference)
+{
+    std::filesystem::path folder = OutputFolder();
+    std::filesystem::path screenshot = folder / "demo_540x960.png";
+    std::filesystem::remove(screenshot);
+    RunResult run = RunVesko({ "--demo", "--frames", "10", "--width", "540", "--height", "960", "--data-dir",
+                                 (folder / "data").string(), "--screenshot", screenshot.string() },
+        folder / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+
+    IoValue<PngImage> actual = ReadPng(screenshot);
+    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
+    // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
+    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+        std::filesystem::copy_file(screenshot, ReferencePath(), std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference written to " << ReferencePath();
+    }
+    IoValue<PngImage> reference = ReadPng(ReferencePath());
+    ASSERT_FALSE(reference.HasError()) << reference.ErrorText();
+
+    ScreenshotTolerance tolerance;
+    ScreenshotDifference difference
+        = CompareScreenshots(actual.Value(), reference.Value(), tolerance.channel_difference);
+    if (!difference.Matches(tolerance) && difference.same_size) {
+        std::filesystem::path diff = folder / "demo_540x960.diff.png";
+        IoResult written = WritePng(diff, actual.Value().width, actual.Value().height, difference.diff_rgba);
+        ADD_FAILURE() << "the demo differs from " << ReferencePath() << ": " << difference.Describe() << "; screenshot "
+                      << screenshot << ", differences in red in " << diff
+                      << (written.HasError() ? " (could not be written)" : "");
+        return;
+    }
+    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe();
+}
+
+TEST(ScreenshotComparison, ReportsTheCountAndBoxOfPixelsBeyondTheTolerance)
+{
+    PngImage reference { 4, 3, std::vector<uint8_t>(4 * 3 * 4, 100) };
+    PngImage actual = reference;
+    auto set = [&](int x, int y, uint8_t value) {
+        actual.rgba[(static_cast<size_t>(y) * 4 + static_cast<size_t>(x)) * 4 + 1] = value;
+    };
+    set(1, 0, 130); // within the tolerance
+    set(2, 1, 200);
+    set(3, 2, 0);
+    ScreenshotDifference difference = CompareScreenshots(actual, reference, 40);
+    EXPECT_EQ(difference.differing_pixels, 2);
+    EXPECT_EQ(difference.min_x, 2);
+    EXPECT_EQ(difference.max_x, 3);
+    EXPECT_EQ(difference.min_y, 1);
+    EXPECT_EQ(difference.max_y, 2);
+    EXPECT_TRUE(difference.Matches({ 40, 2.0 / 12.0 }));
+    EXPECT_FALSE(difference.Matches({ 40, 1.0 / 12.0 }));
+    EXPECT_EQ(difference.diff_rgba[(1 * 4 + 2) * 4], 255) << "differing pixels are red in the difference image";
+
+    PngImage smaller { 2, 2, std::vector<uint8_t>(16, 0) };
+    EXPECT_FALSE(CompareScreenshots(smaller, reference, 40).Matches({}));
+}
+
+} // namespace
+
+} // namespace eng::test

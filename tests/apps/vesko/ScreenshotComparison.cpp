@@ -1,0 +1,59 @@
+#include "ScreenshotComparison.h"
+
+#include "eng/io/Png.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace eng::test {
+
+bool ScreenshotDifference::Matches(const ScreenshotTolerance& tolerance) const
+{
+    if (!same_size || total_pixels == 0) return false;
+    return static_cast<double>(differing_pixels) <= tolerance.differing_share * static_cast<double>(total_pixels);
+}
+
+std::string ScreenshotDifference::Describe() const
+{
+    if (!same_size) return "the screenshot and the reference differ in size";
+    std::string text = std::to_string(differing_pixels) + " of " + std::to_string(total_pixels) + " pixels differ";
+    if (differing_pixels > 0)
+        text += ", in x " + std::to_string(min_x) + ".." + std::to_string(max_x) + ", y " + std::to_string(min_y) + ".."
+            + std::to_string(max_y);
+    return text;
+}
+
+ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference)
+{
+    ScreenshotDifference result;
+    if (actual.width != reference.width || actual.height != reference.height) {
+        result.same_size = false;
+        return result;
+    }
+    result.total_pixels = static_cast<int64_t>(actual.width) * actual.height;
+    result.min_x = actual.width;
+    result.min_y = actual.height;
+    result.diff_rgba.resize(reference.rgba.size());
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x) {
+            size_t at = (static_cast<size_t>(y) * static_cast<size_t>(actual.width) + static_cast<size_t>(x)) * 4;
+            int largest = 0;
+            for (size_t channel = 0; channel < 4; ++channel)
+                largest = std::max(
+                    largest, std::abs(int { actual.rgba[at + channel] } - int { reference.rgba[at + channel] }));
+            bool differs = largest > channel_difference;
+            for (size_t channel = 0; channel < 3; ++channel)
+                result.diff_rgba[at + channel]
+                    = differs ? (channel == 0 ? 255 : 0) : static_cast<uint8_t>(reference.rgba[at + channel] / 4);
+            result.diff_rgba[at + 3] = 255;
+            if (!differs) continue;
+            ++result.differing_pixels;
+            result.min_x = std::min(result.min_x, x);
+            result.min_y = std::min(result.min_y, y);
+            result.max_x = std::max(result.max_x, x);
+            result.max_y = std::max(result.max_y, y);
+        }
+    return result;
+}
+
+} // namespace eng::test

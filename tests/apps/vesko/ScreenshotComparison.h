@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eng {
+struct PngImage;
+}
+
+namespace eng::test {
+
+/// How far a screenshot may stray from its reference: llvmpipe draws the same frame every run, but font
+/// rasterisation can differ by a pixel's shade between library versions.
+struct ScreenshotTolerance {
+    int channel_difference = 40; ///< A pixel differs when any channel differs by more than this.
+    double differing_share = 0.01; ///< The largest share of differing pixels that still matches.
+};
+
+struct ScreenshotDifference {
+    bool same_size = true;
+    int64_t differing_pixels = 0;
+    int64_t total_pixels = 0;
+    int min_x = 0; ///< Bounding box of the differing pixels (inclusive), image coordinates from the top-left.
+    int min_y = 0;
+    int max_x = -1;
+    int max_y = -1;
+    std::vector<uint8_t> diff_rgba; ///< The reference dimmed, differing pixels in red.
+
+    bool Matches(const ScreenshotTolerance& tolerance) const;
+    /// "1234 of 518400 pixels differ, in x 10..200, y 30..60" (or the size mismatch).
+    std::string Describe() const;
+};
+
+ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference);
+
+} // namespace eng::test
