@@ -1,3 +1,4 @@
+#include "BootScene.h"
 #include "DemoScene.h"
 #include "VeskoOptions.h"
 
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-/// The scene the game opens with; empty until the menus exist.
-constexpr const char* FIRST_SCENE = "Boot";
 
 eng::WindowSettings WindowFor(const VeskoOptions& options)
 {
@@ -37,9 +35,9 @@ int Run(const VeskoOptions& options)
         return 1;
     }
     eng::Engine engine(*backend);
-    engine.GetScenes().RegisterBuilder(FIRST_SCENE, [](eng::Scene&) {});
+    engine.GetScenes().RegisterBuilder(BOOT_SCENE, BuildBootScene);
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
-    engine.GetScenes().Load(options.demo ? DEMO_SCENE : FIRST_SCENE);
+    engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
 
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)

@@ -117,7 +117,7 @@ protected:
     TemporaryFolder folder;
 };
 
-TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTestTriangleOnTheBackground)
+TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTitleInTheUpperPartOfTheWindow)
 {
     std::filesystem::path screenshot = folder.Path() / "out.png";
     RunResult run = Run({ "--frames", "3", "--width", "320", "--height", "240", "--data-dir",
@@ -133,11 +133,16 @@ TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTestTriangleOnTheBackgro
     std::array<uint8_t, 4> background = PixelAt(image, 0, 0);
     EXPECT_EQ(background[3], 255) << "screenshots are opaque";
     EXPECT_EQ(PixelAt(image, 319, 239), background);
-    EXPECT_NE(PixelAt(image, 160, 120), background) << "the triangle covers the middle of the window";
-    // The triangle points up: below its apex on the right there is triangle, above the base on the right not.
-    // Rows stored bottom-up would swap the two.
-    EXPECT_NE(PixelAt(image, 224, 168), background);
-    EXPECT_EQ(PixelAt(image, 224, 72), background);
+    auto title_pixels_in_rows = [&](int first_row, int end_row) {
+        int count = 0;
+        for (int y = first_row; y < end_row; ++y)
+            for (int x = 0; x < image.width; ++x)
+                count += PixelAt(image, x, y) != background ? 1 : 0;
+        return count;
+    };
+    // The title stands in the upper third; rows stored bottom-up would put it in the lower half instead.
+    EXPECT_GT(title_pixels_in_rows(40, 110), 500) << "the title is drawn in the upper part of the window";
+    EXPECT_EQ(title_pixels_in_rows(image.height / 2, image.height), 0) << "the lower half is plain background";
 }
 
 TEST_F(VeskoWindowTest, UnknownOptionPrintsUsageAndExitsWithTwo)
