@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,9 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             { file_version, SerializationVersion::V26, SerializationVersion::V38, CurrentSerializationVersion }) {
             load.version = version;
             vesko_fuzz::Sample& sample = *samples.emplace_back(std::make_unique<vesko_fuzz::Sample>());
-            (void)Context::RunPass([&] {
+            const com::korvunworks::foundation::Error<> read = Context::RunPass([&] {
                 if (load.Chapter(name)) load.Serialize(sample);
             });
+            if (read.HasError() && vesko_fuzz::Verbose())
+                std::fprintf(stderr, "chapter '%s' at version %d: %s\n", name.c_str(), VersionNumber(version),
+                    read.error().value_or("").c_str());
         }
         load.version = file_version;
         // Each encoding on its own over the chapter, then all of them in turn.
@@ -177,10 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadRepeatedly(load, name, [&](int i) { ReadEncoding(load, i % EncodingCount); });
     }
     load.Complete();
+    for (const std::unique_ptr<vesko_fuzz::Sample>& sample : samples)
+        sample->Use();
 
     // Positions the file does not have are refused; a chapter the table does not name is not found.
-    (void)load.Seek(-1);
-    (void)load.Seek(load.Stream().Length() + 1);
+    if (load.Seek(-1) || load.Seek(load.Stream().Length() + 1)) vesko_fuzz::Broken("sought outside the stream");
     (void)Context::RunPass([&] { (void)load.Chapter("no such chapter in any save"); });
     load.SeekEOF();
     load.Dispose();

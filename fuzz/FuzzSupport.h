@@ -34,6 +34,13 @@ inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size)
     return { data, size };
 }
 
+/// VESKO_FUZZ_VERBOSE=1 keeps the loaders' console lines and lets targets say why an input was refused.
+inline bool Verbose()
+{
+    static const bool verbose = std::getenv("VESKO_FUZZ_VERBOSE") != nullptr;
+    return verbose;
+}
+
 /// Set up once per process: console lines are formatted as usual (the formatting is part of what runs on
 /// bad input) but dropped instead of printed (unless VESKO_FUZZ_VERBOSE is set), and the persistent and packaged data
 /// folders are fresh folders of this process, removed at exit, so a run never reads or writes the player's files.
@@ -57,8 +64,7 @@ private:
         , m_persistent(m_root / "persistent")
         , m_packaged(m_root / "data")
     {
-        // VESKO_FUZZ_VERBOSE=1 keeps the lines, to see why a seed is refused.
-        if (!std::getenv("VESKO_FUZZ_VERBOSE")) eng::Console::SetSink([](const eng::ConsoleMessage&) {});
+        if (!Verbose()) eng::Console::SetSink([](const eng::ConsoleMessage&) {});
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_persistent);
         std::filesystem::create_directories(m_packaged);

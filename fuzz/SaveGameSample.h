@@ -3,7 +3,14 @@
 // Saved classes of the kinds the world writes, shared by the save fuzzer (which reads them) and the seed
 // writer (which saves them), so that the seeds are files the fuzzer's reader understands.
 
+#include "fuzz/FuzzSupport.h"
+
+#include "foundation/core/CountSet.h"
+#include "foundation/core/Counter.h"
+#include "foundation/core/EnumDictionary.h"
 #include "foundation/core/EnumEntries.h"
+#include "foundation/core/HashSet.h"
+#include "foundation/core/HashSetSerialization.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/VeskoDate.h"
 #include "foundation/data/Context.h"
@@ -103,6 +110,10 @@ struct Sample : korvun::engine::Serializable, korvun::engine::ISerializeComplete
     FieldRecord record;
     korvun::engine::VeskoDate date;
     korvun::engine::Rand rand { 1 };
+    korvun::engine::Set<std::string> visited;
+    korvun::engine::CountSet<std::string> tallies;
+    korvun::engine::EnumDictionary<int32_t> by_stance;
+    korvun::engine::Counter locks { 0, "locks" };
     bool has_extra = false;
     int32_t extra = 0;
     int completed = 0;
@@ -121,7 +132,22 @@ struct Sample : korvun::engine::Serializable, korvun::engine::ISerializeComplete
         c.SerializeByFields(record);
         c.Serialize(date);
         if (version >= korvun::engine::SerializationVersion::V27) c.Serialize(rand);
+        korvun::engine::SerializeTextSet(c, visited);
+        c.Serialize(tallies).Serialize(by_stance).Serialize(locks);
         c.IfTrueDuringSave(has_extra, [&] { c.Serialize(extra); });
+    }
+    /// Reads back what a load filled, as the game would, so that containers left inconsistent show.
+    void Use() const
+    {
+        for (const std::string& item : visited)
+            if (!visited.Contains(item)) Broken("a loaded set does not contain its own item");
+        for (const auto& [item, count] : tallies)
+            if (tallies.Item(item) != count) Broken("a loaded count set answers another count");
+        for (const auto& [key, value] : by_stance) {
+            int32_t found = 0;
+            if (!by_stance.TryGet(key, found) || found != value) Broken("a loaded dictionary answers another value");
+        }
+        (void)locks.Available();
     }
     void SerializeComplete(
         korvun::engine::Context&, korvun::engine::SerializationVersion, korvun::engine::Phase) override

@@ -95,6 +95,11 @@ std::vector<uint8_t> SampleSave(SerializationVersion version)
     sample.fixed[1].value = 5;
     sample.stance = vesko_fuzz::Stance::Hostile;
     sample.date = VeskoDate(2012, 2, 3);
+    sample.visited.Add("Khost");
+    sample.visited.Add("Paktia");
+    sample.tallies.SetItem("raids", 4);
+    sample.by_stance.SetItem(vesko_fuzz::Stance::Wary, 12);
+    sample.locks.Retain("menu");
     sample.has_extra = true;
     sample.extra = 99;
     save.Chapter("World");

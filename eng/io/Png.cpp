@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <stb_image.h>
@@ -30,6 +31,25 @@ void AppendToVector(void* context, void* data, int size)
 struct StbImageFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
+
+/// The decoder sizes its buffer from a chunk's declared length before it checks the file holds that many bytes,
+/// so a few bytes could make it ask for gigabytes: refuse a chunk that claims more than the file has left.
+std::optional<std::string> FindOverlongChunk(std::span<const uint8_t> chunks)
+{
+    constexpr std::size_t header_and_crc = 12; // length, type, and the CRC after the data
+    std::size_t offset = 0;
+    while (chunks.size() - offset >= 8) { // a chunk's length and type are there to read
+        const uint8_t* at = chunks.data() + offset;
+        const uint32_t length
+            = (uint32_t { at[0] } << 24) | (uint32_t { at[1] } << 16) | (uint32_t { at[2] } << 8) | uint32_t { at[3] };
+        if (chunks.size() - offset < header_and_crc || length > chunks.size() - offset - header_and_crc)
+            return "Broken PNG image: a chunk at byte " + std::to_string(offset + 8) + " claims "
+                + std::to_string(length) + " bytes, more than the file holds";
+        if (std::equal(at + 4, at + 8, "IEND")) break; // whatever follows the image is not read
+        offset += header_and_crc + length;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -62,6 +82,8 @@ IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
         return IoValue<PngImage>::Failure("Not a PNG image");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return IoValue<PngImage>::Failure("PNG image too large: " + std::to_string(bytes.size()) + " bytes");
+    if (std::optional<std::string> broken = FindOverlongChunk(bytes.subspan(sizeof signature)))
+        return IoValue<PngImage>::Failure(*broken);
     int width = 0;
     int height = 0;
     int channels = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/core/EnumeratorIterator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -53,15 +54,15 @@ public:
     /// Range-for over the pairs in list order.
     using Iterator = EnumeratorIterator<Enumerator>;
 
-    int32_t Count() const { return static_cast<int32_t>(keys.size()); }
+    /// The pairs held. A damaged record whose two lists differ in length (the settings file fills them apart)
+    /// holds only its complete pairs; the first change drops the unpaired rest.
+    int32_t Count() const { return static_cast<int32_t>(std::min(keys.size(), values.size())); }
 
     bool ContainsKey(const K& key) const { return IndexOf(key) >= 0; }
 
     bool ContainsValue(const V& value) const
     {
-        for (const V& stored : values)
-            if (stored == value) return true;
-        return false;
+        return std::find(values.begin(), values.begin() + Count(), value) != values.begin() + Count();
     }
 
     /// True and the value of the key, or false and the default value.
@@ -87,6 +88,8 @@ public:
     /// Replaces the value of a stored key in place, or appends the pair.
     void SetItem(const K& key, V value)
     {
+        keys.resize(static_cast<size_t>(Count()));
+        values.resize(static_cast<size_t>(Count()));
         const int32_t index = IndexOf(key);
         if (index >= 0) {
             values[static_cast<size_t>(index)] = std::move(value);
@@ -116,7 +119,7 @@ public:
 private:
     int32_t IndexOf(const K& key) const
     {
-        for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
             if (keys[i] == key) return static_cast<int32_t>(i);
         return -1;
     }

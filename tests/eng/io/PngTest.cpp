@@ -57,4 +57,19 @@ TEST_F(PngTest, BrokenOrForeignFilesAreErrorsNotCrashes)
     EXPECT_TRUE(eng::ReadPng(folder / "missing.png").HasError());
 }
 
+TEST_F(PngTest, AChunkClaimingMoreBytesThanTheFileHoldsIsRefusedBeforeDecoding)
+{
+    // A one-pixel image whose second data chunk claims a gigabyte: decoding it would first ask for that much.
+    const std::vector<uint8_t> overlong = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+        'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1f, 0x15, 0xc4, 0x89, 0, 0, 0, 1, 'I', 'D', 'A', 'T', 0x78, 0x76,
+        0xe6, 0x84, 0xe6, 0x40, 0, 0, 0, 'I', 'D', 'A', 'T' };
+    eng::IoValue<eng::PngImage> decoded = eng::DecodePng(overlong);
+    ASSERT_TRUE(decoded.HasError());
+    EXPECT_NE(decoded.ErrorText().find("more than the file holds"), std::string::npos) << decoded.ErrorText();
+
+    std::vector<uint8_t> png = eng::EncodePng(3, 2, pixels).Value();
+    png.insert(png.end(), { 0, 0, 0, 99, 'j', 'u', 'n', 'k', 1, 2, 3, 4 });
+    EXPECT_FALSE(eng::DecodePng(png).HasError()) << "bytes after the image's end are not read as chunks";
+}
+
 } // namespace

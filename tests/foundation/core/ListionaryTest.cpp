@@ -83,5 +83,35 @@ TEST(Listionary, EnumeratorReachesKeysAppendedDuringTheWalkAndGuardsItsPosition)
     EXPECT_EQ(walk.Current().first, "a");
 }
 
+// The settings file fills the two lists apart, so a damaged file can hold more keys than values or the reverse.
+TEST(Listionary, ListsOfDifferentLengthsHoldOnlyTheirCompletePairs)
+{
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<int32_t> values;
+        Pairs pairs;
+    };
+    const std::vector<Case> cases {
+        { { "a", "b" }, { 1 }, { { "a", 1 } } },
+        { { "a" }, { 1, 2, 3 }, { { "a", 1 } } },
+        { { "a", "b" }, {}, {} },
+    };
+    for (const Case& damaged : cases) {
+        IntListionary dictionary;
+        dictionary.keys = damaged.keys;
+        dictionary.values = damaged.values;
+        EXPECT_EQ(Walk(dictionary), damaged.pairs);
+        EXPECT_EQ(dictionary.Count(), static_cast<int32_t>(damaged.pairs.size()));
+        EXPECT_EQ(dictionary.Item("b"), 0) << "an unpaired key reads as absent";
+        EXPECT_FALSE(dictionary.ContainsKey("b"));
+        EXPECT_FALSE(dictionary.ContainsValue(2)) << "an unpaired value is not held";
+
+        dictionary.SetItem("b", 5);
+        EXPECT_EQ(dictionary.keys.size(), dictionary.values.size()) << "a change repairs the record";
+        EXPECT_EQ(dictionary.Item("b"), 5);
+        EXPECT_EQ(dictionary.Count(), static_cast<int32_t>(damaged.pairs.size()) + 1);
+    }
+}
+
 } // namespace
 } // namespace korvun::engine
