@@ -89,6 +89,20 @@ void CollectGraphics(
         CollectGraphics(child->GetEntity(), groups, world, out);
 }
 
+/// What a handler learns of the pointer: its record as it stands, what it is over and what it pressed.
+PointerEvent EventOf(const PointerRecord& record, Entity* hit, Entity* pressed)
+{
+    PointerEvent event;
+    event.fingerId = record.fingerId;
+    event.position = record.position;
+    event.delta = record.delta;
+    event.pressPosition = record.pressPosition;
+    event.clickCount = record.clickCount;
+    event.hit = hit;
+    event.pressed = pressed;
+    return event;
+}
+
 } // namespace
 
 struct PointerRouter::Sample {
@@ -215,17 +229,7 @@ void PointerRouter::RoutePointer(
     record.delta = sample.delta;
     record.position = sample.position;
     record.hovered = hit;
-    auto event_for = [&](Entity* pressed) {
-        PointerEvent event;
-        event.fingerId = record.fingerId;
-        event.position = record.position;
-        event.delta = record.delta;
-        event.pressPosition = record.pressPosition;
-        event.clickCount = record.clickCount;
-        event.hit = hit;
-        event.pressed = pressed;
-        return event;
-    };
+    auto event_for = [&](Entity* pressed) { return EventOf(record, hit, pressed); };
 
     if (sample.phase == SamplePhase::Began && record.isPressed) Release(record, hit, false); // a lost release
     UpdateEntered(record, hit);
@@ -277,14 +281,7 @@ void PointerRouter::RoutePointer(
 void PointerRouter::Release(PointerRecord& record, Entity* hit, bool click)
 {
     if (!record.isPressed) return;
-    PointerEvent event;
-    event.fingerId = record.fingerId;
-    event.position = record.position;
-    event.delta = record.delta;
-    event.pressPosition = record.pressPosition;
-    event.clickCount = record.clickCount;
-    event.hit = hit;
-    event.pressed = record.pressed.Get();
+    PointerEvent event = EventOf(record, hit, record.pressed.Get());
     Entity* pressed = record.pressed.Get();
     Entity* click_target = record.clickTarget.Get();
     Entity* drag = record.dragTarget.Get();

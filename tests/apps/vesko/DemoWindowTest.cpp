@@ -1,21 +1,16 @@
 #include "ScreenshotComparison.h"
 
 #include "eng/io/Png.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace eng::test {
 
@@ -34,51 +29,12 @@ std::filesystem::path ReferencePath()
     return std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/demo_540x960.png";
 }
 
-struct RunResult {
-    int exit_code = -1;
-    std::string output;
-};
-
-/// Runs the game with these arguments (audio to the dummy driver), standard output and error into a file.
-RunResult RunVesko(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+/// Runs the game with these arguments, standard output and error into a file.
+test_support::ProgramRun RunVesko(const std::vector<std::string>& arguments, const std::filesystem::path& log)
 {
     std::vector<std::string> command { VESKO_EXECUTABLE };
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment_texts { "SDL_AUDIODRIVER=dummy" };
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string_view(*entry).substr(0, 16) != "SDL_AUDIODRIVER=") environment_texts.emplace_back(*entry);
-#if defined(__SANITIZE_ADDRESS__)
-    environment_texts.emplace_back("LSAN_OPTIONS=detect_leaks=0"); // the GL driver's own allocations at exit
-#endif
-    std::vector<char*> environment;
-    for (std::string& text : environment_texts)
-        environment.push_back(text.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
-    if (spawned != 0) {
-        result.output = "could not start " + command[0];
-        return result;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    std::ifstream text(log);
-    std::stringstream read;
-    read << text.rdbuf();
-    result.output = read.str();
-    return result;
+    return test_support::RunProgram(std::move(command), log);
 }
 
 TEST(DemoWindow, ScreenshotMatchesTheReference)
@@ -86,9 +42,10 @@ TEST(DemoWindow, ScreenshotMatchesTheReference)
     std::filesystem::path folder = OutputFolder();
     std::filesystem::path screenshot = folder / "demo_540x960.png";
     std::filesystem::remove(screenshot);
-    RunResult run = RunVesko({ "--demo", "--frames", "10", "--width", "540", "--height", "960", "--data-dir",
-                                 (folder / "data").string(), "--screenshot", screenshot.string() },
-        folder / "output.txt");
+    test_support::ProgramRun run
+        = RunVesko({ "--demo", "--frames", "10", "--width", "540", "--height", "960", "--data-dir",
+                       (folder / "data").string(), "--screenshot", screenshot.string() },
+            folder / "output.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
 
     IoValue<PngImage> actual = ReadPng(screenshot);

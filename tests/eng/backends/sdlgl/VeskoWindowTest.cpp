@@ -1,70 +1,20 @@
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <string_view>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-/// A fresh folder for one test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesko-window-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("could not make a temporary folder");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-struct RunResult {
-    int exit_code = -1; ///< -1 when the program did not exit normally.
-    std::string output; ///< Standard output and error together.
-};
-
-/// This process's environment with `extra` ("NAME=value") in place of entries of the same names, for the game
-/// it starts. In sanitizer builds the child's leak check is off: the GL driver, unloaded at exit, leaves
-/// allocations the checker can no longer attribute to it; our own code's leaks are caught by the in-process tests.
-std::vector<std::string> ChildEnvironment(std::vector<std::string> extra)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    extra.emplace_back("LSAN_OPTIONS=detect_leaks=0");
-#endif
-    auto replaced = [&](std::string_view entry) {
-        return std::any_of(extra.begin(), extra.end(), [&](const std::string& wanted) {
-            return entry.substr(0, entry.find('=') + 1) == wanted.substr(0, wanted.find('=') + 1);
-        });
-    };
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!replaced(*entry)) environment.emplace_back(*entry);
-    environment.insert(environment.end(), extra.begin(), extra.end());
-    return environment;
-}
+using RunResult = test_support::ProgramRun;
 
 /// Runs the game executable with these arguments and waits for it.
 RunResult RunVesko(const std::vector<std::string>& arguments, const std::filesystem::path& output_file,
@@ -72,33 +22,7 @@ RunResult RunVesko(const std::vector<std::string>& arguments, const std::filesys
 {
     std::vector<std::string> command { VESKO_EXECUTABLE };
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    std::vector<std::string> environment_texts = ChildEnvironment(extra_environment);
-    std::vector<char*> environment;
-    for (std::string& text : environment_texts)
-        environment.push_back(text.data());
-    environment.push_back(nullptr);
-    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
-    if (spawned != 0) {
-        result.output = "could not start " + command[0];
-        return result;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    result.output = eng::ReadFileText(output_file).Value();
-    return result;
+    return test_support::RunProgram(std::move(command), output_file, extra_environment);
 }
 
 std::array<uint8_t, 4> PixelAt(const eng::PngImage& image, int x, int y)
@@ -114,7 +38,7 @@ protected:
         return RunVesko(arguments, folder.Path() / "output.txt", environment);
     }
 
-    TemporaryFolder folder;
+    test_support::TempFolder folder { "vesko-window" };
 };
 
 TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTitleInTheUpperPartOfTheWindow)

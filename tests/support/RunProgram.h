@@ -1,0 +1,83 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace test_support {
+
+struct ProgramRun {
+    int exit_code = -1; ///< -1 when the program did not exit normally.
+    std::string output; ///< Standard output and error together.
+};
+
+/// This process's environment with `extra` ("NAME=value") in place of entries of the same names. Sound goes to
+/// the dummy driver. In sanitizer builds the child's leak check is off: the GL driver, unloaded at exit, leaves
+/// allocations the checker can no longer attribute to it; our own leaks are caught by the in-process tests.
+inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> wanted;
+    wanted.emplace_back("SDL_AUDIODRIVER=dummy");
+#if defined(__SANITIZE_ADDRESS__)
+    wanted.emplace_back("LSAN_OPTIONS=detect_leaks=0");
+#endif
+    wanted.insert(wanted.end(), extra.begin(), extra.end()); // later entries of a name win
+    auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
+    auto named_in = [&](std::string_view entry, auto first, auto last) {
+        return std::any_of(first, last, [&](const std::string& other) { return name_of(other) == name_of(entry); });
+    };
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!named_in(*entry, wanted.begin(), wanted.end())) environment.emplace_back(*entry);
+    for (auto it = wanted.begin(); it != wanted.end(); ++it)
+        if (!named_in(*it, it + 1, wanted.end())) environment.push_back(*it);
+    return environment;
+}
+
+/// Runs `command` (the program's path first), its standard output and error into `output_file`, and waits.
+inline ProgramRun RunProgram(std::vector<std::string> command, const std::filesystem::path& output_file,
+    const std::vector<std::string>& extra_environment = {})
+{
+    std::vector<char*> argv;
+    for (std::string& argument : command)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment_texts = ChildEnvironment(extra_environment);
+    std::vector<char*> environment;
+    for (std::string& text : environment_texts)
+        environment.push_back(text.data());
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ProgramRun run;
+    if (spawned != 0) {
+        run.output = "could not start " + command[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    std::ifstream text(output_file);
+    std::stringstream read;
+    read << text.rdbuf();
+    run.output = read.str();
+    return run;
+}
+
+} // namespace test_support
