@@ -93,8 +93,11 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
         // may finish after this handle is gone; the destructor still waits for the file to be complete.
         std::thread([background = m_background, disk_write = m_disk_write, path, bytes = std::move(binary)] {
             const eng::IoResult written = disk_write(path, bytes);
-            if (written.HasError())
+            // The file is opened here, on the worker, so a write that cannot start is reported from here.
+            if (written.HasError()) {
                 Log::Error("Unable to write data to '{0}'. Exception: '{1}'", path.string(), written.ErrorText());
+                Log::Exception(Failure(written.ErrorText()), "line 387");
+            }
             try {
                 std::function<void()> rerun;
                 {

@@ -341,9 +341,12 @@ std::string Locale::FormatString(std::string_view unformattedString, bool)
 bool Locale::IsEnglish(std::string_view text, bool checkDynamic)
 {
     std::vector<const SpreadsheetLocalizer*> sheets;
-    for (const std::unique_ptr<ILocalizer>& localizer : Chain())
-        if (localizer && typeid(*localizer) == typeid(SpreadsheetLocalizer))
-            sheets.push_back(static_cast<const SpreadsheetLocalizer*>(localizer.get()));
+    for (const std::unique_ptr<ILocalizer>& localizer : Chain()) {
+        if (!localizer) continue;
+        const ILocalizer& held = *localizer; // the exact type, not types derived from it
+        if (typeid(held) == typeid(SpreadsheetLocalizer))
+            sheets.push_back(static_cast<const SpreadsheetLocalizer*>(&held));
+    }
     const NormalizedString key { std::string(text) };
     for (const SpreadsheetLocalizer* sheet : sheets)
         if (sheet->Contains(key)) return true;

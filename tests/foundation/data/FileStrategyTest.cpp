@@ -241,6 +241,7 @@ TEST_F(FileStrategyTest, AFailedBackgroundWriteIsLoggedAndLeavesThePreviousFile)
     file.WriteAsync("bad", [] {});
     file.WaitForBackgroundWrite();
     EXPECT_EQ(log.CountContaining("Error", "Unable to write data to '" + file.FullPath() + "'. Exception: '"), 1);
+    EXPECT_TRUE(log.Contains("Exception", "line 387"));
     EXPECT_EQ(ReadText(folder.Path() / "gamesettings.bin"), "good");
     EXPECT_FALSE(file.isWriting());
 }
