@@ -64,7 +64,8 @@ struct Row final : IExcelCreatable {
     void PostCSVLoad(CSVContainer& csv, int index) override { derived = csv.GetValue(index, "ident").value_or("?"); }
 };
 
-void ReadCell(const CSVContainer& csv, int row, int col)
+/// Every typed reader on one cell; the column is addressed by index or by name.
+template <typename Column> void ReadWithEveryReader(const CSVContainer& csv, int row, const Column& col)
 {
     int32_t i32 = 0;
     int16_t i16 = 0;
@@ -75,7 +76,6 @@ void ReadCell(const CSVContainer& csv, int row, int col)
     std::string s;
     std::vector<std::string> strings;
     std::vector<int32_t> ints;
-    std::vector<float> floats;
     (void)csv.TryParse(row, col, i32);
     (void)csv.TryParse(row, col, i16);
     (void)csv.TryParse(row, col, f);
@@ -85,8 +85,14 @@ void ReadCell(const CSVContainer& csv, int row, int col)
     (void)csv.TryParse(row, col, s);
     (void)csv.TryParse(row, col, strings);
     (void)csv.TryParse(row, col, ints);
+}
+
+void ReadCell(const CSVContainer& csv, int row, int col)
+{
+    ReadWithEveryReader(csv, row, col);
     const std::string text = csv.GetValue(row, col);
     const std::vector<std::string> parts = CSVCells::Split(text);
+    std::vector<float> floats;
     (void)csv.TryParse(row, col, floats, parts);
     std::vector<int32_t> more_ints;
     (void)csv.TryParse(row, col, more_ints, parts);
@@ -94,6 +100,9 @@ void ReadCell(const CSVContainer& csv, int row, int col)
     (void)csv.FindRow(col, [](std::string_view cell) { return cell.size() == 3; });
 
     // The cell rules on their own.
+    int32_t i32 = 0;
+    float f = 0;
+    bool b = false;
     (void)CSVCells::ParseInt(text, i32);
     (void)CSVCells::ParseIntPart(text, i32);
     (void)CSVCells::ParseNumber(text, f);
@@ -105,24 +114,7 @@ void ReadCell(const CSVContainer& csv, int row, int col)
 
 void ReadByName(const CSVContainer& csv, int row, const std::string& col)
 {
-    int32_t i32 = 0;
-    int16_t i16 = 0;
-    float f = 0;
-    bool b = false;
-    Requirement r = Requirement::Optional;
-    eng::Color c;
-    std::string s;
-    std::vector<std::string> strings;
-    std::vector<int32_t> ints;
-    (void)csv.TryParse(row, col, i32);
-    (void)csv.TryParse(row, col, i16);
-    (void)csv.TryParse(row, col, f);
-    (void)csv.TryParse(row, col, b);
-    (void)csv.TryParse(row, col, r);
-    (void)csv.TryParse(row, col, c);
-    (void)csv.TryParse(row, col, s);
-    (void)csv.TryParse(row, col, strings);
-    (void)csv.TryParse(row, col, ints);
+    ReadWithEveryReader(csv, row, col);
     (void)csv.GetValue(row, std::string_view(col));
     (void)csv.GetArray(row, col);
     (void)csv.FindRow(std::string_view(col), std::string_view("1"));
