@@ -3,7 +3,6 @@
 // What the template and scene-file fuzzers share: a still engine to build into, and registered scripts
 // whose fields cover every kind a file can set, references to entities, transforms and scripts included.
 
-#include "eng/core/Backend.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -15,6 +14,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/core/Script.h"
 #include "eng/core/Transform.h"
+#include "tests/support/FixedStepBackend.h"
 
 #include <cstdint>
 #include <string>
@@ -22,23 +22,13 @@
 
 namespace fuzz_scene {
 
-/// Time and input stand still; files need only an engine with scenes.
-class StillBackend final : public eng::Backend {
-public:
-    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
-    void PollEvents(eng::Input&, eng::AppEvents&) override { }
-    void Present() override { }
-    void ApplyFrameSettings(const eng::FrameSettings&) override { }
-    bool IsHeadless() const override { return true; }
-};
-
 /// One engine for the whole run (an engine per input would be most of the run's time).
 inline eng::Engine& TheEngine()
 {
     // The object table must outlive the engine's objects at exit, so it comes to life first.
     static const bool table_first = eng::FindObject({}) == nullptr;
     (void)table_first;
-    static StillBackend backend;
+    static test_support::FixedStepBackend backend; // files need only an engine with scenes
     static eng::Engine engine { backend };
     return engine;
 }

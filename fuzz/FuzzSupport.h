@@ -6,6 +6,7 @@
 
 #include "eng/core/Console.h"
 #include "eng/io/Folders.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace vesko_fuzz {
 
@@ -60,24 +58,16 @@ public:
 
 private:
     Environment()
-        : m_root(std::filesystem::temp_directory_path() / ("vesko-fuzz-" + std::to_string(::getpid())))
-        , m_persistent(m_root / "persistent")
-        , m_packaged(m_root / "data")
+        : m_persistent(m_root.Path() / "persistent")
+        , m_packaged(m_root.Path() / "data")
     {
         if (!Verbose()) eng::Console::SetSink([](const eng::ConsoleMessage&) {});
-        std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_persistent);
         std::filesystem::create_directories(m_packaged);
         eng::SetPersistentFolder(m_persistent);
         eng::SetPackagedDataFolder(m_packaged);
     }
-    ~Environment()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-
-    std::filesystem::path m_root;
+    test_support::TempFolder m_root { "vesko-fuzz" };
     std::filesystem::path m_persistent;
     std::filesystem::path m_packaged;
 };
