@@ -28,6 +28,8 @@ Transform& Component::GetTransform() const
     return GetEntity().GetTransform();
 }
 
+void Component::Reflect(Fields&) { }
+
 const ComponentType& Component::Type() const
 {
     if (!m_type) throw std::logic_error("eng::Component: not part of an entity yet");

@@ -5,6 +5,7 @@
 namespace eng {
 
 class Entity;
+class Fields;
 class Transform;
 struct ComponentType;
 
@@ -22,8 +23,12 @@ public:
     /// Set from the moment Destroy asks for it until the end-of-frame destruction step frees the component.
     bool IsDestroyPending() const { return m_destroy_pending; }
     const ComponentType& Type() const;
-    /// Whether the type registered itself by name (ENG_SCRIPT overrides this).
+    /// Whether the type registered itself by name (ENG_COMPONENT and ENG_SCRIPT override this).
     virtual bool EngIsRegistered() const { return false; }
+
+    /// Lists the authored fields and references: what scene and template files, saves and the inspector read
+    /// and write (eng::Fields). Overrides list their base's fields first.
+    virtual void Reflect(Fields& fields);
 
 private:
     friend class Entity;
