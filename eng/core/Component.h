@@ -2,11 +2,14 @@
 
 #include "eng/core/Object.h"
 
+#include <cstdint>
+
 namespace eng {
 
 class Entity;
 class Fields;
 class Transform;
+class ComponentIndex;
 struct ComponentType;
 
 /// A part of an entity: data plus, for scripts, hooks the frame loop calls. Owned by its entity.
@@ -16,7 +19,8 @@ public:
     /// A copy belongs to no entity until one takes it.
     Component(const Component& other);
     Component& operator=(const Component& other);
-    ~Component() override = default;
+    /// Leaves the engine's component index.
+    ~Component() override;
 
     Entity& GetEntity() const;
     Transform& GetTransform() const;
@@ -33,10 +37,13 @@ public:
 private:
     friend class Entity;
     friend class Engine;
+    friend class ComponentIndex;
 
     Entity* m_entity = nullptr;
     const ComponentType* m_type = nullptr;
     bool m_destroy_pending = false;
+    ComponentIndex* m_index = nullptr; ///< Set while the engine's index holds this component.
+    uint64_t m_index_sequence = 0; ///< Order of joining the index.
 };
 
 } // namespace eng
