@@ -7,8 +7,95 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <vector>
+
 namespace eng {
 namespace {
+
+/// A 4 x 2 picture: a red top row over a blue bottom row.
+std::vector<uint8_t> RedOverBlueTopDown()
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { 255, 0, 0, 255 });
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { 0, 0, 255, 255 });
+    return rgba;
+}
+
+std::vector<uint8_t> AsJpeg(const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &jpeg, 4, 2, 4, rgba.data(), 100);
+    return jpeg;
+}
+
+TEST(TextureTest, LoadImageTakesPngAndJpegBytesAndRefusesOthersUnchanged)
+{
+    std::vector<uint8_t> top_down = RedOverBlueTopDown();
+    Texture source = Texture::FromTopDownRgba(4, 2, top_down);
+    IoValue<std::vector<uint8_t>> png = source.EncodeToPNG();
+    ASSERT_FALSE(png.HasError());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int tolerance; ///< JPEG is lossy.
+    };
+    const Case cases[] = { { "png", png.Value(), 0 }, { "jpeg", AsJpeg(top_down), 40 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture texture(1, 1, TextureFormat::Alpha8);
+        uint64_t version = texture.Version();
+        ASSERT_TRUE(texture.LoadImage(c.bytes));
+        EXPECT_EQ(texture.Width(), 4);
+        EXPECT_EQ(texture.Height(), 2);
+        EXPECT_EQ(texture.Format(), TextureFormat::RGBA32);
+        EXPECT_GT(texture.Version(), version) << "applied";
+        Color32 top = texture.GetPixel32(1, 1);
+        Color32 bottom = texture.GetPixel32(1, 0);
+        EXPECT_NEAR(top.r, 255, c.tolerance);
+        EXPECT_NEAR(top.b, 0, c.tolerance);
+        EXPECT_NEAR(bottom.r, 0, c.tolerance);
+        EXPECT_NEAR(bottom.b, 255, c.tolerance);
+    }
+    Texture kept = Texture::FromTopDownRgba(4, 2, top_down);
+    std::vector<uint8_t> truncated(png.Value().begin(), png.Value().begin() + 20);
+    for (const std::vector<uint8_t>& broken : { std::vector<uint8_t> { 'G', 'I', 'F', '8' }, truncated }) {
+        EXPECT_FALSE(kept.LoadImage(broken));
+        EXPECT_EQ(kept.TopDownRgba(), top_down);
+    }
+}
+
+TEST(TextureTest, OpaqueTexturesKeepThreeBytesAPixelAndReadAsOpaque)
+{
+    Texture opaque(3, 2, TextureFormat::RGB24);
+    EXPECT_EQ(opaque.BytesPerPixel(), 3);
+    EXPECT_EQ(opaque.PixelData().size(), 18u);
+    EXPECT_EQ(opaque.GetPixel32(0, 0), (Color32 { 0, 0, 0, 255 }));
+    opaque.SetPixel32(2, 1, { 10, 20, 30, 40 });
+    EXPECT_EQ(opaque.GetPixel32(2, 1), (Color32 { 10, 20, 30, 255 })) << "no alpha is kept";
+}
+
+TEST(TextureTest, AMipmapChainHalvesDownToOnePixel)
+{
+    struct Case {
+        int width, height;
+        bool mipmaps;
+        int levels;
+    };
+    for (const Case c :
+        { Case { 256, 64, true, 9 }, Case { 1, 1, true, 1 }, Case { 5, 3, true, 3 }, Case { 256, 256, false, 1 } })
+        EXPECT_EQ(Texture(c.width, c.height, TextureFormat::RGBA32, c.mipmaps).MipmapCount(), c.levels)
+            << c.width << " x " << c.height;
+}
 
 TEST(TextureTest, PixelWritesShowAtApply)
 {
