@@ -1,5 +1,7 @@
 #include "eng/render/Texture.h"
+#include "eng/core/Console.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Blit.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/RenderTexture.h"
@@ -95,6 +97,31 @@ TEST(TextureTest, AMipmapChainHalvesDownToOnePixel)
         { Case { 256, 64, true, 9 }, Case { 1, 1, true, 1 }, Case { 5, 3, true, 3 }, Case { 256, 256, false, 1 } })
         EXPECT_EQ(Texture(c.width, c.height, TextureFormat::RGBA32, c.mipmaps).MipmapCount(), c.levels)
             << c.width << " x " << c.height;
+}
+
+TEST(OnDemandDrawing, HeadlessRenderAndBlitReadBackWhatTheyClearedToAndRefuseWithoutATarget)
+{
+    test::Harness harness;
+    ConsoleCapture console;
+    Entity& holder = CreateEntity("Grab camera");
+    Camera& grab = holder.Add<Camera>();
+    grab.enabled = false;
+    grab.backgroundColor = { 0, 1, 0, 1 };
+    EXPECT_FALSE(grab.Render());
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].find("no target texture"), std::string::npos);
+
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    grab.targetTexture = target;
+    ASSERT_TRUE(grab.Render());
+    EXPECT_EQ(target->ReadToTexture().GetPixel32(2, 2), (Color32 { 0, 255, 0, 255 }));
+    EXPECT_TRUE(harness.GetBackend().GetRender().LastDrawList().passes.empty()) << "not part of a frame";
+
+    ASSERT_TRUE(Blit(std::make_shared<Texture>(2, 2), target));
+    EXPECT_EQ(target->ReadToTexture().GetPixel32(2, 2), (Color32 { 0, 0, 0, 0 })) << "a blit clears first";
+    console.Clear();
+    EXPECT_FALSE(Blit(nullptr, target));
+    EXPECT_EQ(console.Texts().size(), 1u);
 }
 
 TEST(TextureTest, PixelWritesShowAtApply)
