@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class AudioDevice;
 class Clock;
 class Input;
 class RenderState;
@@ -41,6 +42,8 @@ public:
     virtual Clock* GetClock() { return nullptr; }
     /// The render data this backend draws (or keeps, headless); null for a backend that has none.
     virtual RenderState* GetRenderState() { return nullptr; }
+    /// Where audio sources play (it advances with each presented frame); null for a backend without sound.
+    virtual AudioDevice* GetAudioDevice() { return nullptr; }
 };
 
 } // namespace eng

@@ -56,6 +56,7 @@ void HeadlessBackend::PollEvents(Input& input, AppEvents& events)
 void HeadlessBackend::Present()
 {
     ++m_frames_presented;
+    m_audio.Advance(FrameSeconds());
 }
 
 void HeadlessBackend::ApplyFrameSettings(const FrameSettings& settings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/audio/MixingAudioDevice.h"
 #include "eng/core/Backend.h"
 #include "eng/core/Clock.h"
 #include "eng/render/RenderState.h"
@@ -34,6 +35,9 @@ public:
     /// as their cameras cleared them.
     RenderState* GetRenderState() override { return &m_render; }
     RenderState& GetRender() { return m_render; }
+    /// The null audio: voices advance by frame time at each present and mix into a buffer tests can read.
+    AudioDevice* GetAudioDevice() override { return &m_audio; }
+    MixingAudioDevice& GetAudio() { return m_audio; }
     /// The screen cameras draw to, in pixels (540 x 960 unless set).
     void SetScreenSize(int width, int height) { m_render.SetScreenSize(width, height); }
 
@@ -55,6 +59,7 @@ public:
 private:
     VirtualClock m_clock;
     RenderState m_render;
+    MixingAudioDevice m_audio;
     FrameSettings m_settings;
     int64_t m_frames_begun = 0;
     int64_t m_frames_presented = 0;
