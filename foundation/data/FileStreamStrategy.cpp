@@ -110,11 +110,12 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
                         rerun = background->writeCallback;
                     }
                 }
-                background->finished.notify_all();
+                // The follow-up is queued before waiters wake, so whoever waited for this write finds it queued.
                 if (rerun) RoutineRunner::StartMainThread(std::move(rerun));
             } catch (const std::exception& e) {
                 Log::Exception(e, "line 133");
             }
+            background->finished.notify_all();
         }).detach();
     } catch (const std::exception& e) {
         {
