@@ -48,9 +48,9 @@ const std::vector<eng::Entity*>& TouchEvent::raycastGuiResults()
         _raycastGuiResults.emplace();
         eng::Engine* engine = eng::Engine::TryCurrent();
         const eng::PointerRecord* record = pointerEventData();
-        if (engine && record)
-            if (eng::Entity* hit = eng::UiSystem::Of(*engine).Raycast(record->position))
-                _raycastGuiResults->push_back(hit);
+        const eng::UiSystem* ui = engine ? eng::UiSystem::Find(*engine) : nullptr;
+        if (ui && record)
+            if (eng::Entity* hit = ui->Raycast(record->position)) _raycastGuiResults->push_back(hit);
     }
     return *_raycastGuiResults;
 }
@@ -460,7 +460,8 @@ eng::Entity* InputEvents::GetHoveredObject(int touchId)
 {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return nullptr;
-    const eng::PointerRecord* record = eng::UiSystem::Of(*engine).Router().Record(touchId);
+    const eng::UiSystem* ui = eng::UiSystem::Find(*engine);
+    const eng::PointerRecord* record = ui ? ui->Router().Record(touchId) : nullptr;
     return record ? record->hovered.Get() : nullptr;
 }
 
@@ -468,7 +469,8 @@ const eng::PointerRecord* InputEvents::GetPointerEventData(const TouchEvent& tou
 {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return nullptr;
-    return eng::UiSystem::Of(*engine).Router().Record(touch.raw.finger_id);
+    const eng::UiSystem* ui = eng::UiSystem::Find(*engine);
+    return ui ? ui->Router().Record(touch.raw.finger_id) : nullptr;
 }
 
 bool InputEvents::IsOverGui(const eng::Touch& rawtouch) const
