@@ -9,6 +9,7 @@ class AudioDevice;
 class Clock;
 class Input;
 class RenderState;
+class Transport;
 
 /// What the platform told us this frame beyond pointer and key input.
 struct AppEvents {
@@ -44,6 +45,8 @@ public:
     virtual RenderState* GetRenderState() { return nullptr; }
     /// Where audio sources play (it advances with each presented frame); null for a backend without sound.
     virtual AudioDevice* GetAudioDevice() { return nullptr; }
+    /// What web requests travel on (polled with each presented frame); null for a backend without one.
+    virtual Transport* GetTransport() { return nullptr; }
 };
 
 } // namespace eng

@@ -57,6 +57,7 @@ void HeadlessBackend::Present()
 {
     ++m_frames_presented;
     m_audio.Advance(FrameSeconds());
+    GetTransport()->Poll();
 }
 
 void HeadlessBackend::ApplyFrameSettings(const FrameSettings& settings)

@@ -9,6 +9,7 @@
 #include "eng/core/Engine.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "eng/net/CurlTransport.h"
 #include "eng/render/RenderState.h"
 
 #include <SDL.h>
@@ -92,6 +93,7 @@ struct SdlGlBackend::State {
     std::optional<GlRenderer> renderer;
     RenderState render;
     std::optional<SdlMixerAudio> audio;
+    CurlTransport transport;
     double last_delta = 0.0;
 
     SdlEventTranslator translator;
@@ -263,6 +265,7 @@ void SdlGlBackend::Present()
         }
     }
     if (state.audio) state.audio->Advance(std::min(state.last_delta, 1.0 / 3.0));
+    state.transport.Poll();
     SDL_GL_SwapWindow(state.window.get());
     state.PaceFrame();
 }
@@ -293,6 +296,11 @@ void SdlGlBackend::ApplyFrameSettings(const FrameSettings& settings)
 AudioDevice* SdlGlBackend::GetAudioDevice()
 {
     return m_state->audio ? &*m_state->audio : nullptr;
+}
+
+Transport* SdlGlBackend::GetTransport()
+{
+    return &m_state->transport;
 }
 
 RenderState* SdlGlBackend::GetRenderState()

@@ -52,6 +52,8 @@ public:
     RenderState* GetRenderState() override;
     /// SDL2_mixer; voices advance by each frame's measured time at Present.
     AudioDevice* GetAudioDevice() override;
+    /// libcurl, polled at Present.
+    Transport* GetTransport() override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.
