@@ -4,6 +4,7 @@
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/ScrollRect.h"
