@@ -137,7 +137,7 @@ void WorldController::LoadWithLauncher(const WorldLaunch& launch)
     Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
     RegisterPending<0, false>("Vehicles", "VehicleSystem");
     BuildZones();
-    RegisterPending<3, true>("water", "WaterController");
+    // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");
     RegisterPending<0, false>("Tokens", "WorldTokens");
