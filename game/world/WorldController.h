@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/campaign/ScoreCard.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldGameEnd.h"
 #include "game/world/WorldLaunch.h"
 
 #include "foundation/core/CountSet.h"
@@ -67,6 +70,14 @@ public:
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
+
+    /// The world's share of each turn: the region step, then the end-of-game check.
+    void WorldStepQ0(WorldSimulation& global_state);
+    void CheckGameEnd();
+    virtual bool CheckWin(bool debug);
+    virtual bool CheckLose(bool debug);
+    /// Link steps from the zone to the headquarters' zone; 10 without a headquarters.
+    int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
 
@@ -88,6 +99,10 @@ public:
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };
+    WorldEvents events;
+    std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
+    TurnTimer endGameTimer;
+    bool gameEnded = false;
 
 protected:
     void OnFirstFrame() override;
