@@ -204,7 +204,8 @@ GameSettings::GameSettings(const std::string& file)
 
 void GameSettings::LoadAndSync()
 {
-    cloud.saveSettings = [this] { Save(); };
+    // Save logs its own failures; the cloud sync has no one to tell.
+    cloud.saveSettings = [this] { (void)Save(); };
     const bool existed = fileStrategy->Exists();
     Load();
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.
@@ -221,13 +222,13 @@ void GameSettings::MigrateData()
     Log::Info("Migrated showTips == false to tipTier = 1");
     tipTier = 1;
     showTips = true;
-    Save();
+    (void)Save();
 }
 
 void GameSettings::ChangeTipTier(int32_t selectorIndex)
 {
     tipTier = std::clamp(selectorIndex, 0, 2);
-    Save();
+    (void)Save();
 }
 
 void GameSettings::UpdateScenarioProgress(int32_t scenario, int32_t difficultyCompleted)

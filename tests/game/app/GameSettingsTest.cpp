@@ -101,7 +101,7 @@ TEST_F(GameSettingsTest, SavedFieldsReadBackEqualWithTheirKeysInOrder)
         settings.challengeSettings.challengeSeedCache.timestamp = 1767052800;
         settings.serverMessages.scrollers.push_back({ "Weekly challenge is live", 9, "New week", "Play now", true, 2,
             "challenge", "more", true, "Play", "Later", "weekly-challenge", "", "banner", "always" });
-        settings.Save();
+        ASSERT_FALSE(settings.Save().HasError());
         Flush(settings);
     }
     const std::string json = ReadJson();
@@ -219,7 +219,7 @@ TEST_F(GameSettingsTest, EverySaveSendsTheStatisticsAndADeliverySaves)
 {
     GameSettings settings(File());
     settings.cloud.games_lost = 5;
-    settings.Save();
+    ASSERT_FALSE(settings.Save().HasError());
     Flush(settings);
     EXPECT_EQ(NativeCloud::cloudLong().at("games_lost"), 5);
 
