@@ -28,10 +28,11 @@ inline std::filesystem::path WorldFixtureFolder()
 }
 
 /// The fixture level (six zones with links, a lattice and positions) loaded headless and started with a
-/// launch, up to the end of its set-up.
+/// launch, up to the end of its set-up; "levels/Grid29_2d" is the 29-zone grid of the same folder.
 class FixtureWorld {
 public:
-    explicit FixtureWorld(WorldLaunch launch = {}, int frames_per_second = 10)
+    explicit FixtureWorld(
+        WorldLaunch launch = {}, int frames_per_second = 10, const std::string& level = "levels/Fixture2d")
         : m_data(WorldFixtureFolder())
     {
         GlobalState::ResetForNewGame();
@@ -41,7 +42,7 @@ public:
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
         WorldController::PreparedLaunch() = std::move(launch);
-        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/Fixture2d");
+        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(level);
         harness.Step(3);
         if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());
         world = harness.GetScenes().FindOfType<WorldController>();
