@@ -9,6 +9,7 @@ class AudioDevice;
 class Clock;
 class Input;
 class RenderState;
+class ScreenDevice;
 class Transport;
 
 /// What the platform told us this frame beyond pointer and key input.
@@ -47,6 +48,8 @@ public:
     virtual AudioDevice* GetAudioDevice() { return nullptr; }
     /// What web requests travel on (polled with each presented frame); null for a backend without one.
     virtual Transport* GetTransport() { return nullptr; }
+    /// The display eng::Screen reads and changes; null for a backend without one.
+    virtual ScreenDevice* GetScreen() { return nullptr; }
 };
 
 } // namespace eng
