@@ -52,6 +52,26 @@ public:
         return { low + half, half };
     }
 
+    /// Sets a scroll view's vertical position (0 shows the bottom of its content, 1 the top) so the target's top
+    /// edge comes to `padding` below the view's own frame, clamped to [0, 1]. Any scroll view type with the members
+    /// used here serves: Rect() (its own rectangle), content (the rectangle that scrolls) and
+    /// verticalNormalizedPosition. Content exactly as tall as the view with the target's top at the padding (0 / 0)
+    /// keeps the position.
+    template <class ScrollView> static void ScrollTo(ScrollView& scrollRect, const eng::UiRect& target, float padding)
+    {
+        const eng::UiRect& view = *scrollRect.Rect();
+        const Box target_box = TransformBoundsTo(&target, view.GetTransform());
+        const float top = target_box.center.y + target_box.extents.y;
+        const Box content_box = TransformBoundsTo(scrollRect.content, view.GetTransform());
+        const float content_height = content_box.extents.y * 2;
+        const float view_height = view.Size().y;
+        float position = scrollRect.verticalNormalizedPosition - (padding - top) / (content_height - view_height);
+        if (std::isnan(position)) return;
+        if (position > 1) position = 1;
+        if (position < 0) position = 0;
+        scrollRect.verticalNormalizedPosition = position;
+    }
+
     /// The component of type T already on the object, else a new one.
     template <class T> static T& AddComponentOnce(eng::Entity& obj)
     {

@@ -83,5 +83,49 @@ TEST(VectorExtensions, BoundsOfARectangleInAnotherFrameAndComponentsOnce)
     EXPECT_EQ(frame.Get<ISimulate>(), nullptr);
 }
 
+/// The members of a scroll view that ScrollTo reads.
+struct FakeScrollView {
+    eng::UiRect* rect = nullptr;
+    eng::UiRect* content = nullptr;
+    float verticalNormalizedPosition = 0.5f;
+    eng::UiRect* Rect() const { return rect; }
+};
+
+TEST(VectorExtensions, ScrollToBringsTheTargetsTopToThePaddingAndStaysInRange)
+{
+    eng::test::Harness harness;
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    auto box = [&](const char* name, eng::UiRect& parent, eng::Vector2 position, eng::Vector2 size) -> eng::UiRect& {
+        eng::UiRect& rect = eng::CreateEntity(name, &parent.GetTransform()).Add<eng::UiRect>();
+        rect.SetAnchors({ 0, 0 }, { 0, 0 });
+        rect.SetPivot({ 0, 0 });
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        rect.ForceUpdate();
+        return rect;
+    };
+    eng::UiRect& view = box("View", canvas.Rect(), { 0, 0 }, { 100, 100 });
+    eng::UiRect& content = box("Content", view, { 0, -300 }, { 100, 400 });
+    eng::UiRect& row = box("Row", content, { 0, 200 }, { 100, 20 });
+    FakeScrollView scroll { &view, &content, 0.5f };
+    // The row's top lies at y -80 in the view's frame: (padding - top) / (400 - 100) moves the position.
+    Extensions::ScrollTo(scroll, row, 0.75f);
+    const Box row_box = Extensions::TransformBoundsTo(&row, view.GetTransform());
+    const float top = row_box.center.y + row_box.extents.y;
+    EXPECT_NEAR(scroll.verticalNormalizedPosition, 0.5f - (0.75f - top) / 300.0f, 1e-5f);
+    for (const float padding : { -10000.0f, 10000.0f }) {
+        Extensions::ScrollTo(scroll, row, padding);
+        EXPECT_GE(scroll.verticalNormalizedPosition, 0);
+        EXPECT_LE(scroll.verticalNormalizedPosition, 1);
+    }
+    // Content exactly as tall as the view divides by zero: a padding above the top ends at 0, below it at 1.
+    content.SetSizeDelta({ 100, 100 });
+    content.ForceUpdate();
+    Extensions::ScrollTo(scroll, row, top + 1000);
+    EXPECT_EQ(scroll.verticalNormalizedPosition, 0);
+    Extensions::ScrollTo(scroll, row, top - 1000);
+    EXPECT_EQ(scroll.verticalNormalizedPosition, 1);
+}
+
 } // namespace
 } // namespace korvun::engine
