@@ -1,6 +1,7 @@
 #include "eng/core/ComponentType.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Dropdown.h"
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
