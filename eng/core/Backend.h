@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace eng {
 
@@ -47,6 +49,12 @@ public:
     virtual AudioDevice* GetAudioDevice() { return nullptr; }
     /// What web requests travel on (polled with each presented frame); null for a backend without one.
     virtual Transport* GetTransport() { return nullptr; }
+    /// The clipboard's text: the system's in a window, one kept in the backend otherwise.
+    virtual std::string GetClipboardText() { return m_clipboard; }
+    virtual void SetClipboardText(std::string text) { m_clipboard = std::move(text); }
+
+private:
+    std::string m_clipboard;
 };
 
 } // namespace eng

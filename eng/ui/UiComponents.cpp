@@ -10,6 +10,7 @@
 #include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/Slider.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/ToggleGroup.h"
 #include "eng/ui/UiRect.h"

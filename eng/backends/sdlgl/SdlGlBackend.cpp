@@ -298,6 +298,19 @@ AudioDevice* SdlGlBackend::GetAudioDevice()
     return m_state->audio ? &*m_state->audio : nullptr;
 }
 
+std::string SdlGlBackend::GetClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string copied = text ? text : "";
+    SDL_free(text);
+    return copied;
+}
+
+void SdlGlBackend::SetClipboardText(std::string text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
 Transport* SdlGlBackend::GetTransport()
 {
     return &m_state->transport;

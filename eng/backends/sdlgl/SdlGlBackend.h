@@ -54,6 +54,8 @@ public:
     AudioDevice* GetAudioDevice() override;
     /// libcurl, polled at Present.
     Transport* GetTransport() override;
+    std::string GetClipboardText() override;
+    void SetClipboardText(std::string text) override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.
