@@ -6,6 +6,7 @@
 #include "eng/ui/Graphic.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/PointerEvents.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ Entity* RaycastIn(const std::vector<GraphicInCanvas>& graphics, Vector2 point)
         UiRect* rect = graphic.Rect();
         if (!rect || !rect->Contains(point, it->world)) continue;
         if (!graphic.HitTest(point)) continue;
+        if (std::optional<Rect> clip = RectMask2D::ClipFor(graphic.GetEntity()); clip && !clip->Contains(point))
+            continue; // masked away: not there for the pointer either
         return &graphic.GetEntity();
     }
     return nullptr;

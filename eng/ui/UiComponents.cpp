@@ -7,6 +7,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/LayoutGroup.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/Slider.h"

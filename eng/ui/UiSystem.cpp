@@ -11,6 +11,7 @@
 #include "eng/ui/ExactComponent.h"
 #include "eng/ui/Graphic.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/Selectable.h"
 #include "eng/ui/TextService.h"
 #include "eng/ui/UiRect.h"
@@ -150,7 +151,11 @@ void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
     for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
         if (entry.groups.alpha <= 0.0f) continue;
+        std::size_t first = items.size();
         entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
+        if (std::optional<Rect> clip = RectMask2D::ClipFor(entry.graphic->GetEntity()))
+            for (std::size_t i = first; i < items.size(); ++i)
+                items[i].clip_rect = *clip;
     }
 }
 
