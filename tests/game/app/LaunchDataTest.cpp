@@ -4,6 +4,7 @@
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
 
+#include "eng/core/Console.h"
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "foundation/core/Rand.h"
@@ -125,7 +126,7 @@ TEST_F(LaunchDataTest, WrittenAndReadBackFromTheSecondRecordOfASave)
     EXPECT_EQ(loaded.partner, &Partner::DevelopmentDirector());
     EXPECT_EQ(loaded.operationName, "Quiet Meadow");
     EXPECT_EQ(loaded.cheats, saved.cheats);
-    EXPECT_EQ(loaded.staff.Members(), (std::vector<int32_t> { 0, 43 }));
+    EXPECT_EQ(loaded.staff.Enumerate(true), (std::vector<int32_t> { 0, 43 }));
     EXPECT_EQ(loaded.startupPerks, saved.startupPerks);
     EXPECT_TRUE(loaded.isSpeedrun);
     EXPECT_TRUE(loaded.isArcade);
@@ -154,7 +155,7 @@ TEST_F(LaunchDataTest, OldVersionsReadOnlyWhatTheyHold)
     const LaunchData loaded(context, nullptr, nullptr);
     EXPECT_EQ(loaded.difficulty, 3);
     EXPECT_EQ(loaded.operationName, "Old Save");
-    EXPECT_EQ(loaded.staff.Members(), (std::vector<int32_t> { 5 }));
+    EXPECT_EQ(loaded.staff.Enumerate(true), (std::vector<int32_t> { 5 }));
     EXPECT_TRUE(loaded.startupPerks.empty());
     EXPECT_FALSE(loaded.isSpeedrun);
     EXPECT_EQ(loaded.meta, &Launcher::Nangahar());
@@ -242,6 +243,39 @@ TEST_F(LaunchDataTest, TruncatedRecordIsRefusedWithItsReason)
     const auto loaded = LaunchData::Read(std::make_shared<LoadContext>(path, true), nullptr, nullptr);
     ASSERT_TRUE(loaded.HasError());
     EXPECT_FALSE(loaded.ErrorText().empty());
+}
+
+TEST_F(LaunchDataTest, EveryCutShortFileIsRefusedAndTheWholeOneReadsBackEqual)
+{
+    LaunchData saved(Launcher::Asadabad());
+    saved.operationName = "Onyx Caverns";
+    saved.staff.Add(7);
+    saved.AddStartupPerk(Ident(43));
+    saved.challenge = std::make_shared<Challenge>(5, 1, true);
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    saved.Serialize(save, save.version, Phase::Saving);
+    const std::vector<uint8_t> bytes = save.ToFileBytes();
+    const std::string path = (folder.Path() / "cut.vesko.save").string();
+    eng::ConsoleCapture quiet;
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+        }
+        const auto loaded = LaunchData::Read(std::make_shared<LoadContext>(path, true), nullptr, nullptr);
+        if (length < bytes.size()) {
+            EXPECT_TRUE(loaded.HasError()) << "cut at " << length << " of " << bytes.size();
+            continue;
+        }
+        ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+        const LaunchData& back = *loaded.GetValue();
+        EXPECT_EQ(back.meta, saved.meta);
+        EXPECT_EQ(back.operationName, saved.operationName);
+        EXPECT_EQ(back.staff, saved.staff);
+        EXPECT_EQ(back.startupPerks, saved.startupPerks);
+        ASSERT_NE(back.challenge, nullptr);
+        EXPECT_TRUE(back.challenge->isCompleted);
+    }
 }
 
 TEST_F(LaunchDataTest, ScenarioLaunches)
