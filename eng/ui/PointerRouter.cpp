@@ -4,6 +4,7 @@
 #include "eng/input/Input.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Graphic.h"
+#include "eng/ui/Mask.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/PointerEvents.h"
 #include "eng/ui/RectMask2D.h"
@@ -66,6 +67,7 @@ std::vector<Entity*> HitsIn(const std::vector<GraphicInCanvas>& graphics, Vector
         if (!graphic.HitTest(point)) continue;
         if (std::optional<Rect> clip = RectMask2D::ClipFor(graphic.GetEntity()); clip && !clip->Contains(point))
             continue; // masked away: not there for the pointer either
+        if (!Mask::LetsPointerThrough(graphic.GetEntity(), point)) continue;
         hits.push_back(&graphic.GetEntity());
         if (first_only) break;
     }

@@ -6,6 +6,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/LayoutGroup.h"
+#include "eng/ui/Mask.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/RectMask2D.h"
 #include "eng/ui/RecyclingScrollList.h"

@@ -7,6 +7,7 @@
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/Mask.h"
 #include "eng/ui/RectMask2D.h"
 #include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/ScrollRect.h"
@@ -147,6 +148,19 @@ TEST(UiControlsWindow, AListADropdownAndATextFieldDrivenByInput)
         dropdown.itemTemplate = item;
         list_template.GetEntity().SetActive(false);
         dropdown.AddOptions({ "Recruit", "Veteran", "Commander", "\xd9\x82\xd8\xa7\xd8\xa6\xd8\xaf" });
+
+        // A three-quarter pie mask showing part of a wide bar (the stencil mask).
+        UiRect& pie = Element("Pie", root, { 0.5f, 0 }, { 0.5f, 0 }, { 0, 700 }, { 110, 110 });
+        Image& pie_shape = pie.GetEntity().Add<Image>();
+        pie_shape.type = ImageType::Filled;
+        pie_shape.fillMethod = FillMethod::Radial360;
+        pie_shape.fillAmount = 0.75f;
+        pie.GetEntity().Add<Mask>().showMaskGraphic = false;
+        UiRect& bar = Element("Bar", pie.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 20 }, { 300, 60 });
+        bar.GetEntity().Add<Image>().color = { 0.95f, 0.55f, 0.2f, 1 };
+        UiRect& lower_bar
+            = Element("Lower bar", pie.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, -35 }, { 300, 40 });
+        lower_bar.GetEntity().Add<Image>().color = { 0.3f, 0.7f, 0.45f, 1 };
 
         // A masked, scrolling list of 200 zones filling the lower part.
         UiRect& view = Element("Zones", root, { 0.5f, 0 }, { 0.5f, 0 }, { 0, 330 }, { 480, 600 });
