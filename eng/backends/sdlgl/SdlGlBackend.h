@@ -56,6 +56,8 @@ public:
     Transport* GetTransport() override;
     /// The window and its display.
     ScreenDevice* GetScreen() override;
+    std::string GetClipboardText() override;
+    void SetClipboardText(std::string text) override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.
