@@ -153,7 +153,7 @@ void Settings()
     settings.names.SetItem("slot1", "Khost");
     settings.values.SetItem("best", 0.75f);
     settings.last_save = 638712345678901234;
-    settings.Save();
+    if (settings.Save().HasError()) return;
     const std::vector<uint8_t> file = settings.File().bytes.value_or(std::vector<uint8_t> {});
     Put("Settings", "gamesettings.bin", file);
     const std::string json = settings.Json();

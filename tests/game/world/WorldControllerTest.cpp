@@ -56,11 +56,9 @@ TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
     };
     for (const RegistrationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WorldLaunch launch;
-        launch.map = "Fixture";
-        launch.tutorialMode = c.tutorial;
-        launch.isChallenge = c.challenge;
-        launch.challengeSeed = 40;
+        std::shared_ptr<LaunchData> launch = FixtureLaunch();
+        launch->tutorialMode = static_cast<TutorialMode>(c.tutorial);
+        if (c.challenge) launch->challenge = std::make_shared<Challenge>(40, 1, false);
         FixtureWorld fixture(launch);
         Simulator& clock = fixture.Clock();
         EXPECT_EQ(Names(clock.quarters[0].simulations), c.quarter0);
@@ -84,8 +82,8 @@ TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
 
 TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->operationName.clear();
     FixtureWorld fixture(launch);
     fixture.world->PlaceNexus(fixture.Zone("Bravo"));
     fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Uber);
@@ -99,10 +97,8 @@ TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
 
 TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
-    launch.isChallenge = true;
-    launch.challengeSeed = 77;
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(77, 1, false);
     FixtureWorld fixture(launch);
     korvun::engine::Rand expected(77 + 2);
     ASSERT_NE(fixture.Region().rand, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
@@ -112,11 +108,11 @@ TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
 
 TEST(WorldControllerTest, AnEmptyOperationNameAndAMissingGovernorGetTheirDefaults)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->operationName.clear();
     FixtureWorld fixture(launch);
     EXPECT_EQ(fixture.Region().opname, "Hopeful Dawn");
-    EXPECT_EQ(fixture.world->partner, "CivilServant");
+    EXPECT_EQ(fixture.world->partner, &Partner::CivilServant());
 }
 
 TEST(WorldControllerTest, ZonesAreFoundByIdentAndByPosition)

@@ -1,0 +1,252 @@
+// The one source that includes Boost.Geometry (slow to compile): everything else clips through
+// PolygonClipper.h.
+
+#include "foundation/geometry/PolygonClipper.h"
+
+#include "foundation/core/Log.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace korvun::engine {
+
+namespace bg = boost::geometry;
+
+namespace {
+
+using Point = bg::model::d2::point_xy<double>;
+using Polygon = bg::model::polygon<Point, false /* counter-clockwise */, true /* closed */>;
+using MultiPolygon = bg::model::multi_polygon<Polygon>;
+using Ring = Polygon::ring_type;
+
+Polygon ToPolygon(const std::vector<Point>& points)
+{
+    Polygon polygon;
+    for (const Point& p : points)
+        polygon.outer().push_back(p);
+    if (!points.empty()) polygon.outer().push_back(points.front());
+    bg::correct(polygon);
+    return polygon;
+}
+
+/// A closed ring without its repeated end point, turned to the wanted sense.
+std::vector<Point> OpenRing(const Ring& ring, bool counter_clockwise)
+{
+    std::vector<Point> points(ring.begin(), ring.end());
+    if (points.size() > 1 && bg::equals(points.front(), points.back())) points.pop_back();
+    double twice_area = 0.0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        const Point& q = points[(i + 1) % points.size()];
+        twice_area += p.x() * q.y() - q.x() * p.y();
+    }
+    if ((twice_area > 0.0) != counter_clockwise) std::reverse(points.begin(), points.end());
+    return points;
+}
+
+/// Drops repeated points and points on the straight line between their neighbours, which the clipper leaves
+/// where it joined pieces.
+void RemoveCollinear(std::vector<Point>& points)
+{
+    bool changed = true;
+    while (changed && points.size() > 3) {
+        changed = false;
+        for (size_t i = 0; i < points.size() && points.size() > 3; ++i) {
+            const Point& a = points[(i + points.size() - 1) % points.size()];
+            const Point& b = points[i];
+            const Point& c = points[(i + 1) % points.size()];
+            const double abx = b.x() - a.x(), aby = b.y() - a.y();
+            const double bcx = c.x() - b.x(), bcy = c.y() - b.y();
+            const double lengths = std::hypot(abx, aby) * std::hypot(bcx, bcy);
+            const double cross = abx * bcy - aby * bcx;
+            const double dot = abx * bcx + aby * bcy;
+            if (lengths < 1e-18 || (std::fabs(cross) <= 1e-9 * lengths && dot > 0.0)) {
+                points.erase(points.begin() + static_cast<ptrdiff_t>(i));
+                changed = true;
+            }
+        }
+    }
+}
+
+enum class Collinear { Keep, Drop };
+
+/// Outer rings counter-clockwise, holes clockwise, in the order the clipper answers them.
+std::vector<std::vector<Point>> Loops(const MultiPolygon& shapes, Collinear collinear)
+{
+    std::vector<std::vector<Point>> loops;
+    for (const Polygon& polygon : shapes) {
+        loops.push_back(OpenRing(polygon.outer(), true));
+        for (const Ring& hole : polygon.inners())
+            loops.push_back(OpenRing(hole, false));
+    }
+    if (collinear == Collinear::Drop)
+        for (std::vector<Point>& loop : loops)
+            RemoveCollinear(loop);
+    return loops;
+}
+
+std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths)
+{
+    try {
+        MultiPolygon result;
+        for (const std::vector<Point>& path : paths) {
+            if (path.size() < 3) continue;
+            const Polygon polygon = ToPolygon(path);
+            if (!bg::is_valid(polygon)) return std::nullopt;
+            // Even-odd: each new path toggles what it covers, so overlaps of two cancel out.
+            MultiPolygon next;
+            bg::sym_difference(result, polygon, next);
+            result = std::move(next);
+        }
+        return result;
+    } catch (const std::exception& e) {
+        Log::Warning("Clipping failed: {0}", e.what());
+        return std::nullopt;
+    }
+}
+
+eng::Vector2 ToVector(const Point& p)
+{
+    return { static_cast<float>(p.x()), static_cast<float>(p.y()) };
+}
+
+} // namespace
+
+std::vector<PolygonClipper::Path> PolygonClipper::OffsetMitred(const Path& path, double delta)
+{
+    std::vector<Point> points;
+    for (const eng::Vector2& p : path)
+        points.emplace_back(p.x, p.y);
+    if (points.size() < 3) return {};
+    MultiPolygon grown;
+    try {
+        const Polygon source = ToPolygon(points);
+        bg::strategy::buffer::distance_symmetric<double> distance(delta);
+        bg::strategy::buffer::join_miter join(2.0);
+        bg::strategy::buffer::end_flat end;
+        bg::strategy::buffer::point_square point;
+        bg::strategy::buffer::side_straight side;
+        bg::buffer(source, grown, distance, side, join, end, point);
+    } catch (const std::exception& e) {
+        Log::Warning("Offsetting failed: {0}", e.what());
+        return {};
+    }
+    std::vector<Path> answers;
+    for (const std::vector<Point>& loop : Loops(grown, Collinear::Drop)) {
+        Path answer;
+        for (const Point& p : loop)
+            answer.push_back(ToVector(p));
+        if (answer.empty()) continue;
+        // Start where the source started, so that point i of a simple offset is the offset of point i.
+        size_t nearest = 0;
+        float best = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < answer.size(); ++i) {
+            const eng::Vector2 d = answer[i] - path.front();
+            const float distance = d.x * d.x + d.y * d.y;
+            if (distance < best) {
+                best = distance;
+                nearest = i;
+            }
+        }
+        std::rotate(answer.begin(), answer.begin() + static_cast<ptrdiff_t>(nearest), answer.end());
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(const std::vector<Path>& paths)
+{
+    std::vector<std::vector<Point>> input;
+    for (const Path& path : paths) {
+        std::vector<Point>& points = input.emplace_back();
+        for (const eng::Vector2& p : path)
+            points.emplace_back(p.x, p.y);
+    }
+    const std::optional<MultiPolygon> united = EvenOddUnion(input);
+    if (!united) return std::nullopt;
+    std::vector<Path> answers;
+    for (const std::vector<Point>& loop : Loops(*united, Collinear::Drop)) {
+        Path& answer = answers.emplace_back();
+        for (const Point& p : loop)
+            answer.push_back(ToVector(p));
+    }
+    return answers;
+}
+
+std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBorderLoops(
+    const std::vector<BorderLoop>& loops)
+{
+    std::vector<std::vector<Point>> input;
+    for (const BorderLoop& loop : loops) {
+        std::vector<Point>& points = input.emplace_back();
+        for (const BorderVertex& v : loop)
+            points.emplace_back(static_cast<double>(v.x()), static_cast<double>(v.y()));
+    }
+    const std::optional<MultiPolygon> united = EvenOddUnion(input);
+    if (!united) return std::nullopt;
+
+    auto to_int = [](double value) {
+        const double clamped = std::clamp(std::round(value), static_cast<double>(std::numeric_limits<int32_t>::min()),
+            static_cast<double>(std::numeric_limits<int32_t>::max()));
+        return static_cast<int32_t>(clamped);
+    };
+    auto distance_to_edge = [](const Point& p, const BorderVertex& a, const BorderVertex& b) {
+        const bg::model::segment<Point> edge(Point(a.x(), a.y()), Point(b.x(), b.y()));
+        return bg::distance(p, edge);
+    };
+
+    // The clipper does not carry per-vertex data, so it is put back from the source edges afterwards.
+    std::vector<BorderLoop> answers;
+    for (const std::vector<Point>& loop : Loops(*united, Collinear::Keep)) {
+        BorderLoop& answer = answers.emplace_back();
+        for (const Point& p : loop) {
+            BorderVertex vertex(to_int(p.x()), to_int(p.y()), 0);
+            const BorderVertex* source = nullptr;
+            for (const BorderLoop& original : loops) {
+                for (const BorderVertex& candidate : original)
+                    if (candidate == vertex) {
+                        source = &candidate;
+                        break;
+                    }
+                if (source) break;
+            }
+            if (source) {
+                BorderVertex::ZAssignFunction(*source, vertex);
+            } else {
+                // A new crossing: the two source edges passing nearest to it.
+                struct Nearby {
+                    double distance = std::numeric_limits<double>::infinity();
+                    const BorderVertex* bottom = nullptr;
+                    const BorderVertex* top = nullptr;
+                };
+                Nearby first;
+                Nearby second;
+                for (const BorderLoop& original : loops) {
+                    for (size_t i = 0; i < original.size(); ++i) {
+                        const BorderVertex& a = original[i];
+                        const BorderVertex& b = original[(i + 1) % original.size()];
+                        const Nearby edge { distance_to_edge(p, a, b), &a, &b };
+                        if (edge.distance < first.distance) {
+                            second = first;
+                            first = edge;
+                        } else if (edge.distance < second.distance) {
+                            second = edge;
+                        }
+                    }
+                }
+                if (first.bottom && second.bottom)
+                    BorderVertex::ZFillFunction(*first.bottom, *first.top, *second.bottom, *second.top, vertex);
+            }
+            answer.push_back(vertex);
+        }
+    }
+    return answers;
+}
+
+} // namespace korvun::engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/geometry/BorderVertex.h"
+
+#include "eng/core/Math.h"
+
+#include <optional>
+#include <vector>
+
+namespace korvun::engine {
+
+/// The polygon clipping and offsetting the outlines need, kept behind one small interface so that the clipping
+/// library's headers stay in one source file. Answers follow the outline conventions: closed implicitly (no
+/// repeated end point), outer loops counter-clockwise with y up, holes clockwise. The float operations drop
+/// points that lie on the straight line between their neighbours; the border union keeps them.
+class PolygonClipper {
+public:
+    using Path = std::vector<eng::Vector2>;
+    using BorderLoop = std::vector<BorderVertex>;
+
+    /// One closed path offset by delta (outward for a positive delta, when the path runs counter-clockwise)
+    /// with mitred joins: a corner whose mitre would reach beyond 2 x |delta| is squared off there. Each answer
+    /// starts at its point nearest the source's first point. Empty when the shape vanishes.
+    static std::vector<Path> OffsetMitred(const Path& path, double delta);
+
+    /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is
+    /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. None
+    /// when the input cannot be clipped (for one, a path that crosses itself).
+    static std::optional<std::vector<Path>> UnionEvenOdd(const std::vector<Path>& paths);
+
+    /// The even-odd union of border loops in clipper units. Every output vertex that coincides (x and y)
+    /// with an end of a source edge takes that vertex's z and bisector (BorderVertex::ZAssignFunction, first
+    /// match in loop order); a new crossing takes z from the ends of the two source edges it lies on
+    /// (BorderVertex::ZFillFunction) and no bisector. None when the loops cannot be clipped.
+    static std::optional<std::vector<BorderLoop>> UnionBorderLoops(const std::vector<BorderLoop>& loops);
+};
+
+} // namespace korvun::engine
