@@ -23,6 +23,10 @@ ENG_ENUM(LoadPhase, "LoadPhase", { "NotLoaded", 0 }, { "Primary", 1 }, { "Spawni
 enum class Partisan : int32_t { International = 0, National = 1, Expert = 2 };
 ENG_ENUM(Partisan, "Partisan", { "International", 0 }, { "National", 1 }, { "Expert", 2 })
 
+/// The three kinds of zone.
+enum class CoreZoneType : int32_t { Rural = 0, Urban = 1, Remote = 2 };
+ENG_ENUM(CoreZoneType, "CoreZoneType", { "Rural", 0 }, { "Urban", 1 }, { "Remote", 2 })
+
 /// Which half of an ability is unlocked.
 enum class SubAbilityType : int32_t { active = 0, passive = 1 };
 
