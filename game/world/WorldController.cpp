@@ -25,6 +25,7 @@
 #include "eng/core/Fields.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
 
 #include <cmath>
 
@@ -303,6 +304,24 @@ void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&
 void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)
 {
     simulation->Setup(global_state, world, phase);
+    if (phase == LoadPhase::SpawningPrimary) {
+        if (launchdata->flipMap()) stretch.x = -stretch.x;
+        DoStretch();
+    }
+}
+
+void WorldController::DoStretch()
+{
+    if (stretch.x == 1.0f && stretch.y == 1.0f) return;
+    // The map's root object carries the zones, so their reference points follow its scale.
+    if (meta != nullptr) {
+        eng::Transform& root = meta->GetTransform();
+        const eng::Vector3 scale = root.LocalScale();
+        root.SetLocalScale({ scale.x * stretch.x, scale.y * stretch.y, scale.z });
+    }
+    for (ZoneController* zone : zones)
+        zone->Stretch(stretch);
+    if (lattice != nullptr) lattice->Stretch(stretch);
 }
 
 bool WorldController::IsSpeedLocked() const

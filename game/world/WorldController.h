@@ -60,6 +60,8 @@ public:
     void AddPerkAttachment(AttachmentType attachment, bool whileInGame) override;
     bool UnlockAbility(AbilityType type, SubAbilityType subAbilityType, bool force) override;
     PerkSystem& perks() override { return m_perks; }
+    /// Applies the map's stretch once to everything that stretches with it: zones, their links, the lattice.
+    void DoStretch();
     /// The advisors' own perks: the military recruiter's and the war hero's.
     void SetupAdvisorPerks();
 
@@ -103,6 +105,7 @@ public:
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };
+    eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
 
 protected:
     void OnFirstFrame() override;

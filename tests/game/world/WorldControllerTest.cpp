@@ -167,3 +167,26 @@ TEST(WorldControllerTest, ARelaxedLookupTakesTheZoneOfARiverHex)
 
 } // namespace
 } // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(WorldControllerTest, AMirroredMapIsStretchedOnceWithEverythingOnIt)
+{
+    FixtureWorld plain;
+    const eng::Vector2 alpha = plain.Zone("Alpha").position();
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(3, 1, false);
+    launch->challenge->flipMap = true;
+    FixtureWorld mirrored(launch);
+    ZoneController& zone = mirrored.Zone("Alpha");
+    EXPECT_FLOAT_EQ(zone.position().x, -alpha.x);
+    EXPECT_FLOAT_EQ(zone.position().y, alpha.y);
+    EXPECT_EQ(mirrored.world->GetZoneAt({ 140.0f, 90.0f }, false), &zone) << "Alpha now lies east";
+    EXPECT_EQ(mirrored.world->GetZoneAt({ -130.0f, 90.0f }, false), &mirrored.Zone("Charlie"));
+    for (Hex* hex : zone.hexes())
+        EXPECT_TRUE(zone.Contains(*hex)) << hex->ToString();
+}
+
+} // namespace
+} // namespace korvun::game::test
