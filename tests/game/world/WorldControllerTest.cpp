@@ -87,12 +87,29 @@ TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
     FixtureWorld fixture(launch);
     fixture.world->PlaceNexus(fixture.Zone("Bravo"));
     fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Uber);
+    fixture.harness.Step(1);
+    std::vector<std::string> trace;
+    for (const auto& pending : fixture.world->PendingSystems())
+        pending->onStep = [&trace](const PendingSystem& system) { trace.push_back(system.kind); };
+    fixture.harness.Step(1);
+    EXPECT_EQ(trace,
+        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "DotSystem", "MissionController", "TechCard",
+            "Deployment", "SupportArrows", "PopulationPipes", "AbilitySystem", "GameView", "DebugFeatures",
+            "DebugButtons", "SoundMachine", "AnimationMachine", "AchievementController", "Clouds", "GameEvents",
+            "TokenAttachments", "ZoneActions", "GameDecisions", "ReplaySystem", "NewsSystem" }))
+        << "one turn: quarter 0, then 1, 2 and 3, each in registration order";
+    std::vector<int32_t> before;
+    for (const auto& pending : fixture.world->PendingSystems()) {
+        pending->onStep = nullptr;
+        before.push_back(pending->steps);
+    }
     const int32_t start = Simulator::gameturn();
     fixture.harness.Step(5);
     const int32_t turns = Simulator::gameturn() - start;
     EXPECT_EQ(turns, 5) << "a 100 ms frame ends one 60 ms turn";
-    for (const auto& pending : fixture.world->PendingSystems())
-        EXPECT_EQ(pending->steps, turns) << pending->kind;
+    for (size_t i = 0; i < fixture.world->PendingSystems().size(); ++i)
+        EXPECT_EQ(fixture.world->PendingSystems()[i]->steps - before[i], turns)
+            << fixture.world->PendingSystems()[i]->kind;
 }
 
 TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
