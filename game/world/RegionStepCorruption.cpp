@@ -1,5 +1,7 @@
 #include "game/world/RegionStep.h"
 
+#include "game/app/Partner.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
@@ -141,7 +143,7 @@ void RegionStep::CorruptionEffects()
         region.corruption *= 0.3f;
         region.temp_corruption_crackdown = false;
     }
-    if (Launch().HasCheat("No_corr_or_inflat") || region.disable_corruption) {
+    if (launch_queries::HasCheat(Launch(), CheatOrdinal::No_corr_or_inflat) || region.disable_corruption) {
         region.ngo_charity_corruption_mod = 0.0f;
         region.corruption = 0.0f;
         region.corruption_max = 0.0f;
@@ -190,7 +192,7 @@ void RegionStep::RebelsNeeded()
     region.rebels_needed = static_cast<int32_t>(
         std::trunc(strength - static_cast<float>(region.rebel_rebel_hiding) - static_cast<float>(region.rebel_rebel)
             - static_cast<float>(region.rebel_rebel_traveling) - initial_rebels_sum));
-    if (!Governor("Billionaire")) return;
+    if (!Governor(Partner::Billionaire())) return;
     if (region.stability_perc > 0.75f) {
         const float over = region.stability_perc - 0.75f;
         region.rebels_needed
@@ -351,11 +353,11 @@ void RegionStep::NegotiationPoints()
             region.total_negotiation_points
                 = std::clamp(region.total_negotiation_points, 0.0f, region.required_negotiation_points);
         }
-    } else if (!Scenario("EmbassyEvacuation") && !Scenario("InsurgentTank")) {
+    } else if (!Scenario(OfficialScenario::EmbassyEvacuation) && !Scenario(OfficialScenario::InsurgentTank)) {
         region.peace_deal_succeed_perc = 0.0f;
     }
-    if (Scenario("InsurgentTank") || Scenario("EmbassyEvacuation")) {
-        if (Scenario("InsurgentTank")) {
+    if (Scenario(OfficialScenario::InsurgentTank) || Scenario(OfficialScenario::EmbassyEvacuation)) {
+        if (Scenario(OfficialScenario::InsurgentTank)) {
             region.negotiation_peace_perc += 0.02f * std::pow(region.stability_perc, 1.7f);
         } else {
             static constexpr std::array<float, 4> kEvacuation { 1.2f, 1.0f, 0.8f, 0.8f };
@@ -365,7 +367,7 @@ void RegionStep::NegotiationPoints()
             region.negotiation_peace_perc = 1.0f;
             region.peace_victory_override = true;
         }
-    } else if (!Scenario("BeforeTheStorm")) {
+    } else if (!Scenario(OfficialScenario::BeforeTheStorm)) {
         region.negotiation_peace_perc = region.required_negotiation_points > 0.0f
             ? region.total_negotiation_points / region.required_negotiation_points
             : 0.0f;
@@ -391,7 +393,7 @@ void RegionStep::History()
 {
     region.authority_change.Add(region.authority());
     if (region.corruption > 0.7f) Events().achievement.Invoke("corruption_high");
-    if (Governor("Billionaire") && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
+    if (Governor(Partner::Billionaire()) && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
 }
 
 } // namespace korvun::game

@@ -28,7 +28,7 @@ public:
 TEST(RegionStepMoney, BankerInterestPaysOneUnitPerFilledPot)
 {
     RegionStepRig rig;
-    rig.fixture.world->partner = "Banker";
+    rig.fixture.world->partner = &Partner::Banker();
     WorldSimulation& region = rig.Region();
     region.dollar_currency = 300.0f;
     region.dollar_interest_pot = 0.0f;
