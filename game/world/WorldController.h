@@ -90,6 +90,9 @@ public:
 
     /// The world's share of each turn: the region step, then the end-of-game check.
     void WorldStepQ0(WorldSimulation& global_state);
+    /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
+    /// player how to lighten the graphics.
+    void WarnOfLowFrameRate();
     void CheckGameEnd();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);

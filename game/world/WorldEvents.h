@@ -48,6 +48,9 @@ struct WorldEvents {
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
+    /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
+    /// "performance_fps_warning").
+    eng::Event<> performanceWarning;
     /// The game has ended with this card: time stands still and the game-over window opens.
     eng::Event<const ScoreCard&> gameOver;
 
