@@ -67,6 +67,8 @@ public:
     void History();
 
     void DroughtChange(bool doDrought);
+    /// Plague scenario: every 50 turns plagues appear in the zones that weigh most.
+    void PlagueSpread();
 
     /// Sums of the zone survey, carried to the later parts.
     float initial_rebels_sum = 0.0f; ///< I

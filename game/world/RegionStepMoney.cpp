@@ -12,6 +12,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/core/SortedPicker.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,7 @@ namespace korvun::game {
 
 namespace {
 constexpr int32_t kOilDerrick = 9;
+constexpr int32_t kPlague = 18;
 constexpr int32_t kCasual = 0;
 constexpr int32_t kNormal = 1;
 constexpr int32_t kBrutal = 2;
@@ -212,6 +214,35 @@ void RegionStep::ScenarioTimers()
         if (turn % 144 == 72) DroughtChange(true);
         if (turn % 144 == 143) DroughtChange(false);
     }
+    if (Scenario(OfficialScenario::Plague) && !Victory()) PlagueSpread();
+}
+
+void RegionStep::PlagueSpread()
+{
+    const int32_t turn = region.gameturn();
+    if (region.next_plague_spread_turn == 0) region.next_plague_spread_turn = 50;
+    if (turn < region.next_plague_spread_turn) return;
+    region.next_plague_spread_turn = turn + 50;
+    korvun::engine::SortedPicker<ZoneController*> picker(rand);
+    for (ZoneController* zone : world.zones) {
+        const ZoneSimulate& z = *zone->simulation;
+        float weight = 0.0f;
+        if (zone->core_zone_type != CoreZoneType::Remote) weight += 2.0f;
+        if (!z.zone_rebel_control) weight += 4.0f;
+        if (!z.has_militairy_hq) weight += 8.0f;
+        if (z.genericBuildingsPresent.Get(kPlague)) weight += 16.0f;
+        if (z.full_intel && turn < 100) weight += 32.0f;
+        picker.Add(zone, weight + rand.RandomFloat(0.0f, 1.0f));
+    }
+    for (int32_t i = 0; i < region.plague_tokens_to_spawn && picker.Count() > 0; ++i) {
+        float probability = 0.0f;
+        ZoneController* zone = picker.Pop(probability);
+        if (zone == nullptr) break;
+        ZoneSimulate& z = *zone->simulation;
+        if (z.has_field_operative && region.quarantine_started) continue;
+        if (Events().spawnPlague) Events().spawnPlague(z);
+    }
+    if (turn % 100 <= 24) region.plague_tokens_to_spawn += 1;
 }
 
 void RegionStep::DroughtChange(bool doDrought)

@@ -63,6 +63,8 @@ struct WorldEvents {
     std::function<void(int32_t)> soldierSupportChange;
     /// Infrastructure projects waiting for a convoy.
     std::function<int32_t()> projectsNeedingConvoy;
+    /// Spawns a plague building in a zone.
+    std::function<void(ZoneSimulate&)> spawnPlague;
     /// Spawns a token template by path in a zone.
     std::function<void(const std::string&, ZoneSimulate&)> spawnToken;
     std::function<bool(const ZoneSimulate&)> hasTankSoldier;
