@@ -47,6 +47,7 @@ public:
 
     // Corruption, insurgents and peace.
     void OpiumFields();
+    void LampDepots();
     void AidBuilders();
     void CorruptionGrowth();
     void AntiCorruptionTeams();

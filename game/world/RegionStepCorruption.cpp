@@ -98,6 +98,34 @@ void RegionStep::OpiumFields()
     korvun::engine::Log::Info("Spawned opium field in {0}", chosen->ident());
 }
 
+void RegionStep::LampDepots()
+{
+    const int32_t turn = region.gameturn();
+    if (!Scenario(OfficialScenario::Genie) || turn % 100 != 0) return;
+    korvun::engine::SortedPicker<ZoneController*> picker(rand);
+    for (ZoneController* zone : world.zones) {
+        const ZoneSimulate& z = *zone->simulation;
+        const float steps = static_cast<float>(world.StepsToHeadquarters(*zone));
+        if (turn == 0) {
+            if (z.full_intel) continue;
+            picker.Add(zone, rand.RandomFloat(0.0f, 1.0f) + (10.0f - steps));
+            continue;
+        }
+        const bool depot = Events().hasLampDepot && Events().hasLampDepot(z);
+        if (zone->core_zone_type != CoreZoneType::Remote || depot || z.has_militairy_hq) continue;
+        float u = z.full_intel ? 0.0f : 20.0f - std::max(steps, 3.0f);
+        if (z.zone_rebel_control) u += 1.0f;
+        picker.Add(zone, u + rand.RandomFloat(0.0f, 1.0f));
+    }
+    if (picker.Count() == 0) {
+        korvun::engine::Log::Info("No suitable gene lamp zones found. Not spawning lamp depot.");
+        return;
+    }
+    float probability = 0.0f;
+    ZoneController* chosen = picker.Pick(probability);
+    if (chosen != nullptr && Events().spawnToken) Events().spawnToken("prefabs/tokens/LampDepot", *chosen->simulation);
+}
+
 void RegionStep::AidBuilders()
 {
     region.dev_aid_builder_impact

@@ -75,6 +75,7 @@ void RegionStep::Run()
     ReputationAccounts();
 
     OpiumFields();
+    LampDepots();
     AidBuilders();
     CorruptionGrowth();
     AntiCorruptionTeams();

@@ -70,6 +70,7 @@ struct WorldEvents {
     std::function<bool(const ZoneSimulate&)> hasTankSoldier;
     std::function<bool(const ZoneSimulate&)> hasTankDepot;
     std::function<bool(const ZoneSimulate&)> hasCave;
+    std::function<bool(const ZoneSimulate&)> hasLampDepot;
     std::function<int32_t(const ZoneSimulate&)> runningZoneActions;
     std::function<ZoneActionPriority(const ZoneSimulate&)> activePriority;
     /// Destroys one random running zone action; answers whether one was destroyed.

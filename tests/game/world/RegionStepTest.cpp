@@ -439,3 +439,39 @@ TEST(RegionStepPlague, SpreadsEveryFiftyTurnsToTheZonesThatWeighMost)
 
 } // namespace
 } // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(RegionStepGenie, LampDepotsGoFarFromTheHeadquartersEveryHundredTurns)
+{
+    RegionStepRig rig(100);
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Genie;
+    rig.fixture.world->launchdata->scenario = scenario;
+    rig.fixture.world->PlaceNexus(rig.fixture.Zone("Alpha"));
+    for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
+        rig.Zone(ident).full_intel = false;
+        rig.Zone(ident).zone_rebel_control = false;
+    }
+    // The remote zones: Charlie two steps from Alpha (20 - 3), Foxtrot three (20 - 3, + 1 while held).
+    rig.Zone("Foxtrot").zone_rebel_control = true;
+    std::vector<std::string> spawned;
+    rig.fixture.world->events.spawnToken
+        = [&](const std::string& path, ZoneSimulate& zone) { spawned.push_back(path + " " + zone.real_zone_name); };
+    rig.Step().LampDepots();
+    EXPECT_EQ(spawned, (std::vector<std::string> { "prefabs/tokens/LampDepot Foxtrot Woods" }));
+
+    spawned.clear();
+    rig.fixture.world->events.hasLampDepot = [](const ZoneSimulate&) { return true; };
+    rig.Step().LampDepots(); // every remote zone has its lamp: nothing to place
+    EXPECT_TRUE(spawned.empty());
+
+    Simulator::SetGameturn(101);
+    rig.fixture.world->events.hasLampDepot = nullptr;
+    rig.Step().LampDepots();
+    EXPECT_TRUE(spawned.empty());
+}
+
+} // namespace
+} // namespace korvun::game::test
