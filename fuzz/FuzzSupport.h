@@ -47,6 +47,10 @@ inline bool Verbose()
 /// lines off the hot path of millions of bad inputs. The text formatting has tests of its own.
 class QuietFoundationServices final : public com::korvunworks::foundation::FoundationServices {
 public:
+    QuietFoundationServices()
+        : FoundationServices(true)
+    {
+    }
     std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override { return {}; }
 };
 

@@ -1,7 +1,7 @@
 #include "eng/audio/AudioClip.h"
 
 #include "eng/io/Files.h"
-#include "eng/res/Resources.h"
+#include "eng/res/ParsedResourceCache.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -149,8 +149,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
     std::shared_ptr<const AudioClip> clip;
     if (std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, kExtensions)) {
         IoValue<std::vector<uint8_t>> bytes = ReadFileBytes(*file);
-        std::size_t slash = resource_path.rfind('/');
-        std::string name(slash == std::string_view::npos ? resource_path : resource_path.substr(slash + 1));
+        std::string name = ResourceName(resource_path);
         IoValue<std::shared_ptr<const AudioClip>> decoded = bytes.HasError()
             ? IoValue<std::shared_ptr<const AudioClip>>(bytes.Result())
             : Decode(name, bytes.Value());

@@ -2,12 +2,11 @@
 
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"
-#include "eng/res/Resources.h"
+#include "eng/res/ParsedResourceCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 namespace eng {
 
@@ -32,14 +31,9 @@ float ClampDb(float value)
     return std::clamp(value, AudioMixer::kSilentDb, AudioMixer::kLoudestDb);
 }
 
-struct LoadedMixers {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<AudioMixer>, std::less<>> mixers;
-};
-
-LoadedMixers& Loaded()
+ParsedResourceCache<AudioMixer>& Loaded()
 {
-    static LoadedMixers loaded;
+    static ParsedResourceCache<AudioMixer> loaded;
     return loaded;
 }
 
@@ -101,26 +95,12 @@ IoValue<std::shared_ptr<AudioMixer>> AudioMixer::Parse(std::string name, std::st
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resource_path)
 {
-    LoadedMixers& loaded = Loaded();
-    std::lock_guard lock(loaded.mutex);
-    if (auto kept = loaded.mixers.find(resource_path); kept != loaded.mixers.end()) return kept->second;
-    std::shared_ptr<AudioMixer> mixer;
-    if (std::optional<std::string> text = Resources::LoadJsonText(resource_path)) {
-        std::size_t slash = resource_path.rfind('/');
-        std::string name(slash == std::string_view::npos ? resource_path : resource_path.substr(slash + 1));
-        IoValue<std::shared_ptr<AudioMixer>> parsed = Parse(name, *text);
-        if (parsed.HasError())
-            Resources::ReportBroken(resource_path, parsed.ErrorText());
-        else
-            mixer = parsed.Value();
-    }
-    return loaded.mixers.emplace(std::string(resource_path), mixer).first->second;
+    return Loaded().Load(resource_path, &AudioMixer::Parse);
 }
 
 void AudioMixer::ForgetLoaded()
 {
-    std::lock_guard lock(Loaded().mutex);
-    Loaded().mixers.clear();
+    Loaded().Forget();
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::Share(AudioMixerGroup& group)

@@ -1,22 +1,20 @@
 #include "eng/ui/Button.h"
 
+#include "eng/core/Fields.h"
+
 namespace eng {
-
-Button::Button(const Button& other)
-    : Selectable(other)
-{
-}
-
-Button& Button::operator=(const Button& other)
-{
-    Selectable::operator=(other);
-    return *this;
-}
 
 void Button::OnPointerClick(PointerEvent&)
 {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
+    InvokeAll(onClickCalls); // destruction waits for the end of the frame, so the button is still here
+}
+
+void Button::Reflect(Fields& fields)
+{
+    Selectable::Reflect(fields);
+    fields.Add("onClick", onClickCalls);
 }
 
 } // namespace eng

@@ -251,7 +251,7 @@ void Label::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& s
 void Label::Reflect(Fields& fields)
 {
     Graphic::Reflect(fields);
-    fields.Add("text", m_text);
+    fields.Add("text", m_text).OnWrite([this] { SetText(std::string(m_text)); });
     fields.Add("fontSize", fontSize).Min(1);
     fields.Add("fontStyle", fontStyle);
     fields.Add("alignment", alignment);

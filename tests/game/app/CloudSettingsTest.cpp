@@ -115,7 +115,7 @@ TEST_F(CloudSettingsTest, BitSetsMergeByUnion)
     CloudSettings cloud;
     cloud.perks_played.Add(0);
     cloud.Sync("perks_played", std::string("0101"));
-    EXPECT_EQ(cloud.perks_played.Members(), (std::vector<int32_t> { 0, 1, 3 }));
+    EXPECT_EQ(cloud.perks_played.Enumerate(true), (std::vector<int32_t> { 0, 1, 3 }));
     cloud.unlockables.Add(Unlockable::Khost);
     cloud.Sync("unlockables", std::string("00000000000000000000000000000000000000000000000000000000001"));
     EXPECT_TRUE(cloud.unlockables.Contains(Unlockable::Khost));
@@ -189,7 +189,7 @@ TEST_F(CloudSettingsTest, TwoDevicesAgreeAfterExchangingCopies)
         NativeCloud::DeliverString(key, value);
     EXPECT_EQ(tablet.games_won, 9);
     EXPECT_EQ(tablet.GetInt("map_KHOST_difficulty", -1), 2);
-    EXPECT_EQ(tablet.unlockables.Members(), (std::vector<int32_t> { 3, 5 }));
+    EXPECT_EQ(tablet.unlockables.Enumerate(true), (std::vector<int32_t> { 3, 5 }));
     EXPECT_EQ(tablet.uniqueid, phone.uniqueid);
 }
 

@@ -126,7 +126,7 @@ TEST_F(LaunchDataTest, WrittenAndReadBackFromTheSecondRecordOfASave)
     EXPECT_EQ(loaded.partner, &Partner::DevelopmentDirector());
     EXPECT_EQ(loaded.operationName, "Quiet Meadow");
     EXPECT_EQ(loaded.cheats, saved.cheats);
-    EXPECT_EQ(loaded.staff.Members(), (std::vector<int32_t> { 0, 43 }));
+    EXPECT_EQ(loaded.staff.Enumerate(true), (std::vector<int32_t> { 0, 43 }));
     EXPECT_EQ(loaded.startupPerks, saved.startupPerks);
     EXPECT_TRUE(loaded.isSpeedrun);
     EXPECT_TRUE(loaded.isArcade);
@@ -155,7 +155,7 @@ TEST_F(LaunchDataTest, OldVersionsReadOnlyWhatTheyHold)
     const LaunchData loaded(context, nullptr, nullptr);
     EXPECT_EQ(loaded.difficulty, 3);
     EXPECT_EQ(loaded.operationName, "Old Save");
-    EXPECT_EQ(loaded.staff.Members(), (std::vector<int32_t> { 5 }));
+    EXPECT_EQ(loaded.staff.Enumerate(true), (std::vector<int32_t> { 5 }));
     EXPECT_TRUE(loaded.startupPerks.empty());
     EXPECT_FALSE(loaded.isSpeedrun);
     EXPECT_EQ(loaded.meta, &Launcher::Nangahar());
