@@ -7,6 +7,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextService.h"
 
 #include <string>
 #include <vector>
@@ -78,9 +79,16 @@ TEST_F(UiDraw, LabelsAreTexturedByGlyphAtlasPages)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Format(), TextureFormat::Alpha8);
     uint64_t version = page->Version();
+    int rebuilt = 0;
+    Connection notice = Ui().Text().AtlasRebuilt().Connect([&] { ++rebuilt; });
     label.SetText("Vesko qzj");
     harness.Step();
     EXPECT_GT(page->Version(), version) << "new glyphs reach the page texture";
+    EXPECT_EQ(rebuilt, 1) << "the atlas tells that it changed";
+    harness.Step();
+    label.SetText("zjq Vesko");
+    harness.Step();
+    EXPECT_EQ(rebuilt, 1) << "glyphs it already had change nothing";
 }
 
 } // namespace
