@@ -153,9 +153,23 @@ void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
     std::vector<Handle<Selectable>> selectables = m_selectables;
     for (const Handle<Selectable>& handle : selectables)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
-    for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
-        if (entry.groups.alpha <= 0.0f) continue;
-        entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
+    for (Canvas* canvas : RootCanvases()) {
+        size_t first = items.size();
+        for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder({ canvas })) {
+            if (entry.groups.alpha <= 0.0f) continue;
+            entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
+        }
+        // A canvas drawn through a camera shows only inside that camera's viewport.
+        std::optional<Rect> viewport = canvas->CameraViewport();
+        if (!viewport) continue;
+        for (size_t i = first; i < items.size(); ++i) {
+            Rect clip = items[i].clip_rect.value_or(*viewport);
+            float x_min = std::max(clip.xMin(), viewport->xMin());
+            float y_min = std::max(clip.yMin(), viewport->yMin());
+            float x_max = std::min(clip.xMax(), viewport->xMax());
+            float y_max = std::min(clip.yMax(), viewport->yMax());
+            items[i].clip_rect = Rect { x_min, y_min, std::max(x_max - x_min, 0.0f), std::max(y_max - y_min, 0.0f) };
+        }
     }
 }
 
