@@ -54,6 +54,8 @@ public:
     AudioDevice* GetAudioDevice() override;
     /// libcurl, polled at Present.
     Transport* GetTransport() override;
+    /// The window and its display.
+    ScreenDevice* GetScreen() override;
     std::string GetClipboardText() override;
     void SetClipboardText(std::string text) override;
 
