@@ -5,6 +5,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneStep.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
@@ -57,10 +58,9 @@ int32_t ZoneSimulate::chanceofincreasingbasedonfraction(float x)
     return static_cast<int32_t>(x < 0.0f ? -result : result);
 }
 
-void ZoneSimulate::SimulateQ0(WorldSimulation&, WorldController&)
+void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
 {
-    // The zone's per-turn rules (census, control, security, combat and flows) run here once they are built;
-    // until then a zone keeps its set-up values from turn to turn.
+    ZoneStep(*this, global, world_controller, korvun::engine::Rand::Default()).Run();
 }
 
 void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)
