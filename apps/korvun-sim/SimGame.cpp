@@ -8,6 +8,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/campaign/ScoreCard.h"
 
 #include "foundation/core/Rand.h"
 
@@ -137,7 +138,8 @@ int RunGame(const GameOptions& options)
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     // Each frame ends at most one turn; the guard stops a game whose clock stands still.
     const int64_t frame_limit = options.turns * 4 + 100;
-    for (int64_t frame = 0; Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested();
+    for (int64_t frame = 0;
+         Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
          ++frame)
         engine.Tick();
 
@@ -151,6 +153,20 @@ int RunGame(const GameOptions& options)
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
     summary["reason"] = "";
+    if (world->gameEnded && world->playerScoreCard != nullptr) {
+        const korvun::game::ScoreCard& card = *world->playerScoreCard;
+        summary["result"] = card.gameWin ? "won" : "lost";
+        if (card.reason != korvun::game::ScoreCard::CustomReason::None)
+            summary["reason"] = korvun::game::CustomReasonName(card.reason);
+        else if (card.gameWin)
+            summary["reason"] = "stability";
+        else if (region.stability() < 0.0f)
+            summary["reason"] = "stability";
+        else if (region.authority() <= 0.0f)
+            summary["reason"] = "authority";
+        else
+            summary["reason"] = "headquarters";
+    }
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },
