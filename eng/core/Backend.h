@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace eng {
 
@@ -50,6 +52,12 @@ public:
     virtual Transport* GetTransport() { return nullptr; }
     /// The display eng::Screen reads and changes; null for a backend without one.
     virtual ScreenDevice* GetScreen() { return nullptr; }
+    /// The clipboard's text: the system's in a window, one kept in the backend otherwise.
+    virtual std::string GetClipboardText() { return m_clipboard; }
+    virtual void SetClipboardText(std::string text) { m_clipboard = std::move(text); }
+
+private:
+    std::string m_clipboard;
 };
 
 } // namespace eng

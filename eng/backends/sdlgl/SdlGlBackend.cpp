@@ -326,6 +326,19 @@ ScreenDevice* SdlGlBackend::GetScreen()
     return m_state->screen ? &*m_state->screen : nullptr;
 }
 
+std::string SdlGlBackend::GetClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string copied = text ? text : "";
+    SDL_free(text);
+    return copied;
+}
+
+void SdlGlBackend::SetClipboardText(std::string text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
 Transport* SdlGlBackend::GetTransport()
 {
     return &m_state->transport;

@@ -59,6 +59,8 @@ public:
     Transport* GetTransport() override;
     /// The window and its display.
     ScreenDevice* GetScreen() override;
+    std::string GetClipboardText() override;
+    void SetClipboardText(std::string text) override;
 
     /// Samples per pixel the screen was last drawn with (1 without multisampling).
     int SampleCount() const;
