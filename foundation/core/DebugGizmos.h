@@ -44,19 +44,19 @@ public:
     class IGizmo {
     public:
         virtual ~IGizmo() = default;
-        virtual void Draw(IGizmoPainter& painter) = 0;
+        virtual void Draw(IGizmoPainter& target) = 0;
         eng::Color color { 1, 0, 0, 1 };
         float scale = 1;
     };
     class GizmoLine : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { painter.Line(a, b); }
+        void Draw(IGizmoPainter& target) override { target.Line(a, b); }
         eng::Vector3 a;
         eng::Vector3 b;
     };
     class GizmoCube : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { painter.SolidCube(position, scale * 0.04f); }
+        void Draw(IGizmoPainter& target) override { target.SolidCube(position, scale * 0.04f); }
         eng::Vector3 position;
     };
     class GizmoText : public IGizmo {
@@ -65,7 +65,7 @@ public:
         static constexpr float maxFontSize = 32;
         /// The size the shared style takes: scale times the screen-scaled default, to the nearest integer.
         int32_t FontSize() const;
-        void Draw(IGizmoPainter& painter) override { painter.Text(position, text, FontSize()); }
+        void Draw(IGizmoPainter& target) override { target.Text(position, text, FontSize()); }
         eng::Vector3 position;
         std::string text;
     };
@@ -73,7 +73,7 @@ public:
     /// vertexSize)); a template, so the shape types that sit above this library can be recorded.
     template <class Polygon> class GizmoPolygon : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { poly.DrawGizmos(painter, color, z, vertexColor, vertexSize); }
+        void Draw(IGizmoPainter& target) override { poly.DrawGizmos(target, color, z, vertexColor, vertexSize); }
         Polygon poly;
         float z = 0;
         eng::Color vertexColor;
@@ -142,7 +142,7 @@ public:
     static void Clear();
 
     /// Draws every enabled tag's shapes, tags and shapes in recording order, each in its colour.
-    void DrawAll(IGizmoPainter& painter);
+    void DrawAll(IGizmoPainter& target);
 
     eng::Event<DebugGizmos&> OnChange;
     /// The tags in the order first recorded, each with its shapes.
