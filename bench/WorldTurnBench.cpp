@@ -14,7 +14,7 @@ using korvun::game::test::FixtureWorld;
 
 void RunTurns(benchmark::State& state, const std::string& level)
 {
-    FixtureWorld fixture({}, 10, level);
+    FixtureWorld fixture(korvun::game::test::FixtureLaunch(), 10, level);
     fixture.world->PlaceNexus(*fixture.world->zones.front());
     Simulator& clock = fixture.Clock();
     int32_t turn = 0;

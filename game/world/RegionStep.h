@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customscenarios/Scenario.h"
+
 #include <cstdint>
 
 namespace korvun::engine {
@@ -9,9 +11,10 @@ class IRand;
 namespace korvun::game {
 
 class WorldSimulation;
+class Partner;
 class WorldController;
 struct WorldEvents;
-struct WorldLaunch;
+class LaunchData;
 
 /// The region's rule step of one game turn, run after every zone has stepped. It gathers the zones' results,
 /// books the reputation they caused, moves money, corruption and stability, and decides how many insurgents
@@ -19,6 +22,8 @@ struct WorldLaunch;
 /// zones live for one step.
 class RegionStep {
 public:
+    using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
     RegionStep(WorldSimulation& region, WorldController& world, korvun::engine::IRand& rand);
 
     /// Every part, in order.
@@ -42,6 +47,7 @@ public:
 
     // Corruption, insurgents and peace.
     void OpiumFields();
+    void LampDepots();
     void AidBuilders();
     void CorruptionGrowth();
     void AntiCorruptionTeams();
@@ -62,6 +68,8 @@ public:
     void History();
 
     void DroughtChange(bool doDrought);
+    /// Plague scenario: every 50 turns plagues appear in the zones that weigh most.
+    void PlagueSpread();
 
     /// Sums of the zone survey, carried to the later parts.
     float initial_rebels_sum = 0.0f; ///< I
@@ -72,12 +80,12 @@ private:
     bool Victory() const;
     bool Versus() const;
     bool Multiplayer() const;
-    bool Scenario(const char* name) const;
-    bool Governor(const char* ident) const;
+    bool Scenario(OfficialScenario scenario) const;
+    bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
     float PerZone(float value) const;
     WorldEvents& Events() const;
-    const WorldLaunch& Launch() const;
+    const LaunchData& Launch() const;
 
     WorldSimulation& region;
     WorldController& world;

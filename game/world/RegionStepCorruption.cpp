@@ -1,5 +1,7 @@
 #include "game/world/RegionStep.h"
 
+#include "game/app/Partner.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
@@ -96,6 +98,34 @@ void RegionStep::OpiumFields()
     korvun::engine::Log::Info("Spawned opium field in {0}", chosen->ident());
 }
 
+void RegionStep::LampDepots()
+{
+    const int32_t turn = region.gameturn();
+    if (!Scenario(OfficialScenario::Genie) || turn % 100 != 0) return;
+    korvun::engine::SortedPicker<ZoneController*> picker(rand);
+    for (ZoneController* zone : world.zones) {
+        const ZoneSimulate& z = *zone->simulation;
+        const float steps = static_cast<float>(world.StepsToHeadquarters(*zone));
+        if (turn == 0) {
+            if (z.full_intel) continue;
+            picker.Add(zone, rand.RandomFloat(0.0f, 1.0f) + (10.0f - steps));
+            continue;
+        }
+        const bool depot = Events().hasLampDepot && Events().hasLampDepot(z);
+        if (zone->core_zone_type != CoreZoneType::Remote || depot || z.has_militairy_hq) continue;
+        float u = z.full_intel ? 0.0f : 20.0f - std::max(steps, 3.0f);
+        if (z.zone_rebel_control) u += 1.0f;
+        picker.Add(zone, u + rand.RandomFloat(0.0f, 1.0f));
+    }
+    if (picker.Count() == 0) {
+        korvun::engine::Log::Info("No suitable gene lamp zones found. Not spawning lamp depot.");
+        return;
+    }
+    float probability = 0.0f;
+    ZoneController* chosen = picker.Pick(probability);
+    if (chosen != nullptr && Events().spawnToken) Events().spawnToken("prefabs/tokens/LampDepot", *chosen->simulation);
+}
+
 void RegionStep::AidBuilders()
 {
     region.dev_aid_builder_impact
@@ -141,7 +171,7 @@ void RegionStep::CorruptionEffects()
         region.corruption *= 0.3f;
         region.temp_corruption_crackdown = false;
     }
-    if (Launch().HasCheat("No_corr_or_inflat") || region.disable_corruption) {
+    if (launch_queries::HasCheat(Launch(), CheatOrdinal::No_corr_or_inflat) || region.disable_corruption) {
         region.ngo_charity_corruption_mod = 0.0f;
         region.corruption = 0.0f;
         region.corruption_max = 0.0f;
@@ -190,7 +220,7 @@ void RegionStep::RebelsNeeded()
     region.rebels_needed = static_cast<int32_t>(
         std::trunc(strength - static_cast<float>(region.rebel_rebel_hiding) - static_cast<float>(region.rebel_rebel)
             - static_cast<float>(region.rebel_rebel_traveling) - initial_rebels_sum));
-    if (!Governor("Billionaire")) return;
+    if (!Governor(Partner::Billionaire())) return;
     if (region.stability_perc > 0.75f) {
         const float over = region.stability_perc - 0.75f;
         region.rebels_needed
@@ -351,11 +381,11 @@ void RegionStep::NegotiationPoints()
             region.total_negotiation_points
                 = std::clamp(region.total_negotiation_points, 0.0f, region.required_negotiation_points);
         }
-    } else if (!Scenario("EmbassyEvacuation") && !Scenario("InsurgentTank")) {
+    } else if (!Scenario(OfficialScenario::EmbassyEvacuation) && !Scenario(OfficialScenario::InsurgentTank)) {
         region.peace_deal_succeed_perc = 0.0f;
     }
-    if (Scenario("InsurgentTank") || Scenario("EmbassyEvacuation")) {
-        if (Scenario("InsurgentTank")) {
+    if (Scenario(OfficialScenario::InsurgentTank) || Scenario(OfficialScenario::EmbassyEvacuation)) {
+        if (Scenario(OfficialScenario::InsurgentTank)) {
             region.negotiation_peace_perc += 0.02f * std::pow(region.stability_perc, 1.7f);
         } else {
             static constexpr std::array<float, 4> kEvacuation { 1.2f, 1.0f, 0.8f, 0.8f };
@@ -365,7 +395,7 @@ void RegionStep::NegotiationPoints()
             region.negotiation_peace_perc = 1.0f;
             region.peace_victory_override = true;
         }
-    } else if (!Scenario("BeforeTheStorm")) {
+    } else if (!Scenario(OfficialScenario::BeforeTheStorm)) {
         region.negotiation_peace_perc = region.required_negotiation_points > 0.0f
             ? region.total_negotiation_points / region.required_negotiation_points
             : 0.0f;
@@ -391,7 +421,7 @@ void RegionStep::History()
 {
     region.authority_change.Add(region.authority());
     if (region.corruption > 0.7f) Events().achievement.Invoke("corruption_high");
-    if (Governor("Billionaire") && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
+    if (Governor(Partner::Billionaire()) && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
 }
 
 } // namespace korvun::game

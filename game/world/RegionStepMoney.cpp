@@ -1,6 +1,8 @@
 #include "game/world/RegionStep.h"
 
+#include "game/app/Partner.h"
 #include "game/insurgents/DotSystem.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -10,6 +12,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/core/SortedPicker.h"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +23,7 @@ namespace korvun::game {
 
 namespace {
 constexpr int32_t kOilDerrick = 9;
+constexpr int32_t kPlague = 18;
 constexpr int32_t kCasual = 0;
 constexpr int32_t kNormal = 1;
 constexpr int32_t kBrutal = 2;
@@ -71,6 +75,7 @@ void RegionStep::Run()
     ReputationAccounts();
 
     OpiumFields();
+    LampDepots();
     AidBuilders();
     CorruptionGrowth();
     AntiCorruptionTeams();
@@ -96,29 +101,29 @@ bool RegionStep::Victory() const
     return region.peace_or_control_victory();
 }
 
-const WorldLaunch& RegionStep::Launch() const
+const LaunchData& RegionStep::Launch() const
 {
-    return world.launchdata;
+    return *world.launchdata;
 }
 
 bool RegionStep::Versus() const
 {
-    return Launch().isVersus;
+    return launch_queries::IsVersus(Launch());
 }
 
 bool RegionStep::Multiplayer() const
 {
-    return Launch().isMultiplayer;
+    return Launch().isMultiplayer();
 }
 
-bool RegionStep::Scenario(const char* name) const
+bool RegionStep::Scenario(OfficialScenario scenario) const
 {
-    return Launch().IsScenario(name);
+    return Launch().IsScenario(scenario);
 }
 
-bool RegionStep::Governor(const char* ident) const
+bool RegionStep::Governor(const Partner& governor) const
 {
-    return world.partner == ident;
+    return world.partner == &governor;
 }
 
 int32_t RegionStep::Difficulty() const
@@ -150,7 +155,7 @@ void RegionStep::OilDerricks()
         if (z.genericBuildingsPresent.Get(kOilDerrick) && z.full_intel && z.rebel_rebel < 1) ++derricks;
     }
     region.num_gov_oil_derricks = static_cast<int16_t>(derricks);
-    if (Scenario("OilControl") && derricks == 4) {
+    if (Scenario(OfficialScenario::OilControl) && derricks == 4) {
         region.peace_victory_override = true;
         Events().trigger.Invoke("oilcontrol_secured", nullptr);
     }
@@ -184,15 +189,15 @@ void RegionStep::NoRebelBonuses()
 
 void RegionStep::InterestPot()
 {
-    if (Governor("Banker")) AddToInterestPot(region, 0.0045f * region.dollar_currency);
-    if (Governor("Smuggler")) AddToInterestPot(region, region.corruption * region.corruption);
+    if (Governor(Partner::Banker())) AddToInterestPot(region, 0.0045f * region.dollar_currency);
+    if (Governor(Partner::Smuggler())) AddToInterestPot(region, region.corruption * region.corruption);
     if (region.warlord_fort) AddToInterestPot(region, 0.03f * static_cast<float>(region.num_forts));
     if (region.corrupt_nat_soldiers && region.total_nat_soldiers >= 1
         && rand.Chance(0.02f * static_cast<float>(region.total_nat_soldiers))) {
         region.dollar_currency += 1.0f;
         region.corruption += 0.05f;
     }
-    if (Scenario("Omnigovernor")) {
+    if (Scenario(OfficialScenario::Omnigovernor)) {
         AddToInterestPot(region, 0.003f * region.dollar_currency + region.corruption * region.corruption);
         korvun::engine::Log::Info("Banker interest money - omnibanker {0}", region.dollar_interest_pot);
     }
@@ -201,15 +206,44 @@ void RegionStep::InterestPot()
 void RegionStep::ScenarioTimers()
 {
     const int32_t turn = region.gameturn();
-    if (Scenario("OilControl") && !Victory() && turn % 6 == 0) region.auth_change_other -= 1.0f;
-    if (Scenario("Airdrop") && turn == 1 && world.nexusZone != nullptr && Events().forceDecision) {
+    if (Scenario(OfficialScenario::OilControl) && !Victory() && turn % 6 == 0) region.auth_change_other -= 1.0f;
+    if (Scenario(OfficialScenario::Airdrop) && turn == 1 && world.nexusZone != nullptr && Events().forceDecision) {
         Events().forceDecision("starting_drop", *world.nexusZone);
         Events().forceDecision("starting_drop", *world.nexusZone);
     }
-    if (Scenario("Drought") && !Victory()) {
+    if (Scenario(OfficialScenario::Drought) && !Victory()) {
         if (turn % 144 == 72) DroughtChange(true);
         if (turn % 144 == 143) DroughtChange(false);
     }
+    if (Scenario(OfficialScenario::Plague) && !Victory()) PlagueSpread();
+}
+
+void RegionStep::PlagueSpread()
+{
+    const int32_t turn = region.gameturn();
+    if (region.next_plague_spread_turn == 0) region.next_plague_spread_turn = 50;
+    if (turn < region.next_plague_spread_turn) return;
+    region.next_plague_spread_turn = turn + 50;
+    korvun::engine::SortedPicker<ZoneController*> picker(rand);
+    for (ZoneController* zone : world.zones) {
+        const ZoneSimulate& z = *zone->simulation;
+        float weight = 0.0f;
+        if (zone->core_zone_type != CoreZoneType::Remote) weight += 2.0f;
+        if (!z.zone_rebel_control) weight += 4.0f;
+        if (!z.has_militairy_hq) weight += 8.0f;
+        if (z.genericBuildingsPresent.Get(kPlague)) weight += 16.0f;
+        if (z.full_intel && turn < 100) weight += 32.0f;
+        picker.Add(zone, weight + rand.RandomFloat(0.0f, 1.0f));
+    }
+    for (int32_t i = 0; i < region.plague_tokens_to_spawn && picker.Count() > 0; ++i) {
+        float probability = 0.0f;
+        ZoneController* zone = picker.Pop(probability);
+        if (zone == nullptr) break;
+        ZoneSimulate& z = *zone->simulation;
+        if (z.has_field_operative && region.quarantine_started) continue;
+        if (Events().spawnPlague) Events().spawnPlague(z);
+    }
+    if (turn % 100 <= 24) region.plague_tokens_to_spawn += 1;
 }
 
 void RegionStep::DroughtChange(bool doDrought)
@@ -227,8 +261,8 @@ void RegionStep::DroughtChange(bool doDrought)
 void RegionStep::Income()
 {
     const float income = region.max_authority_income;
-    float l = Launch().HasStaff("WealthyExile") ? 0.2f * income : 0.0f;
-    if (Governor("Billionaire")) {
+    float l = launch_queries::HasStaff(Launch(), "WealthyExile") ? 0.2f * income : 0.0f;
+    if (Governor(Partner::Billionaire())) {
         static constexpr std::array<float, 4> kBillionaire { 0.8f, 0.5f, 0.3f, 0.0f };
         l += income * kBillionaire[static_cast<size_t>(Difficulty())];
     }
@@ -248,7 +282,7 @@ void RegionStep::Income()
 
     float g = std::floor(region.dollar_currency_pot);
     bool payday = false;
-    if (Scenario("Omnigovernor") || Governor("Economist")) {
+    if (Scenario(OfficialScenario::Omnigovernor) || Governor(Partner::Economist())) {
         payday = Simulator::weekOfYear() == 0;
         if (payday) {
             region.corruption += 0.03f;
@@ -463,7 +497,7 @@ void RegionStep::MonthlyLossDebtAndPressure()
         float d = 0.0f;
         float h = 0.0f;
         const float launch_d = kT3[static_cast<size_t>(std::clamp(Launch().difficulty, 0, 2))];
-        if (Launch().isChallenge) {
+        if (Launch().isChallenge()) {
             d = launch_d;
             m = 1.0f;
         }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "game/app/IPerkWorld.h"
+#include "game/app/LaunchData.h"
+#include "game/app/PerkSystem.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldGameEnd.h"
-#include "game/world/WorldLaunch.h"
 
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
@@ -25,6 +27,7 @@
 namespace korvun::game {
 
 class Lattice;
+class Partner;
 class PendingSystem;
 class Simulator;
 class WorldMeta;
@@ -34,7 +37,7 @@ class ZoneController;
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
 /// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
-class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup {
+class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup, public IPerkWorld {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -45,15 +48,28 @@ public:
 
     void Reflect(eng::Fields& f) override;
 
-    /// The one launch description prepared for the next level (the menus, a test or the headless runner
-    /// set it); taken and cleared when the world starts.
-    static std::optional<WorldLaunch>& PreparedLaunch();
-
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
 
+    // ---- What perks reach of the running game ----
+
+    eng::Fields SimulationFields() override;
+    void SetSuperPriority(ZoneActionPriorityType priority) override;
+    void AddExpensiveTechCategory(Category category) override;
+    IPerkTech* FindTech(const std::string& ident) override;
+    void ApplyTech(IPerkTech& tech, int32_t dir, bool isFree, bool scaleInflation, bool causesCorruption) override;
+    void SpawnTrainee(int32_t numSoldiersNeeded, Partisan party, int32_t deployTurns,
+        const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
+    void AddPerkAttachment(AttachmentType attachment, bool whileInGame) override;
+    bool UnlockAbility(AbilityType type, SubAbilityType subAbilityType, bool force) override;
+    PerkSystem& perks() override { return m_perks; }
+    /// Applies the map's stretch once to everything that stretches with it: zones, their links, the lattice.
+    void DoStretch();
+    /// The advisors' own perks: the military recruiter's and the war hero's.
+    void SetupAdvisorPerks();
+
     void LateStart();
-    void LoadWithLauncher(const WorldLaunch& launch);
+    void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
     const TagProperties* FindTagProperties(const std::string& ident) const;
@@ -65,7 +81,8 @@ public:
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
-    bool IsTutorialActive() const { return launchdata.tutorialMode != 0; }
+    bool IsTutorialActive() const { return launchdata && launchdata->tutorialMode != TutorialMode::None; }
+    const LaunchData& launch() const { return *launchdata; }
     bool TutorialHasCompletedMostCivPhase() const { return false; }
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
@@ -73,6 +90,9 @@ public:
 
     /// The world's share of each turn: the region step, then the end-of-game check.
     void WorldStepQ0(WorldSimulation& global_state);
+    /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
+    /// player how to lighten the graphics.
+    void WarnOfLowFrameRate();
     void CheckGameEnd();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
@@ -92,13 +112,14 @@ public:
     std::unique_ptr<WorldSimulation> simulation;
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
-    WorldLaunch launchdata;
-    std::string partner;
+    std::shared_ptr<LaunchData> launchdata;
+    const Partner* partner = nullptr;
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };
+    eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;
     std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
     TurnTimer endGameTimer;
@@ -113,10 +134,12 @@ private:
     void BuildZones();
     korvun::engine::IRand& LaunchRand();
 
-    std::unique_ptr<korvun::engine::Rand> m_launch_rand;
+    std::shared_ptr<korvun::engine::IRand> m_launch_rand;
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
+    PerkSystem m_perks;
+    std::unique_ptr<ISimulate> m_perk_step;
     bool m_logged_full_scan = false;
 };
 

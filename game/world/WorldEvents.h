@@ -48,6 +48,9 @@ struct WorldEvents {
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
+    /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
+    /// "performance_fps_warning").
+    eng::Event<> performanceWarning;
     /// The game has ended with this card: time stands still and the game-over window opens.
     eng::Event<const ScoreCard&> gameOver;
 
@@ -60,11 +63,14 @@ struct WorldEvents {
     std::function<void(int32_t)> soldierSupportChange;
     /// Infrastructure projects waiting for a convoy.
     std::function<int32_t()> projectsNeedingConvoy;
+    /// Spawns a plague building in a zone.
+    std::function<void(ZoneSimulate&)> spawnPlague;
     /// Spawns a token template by path in a zone.
     std::function<void(const std::string&, ZoneSimulate&)> spawnToken;
     std::function<bool(const ZoneSimulate&)> hasTankSoldier;
     std::function<bool(const ZoneSimulate&)> hasTankDepot;
     std::function<bool(const ZoneSimulate&)> hasCave;
+    std::function<bool(const ZoneSimulate&)> hasLampDepot;
     std::function<int32_t(const ZoneSimulate&)> runningZoneActions;
     std::function<ZoneActionPriority(const ZoneSimulate&)> activePriority;
     /// Destroys one random running zone action; answers whether one was destroyed.

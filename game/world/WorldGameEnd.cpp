@@ -1,5 +1,7 @@
 #include "game/world/WorldGameEnd.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
@@ -36,8 +38,23 @@ int32_t TurnTimer::TurnsLeft() const
 
 void WorldController::WorldStepQ0(WorldSimulation& global_state)
 {
+    WarnOfLowFrameRate();
     simulation->SimulateQ0(global_state, *this);
     CheckGameEnd();
+}
+
+void WorldController::WarnOfLowFrameRate()
+{
+    // The warning is the player's setting: a game without loaded settings (a headless run) never shows it.
+    if (IsTutorialActive() || !App::areSharedSettingsLoaded()) return;
+    GameSettings& settings = App::sharedSettings();
+    if (settings.performanceWarning || settings.potato) return;
+    if (fps.Count() < fps.historySize() || fps.Get() > 25.0f) return;
+    events.performanceWarning.Invoke();
+    if (simulator != nullptr) simulator->Pause();
+    settings.performanceWarning = true;
+    const auto saved = settings.Save();
+    if (saved.HasError()) korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
 bool WorldController::CheckWin(bool debug)

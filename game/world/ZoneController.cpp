@@ -1,6 +1,8 @@
 #include "game/world/ZoneController.h"
 
 #include "game/world/Lattice.h"
+
+#include "game/app/Launcher.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
@@ -67,6 +69,9 @@ void ZoneController::OnCreated()
     numConnectedNeighbours = static_cast<int32_t>(std::count_if(
         neighbours.begin(), neighbours.end(), [](const Neighbour& link) { return link.weight() > 0.0f; }));
     _cachedPosition = LocalToWorld(_position);
+    // The level stores the outlines' points; their bounds follow from them.
+    polygon.RecomputeBounds();
+    shrunk.RecomputeBounds();
 }
 
 void ZoneController::OnFirstFrame()
@@ -138,8 +143,8 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
 {
     if (mission_cooldown > 0) --mission_cooldown;
     simulation->SimulateQ0(global, world_controller);
-    if (!world_controller.launchdata.nexus.empty() && ident() == world_controller.launchdata.nexus
-        && world_controller.TutorialHasCompletedMostCivPhase())
+    const Launcher* map = world_controller.launch().meta;
+    if (map != nullptr && ident() == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
         simulation->n2g += simulation->neutral_supporter * 0.05f;
     HexPopulation();
 }

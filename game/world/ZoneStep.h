@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customscenarios/Scenario.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,15 +13,18 @@ namespace korvun::game {
 
 class ZoneSimulate;
 class WorldSimulation;
+class Partner;
 class WorldController;
 struct WorldEvents;
-struct WorldLaunch;
+class LaunchData;
 
 /// One zone's rule step of one game turn. The stages run strictly in order and later stages read what earlier
 /// ones wrote; each stage is public so that a test can set a zone up and run just that stage. Values that live
 /// for one step only (the travel factor, the flows, the kills) are members of the step, not of the zone.
 class ZoneStep {
 public:
+    using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
     ZoneStep(ZoneSimulate& zone, WorldSimulation& region, WorldController& world, korvun::engine::IRand& rand);
 
     /// Every stage, 1 to 56.
@@ -125,9 +130,9 @@ private:
     bool NotErupting() const;
     bool Versus() const;
     bool Arcade() const;
-    bool Scenario(const char* name) const;
+    bool Scenario(OfficialScenario scenario) const;
     bool HasStaff(const char* ident) const;
-    bool Governor(const char* ident) const;
+    bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
     bool HasTag(const char* tag) const;
     int32_t CoreType() const;
@@ -135,7 +140,7 @@ private:
     void Trigger(const char* name);
     void Sound(const char* path, float volume);
     WorldEvents* Events() const;
-    const WorldLaunch* Launch() const;
+    const LaunchData* Launch() const;
 
     ZoneSimulate& z;
     WorldSimulation& region;

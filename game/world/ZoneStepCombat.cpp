@@ -1,5 +1,6 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Partner.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -102,12 +103,12 @@ void ZoneStep::SoldierStrength()
     z.nat_soldier_strength = 0.0f;
 
     float q = 1.0f;
-    if (z.has_tank && !Governor("Billionaire")) {
+    if (z.has_tank && !Governor(Partner::Billionaire())) {
         q = ((!HasTag("mountain") && !HasTag("forest")) || region.tanks_ignore_terrain)
             ? region.soldier_tank_strength * region.soldier_tank_strength_oil
             : z.road_assessment + 0.5f;
     }
-    const bool bribing = Governor("Billionaire") && z.num_int_soldiers > 0;
+    const bool bribing = Governor(Partner::Billionaire()) && z.num_int_soldiers > 0;
     const int32_t type = CoreType();
     if (!bribing) {
         if (z.has_remote_specialist && type == kRemote) q *= 1.6f;
@@ -138,8 +139,8 @@ void ZoneStep::SoldierStrength()
     total *= 1.0f - 0.2f * z.hostile_support_perc;
     if (z.has_fort() || z.neighbour_has_fort || z.has_militairy_hq) {
         total *= region.fort_soldier_boost ? 3.5f : 1.8f;
-        if (Governor("General")) total *= 1.2f;
-        if (Scenario("FlyingFortress")) {
+        if (Governor(Partner::General())) total *= 1.2f;
+        if (Scenario(OfficialScenario::FlyingFortress)) {
             static constexpr float kFortress[] = { 2.0f, 2.0f, 1.7f, 1.4f };
             total *= kFortress[std::clamp(Difficulty(), 0, 3)];
         }
@@ -149,7 +150,7 @@ void ZoneStep::SoldierStrength()
 
 void ZoneStep::Bribes()
 {
-    if (!Governor("Billionaire") || z.num_int_soldiers <= 0) return;
+    if (!Governor(Partner::Billionaire()) || z.num_int_soldiers <= 0) return;
     const int32_t type = CoreType();
     const bool matching_specialist = (z.has_remote_specialist && type == kRemote)
         || (z.has_urban_specialist && type == kUrban) || (z.has_rural_specialist && type == kRural);
@@ -164,7 +165,9 @@ void ZoneStep::Bribes()
     if (z.has_surveillance) cost -= 1;
     z.bribe_cost = cost;
 
-    if (!(region.dollar_currency > 0.0f && z.rebel_rebel >= 1 && z.fight_active && !Scenario("InsurgentTank"))) return;
+    if (!(region.dollar_currency > 0.0f && z.rebel_rebel >= 1 && z.fight_active
+            && !Scenario(OfficialScenario::InsurgentTank)))
+        return;
     const bool tenth_turn = std::fmod(z.fight_counter, 10.0f) == 0.0f;
     if (!(ChanceOf((z.fight_progress + 0.1f) / 3.0f) || tenth_turn)) return;
     z.r2rr -= 1.0f;
@@ -195,7 +198,7 @@ void ZoneStep::RebelStrength()
     if (z.rebel_base_spawn_pot >= 1 && z.fight_active) strength += static_cast<float>(z.rebel_base_spawn_pot);
     if (z.has_rebel_base) strength *= 1.3f;
     if ((Events()->hasCave && Events()->hasCave(z)) && region.caves_give_rebel_strength) strength *= 1.3f;
-    if (Scenario("ImmortalFortress") && z.zone->ident() == "Sierra") {
+    if (Scenario(OfficialScenario::ImmortalFortress) && z.zone->ident() == "Sierra") {
         strength *= static_cast<float>(region.num_zone_rebel_control) * 0.1f + 1.0f;
     }
     if (z.has_vip) strength *= 0.8f;
@@ -311,7 +314,7 @@ void ZoneStep::Fight()
                 change = ratio > 0.0f ? -std::min(0.006f / ratio, 0.04f) : -0.04f;
             }
             z.fight_progress += change;
-            if (Governor("Billionaire") && z.num_int_soldiers > 0
+            if (Governor(Partner::Billionaire()) && z.num_int_soldiers > 0
                 && region.dollar_currency >= static_cast<float>(z.bribe_cost)) {
                 z.fight_progress = std::min(z.fight_progress, 0.9f);
             }
@@ -323,7 +326,7 @@ void ZoneStep::Fight()
         }
         if (z.fight_progress >= 1.0f) {
             z.victory_in_progress = true;
-            if (Scenario("CovertOps") && z.scenario_defense_has_sentry && z.rebel_rebel > 0) {
+            if (Scenario(OfficialScenario::CovertOps) && z.scenario_defense_has_sentry && z.rebel_rebel > 0) {
                 DotSystem::Remove(z, z.rebel_rebel, DotSystem::rebel_pop, region, Events());
                 Sound("audio/insurgents_destroyed-v4", 0.7f);
             }
@@ -447,7 +450,7 @@ void ZoneStep::RebelActivity()
 
 void ZoneStep::InsurgentTankScenario()
 {
-    if (!Scenario("InsurgentTank")) return;
+    if (!Scenario(OfficialScenario::InsurgentTank)) return;
     if (Insurgents() > 0)
         z.security_level = 0.0f;
     else if (z.security_level <= 0.0f && region.gameturn() >= 2)
@@ -556,7 +559,7 @@ void ZoneStep::ApplyFlows()
     z.hostile_supporter.MoveTo(z.dead_population, z.r2d);
 
     z.r2rr_bucket += z.r2rr;
-    if (Scenario("InsurgentTank") && region.total_rebels() > 0 && !Victory()) z.r2rr_bucket = 0.0f;
+    if (Scenario(OfficialScenario::InsurgentTank) && region.total_rebels() > 0 && !Victory()) z.r2rr_bucket = 0.0f;
 
     z.net_gov_supporter_change = z.g2n + z.n2g;
     z.net_hostile_supporter_change = z.n2r + z.r2n;
@@ -609,7 +612,7 @@ void ZoneStep::TurnsSinceGovControl()
 
 void ZoneStep::CovertOpsSentry()
 {
-    if (!Scenario("CovertOps")) return;
+    if (!Scenario(OfficialScenario::CovertOps)) return;
     if (!z.scenario_defense_has_sentry) {
         z.scenario_defense_kill_counter = 0.0f;
         z.scenario_defense_turn_counter = region.scenario_defense_turn_counter_max;
@@ -684,7 +687,7 @@ void ZoneStep::Eruptions()
 
 void ZoneStep::WingCommanderRailgun()
 {
-    if (!Scenario("WingCommander") || z.rebel_rebel <= region.railgun_targets) return;
+    if (!Scenario(OfficialScenario::WingCommander) || z.rebel_rebel <= region.railgun_targets) return;
     z.r2rr -= static_cast<float>(z.rebel_rebel);
     Events()->effect.Invoke("AirstrikeExplosion", z);
 }

@@ -1,5 +1,7 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Partner.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
@@ -121,14 +123,14 @@ bool ZoneStep::NotErupting() const
     return !region.eruption_enabled || !z.eruption_zone_active;
 }
 
-const WorldLaunch* ZoneStep::Launch() const
+const LaunchData* ZoneStep::Launch() const
 {
-    return &world.launchdata;
+    return world.launchdata.get();
 }
 
 bool ZoneStep::Versus() const
 {
-    return Launch() != nullptr && Launch()->isVersus;
+    return Launch() != nullptr && launch_queries::IsVersus(*Launch());
 }
 
 bool ZoneStep::Arcade() const
@@ -136,19 +138,19 @@ bool ZoneStep::Arcade() const
     return region.isArcade();
 }
 
-bool ZoneStep::Scenario(const char* name) const
+bool ZoneStep::Scenario(OfficialScenario scenario) const
 {
-    return Launch() != nullptr && Launch()->IsScenario(name);
+    return Launch() != nullptr && Launch()->IsScenario(scenario);
 }
 
 bool ZoneStep::HasStaff(const char* ident) const
 {
-    return Launch() != nullptr && Launch()->HasStaff(ident);
+    return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }
 
-bool ZoneStep::Governor(const char* ident) const
+bool ZoneStep::Governor(const Partner& governor) const
 {
-    return world.partner == ident;
+    return world.partner == &governor;
 }
 
 int32_t ZoneStep::Difficulty() const
@@ -405,7 +407,7 @@ void ZoneStep::ControlChanges()
             break;
         }
         if (HasStaff("Censor") && loss < -1.0f) loss = std::min(loss + static_cast<float>(RandomInteger(1, 2)), -1.0f);
-        if (Scenario("InsurgentTank") && loss < -1.0f) {
+        if (Scenario(OfficialScenario::InsurgentTank) && loss < -1.0f) {
             if (Difficulty() == 1)
                 loss *= 0.5f;
             else if (Difficulty() == 0)

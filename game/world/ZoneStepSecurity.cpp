@@ -1,5 +1,6 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Partner.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
@@ -172,7 +173,7 @@ void ZoneStep::Intel()
         }
         if (region.lose_intel_rebel_adjacent && region.insurgency_started && rebels_next_door) {
             loss += region.intel_decay_mod * 0.008f;
-            if (Scenario("SecretInsurgents")) loss += region.intel_decay_mod * 0.024f;
+            if (Scenario(OfficialScenario::SecretInsurgents)) loss += region.intel_decay_mod * 0.024f;
         }
     }
     z.intel = std::clamp(
@@ -220,7 +221,7 @@ void ZoneStep::GovPerception()
     const float local = z.gov_perception_local_mod * 0.3f
         + civilian_terrain_mod * (z.gov_perception_local_mod - z.gov_perception_local_mod * 0.3f);
     const float q = local > 0.0f ? z.security_level_perc * z.security_level_perc : 1.0f;
-    const bool sentry = Scenario("CovertOps") && z.genericBuildingsPresent.Get(14);
+    const bool sentry = Scenario(OfficialScenario::CovertOps) && z.genericBuildingsPresent.Get(14);
     const float outreach = ((HoldsFortOrHeadquarters(z) || sentry) && region.fort_outreach) ? 8.0f : 0.0f;
     const float overrun = static_cast<float>(z.times_overrun_by_rebels * z.times_overrun_by_rebels);
     z.gov_perception = (outreach + (local * q + z.gov_perception_emitted + z.soldier_bonus_gov_perception))

@@ -28,7 +28,7 @@ public:
 TEST(RegionStepMoney, BankerInterestPaysOneUnitPerFilledPot)
 {
     RegionStepRig rig;
-    rig.fixture.world->partner = "Banker";
+    rig.fixture.world->partner = &Partner::Banker();
     WorldSimulation& region = rig.Region();
     region.dollar_currency = 300.0f;
     region.dollar_interest_pot = 0.0f;
@@ -383,6 +383,94 @@ TEST(RegionStepCorruption, InsurgentsNeededAndTheGraveyard)
     step.Graveyard();
     EXPECT_NEAR(region.rebel_graveyard, 3.45f, 1e-5f);
     EXPECT_EQ(region.rebels_needed, 7);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(RegionStepPlague, SpreadsEveryFiftyTurnsToTheZonesThatWeighMost)
+{
+    RegionStepRig rig(50);
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague;
+    rig.fixture.world->launchdata->scenario = scenario;
+    rig.fixture.world->PlaceNexus(rig.fixture.Zone("Echo"));
+    for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
+        ZoneSimulate& zone = rig.Zone(ident);
+        zone.zone_rebel_control = false;
+        zone.full_intel = false;
+        zone.has_field_operative = false;
+        zone.genericBuildingsPresent = korvun::engine::DynBitSet();
+    }
+    // Alpha and Bravo weigh 2 + 4 + 8; Echo holds the headquarters (6); Foxtrot, remote and held, 8;
+    // Delta's plague building makes 30 and Charlie's intel before turn 100 makes 44.
+    rig.Zone("Foxtrot").zone_rebel_control = true;
+    rig.Zone("Delta").genericBuildingsPresent.Set(18, true);
+    rig.Zone("Charlie").full_intel = true;
+    WorldSimulation& region = rig.Region();
+    region.next_plague_spread_turn = 0;
+    region.plague_tokens_to_spawn = 2;
+    region.peace_victory_override = false;
+    region.control_point_victory = false;
+    region.peace_complete = false;
+    std::vector<std::string> spawned;
+    rig.fixture.world->events.spawnPlague = [&](ZoneSimulate& zone) { spawned.push_back(zone.real_zone_name); };
+
+    rig.Step().PlagueSpread();
+    EXPECT_EQ(spawned, (std::vector<std::string> { "Charlie Heights", "Delta Flats" }));
+    EXPECT_EQ(region.next_plague_spread_turn, 100);
+    EXPECT_EQ(region.plague_tokens_to_spawn, 2); // 50 mod 100 is past the first 25 turns of the century
+
+    spawned.clear();
+    rig.Step().PlagueSpread(); // not yet turn 100
+    EXPECT_TRUE(spawned.empty());
+
+    Simulator::SetGameturn(100);
+    region.quarantine_started = true;
+    rig.Zone("Charlie").has_field_operative = true;
+    rig.Step().PlagueSpread();
+    // Charlie's intel no longer counts after turn 99; of the two zones of 14, Alpha entered first.
+    EXPECT_EQ(spawned, (std::vector<std::string> { "Delta Flats", "Alpine Fields" }));
+    EXPECT_EQ(region.plague_tokens_to_spawn, 3);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(RegionStepGenie, LampDepotsGoFarFromTheHeadquartersEveryHundredTurns)
+{
+    RegionStepRig rig(100);
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Genie;
+    rig.fixture.world->launchdata->scenario = scenario;
+    rig.fixture.world->PlaceNexus(rig.fixture.Zone("Alpha"));
+    for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
+        rig.Zone(ident).full_intel = false;
+        rig.Zone(ident).zone_rebel_control = false;
+    }
+    // The remote zones: Charlie two steps from Alpha (20 - 3), Foxtrot three (20 - 3, + 1 while held).
+    rig.Zone("Foxtrot").zone_rebel_control = true;
+    std::vector<std::string> spawned;
+    rig.fixture.world->events.spawnToken
+        = [&](const std::string& path, ZoneSimulate& zone) { spawned.push_back(path + " " + zone.real_zone_name); };
+    rig.Step().LampDepots();
+    EXPECT_EQ(spawned, (std::vector<std::string> { "prefabs/tokens/LampDepot Foxtrot Woods" }));
+
+    spawned.clear();
+    rig.fixture.world->events.hasLampDepot = [](const ZoneSimulate&) { return true; };
+    rig.Step().LampDepots(); // every remote zone has its lamp: nothing to place
+    EXPECT_TRUE(spawned.empty());
+
+    Simulator::SetGameturn(101);
+    rig.fixture.world->events.hasLampDepot = nullptr;
+    rig.Step().LampDepots();
+    EXPECT_TRUE(spawned.empty());
 }
 
 } // namespace

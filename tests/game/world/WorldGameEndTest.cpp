@@ -3,6 +3,10 @@
 #include "game/world/WorldEvents.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/PersistentTempFolder.h"
+
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,59 @@ TEST(WorldGameEnd, WholeTurnsThroughTheFirstQuarterReachTheEnd)
     EXPECT_EQ(ended_on, std::optional<int32_t>(7));
     EXPECT_TRUE(rig.world().playerScoreCard->gameWin);
     EXPECT_EQ(rig.region().stability_clampdown, 100 - 8);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
+{
+    test_support::PersistentTempFolder folder;
+    App::ForgetSharedSettingsForTests();
+    App::sharedSettings().performanceWarning = false;
+    App::sharedSettings().potato = false;
+    FixtureWorld fixture;
+    WorldController& world = *fixture.world;
+    int32_t shown = 0;
+    auto warned = world.events.performanceWarning.Connect([&] { ++shown; });
+    world.fps = korvun::engine::MovingAverage(500);
+    for (int i = 0; i < 499; ++i)
+        world.fps.Add(20.0f);
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 0); // not before the average holds its 500 samples
+    world.fps.Add(20.0f);
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(App::sharedSettings().performanceWarning);
+    EXPECT_TRUE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 1);
+    App::ForgetSharedSettingsForTests();
+}
+
+TEST(WorldFrameRateWarning, NeverForAFastGameOrTheLowEndSetting)
+{
+    test_support::PersistentTempFolder folder;
+    App::ForgetSharedSettingsForTests();
+    FixtureWorld fixture;
+    WorldController& world = *fixture.world;
+    int32_t shown = 0;
+    auto warned = world.events.performanceWarning.Connect([&] { ++shown; });
+    world.fps = korvun::engine::MovingAverage(500);
+    for (int i = 0; i < 500; ++i)
+        world.fps.Add(30.0f);
+    App::sharedSettings().performanceWarning = false;
+    App::sharedSettings().potato = false;
+    world.WarnOfLowFrameRate();
+    for (int i = 0; i < 500; ++i)
+        world.fps.Add(10.0f);
+    App::sharedSettings().potato = true;
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 0);
+    App::ForgetSharedSettingsForTests();
 }
 
 } // namespace
