@@ -15,10 +15,6 @@
 #include <string_view>
 #include <vector>
 
-namespace korvun {
-class LineSegment2;
-}
-
 namespace korvun::engine {
 
 /// Where debug shapes are drawn: the engine's immediate-mode pass in the game, a recorder in tests.
@@ -101,7 +97,17 @@ public:
     static void DrawLine(std::string_view tag, eng::Vector3 a, eng::Vector3 b, std::optional<eng::Color> color);
     static void DrawLine(
         std::string_view tag, eng::Vector2 a, eng::Vector2 b, std::optional<eng::Color> color, float z);
-    static void DrawLine(std::string_view tag, const LineSegment2& line, std::optional<eng::Color> color, float z);
+    /// A segment's two 2D end points (any type with `a` and `b`) at depth z.
+    template <class Segment>
+    requires requires(const Segment& s)
+    {
+        s.a.x;
+        s.b.y;
+    }
+    static void DrawLine(std::string_view tag, const Segment& line, std::optional<eng::Color> color, float z)
+    {
+        DrawLine(tag, eng::Vector2 { line.a.x, line.a.y }, eng::Vector2 { line.b.x, line.b.y }, color, z);
+    }
     static void DrawCube(std::string_view tag, eng::Vector3 position, std::optional<eng::Color> color, float scale);
     static void DrawText(
         std::string_view tag, std::string text, eng::Vector3 position, std::optional<eng::Color> color, float scale);
