@@ -143,11 +143,6 @@ void DebugGizmos::DrawLine(
     DrawLine(tag, eng::Vector3 { a.x, a.y, z }, eng::Vector3 { b.x, b.y, z }, color);
 }
 
-void DebugGizmos::DrawLine(std::string_view tag, const LineSegment2& line, std::optional<eng::Color> color, float z)
-{
-    DrawLine(tag, line.a, line.b, color, z);
-}
-
 void DebugGizmos::DrawCube(std::string_view tag, eng::Vector3 position, std::optional<eng::Color> color, float scale)
 {
     if (!sharedInstance()) return;
