@@ -197,6 +197,28 @@ Json WaterObject(const GeneratedMap& map)
     return Json { { "name", "Water" }, { "children", std::move(bodies) } };
 }
 
+/// Indented JSON whose small objects and lists stay on one line, so a hex or a point is one line of text.
+void WriteCompactly(const Json& json, int depth, std::string& out)
+{
+    constexpr std::size_t kOneLine = 240;
+    std::string flat = json.dump();
+    if (!json.is_structured() || json.empty() || flat.size() <= kOneLine) {
+        out += flat;
+        return;
+    }
+    const std::string inner(static_cast<std::size_t>(depth + 1), ' ');
+    out += json.is_object() ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += inner;
+        if (json.is_object()) out += Json(it.key()).dump() + ": ";
+        WriteCompactly(it.value(), depth + 1, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(depth), ' ') + (json.is_object() ? "}" : "]");
+}
+
 } // namespace
 
 std::string LevelScenePaths::Zone(const GeneratedMap& map, std::size_t zone)
@@ -239,7 +261,9 @@ std::string LevelSceneJson(const GeneratedMap& map)
                 WaterObject(map) }) },
     };
     Json scene { { "entities", Json::array({ std::move(root) }) } };
-    return scene.dump(1) + "\n";
+    std::string text;
+    WriteCompactly(scene, 0, text);
+    return text + "\n";
 }
 
 } // namespace korvun::mapgen
