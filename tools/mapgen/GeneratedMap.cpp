@@ -1,9 +1,11 @@
 #include "tools/mapgen/GeneratedMap.h"
 
+#include "tools/mapgen/MapGeometry.h"
 #include "tools/mapgen/ZoneCells.h"
 #include "tools/mapgen/ZoneShapesSvg.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/data/CSVCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,44 +28,10 @@ constexpr float kLinkBorderDivergence = 5.0f;
 /// Road segments of two zones must end this close to each other to be joined into one network.
 constexpr float kRoadJoinDistance = 16.0f;
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b)
-{
-    Vector2 d = b - a;
-    float length_sq = Vector2::Dot(d, d);
-    float t = length_sq > 0 ? std::clamp(Vector2::Dot(p - a, d) / length_sq, 0.0f, 1.0f) : 0.0f;
-    return Vector2::Distance(p, a + d * t);
-}
-
-float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line)
-{
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best, DistanceToSegment(p, line[i], line[i + 1]));
-    return best;
-}
-
-bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d)
-{
-    auto cross = [](Vector2 o, Vector2 p, Vector2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
-    float d1 = cross(c, d, a);
-    float d2 = cross(c, d, b);
-    float d3 = cross(a, b, c);
-    float d4 = cross(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
 bool PolylineCrossesSegment(const std::vector<Vector2>& line, Vector2 a, Vector2 b)
 {
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        if (SegmentsCross(line[i], line[i + 1], a, b)) return true;
+        if (engine::GeometryUtils::LineSegmentIntersection(line[i], line[i + 1], a, b)) return true;
     return false;
 }
 
@@ -222,10 +190,11 @@ eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& input)
     map.sketch = input;
     const MapSketch& sketch = map.sketch;
     std::vector<SketchZone> sorted = sketch.zones;
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const SketchZone& a, const SketchZone& b) { return Lower(a.ident) < Lower(b.ident); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SketchZone& a, const SketchZone& b) {
+        return engine::CSVCells::Lower(a.ident) < engine::CSVCells::Lower(b.ident);
+    });
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        if (Lower(sorted[i - 1].ident) == Lower(sorted[i].ident))
+        if (engine::CSVCells::Lower(sorted[i - 1].ident) == engine::CSVCells::Lower(sorted[i].ident))
             return Refuse(sketch, "zones " + sorted[i - 1].ident + " and " + sorted[i].ident + " differ only in case");
 
     // Outlines.

@@ -211,23 +211,9 @@ int CompareIgnoringCase(const std::string& a, const std::string& b)
     return la < lb ? -1 : (la == lb ? 0 : 1);
 }
 
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b)
-{
-    Vector2 d = b - a;
-    float length_sq = Vector2::Dot(d, d);
-    float t = length_sq > 0 ? std::clamp(Vector2::Dot(p - a, d) / length_sq, 0.0f, 1.0f) : 0.0f;
-    return Vector2::Distance(p, a + d * t);
-}
-
 float DistanceToOutline(const SvgPolygon& polygon, Vector2 p)
 {
-    float best = 1e30f;
-    const std::size_t n = polygon.coordinates.size();
-    for (std::size_t i = 0; i < n; ++i)
-        best = std::min(best,
-            DistanceToSegment(
-                p, polygon.position + polygon.coordinates[i], polygon.position + polygon.coordinates[(i + 1) % n]));
-    return best;
+    return Vector2::Distance(p, polygon.NearestPointOnBorder(p));
 }
 
 /// Whether road segment `candidate` ends near one of `road`'s points, as the road network joins them.

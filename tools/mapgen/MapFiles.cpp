@@ -4,6 +4,7 @@
 #include "tools/mapgen/PreviewImage.h"
 #include "tools/mapgen/ZoneSheet.h"
 
+#include "foundation/data/CSVCells.h"
 #include "foundation/data/CSVContainer.h"
 
 #include "eng/io/Files.h"
@@ -16,13 +17,6 @@ namespace {
 std::vector<uint8_t> Bytes(const std::string& text)
 {
     return { text.begin(), text.end() };
-}
-
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 /// Pixels per world unit of the preview: a quarter of the phone map's size.
@@ -43,7 +37,7 @@ eng::IoValue<std::vector<MapFile>> MapFiles(const GeneratedMap& map)
         { "data/levels/" + map.sketch.map + ".svg", Bytes(map.zone_shapes_svg) },
         { "data/levels/" + map.sketch.scene + ".json", Bytes(LevelSceneJson(map)) },
         { sheet_path, Bytes(ZoneSheetCsv(map)) },
-        { "data/sprites/" + LowerCase(map.sketch.map) + "_preview.png", png.Value() },
+        { "data/sprites/" + engine::CSVCells::Lower(map.sketch.map) + "_preview.png", png.Value() },
     };
 }
 

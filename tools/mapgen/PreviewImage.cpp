@@ -1,5 +1,7 @@
 #include "tools/mapgen/PreviewImage.h"
 
+#include "tools/mapgen/MapGeometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,22 +26,6 @@ Rgb TerrainColour(const MapZone& zone, std::size_t index)
     for (int& channel : colour)
         channel = std::clamp(channel + shade, 0, 255);
     return colour;
-}
-
-float DistanceToSegment(eng::Vector2 p, eng::Vector2 a, eng::Vector2 b)
-{
-    eng::Vector2 d = b - a;
-    float length_sq = eng::Vector2::Dot(d, d);
-    float t = length_sq > 0 ? std::clamp(eng::Vector2::Dot(p - a, d) / length_sq, 0.0f, 1.0f) : 0.0f;
-    return eng::Vector2::Distance(p, a + d * t);
-}
-
-float DistanceToLine(eng::Vector2 p, const std::vector<eng::Vector2>& line)
-{
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best, DistanceToSegment(p, line[i], line[i + 1]));
-    return best;
 }
 
 } // namespace
@@ -76,10 +62,10 @@ PreviewImage DrawPreview(const GeneratedMap& map, int scale)
                 ? TerrainColour(map.zones[static_cast<std::size_t>(zone)], static_cast<std::size_t>(zone))
                 : Rgb { 60, 60, 60 };
             for (const SketchRiver& river : map.sketch.rivers)
-                if (DistanceToLine(p, river.points) < river.width / 2) colour = { 72, 128, 196 };
+                if (DistanceToPolyline(p, river.points) < river.width / 2) colour = { 72, 128, 196 };
             if (zone >= 0)
                 for (const MapRoad& road : map.zones[static_cast<std::size_t>(zone)].roads)
-                    if (DistanceToLine(p, road.coordinates) < std::max(road.thickness / 2, step * 0.6f))
+                    if (DistanceToPolyline(p, road.coordinates) < std::max(road.thickness / 2, step * 0.6f))
                         colour = road.road_type == 0
                             ? Rgb { 238, 232, 214 }
                             : (road.road_type == 1 ? Rgb { 214, 178, 128 } : Rgb { 176, 146, 104 });
