@@ -1,0 +1,189 @@
+#include "game/world/Lattice.h"
+
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Bench.h"
+#include "foundation/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+namespace {
+
+constexpr float kSqrt3 = 1.7320508f;
+
+uint32_t PackColor(eng::Color color)
+{
+    const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return channel(color.r) | (channel(color.g) << 8) | (channel(color.b) << 16) | (channel(color.a) << 24);
+}
+
+} // namespace
+
+Lattice::Lattice() = default;
+Lattice::~Lattice() = default;
+
+void Lattice::Reflect(eng::Fields& f)
+{
+    f.Add("hexColors", hexColors);
+    f.Add("perzone", perzone);
+    f.Add("orphans", orphans);
+    f.Add("radius", radius).Min(1);
+    f.Add("lookupsize", lookupsize);
+    f.Add("numhexes", numhexes);
+}
+
+void Lattice::OnCreated()
+{
+    BuildGrid();
+    SetupTexture();
+}
+
+void Lattice::BuildGrid()
+{
+    m_grid.assign(static_cast<size_t>(std::max(0, numhexes.area())), nullptr);
+    ForEachHex([this](Hex& hex) {
+        hex.lattice = this;
+        if (hex.col < 0 || hex.row < 0 || hex.col >= numhexes.width || hex.row >= numhexes.height) return;
+        m_grid[static_cast<size_t>(hex.row * numhexes.width + hex.col)] = &hex;
+    });
+}
+
+void Lattice::SetupTexture()
+{
+    texturedata.assign(static_cast<size_t>(std::max(0, lookupsize.area())), 0);
+    ForEachHex([this](Hex& hex) {
+        if (hex.index >= 0 && static_cast<size_t>(hex.index) < texturedata.size())
+            texturedata[static_cast<size_t>(hex.index)] = PackColor(hex.color);
+    });
+    isDirty = true;
+}
+
+void Lattice::SimulateQ0(WorldSimulation&, WorldController&)
+{
+    UpdateColors();
+}
+
+void Lattice::UpdateColors()
+{
+    if (!isDirty) return;
+    isDirty = false;
+    if (potato) return;
+    korvun::engine::Bench::Single().Begin("Hex lookup gen");
+    ++m_uploads;
+    korvun::engine::Bench::Single().End("Hex lookup gen");
+}
+
+void Lattice::SetColor(const Hex& hex, eng::Color color)
+{
+    if (hex.index < 0 || static_cast<size_t>(hex.index) >= texturedata.size()) {
+        if (!m_warned_index) {
+            m_warned_index = true;
+            Log::Warning("Could not set hex color for index {0} it is out of bounds for maximum {1}.", hex.index,
+                texturedata.size());
+        }
+        return;
+    }
+    texturedata[static_cast<size_t>(hex.index)] = PackColor(color);
+    isDirty = true;
+}
+
+std::vector<Hex>& Lattice::GetHexes(const ZoneController& zone)
+{
+    const std::string ident = zone.ident();
+    for (HexZoneBundle& bundle : perzone)
+        if (bundle.ident == ident) return bundle.hexes;
+    Log::Debug("Could not determine which hexes belong to zone with ident '{0}'", ident);
+    static std::vector<Hex> none;
+    return perzone.empty() ? none : perzone.front().hexes;
+}
+
+void Lattice::ForEachHex(const std::function<void(Hex&)>& visit)
+{
+    for (Hex& hex : orphans)
+        visit(hex);
+    for (HexZoneBundle& bundle : perzone)
+        for (Hex& hex : bundle.hexes)
+            visit(hex);
+}
+
+Hex* Lattice::AtCell(int32_t column, int32_t row)
+{
+    if (column < 0 || row < 0 || column >= numhexes.width || row >= numhexes.height) return nullptr;
+    const size_t cell = static_cast<size_t>(row * numhexes.width + column);
+    return cell < m_grid.size() ? m_grid[cell] : nullptr;
+}
+
+Hex* Lattice::GetHexAt(eng::Vector2 worldpos)
+{
+    const float r = static_cast<float>(radius);
+    const float w = static_cast<float>(numhexes.width);
+    const float h = static_cast<float>(numhexes.height);
+    const float px = worldpos.x / stretch.x;
+    const float py = worldpos.y / stretch.y;
+    const float colF = (px - r / 2.0f + 0.75f * w * r) / (1.5f * r);
+    const float rowF = (py + (kSqrt3 / 2.0f) * r * h - r) / ((kSqrt3 / 2.0f) * r);
+    const int32_t c = static_cast<int32_t>(std::nearbyint(colF));
+    const int32_t k2 = static_cast<int32_t>(std::nearbyint(rowF));
+    const int32_t sx = colF - static_cast<float>(c) < 0.0f ? -1 : 1;
+    const int32_t sy = rowF - static_cast<float>(k2) < 0.0f ? -1 : 1;
+    const int32_t k = k2 / 2;
+    const int32_t candidates[4][2] = { { c, k }, { c + sx, k + sy }, { c, k + sy }, { c + sx, k } };
+    Hex* best = nullptr;
+    float best_distance = 0.0f;
+    for (const auto& cell : candidates) {
+        Hex* hex = AtCell(cell[0], cell[1]);
+        if (hex == nullptr) continue;
+        const eng::Vector2 p = hex->position();
+        const float dx = p.x - worldpos.x;
+        const float dy = p.y - worldpos.y;
+        const float distance = dx * dx + dy * dy;
+        if (best == nullptr || distance < best_distance) {
+            best = hex;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+Hex* Lattice::Get(int32_t x, int32_t, int32_t z)
+{
+    const int32_t o = (x % 2) != 0 ? 1 : 0;
+    return AtCell(x + 1, z + (x + o) / 2 - 1);
+}
+
+void Lattice::Neighbourhood(const Hex& center, int32_t n, bool rim_only, std::vector<Hex*>& out)
+{
+    const int32_t cx = center.col - 1;
+    const int32_t cz = center.row + 1 - static_cast<int32_t>(std::floor(static_cast<float>(center.col) / 2.0f));
+    const int32_t cy = -cx - cz;
+    for (int32_t dx = -n; dx <= n; ++dx) {
+        for (int32_t dy = std::max(-n, -dx - n); dy <= std::min(n, n - dx); ++dy) {
+            const int32_t dz = -dx - dy;
+            const int32_t ring = std::max({ std::abs(dx), std::abs(dy), std::abs(dz) });
+            if (rim_only ? ring != n : ring == 0) continue;
+            // The cube's third axis follows from the row mapping, which pairs x with z.
+            if (Hex* hex = Get(cx + dx, cy + dy, cz + dz)) out.push_back(hex);
+        }
+    }
+}
+
+std::vector<Hex*> Lattice::GetNeighbours(const Hex& center, int32_t n)
+{
+    std::vector<Hex*> out;
+    Neighbourhood(center, n, false, out);
+    return out;
+}
+
+std::vector<Hex*> Lattice::GetRim(const Hex& center, int32_t n)
+{
+    std::vector<Hex*> out;
+    Neighbourhood(center, n, true, out);
+    return out;
+}
+
+} // namespace korvun::game

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "game/world/Hex.h"
+#include "game/world/SimulationInterfaces.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Script.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace korvun::game {
+
+class ZoneController;
+
+/// Width and height of a grid or texture.
+struct LatticeSize {
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("width", width).Min(0);
+        f.Add("height", height).Min(0);
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t area() const { return width * height; }
+};
+
+/// The map's grid of flat-topped hexagons, stored with the level: which hex lies at a world point, which
+/// hexes surround a hex, which hexes belong to a zone. It keeps one colour per hex in a lookup image that the
+/// zone shader reads, uploaded at most once a turn.
+class Lattice : public eng::Script, public ISimulateQ0 {
+    ENG_SCRIPT(Lattice, 0)
+
+public:
+    Lattice();
+    Lattice(const Lattice&) = delete;
+    Lattice& operator=(const Lattice&) = delete;
+    ~Lattice() override;
+
+    void Reflect(eng::Fields& f) override;
+
+    void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+    void Stretch(eng::Vector2 factors) { stretch = factors; }
+
+    /// The zone's hexes; without a bundle of its ident, the first bundle's (logged at debug level).
+    std::vector<Hex>& GetHexes(const ZoneController& zone);
+    Hex* GetHexAt(eng::Vector2 worldpos);
+    std::vector<Hex*> GetNeighbours(const Hex& center, int32_t radius);
+    std::vector<Hex*> GetRim(const Hex& center, int32_t radius);
+    /// The cell of a cube coordinate, or none outside the grid or for an empty cell.
+    Hex* Get(int32_t x, int32_t y, int32_t z);
+    Hex* AtCell(int32_t column, int32_t row);
+    /// Every hex: the orphans first, then each bundle's hexes in bundle order.
+    void ForEachHex(const std::function<void(Hex&)>& visit);
+    void SetColor(const Hex& hex, eng::Color color);
+    /// Uploads the colours when they changed since the last upload.
+    void UpdateColors();
+    void SetupTexture();
+    /// Places every stored hex in its grid cell; done when the lattice is created.
+    void BuildGrid();
+    bool IsDirty() const { return isDirty; }
+    const std::vector<uint32_t>& TextureData() const { return texturedata; }
+    int32_t Uploads() const { return m_uploads; }
+
+    std::vector<eng::Color> hexColors { { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.15f },
+        { 0.25f, 0.0f, 0.0f, 0.25f } };
+    std::vector<HexZoneBundle> perzone;
+    std::vector<Hex> orphans;
+    eng::Vector2 stretch { 1.0f, 1.0f };
+    int32_t radius = 18;
+    LatticeSize lookupsize { 128, 64 };
+    LatticeSize numhexes;
+    /// One RGBA pixel (8 bits a channel, red lowest) per hex number.
+    std::vector<uint32_t> texturedata;
+    bool isDirty = true;
+    /// The low-end graphics setting: colours are tracked but never uploaded.
+    bool potato = false;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void Neighbourhood(const Hex& center, int32_t radius, bool rim_only, std::vector<Hex*>& out);
+
+    std::vector<Hex*> m_grid; ///< Row-major, numhexes.height rows of numhexes.width cells; null for empty cells.
+    int32_t m_uploads = 0;
+    bool m_warned_index = false;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/world/ZoneOutline.h"
+
+#include "eng/core/Fields.h"
+#include "eng/core/Handle.h"
+
+#include <optional>
+#include <vector>
+
+namespace korvun::engine {
+class CSVContainer;
+}
+
+namespace korvun::game {
+
+class Hex;
+class ZoneController;
+
+/// One zone's link to an adjacent zone, stored with the level: the kinds of terrain and road of the
+/// crossing, a weight derived from the two zones' tags and the border they share. Weight 0 means the zones
+/// touch only across water; a higher weight is an easier crossing.
+class Neighbour {
+public:
+    enum class TerrainWeight : int32_t {
+        None = 0,
+        HeavySlope = 10,
+        MediumSlope = 50,
+        Mountain = 70,
+        Bridge = 80,
+        Normal = 100,
+    };
+    enum class RoadWeight : int32_t {
+        None = 0,
+        Trail = 10,
+        Road = 50,
+        Tarmac = 100,
+    };
+
+    void Reflect(eng::Fields& f);
+
+    /// 0 across water; otherwise (computedWeight + 0.01 x road value) x 0.5, a road counting 65.
+    float weight() const;
+    ZoneController* Zone() const;
+    /// The border's midpoint as seen from the owning zone; cached.
+    eng::Vector2 ComputeMidPoint(const ZoneController& origin);
+    /// The owning zone's inside hex (not water) nearest the midpoint; cached, also when none.
+    Hex* GetRendezVousHex(ZoneController& origin);
+    eng::Vector2 NearestPointOnBorder(eng::Vector2 point) const;
+    /// The linked zone's link back to the origin, or none.
+    Neighbour* FindReciprocal(const ZoneController& origin) const;
+    bool SyncReciprical(Neighbour* reciprocal) const;
+    void Stretch(eng::Vector2 factors);
+    /// The kind whose value / 100 lies nearest; the first declared on a tie.
+    static TerrainWeight FindClosestWeight(float value);
+    /// Map preparation: the terrain weight and road kind from the two zones' tags in the zone sheet.
+    void ComputeWeights(korvun::engine::CSVContainer& csv, const ZoneController& fr, const ZoneController& to);
+
+    eng::Handle<ZoneController> zone;
+    TerrainWeight connectionTerrain = TerrainWeight::Normal;
+    RoadWeight connectionRoad = RoadWeight::Road;
+    bool hasRoadConnection = false;
+    float border_length = 0.0f;
+    std::vector<LineSegment> edges;
+    float computedWeight = 1.0f;
+    std::optional<eng::Vector2> midpoint;
+    std::optional<Hex*> rendezVousCache;
+};
+
+ENG_ENUM(Neighbour::TerrainWeight, "Neighbour.TerrainWeight", { "None", 0 }, { "HeavySlope", 10 },
+    { "MediumSlope", 50 }, { "Mountain", 70 }, { "Bridge", 80 }, { "Normal", 100 })
+ENG_ENUM(
+    Neighbour::RoadWeight, "Neighbour.RoadWeight", { "None", 0 }, { "Trail", 10 }, { "Road", 50 }, { "Tarmac", 100 })
+
+} // namespace korvun::game

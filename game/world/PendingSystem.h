@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/world/SimulationInterfaces.h"
+
+#include <string>
+
+namespace korvun::game {
+
+/// A world system whose own subsystem is not built yet, registered with the turn clock where the world's
+/// order needs it: it takes part in its quarter (and in the staged set-up when it has one) and does
+/// nothing there. Its own subsystem replaces it. `kind` names the system it stands for.
+class PendingSystem : public virtual ISimulate {
+public:
+    explicit PendingSystem(std::string system_kind)
+        : kind(std::move(system_kind))
+    {
+    }
+    std::string kind;
+    int32_t steps = 0; ///< Quarter steps run, for tests of the running order.
+    int32_t setups = 0;
+};
+
+template <int Quarter, bool TakesSetup> class PendingSystemOf;
+
+#define KORVUN_PENDING_QUARTER(q)                                                                                      \
+    template <> class PendingSystemOf<q, false> : public PendingSystem, public ISimulateQ##q {                         \
+    public:                                                                                                            \
+        using PendingSystem::PendingSystem;                                                                            \
+        void SimulateQ##q(WorldSimulation&, WorldController&) override { ++steps; }                                    \
+    };                                                                                                                 \
+    template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
+    public:                                                                                                            \
+        using PendingSystem::PendingSystem;                                                                            \
+        void SimulateQ##q(WorldSimulation&, WorldController&) override { ++steps; }                                    \
+        void Setup(WorldSimulation&, WorldController&, LoadPhase) override { ++setups; }                               \
+    };
+
+KORVUN_PENDING_QUARTER(0)
+KORVUN_PENDING_QUARTER(1)
+KORVUN_PENDING_QUARTER(2)
+KORVUN_PENDING_QUARTER(3)
+
+#undef KORVUN_PENDING_QUARTER
+
+} // namespace korvun::game

@@ -1,0 +1,279 @@
+#include "game/world/WorldController.h"
+
+#include "game/world/GlobalState.h"
+#include "game/world/Lattice.h"
+#include "game/world/PendingSystem.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Bench.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/RandomPicker.h"
+#include "foundation/data/CSVContainer.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Time.h"
+
+#include <cmath>
+
+namespace korvun::game {
+
+using korvun::engine::CSVContainer;
+using korvun::engine::Log;
+using korvun::engine::Rand;
+
+WorldController::WorldController() = default;
+WorldController::~WorldController() = default;
+
+void WorldController::Reflect(eng::Fields& f)
+{
+    f.Add("simulator", simulatorRef);
+}
+
+std::optional<WorldLaunch>& WorldController::PreparedLaunch()
+{
+    static std::optional<WorldLaunch> prepared;
+    return prepared;
+}
+
+void WorldController::OnFirstFrame()
+{
+    LateStart();
+}
+
+void WorldController::OnFrame()
+{
+    const float frame_time = eng::Time::unscaledDeltaTime();
+    if (frame_time > 0.0f) fps.Add(1.0f / frame_time);
+    korvun::engine::Bench::Frame().Tick();
+    if (simulator != nullptr) simulator->UpdateSimulator();
+}
+
+void WorldController::LateStart()
+{
+    eng::Scenes& scenes = eng::Engine::Current().GetScenes();
+    meta = scenes.FindOfType<WorldMeta>();
+    std::optional<WorldLaunch>& prepared = PreparedLaunch();
+    WorldLaunch launch;
+    if (prepared) {
+        Log::Info("Launching with menu prepared LaunchData.");
+        launch = *prepared;
+        prepared.reset();
+    } else {
+        const std::string scene_name = meta != nullptr ? meta->GetEntity().GetScene().Name() : std::string("null");
+        Log::Info("Launching by inferring LaunchData from scene: '{0}'", scene_name);
+        launch.map = scene_name.ends_with("2d") || scene_name.ends_with("3d")
+            ? scene_name.substr(0, scene_name.size() - 2)
+            : scene_name;
+    }
+    LoadWithLauncher(launch);
+}
+
+korvun::engine::IRand& WorldController::LaunchRand()
+{
+    return m_launch_rand ? static_cast<korvun::engine::IRand&>(*m_launch_rand) : Rand::Default();
+}
+
+template <int Quarter, bool TakesSetup>
+void WorldController::RegisterPending(const std::string& name, const std::string& kind)
+{
+    m_pending.push_back(std::make_unique<PendingSystemOf<Quarter, TakesSetup>>(kind));
+    simulator->Add(*m_pending.back(), name);
+}
+
+void WorldController::LoadWithLauncher(const WorldLaunch& launch)
+{
+    Log::Info("LoadWithLauncher and difficulty {0}", launch.difficulty);
+    launchdata = launch;
+    m_launch_rand = launchdata.GetRand(0);
+    if (launchdata.partner.empty()) {
+        Log::Warning("Launchdata has no partner configured. Using the default one instead. No loadContext.");
+        launchdata.partner = "CivilServant";
+    }
+    partner = launchdata.partner;
+    eng::Scenes& scenes = eng::Engine::Current().GetScenes();
+    if (meta == nullptr) meta = scenes.FindOfType<WorldMeta>();
+    if (meta == nullptr) {
+        for (WorldMeta* inactive : scenes.FindAllOfType<WorldMeta>(true)) {
+            Log::Warning("Region scene root isn't active. Enabling it now.");
+            inactive->GetEntity().SetActive(true);
+            meta = inactive;
+            break;
+        }
+    }
+    if (meta == nullptr)
+        Log::Error("Unable to find component 'WorldMeta'. Likely this indicates that the level scene hasn't been "
+                   "loaded yet.");
+    simulator = simulatorRef.Get();
+    if (simulator == nullptr) simulator = scenes.FindOfType<Simulator>();
+    if (simulator == nullptr) simulator = &GetEntity().Add<Simulator>();
+    simulator->world = this;
+    lattice = meta != nullptr ? meta->lattice.Get() : nullptr;
+
+    if (launchdata.tutorialMode != 0) RegisterPending<0, false>("tutorial", "Tutorial");
+    RegisterPending<3, true>("perks", "PerkSystem");
+    zones.clear();
+    if (meta != nullptr)
+        for (const eng::Handle<ZoneController>& zone : meta->zones)
+            if (ZoneController* found = zone.Get()) zones.push_back(found);
+    InitTagProperties(launchdata.tag_properties_sheet);
+    const int32_t seed = launchdata.isChallenge ? launchdata.challengeSeed : 1987;
+    if (launchdata.isChallenge) {
+        m_mission_rand = std::make_unique<Rand>(seed + 3);
+        m_region_rand = std::make_unique<Rand>(seed + 2);
+    }
+    RegisterPending<2, true>("tokenAttachments", "TokenAttachments");
+    populationpipes = std::make_unique<PopulationPipes>(7 * static_cast<int32_t>(zones.size()));
+    simulation = std::make_unique<WorldSimulation>(
+        *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
+    simulation->opname = launchdata.operationName.empty() ? std::string("Hopeful Dawn") : launchdata.operationName;
+    simulator->global = simulation.get();
+    Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
+    RegisterPending<0, false>("Vehicles", "VehicleSystem");
+    BuildZones();
+    // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
+    simulator->Add(*this, "WorldController");
+    RegisterPending<2, true>("ZoneActions", "ZoneActions");
+    RegisterPending<0, false>("Tokens", "WorldTokens");
+    RegisterPending<0, true>("DotSystem", "DotSystem");
+    RegisterPending<0, true>("Missions", "MissionController");
+    if (lattice != nullptr) simulator->Add(*lattice, "Lattice");
+    RegisterPending<0, true>("Techs", "TechCard");
+    RegisterPending<0, false>("Deployment", "Deployment");
+    RegisterPending<0, false>("arrows", "SupportArrows");
+    RegisterPending<0, false>("PopPipes", "PopulationPipes");
+    RegisterPending<1, true>("GameEvents", "GameEvents");
+    RegisterPending<3, true>("GameDecisions", "GameDecisions");
+    RegisterPending<0, true>("Abilities", "AbilitySystem");
+    RegisterPending<0, true>("GameView", "GameView");
+    RegisterPending<0, true>("DebugFeatures", "DebugFeatures");
+    RegisterPending<0, true>("DebugButtons", "DebugButtons");
+    RegisterPending<3, false>("ReplaySystem", "ReplaySystem");
+    RegisterPending<0, true>("SoundMachine", "SoundMachine");
+    RegisterPending<0, true>("AnimationMachine", "AnimationMachine");
+    RegisterPending<0, false>("Achievements", "AchievementController");
+    RegisterPending<3, true>("NewsSystem", "NewsSystem");
+    RegisterPending<0, false>("clouds", "Clouds");
+    if (launchdata.isChallengeCampaign()) RegisterPending<0, true>("autosave", "Autosave");
+    ApplyWorldSettings();
+}
+
+void WorldController::BuildZones()
+{
+    korvun::engine::Bench::Load().Begin("Simulation and CSV");
+    std::optional<CSVContainer> sheet;
+    if (meta != nullptr && !meta->mapdata.empty()) sheet = CSVContainer::CreateFromAsset(meta->mapdata, true, 0);
+    korvun::engine::RandomPicker<ZoneSimulate*> picker(LaunchRand());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        ZoneController& zone = *zones[i];
+        zone.world = this;
+        zone.index = static_cast<int32_t>(i);
+        zone.simulation = std::make_unique<ZoneSimulate>(zone, *this);
+        picker.Add(zone.simulation.get());
+        const int row = sheet ? sheet->FindRow("ident", zone.ident()) : -1;
+        if (row < 0) {
+            Log::Warning("Zone ident '{0}' is not found in the spreadsheet.", zone.ident());
+        } else {
+            eng::Fields fields = eng::Fields::Of(*zone.simulation);
+            for (const auto& error : sheet->LoadFields(row, fields, zone))
+                Log::Warning("Zone '{0}': {1}", zone.ident(), error.ErrorText());
+        }
+        simulator->Add(zone, "zone");
+    }
+    korvun::engine::Bench::Load().End("Simulation and CSV");
+    const int32_t n = static_cast<int32_t>(std::ceil(0.15f * static_cast<float>(zones.size())));
+    Log::Debug("picking {0} zones", n);
+    for (int32_t i = 0; i < n && picker.Count() > 0; ++i)
+        picker.Pick()->ignore_priorities = true;
+}
+
+void WorldController::InitTagProperties(const std::string& sheet_name)
+{
+    std::optional<CSVContainer> sheet = CSVContainer::CreateFromAsset(sheet_name, true, 0);
+    if (!sheet) return;
+    for (int row = 0; row < sheet->Count(); ++row) {
+        TagProperties properties(row);
+        for (const auto& error : sheet->Load(row, properties))
+            Log::Warning("Tag properties row {0} of '{1}': {2}", row, sheet_name, error.ErrorText());
+        if (tagproperties.contains(properties.ident)) {
+            Log::Warning("Tag property ident '{0}' is a duplicate. Only the first instance is kept.", properties.ident);
+            continue;
+        }
+        tagproperties.emplace(properties.ident, properties);
+    }
+    Log::Verbose("Read {0} tag properties from sheet '{1}'.", tagproperties.size(), sheet_name);
+}
+
+const TagProperties* WorldController::FindTagProperties(const std::string& ident) const
+{
+    const auto found = tagproperties.find(ident);
+    return found == tagproperties.end() ? nullptr : &found->second;
+}
+
+void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController& world)
+{
+    simulation->SimulateQ0(global_state, world);
+}
+
+void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)
+{
+    simulation->Setup(global_state, world, phase);
+}
+
+bool WorldController::IsSpeedLocked() const
+{
+    if (launchdata.isMultiplayer) return true;
+    return simulation != nullptr
+        && static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause);
+}
+
+void WorldController::PlaceNexus(ZoneController& zone)
+{
+    nexusZone = &zone;
+    nexusPlaced = true;
+    if (zone.simulation) zone.simulation->has_militairy_hq = true;
+    if (simulator != nullptr) simulator->NexusIsPlaced();
+}
+
+ZoneController* WorldController::FindZone(const std::string& ident) const
+{
+    if (ident == "(NULL)") return nullptr;
+    for (ZoneController* zone : zones)
+        if (zone->ident() == ident) return zone;
+    return nullptr;
+}
+
+ZoneController* WorldController::GetZoneAt(eng::Vector2 worldspace, bool relaxed)
+{
+    const auto passes = [worldspace](const ZoneController& zone) {
+        return zone.polygon.Bounds().Holds(worldspace) && zone.Contains(worldspace);
+    };
+    Hex* hex = lattice != nullptr ? lattice->GetHexAt(worldspace) : nullptr;
+    if (hex == nullptr) {
+        if (!m_logged_full_scan) {
+            m_logged_full_scan = true;
+            Log::Info("GetZoneAt() used strategy 4 - that's not great for performance");
+        }
+        for (ZoneController* zone : zones)
+            if (passes(*zone)) return zone;
+        return nullptr;
+    }
+    ZoneController* own = hex->Zone();
+    if (own != nullptr) {
+        if ((hex->isInsideZone && !hex->isBorder)
+            || (relaxed && (hex->terrain == Hex::Terrain::Water || hex->terrain == Hex::Terrain::Road)))
+            return own;
+        if (passes(*own)) return own;
+        for (const Neighbour& link : own->neighbours)
+            if (ZoneController* other = link.Zone(); other != nullptr && passes(*other)) return other;
+    }
+    return hex->isInsideZone ? own : nullptr;
+}
+
+} // namespace korvun::game

@@ -1,0 +1,683 @@
+// The new-game set-up of the region: difficulty, advisors, game modifiers, map, scenario and governor adjust
+// the defaults, then the starting insurgent strength and the zones that start under either side's control.
+
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomPicker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+using korvun::engine::Rand;
+
+namespace {
+
+int32_t CeilTimes(int32_t value, float factor)
+{
+    return static_cast<int32_t>(std::ceil(static_cast<float>(value) * factor));
+}
+
+int32_t RoundTimes(int32_t value, float factor)
+{
+    return static_cast<int32_t>(std::nearbyint(static_cast<float>(value) * factor));
+}
+
+void AddTalibanBias(WorldController& world, float amount, bool (*where)(const ZoneController&))
+{
+    for (ZoneController* zone : world.zones)
+        if (where(*zone)) zone->simulation->taliban_bias += amount;
+}
+
+} // namespace
+
+void WorldSimulation::Setup(WorldSimulation&, WorldController& world_controller, LoadPhase phase)
+{
+    switch (phase) {
+    case LoadPhase::Primary:
+        SetupPrimary(world_controller);
+        break;
+    case LoadPhase::SpawningPrimary:
+        SetupSpawningPrimary(world_controller);
+        break;
+    case LoadPhase::Secondary:
+        SetupSecondary(world_controller);
+        break;
+    default:
+        break;
+    }
+}
+
+void WorldSimulation::SetupDifficulty()
+{
+    const WorldLaunch& launch = world->launchdata;
+    const bool keeps_floor = !launch.isChallengeCampaign() && !launch.isMultiplayer;
+    switch (difficulty) {
+    case 0:
+        corrupt_manage_mod += 0.7f;
+        inflation_multiplier *= 0.6f;
+        starting_authority += 10.0f;
+        starting_rebel_mod -= 0.4f;
+        chance_of_flee_failure += 0.8f;
+        auth_loss_corruption_mod += 0.07f;
+        corruption_impact_mod *= 0.75f;
+        rebel_attack_target_intelligence_mod -= 0.5f;
+        int_resentment_cooldown_mod += 0.1f;
+        soldier_travel_diff_mod -= 0.3f;
+        chance_of_air_strike_kill += 2.0f;
+        mission_start_cooldown += 9;
+        pr_dificulty_average_unit = 2.0f;
+        positive_negotiation_mult *= 1.2f;
+        mult_training_penalty_mod -= 0.05f;
+        priority_difficulty_mod *= 0.2f;
+        convoy_damage_mod *= 0.7f;
+        convoy_truck_construction_value += 0.002f;
+        starting_intel_zones += 1;
+        rebel_raid_max_steps -= 1;
+        min_post_peace_rep += 2;
+        nat_soldier_strength_mult *= 1.2f;
+        int_soldier_strength_mult *= 1.1f;
+        delay_to_lack_stability += 20;
+        starting_security_mod += 0.1f;
+        generic_difficulty_prob_mod = 1.0f;
+        nat_soldier_train_time -= 9;
+        strategic_cooperation = true;
+        easy_flee = true;
+        opium_compensation_cost_mod = 1;
+        opium_field_growth_mod = 0.5f;
+        if (keeps_floor) authFloor = 0.3f;
+        if (isArcade()) rebel_graveyard_speed_multi = 0.5f;
+        break;
+    case 1:
+        corrupt_manage_mod += 0.3f;
+        pr_dificulty_average_unit = 1.0f;
+        long_term_auth_loss_from_reb_control += 0.1f;
+        min_post_peace_rep += 1;
+        nat_soldier_strength_mult *= 1.1f;
+        delay_to_lack_stability += 10;
+        starting_security_mod += 0.05f;
+        generic_difficulty_prob_mod = 0.3f;
+        nat_soldier_train_time -= 5;
+        strategic_cooperation = true;
+        easy_flee = true;
+        hostiles_impact_on_gov_support += 1.0f;
+        required_negotiation_points += 20.0f;
+        if (keeps_floor) authFloor = 0.2f;
+        if (isArcade()) rebel_graveyard_speed_multi = 0.5f;
+        break;
+    case 2:
+    case 3: {
+        const bool mega = difficulty == 3;
+        if (mega) inflation_multiplier *= 1.2f;
+        starting_authority += mega ? -10.0f : -7.0f;
+        starting_rebel_mod += 0.3f;
+        chance_of_flee_failure -= 0.19f;
+        auth_loss_corruption_mod -= 0.1f;
+        corruption_impact_mod *= 1.15f;
+        rebel_attack_target_intelligence_mod += mega ? 2.0f : 1.0f;
+        int_resentment_cooldown_mod += 0.02f;
+        soldier_travel_diff_mod += 0.25f;
+        chance_of_air_strike_kill -= 0.5f;
+        second_chance_auth_perc *= 0.4f;
+        positive_negotiation_mult *= 0.9f;
+        mult_training_penalty_mod += 0.13f;
+        long_term_auth_loss_from_reb_control += 0.2f;
+        starting_intel_zones += mega ? -6 : -2;
+        if (!mega) rebel_raid_max_steps += 1;
+        generic_difficulty_prob_mod = 0.05f;
+        nat_soldier_train_time += 5;
+        opium_compensation_cost_mod = 3;
+        opium_field_spawn_delay_mod = mega ? 0.5f : 0.95f;
+        opium_neighbor_hostility_bonus = mega ? 0.02f : 0.01f;
+        hostiles_impact_on_gov_support += 2.0f;
+        required_negotiation_points += mega ? 100.0f : 60.0f;
+        max_num_rebel_base += 1;
+        rebel_reduce_amount_mod -= 0.25f;
+        nat_soldier_travel_increase += 2;
+        unit_slow_deploy = true;
+        if (mega) {
+            extra_priorities = true;
+            kill_player = true;
+            invasion_shock = static_cast<int32_t>(static_cast<float>(invasion_shock) * 0.9f);
+            corruption_growth_difficulty_mod += 0.5f;
+        } else if (keeps_floor) {
+            authFloor = 0.05f;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WorldSimulation::SetupAdvisors()
+{
+    const WorldLaunch& launch = world->launchdata;
+    const auto has = [&launch](const char* ident) { return launch.HasStaff(ident); };
+    if (has("Farmer")) rural_civilian_terrain_mod += 0.1f;
+    if (has("VillageElder")) remote_civilian_terrain_mod += 0.1f;
+    if (has("TownPlanner")) urban_civilian_terrain_mod += 0.1f;
+    if (has("ReligiousLeader")) rebel_reduce_amount_mod += 0.1f;
+    if (has("MilitiaChief")) {
+        starting_rebel_mod -= 0.05f;
+        corruption_max += 0.02f;
+    }
+    if (has("TribalElder")) invasion_shock = CeilTimes(invasion_shock, 1.095f);
+    if (has("Negotiator")) negotiation_modifier *= 1.1f;
+    if (has("Tourist") && !launch.IsScenario("WingCommander")) starting_intel_zones += 2;
+    if (has("Celebrity")) gov_perception_max += 1.5f;
+    if (has("TaxCollector")) stability_tax_mod += 0.65f;
+    if (has("PrivateDonor")) dollar_currency += 5.0f;
+    if (has("Realist")) delay_to_lack_stability += 20;
+    if (has("InvestigativeReporter")) corrupt_manage_mod += 0.15f;
+    if (has("Instructor")) mult_training_penalty_mod += 0.1f;
+    if (has("DrillSergeant")) nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.84f);
+    if (has("ArmsDealer")) nat_soldier_strength_mult += 1.0f;
+    if (has("Tactician")) chance_of_flee_failure = chance_of_flee_failure * 1.2f + 0.02f;
+    if (has("ArmchairArchitect")) {
+        random_hq_placement = true;
+        dollar_currency += 6.0f;
+    }
+    int32_t hiring_cost = 0;
+    for (const StaffChoice& advisor : launch.staff) {
+        Log::Debug("Advisor: {0}", advisor.ident);
+        hiring_cost += advisor.cost;
+    }
+    Log::Debug("Advisor hiring cost total: {0}", hiring_cost);
+    dollar_currency -= static_cast<float>(hiring_cost);
+    // The specialist advisors' attachments are handed out by the token attachments once they exist.
+    if (has("ForeignMinister")) starting_authority += 5.0f;
+    if (has("IntelligenceOfficer")) soldier_intel_on_neighbours = true;
+    if (has("CreditManager")) allow_funds_overdraft = true;
+    if (has("CorruptionConsultant")) ngo_charity_corruption_mod = 0.0f;
+    if (has("LocalPolitician")) initial_gov_zones = 2;
+    if (has("LocalLiaison")) global_priority_modifier *= 0.5f;
+    if (has("DroneProgrammer")) drones_additional_zones += 2;
+    if (has("Quartermaster")) num_forts_start += 1;
+}
+
+void WorldSimulation::SetupCheats()
+{
+    const WorldLaunch& launch = world->launchdata;
+    if (launch.HasCheat("Super_soldier")) {
+        Log::Info("Super soldier cheat applied.");
+        nat_soldier_strength_mult += 15.0f;
+        int_soldier_strength_mult += 15.0f;
+    }
+    if (launch.HasCheat("Insurgent")) {
+        Log::Info("Insurgent cheat applied.");
+        invasion_shock = RoundTimes(invasion_shock, 0.1f);
+        starting_rebel_mod += 1.0f;
+    }
+    if (launch.HasCheat("Money")) {
+        Log::Info("Money cheat applied.");
+        dollar_currency += 1000.0f;
+    }
+}
+
+void WorldSimulation::SetupMap()
+{
+    const WorldLaunch& launch = world->launchdata;
+    const std::string& map = launch.map;
+    const bool single_player = !launch.isChallengeCampaign() && !launch.isMultiplayer;
+    const auto by_river = +[](const ZoneController& zone) { return zone.is_by_river; };
+    if (launch.isVersus && map != "FloodPlains") return;
+    if (!map.empty()) Log::Info("You are playing {0}.", map);
+    if (map == "FloodPlains") {
+        const auto versus_block = [this] {
+            starting_rebel_mod += 0.5f;
+            invasion_shock = CeilTimes(invasion_shock, 0.7f);
+            long_term_auth_loss_from_reb_control += 1.0f;
+        };
+        if (launch.isVersus) {
+            versus_block();
+            AddTalibanBias(*world, 1.0f, by_river);
+            return;
+        }
+        if (!single_player) {
+            versus_block();
+            versus_block();
+            AddTalibanBias(*world, 1.0f, by_river);
+        }
+        if (difficulty == 2) {
+            invasion_shock = CeilTimes(invasion_shock, 0.7f);
+            starting_rebel_mod += 0.05f;
+        } else if (difficulty == 0) {
+            starting_rebel_mod -= 0.05f;
+            starting_authority += 5.0f;
+        } else if (difficulty == 3) {
+            invasion_shock = CeilTimes(invasion_shock, 0.5f);
+            starting_rebel_mod += 0.05f;
+        }
+        if (isArcade()) starting_rebel_mod += 0.1f;
+        if (launch.IsScenario("DesolateFields")) {
+            const float d = static_cast<float>(difficulty);
+            long_term_auth_loss_from_reb_control = 0.0f;
+            starting_authority -= 15.0f * d;
+            pre_evolve_civ_initiatives = 6;
+            int_withdraw_cost_mod = 0.5f + 0.2f * d;
+            rebel_strength_mod = 1.0f + 0.08f * d;
+            const float extra = difficulty == 0 ? 0.2f : (difficulty == 1 ? 0.1f : 0.0f);
+            rebel_auth_mod -= 0.7f + extra;
+            no_progress_auth_mod -= 0.4f + extra;
+            invasion_shock += 10 * difficulty;
+        }
+    } else if (map == "Khost") {
+        invasion_shock = CeilTimes(invasion_shock, 1.1f);
+        dollar_currency += 5.0f;
+        if (difficulty == 1) starting_rebel_mod -= 0.03f;
+        if (difficulty == 0) {
+            invasion_shock += 7;
+            starting_rebel_mod -= 0.05f;
+        }
+    } else if (map == "Herat") {
+        required_negotiation_points += 30.0f;
+        if (difficulty == 1) starting_rebel_mod -= 0.02f;
+        if (difficulty == 0) starting_rebel_mod -= 0.05f;
+    } else if (map == "Badghis") {
+        starting_rebel_mod += 0.1f;
+        dollar_currency += 5.0f;
+        if (difficulty == 0) starting_rebel_mod -= 0.05f;
+    } else if (map == "Nangahar") {
+        invasion_shock = CeilTimes(invasion_shock, 0.8f);
+        starting_rebel_mod += 0.1f;
+        if (difficulty == 0) starting_rebel_mod -= 0.07f;
+    } else if (map == "Asadabad") {
+        if (single_player && !disable_map_features) {
+            num_tank_depos += 1;
+            num_caves_start += difficulty + 5;
+            long_term_auth_loss_from_reb_control += 1.0f;
+            if (difficulty == 1) invasion_shock = CeilTimes(invasion_shock, 0.95f);
+            if (difficulty >= 2) {
+                starting_rebel_mod += 0.2f;
+                invasion_shock = CeilTimes(invasion_shock, 0.85f);
+                attack_mission_chance += 0.3f;
+            }
+        }
+        if (launch.IsScenario("DarkTunnels")) {
+            num_tunnels_start = 4;
+            if (difficulty == 1) {
+                starting_rebel_mod += 0.1f;
+                invasion_shock = CeilTimes(invasion_shock, 0.9f);
+            } else if (difficulty == 2) {
+                starting_rebel_mod += 0.15f;
+                invasion_shock = CeilTimes(invasion_shock, 0.85f);
+                attack_mission_chance += 0.1f;
+            } else if (difficulty == 3) {
+                starting_rebel_mod += 0.25f;
+                invasion_shock = CeilTimes(invasion_shock, 0.8f);
+                attack_mission_chance += 0.1f;
+            }
+        }
+        smarter_rebel_spawning = true;
+        attack_mission_chance += 0.1f;
+    } else if (map == "AzureDam") {
+        if (single_player) {
+            if (!disable_map_features) {
+                smarter_rebel_spawning = true;
+                region_has_lip = true;
+                dollar_currency += 6.0f;
+            }
+        } else {
+            AddTalibanBias(*world, 0.1f, by_river);
+        }
+        attack_mission_chance -= 0.1f;
+        starting_rebel_mod -= 0.1f;
+        if (difficulty == 1) {
+            build_point_remote_support += 0.2f;
+            priority_difficulty_mod *= 0.75f;
+        } else if (difficulty == 0) {
+            build_point_remote_support += 0.2f;
+            priority_difficulty_mod *= 0.6f;
+        } else if (difficulty >= 2) {
+            build_point_remote_support += 0.15f;
+        }
+    } else if (map == "OpiumTrail") {
+        if (!single_player) {
+            AddTalibanBias(
+                *world, 0.1f,
+                +[](const ZoneController& zone) { return zone.is_on_edge_of_map && !zone.HasTag("urban"); });
+        } else if (!disable_map_features) {
+            opium_enabled = true;
+            dollar_currency += 2.0f;
+            if (difficulty != 3) starting_intel_zones -= 1;
+            invasion_shock += 7;
+            starting_rebel_mod -= 0.1f;
+            attack_mission_chance -= 0.1f;
+        }
+        if (difficulty == 0) starting_rebel_mod -= 0.1f;
+        if (!launch.isMultiplayer) dollar_currency += 2.0f;
+    } else if (map == "Eruption") {
+        if (single_player && !disable_map_features) eruption_enabled = true;
+    }
+}
+
+void WorldSimulation::SetupScenario()
+{
+    const WorldLaunch& launch = world->launchdata;
+    const auto is = [&launch](const char* name) { return launch.IsScenario(name); };
+    const float d = static_cast<float>(difficulty);
+    if (is("SecretInsurgents")) {
+        global_security_level_bonus = 0.5f;
+        lose_intel_rebel_adjacent = true;
+        starting_rebel_mod -= 0.35f;
+        rebel_auth_mod *= 0.4f;
+        attack_mission_cooldown += 8 - 2 * difficulty;
+        coalition_deployment_time = RoundTimes(coalition_deployment_time, 1.25f);
+        raid_cooldown_mod += 20 - 3 * difficulty;
+    }
+    if (is("MadTanx")) {
+        tank_oil_bonus = true;
+        positive_negotiation_mult *= 1.2f;
+    }
+    if (is("BeforeTheStorm")) {
+        disable_peace = true;
+        dollar_currency -= 22.0f;
+        invasion_shock = RoundTimes(invasion_shock, 0.4f);
+        starting_rebel_mod *= 1.2f;
+    }
+    if (is("WingCommander")) {
+        intel_decay_mod = 0.0f;
+        intel_change_mod = 0.0f;
+        soldier_can_enter_no_intel = false;
+        starting_intel_zones = starting_intel_zones / 2;
+        dollar_currency -= 24.0f;
+    }
+    if (is("OilControl")) {
+        long_term_auth_loss_from_reb_control = 0.0f;
+        rebel_auth_mod = 0.0f;
+        no_progress_auth_mod = 0.0f;
+        invasion_shock = 0;
+        base_oil_derrick_income = 0.022f;
+        starting_authority = 85.0f - 5.0f * d;
+        starting_rebel_mod += 0.1f + 0.5f * d;
+    }
+    if (is("ImmortalFortress")) {
+        long_term_auth_loss_from_reb_control = 0.0f;
+        rebel_auth_mod = 0.0f;
+        starting_authority *= 1.4f;
+        attack_mission_cooldown += 8;
+        corruption_max += difficulty == 3 ? 0.05f : 0.2f;
+        no_progress_auth_mod = 0.4f + 0.15f * d;
+    }
+    if (is("EmbassyEvacuation")) {
+        long_term_auth_loss_from_reb_control = 0.0f;
+        rebel_auth_mod = 0.0f;
+        no_progress_auth_mod = 0.0f;
+        dollar_currency -= 12.0f;
+        if (unit_slow_deploy) invasion_shock += 12;
+    }
+    if (is("OnlyExperts")) {
+        expert_retrain_timer = 55;
+        expert_retrain_cost = 10.0f;
+    }
+    if (is("InsurgentTank")) max_num_rebel_base = -100;
+    if (is("BeforeTheStorm")) disable_map_features = true;
+    if (is("FlyingFortress")) permanent_drone = true;
+    if (is("RedRoute")) {
+        rebel_raid = true;
+        convoy_remote_speed_perc -= 0.5f;
+    }
+    if (is("CovertOps")) {
+        constexpr float kTurns[4] = { 80.0f, 65.0f, 60.0f, 55.0f };
+        const float turns = kTurns[std::clamp(difficulty, 0, 3)];
+        scenario_defense_turn_counter_max = turns;
+        for (ZoneController* zone : world->zones)
+            zone->simulation->scenario_defense_turn_counter = turns;
+    }
+    if (is("NoPause")) SetLockToSpeed(Simulator::GameSpeed::Play);
+    if (is("Airdrop")) {
+        num_forts_start = -2147483647 - 1;
+        if (world->launchdata.HasStaff("Quartermaster")) num_forts_start += 1;
+        no_progress_auth_mod = 0.0f;
+        delay_to_lack_stability = 0;
+        extend_int_with_money = true;
+    }
+    if (is("Omnigovernor")) {
+        dollar_currency += 30.0f;
+        civilian_tech_time_discount_num_change += 1;
+        potential_num_forts -= 3;
+        inflation_multiplier *= difficulty == 3 ? 1.3f : 1.15f;
+        num_forts_start += 3;
+        coalition_deployment_time += 50;
+        mult_training_penalty_mod += 0.1f;
+        auth_loss_corruption_mod += 0.05f;
+        corruption_impact_mod += 0.2f;
+        nat_soldier_strength_mult += 2.0f;
+        gov_perception_max -= 0.5f;
+        hostile_perception_max += 1.0f;
+        delay_to_lack_stability += 100;
+        nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.7f);
+        civilian_tech_time_discount += 0.25f;
+    }
+    if (is("InsurgentTide")) {
+        invasion_shock = RoundTimes(invasion_shock, 0.8f);
+        rebel_graveyard_speed_multi = 0.0f;
+        enable_rebel_graveyard = true;
+        no_rebel_flee = true;
+    }
+}
+
+void WorldSimulation::SetupGovernor()
+{
+    const std::string& governor = world->partner;
+    if (governor == "Economist") {
+        dollar_currency += 30.0f;
+    } else if (governor == "General") {
+        potential_num_forts -= 3;
+        num_forts_start += 3;
+        nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.85f);
+        civilian_tech_time_discount += 0.33f;
+        civilian_tech_time_discount_num_change += 1;
+    } else if (governor == "Banker") {
+        dollar_currency -= 10.0f;
+        inflation_multiplier *= difficulty == 3 ? 1.3f : 1.15f;
+    } else if (governor == "Smuggler") {
+        mult_training_penalty_mod += 0.1f;
+        auth_loss_corruption_mod += 0.05f;
+        corruption_impact_mod += 0.2f;
+    } else if (governor == "Warlord") {
+        nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.1f);
+        nat_soldier_strength_mult += 2.0f;
+        gov_perception_max -= 0.5f;
+        hostile_perception_max += 1.0f;
+        delay_to_lack_stability += 120;
+    } else if (governor == "TankCommander") {
+        civilian_tech_time_discount += 0.13f;
+        civilian_tech_time_discount_num_change += 1;
+    } else if (governor == "DevelopmentDirector") {
+        inflation_multiplier *= 1.1f;
+        if (difficulty >= 2) inflation_multiplier *= 1.15f;
+    } else if (governor == "Billionaire") {
+        if (difficulty == 0) dollar_currency += 4.0f;
+        coalition_deployment_time = 9999999;
+        int_soldier_strength_mult *= 0.4f;
+        ngo_charity_inflation_mod *= 0.2f;
+    }
+}
+
+void WorldSimulation::SetupPrimary(WorldController& world_controller)
+{
+    const WorldLaunch& launch = world_controller.launchdata;
+    difficulty = launch.difficulty;
+    Log::Debug("Loading difficulty: {0} and partner {1}", difficulty, world_controller.partner);
+    SetupDifficulty();
+    advanced_tunnel_flee = !launch.isVersus;
+    if (launch.isChallengeCampaign()) delay_to_lack_stability += difficulty == 3 ? 20 : 10;
+    SetupAdvisors();
+    SetupCheats();
+    if (launch.isChallengeCampaign() && (launch.map == "Nangahar" || launch.map == "Asadabad")) {
+        const float d = launch.map == "Asadabad" ? 1.0f : 0.5f;
+        for (ZoneController* zone : world_controller.zones)
+            zone->simulation->taliban_bias = std::max(0.0f, zone->simulation->taliban_bias - d);
+    }
+    SetupMap();
+    SetupScenario();
+    SetupGovernor();
+    num_zones = static_cast<int32_t>(world_controller.zones.size());
+    int32_t hexes = 0;
+    for (ZoneController* zone : world_controller.zones)
+        hexes += zone->simulation->num_hexes;
+    average_zone_size = static_cast<float>(hexes) / static_cast<float>(num_zones);
+}
+
+std::vector<ZoneController*> WorldSimulation::GenZoneBlob(
+    ZoneController& seed, int32_t num, korvun::engine::IRand& random)
+{
+    std::vector<ZoneController*> selected;
+    std::vector<ZoneController*> frontier { &seed };
+    const auto eligible = [&selected](const ZoneController& zone) {
+        return !zone.simulation->force_gov_control && !zone.simulation->initial_rebel_control
+            && std::find(selected.begin(), selected.end(), &zone) == selected.end();
+    };
+    for (int32_t i = 0; i < num; ++i) {
+        const float odds = static_cast<float>(selected.size()) - 2.0f;
+        const bool anywhere = odds > 0.0f && Rand::Default().Chance(odds);
+        ZoneController* candidate = nullptr;
+        if (anywhere) {
+            std::vector<ZoneController*> pool;
+            for (ZoneController* zone : world->zones)
+                if (eligible(*zone)) pool.push_back(zone);
+            if (!pool.empty())
+                candidate = pool[static_cast<size_t>(random.RandomInt(0, static_cast<int32_t>(pool.size())))];
+        } else if (!frontier.empty()) {
+            candidate = frontier[static_cast<size_t>(random.RandomInt(0, static_cast<int32_t>(frontier.size())))];
+        }
+        if (candidate == nullptr) continue;
+        std::erase(frontier, candidate);
+        selected.push_back(candidate);
+        if (i == num - 1) continue;
+        for (const Neighbour& link : candidate->neighbours) {
+            ZoneController* next = link.Zone();
+            if (next == nullptr || link.weight() <= 0.0f || !eligible(*next)) continue;
+            if (std::find(frontier.begin(), frontier.end(), next) == frontier.end()) frontier.push_back(next);
+        }
+    }
+    return selected;
+}
+
+void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
+{
+    const int32_t n = static_cast<int32_t>(world_controller.zones.size());
+    rebel_graveyard = 0.0f;
+    starting_rebel_max = static_cast<int32_t>(starting_rebel_mod * static_cast<float>(n) * 0.65f);
+    rebel_max_strength_local = static_cast<float>(starting_rebel_max);
+    max_rebel_in_zone = static_cast<int32_t>(static_cast<float>(starting_rebel_max) * 0.5f);
+    total_rebels_potential += static_cast<float>(starting_rebel_max);
+    rebel_reduce_amount = static_cast<float>(starting_rebel_max) / static_cast<float>(n) * rebel_reduce_amount_mod;
+    const WorldLaunch& launch = world_controller.launchdata;
+    if (initial_rebel_zones > 0) {
+        std::vector<ZoneController*> edge;
+        for (ZoneController* zone : world_controller.zones)
+            if (zone->is_on_edge_of_map && !zone->simulation->force_gov_control && !zone->simulation->has_vip)
+                edge.push_back(zone);
+        if (!edge.empty()) {
+            ZoneController* seed = edge[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(edge.size())))];
+            for (ZoneController* zone : GenZoneBlob(*seed, initial_rebel_zones, *rand)) {
+                zone->simulation->initial_rebel_control = true;
+                zone->simulation->full_intel = true;
+                if (launch.IsScenario("DesolateFields")) zone->simulation->r2rr += 1.0f;
+                if (launch.IsScenario("OilControl")) zone->simulation->r2rr += 1.0f;
+            }
+        }
+    }
+    if (initial_gov_zones > 0) {
+        std::vector<ZoneController*> open;
+        for (ZoneController* zone : world_controller.zones)
+            if (!zone->simulation->initial_rebel_control && !zone->simulation->has_rebel_base) open.push_back(zone);
+        if (!open.empty()) {
+            ZoneController* seed = open[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(open.size())))];
+            for (ZoneController* zone : GenZoneBlob(*seed, initial_gov_zones, *rand))
+                zone->simulation->force_gov_control = true;
+        }
+    }
+    if (launch.IsScenario("InsurgentTank") && !world_controller.zones.empty()) {
+        korvun::engine::RandomPicker<ZoneController*> picker;
+        for (ZoneController* zone : world_controller.zones)
+            if (zone->HasTag("road") && zone->core_zone_type != CoreZoneType::Urban) picker.Add(zone);
+        ZoneController* chosen = nullptr;
+        if (picker.Count() == 0) {
+            Log::Warning("No valid zone was found Insurgents in InsurgentTank scenario. Selecting first zone.");
+            chosen = world_controller.zones.front();
+        } else {
+            chosen = picker.Pop();
+        }
+        chosen->simulation->initial_rebel_control = true;
+        chosen->simulation->r2rr += 1.0f;
+    }
+}
+
+ZoneController* WorldSimulation::PlaceRandomHQ(bool forceUrban)
+{
+    korvun::engine::RandomPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones)
+        if (!zone->simulation->initial_rebel_control && !zone->simulation->has_vip
+            && (!forceUrban || zone->core_zone_type == CoreZoneType::Urban))
+            picker.Add(zone, zone->simulation->road_assessment);
+    if (picker.Count() == 0 && forceUrban)
+        for (ZoneController* zone : world->zones)
+            if (!zone->simulation->initial_rebel_control && !zone->simulation->has_vip
+                && !zone->HasGenericBuilding(kOilDerrickBuilding) && !zone->HasGenericBuilding(kGoldMineBuilding))
+                picker.Add(zone, zone->simulation->road_assessment);
+    if (picker.Count() == 0) {
+        Log::Error("Tried spawning nexus in random zone, but candidates list was empty.");
+        return nullptr;
+    }
+    ZoneController* zone = picker.Pick();
+    Log::Info("random_hq_placement spawned nexus in {0}", zone->ToString());
+    world->PlaceNexus(*zone);
+    return zone;
+}
+
+void WorldSimulation::SetupSecondary(WorldController& world_controller)
+{
+    starting_population = 0;
+    for (ZoneController* zone : world_controller.zones) {
+        const ZoneSimulate& local = *zone->simulation;
+        starting_population += local.gov_supporter.persons + local.neutral_supporter.persons
+            + local.hostile_supporter.persons + local.rebel_rebel;
+        gov_supporter += local.gov_supporter.persons;
+        neutral_supporter += local.neutral_supporter.persons;
+        hostile_supporter += local.hostile_supporter.persons;
+        rebel_rebel += local.rebel_rebel;
+        rebel_rebel_traveling += local.rebel_rebel_traveling;
+        rebel_rebel_hiding += local.rebel_rebel_hiding;
+        dead_population += local.dead_population.persons;
+    }
+    const WorldLaunch& launch = world_controller.launchdata;
+    const char* scenario_hq = launch.IsScenario("SouthernTropics") ? "Alpha"
+        : launch.IsScenario("EmbassyEvacuation")                   ? "Oscar"
+        : launch.IsScenario("OilControl")                          ? "Hotel"
+                                                                   : nullptr;
+    if (scenario_hq != nullptr) {
+        if (ZoneController* zone = world_controller.FindZone(scenario_hq)) world_controller.PlaceNexus(*zone);
+    } else if (random_hq_placement) {
+        PlaceRandomHQ(false);
+    } else {
+        world_controller.allowZoneDeselect = false;
+    }
+    if (launch.map == "BlackGold") {
+        Log::Info("You are playing BlackGold.");
+        if (!launch.isChallengeCampaign() && !launch.isMultiplayer && !disable_map_features) {
+            rebel_raid = true;
+            oil_enabled = true;
+            raid_cooldown_mod = 42 - 3 * difficulty;
+            if (difficulty != 3) starting_intel_zones -= 2;
+            base_pot_turn_increase = 0.0f;
+            max_authority_income -= 0.27f;
+            stability_tax_mod *= 0.7f;
+            starting_rebel_mod *= 0.8f;
+            dollar_currency += 4.0f;
+        }
+    }
+}
+
+} // namespace korvun::game

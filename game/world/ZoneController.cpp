@@ -1,0 +1,248 @@
+#include "game/world/ZoneController.h"
+
+#include "game/world/Lattice.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Bench.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomExtensions.h"
+#include "foundation/data/Context.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+using korvun::engine::Rand;
+using korvun::engine::RandomExtensions;
+
+ZoneController::ZoneController() = default;
+ZoneController::~ZoneController() = default;
+
+void ZoneController::Reflect(eng::Fields& f)
+{
+    f.Add("_position", _position);
+    f.Add("is_on_edge_of_map", is_on_edge_of_map);
+    f.Add("lattice", lattice);
+    f.Add("is_by_river", is_by_river);
+    f.Add("core_zone_type", core_zone_type);
+    f.Add("polygon", polygon);
+    f.Add("shrunk", shrunk);
+    f.Add("shrunkOffset", shrunkOffset).Min(0.0f);
+    f.Add("neighbours", neighbours);
+}
+
+std::string ZoneController::ident() const
+{
+    return GetEntity().name;
+}
+
+std::string ZoneController::ToString() const
+{
+    if (simulation) return ident() + " (" + simulation->real_zone_name + ")";
+    return ident();
+}
+
+eng::Vector2 ZoneController::LocalToWorld(eng::Vector2 local) const
+{
+    const eng::Vector3 p = GetTransform().TransformPoint({ local.x, local.y, 0.0f });
+    return { p.x, p.y };
+}
+
+void ZoneController::SetPosition(eng::Vector2 world_point)
+{
+    const eng::Vector3 p = GetTransform().InverseTransformPoint({ world_point.x, world_point.y, 0.0f });
+    _position = { p.x, p.y };
+}
+
+void ZoneController::OnCreated()
+{
+    numConnectedNeighbours = static_cast<int32_t>(std::count_if(
+        neighbours.begin(), neighbours.end(), [](const Neighbour& link) { return link.weight() > 0.0f; }));
+    _cachedPosition = LocalToWorld(_position);
+}
+
+void ZoneController::OnFirstFrame()
+{
+    SetupHexes();
+}
+
+Lattice* ZoneController::LatticeOf() const
+{
+    return lattice.Get();
+}
+
+void ZoneController::SetupHexes()
+{
+    Lattice* grid = LatticeOf();
+    if (grid == nullptr) return;
+    _hexesInside.clear();
+    _hexesOutside.clear();
+    for (std::vector<Hex*>& group : hexpop)
+        group.clear();
+    for (Hex& hex : grid->GetHexes(*this)) {
+        (hex.isInsideZone ? _hexesInside : _hexesOutside).push_back(&hex);
+        hex.popIndex = 1;
+        hex.SetColor(grid->hexColors[1]);
+    }
+    hexIndexMajority = 1;
+    hexpop[1] = _hexesInside;
+}
+
+bool ZoneController::HasGenericBuilding(int32_t type) const
+{
+    return simulation && simulation->genericBuildingsPresent.Contains(type);
+}
+
+int32_t ZoneController::NumberSupportees() const
+{
+    int32_t count = simulation ? simulation->num_support() : 0;
+    for (const Neighbour& link : neighbours) {
+        const ZoneController* other = link.Zone();
+        if (other == nullptr || !other->simulation) continue;
+        count += other->simulation->num_forts + (other->simulation->has_militairy_hq ? 1 : 0);
+    }
+    return count;
+}
+
+bool ZoneController::HasTag(const std::string& tag) const
+{
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+void ZoneController::PostCSVLoad(korvun::engine::CSVContainer& csv, int row)
+{
+    std::vector<std::string> parts;
+    if (!csv.HasColumn("tags") || !csv.TryParse(row, "tags", parts)) {
+        Log::Warning(
+            "Could not parse 'tags' column from CSV file. This is required for the core-game to work properly.");
+        return;
+    }
+    for (const std::string& part : parts)
+        if (!part.empty() && !HasTag(part)) tags.push_back(part);
+}
+
+void ZoneController::Setup(WorldSimulation& global, WorldController& world_controller, LoadPhase phase)
+{
+    simulation->Setup(global, world_controller, phase);
+}
+
+void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
+{
+    if (mission_cooldown > 0) --mission_cooldown;
+    simulation->SimulateQ0(global, world_controller);
+    if (!world_controller.launchdata.nexus.empty() && ident() == world_controller.launchdata.nexus
+        && world_controller.TutorialHasCompletedMostCivPhase())
+        simulation->n2g += simulation->neutral_supporter * 0.05f;
+    HexPopulation();
+}
+
+void ZoneController::HexPopulation()
+{
+    korvun::engine::Bench::Sim().Begin("Hex population");
+    Lattice* grid = LatticeOf();
+    float s0 = simulation->stability;
+    float s2 = 1.0f - simulation->security_level_perc;
+    float s1 = 1.0f - s0 - s2;
+    if (_grayScale) {
+        s0 = 0.0f;
+        s1 = 1.0f;
+        s2 = 0.0f;
+    }
+    std::array<float, 3> shares { std::clamp(s0, 0.0f, 1.0f), std::clamp(s1, 0.0f, 1.0f), std::clamp(s2, 0.0f, 1.0f) };
+    const float sum = shares[0] + shares[1] + shares[2];
+    for (float& share : shares)
+        share = sum > 0.0f ? share / sum : 0.0f;
+    const int32_t n = static_cast<int32_t>(_hexesInside.size());
+    std::array<int32_t, 3> targets {};
+    for (size_t g = 0; g < 3; ++g)
+        targets[g] = static_cast<int32_t>(std::floor(shares[g] * static_cast<float>(n)));
+    size_t majority = 0;
+    for (size_t g = 1; g < 3; ++g)
+        if (targets[g] > targets[majority]) majority = g;
+    targets[majority] += n - (targets[0] + targets[1] + targets[2]);
+    if (static_cast<int32_t>(majority) != hexIndexMajority && grid != nullptr) {
+        hexIndexMajority = static_cast<int32_t>(majority);
+        for (Hex* hex : _hexesOutside) {
+            hex->SetColor(grid->hexColors[majority]);
+            hex->popIndex = hexIndexMajority;
+        }
+    }
+    std::array<int32_t, 3> needs {};
+    for (size_t g = 0; g < 3; ++g)
+        needs[g] = targets[g] - static_cast<int32_t>(hexpop[g].size());
+    std::array<int32_t, 3> order { 0, 1, 2 };
+    int32_t passes = 0;
+    const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
+    while (unresolved() && passes < 1000) {
+        ++passes;
+        RandomExtensions::Shuffle(order);
+        int32_t e = -1;
+        for (int32_t g : order)
+            if (needs[static_cast<size_t>(g)] >= 1) {
+                e = g;
+                break;
+            }
+        if (e < 0) break;
+        Hex* candidate = nullptr;
+        size_t from = 0;
+        float best = 0.0f;
+        for (size_t j = 0; j < 3; ++j) {
+            RandomExtensions::Shuffle(hexpop[j]);
+            if (needs[j] >= 0) continue;
+            for (Hex* hex : hexpop[j]) {
+                float score = 0.0f;
+                if (grid != nullptr)
+                    for (Hex* near : grid->GetNeighbours(*hex, 1)) {
+                        if (near->Zone() == nullptr)
+                            score -= 1.0f;
+                        else if (near->popIndex == hex->popIndex)
+                            score -= 0.8f;
+                    }
+                if (Rand::Default().Chance(0.1005f)) score += 10.0f;
+                if (candidate == nullptr || score > best) {
+                    candidate = hex;
+                    best = score;
+                    from = j;
+                }
+            }
+        }
+        if (candidate == nullptr) continue;
+        std::erase(hexpop[from], candidate);
+        candidate->prevPopIndex = candidate->popIndex;
+        candidate->popIndex = e;
+        if (grid != nullptr) candidate->SetColor(grid->hexColors[static_cast<size_t>(e)]);
+        hexpop[static_cast<size_t>(e)].push_back(candidate);
+        --needs[static_cast<size_t>(e)];
+        ++needs[from];
+    }
+    if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
+    korvun::engine::Bench::Sim().End("Hex population");
+}
+
+void ZoneController::Stretch(eng::Vector2 factors)
+{
+    polygon.Stretch(factors);
+    shrunk.Stretch(factors);
+    for (Neighbour& link : neighbours)
+        link.Stretch(factors);
+    _cachedPosition = LocalToWorld(_position);
+}
+
+void ZoneController::Serialize(
+    korvun::engine::Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase)
+{
+    context.Chapter("zone-" + ident());
+    context.Serialize(mission_cooldown);
+    context.Serialize(_grayScale);
+    // The zone state, its projects and its news follow with their own records once those are built.
+}
+
+} // namespace korvun::game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/world/GlobalState.h"
+#include "game/world/Lattice.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Rand.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/res/SceneFile.h"
+#include "eng/test/Harness.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace korvun::game::test {
+
+inline std::filesystem::path WorldFixtureFolder()
+{
+    return std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world";
+}
+
+/// The fixture level (six zones with links, a lattice and positions) loaded headless and started with a
+/// launch, up to the end of its set-up.
+class FixtureWorld {
+public:
+    explicit FixtureWorld(WorldLaunch launch = {}, int frames_per_second = 10)
+        : m_data(WorldFixtureFolder())
+    {
+        GlobalState::ResetForNewGame();
+        korvun::engine::Rand::Default().Seed(1234);
+        eng::FrameSettings settings;
+        settings.target_frame_rate = frames_per_second;
+        harness.GetEngine().ApplyFrameSettings(settings);
+        eng::UseSceneFiles(harness.GetScenes());
+        WorldController::PreparedLaunch() = std::move(launch);
+        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/Fixture2d");
+        harness.Step(3);
+        if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());
+        world = harness.GetScenes().FindOfType<WorldController>();
+        if (world == nullptr || world->simulation == nullptr) throw std::runtime_error("fixture world not built");
+    }
+    ~FixtureWorld() { GlobalState::ResetForNewGame(); }
+
+    ZoneController& Zone(const std::string& ident) const
+    {
+        ZoneController* zone = world->FindZone(ident);
+        if (zone == nullptr) throw std::runtime_error("no zone " + ident);
+        return *zone;
+    }
+    WorldSimulation& Region() const { return *world->simulation; }
+    Simulator& Clock() const { return *world->simulator; }
+    Lattice& Grid() const { return *world->lattice; }
+
+    eng::test::Harness harness;
+    WorldController* world = nullptr;
+
+private:
+    test_support::ScopedPackagedData m_data;
+};
+
+} // namespace korvun::game::test

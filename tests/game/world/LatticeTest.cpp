@@ -1,0 +1,153 @@
+#include "tests/game/world/FixtureWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+namespace korvun::game::test {
+namespace {
+
+std::set<std::pair<int32_t, int32_t>> Cells(const std::vector<Hex*>& hexes)
+{
+    std::set<std::pair<int32_t, int32_t>> cells;
+    for (const Hex* hex : hexes)
+        cells.insert({ hex->col, hex->row });
+    return cells;
+}
+
+struct NeighbourCase {
+    int32_t col;
+    int32_t row;
+    std::set<std::pair<int32_t, int32_t>> cells;
+};
+
+TEST(LatticeTest, RadiusOneNeighboursFollowTheColumnParity)
+{
+    const NeighbourCase cases[] = {
+        { 4, 5, { { 4, 4 }, { 4, 6 }, { 3, 4 }, { 3, 5 }, { 5, 4 }, { 5, 5 } } },
+        { 5, 5, { { 5, 4 }, { 5, 6 }, { 4, 5 }, { 4, 6 }, { 6, 5 }, { 6, 6 } } },
+        { 0, 0, { { 0, 1 }, { 1, 0 } } }, // a corner keeps only the cells that exist
+    };
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    for (const NeighbourCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        Hex* center = grid.AtCell(c.col, c.row);
+        ASSERT_NE(center, nullptr);
+        const std::vector<Hex*> around = grid.GetNeighbours(*center, 1);
+        EXPECT_EQ(Cells(around), c.cells);
+        for (Hex* hex : around)
+            EXPECT_TRUE(center->IsNeighbourOf(*hex));
+        EXPECT_EQ(Cells(grid.GetRim(*center, 1)), c.cells);
+    }
+}
+
+TEST(LatticeTest, RimsAndNeighbourhoodsByRadius)
+{
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    Hex& center = *grid.AtCell(7, 5);
+    EXPECT_EQ(grid.GetRim(center, 0), (std::vector<Hex*> { &center }));
+    EXPECT_TRUE(grid.GetNeighbours(center, 0).empty());
+    EXPECT_EQ(grid.GetRim(center, 2).size(), 12u);
+    EXPECT_EQ(grid.GetNeighbours(center, 2).size(), 18u);
+    const std::vector<Hex*> order = grid.GetNeighbours(center, 1);
+    // The walk goes by cube offset: (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0).
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[0]->col, 6);
+    EXPECT_EQ(order[5]->col, 8);
+}
+
+TEST(LatticeTest, EveryHexIsFoundAtItsOwnCentreAndNearIt)
+{
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    int32_t hexes = 0;
+    grid.ForEachHex([&](Hex& hex) {
+        ++hexes;
+        const eng::Vector2 p = hex.position();
+        EXPECT_EQ(grid.GetHexAt(p), &hex) << hex.ToString();
+        EXPECT_EQ(grid.GetHexAt({ p.x + 5.0f, p.y - 4.0f }), &hex) << hex.ToString();
+        if (hex.isInsideZone) {
+            EXPECT_TRUE(hex.Zone()->Contains(hex)) << hex.ToString();
+        }
+        EXPECT_EQ(hex.hexCubeCoordinateX + hex.hexCubeCoordinateY + hex.hexCubeCoordinateZ, 0);
+    });
+    EXPECT_EQ(hexes, 16 * 10);
+    EXPECT_EQ(grid.GetHexAt({ 2000.0f, 0.0f }), nullptr);
+    EXPECT_EQ(grid.AtCell(3, 2)->ToString(), "[Hex: r:2 c:3 index:35]");
+}
+
+TEST(LatticeTest, AZonesHexesComeFromItsBundle)
+{
+    FixtureWorld fixture;
+    ZoneController& charlie = fixture.Zone("Charlie");
+    EXPECT_EQ(charlie.hexes().size(), 30u);
+    for (Hex* hex : charlie.hexes())
+        EXPECT_EQ(hex->Zone(), &charlie);
+    EXPECT_EQ(fixture.Zone("Delta").hexesOutside().size(), 5u) << "hexes beyond the outline at the map's edge";
+}
+
+TEST(LatticeTest, ColoursAreUploadedOncePerTurnOnlyWhenChanged)
+{
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    Hex& hex = *grid.AtCell(7, 5);
+    grid.UpdateColors();
+    const int32_t uploads = grid.Uploads();
+    hex.SetColor(hex.color);
+    EXPECT_FALSE(grid.IsDirty()) << "the same colour changes nothing";
+    hex.SetColor({ 1.0f, 0.0f, 0.0f, 1.0f });
+    EXPECT_TRUE(grid.IsDirty());
+    EXPECT_EQ(grid.TextureData()[static_cast<size_t>(hex.index)], 0xFF0000FFu);
+    grid.UpdateColors();
+    grid.UpdateColors();
+    EXPECT_EQ(grid.Uploads(), uploads + 1);
+    grid.potato = true;
+    hex.SetColor({ 0.0f, 1.0f, 0.0f, 1.0f });
+    grid.UpdateColors();
+    EXPECT_EQ(grid.Uploads(), uploads + 1) << "low-end graphics never upload";
+}
+
+struct ShareCase {
+    const char* what;
+    bool grey;
+    float stability;
+    float security_perc;
+    std::array<size_t, 3> groups;
+};
+
+TEST(LatticeTest, DisplayGroupsConvergeOnTheZonesShares)
+{
+    const ShareCase cases[] = {
+        { "unstable and secure", false, 0.0f, 1.0f, { 0, 20, 0 } },
+        { "stable", false, 1.0f, 1.0f, { 20, 0, 0 } },
+        { "half stable, a quarter insecure", false, 0.5f, 0.75f, { 10, 5, 5 } },
+        { "grey", true, 1.0f, 0.0f, { 0, 20, 0 } },
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld fixture;
+        ZoneController& alpha = fixture.Zone("Alpha");
+        alpha.SetGrayScale(c.grey);
+        alpha.simulation->stability = c.stability;
+        alpha.simulation->security_level_perc = c.security_perc;
+        for (int turn = 0; turn < 3; ++turn)
+            alpha.HexPopulation();
+        EXPECT_EQ(alpha.hexpop[0].size(), c.groups[0]);
+        EXPECT_EQ(alpha.hexpop[1].size(), c.groups[1]);
+        EXPECT_EQ(alpha.hexpop[2].size(), c.groups[2]);
+        for (size_t g = 0; g < 3; ++g)
+            for (Hex* hex : alpha.hexpop[g])
+                EXPECT_EQ(hex->popIndex, static_cast<int32_t>(g));
+        const size_t majority = static_cast<size_t>(alpha.hexIndexMajority);
+        for (Hex* hex : alpha.hexesOutside())
+            EXPECT_EQ(hex->popIndex, static_cast<int32_t>(majority));
+    }
+}
+
+} // namespace
+} // namespace korvun::game::test

@@ -1,0 +1,173 @@
+#include "tests/game/world/FixtureWorld.h"
+
+#include "game/world/PendingSystem.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Simulator::Simulatable>& records)
+{
+    std::vector<std::string> names;
+    for (const Simulator::Simulatable& record : records)
+        names.push_back(record.name);
+    return names;
+}
+
+std::vector<std::string> WithZones(std::vector<std::string> before, std::vector<std::string> after, int zones)
+{
+    for (int i = 0; i < zones; ++i)
+        before.push_back("zone");
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+struct RegistrationCase {
+    const char* what;
+    int32_t tutorial;
+    bool challenge;
+    std::vector<std::string> quarter0;
+    std::vector<std::string> setup;
+};
+
+TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
+{
+    const std::vector<std::string> after_zones_q0 { "WorldController", "Tokens", "DotSystem", "Missions", "Lattice",
+        "Techs", "Deployment", "arrows", "PopPipes", "Abilities", "GameView", "DebugFeatures", "DebugButtons",
+        "SoundMachine", "AnimationMachine", "Achievements", "clouds" };
+    std::vector<std::string> challenge_q0 = after_zones_q0;
+    challenge_q0.push_back("autosave");
+    const std::vector<std::string> setup_after { "WorldController", "ZoneActions", "DotSystem", "Missions", "Techs",
+        "GameEvents", "GameDecisions", "Abilities", "GameView", "DebugFeatures", "DebugButtons", "SoundMachine",
+        "AnimationMachine", "NewsSystem" };
+    std::vector<std::string> challenge_setup = setup_after;
+    challenge_setup.push_back("autosave");
+    const RegistrationCase cases[] = {
+        { "plain game", 0, false, WithZones({ "Vehicles" }, after_zones_q0, 6),
+            WithZones({ "perks", "tokenAttachments" }, setup_after, 6) },
+        { "tutorial in a challenge", 1, true, WithZones({ "tutorial", "Vehicles" }, challenge_q0, 6),
+            WithZones({ "perks", "tokenAttachments" }, challenge_setup, 6) },
+    };
+    for (const RegistrationCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldLaunch launch;
+        launch.map = "Fixture";
+        launch.tutorialMode = c.tutorial;
+        launch.isChallenge = c.challenge;
+        launch.challengeSeed = 40;
+        FixtureWorld fixture(launch);
+        Simulator& clock = fixture.Clock();
+        EXPECT_EQ(Names(clock.quarters[0].simulations), c.quarter0);
+        EXPECT_EQ(Names(clock.quarters[1].simulations), (std::vector<std::string> { "GameEvents" }));
+        EXPECT_EQ(
+            Names(clock.quarters[2].simulations), (std::vector<std::string> { "tokenAttachments", "ZoneActions" }));
+        EXPECT_EQ(Names(clock.quarters[3].simulations),
+            (std::vector<std::string> { "perks", "GameDecisions", "ReplaySystem", "NewsSystem" }));
+        std::vector<std::string> setup;
+        for (const Simulator::Simulatable& record : clock.simulations)
+            if (dynamic_cast<ISimulationSetup*>(record.sim) != nullptr) setup.push_back(record.name);
+        EXPECT_EQ(setup, c.setup);
+        EXPECT_EQ(clock.simulations.size(), 25u + 6u + (c.tutorial != 0 ? 1u : 0u) + (c.challenge ? 1u : 0u));
+        // Zones run in zone order, before the world controller.
+        for (size_t i = 0; i < fixture.world->zones.size(); ++i)
+            EXPECT_EQ(clock.quarters[0].simulations[(c.tutorial != 0 ? 2 : 1) + i].sim,
+                static_cast<ISimulate*>(fixture.world->zones[i]));
+        EXPECT_EQ(clock.loadPhase, LoadPhase::Finished) << "the set-up ran in the first frame";
+    }
+}
+
+TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
+{
+    WorldLaunch launch;
+    launch.map = "Fixture";
+    FixtureWorld fixture(launch);
+    fixture.world->PlaceNexus(fixture.Zone("Bravo"));
+    fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Uber);
+    const int32_t start = Simulator::gameturn();
+    fixture.harness.Step(5);
+    const int32_t turns = Simulator::gameturn() - start;
+    EXPECT_EQ(turns, 5) << "a 100 ms frame ends one 60 ms turn";
+    for (const auto& pending : fixture.world->PendingSystems())
+        EXPECT_EQ(pending->steps, turns) << pending->kind;
+}
+
+TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
+{
+    WorldLaunch launch;
+    launch.map = "Fixture";
+    launch.isChallenge = true;
+    launch.challengeSeed = 77;
+    FixtureWorld fixture(launch);
+    korvun::engine::Rand expected(77 + 2);
+    ASSERT_NE(fixture.Region().rand, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fixture.Region().rand->RandomInt(0, 1000000), expected.RandomInt(0, 1000000));
+}
+
+TEST(WorldControllerTest, AnEmptyOperationNameAndAMissingGovernorGetTheirDefaults)
+{
+    WorldLaunch launch;
+    launch.map = "Fixture";
+    FixtureWorld fixture(launch);
+    EXPECT_EQ(fixture.Region().opname, "Hopeful Dawn");
+    EXPECT_EQ(fixture.world->partner, "CivilServant");
+}
+
+TEST(WorldControllerTest, ZonesAreFoundByIdentAndByPosition)
+{
+    FixtureWorld fixture;
+    WorldController& world = *fixture.world;
+    EXPECT_EQ(world.FindZone("Charlie"), &fixture.Zone("Charlie"));
+    EXPECT_EQ(world.FindZone("(NULL)"), nullptr);
+    EXPECT_EQ(world.FindZone("Zulu"), nullptr);
+    struct Case {
+        eng::Vector2 point;
+        const char* zone; ///< nullptr: none
+    };
+    const Case cases[] = {
+        { { -140.0f, 90.0f }, "Alpha" }, { { 0.0f, 90.0f }, "Bravo" }, { { 130.0f, 90.0f }, "Charlie" },
+        { { -130.0f, -70.0f }, "Delta" }, { { 10.0f, -70.0f }, "Echo" }, { { 140.0f, -70.0f }, "Foxtrot" },
+        { { -79.0f, 120.0f }, "Bravo" }, // a border hex of Alpha that lies inside Bravo's outline
+        { { -81.0f, 120.0f }, "Alpha" }, { { -205.0f, 150.0f }, nullptr }, // an orphan hex outside every outline
+        { { 900.0f, 900.0f }, nullptr }, // off the lattice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        ZoneController* found = world.GetZoneAt(c.point, false);
+        if (c.zone == nullptr)
+            EXPECT_EQ(found, nullptr);
+        else
+            EXPECT_EQ(found, &fixture.Zone(c.zone));
+    }
+}
+
+TEST(WorldControllerTest, ThePointLookupOffTheLatticeIsLoggedOnce)
+{
+    FixtureWorld fixture;
+    test_support::LogCapture log;
+    fixture.world->GetZoneAt({ 1000.0f, 0.0f }, false);
+    fixture.world->GetZoneAt({ 1000.0f, 10.0f }, false);
+    EXPECT_EQ(log.At("Info"),
+        (std::vector<std::string> { "GetZoneAt() used strategy 4 - that's not great for performance" }));
+}
+
+TEST(WorldControllerTest, ARelaxedLookupTakesTheZoneOfARiverHex)
+{
+    FixtureWorld fixture;
+    // The river runs along the Delta and Echo border; find a water hex on a border.
+    Hex* river = nullptr;
+    fixture.Grid().ForEachHex([&river](Hex& hex) {
+        if (river == nullptr && hex.terrain == Hex::Terrain::Water && hex.isBorder && hex.isInsideZone) river = &hex;
+    });
+    ASSERT_NE(river, nullptr);
+    EXPECT_EQ(fixture.world->GetZoneAt(river->position(), true), river->Zone());
+}
+
+} // namespace
+} // namespace korvun::game::test
