@@ -15,8 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kZoneType = "ZoneController2d";
-constexpr const char* kLatticeType = "Lattice2d";
+constexpr const char* kZoneType = "ZoneController";
+constexpr const char* kLatticeType = "Lattice";
 constexpr const char* kWaterType = "WaterController";
 constexpr int32_t kRoadLevelFull = 3;
 constexpr int32_t kCurveChordal = 3;
@@ -32,10 +32,16 @@ Json Point(eng::Vector2 p)
     return Json { { "x", Number(p.x) }, { "y", Number(p.y) } };
 }
 
+/// An outline as the polygon type stores it, with its world points beside for readers of the world outline.
 Json Polygon(const engine::SvgPolygon& polygon)
 {
     eng::Fields fields = eng::Fields::Of(const_cast<engine::SvgPolygon&>(polygon));
-    return eng::FieldsToJson(fields);
+    Json json = eng::FieldsToJson(fields);
+    Json points = Json::array();
+    for (eng::Vector2 p : polygon.coordinates)
+        points.push_back(Point(polygon.position + p));
+    json["points"] = std::move(points);
+    return json;
 }
 
 Json Component(const char* type, Json fields)
@@ -123,7 +129,7 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
         roads.push_back(Json {
             { "name", "Road to " + map.zones[static_cast<std::size_t>(road.leads_to)].sketch.ident },
             { "components",
-                Json::array({ Component("Road2d",
+                Json::array({ Component("Road",
                     Json {
                         { "coordinates", std::move(coordinates) },
                         { "roadType", road.road_type },
@@ -255,7 +261,7 @@ std::string LevelSceneJson(const GeneratedMap& map)
     };
     Json root {
         { "name", map.sketch.map },
-        { "components", Json::array({ Component("WorldMeta2d", std::move(meta)) }) },
+        { "components", Json::array({ Component("WorldMeta", std::move(meta)) }) },
         { "children",
             Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map),
                 WaterObject(map) }) },

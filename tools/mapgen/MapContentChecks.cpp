@@ -196,7 +196,7 @@ const Json* FindChild(const Json& entity, std::string_view name)
     return nullptr;
 }
 
-/// The zone a reference such as "Map/Zones/Alpha#ZoneController2d" names, or -1.
+/// The zone a reference such as "Map/Zones/Alpha#ZoneController" names, or -1.
 int ZoneOfReference(const Json& reference, const std::map<std::string, int>& zone_paths)
 {
     if (!reference.is_string()) return -1;
@@ -262,12 +262,12 @@ private:
         const Json* meta = nullptr;
         if (scene.contains("entities"))
             for (const Json& entity : scene["entities"])
-                if ((meta = FindComponent(entity, "WorldMeta2d"))) {
+                if ((meta = FindComponent(entity, "WorldMeta"))) {
                     root = &entity;
                     break;
                 }
         if (!meta) {
-            Problem("no root object carries the scene description WorldMeta2d");
+            Problem("no root object carries the scene description WorldMeta");
             return false;
         }
         m_zone_sheet_id = meta->value("mapdata", "");
@@ -280,7 +280,7 @@ private:
         for (const Json& object : (*zones)["children"]) {
             SceneZone zone;
             zone.ident = object.value("name", "");
-            m_zone_paths[prefix + zone.ident + "#ZoneController2d"] = static_cast<int>(m_zones.size());
+            m_zone_paths[prefix + zone.ident + "#ZoneController"] = static_cast<int>(m_zones.size());
             m_zones.push_back(std::move(zone));
         }
         if (meta->contains("zones")) {
@@ -302,9 +302,9 @@ private:
 
     void ReadZone(const Json& object, SceneZone& zone)
     {
-        const Json* controller = FindComponent(object, "ZoneController2d");
+        const Json* controller = FindComponent(object, "ZoneController");
         if (!controller) {
-            Problem("zone " + zone.ident + " has no ZoneController2d");
+            Problem("zone " + zone.ident + " has no ZoneController");
             return;
         }
         zone.polygon = std::make_shared<SvgPolygon>();
@@ -332,7 +332,7 @@ private:
                     zone.positions[name] = { *point, record.value("enabled", false) };
         if (object.contains("children"))
             for (const Json& child : object["children"])
-                if (const Json* road = FindComponent(child, "Road2d")) {
+                if (const Json* road = FindComponent(child, "Road")) {
                     SceneRoad scene_road;
                     scene_road.type = road->value("roadType", -1);
                     if (road->contains("coordinates"))
@@ -345,9 +345,9 @@ private:
     void ReadLattice(const Json& root)
     {
         const Json* object = FindChild(root, "Lattice");
-        const Json* lattice = object ? FindComponent(*object, "Lattice2d") : nullptr;
+        const Json* lattice = object ? FindComponent(*object, "Lattice") : nullptr;
         if (!lattice) {
-            Problem("the root object has no \"Lattice\" object with a Lattice2d");
+            Problem("the root object has no \"Lattice\" object with a Lattice component");
             return;
         }
         const Json& size = lattice->value("numhexes", Json::object());
