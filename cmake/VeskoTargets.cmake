@@ -25,6 +25,12 @@ function(vesko_library name)
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
 endfunction()
 
+# vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
+# links it, so scene and template files can name all of its component types.
+function(vesko_component_library name)
+  target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_component_types")
+endfunction()
+
 # vesko_test(<name> [SOURCES files...] [DEPS targets...] [LABELS labels...]): a GoogleTest program.
 # Without SOURCES it takes every *.cpp of the calling folder.
 function(vesko_test name)

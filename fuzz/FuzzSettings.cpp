@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.Use();
 
     // Whatever was read saves, and the saved file reads back to the same values.
-    settings.Save();
+    if (settings.Save().HasError()) vesko_fuzz::Broken("settings in memory could not be saved");
     if (!settings.File().bytes) vesko_fuzz::Broken("settings were not written");
     FuzzSettings again(*settings.File().bytes);
     again.Use();

@@ -2,6 +2,9 @@
 
 // What every fuzz target shares: quiet output, private data folders, and a file that lives in memory.
 
+#include "foundation/core/FoundationServices.h"
+#include "foundation/core/ILog.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/FileStrategy.h"
 
 #include "eng/core/Console.h"
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +43,20 @@ inline bool Verbose()
     return verbose;
 }
 
-/// Set up once per process: console lines are formatted as usual (the formatting is part of what runs on
-/// bad input) but dropped instead of printed (unless VESKO_FUZZ_VERBOSE is set), and the persistent and packaged data
-/// folders are fresh folders of this process, removed at exit, so a run never reads or writes the player's files.
+/// The foundation services with no loggers: a log call then formats nothing, which keeps a loader's error
+/// lines off the hot path of millions of bad inputs. The text formatting has tests of its own.
+class QuietFoundationServices final : public com::korvunworks::foundation::FoundationServices {
+public:
+    QuietFoundationServices()
+        : FoundationServices(true)
+    {
+    }
+    std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override { return {}; }
+};
+
+/// Set up once per process: no logger is installed, so messages are neither formatted nor printed (unless
+/// VESKO_FUZZ_VERBOSE is set: then they are printed as usual), and the persistent and packaged data folders are
+/// fresh folders of this process, removed at exit, so a run never reads or writes the player's files.
 class Environment {
 public:
     static Environment& Get()
@@ -61,7 +76,12 @@ private:
         : m_persistent(m_root.Path() / "persistent")
         , m_packaged(m_root.Path() / "data")
     {
-        if (!Verbose()) eng::Console::SetSink([](const eng::ConsoleMessage&) {});
+        if (!Verbose()) {
+            eng::Console::SetSink([](const eng::ConsoleMessage&) {});
+            static_cast<void>(com::korvunworks::foundation::FoundationServices::ReplaceForTests(
+                std::make_unique<QuietFoundationServices>()));
+            korvun::engine::Log::ForgetLoggersForTests();
+        }
         std::filesystem::create_directories(m_persistent);
         std::filesystem::create_directories(m_packaged);
         eng::SetPersistentFolder(m_persistent);

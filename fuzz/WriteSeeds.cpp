@@ -153,7 +153,7 @@ void Settings()
     settings.names.SetItem("slot1", "Khost");
     settings.values.SetItem("best", 0.75f);
     settings.last_save = 638712345678901234;
-    settings.Save();
+    if (settings.Save().HasError()) return;
     const std::vector<uint8_t> file = settings.File().bytes.value_or(std::vector<uint8_t> {});
     Put("Settings", "gamesettings.bin", file);
     const std::string json = settings.Json();
@@ -243,28 +243,28 @@ void Templates()
 {
     Put("Template", "token.json", R"({
     "name": "Headquarter", "layer": 8, "tag": "Token", "position": { "x": 1, "y": 2, "z": -0.5 },
-    "components": [ { "type": "TokenScript", "fields": {
+    "components": [ { "type": "fuzz_scene.TokenScript", "fields": {
         "strength": 5, "label": "HQ", "ranks": [3, 1], "side": "Right", "parts": [ { "name": "a", "owner": "." } ],
-        "flag": "Flag", "flag_script": "Flag#FlagScript", "root_transform": ".#Transform", "others": ["Flag/Pole"] } } ],
+        "flag": "Flag", "flag_script": "Flag#fuzz_scene.FlagScript", "root_transform": ".#Transform", "others": ["Flag/Pole"] } } ],
     "children": [
         { "name": "Flag", "position": { "x": 0.25 },
-          "components": [ { "type": "FlagScript", "fields": { "colour": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ],
+          "components": [ { "type": "fuzz_scene.FlagScript", "fields": { "colour": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ],
           "children": [ { "name": "Pole" } ] },
-        { "name": "Hidden", "active": false, "components": [ { "type": "TokenScript" } ] } ] })");
+        { "name": "Hidden", "active": false, "components": [ { "type": "fuzz_scene.TokenScript" } ] } ] })");
     Put("Template", "empty.json", R"({})");
     Put("Template", "broken-unknown-type.json", R"({"name":"T","components":[{"type":"Nope"}]})");
     Put("Template", "broken-bad-reference.json",
-        R"({"name":"T","components":[{"type":"TokenScript","fields":{"flag_script":"Nowhere#FlagScript"}}]})");
+        R"({"name":"T","components":[{"type":"fuzz_scene.TokenScript","fields":{"flag_script":"Nowhere#fuzz_scene.FlagScript"}}]})");
     Put("Template", "broken-children.json", R"({"name":"T","children":[{"name":"A","children":[{"layer":"x"}]}]})");
 
     Put("SceneFile", "two-roots.json", R"({ "entities": [
-    { "name": "Map", "components": [ { "type": "TokenScript", "fields": {
-        "strength": 9, "flag": "Banner/Cloth", "flag_script": "Banner/Cloth#FlagScript", "others": ["Map", "Banner"] } } ] },
-    { "name": "Banner", "children": [ { "name": "Cloth", "components": [ { "type": "FlagScript" } ] } ] } ] })");
+    { "name": "Map", "components": [ { "type": "fuzz_scene.TokenScript", "fields": {
+        "strength": 9, "flag": "Banner/Cloth", "flag_script": "Banner/Cloth#fuzz_scene.FlagScript", "others": ["Map", "Banner"] } } ] },
+    { "name": "Banner", "children": [ { "name": "Cloth", "components": [ { "type": "fuzz_scene.FlagScript" } ] } ] } ] })");
     Put("SceneFile", "empty.json", R"({ "entities": [] })");
     Put("SceneFile", "broken-no-entities.json", R"({ "entity": [] })");
     Put("SceneFile", "broken-bad-reference.json",
-        R"({ "entities": [ { "name": "Map", "components": [ { "type": "TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })");
+        R"({ "entities": [ { "name": "Map", "components": [ { "type": "fuzz_scene.TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })");
 }
 
 // ---- Input scripts ----

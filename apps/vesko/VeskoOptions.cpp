@@ -27,6 +27,7 @@ std::string_view VeskoUsage()
            "  --frames N              run N frames, then exit\n"
            "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
            "  --demo                  open the engine demo scene instead of the game\n"
+           "  --version               show the game's version and build number\n"
            "  --help                  show this text\n";
 }
 
@@ -43,6 +44,10 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
         }
         if (name == "--help" || name == "-h") {
             options.show_help = true;
+            continue;
+        }
+        if (name == "--version" && !inline_value) {
+            options.show_version = true;
             continue;
         }
         if (name == "--demo" && !inline_value) {

@@ -18,6 +18,7 @@ struct VeskoOptions {
     std::optional<int> height;
     bool demo = false; ///< Open the engine demo scene instead of the game.
     bool show_help = false;
+    bool show_version = false;
 };
 
 /// The options, or the reason the command line was refused (empty `error` on success).

@@ -6,11 +6,15 @@
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "foundation/core/BuildInfo.h"
+#include "foundation/data/FileStreamStrategy.h"
 
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +60,20 @@ int Run(const VeskoOptions& options)
     return 0;
 }
 
+/// The persistent data folder holds saves, settings and logs: a game that cannot write there would lose the
+/// player's progress without a word, so it refuses to start and says why.
+std::string UnusableDataFolderReason(const std::filesystem::path& folder)
+{
+    const com::korvunworks::foundation::Error<> ready
+        = korvun::engine::FileStreamStrategy::PrepareFolderFor(folder / ".vesko-write-check");
+    if (ready.HasError()) return ready.ErrorText();
+    const std::filesystem::path probe = folder / ".vesko-write-check";
+    if (const eng::IoResult written = eng::WriteFileText(probe, "vesko"); written.HasError())
+        return written.ErrorText();
+    static_cast<void>(eng::DeleteFile(probe));
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,8 +90,17 @@ int main(int argc, char** argv)
         std::cout << VeskoUsage();
         return 0;
     }
+    if (parsed.options.show_version) {
+        std::cout << "vesko " << korvun::engine::BuildInfo::Describe() << "\n";
+        return 0;
+    }
     try {
         eng::ConfigureFolders(argc, argv);
+        if (const std::string reason = UnusableDataFolderReason(eng::PersistentFolder()); !reason.empty()) {
+            eng::Console::PrintError(
+                "vesko: the data folder '" + eng::PersistentFolder().string() + "' cannot be used: " + reason);
+            return 1;
+        }
         return Run(parsed.options);
     } catch (const std::exception& error) {
         eng::Console::PrintError("vesko: stopped by an internal error: " + eng::Console::ExceptionText(error));

@@ -5,9 +5,11 @@
 
 namespace eng {
 
+class AudioDevice;
 class Clock;
 class Input;
 class RenderState;
+class Transport;
 
 /// What the platform told us this frame beyond pointer and key input.
 struct AppEvents {
@@ -41,6 +43,10 @@ public:
     virtual Clock* GetClock() { return nullptr; }
     /// The render data this backend draws (or keeps, headless); null for a backend that has none.
     virtual RenderState* GetRenderState() { return nullptr; }
+    /// Where audio sources play (it advances with each presented frame); null for a backend without sound.
+    virtual AudioDevice* GetAudioDevice() { return nullptr; }
+    /// What web requests travel on (polled with each presented frame); null for a backend without one.
+    virtual Transport* GetTransport() { return nullptr; }
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "eng/core/Component.h"
 
+#include "eng/core/ComponentIndex.h"
 #include "eng/core/Entity.h"
 
 #include <stdexcept>
@@ -9,6 +10,11 @@ namespace eng {
 Component::Component(const Component& other)
     : Object(other)
 {
+}
+
+Component::~Component()
+{
+    if (m_index) m_index->Remove(*this);
 }
 
 Component& Component::operator=(const Component& other)
@@ -27,6 +33,8 @@ Transform& Component::GetTransform() const
 {
     return GetEntity().GetTransform();
 }
+
+void Component::Reflect(Fields&) { }
 
 const ComponentType& Component::Type() const
 {

@@ -338,6 +338,7 @@ void Engine::DestroyComponentNow(Component& component)
 
 void Engine::OnComponentAttached(Component& component)
 {
+    if (!dynamic_cast<Transform*>(&component)) m_components.Add(component);
     auto* script = dynamic_cast<Script*>(&component);
     if (!script) return;
     ObjectId entity_id = script->GetEntity().GetObjectId();

@@ -2,6 +2,7 @@
 
 #include "eng/core/Backend.h"
 #include "eng/core/Clock.h"
+#include "eng/core/ComponentIndex.h"
 #include "eng/core/Event.h"
 #include "eng/core/Object.h"
 #include "eng/core/Time.h"
@@ -57,6 +58,8 @@ public:
     void SetClock(Clock& clock);
     const FrameTime& GetTime() const { return m_time; }
     CoroScheduler& Coros() { return m_coros; }
+    /// The live components by type (Scenes::FindAllOfType reads it).
+    const ComponentIndex& Components() const { return m_components; }
 
     const FrameSettings& GetFrameSettings() const { return m_frame_settings; }
     void ApplyFrameSettings(const FrameSettings& settings);
@@ -115,6 +118,7 @@ private:
     Clock* m_clock;
     double m_clock_start = 0.0;
     std::unique_ptr<Input> m_input;
+    ComponentIndex m_components; ///< Outlives the scenes, whose components leave it as they go.
     std::unique_ptr<Scenes> m_scenes;
     CoroScheduler m_coros;
     FrameTime m_time;

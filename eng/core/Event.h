@@ -20,6 +20,8 @@ public:
 } // namespace detail
 
 /// A listener's subscription: it disconnects when destroyed, so a listener that dies never gets called.
+/// A copy starts empty (a copied object subscribes for itself), and copy assignment leaves the subscription
+/// as it was, so objects that hold connections keep their compiler-made copies.
 class Connection {
 public:
     Connection() = default;
@@ -28,8 +30,8 @@ public:
         , m_listener_id(listener_id)
     {
     }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    Connection(const Connection&) noexcept { }
+    Connection& operator=(const Connection&) noexcept { return *this; }
     Connection(Connection&& other) noexcept
         : m_listeners(std::move(other.m_listeners))
         , m_listener_id(std::exchange(other.m_listener_id, 0))
@@ -66,13 +68,15 @@ private:
 /// A multicast notification. Listeners run in connection order. During Invoke a listener may connect or
 /// disconnect listeners (itself included), or destroy the event's owner: listeners connected during an Invoke
 /// are first called by the next Invoke, and listeners disconnected before their turn are skipped.
+/// A copy starts without listeners (they subscribed to the original), and copy assignment keeps the event's
+/// own listeners.
 template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    Event(const Event&) { }
+    Event& operator=(const Event&) { return *this; }
 
     [[nodiscard]] Connection Connect(Listener listener)
     {

@@ -54,6 +54,10 @@ std::string_view FieldTypeName(FieldType type)
         return "reference";
     case FieldType::List:
         return "list";
+    case FieldType::Asset:
+        return "asset";
+    case FieldType::UInt32:
+        return "uint32";
     }
     return "unknown";
 }
@@ -85,6 +89,8 @@ std::string FieldEntry::KindName(FieldType type, const FieldOps* ops, const Enum
         return names ? std::string(names->type_name) : "enum";
     case FieldType::List:
         return "list<" + KindName(ops->element_type, ops->element_ops, names) + ">";
+    case FieldType::Asset:
+        return std::string(ops->asset_info()->type_name);
     default:
         return std::string(FieldTypeName(type));
     }
@@ -137,6 +143,12 @@ FieldEntry& FieldEntry::Names(const EnumInfo& names)
     if (m_type != FieldType::Enum && !(m_type == FieldType::List && ElementType() == FieldType::Enum))
         throw std::logic_error("eng::Fields: Names on field '" + m_name + "', which holds no enumeration");
     m_enum_names = &names;
+    return *this;
+}
+
+FieldEntry& FieldEntry::OnWrite(std::function<void()> apply)
+{
+    m_on_write = std::move(apply);
     return *this;
 }
 
@@ -207,6 +219,21 @@ bool FieldEntry::SetReferenced(Object* object) const
 bool FieldEntry::ReferenceAccepts(const Object& object) const
 {
     return Ops(FieldType::Reference).accepts(object);
+}
+
+const AssetInfo& FieldEntry::AssetKind() const
+{
+    return *Ops(FieldType::Asset).asset_info();
+}
+
+std::shared_ptr<const void> FieldEntry::AssetValue() const
+{
+    return Ops(FieldType::Asset).get_asset(m_target);
+}
+
+void FieldEntry::SetAsset(std::shared_ptr<void> asset) const
+{
+    Ops(FieldType::Asset).set_asset(m_target, std::move(asset));
 }
 
 std::size_t FieldEntry::ListSize() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Object.h"
@@ -7,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -41,6 +44,8 @@ enum class FieldType : uint8_t {
     Record, ///< a nested reflected record (its own Reflect)
     Reference, ///< eng::Handle<T> to an entity or component
     List, ///< std::vector of any of these (not std::vector<bool>)
+    Asset, ///< std::shared_ptr<T> (or <const T>) of an asset type (ENG_ASSET): written as its resource path
+    UInt32, ///< uint32_t (bit masks)
 };
 
 /// Short lower-case name of a value kind ("int32", "string", "list"), for messages.
@@ -74,6 +79,13 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 };
 
 template <class T> struct IsHandle : std::false_type {
+};
+template <class T> struct IsAssetPointer : std::false_type {
+};
+template <class T>
+requires AssetType<std::remove_const_t<T>>
+struct IsAssetPointer<std::shared_ptr<T>> : std::true_type {
+    using Target = std::remove_const_t<T>;
 };
 template <class T> struct IsHandle<Handle<T>> : std::true_type {
     using Target = T;
@@ -120,6 +132,10 @@ struct FieldOps {
     Object* (*get_reference)(const void* target) = nullptr;
     bool (*set_reference)(void* target, Object* object) = nullptr; ///< False when the object has the wrong type.
     bool (*accepts)(const Object& object) = nullptr;
+    // Asset
+    const AssetInfo* (*asset_info)() = nullptr;
+    std::shared_ptr<const void> (*get_asset)(const void* target) = nullptr;
+    void (*set_asset)(void* target, std::shared_ptr<void> asset) = nullptr; ///< The asset is of the field's kind.
     // List
     std::size_t (*size)(const void* target) = nullptr;
     void (*resize)(void* target, std::size_t size) = nullptr;
@@ -162,6 +178,10 @@ public:
     FieldEntry& Attribute(std::string_view key, std::string_view value = {});
     /// Names for an enumeration field that has no ENG_ENUM declaration.
     FieldEntry& Names(const EnumInfo& names);
+    /// What a consumer that writes the field from outside (a scene or template file, an editor) calls after
+    /// writing it: the owner applies the new value as its setter would (marks a layout dirty, clamps a value
+    /// to its range, passes a text through its text setter).
+    FieldEntry& OnWrite(std::function<void()> apply);
 
     std::optional<double> MinValue() const { return m_min; }
     std::optional<double> MaxValue() const { return m_max; }
@@ -176,6 +196,11 @@ public:
     bool HasAttribute(std::string_view key) const;
     std::optional<std::string_view> AttributeValue(std::string_view key) const;
     const std::vector<std::pair<std::string, std::string>>& Attributes() const { return m_attributes; }
+    /// Runs the OnWrite action, if any; consumers call it once after writing the field.
+    void Written() const
+    {
+        if (m_on_write) m_on_write();
+    }
 
     // ---- Values ----
 
@@ -213,6 +238,12 @@ public:
     bool SetReferenced(Object* object) const;
     bool ReferenceAccepts(const Object& object) const;
 
+    /// Asset: the kind, the asset held (null when none) and a new one, which must be of the field's kind
+    /// (what a loader for AssetKind() answers).
+    const AssetInfo& AssetKind() const;
+    std::shared_ptr<const void> AssetValue() const;
+    void SetAsset(std::shared_ptr<void> asset) const;
+
     /// List: element count, resizing (new elements default-constructed), and one element as an entry of the
     /// element's kind with the list's name (out of range throws). Attributes stay on the list entry. An
     /// element entry is valid until the list is resized.
@@ -237,6 +268,7 @@ private:
     int32_t m_since = 0;
     std::optional<int32_t> m_until;
     std::vector<std::pair<std::string, std::string>> m_attributes;
+    std::function<void()> m_on_write;
 };
 
 /// The fields one object lists in its Reflect, in declaration order, bound to that object's members.
@@ -300,6 +332,8 @@ template <class T> constexpr FieldType FieldTypeOf()
         return FieldType::Int64;
     else if constexpr (std::is_same_v<T, uint64_t>)
         return FieldType::UInt64;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return FieldType::UInt32;
     else if constexpr (std::is_same_v<T, float>)
         return FieldType::Float;
     else if constexpr (std::is_same_v<T, double>)
@@ -320,6 +354,8 @@ template <class T> constexpr FieldType FieldTypeOf()
         return FieldType::Rect;
     else if constexpr (IsHandle<T>::value)
         return FieldType::Reference;
+    else if constexpr (IsAssetPointer<T>::value)
+        return FieldType::Asset;
     else if constexpr (IsVector<T>::value) {
         static_assert(!std::is_same_v<typename T::value_type, bool>,
             "std::vector<bool> has no element references; use std::vector<uint8_t>");
@@ -371,6 +407,13 @@ template <class T> constexpr FieldOps MakeOps()
             else
                 return dynamic_cast<const Target*>(&object) != nullptr;
         };
+    } else if constexpr (type == FieldType::Asset) {
+        using Target = typename IsAssetPointer<T>::Target;
+        ops.asset_info = []() -> const AssetInfo* { return &AssetInfoOf<Target>(); };
+        ops.get_asset = [](const void* t) -> std::shared_ptr<const void> { return *static_cast<const T*>(t); };
+        ops.set_asset = [](void* t, std::shared_ptr<void> asset) {
+            *static_cast<T*>(t) = std::static_pointer_cast<Target>(asset);
+        };
     } else if constexpr (type == FieldType::List) {
         using E = typename T::value_type;
         ops.size = [](const void* t) { return static_cast<const T*>(t)->size(); };
@@ -390,7 +433,7 @@ template <class T> constexpr const FieldOps* FieldOpsOf()
 {
     constexpr FieldType type = FieldTypeOf<T>();
     if constexpr (type == FieldType::Enum || type == FieldType::Record || type == FieldType::Reference
-        || type == FieldType::List)
+        || type == FieldType::List || type == FieldType::Asset)
         return &fields_detail::kOps<T>;
     else
         return nullptr;

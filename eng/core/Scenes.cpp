@@ -209,4 +209,9 @@ void Scenes::UnloadNow(Scene& scene)
     if (m_active == &scene) m_active = m_loaded.empty() ? nullptr : m_loaded.front().get();
 }
 
+const ComponentIndex& Scenes::Index() const
+{
+    return m_engine.Components();
+}
+
 } // namespace eng

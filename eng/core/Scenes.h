@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/ComponentIndex.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/coro/Coro.h"
@@ -108,18 +109,25 @@ public:
         }
         return found;
     }
-    /// Every component of that type, on active entities (and on inactive ones when asked).
+    /// Every component of that type (or derived from it), on active entities (and on inactive ones when
+    /// asked), in the order they were added; components and entities waiting for destruction are left out.
+    /// Read from the engine's component index, so it costs the components of that type, not every entity.
+    ///
+    /// Finding components, in short: on one entity Entity::Get / GetAll; below it GetInChildren /
+    /// GetAllInChildren; above it GetInParents; in every loaded scene FindOfType (the first, scene order) and
+    /// FindAllOfType (all of them); by entity name FindEntity.
     template <class T> std::vector<T*> FindAllOfType(bool include_inactive = false) const
     {
-        std::vector<T*> found;
-        ForEachEntity([&](Entity& entity) {
-            if ((include_inactive || entity.ActiveInHierarchy()) && !entity.IsDestroyPending())
-                for (T* match : entity.GetAll<T>())
-                    found.push_back(match);
-            return true;
+        std::vector<T*> found = Index().All<T>();
+        std::erase_if(found, [include_inactive](const T* component) {
+            const Entity& entity = component->GetEntity();
+            return component->IsDestroyPending() || entity.IsDestroyPending()
+                || (!include_inactive && !entity.ActiveInHierarchy());
         });
         return found;
     }
+    /// The engine's live components by type.
+    const ComponentIndex& Index() const;
 
 private:
     friend class Engine;

@@ -56,6 +56,4 @@ void Script::StopAllCoros()
     if (m_sequence != 0) GetEntity().GetScene().GetEngine().Coros().StopAll(this);
 }
 
-void Script::Reflect(Fields&) { }
-
 } // namespace eng

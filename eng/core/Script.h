@@ -8,8 +8,6 @@
 
 namespace eng {
 
-class Fields;
-
 /// The frame-loop hooks a script type can override; only overridden hooks put a script on their lists.
 enum class Hook : uint32_t {
     Created = 1u << 0,
@@ -48,9 +46,6 @@ public:
     Coro::Id StartCoro(Coro coro);
     void StopCoro(Coro::Id id);
     void StopAllCoros();
-
-    /// Lists the authored fields and references (scene and template files, saves, inspector).
-    virtual void Reflect(Fields& fields);
 
 protected:
     virtual void OnCreated() { }

@@ -60,6 +60,8 @@ std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* referen
         return Json(entry.Value<int64_t>());
     case FieldType::UInt64:
         return Json(entry.Value<uint64_t>());
+    case FieldType::UInt32:
+        return Json(entry.Value<uint32_t>());
     case FieldType::Float:
         return FloatJson(entry.Value<float>());
     case FieldType::Double:
@@ -102,6 +104,13 @@ std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* referen
         if (!name) return std::nullopt;
         return Json(std::move(*name));
     }
+    case FieldType::Asset: {
+        std::shared_ptr<const void> asset = references ? entry.AssetValue() : nullptr;
+        if (!asset) return std::nullopt;
+        std::optional<std::string> path = references->AssetPath(entry.AssetKind(), asset.get());
+        if (!path) return std::nullopt;
+        return Json(std::move(*path));
+    }
     case FieldType::List: {
         Json array = Json::array();
         std::size_t size = entry.ListSize();
@@ -131,7 +140,9 @@ public:
         for (FieldEntry& entry : fields) {
             auto member = object.find(entry.Name());
             if (member == object.end()) continue;
+            std::size_t errors_before = m_errors.size();
             ReadValue(entry, *member, path.empty() ? entry.Name() : path + "." + entry.Name());
+            if (m_errors.size() == errors_before) entry.Written();
         }
     }
 
@@ -270,6 +281,13 @@ private:
             entry.Value<uint64_t>() = *number;
             return;
         }
+        case FieldType::UInt32: {
+            std::optional<uint64_t> number = AsUInt64(value);
+            if (!number || *number > std::numeric_limits<uint32_t>::max())
+                return Fail(path, "an unsigned 32-bit integer", value);
+            entry.Value<uint32_t>() = static_cast<uint32_t>(*number);
+            return;
+        }
         case FieldType::Float:
             ReadFloat(entry.Value<float>(), value, path);
             return;
@@ -316,6 +334,8 @@ private:
         }
         case FieldType::Reference:
             return ReadReference(entry, value, path);
+        case FieldType::Asset:
+            return ReadAsset(entry, value, path);
         case FieldType::List: {
             if (!value.is_array()) return Fail(path, "an array", value);
             entry.ResizeList(value.size());
@@ -344,7 +364,7 @@ private:
 
     void ReadReference(const FieldEntry& entry, const Json& value, const std::string& path)
     {
-        if (!m_references) return;
+        if (!m_references || !m_references->NamesObjects()) return;
         if (value.is_string() && value.get_ref<const std::string&>().empty()) {
             entry.SetReferenced(nullptr);
             return;
@@ -353,6 +373,20 @@ private:
         Object* object = m_references->Find(value.get_ref<const std::string&>());
         if (!object) return Fail(path, "the name of an object in this file", value);
         if (!entry.SetReferenced(object)) return Fail(path, "a reference to an object of the field's type", value);
+    }
+
+    void ReadAsset(const FieldEntry& entry, const Json& value, const std::string& path)
+    {
+        if (!m_references) return;
+        if (!value.is_string()) return Fail(path, "a resource path", value);
+        const std::string& resource_path = value.get_ref<const std::string&>();
+        if (resource_path.empty()) {
+            entry.SetAsset(nullptr);
+            return;
+        }
+        std::shared_ptr<void> asset = m_references->LoadAsset(entry.AssetKind(), resource_path);
+        if (!asset) return Fail(path, "a resource path of a kind this file can load (" + entry.TypeName() + ")", value);
+        entry.SetAsset(std::move(asset));
     }
 
     JsonReferences* m_references;

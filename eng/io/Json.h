@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace eng {
 class Object;
 
 /// How references between objects are named inside one file (scene and template files name entities and
-/// components by their place in the file). Without one, references are neither written nor read.
+/// components by their place in the file), and how asset fields name their assets (by resource path, loaded
+/// through eng::Resources: see eng/res/ResourceAssets.h). Without one, references and assets are neither
+/// written nor read.
 class JsonReferences {
 public:
     virtual ~JsonReferences() = default;
@@ -23,6 +26,20 @@ public:
     virtual std::optional<std::string> NameOf(const Object& object) = 0;
     /// The object a text names, or nullptr when it names none.
     virtual Object* Find(std::string_view name) = 0;
+    /// False for a resolver of assets alone: reference fields are then neither written nor read.
+    virtual bool NamesObjects() const { return true; }
+    /// The asset of that kind a resource path names, or null when this file loads no assets of that kind.
+    virtual std::shared_ptr<void> LoadAsset(const AssetInfo& kind, std::string_view resource_path)
+    {
+        static_cast<void>(kind), static_cast<void>(resource_path);
+        return nullptr;
+    }
+    /// The resource path an asset was loaded from, or nothing (then not written).
+    virtual std::optional<std::string> AssetPath(const AssetInfo& kind, const void* asset)
+    {
+        static_cast<void>(kind), static_cast<void>(asset);
+        return std::nullopt;
+    }
 };
 
 enum class JsonLayout { Compact, Indented };
@@ -36,7 +53,8 @@ nlohmann::ordered_json FieldsToJson(Fields& fields, JsonReferences* references =
 std::string FieldsToJsonText(
     Fields& fields, JsonLayout layout = JsonLayout::Compact, JsonReferences* references = nullptr);
 
-/// Sets the fields a JSON object names; unknown members are ignored and missing ones keep their values.
+/// Sets the fields a JSON object names; unknown members are ignored and missing ones keep their values. Each
+/// field read cleanly then runs its OnWrite action (the owner's setter).
 /// A member of the wrong type or out of the field's range is an error naming the field's path
 /// ("zones[2].name"); it leaves that field unchanged and the others are still set. Enumerations also accept
 /// their value names (any case) when the enumeration has names.

@@ -75,15 +75,13 @@ IoResult WritePng(const std::filesystem::path& path, int width, int height, std:
     return WriteFileBytesAtomic(path, png.Value());
 }
 
-IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
+namespace {
+
+/// Decodes a PNG or JPEG that passed its signature check into RGBA.
+IoValue<PngImage> DecodeWithStb(std::span<const uint8_t> bytes)
 {
-    static constexpr uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    if (bytes.size() < sizeof signature || !std::equal(signature, signature + sizeof signature, bytes.begin()))
-        return IoValue<PngImage>::Failure("Not a PNG image");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return IoValue<PngImage>::Failure("PNG image too large: " + std::to_string(bytes.size()) + " bytes");
-    if (std::optional<std::string> broken = FindOverlongChunk(bytes.subspan(sizeof signature)))
-        return IoValue<PngImage>::Failure(*broken);
+        return IoValue<PngImage>::Failure("Image too large: " + std::to_string(bytes.size()) + " bytes");
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -101,6 +99,31 @@ IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
     image.rgba.assign(
         pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return image;
+}
+
+constexpr uint8_t kPngSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+
+bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signature)
+{
+    return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+} // namespace
+
+IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
+{
+    if (!StartsWith(bytes, kPngSignature)) return IoValue<PngImage>::Failure("Not a PNG image");
+    if (std::optional<std::string> broken = FindOverlongChunk(bytes.subspan(sizeof kPngSignature)))
+        return IoValue<PngImage>::Failure(*broken);
+    return DecodeWithStb(bytes);
+}
+
+IoValue<PngImage> DecodeImage(std::span<const uint8_t> bytes)
+{
+    static constexpr uint8_t jpeg_signature[3] = { 0xFF, 0xD8, 0xFF };
+    if (StartsWith(bytes, kPngSignature)) return DecodePng(bytes);
+    if (StartsWith(bytes, jpeg_signature)) return DecodeWithStb(bytes);
+    return IoValue<PngImage>::Failure("Neither a PNG nor a JPEG image");
 }
 
 IoValue<PngImage> ReadPng(const std::filesystem::path& path)

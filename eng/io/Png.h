@@ -23,5 +23,7 @@ IoValue<std::vector<uint8_t>> EncodePng(int width, int height, std::span<const u
 /// Reads a PNG file into RGBA pixels whatever its channel layout.
 IoValue<PngImage> ReadPng(const std::filesystem::path& path);
 IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes);
+/// A PNG or JPEG image, told apart by its first bytes.
+IoValue<PngImage> DecodeImage(std::span<const uint8_t> bytes);
 
 } // namespace eng

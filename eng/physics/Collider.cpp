@@ -1,6 +1,7 @@
 #include "eng/physics/Collider.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
@@ -106,6 +107,24 @@ std::optional<LocalHit> MeshCollider::IntersectLocal(Vector3 origin, Vector3 dir
         }
     }
     return nearest;
+}
+
+void Collider::Reflect(Fields& fields)
+{
+    fields.Add("enabled", enabled);
+}
+
+void BoxCollider::Reflect(Fields& fields)
+{
+    Collider::Reflect(fields);
+    fields.Add("center", center);
+    fields.Add("size", size);
+}
+
+void MeshCollider::Reflect(Fields& fields)
+{
+    Collider::Reflect(fields);
+    fields.Add("sharedMesh", sharedMesh);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/core/Component.h"
+#include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
 
 #include <memory>
@@ -28,15 +29,20 @@ public:
     std::optional<LocalHit> Raycast(
         const Ray& world_ray, float max_distance, Vector3& world_point, Vector3& world_normal) const;
 
+    void Reflect(Fields& fields) override;
+
 protected:
     /// The smallest t >= 0 where origin + direction * t (local, direction not of unit length) meets the shape.
     virtual std::optional<LocalHit> IntersectLocal(Vector3 origin, Vector3 direction) const = 0;
 };
 
 class BoxCollider final : public Collider {
-public:
+    ENG_COMPONENT(BoxCollider)
+
     Vector3 center;
     Vector3 size { 1.0f, 1.0f, 1.0f };
+
+    void Reflect(Fields& fields) override;
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vector3 origin, Vector3 direction) const override;
@@ -44,8 +50,11 @@ protected:
 
 /// Triangles of a mesh, hit from either side; without its own mesh it uses the MeshFilter's on its entity.
 class MeshCollider final : public Collider {
-public:
+    ENG_COMPONENT(MeshCollider)
+
     std::shared_ptr<const Mesh> sharedMesh;
+
+    void Reflect(Fields& fields) override;
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vector3 origin, Vector3 direction) const override;

@@ -1,5 +1,7 @@
 #include "eng/physics/Collider2D.h"
 
+#include "eng/core/Fields.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 
@@ -89,6 +91,30 @@ bool PolygonCollider2D::ContainsLocal(Vector2 p) const
         if (on_edge) return true;
     }
     return inside;
+}
+
+void Collider2D::Reflect(Fields& fields)
+{
+    fields.Add("enabled", enabled);
+    fields.Add("offset", offset);
+}
+
+void BoxCollider2D::Reflect(Fields& fields)
+{
+    Collider2D::Reflect(fields);
+    fields.Add("size", size);
+}
+
+void CircleCollider2D::Reflect(Fields& fields)
+{
+    Collider2D::Reflect(fields);
+    fields.Add("radius", radius).Min(0);
+}
+
+void PolygonCollider2D::Reflect(Fields& fields)
+{
+    Collider2D::Reflect(fields);
+    fields.Add("paths", paths);
 }
 
 } // namespace eng

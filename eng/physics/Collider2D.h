@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/core/Component.h"
+#include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
 
 #include <vector>
@@ -19,21 +20,29 @@ public:
     /// Takes part in queries: enabled and on an entity active in its hierarchy.
     bool IsActive() const;
 
+    void Reflect(Fields& fields) override;
+
 protected:
     virtual bool ContainsLocal(Vector2 local_point) const = 0;
 };
 
 class BoxCollider2D final : public Collider2D {
-public:
+    ENG_COMPONENT(BoxCollider2D)
+
     Vector2 size { 1.0f, 1.0f };
+
+    void Reflect(Fields& fields) override;
 
 protected:
     bool ContainsLocal(Vector2 local_point) const override;
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
+    ENG_COMPONENT(CircleCollider2D)
+
     float radius = 0.5f;
+
+    void Reflect(Fields& fields) override;
 
 protected:
     bool ContainsLocal(Vector2 local_point) const override;
@@ -41,7 +50,8 @@ protected:
 
 /// One or more closed paths; a point inside an odd number of them is inside (later paths cut holes).
 class PolygonCollider2D final : public Collider2D {
-public:
+    ENG_COMPONENT(PolygonCollider2D)
+
     std::vector<std::vector<Vector2>> paths { std::vector<Vector2> {} };
 
     int PathCount() const { return static_cast<int>(paths.size()); }
@@ -49,6 +59,8 @@ public:
     /// The first path (empty when there is none).
     const std::vector<Vector2>& Points() const;
     void SetPoints(std::vector<Vector2> points) { SetPath(0, std::move(points)); }
+
+    void Reflect(Fields& fields) override;
 
 protected:
     bool ContainsLocal(Vector2 local_point) const override;

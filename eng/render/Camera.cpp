@@ -1,5 +1,7 @@
 #include "eng/render/Camera.h"
 
+#include "eng/core/Fields.h"
+
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
@@ -171,6 +173,22 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const
 bool Camera::IsDrawing() const
 {
     return enabled && GetEntity().ActiveInHierarchy() && !IsDestroyPending();
+}
+
+void Camera::Reflect(Fields& fields)
+{
+    fields.Add("enabled", enabled);
+    fields.Add("orthographic", orthographic);
+    fields.Add("orthographicSize", orthographicSize).Min(0);
+    fields.Add("fieldOfView", fieldOfView).Min(0).Max(180);
+    fields.Add("nearClipPlane", nearClipPlane);
+    fields.Add("farClipPlane", farClipPlane);
+    fields.Add("rect", rect);
+    fields.Add("cullingMask", cullingMask);
+    fields.Add("depth", depth);
+    fields.Add("clearFlags", clearFlags);
+    fields.Add("backgroundColor", backgroundColor);
+    fields.Add("sortMode", sortMode);
 }
 
 } // namespace eng

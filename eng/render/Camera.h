@@ -1,6 +1,8 @@
 #pragma once
 
 #include "eng/core/Component.h"
+#include "eng/core/ComponentType.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Math.h"
 #include "eng/render/Ray.h"
 
@@ -22,12 +24,15 @@ enum class CameraSortMode {
     SortedByDepth, ///< No depth test: sorting layer, order, then back to front (2D map, interface).
     DepthTested, ///< Depth test and depth writes, in the same order (3D map).
 };
+ENG_ENUM(CameraClearFlags, "CameraClearFlags", { "SolidColor", 0 }, { "Depth", 1 }, { "Nothing", 2 })
+ENG_ENUM(CameraSortMode, "CameraSortMode", { "SortedByDepth", 0 }, { "DepthTested", 1 })
 
 /// A view of the scene. It looks along its transform's forward axis (+z), up its +y; screen points are pixels
 /// from the bottom-left of the screen (or its target texture), z the distance along the view direction.
 /// Cameras draw in order of `depth` into their viewport `rect` (normalised 0..1 of the target).
 class Camera final : public Component {
-public:
+    ENG_COMPONENT(Camera)
+
     bool enabled = true;
     bool orthographic = true;
     float orthographicSize = 5.0f; ///< Half the view height in world units.
@@ -75,6 +80,8 @@ public:
     /// Whether this camera draws entities of the layer.
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
     bool IsDrawing() const;
+
+    void Reflect(Fields& fields) override;
 
 private:
     std::optional<float> m_aspect;

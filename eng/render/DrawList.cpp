@@ -6,7 +6,7 @@ namespace eng {
 
 void DrawList::AddOverlay(DrawItem item)
 {
-    item.source = DrawSource::Overlay;
+    if (item.source != DrawSource::Immediate) item.source = DrawSource::Overlay;
     item.sequence = overlay.size();
     overlay.push_back(std::move(item));
 }

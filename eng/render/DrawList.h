@@ -19,7 +19,7 @@ enum class CameraClearFlags;
 enum class CameraSortMode;
 
 /// What made a draw item.
-enum class DrawSource { Sprite, Mesh, Line, Overlay };
+enum class DrawSource { Sprite, Mesh, Line, Overlay, Immediate };
 
 /// One mesh (or one submesh of it) to draw with one material. Items own what they refer to, so a kept draw list
 /// stays readable after the renderers that made it are gone.
@@ -67,7 +67,8 @@ public:
     int screen_width = 0;
     int screen_height = 0;
 
-    /// A screen-space item drawn after every camera, over the whole screen, in pixels from the bottom-left.
+    /// A screen-space item drawn after every camera, over the whole screen, in pixels from the bottom-left; its
+    /// source becomes Overlay unless it comes from the immediate-mode pass.
     void AddOverlay(DrawItem item);
     void Clear();
     bool IsEmpty() const { return passes.empty() && overlay.empty(); }

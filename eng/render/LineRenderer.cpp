@@ -1,5 +1,7 @@
 #include "eng/render/LineRenderer.h"
 
+#include "eng/core/Fields.h"
+
 #include "eng/render/DrawList.h"
 #include "eng/render/Mesh.h"
 
@@ -88,6 +90,18 @@ std::shared_ptr<const Mesh> LineRenderer::DrawMesh() const
     m_ribbon = std::move(mesh);
     m_ribbon_key = std::move(key);
     return m_ribbon;
+}
+
+void LineRenderer::Reflect(Fields& fields)
+{
+    Renderer::Reflect(fields);
+    fields.Add("useWorldSpace", useWorldSpace);
+    fields.Add("loop", loop);
+    fields.Add("startWidth", startWidth).Min(0);
+    fields.Add("endWidth", endWidth).Min(0);
+    fields.Add("startColor", startColor);
+    fields.Add("endColor", endColor);
+    fields.Add("positions", m_positions);
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
 #include "eng/render/Renderer.h"
 
@@ -11,7 +12,8 @@ namespace eng {
 /// Draws a polyline as a ribbon in the x-y plane: `startWidth` to `endWidth` and `startColor` to `endColor`
 /// along its length, closed back to its first point with `loop`.
 class LineRenderer final : public Renderer {
-public:
+    ENG_COMPONENT(LineRenderer)
+
     bool useWorldSpace = true; ///< Else the points are local to the entity.
     bool loop = false;
     float startWidth = 0.1f;
@@ -24,6 +26,8 @@ public:
     const std::vector<Vector3>& Positions() const { return m_positions; }
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
+
+    void Reflect(Fields& fields) override;
 
 protected:
     DrawSource Source() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/render/ShaderProperties.h"
 
 #include <memory>
@@ -77,5 +78,6 @@ private:
     std::vector<std::string> m_keywords;
     uint64_t m_version = 0;
 };
+ENG_ASSET(Material, "Material")
 
 } // namespace eng

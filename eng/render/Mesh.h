@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/core/Math.h"
 #include "eng/render/Bounds.h"
 
@@ -56,5 +57,6 @@ private:
     Bounds m_bounds;
     uint64_t m_version = 1;
 };
+ENG_ASSET(Mesh, "Mesh")
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "eng/render/Renderer.h"
 
+#include "eng/core/Fields.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/render/DrawList.h"
@@ -94,6 +96,15 @@ void Renderer::AppendDrawItems(std::vector<DrawItem>& items) const
         made.submesh = std::min(static_cast<int>(i), std::max(mesh->SubMeshCount() - 1, 0));
         items.push_back(std::move(made));
     }
+}
+
+void Renderer::Reflect(Fields& fields)
+{
+    fields.Add("enabled", enabled);
+    fields.Add("sortingLayer", sortingLayer);
+    fields.Add("sortingOrder", sortingOrder);
+    // Materials read from a file are shared ones: an instance this renderer owned is let go.
+    fields.Add("materials", m_materials).OnWrite([this] { m_owns_instance = false; });
 }
 
 } // namespace eng

@@ -47,6 +47,9 @@ public:
     /// Adds this renderer's items (one per material) with the world matrix, materials, block and sorting set.
     void AppendDrawItems(std::vector<DrawItem>& items) const;
 
+    /// enabled, sortingLayer, sortingOrder and "materials" (paths of material files).
+    void Reflect(Fields& fields) override;
+
 protected:
     virtual DrawSource Source() const = 0;
     /// The geometry to draw; null draws nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Math.h"
 
 #include <memory>
@@ -9,6 +11,18 @@ namespace eng {
 
 class Texture;
 
+/// Border widths of a sliced sprite, in texture pixels.
+struct SliceBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+
+    bool operator==(const SliceBorder&) const = default;
+    bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+};
+ENG_RECORD(SliceBorder, left, bottom, right, top)
+
 /// A rectangle of a texture drawn as a quad: `rect` in texture pixels from the bottom-left, `pivot` normalised
 /// within the rect (0.5, 0.5 is its centre), `pixelsPerUnit` texture pixels to one world unit.
 struct Sprite {
@@ -17,6 +31,8 @@ struct Sprite {
     Rect rect;
     Vector2 pivot { 0.5f, 0.5f };
     float pixelsPerUnit = 100.0f;
+    /// Where a sliced image cuts the sprite (an image's own borders, when set, take precedence).
+    SliceBorder border;
 
     /// A sprite of the whole texture.
     static std::shared_ptr<Sprite> Create(
@@ -30,5 +46,6 @@ struct Sprite {
     Vector2 LocalMin() const;
     Vector2 LocalMax() const;
 };
+ENG_ASSET(Sprite, "Sprite")
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "eng/render/SpriteRenderer.h"
 
+#include "eng/core/Fields.h"
+
 #include "eng/render/DrawList.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/Sprite.h"
@@ -64,6 +66,15 @@ std::shared_ptr<const Mesh> SpriteRenderer::DrawMesh() const
 std::shared_ptr<Texture> SpriteRenderer::DrawTexture() const
 {
     return sprite ? sprite->texture : nullptr;
+}
+
+void SpriteRenderer::Reflect(Fields& fields)
+{
+    Renderer::Reflect(fields);
+    fields.Add("sprite", sprite);
+    fields.Add("color", color);
+    fields.Add("flipX", flipX);
+    fields.Add("flipY", flipY);
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
 #include "eng/render/Renderer.h"
 
@@ -11,11 +12,14 @@ struct Sprite;
 
 /// Draws a sprite as a quad in the entity's plane, tinted by `color` (the vertex colour), mirrored by the flips.
 class SpriteRenderer final : public Renderer {
-public:
+    ENG_COMPONENT(SpriteRenderer)
+
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+
+    void Reflect(Fields& fields) override;
 
 protected:
     DrawSource Source() const override;

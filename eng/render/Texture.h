@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Math.h"
 
 #include <cstdint>
@@ -15,6 +17,8 @@ enum class TextureFormat {
 };
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
+ENG_ENUM(FilterMode, "FilterMode", { "Point", 0 }, { "Bilinear", 1 })
+ENG_ENUM(TextureWrapMode, "TextureWrapMode", { "Clamp", 0 }, { "Repeat", 1 })
 
 /// An 8-bit RGBA colour.
 struct Color32 {
@@ -86,5 +90,6 @@ private:
     uint64_t m_version = 1;
     bool m_pending = false;
 };
+ENG_ASSET(Texture, "Texture")
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include "eng/core/Script.h"
 #include "eng/core/Transform.h"
 #include "eng/io/Json.h"
+#include "eng/res/ResourceAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -200,12 +201,13 @@ public:
         for (const Node::Part& part : node.components) {
             if (part.fields.empty()) continue;
             std::unique_ptr<Component> scratch = part.type->create();
-            auto* script = dynamic_cast<Script*>(scratch.get());
             std::string where = Place(path) + ", component '" + std::string(part.type->name) + "'";
-            if (!script) return where + ": it has no fields";
             Fields fields;
-            script->Reflect(fields);
-            IoResult result = FieldsFromJson(fields, part.fields);
+            scratch->Reflect(fields);
+            if (fields.Empty()) return where + ": it has no fields";
+            // References are checked by name below; assets load now, so a broken one is reported at once.
+            ResourceAssets assets;
+            IoResult result = FieldsFromJson(fields, part.fields, &assets);
             std::string problem = result.HasError() ? result.ErrorText() : CheckReferences(part.fields, fields);
             if (!problem.empty()) return where + ": " + problem;
         }
@@ -220,7 +222,7 @@ private:
 };
 
 /// Resolves reference names against the entities just built from the file.
-class BuiltReferences final : public JsonReferences {
+class BuiltReferences final : public ResourceAssets {
 public:
     BuiltReferences(EntityTree::Naming naming, std::vector<Entity*> roots)
         : m_naming(naming)
@@ -229,6 +231,7 @@ public:
     }
 
     std::optional<std::string> NameOf(const Object&) override { return std::nullopt; }
+    bool NamesObjects() const override { return true; }
 
     Object* Find(std::string_view text) override
     {
@@ -335,10 +338,8 @@ std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const st
     BuiltReferences references(m_naming, built);
     for (const MadePart& item : made) {
         if (item.part->fields.empty()) continue;
-        auto* script = dynamic_cast<Script*>(item.component);
-        if (!script) continue;
         Fields fields;
-        script->Reflect(fields);
+        item.component->Reflect(fields);
         IoResult result = FieldsFromJson(fields, item.part->fields, &references);
         if (result.HasError())
             Console::PrintError(

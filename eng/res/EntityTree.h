@@ -22,9 +22,11 @@ class Transform;
 ///       "components": [ { "type": "SpriteSwap", "fields": { ... } } ],
 ///       "children": [ ... ] }
 ///
-/// Every member is optional. Components are scripts by their registered type name; "fields" are their
-/// reflected fields (eng::Fields, the JSON rules of eng/io/Json.h). A reference field names an object of the
-/// same file by an entity path, optionally followed by "#Type" for a component of that registered type on it
+/// Every member is optional. Components are named by their registered type name ("eng.Camera",
+/// "korvun.game.Token": see ENG_COMPONENT); "fields" are their reflected fields (eng::Fields, the JSON rules of
+/// eng/io/Json.h), each set through the component's setter (its OnWrite action). An asset field (a sprite,
+/// texture, material, mesh...) holds a resource path loaded through eng::Resources. A reference field names an object
+/// of the same file by an entity path, optionally followed by "#Type" for a component of that registered type on it
 /// ("#Transform" for its transform). How paths start depends on the file (see Naming).
 class EntityTree {
 public:

@@ -3,6 +3,7 @@
 #include "eng/core/Console.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/res/ResourceAssets.h"
 #include "eng/res/Template.h"
 
 #include <map>
@@ -167,6 +168,7 @@ void Resources::Reset()
     std::lock_guard lock(state.mutex);
     state.reported.clear();
     state.templates.clear();
+    resources_detail::ForgetAssets();
 }
 
 } // namespace eng

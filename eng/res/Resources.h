@@ -5,6 +5,7 @@
 #include "eng/io/Json.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,7 +14,11 @@
 
 namespace eng {
 
+class Material;
+class Mesh;
 class Template;
+class Texture;
+struct Sprite;
 
 /// Packaged resources by path under the data folder (eng::PackagedDataFolder), named as the game names them:
 /// no extension, forward slashes ("generated/Perks - perks" is data/generated/Perks - perks.csv,
@@ -54,6 +59,42 @@ public:
     /// the path's last part, with one error line.
     static std::shared_ptr<const Template> LoadTemplate(std::string_view resource_path);
 
+    // ---- Assets: sprites, textures, materials, meshes, and the kinds other layers add ----
+    //
+    // Each path loads once and is kept for the run. A missing or broken asset answers a visible placeholder of
+    // its kind (magenta and black checks; a material draws them) that remembers its path, with one error line.
+    //
+    //  - Texture "textures/Flag": data/textures/Flag.png (or .jpg, .jpeg).
+    //  - Sprite "sprites/Token": the texture of that path as a whole-texture sprite, with an optional manifest
+    //    data/sprites/Token.json: { "pivot": {"x","y"}, "pixelsPerUnit": 100, "border": {"left","bottom",
+    //    "right","top"}, "rect": {"x","y","width","height"}, "filterMode": "Point"|"Bilinear",
+    //    "wrapMode": "Clamp"|"Repeat" } (every member optional; pivot 0.5, 0.5 and 100 pixels per unit).
+    //  - Material "materials/Zone": data/materials/Zone.json: { "shader": "Sprites/Default", "keywords": [..],
+    //    "properties": { "_Color": {"r","g","b","a"}, "_Fill": 0.5, "_Offset": {"x","y","z","w"},
+    //    "_MainTex": "textures/Flag" } }: numbers are floats, objects colours or vectors, strings texture paths.
+    //  - Mesh "meshes/Hex": data/meshes/Hex.json: { "vertices": [{"x","y","z"}..], "uv", "uv2", "uv3":
+    //    [{"x","y"}..], "colors": [{"r","g","b","a"}..], "submeshes": [[0, 1, 2, ...], ...] }.
+
+    /// An asset of a kind; null only for a kind no loader serves.
+    static std::shared_ptr<void> LoadAsset(const AssetInfo& kind, std::string_view resource_path);
+    template <AssetType T> static std::shared_ptr<T> Load(std::string_view resource_path)
+    {
+        return std::static_pointer_cast<T>(LoadAsset(AssetInfoOf<T>(), resource_path));
+    }
+    static std::shared_ptr<Texture> LoadTexture(std::string_view resource_path);
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view resource_path);
+    static std::shared_ptr<Material> LoadMaterial(std::string_view resource_path);
+    static std::shared_ptr<Mesh> LoadMesh(std::string_view resource_path);
+    /// The path an asset was loaded from (placeholders included); nothing for assets made in code.
+    static std::optional<std::string> PathOf(const void* asset);
+
+    /// Makes an asset of a kind from its path: what a layer above adds for fonts, audio clips or animators. It
+    /// answers null when the path names no usable file (the store then prints the line and keeps the
+    /// placeholder, made by the second function). A kind gets one loader; a second one throws.
+    using AssetLoader = std::function<std::shared_ptr<void>(std::string_view resource_path)>;
+    using PlaceholderMaker = std::function<std::shared_ptr<void>()>;
+    static void RegisterAssetLoader(const AssetInfo& kind, AssetLoader loader, PlaceholderMaker placeholder);
+
     /// Prints the missing line for a path unless it was printed before (for loaders of other kinds).
     static void ReportMissing(std::string_view resource_path);
     /// Prints a broken-resource line for a path unless one was printed before.
@@ -62,7 +103,7 @@ public:
     /// The text of data/<path>.json; missing or unreadable: nothing, with the one line printed.
     static std::optional<std::string> LoadJsonText(std::string_view resource_path);
 
-    /// Forgets kept templates and printed lines (tests switching data folders).
+    /// Forgets kept templates, assets and printed lines (tests switching data folders); registered loaders stay.
     static void Reset();
 };
 

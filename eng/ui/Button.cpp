@@ -2,17 +2,6 @@
 
 namespace eng {
 
-Button::Button(const Button& other)
-    : Selectable(other)
-{
-}
-
-Button& Button::operator=(const Button& other)
-{
-    Selectable::operator=(other);
-    return *this;
-}
-
 void Button::OnPointerClick(PointerEvent&)
 {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;

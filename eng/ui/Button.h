@@ -12,11 +12,6 @@ class Button : public Selectable, public IPointerClickHandler {
     ENG_SCRIPT(Button, 0)
 
 public:
-    Button() = default;
-    /// A copy takes the looks and flags; listeners stay with the original.
-    Button(const Button& other);
-    Button& operator=(const Button& other);
-
     Event<> onClick;
 
     void OnPointerClick(PointerEvent& event) override;

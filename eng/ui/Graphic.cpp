@@ -3,6 +3,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/render/DrawList.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/ExactComponent.h"
@@ -146,6 +147,7 @@ void Graphic::Reflect(Fields& fields)
 {
     fields.Add("color", color);
     fields.Add("raycastTarget", raycastTarget);
+    fields.Add("material", material);
 }
 
 } // namespace eng

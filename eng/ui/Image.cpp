@@ -51,7 +51,7 @@ Image::Look Image::CurrentLook() const
     look.sprite = sprite.get();
     look.sprite_rect = sprite ? sprite->rect : eng::Rect {};
     look.type = type;
-    look.border = sliceBorder;
+    look.border = Borders();
     look.fill_center = fillCenter;
     look.method = fillMethod;
     look.amount = ClampedFill(fillAmount);
@@ -130,10 +130,11 @@ void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
     Vector2 uv_min, uv_max;
     SpriteUv(uv_min, uv_max);
     float units_per_pixel = sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f;
-    float left = std::max(sliceBorder.left, 0.0f) * units_per_pixel;
-    float bottom = std::max(sliceBorder.bottom, 0.0f) * units_per_pixel;
-    float right = std::max(sliceBorder.right, 0.0f) * units_per_pixel;
-    float top = std::max(sliceBorder.top, 0.0f) * units_per_pixel;
+    SliceBorder border = Borders();
+    float left = std::max(border.left, 0.0f) * units_per_pixel;
+    float bottom = std::max(border.bottom, 0.0f) * units_per_pixel;
+    float right = std::max(border.right, 0.0f) * units_per_pixel;
+    float top = std::max(border.top, 0.0f) * units_per_pixel;
     // A rectangle smaller than its borders shrinks them in proportion, so the corners meet but never cross.
     if (left + right > rect.width && left + right > 0.0f) {
         float shrink = rect.width / (left + right);
@@ -149,10 +150,10 @@ void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
     float texture_height = sprite->texture ? static_cast<float>(sprite->texture->Height()) : 1.0f;
     float xs[4] = { rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax() };
     float ys[4] = { rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax() };
-    float us[4] = { uv_min.x, uv_min.x + sliceBorder.left / texture_width, uv_max.x - sliceBorder.right / texture_width,
-        uv_max.x };
-    float vs[4] = { uv_min.y, uv_min.y + sliceBorder.bottom / texture_height,
-        uv_max.y - sliceBorder.top / texture_height, uv_max.y };
+    float us[4]
+        = { uv_min.x, uv_min.x + border.left / texture_width, uv_max.x - border.right / texture_width, uv_max.x };
+    float vs[4]
+        = { uv_min.y, uv_min.y + border.bottom / texture_height, uv_max.y - border.top / texture_height, uv_max.y };
     MeshParts parts;
     Color colour = VertexColor();
     for (int row = 0; row < 3; ++row)
@@ -257,11 +258,17 @@ void Image::BuildRadialFill(Mesh& mesh, eng::Rect rect) const
     parts.MoveInto(mesh);
 }
 
+SliceBorder Image::Borders() const
+{
+    return sliceBorder.IsZero() && sprite ? sprite->border : sliceBorder;
+}
+
 void Image::Reflect(Fields& fields)
 {
     Graphic::Reflect(fields);
     fields.Add("type", type);
     fields.Add("sliceBorder", sliceBorder);
+    fields.Add("sprite", sprite);
     fields.Add("fillCenter", fillCenter);
     fields.Add("fillMethod", fillMethod);
     fields.Add("fillAmount", fillAmount).Min(0).Max(1);

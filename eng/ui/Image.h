@@ -3,14 +3,13 @@
 #include "eng/core/ComponentType.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Math.h"
+#include "eng/render/Sprite.h"
 #include "eng/ui/Graphic.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace eng {
-
-struct Sprite;
 
 enum class ImageType : int32_t {
     Simple, ///< The sprite stretched over the rectangle (or fitted, with preserveAspect).
@@ -23,17 +22,6 @@ enum class FillMethod : int32_t { Horizontal, Vertical, Radial360 };
 ENG_ENUM(ImageType, "ImageType", { "Simple", 0 }, { "Sliced", 1 }, { "Filled", 2 })
 ENG_ENUM(FillMethod, "FillMethod", { "Horizontal", 0 }, { "Vertical", 1 }, { "Radial360", 2 })
 
-/// Border widths of a sliced sprite, in texture pixels.
-struct SliceBorder {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-
-    bool operator==(const SliceBorder&) const = default;
-};
-ENG_RECORD(SliceBorder, left, bottom, right, top)
-
 /// A sprite (or plain colour without one) drawn in the element's rectangle.
 class Image : public Graphic {
     ENG_SCRIPT(Image, 0)
@@ -41,7 +29,8 @@ class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;
-    /// Sliced: the sprite's borders; a sprite pixel is one interface unit at 100 pixels per unit.
+    /// Sliced: where the sprite is cut, when not the sprite's own borders; a sprite pixel is one interface unit
+    /// at 100 pixels per unit.
     SliceBorder sliceBorder;
     bool fillCenter = true; ///< Sliced: draw the middle piece.
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -54,6 +43,8 @@ public:
 
     /// The rectangle (local, pivot-relative) the picture covers after preserveAspect.
     eng::Rect DrawnRect() const;
+    /// The borders a sliced image cuts at: sliceBorder, or the sprite's own while sliceBorder is all zero.
+    SliceBorder Borders() const;
 
     void Reflect(Fields& fields) override;
 

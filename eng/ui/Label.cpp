@@ -191,25 +191,27 @@ void Label::BuildMesh(Mesh& mesh)
     UiRect* rect = Rect();
     if (!rect) return;
     const LaidOutText& laid = Laid();
-    TextService& service = Service();
-    eng::Rect area = rect->GetRect();
-    Color tint = Tint();
-    float alpha = GroupAlpha();
+    m_mesh_pages = BuildGlyphMesh(laid, Service().Atlas(), rect->GetRect(), Tint(), GroupAlpha(), mesh);
+}
 
+std::vector<int32_t> Label::BuildGlyphMesh(
+    const LaidOutText& laid, const GlyphAtlas& atlas, eng::Rect area, Color tint, float alpha, Mesh& mesh)
+{
+    std::vector<int32_t> pages;
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<std::vector<int32_t>> page_indices;
     for (const GlyphQuad& glyph : laid.glyphs) {
         if (glyph.page < 0 || glyph.screen.width <= 0.0f || glyph.screen.height <= 0.0f) continue;
-        auto slot = std::find(m_mesh_pages.begin(), m_mesh_pages.end(), glyph.page);
-        if (slot == m_mesh_pages.end()) {
-            m_mesh_pages.push_back(glyph.page);
+        auto slot = std::find(pages.begin(), pages.end(), glyph.page);
+        if (slot == pages.end()) {
+            pages.push_back(glyph.page);
             page_indices.emplace_back();
-            slot = m_mesh_pages.end() - 1;
+            slot = pages.end() - 1;
         }
-        std::vector<int32_t>& indices = page_indices[static_cast<size_t>(slot - m_mesh_pages.begin())];
-        const AtlasPage& page = service.Atlas().Page(glyph.page);
+        std::vector<int32_t>& indices = page_indices[static_cast<size_t>(slot - pages.begin())];
+        const AtlasPage& page = atlas.Page(glyph.page);
         auto page_width = static_cast<float>(page.width);
         auto page_height = static_cast<float>(page.height);
         // The layout's frame runs down from the rectangle's top-left corner; atlas rows run down from the page's
@@ -228,6 +230,7 @@ void Label::BuildMesh(Mesh& mesh)
     mesh.SetSubMeshCount(std::max<int>(1, static_cast<int>(page_indices.size())));
     for (size_t i = 0; i < page_indices.size(); ++i)
         mesh.SetTriangles(std::move(page_indices[i]), static_cast<int>(i));
+    return pages;
 }
 
 void Label::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state)
@@ -248,7 +251,7 @@ void Label::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& s
 void Label::Reflect(Fields& fields)
 {
     Graphic::Reflect(fields);
-    fields.Add("text", m_text);
+    fields.Add("text", m_text).OnWrite([this] { SetText(std::string(m_text)); });
     fields.Add("fontSize", fontSize).Min(1);
     fields.Add("fontStyle", fontStyle);
     fields.Add("alignment", alignment);

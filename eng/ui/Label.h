@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class GlyphAtlas;
 class TextService;
 
 /// Text in an element's rectangle, laid out by the engine's shared text service: a size and style, nine
@@ -67,6 +68,12 @@ public:
 
     void AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& state) override;
     void Reflect(Fields& fields) override;
+
+    /// Fills a mesh with the glyph quads of a layout made for `area` (local units, y up; the layout's frame
+    /// starts at its top-left corner), one submesh per atlas page, colours multiplied by tint and alpha. Answers
+    /// the atlas page of each submesh. Labels and the immediate-mode pass draw text through this.
+    static std::vector<int32_t> BuildGlyphMesh(
+        const LaidOutText& laid, const GlyphAtlas& atlas, eng::Rect area, Color tint, float alpha, Mesh& mesh);
 
 protected:
     void BuildMesh(Mesh& mesh) override;

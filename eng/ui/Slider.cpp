@@ -8,32 +8,6 @@
 
 namespace eng {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other)
-    , fillRect(other.fillRect)
-    , handleRect(other.handleRect)
-    , direction(other.direction)
-    , m_min_value(other.m_min_value)
-    , m_max_value(other.m_max_value)
-    , m_whole_numbers(other.m_whole_numbers)
-    , m_value(other.m_value)
-{
-}
-
-Slider& Slider::operator=(const Slider& other)
-{
-    if (this == &other) return *this;
-    Selectable::operator=(other);
-    fillRect = other.fillRect;
-    handleRect = other.handleRect;
-    direction = other.direction;
-    m_min_value = other.m_min_value;
-    m_max_value = other.m_max_value;
-    m_whole_numbers = other.m_whole_numbers;
-    m_value = other.m_value;
-    return *this;
-}
-
 void Slider::SetRange(float min_value, float max_value)
 {
     m_min_value = min_value;
@@ -174,10 +148,13 @@ void Slider::Reflect(Fields& fields)
     fields.Add("fillRect", fillRect);
     fields.Add("handleRect", handleRect);
     fields.Add("direction", direction);
-    fields.Add("minValue", m_min_value);
-    fields.Add("maxValue", m_max_value);
-    fields.Add("wholeNumbers", m_whole_numbers);
-    fields.Add("value", m_value);
+    // The value is kept inside the range whatever order a file writes them in; no listener hears of it, and
+    // the fill and handle follow when the slider is enabled.
+    auto clamp = [this] { m_value = std::isfinite(m_value) ? Clamp(m_value) : Clamp(m_min_value); };
+    fields.Add("minValue", m_min_value).OnWrite(clamp);
+    fields.Add("maxValue", m_max_value).OnWrite(clamp);
+    fields.Add("wholeNumbers", m_whole_numbers).OnWrite(clamp);
+    fields.Add("value", m_value).OnWrite(clamp);
 }
 
 } // namespace eng

@@ -23,11 +23,6 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
     ENG_SCRIPT(Slider, 0)
 
 public:
-    Slider() = default;
-    /// A copy takes the range, value and looks; listeners stay with the original.
-    Slider(const Slider& other);
-    Slider& operator=(const Slider& other);
-
     Handle<UiRect> fillRect;
     Handle<UiRect> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;

@@ -5,24 +5,6 @@
 
 namespace eng {
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other)
-    , graphic(other.graphic)
-    , m_is_on(other.m_is_on)
-    , m_group(other.m_group)
-{
-}
-
-Toggle& Toggle::operator=(const Toggle& other)
-{
-    if (this == &other) return *this;
-    Selectable::operator=(other);
-    graphic = other.graphic;
-    m_is_on = other.m_is_on;
-    m_group = other.m_group;
-    return *this;
-}
-
 ToggleGroup* Toggle::Group() const
 {
     return m_group.Get();

@@ -16,12 +16,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
     ENG_SCRIPT(Toggle, 0)
 
 public:
-    Toggle() = default;
-    /// A copy takes the state and looks; listeners stay with the original, and the copy joins the group when
-    /// enabled.
-    Toggle(const Toggle& other);
-    Toggle& operator=(const Toggle& other);
-
     Handle<Graphic> graphic;
     Event<bool> onValueChanged;
 

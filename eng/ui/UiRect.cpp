@@ -149,11 +149,13 @@ void UiRect::ForceUpdate()
 
 void UiRect::Reflect(Fields& fields)
 {
-    fields.Add("anchorMin", m_anchor_min);
-    fields.Add("anchorMax", m_anchor_max);
-    fields.Add("pivot", m_pivot);
-    fields.Add("anchoredPosition", m_anchored_position);
-    fields.Add("sizeDelta", m_size_delta);
+    // A rectangle written from a file is laid out again, as its setters would have it.
+    auto mark = [this] { MarkDirty(); };
+    fields.Add("anchorMin", m_anchor_min).OnWrite(mark);
+    fields.Add("anchorMax", m_anchor_max).OnWrite(mark);
+    fields.Add("pivot", m_pivot).OnWrite(mark);
+    fields.Add("anchoredPosition", m_anchored_position).OnWrite(mark);
+    fields.Add("sizeDelta", m_size_delta).OnWrite(mark);
 }
 
 void UiLayout::UpdateTree(UiRect& root)

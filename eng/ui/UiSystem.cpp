@@ -160,6 +160,7 @@ void UiSystem::AddOverlay(DrawList& list)
     AppendDrawItems(items);
     for (DrawItem& item : items)
         list.AddOverlay(std::move(item));
+    if (!m_immediate.IsEmpty() || m_immediate.Drawing().ListenerCount() > 0) m_immediate.AppendTo(list, Text());
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "eng/core/Math.h"
 #include "eng/input/Input.h"
 #include "eng/text/FontSet.h"
+#include "eng/ui/ImmediateDraw.h"
 #include "eng/ui/PointerRouter.h"
 
 #include <memory>
@@ -26,7 +27,8 @@ struct DrawItem;
 ///
 /// Frame steps: pointer routing (before OnFrame) lays the canvases out for the screen and routes pointers;
 /// the services step lays out dirty rectangles; the draw-list step refreshes control looks and adds every
-/// canvas's graphics as overlay items, canvases by sort order, graphics in hierarchy order.
+/// canvas's graphics as overlay items, canvases by sort order, graphics in hierarchy order, and then the
+/// frame's immediate-mode drawing.
 class UiSystem final : public Component {
 public:
     explicit UiSystem(Engine& engine);
@@ -50,6 +52,9 @@ public:
     TextService& Text();
     /// Takes effect only before the text service is first used (later calls are refused with a console error).
     void SetFontFiles(FontFiles files);
+
+    /// This frame's immediate-mode drawing, drawn over every canvas at the draw-list stage.
+    ImmediateDraw& Immediate() { return m_immediate; }
 
     PointerRouter& Router() { return m_router; }
     const PointerRouter& Router() const { return m_router; }
@@ -80,6 +85,7 @@ private:
     FontFiles m_font_files;
     std::unique_ptr<TextService> m_text;
     PointerRouter m_router;
+    ImmediateDraw m_immediate;
     std::vector<Handle<Canvas>> m_canvases; ///< In enabling order.
     std::vector<Handle<Selectable>> m_selectables;
     Connection m_routing_step;

@@ -14,11 +14,24 @@
 namespace korvun::engine {
 
 namespace {
-void Flatten(const nlohmann::json& node, const std::string& path, std::map<std::string, std::string, std::less<>>& out)
+/// The kind of a JSON value as the defaults file fixes it: an override must have the same kind.
+std::string KindOf(const nlohmann::json& node)
 {
+    if (node.is_object()) return "an object";
+    if (node.is_string()) return "a text";
+    if (node.is_boolean()) return "true or false";
+    if (node.is_number()) return "a number";
+    if (node.is_array()) return "a list";
+    return "null";
+}
+
+void Flatten(const nlohmann::json& node, const std::string& path, std::map<std::string, std::string, std::less<>>& out,
+    std::map<std::string, std::string, std::less<>>& kinds)
+{
+    if (!path.empty()) kinds[path] = KindOf(node);
     if (node.is_object()) {
         for (const auto& [name, child] : node.items())
-            Flatten(child, path.empty() ? name : path + "." + name, out);
+            Flatten(child, path.empty() ? name : path + "." + name, out, kinds);
         return;
     }
     if (path.empty()) return;
@@ -77,6 +90,10 @@ std::string Configuration::EnvironmentVariableName(std::string_view path)
 void Configuration::MergeFile(const std::filesystem::path& file, bool required)
 {
     if (file.empty()) return;
+    if (eng::FolderExists(file)) {
+        Log::Warning("Configuration file '{0}' is a folder, not a file; its values are ignored.", file.string());
+        return;
+    }
     if (!eng::FileExists(file)) {
         if (required) Log::Warning("Configuration file '{0}' does not exist; built-in defaults apply.", file.string());
         return;
@@ -92,7 +109,37 @@ void Configuration::MergeFile(const std::filesystem::path& file, bool required)
         Log::Error("Configuration file '{0}' is not a JSON object; its values are ignored.", file.string());
         return;
     }
-    Flatten(parsed, "", m_values);
+    // Without a defaults file nothing says which keys exist, so the overrides are taken as they are.
+    if (required || m_kinds.empty()) {
+        Flatten(parsed, "", m_values, m_kinds);
+        return;
+    }
+    MergeOverrides(file, parsed, "");
+}
+
+void Configuration::MergeOverrides(
+    const std::filesystem::path& file, const nlohmann::json& node, const std::string& path)
+{
+    // Only the key is named: the value may be secret.
+    for (const auto& [name, child] : node.items()) {
+        const std::string key = path.empty() ? name : path + "." + name;
+        const auto known = m_kinds.find(key);
+        if (known == m_kinds.end()) {
+            Log::Warning(
+                "Configuration file '{0}': the key '{1}' is not a setting; it is ignored.", file.string(), key);
+            continue;
+        }
+        const std::string kind = KindOf(child);
+        if (kind != known->second) {
+            Log::Warning("Configuration file '{0}': the key '{1}' must be {2}, not {3}; it is ignored.", file.string(),
+                key, known->second, kind);
+            continue;
+        }
+        if (child.is_object())
+            MergeOverrides(file, child, key);
+        else
+            m_values[key] = child.is_string() ? child.get<std::string>() : child.dump();
+    }
 }
 
 } // namespace korvun::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,7 +20,9 @@ namespace korvun::engine {
 ///      ("VESKO_CRYPTFILE_DEFAULTKEY"); they override values the files name, so every setting is listed in
 ///      the defaults file.
 /// A missing or malformed file leaves the layers below it in place and is logged (by path only: values may be
-/// secret and are never logged).
+/// secret and are never logged). An override whose key the defaults do not have, or whose value is of another
+/// kind (a text where an object belongs, a number where a text does), is ignored with one warning naming the
+/// file and the key.
 ///
 /// Known settings: "CryptFile.defaultKey", 32 hexadecimal digits, the key and IV of the settings file.
 class Configuration {
@@ -48,9 +52,13 @@ public:
     static std::string EnvironmentVariableName(std::string_view path);
 
 private:
+    /// The defaults file (required) fixes every setting and its kind; the overrides file may only change those.
     void MergeFile(const std::filesystem::path& file, bool required);
+    /// Takes the override values whose keys and kinds the defaults have; each other key logs one warning.
+    void MergeOverrides(const std::filesystem::path& file, const nlohmann::json& node, const std::string& path);
 
     std::map<std::string, std::string, std::less<>> m_values; ///< Dotted path to text, for scalar values only.
+    std::map<std::string, std::string, std::less<>> m_kinds; ///< Dotted path to the kind the defaults give it.
 };
 
 } // namespace korvun::engine

@@ -1,32 +1,36 @@
 #include "foundation/core/MovingAverage.h"
 
+#include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <span>
 #include <stdexcept>
 
 namespace korvun::engine {
 
 MovingAverage::MovingAverage(int32_t size)
-    : entries(static_cast<size_t>(std::max(size, 0)), 0.0f)
 {
+    if (size < 1) throw std::invalid_argument("A moving average needs a window of at least one value");
+    entries.assign(static_cast<size_t>(size), 0.0f);
 }
 
 void MovingAverage::Add(float v)
 {
-    if (entries.empty()) throw std::logic_error("MovingAverage of window 0 cannot hold a value");
-    const int32_t n = historySize();
+    const auto n = static_cast<int32_t>(entries.size());
+    if (n == 0) throw std::logic_error("A moving average of no values cannot take one");
     index = (index + 1) % n;
     const float old = entries[static_cast<size_t>(index)];
     const int32_t previous = count;
-    if (count < n) ++count;
-    value = (value * static_cast<float>(previous) - old + v) / static_cast<float>(count);
+    int32_t divisor = n;
+    if (count < n) divisor = ++count;
+    value = (value * static_cast<float>(previous) - old + v) / static_cast<float>(divisor);
     entries[static_cast<size_t>(index)] = v;
     if (!calcMinMax) return;
+
     if (old == max)
         --maxCount;
     else if (v == max)
@@ -58,12 +62,12 @@ void MovingAverage::CalcMinMax()
 {
     if (count == 0) {
         Log::Warning("Attempted to retrive min/max without adding any values, defaulting to 0");
-        min = max = 0.0f;
+        min = max = 0;
         return;
     }
-    const auto held = std::span(entries).first(static_cast<size_t>(count));
-    min = *std::min_element(held.begin(), held.end());
-    max = *std::max_element(held.begin(), held.end());
+    const auto held = entries.begin() + count;
+    min = *std::min_element(entries.begin(), held);
+    max = *std::max_element(entries.begin(), held);
     calcMinMax = true;
 }
 
@@ -88,42 +92,55 @@ void MovingAverage::Scale(float amount)
     min *= amount;
 }
 
+std::string MovingAverage::ToString() const
+{
+    return Format("{0:F2}", value);
+}
+
 void MovingAverage::Serialize(Context& context, SerializationVersion, Phase phase)
 {
-    context.Serialize(calcMinMax);
-    float v = value;
-    int32_t i = index;
-    float lo = min;
-    float hi = max;
-    int32_t hi_count = maxCount;
-    int32_t lo_count = minCount;
-    int32_t c = count;
-    context.Serialize(v).Serialize(i).Serialize(lo).Serialize(hi).Serialize(hi_count).Serialize(lo_count).Serialize(c);
-    int32_t length = historySize();
+    bool loaded_flag = calcMinMax;
+    float loaded_value = value, loaded_min = min, loaded_max = max;
+    int32_t loaded_index = index, loaded_max_count = maxCount, loaded_min_count = minCount, loaded_count = count;
+    auto length = static_cast<int32_t>(entries.size());
+    context.Serialize(loaded_flag);
+    context.Serialize(loaded_value);
+    context.Serialize(loaded_index);
+    context.Serialize(loaded_min);
+    context.Serialize(loaded_max);
+    context.Serialize(loaded_max_count);
+    context.Serialize(loaded_min_count);
+    context.Serialize(loaded_count);
     context.Serialize(length);
     if (phase == Phase::Saving) {
         for (float& entry : entries)
             context.Serialize(entry);
         return;
     }
-    if (length == historySize()) {
-        value = v;
-        index = i;
-        min = lo;
-        max = hi;
-        maxCount = hi_count;
-        minCount = lo_count;
-        count = c;
+    calcMinMax = loaded_flag;
+    if (length < 0 || static_cast<int64_t>(length) * 4 > context.Stream().Remaining())
+        throw DataFormatError("A moving average announces " + std::to_string(length)
+            + " value(s), which the save cannot hold: the file is damaged");
+    const int32_t size = historySize();
+    if (length == size) {
+        // A ring position or count outside the window would index past it on the next Add.
+        if (loaded_index < -1 || loaded_index >= size || loaded_count < 0 || loaded_count > size)
+            throw DataFormatError("A moving average's ring position " + std::to_string(loaded_index) + " or count "
+                + std::to_string(loaded_count) + " lies outside its window of " + std::to_string(size));
+        value = loaded_value;
+        index = loaded_index;
+        min = loaded_min;
+        max = loaded_max;
+        maxCount = loaded_max_count;
+        minCount = loaded_min_count;
+        count = loaded_count;
         for (float& entry : entries)
             context.Serialize(entry);
         return;
     }
     Log::Warning("Deserialized enteries length is different to current instance, this is probably okay...");
-    for (int32_t k = 0; k < length; ++k) {
-        float entry = 0.0f;
-        context.Serialize(entry);
-        Add(entry);
-    }
+    for (int32_t i = 0; i < length; ++i)
+        Add(context.ReadFloat());
 }
 
 AverageChange::AverageChange(int32_t historyCount)
@@ -144,9 +161,14 @@ int32_t AverageChange::Predict(float expectedValued) const
     if (std::isnan(q)) return 0;
     if (std::isinf(q)) return std::numeric_limits<int32_t>::min();
     const float up = std::ceil(q);
-    if (up >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    if (up >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     if (up <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(up);
+}
+
+std::string AverageChange::ToString() const
+{
+    return Format("{0:F2}", average.Get());
 }
 
 void AverageChange::Serialize(Context& context, SerializationVersion, Phase)

@@ -8,10 +8,13 @@
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace korvun::engine {
 
@@ -87,8 +90,9 @@ void BaseGameSettings::Load()
     }
 }
 
-void BaseGameSettings::Save()
+com::korvunworks::foundation::Error<> BaseGameSettings::Save()
 {
+    using com::korvunworks::foundation::Error;
     Log::Info("Saving game settings");
     PreSave();
     eng::Fields fields;
@@ -101,16 +105,31 @@ void BaseGameSettings::Save()
             static_cast<int64_t>(cipher_text.size()), static_cast<int64_t>(characters));
     }
     // An empty write would wipe the file the player has; the settings stay in memory for the next Save.
-    if (cipher_text.empty()) return;
+    if (cipher_text.empty()) return Error<>("The game settings could not be enciphered; nothing was written");
+    if (Error<> ready = fileStrategy->PrepareToWrite(); ready.HasError()) {
+        Log::Error("Cannot save the game settings: {0}", ready.ErrorText());
+        return ready;
+    }
     fileStrategy->WriteAsync(std::move(cipher_text), [self = std::weak_ptr<BaseGameSettings*>(m_self)] {
-        if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (*settings)->Save();
+        if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (void)(*settings)->Save();
     });
+    return Error<>::none();
 }
 
 void BaseGameSettings::KeepUnreadableFileAside()
 {
     const std::string original = fileStrategy->filename();
-    const std::string aside = original + ".unreadable-" + FileTimeStamp();
+    // The newest copy must sort after every kept one (the pruning keeps the last names), also when two files
+    // are set aside within one millisecond or the clock steps back.
+    const std::vector<std::filesystem::path> kept = UnreadableFiles();
+    const std::string newest = kept.empty() ? std::string() : kept.back().filename().string();
+    const std::string stamped = original + ".unreadable-" + FileTimeStamp();
+    std::string aside = stamped;
+    for (int n = 1; aside <= newest; ++n) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "-%03d", n);
+        aside = (stamped <= newest ? newest : stamped) + suffix;
+    }
     fileStrategy->Rename(aside, "");
     const bool moved = fileStrategy->filename() == aside;
     // The handle keeps naming the settings file, which the next Save creates afresh.
@@ -119,6 +138,36 @@ void BaseGameSettings::KeepUnreadableFileAside()
         Log::Warning("The unreadable settings file was kept as '{0}'.", aside);
     else
         Log::Error("The unreadable settings file '{0}' could not be kept aside; the next save replaces it.", original);
+    DeleteOldUnreadableFiles();
+}
+
+std::vector<std::filesystem::path> BaseGameSettings::UnreadableFiles() const
+{
+    const std::string prefix = fileStrategy->filename() + ".unreadable-";
+    std::error_code error;
+    std::vector<std::filesystem::path> kept;
+    for (const std::filesystem::directory_entry& entry :
+        std::filesystem::directory_iterator(fileStrategy->directory(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.is_regular_file(error)) kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end(),
+        [](const std::filesystem::path& a, const std::filesystem::path& b) { return a.filename() < b.filename(); });
+    return kept;
+}
+
+void BaseGameSettings::DeleteOldUnreadableFiles()
+{
+    // The names sort as the copies were made, so the newest sort last.
+    const std::vector<std::filesystem::path> kept = UnreadableFiles();
+    std::error_code error;
+    for (size_t i = 0; i + KEPT_UNREADABLE_FILES < kept.size(); ++i) {
+        if (std::filesystem::remove(kept[i], error))
+            Log::Info("Deleted the old unreadable settings file '{0}'.", kept[i].string());
+        else
+            Log::Warning(
+                "Could not delete the old unreadable settings file '{0}': {1}", kept[i].string(), error.message());
+    }
 }
 
 } // namespace korvun::engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/core/Error.h"
 #include "foundation/data/CryptFile.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Fields;
@@ -19,7 +22,7 @@ class FileStrategy;
 ///
 /// A file that cannot be deciphered or parsed leaves the values as they are and is kept aside under
 /// "<file name>.unreadable-<time>" before anything can write over it, so nothing the player had is lost
-/// silently.
+/// silently; only the newest few such copies are kept.
 class BaseGameSettings {
 public:
     BaseGameSettings(const BaseGameSettings&) = delete;
@@ -27,8 +30,13 @@ public:
     virtual ~BaseGameSettings();
 
     /// Writes the object as it is now (main thread). While a write runs, the request is remembered and Save runs
-    /// again once it completes, so many calls cost one write in flight plus at most one follow-up.
-    void Save();
+    /// again once it completes, so many calls cost one write in flight plus at most one follow-up. The answer
+    /// says why the write could not start (the folder cannot be made or written, nothing to write), so the
+    /// caller can tell the player the progress was not saved; a failure of the background write itself is
+    /// logged when it happens.
+    com::korvunworks::foundation::Error<> Save();
+    /// How many unreadable settings files are kept aside, newest first; older ones are deleted.
+    static constexpr int KEPT_UNREADABLE_FILES = 3;
     bool UsesEncryption() const { return true; }
     /// Runs before every write; derived settings hand their cloud-synced part on here.
     virtual void PreSave() { }
@@ -49,6 +57,9 @@ protected:
 
 private:
     void KeepUnreadableFileAside();
+    void DeleteOldUnreadableFiles();
+    /// The kept-aside copies of this settings file, oldest first.
+    std::vector<std::filesystem::path> UnreadableFiles() const;
 
     /// Lets a follow-up write queued on the main thread find out that the settings are gone.
     std::shared_ptr<BaseGameSettings*> m_self;

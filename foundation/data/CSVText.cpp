@@ -21,14 +21,14 @@ bool IsLineEndChar(char c)
     return c == '\n' || c == '\r';
 }
 
-/// A quote written as \" inside a value stays text, unless it closes the value (followed by a quote or a
-/// comma).
+/// A quote written as \" inside a value stays text, unless it closes the value: followed by a quote, a comma, or
+/// nothing but the text's final line end. So a last cell "C:\dir\" still closes, with or without that line end.
 bool IsEscapedQuote(std::string_view text, size_t i)
 {
     if (i == 0 || text[i - 1] != '\\') return false;
-    if (i + 1 == text.size()) return true;
-    char next = text[i + 1];
-    return next != '"' && next != ',';
+    const std::string_view rest = text.substr(i + 1);
+    if (rest.empty() || rest == "\n" || rest == "\r" || rest == "\r\n") return false;
+    return rest.front() != '"' && rest.front() != ',';
 }
 
 std::string Unquote(std::string_view span, int quote_marks)

@@ -49,6 +49,12 @@ public:
     virtual void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) = 0;
     /// Writes the whole file now; the previous file stays intact when the write fails.
     virtual com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) = 0;
+    /// Makes sure a write can start now: the folder exists (it is made) and may be written. The answer names
+    /// the folder and the system's reason when it cannot; a handle that writes nowhere on disk answers none.
+    virtual com::korvunworks::foundation::Error<> PrepareToWrite()
+    {
+        return com::korvunworks::foundation::Error<>::none();
+    }
     virtual void Delete() = 0;
     /// Moves the file; an empty directory keeps it in its own directory.
     virtual void Rename(std::string_view toFilename, std::string_view toDirectory) = 0;

@@ -5,7 +5,11 @@
 
 #include "eng/io/Files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
+
+#include <unistd.h>
 
 namespace korvun::engine {
 
@@ -54,13 +58,25 @@ std::optional<std::vector<uint8_t>> FileStreamStrategy::ReadAll()
     return std::move(bytes.Value());
 }
 
+Error<> FileStreamStrategy::PrepareFolderFor(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const eng::IoResult made = eng::CreateFolders(folder);
+    if (made.HasError()) return Error<>(made.ErrorText());
+    if (::access(folder.c_str(), W_OK) != 0)
+        return Error<>("Cannot write into the folder '" + folder.string() + "': " + std::strerror(errno));
+    return Error<>::none();
+}
+
+Error<> FileStreamStrategy::PrepareToWrite()
+{
+    return PrepareFolderFor(FullPath());
+}
+
 Error<> FileStreamStrategy::Write(std::span<const uint8_t> binary)
 {
     const std::filesystem::path path = FullPath();
-    if (path.has_parent_path()) {
-        const eng::IoResult folder = eng::CreateFolders(path.parent_path());
-        if (folder.HasError()) return Error<>(folder.ErrorText());
-    }
+    if (Error<> folder = PrepareFolderFor(path); folder.HasError()) return folder;
     const eng::IoResult written = m_disk_write(path, binary);
     if (written.HasError()) return Error<>(written.ErrorText());
     return Error<>::none();
@@ -110,11 +126,12 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
                         rerun = background->writeCallback;
                     }
                 }
-                background->finished.notify_all();
+                // The follow-up is queued before waiters wake, so whoever waited for this write finds it queued.
                 if (rerun) RoutineRunner::StartMainThread(std::move(rerun));
             } catch (const std::exception& e) {
                 Log::Exception(e, "line 133");
             }
+            background->finished.notify_all();
         }).detach();
     } catch (const std::exception& e) {
         {

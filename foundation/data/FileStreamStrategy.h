@@ -22,6 +22,7 @@ public:
     std::optional<std::vector<uint8_t>> ReadAll() override;
     void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) override;
     com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) override;
+    com::korvunworks::foundation::Error<> PrepareToWrite() override;
     void Delete() override;
     void Rename(std::string_view toFilename, std::string_view toDirectory) override;
 
@@ -31,6 +32,10 @@ public:
     /// Blocks until no background write of this handle is in flight. Never waits on the main thread's job
     /// queue, so it is safe inside a queued job.
     void WaitForBackgroundWrite();
+
+    /// Makes the folder a file is about to be written into and checks that it may be written; a failure names
+    /// the folder and the system's reason.
+    static com::korvunworks::foundation::Error<> PrepareFolderFor(const std::filesystem::path& file);
 
     using DiskWrite = std::function<eng::IoResult(const std::filesystem::path&, std::span<const uint8_t>)>;
 

@@ -42,11 +42,17 @@ std::string JoinChapterNames(const std::vector<Context::ChapterBundle>& chapters
 
 } // namespace
 
-LoadContext::LoadContext(std::string_view filename, bool fullpath)
+LoadContext::LoadContext(std::string_view filename, bool fullpath, ChapterCheck check)
     : Context(Phase::Loading, SerializationVersion::V0, false)
+    , m_check(check)
 {
     const std::filesystem::path path = fullpath ? std::filesystem::path(filename) : GetFullFilePath(filename);
     eng::IoValue<std::vector<uint8_t>> bytes = eng::IoResult::Failure("");
+    if (eng::FolderExists(path)) {
+        Log::Error("Could not open '{0}' for deserialization: it is a folder.", path.string());
+        Refuse("'" + path.string() + "' is a folder, not a saved game");
+        return;
+    }
     if (eng::FileExists(path)) {
         bytes = eng::ReadFileBytes(path);
     } else if (const std::optional<std::filesystem::path> resource = PackagedResource(path)) {
@@ -65,8 +71,9 @@ LoadContext::LoadContext(std::string_view filename, bool fullpath)
     ReadHeader(m_stream);
 }
 
-LoadContext::LoadContext(FileStrategy& file)
+LoadContext::LoadContext(FileStrategy& file, ChapterCheck check)
     : Context(Phase::Loading, SerializationVersion::V0, false)
+    , m_check(check)
 {
     if (!file.Exists()) {
         Log::Error("Created Load context from empty file: {0}", file.FullPath());
@@ -127,6 +134,11 @@ void LoadContext::ReadHeader(MemoryStream& header)
 
         const int32_t number = r.ReadInt32();
         const std::optional<SerializationVersion> known = KnownSerializationVersion(number);
+        if (!known && number > VersionNumber(CurrentSerializationVersion))
+            throw DataFormatError("Save format version " + std::to_string(number)
+                + " is not one this game can read: the save was made by a newer version (" + std::to_string(number)
+                + ") of the game, and this one reads versions up to "
+                + std::to_string(VersionNumber(CurrentSerializationVersion)));
         if (!known)
             throw DataFormatError("Save format version " + std::to_string(number)
                 + " is not one this game can read (it reads versions up to "
@@ -161,6 +173,10 @@ void LoadContext::ReadHeader(MemoryStream& header)
             const std::string reason = "Chapter '" + chapter.name + "' claims bytes " + std::to_string(chapter.start)
                 + " to " + std::to_string(chapter.end) + " of a body of " + std::to_string(body_length)
                 + " byte(s): the file is truncated or damaged";
+            if (m_check == ChapterCheck::ChaptersAsOpened) {
+                m_damaged_chapters.emplace_back(chapter.name, reason);
+                continue;
+            }
             Log::Error("Could not read the save header: {0}", reason);
             Refuse(reason);
             return;
@@ -170,6 +186,8 @@ void LoadContext::ReadHeader(MemoryStream& header)
 
 bool LoadContext::Chapter(std::string_view identifier)
 {
+    // A refused source was logged with its reason when it was opened; LoadError() tells callers why.
+    if (!HasSource()) return false;
     const int64_t position = m_stream.Position();
     if (currentChapter && chapterOffset + currentChapter->end != position) {
         currentChapter->lastReadEarlyTerminatedOffset = position;
@@ -190,6 +208,10 @@ bool LoadContext::Chapter(std::string_view identifier)
         Log::Info("Reading chapters out-of-order. This is unexpected, but supported. Requested to read '{0}' but "
                   "chronologically encountered '{1}'.",
             found->name, chapters[expected].name);
+
+    const auto damaged = std::ranges::find_if(
+        m_damaged_chapters, [&](const std::pair<std::string, std::string>& c) { return c.first == identifier; });
+    if (damaged != m_damaged_chapters.end()) throw DataFormatError(damaged->second);
 
     currentChapter = &*found;
     if (!Seek(chapterOffset + found->start)) {

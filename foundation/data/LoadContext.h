@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvun::engine {
 
@@ -17,16 +19,27 @@ class SaveContext;
 /// refused: the reason is logged and kept (LoadError), no chapter is found and every read fails the pass.
 class LoadContext final : public Context {
 public:
+    /// How far the chapter table is checked against the bytes the file holds.
+    enum class ChapterCheck {
+        /// Every chapter must lie inside the file, or the file is refused: a whole game is about to be read.
+        WholeFile,
+        /// Only the chapters opened must: a save list reads the header chapter alone, so a file cut short
+        /// after it still lists; opening a damaged chapter fails the pass with the reason.
+        ChaptersAsOpened,
+    };
+
     /// A file of the persistent data folder (or the given path when fullpath), else the packaged resource
     /// of that path.
-    LoadContext(std::string_view filename, bool fullpath);
+    LoadContext(std::string_view filename, bool fullpath, ChapterCheck check = ChapterCheck::WholeFile);
     /// The whole file, read through the file abstraction.
-    explicit LoadContext(FileStrategy& file);
+    explicit LoadContext(FileStrategy& file, ChapterCheck check = ChapterCheck::WholeFile);
     /// What a save context holds in memory.
     explicit LoadContext(const SaveContext& save);
     ~LoadContext() override;
 
-    /// Positions the reader after the named chapter's marker; false when there is no such chapter.
+    /// Positions the reader after the named chapter's marker; false when there is no such chapter or the source
+    /// was refused (LoadError says why). A chapter that lies outside the file throws DataFormatError with the
+    /// reason.
     bool Chapter(std::string_view identifier) override;
     /// Moves to an absolute stream position; false (and no move) outside the stream.
     bool Seek(int64_t offset);
@@ -53,6 +66,9 @@ private:
     void Refuse(std::string reason);
 
     std::string m_source_error;
+    ChapterCheck m_check = ChapterCheck::WholeFile;
+    /// Chapters that lie (partly) outside the file, with the reason, under ChaptersAsOpened.
+    std::vector<std::pair<std::string, std::string>> m_damaged_chapters;
     bool m_disposed = false;
 };
 

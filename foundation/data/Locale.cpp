@@ -1,5 +1,6 @@
 #include "foundation/data/Locale.h"
 
+#include "foundation/core/BuildInfo.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/VeskoDate.h"
@@ -8,11 +9,6 @@
 
 #include <algorithm>
 #include <typeinfo>
-
-// The build may stamp the application's version; an unstamped build says so.
-#ifndef VESKO_APP_VERSION
-#define VESKO_APP_VERSION "0.0.0-dev"
-#endif
 
 namespace korvun::engine {
 
@@ -212,7 +208,7 @@ void Locale::SetupLocalizers()
     base.insert_or_assign("{green}", [] { return std::string("<color=#00FF00>"); });
     base.insert_or_assign("{red}", [] { return std::string("<color=#FF0000>"); });
     base.insert_or_assign("{/color}", [] { return std::string("</color>"); });
-    base.insert_or_assign("{app_version}", [] { return std::string(VESKO_APP_VERSION); });
+    base.insert_or_assign("{app_version}", [] { return BuildInfo::Version(); });
 }
 
 void Locale::SwitchLanguage(const Language& language)

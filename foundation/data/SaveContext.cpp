@@ -4,10 +4,12 @@
 #include "foundation/core/Error.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/FileStrategy.h"
+#include "foundation/data/FileStreamStrategy.h"
 
 #include "eng/io/Files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace korvun::engine {
 
@@ -74,7 +76,11 @@ Error<> SaveContext::WriteToFile(std::string_view filename)
 {
     Benchmark benchmark(Format("Writing {0} bytes to {1}", BodyLength(), std::string(filename)));
     const std::vector<uint8_t> bytes = ToFileBytes();
-    const eng::IoResult written = eng::WriteFileBytesAtomic(GetFullFilePath(filename), bytes);
+    const std::filesystem::path path = GetFullFilePath(filename);
+    // The folder is made first; when it cannot be made or written, the answer names it and the system's
+    // reason rather than the temporary file the atomic write would have needed.
+    if (Error<> folder = FileStreamStrategy::PrepareFolderFor(path); folder.HasError()) return folder;
+    const eng::IoResult written = eng::WriteFileBytesAtomic(path, bytes);
     if (written.HasError()) return Error<>(written.ErrorText());
     return Error<>::none();
 }

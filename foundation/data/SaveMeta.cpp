@@ -129,7 +129,8 @@ Error<SaveMeta> SaveMeta::Read(LoadContext& context)
 
 Error<SaveMeta> SaveMeta::ReadFromFile(std::string_view filename)
 {
-    LoadContext context(filename, false);
+    // A list of saves shows a file whose later chapters are cut short; loading the game still refuses it.
+    LoadContext context(filename, false, LoadContext::ChapterCheck::ChaptersAsOpened);
     Error<SaveMeta> meta = Read(context);
     // Only the header is wanted; the rest of the file stays unread on purpose.
     context.SeekEOF();
@@ -268,8 +269,13 @@ void SaveMeta::Serialize(Context& context, SerializationVersion version, Phase p
 {
     // A file without a readable header chapter (version 16 and older) must not be read from wherever the
     // reader happens to stand.
-    if (!context.Chapter(CHAPTER) && phase == Phase::Loading)
+    if (!context.Chapter(CHAPTER) && phase == Phase::Loading) {
+        // A file that could not be read at all is refused with the reader's own reason, so a save list can say
+        // what is wrong with it.
+        if (const auto* load = dynamic_cast<const LoadContext*>(&context); load && !load->HasSource())
+            throw DataFormatError(load->LoadError().ErrorText());
         throw DataFormatError("The save has no saved-game header chapter 'SaveMeta'");
+    }
     context.Serialize(gamedate);
     if (version >= SerializationVersion::V6) context.Serialize(startdate);
     context.Serialize(thumbnail);

@@ -215,13 +215,15 @@ private:
             polygon->ReverseLoopDirection();
             Log::Once("SVG polygon not drawn the right way around dir: '{0}'. Flipping loop direction now.", direction);
         }
-        for (const std::shared_ptr<SvgPolygon>& accepted : m_shapes) {
-            if (accepted->ident != polygon->ident) continue;
+        // A new name is checked against every accepted shape again, so that it cannot repeat an earlier one.
+        for (size_t i = 0; i < m_shapes.size(); ++i) {
+            if (m_shapes[i]->ident != polygon->ident) continue;
             const std::string renamed = polygon->ident + "-" + std::to_string(m_shapes.size());
             Log::Error("SVG/XML mesh file contains two or more polygons with id '{0}'. IDs must be unique! Renamed one "
                        "of them to '{1}'",
                 polygon->ident, renamed);
             polygon->ident = renamed;
+            i = static_cast<size_t>(-1);
         }
         m_shapes.push_back(std::move(polygon));
     }

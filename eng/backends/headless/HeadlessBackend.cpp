@@ -56,6 +56,8 @@ void HeadlessBackend::PollEvents(Input& input, AppEvents& events)
 void HeadlessBackend::Present()
 {
     ++m_frames_presented;
+    m_audio.Advance(FrameSeconds());
+    GetTransport()->Poll();
 }
 
 void HeadlessBackend::ApplyFrameSettings(const FrameSettings& settings)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "eng/audio/MixingAudioDevice.h"
 #include "eng/core/Backend.h"
 #include "eng/core/Clock.h"
+#include "eng/net/FakeTransport.h"
 #include "eng/render/RenderState.h"
 
 #include <cstdint>
@@ -34,6 +36,14 @@ public:
     /// as their cameras cleared them.
     RenderState* GetRenderState() override { return &m_render; }
     RenderState& GetRender() { return m_render; }
+    /// The null audio: voices advance by frame time at each present and mix into a buffer tests can read.
+    AudioDevice* GetAudioDevice() override { return &m_audio; }
+    MixingAudioDevice& GetAudio() { return m_audio; }
+    /// Web requests go to the fake transport (answers set up by the test) unless another one is set.
+    Transport* GetTransport() override { return m_transport ? m_transport.get() : &m_fake_transport; }
+    FakeTransport& GetFakeTransport() { return m_fake_transport; }
+    /// A real transport for integration tests against a local server; null goes back to the fake.
+    void SetTransport(std::unique_ptr<Transport> transport) { m_transport = std::move(transport); }
     /// The screen cameras draw to, in pixels (540 x 960 unless set).
     void SetScreenSize(int width, int height) { m_render.SetScreenSize(width, height); }
 
@@ -55,6 +65,9 @@ public:
 private:
     VirtualClock m_clock;
     RenderState m_render;
+    MixingAudioDevice m_audio;
+    FakeTransport m_fake_transport;
+    std::unique_ptr<Transport> m_transport;
     FrameSettings m_settings;
     int64_t m_frames_begun = 0;
     int64_t m_frames_presented = 0;

@@ -4,10 +4,12 @@
 #include "eng/backends/sdlgl/GlRenderer.h"
 #include "eng/backends/sdlgl/GlTestTriangle.h"
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
+#include "eng/backends/sdlgl/SdlMixerAudio.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "eng/net/CurlTransport.h"
 #include "eng/render/RenderState.h"
 
 #include <SDL.h>
@@ -90,6 +92,9 @@ struct SdlGlBackend::State {
     std::optional<GlTestTriangle> triangle;
     std::optional<GlRenderer> renderer;
     RenderState render;
+    std::optional<SdlMixerAudio> audio;
+    CurlTransport transport;
+    double last_delta = 0.0;
 
     SdlEventTranslator translator;
     ClearColour clear_colour { 0.08f, 0.10f, 0.14f };
@@ -196,6 +201,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     ViewSize initial_size = state->QueryViewSize();
     state->render.SetScreenSize(initial_size.drawable_width, initial_size.drawable_height);
 
+    state->audio.emplace();
     SDL_DisableScreenSaver();
     state->translator.SetViewSize(state->QueryViewSize());
     auto backend = std::make_unique<SdlGlBackend>(CreateKey {}, std::move(state));
@@ -215,6 +221,7 @@ double SdlGlBackend::FrameDeltaSeconds()
     SteadyClock::time_point now = SteadyClock::now();
     double delta = std::chrono::duration<double>(now - m_state->last_frame_start).count();
     m_state->last_frame_start = now;
+    m_state->last_delta = delta;
     // The first call of a frame: the engine builds this frame's draw list for the drawable as it is now.
     ViewSize size = m_state->QueryViewSize();
     m_state->render.SetScreenSize(size.drawable_width, size.drawable_height);
@@ -257,6 +264,8 @@ void SdlGlBackend::Present()
             state.screenshot_status = ScreenshotStatus::Failed;
         }
     }
+    if (state.audio) state.audio->Advance(std::min(state.last_delta, 1.0 / 3.0));
+    state.transport.Poll();
     SDL_GL_SwapWindow(state.window.get());
     state.PaceFrame();
 }
@@ -282,6 +291,16 @@ void SdlGlBackend::ApplyFrameSettings(const FrameSettings& settings)
     }
     state.vsync_active = set && interval > 0 && interval == settings.vsync_count;
     state.next_present = SteadyClock::now();
+}
+
+AudioDevice* SdlGlBackend::GetAudioDevice()
+{
+    return m_state->audio ? &*m_state->audio : nullptr;
+}
+
+Transport* SdlGlBackend::GetTransport()
+{
+    return &m_state->transport;
 }
 
 RenderState* SdlGlBackend::GetRenderState()

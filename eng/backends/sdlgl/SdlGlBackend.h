@@ -50,6 +50,10 @@ public:
     bool IsHeadless() const override { return false; }
     /// Global shader values and the draw list the GL renderer draws at Present.
     RenderState* GetRenderState() override;
+    /// SDL2_mixer; voices advance by each frame's measured time at Present.
+    AudioDevice* GetAudioDevice() override;
+    /// libcurl, polled at Present.
+    Transport* GetTransport() override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.

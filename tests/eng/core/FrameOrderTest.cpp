@@ -281,20 +281,50 @@ TEST(ScriptHooksTest, DetectsOverriddenHooksAtCompileTime)
     EXPECT_EQ(ComponentType::Of<probe::EarlyProbe>().execution_order, -10);
     EXPECT_EQ(ComponentType::Of<FrameOnly>().execution_order, 0);
     EXPECT_EQ(ComponentType::Of<RegisteredAgain>().execution_order, 3);
-    EXPECT_EQ(ComponentType::Of<RegisteredAgain>().name, "RegisteredAgain");
+    EXPECT_EQ(ComponentType::Of<RegisteredAgain>().name, "eng.RegisteredAgain")
+        << "namespaces, anonymous ones left out";
     EXPECT_EQ(ComponentType::Of<InheritsARegistration>().execution_order, 0) << "each type registers itself";
     EXPECT_TRUE(ComponentType::Of<InheritsARegistration>().name.empty());
 }
 
 TEST(ScriptHooksTest, RegisteredScriptsAreFoundByNameAndMadeFromIt)
 {
-    const ComponentType* early = ComponentTypes::Find("EarlyProbe");
+    const ComponentType* early = ComponentTypes::Find("eng.probe.EarlyProbe");
     ASSERT_NE(early, nullptr);
     EXPECT_EQ(early, &ComponentType::Of<probe::EarlyProbe>());
     ASSERT_NE(early->create, nullptr);
     std::unique_ptr<Component> made = early->create();
     EXPECT_NE(dynamic_cast<probe::EarlyProbe*>(made.get()), nullptr);
-    EXPECT_EQ(ComponentTypes::Find("Probe"), nullptr) << "not registered";
+    EXPECT_EQ(ComponentTypes::Find("eng.probe.Probe"), nullptr) << "not registered";
+    EXPECT_EQ(ComponentTypes::Find("EarlyProbe"), nullptr) << "only the qualified name";
+}
+
+struct Unrelated : Script { };
+
+TEST(ScriptHooksTest, ASecondTypeUnderATakenNameIsAnErrorAndTheSameTypeAgainIsNot)
+{
+    EXPECT_NO_THROW(ComponentTypes::Register(ComponentType::Of<probe::EarlyProbe>()));
+    static ComponentType impostor = ComponentType::Of<Unrelated>();
+    impostor.name = "eng.probe.EarlyProbe";
+    EXPECT_THROW(ComponentTypes::Register(impostor), std::logic_error);
+    EXPECT_EQ(ComponentTypes::Find("eng.probe.EarlyProbe"), &ComponentType::Of<probe::EarlyProbe>());
+    static ComponentType nameless = ComponentType::Of<Unrelated>();
+    EXPECT_THROW(ComponentTypes::Register(nameless), std::logic_error);
+}
+
+TEST(ScriptHooksTest, QualifiedNamesJoinNamespacesWithDots)
+{
+    struct Case {
+        const std::type_info& type;
+        const char* name;
+    };
+    const Case cases[] = {
+        { typeid(Script), "eng.Script" },
+        { typeid(probe::EarlyProbe), "eng.probe.EarlyProbe" },
+        { typeid(Unrelated), "eng.Unrelated" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QualifiedTypeName(c.type), c.name);
 }
 
 } // namespace

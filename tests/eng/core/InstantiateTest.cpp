@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace eng {
 namespace {
 
@@ -19,9 +21,17 @@ public:
     int value = 0;
 };
 
+/// Listens to an event and raises one of its own: a copy starts with neither listener nor subscription.
 class Subscriber : public Script {
 public:
-    Connection subscription; ///< Not copyable: a copy would need its own listener.
+    Connection subscription;
+    Event<int> changed;
+    int heard = 0;
+};
+
+class SoleOwner : public Script {
+public:
+    std::unique_ptr<int> owned; ///< Not copyable.
 };
 
 class InstantiateTest : public ::testing::Test {
@@ -83,9 +93,32 @@ TEST_F(InstantiateTest, CopyingAnEntityUnderItselfCopiesItOnce)
     EXPECT_EQ(copy.GetTransform().ChildCount(), 1u);
 }
 
+TEST_F(InstantiateTest, AScriptHoldingConnectionsCopiesWithItsConnectionsEmptyAndTheOriginalStillListening)
+{
+    Event<int> ticks;
+    Subscriber& original = row_template.Add<Subscriber>();
+    original.subscription = ticks.Connect([&original](int value) { original.heard += value; });
+    int original_listener_calls = 0;
+    Connection listener = original.changed.Connect([&](int) { ++original_listener_calls; });
+
+    Entity& copy = Instantiate(row_template);
+    Subscriber* copied = copy.Get<Subscriber>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->subscription.Connected()) << "the copy subscribes for itself";
+    EXPECT_EQ(copied->changed.ListenerCount(), 0u) << "listeners stay with the original's event";
+    EXPECT_TRUE(original.subscription.Connected());
+    ticks.Invoke(2);
+    EXPECT_EQ(original.heard, 2);
+    EXPECT_EQ(copied->heard, 0);
+    copied->changed.Invoke(1);
+    EXPECT_EQ(original_listener_calls, 0);
+    original.changed.Invoke(1);
+    EXPECT_EQ(original_listener_calls, 1);
+}
+
 TEST_F(InstantiateTest, UncopyableComponentFailsTheCopyAndLeavesNothingBehind)
 {
-    row_template.GetTransform().GetChild(0).GetEntity().Add<Subscriber>();
+    row_template.GetTransform().GetChild(0).GetEntity().Add<SoleOwner>();
     size_t before = harness.GetScenes().ActiveScene().EntityCount();
     EXPECT_THROW(Instantiate(row_template), std::logic_error);
     EXPECT_EQ(harness.GetScenes().ActiveScene().EntityCount(), before);

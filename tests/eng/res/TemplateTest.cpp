@@ -68,14 +68,14 @@ const char* const kHeadquarter = R"({
     "layer": 8,
     "tag": "Token",
     "position": { "x": 1, "y": 2, "z": -0.5 },
-    "components": [ { "type": "TokenScript", "fields": {
+    "components": [ { "type": "template_test.TokenScript", "fields": {
         "strength": 5, "label": "HQ", "ranks": [3, 1], "unknown_member": true,
-        "flag": "Flag", "flag_script": "Flag#FlagScript", "root_transform": ".#Transform" } } ],
+        "flag": "Flag", "flag_script": "Flag#template_test.FlagScript", "root_transform": ".#Transform" } } ],
     "children": [
         { "name": "Flag", "position": { "x": 0.25 },
-          "components": [ { "type": "FlagScript", "fields": { "colour": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ],
+          "components": [ { "type": "template_test.FlagScript", "fields": { "colour": { "r": 1, "g": 0, "b": 0, "a": 1 } } } ],
           "children": [ { "name": "Pole" } ] },
-        { "name": "Hidden", "active": false, "components": [ { "type": "TokenScript" } ] }
+        { "name": "Hidden", "active": false, "components": [ { "type": "template_test.TokenScript" } ] }
     ] })";
 
 class TemplateTest : public ::testing::Test {
@@ -183,14 +183,15 @@ TEST_F(TemplateTest, BrokenTemplatesAreRefusedWithTheirProblemAndCopyAsPlacehold
     const Case cases[] = {
         { R"({"name":"T","components":[{"type":"Nope"}]})", "unknown component type 'Nope'" },
         { R"({"name":"T","components":[{"fields":{}}]})", "no \"type\"" },
-        { R"({"name":"T","components":{"type":"TokenScript"}})", "\"components\" is not an array" },
-        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"strength":"strong"}}]})",
-            "entity 'T', component 'TokenScript': Field 'strength'" },
-        { R"({"name":"T","components":[{"type":"TokenScript","fields":[1]}]})", "not a JSON object" },
+        { R"({"name":"T","components":{"type":"template_test.TokenScript"}})", "\"components\" is not an array" },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"strength":"strong"}}]})",
+            "entity 'T', component 'template_test.TokenScript': Field 'strength'" },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":[1]}]})", "not a JSON object" },
         { R"({"name":"T","children":[{"name":"A","children":[{"name":"B","layer":"x"}]}]})", "entity 'T/A/B'" },
-        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"flag":"Nowhere"}}]})", "no entity 'Nowhere'" },
-        { R"({"name":"T","components":[{"type":"TokenScript","fields":{"flag_script":"#FlagScript"}}]})",
-            "no component 'FlagScript'" },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"flag":"Nowhere"}}]})",
+            "no entity 'Nowhere'" },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"flag_script":"#template_test.FlagScript"}}]})",
+            "no component 'template_test.FlagScript'" },
         { R"({"name":"T","children":"none"})", "\"children\" is not an array" },
         { R"({"name":"T","position":[1,2,3]})", "Field 'position'" },
         { R"({"name":"T",)", "Malformed JSON" },
@@ -215,9 +216,9 @@ TEST_F(TemplateTest, BrokenTemplatesAreRefusedWithTheirProblemAndCopyAsPlacehold
 TEST_F(TemplateTest, SceneFilesBuildTheirRootsInOrderWithReferencesAcrossRoots)
 {
     ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", R"({ "entities": [
-        { "name": "Map", "components": [ { "type": "TokenScript", "fields": {
-            "strength": 9, "flag": "Banner/Cloth", "flag_script": "Banner/Cloth#FlagScript" } } ] },
-        { "name": "Banner", "children": [ { "name": "Cloth", "components": [ { "type": "FlagScript" } ] } ] }
+        { "name": "Map", "components": [ { "type": "template_test.TokenScript", "fields": {
+            "strength": 9, "flag": "Banner/Cloth", "flag_script": "Banner/Cloth#template_test.FlagScript" } } ] },
+        { "name": "Banner", "children": [ { "name": "Cloth", "components": [ { "type": "template_test.FlagScript" } ] } ] }
         ] })")
                      .HasError());
     eng::UseSceneFiles(engine.GetScenes());
@@ -243,7 +244,7 @@ TEST_F(TemplateTest, SceneFilesBuildTheirRootsInOrderWithReferencesAcrossRoots)
 TEST_F(TemplateTest, BrokenOrMissingSceneFilesFailTheLoadAndChangeNothing)
 {
     ASSERT_FALSE(eng::WriteFileText(data / "Bad2d.json", R"({ "entities": [ { "name": "Map", "components": [
-        { "type": "TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })")
+        { "type": "template_test.TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })")
                      .HasError());
     eng::UseSceneFiles(engine.GetScenes());
     for (const char* path : { "Bad2d", "Missing2d" }) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace korvun::engine {
 namespace {
@@ -84,6 +85,58 @@ TEST(Configuration, ShippedDefaultsNameTheSettingsKey)
     const std::optional<std::string> key = configuration.GetString("CryptFile.defaultKey");
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->size(), 32u);
+}
+
+} // namespace
+} // namespace korvun::engine
+
+namespace korvun::engine {
+namespace {
+
+struct OverrideCase {
+    std::string overrides; ///< The text of config.json.
+    std::string key; ///< The key the one warning names.
+};
+
+TEST_F(ConfigurationTest, EachOverrideOfAnUnknownKeyOrTheWrongKindWarnsOnceAndKeepsTheDefault)
+{
+    WriteFile(sources.defaults, R"({"CryptFile": {"defaultKey": "aa"}, "Server": {"url": "http://a", "port": 80}})");
+    const std::vector<OverrideCase> cases {
+        { R"({"Server": {"url": 5}})", "Server.url" },
+        { R"({"Server": {"port": "eighty"}})", "Server.port" },
+        { R"({"Server": "http://b"})", "Server" },
+        { R"({"Sever": {"url": "http://b"}})", "Sever" },
+        { R"({"Server": {"url": {"host": "b"}}})", "Server.url" },
+        { R"({"CryptFile": {"defaultKey": "bb", "extra": true}})", "CryptFile.extra" },
+    };
+    for (const OverrideCase& c : cases) {
+        WriteFile(sources.overrides, c.overrides);
+        LogCapture log;
+        const Configuration configuration = Configuration::Load(sources);
+        EXPECT_EQ(configuration.GetString("Server.url"), "http://a") << c.overrides;
+        EXPECT_EQ(configuration.GetString("Server.port"), "80") << c.overrides;
+        const std::vector<std::string> warnings = log.At("Warning");
+        ASSERT_EQ(warnings.size(), 1u) << c.overrides;
+        EXPECT_NE(warnings[0].find("config.json"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("'" + c.key + "'"), std::string::npos) << warnings[0];
+        EXPECT_TRUE(log.At("Error").empty());
+    }
+    // A valid key beside a bad one still applies.
+    WriteFile(sources.overrides, R"({"CryptFile": {"defaultKey": "bb", "extra": true}})");
+    EXPECT_EQ(Configuration::Load(sources).GetString("CryptFile.defaultKey"), "bb");
+}
+
+TEST_F(ConfigurationTest, AFolderNamedConfigJsonIsNamedInOneWarning)
+{
+    WriteFile(sources.defaults, R"({"Server": {"url": "http://a"}})");
+    fs::create_directories(sources.overrides);
+    LogCapture log;
+    const Configuration configuration = Configuration::Load(sources);
+    EXPECT_EQ(configuration.GetString("Server.url"), "http://a");
+    const std::vector<std::string> warnings = log.At("Warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("config.json"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("folder"), std::string::npos) << warnings[0];
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "foundation/data/SaveContext.h"
 #include "tests/support/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -15,110 +15,134 @@ namespace {
 
 using test_support::LogCapture;
 
-TEST(MovingAverageTest, TheMeanFollowsTheWindow)
+MovingAverage Holding(int32_t window, const std::vector<float>& values)
+{
+    MovingAverage average(window);
+    for (float v : values)
+        average.Add(v);
+    return average;
+}
+
+TEST(MovingAverage, TheMeanFollowsTheWindow)
 {
     MovingAverage average(3);
-    const std::vector<float> means { 1.0f, 1.5f, 2.0f, 3.0f };
-    for (size_t i = 0; i < means.size(); ++i) {
-        average.Add(static_cast<float>(i + 1));
-        EXPECT_FLOAT_EQ(average.Get(), means[i]) << i;
+    std::vector<float> means;
+    for (float v : { 1.0f, 2.0f, 3.0f, 4.0f }) {
+        average.Add(v);
+        means.push_back(average.Get());
     }
+    EXPECT_THAT(means, ::testing::ElementsAre(1.0f, 1.5f, 2.0f, 3.0f));
     EXPECT_EQ(average.Count(), 3);
     EXPECT_FLOAT_EQ(average.Sum(), 9.0f);
+    EXPECT_EQ(average.ToString(), "3.00");
 }
 
-TEST(MovingAverageTest, ExtremesAreTrackedAndRecomputedWhenTheLastCopyLeaves)
+TEST(MovingAverage, ExtremesAreTrackedAndRescannedWhenTheLastCopyLeaves)
 {
-    MovingAverage average(3);
-    for (float v : { 5.0f, 1.0f, 3.0f })
-        average.Add(v);
-    EXPECT_FLOAT_EQ(average.Min(), 1.0f);
-    average.Add(0.0f); // drops 5
-    EXPECT_FLOAT_EQ(average.Min(), 0.0f);
-    EXPECT_FLOAT_EQ(average.Max(), 3.0f);
-    average.Add(4.0f); // drops 1
-    average.Add(6.0f); // drops 3
-    average.Add(7.0f); // drops 0, the last copy of the minimum
-    EXPECT_FLOAT_EQ(average.Min(), 4.0f);
-    EXPECT_FLOAT_EQ(average.Max(), 7.0f);
+    MovingAverage average = Holding(3, { 5, 1, 3 });
+    EXPECT_EQ(average.Min(), 1);
+    average.Add(0); // 0 replaces 5
+    EXPECT_EQ(average.Min(), 0);
+    EXPECT_EQ(average.Max(), 3);
+    average.Add(4); // replaces 1
+    average.Add(6); // replaces 3
+    average.Add(2); // replaces the 0: the minimum is rescanned
+    EXPECT_EQ(average.Min(), 2);
+    EXPECT_EQ(average.Max(), 6);
 }
 
-TEST(MovingAverageTest, ExtremesOfAnEmptyWindowWarnAndAreZero)
+TEST(MovingAverage, ExtremesOfAnEmptyWindowWarnEveryTimeAndAreZero)
 {
     LogCapture log;
     MovingAverage average(4);
-    EXPECT_EQ(average.Min(), 0.0f);
-    EXPECT_EQ(average.Max(), 0.0f);
-    EXPECT_EQ(log.At("Warning").size(), 2u);
+    EXPECT_EQ(average.Min(), 0);
+    EXPECT_EQ(average.Max(), 0);
+    EXPECT_EQ(log.CountContaining("Warning", "Attempted to retrive min/max without adding any values"), 2);
+    EXPECT_FALSE(average.calcMinMax);
 }
 
-TEST(MovingAverageTest, ScaleMultipliesEverything)
+TEST(MovingAverage, ScaleMultipliesValuesMeanAndExtremes)
 {
-    MovingAverage average(3);
-    for (float v : { 1.0f, 2.0f, 3.0f })
-        average.Add(v);
+    MovingAverage average = Holding(3, { 1, 2, 3 });
     average.CalcMinMax();
-    average.Scale(2.0f);
-    EXPECT_FLOAT_EQ(average.Get(), 4.0f);
-    EXPECT_FLOAT_EQ(average.Min(), 2.0f);
-    EXPECT_FLOAT_EQ(average.Max(), 6.0f);
+    average.Scale(2);
+    EXPECT_FLOAT_EQ(average.Get(), 4);
+    EXPECT_EQ(average.Min(), 2);
+    EXPECT_EQ(average.Max(), 6);
+    EXPECT_THAT(average.entries, ::testing::ElementsAre(2, 4, 6));
 }
 
-struct PredictCase {
+TEST(MovingAverage, ARecordOfTheSameWindowLoadsUnchangedAndOfAnotherIsReAdded)
+{
     std::vector<float> values;
-    float target;
-    int32_t steps;
-};
+    for (int i = 0; i < 30; ++i)
+        values.push_back(static_cast<float>(i));
+    MovingAverage saved = Holding(25, values);
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    save.Serialize(saved);
 
-TEST(AverageChangeTest, PredictsStepsAtTheMeanRate)
-{
-    const PredictCase cases[] = {
-        { { 10.0f, 12.0f, 16.0f }, 25.0f, 3 },
-        { { 10.0f, 12.0f, 16.0f }, 26.0f, 4 },
-        { { 10.0f }, 20.0f, std::numeric_limits<int32_t>::min() },
-        { { 10.0f }, 10.0f, 0 },
-    };
-    for (const PredictCase& c : cases) {
-        AverageChange change(10);
-        for (float v : c.values)
-            change.Add(v);
-        EXPECT_EQ(change.Predict(c.target), c.steps) << c.target;
+    LogCapture log;
+    {
+        LoadContext load(save);
+        MovingAverage same(25);
+        ASSERT_FALSE(Context::RunPass([&] { load.Serialize(same); }).HasError());
+        EXPECT_EQ(same.entries, saved.entries);
+        EXPECT_EQ(same.index, saved.index);
+        EXPECT_FLOAT_EQ(same.Get(), saved.Get());
+        same.Add(100); // overwrites the oldest value (5, at ring position 5)
+        EXPECT_EQ(same.entries[5], 100);
     }
-    AverageChange change(10);
-    for (float v : { 10.0f, 12.0f, 16.0f })
-        change.Add(v);
-    EXPECT_FLOAT_EQ(change.Get(), 3.0f);
+    EXPECT_TRUE(log.At("Warning").empty());
+    {
+        LoadContext load(save);
+        MovingAverage smaller(10);
+        ASSERT_FALSE(Context::RunPass([&] { load.Serialize(smaller); }).HasError());
+        EXPECT_EQ(log.CountContaining("Warning", "Deserialized enteries length is different"), 1);
+        std::vector<float> held = smaller.entries;
+        std::sort(held.begin(), held.end());
+        std::vector<float> expected;
+        for (int p = 15; p < 25; ++p)
+            expected.push_back(saved.entries[static_cast<size_t>(p)]);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(held, expected);
+    }
 }
 
-TEST(MovingAverageTest, ARecordReadsBackEqualOrIsReAddedIntoAnotherWindow)
+TEST(MovingAverage, ARecordWithARingPositionOutsideItsWindowIsRefused)
 {
-    MovingAverage average(25);
-    for (int i = 0; i < 30; ++i)
-        average.Add(static_cast<float>(i));
+    MovingAverage saved = Holding(3, { 1, 2 });
+    saved.index = 7;
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    average.Serialize(save, save.version, Phase::Saving);
-    {
-        MovingAverage same(25);
-        LoadContext load(save);
-        same.Serialize(load, load.version, Phase::Loading);
-        EXPECT_EQ(same.entries, average.entries);
-        EXPECT_EQ(same.index, average.index);
-        EXPECT_FLOAT_EQ(same.Get(), average.Get());
-    }
-    LogCapture log;
-    MovingAverage smaller(10);
+    save.Serialize(saved);
     LoadContext load(save);
-    smaller.Serialize(load, load.version, Phase::Loading);
-    EXPECT_EQ(log.At("Warning"),
-        (std::vector<std::string> { "Deserialized enteries length is different to current instance, this is probably "
-                                    "okay..." }));
-    // Ring positions 15 to 24 of the saved window hold 15..24 (written as 25..29 wrapped to 0..4 and 5..24).
-    std::vector<float> expected;
-    for (int i = 15; i < 25; ++i)
-        expected.push_back(static_cast<float>(i));
-    std::vector<float> held = smaller.entries;
-    std::sort(held.begin(), held.end());
-    EXPECT_EQ(held, expected);
+    MovingAverage loaded(3);
+    EXPECT_TRUE(Context::RunPass([&] { load.Serialize(loaded); }).HasError());
+    EXPECT_EQ(loaded.index, -1);
+}
+
+TEST(AverageChange, TheMeanStepAndTheStepsToATarget)
+{
+    AverageChange change(10);
+    change.Add(10);
+    EXPECT_EQ(change.Get(), 0);
+    EXPECT_EQ(change.Predict(25), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(change.Predict(10), 0);
+    change.Add(12);
+    change.Add(16);
+    EXPECT_FLOAT_EQ(change.Get(), 3);
+    EXPECT_EQ(change.Predict(25), 3);
+    EXPECT_EQ(change.Predict(26), 4);
+    EXPECT_EQ(change.Count(), 3);
+    EXPECT_EQ(change.ToString(), "3.00");
+
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    save.Serialize(change);
+    LoadContext load(save);
+    AverageChange loaded(10);
+    ASSERT_FALSE(Context::RunPass([&] { load.Serialize(loaded); }).HasError());
+    EXPECT_FLOAT_EQ(loaded.Get(), 3);
+    EXPECT_EQ(loaded.lastValue, 16);
+    EXPECT_EQ(loaded.Count(), 3);
 }
 
 } // namespace

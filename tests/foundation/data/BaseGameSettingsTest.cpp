@@ -15,11 +15,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvun::engine {
@@ -111,7 +114,7 @@ protected:
     void WriteRaw(const Bytes& bytes) const { ASSERT_FALSE(eng::WriteFileBytes(SettingsPath(), bytes).HasError()); }
     void SaveAndWait(PlayerSettings& settings) const
     {
-        settings.Save();
+        EXPECT_FALSE(settings.Save().HasError());
         static_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
     }
     /// Files of the folder other than the settings file itself.
@@ -224,15 +227,18 @@ TEST_F(BaseGameSettingsTest, SavesDuringAWriteCostOneFollowUpHoldingTheLatestVal
 
     counting.Hold();
     settings.volume = 1;
-    settings.Save();
+    EXPECT_FALSE(settings.Save().HasError());
     settings.volume = 2;
-    settings.Save();
+    EXPECT_FALSE(settings.Save().HasError());
     settings.volume = 3;
-    settings.Save();
+    EXPECT_FALSE(settings.Save().HasError());
     counting.Release();
     counting.WaitForBackgroundWrite();
     EXPECT_EQ(counting.Writes(), 1);
     EXPECT_EQ(PlayerSettings(File(), crypt).volume, 1);
+    // The worker queues the follow-up just after it marks the write finished: wait for it to be queued.
+    for (int spins = 0; RoutineRunner::QueuedJobCount() == 0 && spins < 5000; ++spins)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     for (int frame = 0; frame < 3; ++frame) {
         engine.Tick();
@@ -253,9 +259,9 @@ TEST_F(BaseGameSettingsTest, AFollowUpQueuedForSettingsThatAreGoneDoesNothing)
         PlayerSettings settings(std::move(file), crypt);
         counting.Hold();
         settings.volume = 5;
-        settings.Save();
+        EXPECT_FALSE(settings.Save().HasError());
         settings.volume = 6;
-        settings.Save();
+        EXPECT_FALSE(settings.Save().HasError());
         counting.Release();
         counting.WaitForBackgroundWrite();
     }
@@ -325,6 +331,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
             } },
         UnreadableCase { "NotJson", [](const CryptFile& crypt) { return crypt.EncryptData("volume = 1"); } }),
     [](const ::testing::TestParamInfo<UnreadableCase>& param_info) { return std::string(param_info.param.name); });
+
+} // namespace
+} // namespace korvun::engine
+
+namespace korvun::engine {
+namespace {
+
+TEST_F(BaseGameSettingsTest, OnlyTheNewestThreeUnreadableFilesAreKeptAside)
+{
+    std::vector<Bytes> unreadable;
+    for (int i = 0; i < 5; ++i) {
+        unreadable.push_back(Bytes { 'b', 'a', 'd', static_cast<uint8_t>('0' + i) });
+        WriteRaw(unreadable.back());
+        PlayerSettings settings(File(), crypt);
+        EXPECT_EQ(settings.volume, 7);
+    }
+    std::vector<fs::path> aside = KeptAside();
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), 3u);
+    for (size_t i = 0; i < aside.size(); ++i)
+        EXPECT_EQ(eng::ReadFileBytes(aside[i]).Value(), unreadable[i + 2]) << aside[i];
+}
+
+TEST_F(BaseGameSettingsTest, SaveAnswersWhyTheSettingsCouldNotBeWritten)
+{
+    ASSERT_FALSE(eng::WriteFileText(folder.Path() / "blocker", "a file, not a folder").HasError());
+    test_support::LogCapture log;
+    PlayerSettings settings(
+        std::make_unique<FileStreamStrategy>("gamesettings.bin", (folder.Path() / "blocker").string()), crypt);
+    settings.volume = 2;
+    const com::korvunworks::foundation::Error<> saved = settings.Save();
+    ASSERT_TRUE(saved.HasError());
+    EXPECT_NE(saved.ErrorText().find((folder.Path() / "blocker").string()), std::string::npos) << saved.ErrorText();
+    EXPECT_EQ(log.CountContaining("Error", "Cannot save the game settings: "), 1);
+    EXPECT_EQ(eng::ReadFileText(folder.Path() / "blocker").Value(), "a file, not a folder");
+}
 
 } // namespace
 } // namespace korvun::engine

@@ -94,6 +94,17 @@ TEST_F(CSVContainerTest, QuotedCellsKeepCommasLineBreaksDoubledQuotesAndBackslas
     EXPECT_TRUE(env.At("Warning").empty());
 }
 
+TEST_F(CSVContainerTest, ALastCellEndingInABackslashClosesWithOrWithoutAFinalLineEnd)
+{
+    for (const std::string_view end : { "", "\n", "\r\n", "\r" }) {
+        const std::string text = "\"name\",\"folder\"\n\"Hq\",\"C:\\dir\\\"" + std::string(end);
+        CSVContainer::Result parsed = CSVContainer::Parse(text, "test sheet", true, 0);
+        ASSERT_FALSE(parsed.HasError()) << parsed.ErrorText();
+        EXPECT_EQ(parsed.GetValue().GetValue(0, "folder"), "C:\\dir\\") << "line end of " << end.size();
+        EXPECT_EQ(parsed.GetValue().GetValue(0, "name"), "Hq");
+    }
+}
+
 TEST_F(CSVContainerTest, LineEndKindsParseAlikeAndAFinalLineEndAddsNoRow)
 {
     const std::vector<std::string> texts { "\"h1\",\"h2\"\n\"a\",\"b\"\n\"c\",\"d\"",

@@ -1,5 +1,7 @@
 #include "foundation/data/Locale.h"
 
+#include "foundation/core/BuildInfo.h"
+
 #include "LocaleTestEnvironment.h"
 #include "foundation/core/VeskoDate.h"
 #include "foundation/data/CSVContainer.h"
@@ -152,7 +154,9 @@ TEST_F(LocaleTest, BuiltInMarkupSymbols)
     Use(Locale::EN());
     EXPECT_EQ(Locale::Text("{emph}Win{/emph} {green}+{/color}{red}-{/color}"),
         "<b>Win</b> <color=#00FF00>+</color><color=#FF0000>-</color>");
-    EXPECT_FALSE(Locale::Text("{app_version}").empty());
+    // The project's version from the build, never an unstamped placeholder.
+    EXPECT_EQ(Locale::Text("{app_version}"), BuildInfo::Version());
+    EXPECT_NE(Locale::Text("{app_version}"), "0.0.0-dev");
 }
 
 /// A text category of the extraction tool.

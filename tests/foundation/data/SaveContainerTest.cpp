@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,25 @@ TEST_F(SaveContainerTest, ARootedFileNameIsOpenedUnchanged)
     load.SeekEOF();
 }
 
+TEST_F(SaveContainerTest, ASaveIntoAMissingFolderMakesItAndAnUnusableFolderIsNamedWithItsReason)
+{
+    const auto save = TwoChapterSave();
+    const std::filesystem::path deep = folder.Path() / "campaign" / "slot 2" / "deep.save";
+    ASSERT_FALSE(save->WriteToFile(deep.string()).HasError());
+    LoadContext load(deep.string(), false);
+    ASSERT_TRUE(load.HasSource());
+    EXPECT_TRUE(load.Chapter("A"));
+    load.SeekEOF();
+
+    // A file where the folder should be: the folder is named, with what stands in the way.
+    ASSERT_FALSE(eng::WriteFileText(folder.Path() / "blocker", "not a folder").HasError());
+    const Error<> blocked = save->WriteToFile((folder.Path() / "blocker" / "slot.save").string());
+    ASSERT_TRUE(blocked.HasError());
+    EXPECT_NE(blocked.ErrorText().find((folder.Path() / "blocker").string()), std::string::npos) << blocked.ErrorText();
+    EXPECT_EQ(blocked.ErrorText().find("temporary"), std::string::npos) << blocked.ErrorText();
+    EXPECT_EQ(eng::ReadFileText(folder.Path() / "blocker").Value(), "not a folder");
+}
+
 TEST_F(SaveContainerTest, AFileThatIsNotOnDiskIsReadFromThePackagedResourceOfThatPath)
 {
     const auto save = TwoChapterSave();
@@ -403,22 +424,96 @@ TEST_F(SaveContainerTest, EveryTruncationIsRefusedOrFailsThePassWithoutCrashing)
     EXPECT_EQ(loaded.name, "Reserve");
 }
 
-TEST_F(SaveContainerTest, CorruptedBytesNeverCrashTheReader)
+TEST_F(SaveContainerTest, CorruptedBytesAreRefusedWithAReasonOrReadBackEqual)
 {
     Squad squad;
+    squad.soldiers = 0x01020304;
     squad.name = "Scouts";
+    squad.morale = 0.75f;
+    squad.deployed = true;
     SaveContext save(V47_SIMPLIFICATION, false);
-    save.Serialize(squad);
+    // Where each value lies in the file, so a damaged byte is known to reach one value or none.
+    struct Span {
+        const char* field;
+        int64_t begin, end;
+    };
+    std::vector<Span> spans;
+    auto mark = [&](const char* field, const std::function<void()>& write) {
+        const int64_t begin = save.Stream().Length();
+        write();
+        spans.push_back({ field, begin, save.Stream().Length() });
+    };
+    save.Chapter("Squad");
+    mark("soldiers", [&] { save.Serialize(squad.soldiers); });
+    mark("name", [&] { save.Serialize(squad.name); });
+    save.Chapter("SquadMorale");
+    mark("morale", [&] { save.Serialize(squad.morale); });
+    mark("deployed", [&] { save.Serialize(squad.deployed); });
+    // The chapter table grows with each chapter, so the body's place in the file is known only now.
+    const int64_t header = save.GetMetaData().Length();
+    for (Span& span : spans) {
+        span.begin += header;
+        span.end += header;
+    }
     const std::vector<uint8_t> whole = save.ToFileBytes();
+    ASSERT_EQ(static_cast<int64_t>(whole.size()), spans.back().end);
+
     for (size_t at = 0; at < whole.size(); ++at) {
         for (uint8_t value : { uint8_t { 0x00 }, uint8_t { 0x7F }, uint8_t { 0xFF } }) {
             std::vector<uint8_t> damaged = whole;
             damaged[at] = value;
+            log.Clear();
+            ASSERT_FALSE(eng::WriteFileBytes(folder.Path() / "damaged.save", damaged).HasError());
+            FileStreamStrategy file("damaged.save", folder.Path().string());
+            LoadContext load(file);
+            const std::string where = "byte " + std::to_string(at) + " set to " + std::to_string(value);
+            if (!load.HasSource()) {
+                EXPECT_FALSE(load.LoadError().ErrorText().empty()) << where;
+                continue;
+            }
             Squad loaded;
-            LoadSquadFrom(damaged, folder.Path() / "damaged.save", loaded);
+            const Error<> read = Context::RunPass([&] { load.Serialize(loaded); });
+            load.SeekEOF();
+            if (read.HasError()) {
+                EXPECT_FALSE(read.ErrorText().empty()) << where;
+                continue;
+            }
+            // A damaged chapter table (a name that is not found, an entry that points at the wrong bytes) is
+            // reported at Error where it is met, and reading goes on as the save format has it.
+            if (log.CountContaining("Error", "Expected serialisation chapter '") > 0
+                || log.CountContaining("Error", "is not found, loading will now likely crash") > 0)
+                continue;
+            // Read: every value the damage did not reach is the one saved...
+            auto reached = [&](const char* field) {
+                return std::ranges::any_of(spans, [&](const Span& span) {
+                    return span.field == std::string_view(field) && static_cast<int64_t>(at) >= span.begin
+                        && static_cast<int64_t>(at) < span.end;
+                });
+            };
+            if (!reached("soldiers")) {
+                EXPECT_EQ(loaded.soldiers, squad.soldiers) << where;
+            }
+            if (!reached("name")) {
+                EXPECT_EQ(loaded.name, squad.name) << where;
+            }
+            if (!reached("morale")) {
+                EXPECT_EQ(loaded.morale, squad.morale) << where;
+            }
+            if (!reached("deployed")) {
+                EXPECT_EQ(loaded.deployed, squad.deployed) << where;
+            }
+            // ...and what was read saves and reads back equal.
+            SaveContext again(V47_SIMPLIFICATION, false);
+            again.Serialize(loaded);
+            LoadContext reload(again);
+            Squad reloaded;
+            ASSERT_FALSE(Context::RunPass([&] { reload.Serialize(reloaded); }).HasError()) << where;
+            EXPECT_EQ(reloaded.soldiers, loaded.soldiers) << where;
+            EXPECT_EQ(reloaded.name, loaded.name) << where;
+            EXPECT_TRUE(reloaded.morale == loaded.morale || (loaded.morale != loaded.morale)) << where;
+            EXPECT_EQ(reloaded.deployed, loaded.deployed) << where;
         }
     }
-    SUCCEED();
 }
 
 } // namespace

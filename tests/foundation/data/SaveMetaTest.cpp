@@ -5,10 +5,15 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 namespace korvun::engine {
 namespace {
@@ -306,6 +311,96 @@ TEST_F(SaveMetaTest, FileWithoutAHeaderChapterIsAnErrorNotGarbage)
     load.SeekEOF();
 
     EXPECT_TRUE(SaveMeta::ReadFromFile("missing.quellmarksave").HasError());
+}
+
+} // namespace
+} // namespace korvun::engine
+
+namespace korvun::engine {
+namespace {
+
+/// A save of a header and a long world chapter, as the game writes it, in bytes.
+std::vector<uint8_t> HeaderAndWorld(SaveMeta& meta)
+{
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    save.Serialize(meta);
+    save.Chapter("World");
+    for (int32_t i = 0; i < 200; ++i)
+        save.Write(i);
+    std::vector<uint8_t> bytes = save.ToFileBytes();
+    save.Dispose();
+    return bytes;
+}
+
+void WriteRaw(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    ASSERT_FALSE(eng::WriteFileBytes(eng::PersistentFolder() / name, bytes).HasError());
+}
+
+TEST_F(SaveMetaTest, ASaveCutShortAfterItsHeaderStillListsButDoesNotLoad)
+{
+    SaveMeta meta(Herat(), false);
+    std::vector<uint8_t> bytes = HeaderAndWorld(meta);
+    bytes.resize(bytes.size() - 300);
+    WriteRaw("cut.quellmarksave", bytes);
+
+    com::korvunworks::foundation::Error<SaveMeta> listed = SaveMeta::ReadFromFile("cut.quellmarksave");
+    ASSERT_FALSE(listed.HasError()) << listed.ErrorText();
+    EXPECT_EQ(listed.GetValue().operationName, "Operation 'Dust Devil'");
+    EXPECT_EQ(listed.GetValue().turn, 56);
+
+    LoadContext whole("cut.quellmarksave", false);
+    EXPECT_FALSE(whole.HasSource());
+    EXPECT_THAT(whole.LoadError().ErrorText(), ::testing::HasSubstr("Chapter 'World' claims bytes"));
+
+    // Opening the cut chapter of a header-only reader fails with the same reason.
+    LoadContext header_only("cut.quellmarksave", false, LoadContext::ChapterCheck::ChaptersAsOpened);
+    const com::korvunworks::foundation::Error<> world = Context::RunPass([&] { header_only.Chapter("World"); });
+    EXPECT_THAT(world.ErrorText(), ::testing::HasSubstr("Chapter 'World' claims bytes"));
+    header_only.SeekEOF();
+}
+
+struct UnreadableSaveCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason; ///< A part of the error the listing must answer.
+};
+
+TEST_F(SaveMetaTest, AnUnreadableSaveIsListedWithTheReaderReason)
+{
+    SaveMeta meta(Herat(), false);
+    const std::vector<uint8_t> good = HeaderAndWorld(meta);
+    auto bytes_with_version = [&](int32_t version) {
+        std::vector<uint8_t> bytes = good;
+        // The version follows the magic string: its length byte and its 17 characters.
+        for (int i = 0; i < 4; ++i)
+            bytes[18 + static_cast<size_t>(i)] = static_cast<uint8_t>(version >> (8 * i));
+        return bytes;
+    };
+    const std::vector<UnreadableSaveCase> cases {
+        { "empty.quellmarksave", [](const auto& path) { ASSERT_FALSE(eng::WriteFileBytes(path, {}).HasError()); }, "" },
+        { "folder.quellmarksave", [](const auto& path) { std::filesystem::create_directories(path); }, "is a folder" },
+        { "newer.quellmarksave",
+            [&](const auto& path) { ASSERT_FALSE(eng::WriteFileBytes(path, bytes_with_version(48)).HasError()); },
+            "made by a newer version (48)" },
+        { "table.quellmarksave",
+            [&](const auto& path) {
+                std::vector<uint8_t> bytes(good.begin(), good.begin() + 30);
+                ASSERT_FALSE(eng::WriteFileBytes(path, bytes).HasError());
+            },
+            "" },
+    };
+    for (const UnreadableSaveCase& c : cases) {
+        env.Clear();
+        c.make(eng::PersistentFolder() / c.name);
+        com::korvunworks::foundation::Error<SaveMeta> listed = SaveMeta::ReadFromFile(c.name);
+        ASSERT_TRUE(listed.HasError()) << c.name;
+        EXPECT_THAT(listed.ErrorText(), ::testing::Not(::testing::HasSubstr("no saved-game header"))) << c.name;
+        EXPECT_THAT(listed.ErrorText(), ::testing::HasSubstr(c.reason)) << c.name;
+        EXPECT_FALSE(listed.ErrorText().empty()) << c.name;
+        for (const std::string& line : env.At("Error"))
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("loading will now likely crash"))) << c.name;
+    }
 }
 
 } // namespace

@@ -89,6 +89,12 @@ TEST(SvgPolygonImport, IdsAreMadeUniqueAndMissingOnesNamed)
         "SVG/XML mesh file contains two or more polygons with id 'zone'. IDs must be unique! Renamed one of them to "
         "'zone-2'"));
     EXPECT_TRUE(log.Contains("Error", "A polygon inside the SVG/XML mesh file doesn't have an id."));
+
+    // A new name that repeats an earlier shape's id is renamed again.
+    const SvgPolygon::List clash = Parse("<polygon id=\"x-2\" " + square + "/><polygon id=\"x\" " + square +
+        "/><polygon id=\"x\" " + square + "/>");
+    ASSERT_EQ(clash.size(), 3u);
+    EXPECT_EQ(clash[2]->ident, "x-2-2");
 }
 
 TEST(SvgPolygonImport, GroupLevelsAreReadOuterFirst)

@@ -1,0 +1,174 @@
+#include "eng/audio/AudioClip.h"
+
+#include "eng/io/Files.h"
+#include "eng/res/ParsedResourceCache.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+uint32_t ReadLittle(std::span<const uint8_t> bytes, std::size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+IoValue<std::shared_ptr<const AudioClip>> Refuse(const std::string& name, const std::string& cause)
+{
+    return IoValue<std::shared_ptr<const AudioClip>>::Failure("Audio clip '" + name + "': " + cause);
+}
+
+IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std::span<const uint8_t> bytes)
+{
+    if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return Refuse(name, "a RIFF file that is not WAVE");
+    int format = 0;
+    int channels = 0;
+    int frequency = 0;
+    int bits = 0;
+    std::span<const uint8_t> data;
+    bool have_format = false;
+    bool have_data = false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        uint32_t chunk_size = ReadLittle(bytes, at + 4, 4);
+        std::size_t body = at + 8;
+        if (chunk_size > bytes.size() - body) {
+            // A data chunk cut short is still playable up to the end of the file.
+            if (std::memcmp(bytes.data() + at, "data", 4) != 0)
+                return Refuse(name, "chunk at byte " + std::to_string(at) + " runs past the end of the file");
+            chunk_size = static_cast<uint32_t>(bytes.size() - body);
+        }
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+            if (chunk_size < 16) return Refuse(name, "format chunk shorter than 16 bytes");
+            format = static_cast<int>(ReadLittle(bytes, body, 2));
+            channels = static_cast<int>(ReadLittle(bytes, body + 2, 2));
+            frequency = static_cast<int>(ReadLittle(bytes, body + 4, 4));
+            bits = static_cast<int>(ReadLittle(bytes, body + 14, 2));
+            if (format == 0xFFFE && chunk_size >= 26) // extensible: the real format is the sub-format's first word
+                format = static_cast<int>(ReadLittle(bytes, body + 24, 2));
+            have_format = true;
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            data = bytes.subspan(body, chunk_size);
+            have_data = true;
+        }
+        at = body + chunk_size + (chunk_size & 1u);
+    }
+    if (!have_format) return Refuse(name, "no format chunk");
+    if (!have_data) return Refuse(name, "no data chunk");
+    if (format != 1 && format != 3) return Refuse(name, "sample format " + std::to_string(format) + " is not PCM");
+    if (channels < 1 || channels > 8) return Refuse(name, std::to_string(channels) + " channels");
+    if (frequency < 1000 || frequency > 384000) return Refuse(name, "sample rate " + std::to_string(frequency));
+    bool known = format == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : bits == 32;
+    if (!known) return Refuse(name, std::to_string(bits) + "-bit samples");
+    std::size_t width = static_cast<std::size_t>(bits / 8);
+    std::size_t count = data.size() / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        uint32_t raw = ReadLittle(data, i * width, static_cast<int>(width));
+        float value = 0.0f;
+        if (format == 3) {
+            std::memcpy(&value, &raw, sizeof value);
+        } else if (bits == 8) {
+            value = (static_cast<float>(raw) - 128.0f) / 128.0f; // 8-bit WAV is unsigned
+        } else {
+            int shift = 32 - bits;
+            auto signed_value = static_cast<int32_t>(raw << shift) >> shift;
+            value = static_cast<float>(static_cast<double>(signed_value) / static_cast<double>(1u << (bits - 1)));
+        }
+        samples[i] = value;
+    }
+    return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
+}
+
+IoValue<std::shared_ptr<const AudioClip>> DecodeOgg(const std::string& name, std::span<const uint8_t> bytes)
+{
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Refuse(name, "larger than 2 GB");
+    int channels = 0;
+    int frequency = 0;
+    short* output = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
+    std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
+    if (frames < 0 || !output) return Refuse(name, "not a decodable Ogg Vorbis stream");
+    if (channels < 1 || frequency < 1000) return Refuse(name, "Ogg Vorbis stream without channels or rate");
+    std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<float>(output[i]) / 32768.0f;
+    return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
+}
+
+struct LoadedClips {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+};
+
+LoadedClips& Loaded()
+{
+    static LoadedClips loaded;
+    return loaded;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+    : m_name(std::move(name))
+    , m_frequency(frequency)
+    , m_channels(channels)
+    , m_samples(std::move(samples))
+{
+    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
+    m_samples.resize(m_samples.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
+}
+
+IoValue<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)
+{
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(name, bytes);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(name, bytes);
+    return Refuse(name, "neither a WAV nor an Ogg Vorbis file");
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
+{
+    LoadedClips& loaded = Loaded();
+    {
+        std::lock_guard lock(loaded.mutex);
+        if (auto kept = loaded.clips.find(resource_path); kept != loaded.clips.end()) return kept->second;
+    }
+    std::shared_ptr<const AudioClip> clip;
+    if (std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, kExtensions)) {
+        IoValue<std::vector<uint8_t>> bytes = ReadFileBytes(*file);
+        std::string name = ResourceName(resource_path);
+        IoValue<std::shared_ptr<const AudioClip>> decoded = bytes.HasError()
+            ? IoValue<std::shared_ptr<const AudioClip>>(bytes.Result())
+            : Decode(name, bytes.Value());
+        if (decoded.HasError())
+            Resources::ReportBroken(resource_path, decoded.ErrorText() + " (" + file->string() + ")");
+        else
+            clip = decoded.Value();
+    } else {
+        Resources::ReportMissing(resource_path);
+    }
+    std::lock_guard lock(loaded.mutex);
+    // Missing clips are kept too, so a path asked for every frame is looked up once.
+    return loaded.clips.emplace(std::string(resource_path), clip).first->second;
+}
+
+void AudioClip::ForgetLoaded()
+{
+    std::lock_guard lock(Loaded().mutex);
+    Loaded().clips.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "eng/io/IoResult.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+/// Decoded sound: interleaved float samples in [-1, 1] at the clip's own rate. Clips are shared and never change
+/// once loaded, so sources, the mixer and the window backend's channels may all hold the same one.
+class AudioClip {
+public:
+    /// Extensions tried for a clip's file, in this order.
+    static constexpr std::string_view kExtensions[] = { ".wav", ".ogg" };
+
+    AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
+
+    /// A WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float) or Ogg Vorbis file's bytes, told apart by their
+    /// signature. The error names the clip and what is wrong with the bytes.
+    static IoValue<std::shared_ptr<const AudioClip>> Decode(std::string name, std::span<const uint8_t> bytes);
+
+    /// The clip at a resource path ("audio/buttonclick" is data/audio/buttonclick.wav or .ogg), decoded once and
+    /// kept. Missing or undecodable: nothing, with one error line per path for the whole run.
+    static std::shared_ptr<const AudioClip> Load(std::string_view resource_path);
+    /// Forgets kept clips (tests switching data folders).
+    static void ForgetLoaded();
+
+    /// The last part of the resource path the clip was loaded from.
+    const std::string& name() const { return m_name; }
+    /// Sample frames per second.
+    int frequency() const { return m_frequency; }
+    int channels() const { return m_channels; }
+    /// Sample frames (one sample per channel each).
+    int64_t samples() const { return static_cast<int64_t>(m_samples.size()) / m_channels; }
+    /// Seconds.
+    float length() const { return static_cast<float>(static_cast<double>(samples()) / m_frequency); }
+    std::span<const float> Data() const { return m_samples; }
+    /// The sample of one channel at a frame; a channel past the clip's own repeats its last (mono to stereo).
+    float Sample(int64_t frame, int channel) const
+    {
+        int used = channel < m_channels ? channel : m_channels - 1;
+        return m_samples[static_cast<std::size_t>(frame * m_channels + used)];
+    }
+
+private:
+    std::string m_name;
+    int m_frequency;
+    int m_channels;
+    std::vector<float> m_samples;
+};
+
+} // namespace eng

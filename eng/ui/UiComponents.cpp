@@ -1,0 +1,14 @@
+#include "eng/core/ComponentType.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/EmptyGraphic.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/Slider.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/ToggleGroup.h"
+#include "eng/ui/UiRect.h"
+
+ENG_COMPONENT_LIBRARY(eng_ui, eng::UiRect, eng::Canvas, eng::PanelGroup, eng::Image, eng::Label, eng::Button,
+    eng::Toggle, eng::ToggleGroup, eng::Slider, eng::EmptyGraphic)

@@ -1,0 +1,50 @@
+#include "game/app/LaunchNeighbours.h"
+
+#include "foundation/data/Context.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+namespace {
+Campaign::Loader& TheLoader()
+{
+    static Campaign::Loader s_loader;
+    return s_loader;
+}
+} // namespace
+
+std::shared_ptr<Gauntlet> Campaign::FindGauntlet(const korvun::engine::Guid& id) const
+{
+    const auto found = std::find_if(
+        gauntlets.begin(), gauntlets.end(), [&](const std::shared_ptr<Gauntlet>& g) { return g && g->guid == id; });
+    return found == gauntlets.end() ? nullptr : *found;
+}
+
+std::shared_ptr<Campaign> Campaign::LoadFromSave(const std::string& filename)
+{
+    return TheLoader() ? TheLoader()(filename) : nullptr;
+}
+
+void Campaign::SetLoader(Loader loader)
+{
+    TheLoader() = std::move(loader);
+}
+
+void Challenge::Serialize(
+    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase)
+{
+    if (version < korvun::engine::SerializationVersion::V25) return;
+    context.Serialize(isCompleted);
+    context.Serialize(initialPlayerZones);
+    context.Serialize(initialEnemyZones);
+    context.Serialize(tankDepots);
+    context.Serialize(specialistDepots);
+    context.Serialize(caves);
+    context.Serialize(flipMap);
+    context.Serialize(seed);
+    context.Serialize(region_name);
+    context.Serialize(difficulty);
+}
+
+} // namespace korvun::game

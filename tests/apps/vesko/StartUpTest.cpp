@@ -1,0 +1,54 @@
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct UnusableFolderCase {
+    std::string how; ///< How the folder is chosen.
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+TEST(VeskoStartUp, AnUnusableDataFolderIsNamedWithTheReasonAndStopsTheGame)
+{
+    test_support::TempFolder root { "vesko-start" };
+    const std::filesystem::path blocker = root.Path() / "blocker";
+    std::ofstream(blocker) << "a file, not a folder";
+    const std::string folder = (blocker / "vesko").string();
+    const std::vector<UnusableFolderCase> cases {
+        { "--data-dir", { "--data-dir", folder, "--frames", "1" }, {} },
+        { "VESKO_DATA_DIR", { "--frames", "1" }, { "VESKO_DATA_DIR=" + folder } },
+        { "XDG_DATA_HOME", { "--frames", "1" }, { "VESKO_DATA_DIR=", "XDG_DATA_HOME=" + blocker.string() } },
+    };
+    for (const UnusableFolderCase& c : cases) {
+        std::vector<std::string> command { VESKO_EXECUTABLE };
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const test_support::ProgramRun run
+            = test_support::RunProgram(command, root.Path() / "output.txt", c.environment);
+        EXPECT_EQ(run.exit_code, 1) << c.how << "\n" << run.output;
+        EXPECT_THAT(run.output, HasSubstr("the data folder '" + folder + "' cannot be used")) << c.how;
+        EXPECT_THAT(run.output, HasSubstr(blocker.string())) << c.how;
+    }
+}
+
+TEST(VeskoStartUp, VersionNamesTheProjectVersionAndBuild)
+{
+    test_support::TempFolder root { "vesko-start" };
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ VESKO_EXECUTABLE, "--version" }, root.Path() / "out");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::MatchesRegex("vesko [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [0-9]+\\)\n"));
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("0.0.0-dev")));
+}
+
+} // namespace
