@@ -3,9 +3,18 @@
 #include "tools/mapgen/MapGeometry.h"
 #include "tools/mapgen/ZoneCells.h"
 #include "tools/mapgen/ZoneShapesSvg.h"
+#include "tools/mapgen/ZoneSheet.h"
+
+#include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/data/CSVCells.h"
+
+#include "eng/backends/headless/HeadlessBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,14 +67,6 @@ bool HasAnyTag(const std::vector<std::string>& tags, std::initializer_list<std::
     for (std::string_view tag : wanted)
         if (std::find(tags.begin(), tags.end(), tag) != tags.end()) return true;
     return false;
-}
-
-CrossingRoad RoadOfTags(const std::vector<std::string>& from, const std::vector<std::string>& to, CrossingRoad kept)
-{
-    if (HasAnyTag(from, { "trail" }) || HasAnyTag(to, { "trail" })) return CrossingRoad::Trail;
-    if (HasAnyTag(from, { "road" }) || HasAnyTag(to, { "road" })) return CrossingRoad::Road;
-    if (HasAnyTag(from, { "tarmac" }) || HasAnyTag(to, { "tarmac" })) return CrossingRoad::Tarmac;
-    return kept;
 }
 
 /// A ribbon of the river's width around its course, as a closed outline.
@@ -154,6 +155,35 @@ const MapHex* FarthestOpenHex(const std::vector<const MapHex*>& open, const std:
     return best;
 }
 
+/// Weights and road kinds of every link as the game's own links derive them from the two zones' tags in
+/// the zone sheet. Links find their zones by the names of their scene objects, so the zones are made as
+/// objects of a scratch scene for the purpose.
+void LinkWeightsFromTags(GeneratedMap& map)
+{
+    std::string sheet_text = SheetRow({ "ident", "tags" });
+    for (const MapZone& zone : map.zones) {
+        std::string tags;
+        for (const std::string& tag : zone.sketch.tags)
+            tags += (tags.empty() ? "" : ", ") + tag;
+        sheet_text += SheetRow({ zone.sketch.ident, tags });
+    }
+    engine::CSVContainer sheet(sheet_text, "zone tags", true, 0);
+    eng::HeadlessBackend backend;
+    eng::Engine engine(backend);
+    eng::Scene& scene = engine.GetScenes().ActiveScene();
+    std::vector<game::ZoneController*> controllers;
+    for (const MapZone& zone : map.zones)
+        controllers.push_back(&scene.CreateEntity(zone.sketch.ident).Add<game::ZoneController>());
+    for (std::size_t z = 0; z < map.zones.size(); ++z)
+        for (MapLink& link : map.zones[z].links) {
+            game::Neighbour neighbour;
+            neighbour.connectionTerrain = link.terrain;
+            neighbour.ComputeWeights(sheet, *controllers[z], *controllers[static_cast<std::size_t>(link.zone)]);
+            link.computed_weight = neighbour.computedWeight;
+            link.road = neighbour.connectionRoad;
+        }
+}
+
 } // namespace
 
 int GeneratedMap::ZoneIndex(std::string_view ident) const
@@ -169,19 +199,6 @@ Vector2 HexCentre(int col, int row, float radius, int columns, int rows)
     return { 1.5f * r * static_cast<float>(col) + r / 2 - 0.75f * static_cast<float>(columns) * r,
         kSqrt3 * r * static_cast<float>(row) + (kSqrt3 / 2) * r * static_cast<float>(col % 2) + r
             - (kSqrt3 / 2) * r * static_cast<float>(rows) };
-}
-
-float TerrainWeightOfTags(const std::vector<std::string>& from, const std::vector<std::string>& to)
-{
-    auto green = [](const std::vector<std::string>& t) { return HasAnyTag(t, { "grassland", "scrubland" }); };
-    auto dry = [](const std::vector<std::string>& t) { return HasAnyTag(t, { "desert", "forest" }); };
-    auto high = [](const std::vector<std::string>& t) { return HasAnyTag(t, { "mountain" }); };
-    auto steep = [](const std::vector<std::string>& t) { return HasAnyTag(t, { "valley", "mountain" }); };
-    if ((green(from) && green(to)) || (dry(from) && dry(to)) || (high(from) && high(to))) return 1.0f;
-    if (steep(from) && steep(to)) return 0.5f;
-    if (high(from) || high(to)) return 0.1f;
-    if ((green(from) || green(to)) && (dry(from) || dry(to))) return 0.7f;
-    return 0.33f;
 }
 
 eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& input)
@@ -330,12 +347,9 @@ eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& input)
                     : CrossingTerrain::HeavySlope;
             else
                 link.terrain = CrossingTerrain::Normal;
-            link.computed_weight = TerrainWeightOfTags(zone.sketch.tags, other.sketch.tags);
-            if (link.terrain == CrossingTerrain::None) link.computed_weight = 0.0f;
-            if (link.terrain == CrossingTerrain::Bridge) link.computed_weight *= 0.88f;
-            link.road = RoadOfTags(zone.sketch.tags, other.sketch.tags, CrossingRoad::Road);
         }
     }
+    LinkWeightsFromTags(map);
 
     // Lattice cells: each hex belongs to the zone under its centre.
     MapLattice& lattice = map.lattice;

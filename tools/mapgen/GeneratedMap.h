@@ -2,6 +2,9 @@
 
 #include "tools/mapgen/MapSketch.h"
 
+#include "game/world/Hex.h"
+#include "game/world/Neighbour.h"
+
 #include "foundation/geometry/LineSegment.h"
 #include "foundation/geometry/SvgPolygon.h"
 
@@ -16,35 +19,9 @@
 
 namespace korvun::mapgen {
 
-/// Terrain kinds of a hex, numbered as the lattice stores them.
-enum class HexTerrain : int32_t {
-    Default = 0,
-    Unknown = 1,
-    Road = 2,
-    Farm = 3,
-    Water = 4,
-    Desert = 5,
-    Mountainous = 6,
-    Forest = 7,
-    Urban = 8,
-};
-
-/// Kinds of crossing between two zones, numbered by their strength as the links store them.
-enum class CrossingTerrain : int32_t {
-    None = 0, ///< Only water joins the two zones.
-    HeavySlope = 10,
-    MediumSlope = 50,
-    Mountain = 70,
-    Bridge = 80,
-    Normal = 100,
-};
-
-enum class CrossingRoad : int32_t {
-    None = 0,
-    Trail = 10,
-    Road = 50,
-    Tarmac = 100,
-};
+using HexTerrain = game::Hex::Terrain;
+using CrossingTerrain = game::Neighbour::TerrainWeight;
+using CrossingRoad = game::Neighbour::RoadWeight;
 
 /// The named spots of a zone, in the order the zone stores them.
 enum class PositionType : int32_t {
@@ -136,9 +113,5 @@ eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& sketch);
 
 /// The centre of a lattice cell before any map stretch, as the lattice's own lookup places it.
 eng::Vector2 HexCentre(int col, int row, float radius, int columns, int rows);
-
-/// The link weight of two zones' tags, as a link derives it: 1 for two zones of one terrain class, 0.5 for
-/// valley or mountain on both sides, 0.1 across a mountain edge, 0.7 between green and dry land, else 0.33.
-float TerrainWeightOfTags(const std::vector<std::string>& from, const std::vector<std::string>& to);
 
 } // namespace korvun::mapgen

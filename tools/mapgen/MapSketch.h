@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/ZoneController.h"
+
 #include "eng/core/Math.h"
 #include "eng/io/IoResult.h"
 
@@ -12,12 +14,7 @@
 
 namespace korvun::mapgen {
 
-/// A zone's core type as the zone controller stores it.
-enum class CoreZoneType : int32_t {
-    Rural = 0,
-    Urban = 1,
-    Remote = 2,
-};
+using game::CoreZoneType;
 
 /// The numbers a zone brings to the zone sheet; the generator adds its hex count.
 struct ZoneSheetNumbers {

@@ -91,20 +91,31 @@ TEST(ZoneCells, OutlineCrossingItselfIsFound)
 
 TEST(GeneratedMap, LinkWeightsFollowTheZonesTags)
 {
+    GeneratedMap map = SmallMap();
     struct Case {
-        std::vector<std::string> from;
-        std::vector<std::string> to;
-        float weight;
+        const char* from;
+        const char* to;
+        float weight; ///< Before a bridge's or a water crossing's change.
+        CrossingRoad road;
     };
+    // Alpha grassland/road, Beta mountain/trail, Charlie grassland/tarmac, Delta forest/trail, Echo grassland/tarmac.
     for (const Case& c : std::vector<Case> {
-             { { "grassland" }, { "scrubland" }, 1.0f },
-             { { "mountain" }, { "mountain" }, 1.0f },
-             { { "grassland" }, { "desert" }, 0.7f },
-             { { "grassland", "valley" }, { "mountain" }, 0.5f },
-             { { "grassland" }, { "mountain" }, 0.1f },
-             { { "road" }, { "trail" }, 0.33f },
-         })
-        EXPECT_FLOAT_EQ(TerrainWeightOfTags(c.from, c.to), c.weight) << c.from[0] << " / " << c.to[0];
+             { "Alpha", "Echo", 1.0f, CrossingRoad::Road },
+             { "Echo", "Beta", 0.1f, CrossingRoad::Trail },
+             { "Charlie", "Echo", 1.0f, CrossingRoad::Tarmac },
+             { "Echo", "Delta", 0.7f, CrossingRoad::Trail },
+         }) {
+        const MapZone& from = map.zones[static_cast<std::size_t>(map.ZoneIndex(c.from))];
+        const MapLink* link = nullptr;
+        for (const MapLink& candidate : from.links)
+            if (candidate.zone == map.ZoneIndex(c.to)) link = &candidate;
+        ASSERT_NE(link, nullptr) << c.from << " -> " << c.to;
+        float expected = link->terrain == CrossingTerrain::None ? 0.0f
+            : link->terrain == CrossingTerrain::Bridge          ? c.weight * 0.88f
+                                                                : c.weight;
+        EXPECT_FLOAT_EQ(link->computed_weight, expected) << c.from << " -> " << c.to;
+        EXPECT_EQ(link->road, c.road) << c.from << " -> " << c.to;
+    }
 }
 
 TEST(GeneratedMap, HexCentresSitOnTheLatticeRows)
