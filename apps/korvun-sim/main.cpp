@@ -1,26 +1,40 @@
 // korvun-sim: runs the game's engine headless, for tests, benchmarks and balancing runs.
 
+#include "apps/korvun-sim/SimGame.h"
+
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage = "usage: korvun-sim --frames N\n"
-                               "  --frames N   run N frames of the headless engine (N >= 0)\n"
-                               "  --help       show this message\n";
+constexpr const char* kUsage
+    = "usage: korvun-sim --frames N\n"
+      "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
+      "  --frames N        run N frames of the headless engine (N >= 0)\n"
+      "  --map NAME        start a game on an official map (KHOST, FLOODPLAINS...)\n"
+      "  --level FILE      start a game on a level scene file (data/levels/<Name>.json)\n"
+      "  --difficulty D    0-3 or casual, normal, brutal, mega brutal (default normal)\n"
+      "  --governor IDENT  the governor (default the civil servant)\n"
+      "  --seed N          seed of the shared random generator\n"
+      "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
+      "  --help            show this message\n";
 
 struct SimOptions {
-    int64_t frames = 0;
+    std::optional<int64_t> frames;
+    std::optional<korvun::sim::GameOptions> game;
 };
 
 std::optional<int64_t> ParseFrameCount(std::string_view text)
@@ -31,44 +45,108 @@ std::optional<int64_t> ParseFrameCount(std::string_view text)
     return value;
 }
 
+std::optional<int32_t> ParseSeed(std::string_view text)
+{
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc {} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "korvun-sim: %s\n", message.c_str());
+    return false;
+}
+
 /// The options, or nothing after printing why they were refused.
 std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_help)
 {
     SimOptions options;
-    bool have_frames = false;
+    korvun::sim::GameOptions game;
+    bool wants_game = false;
+    std::vector<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             asked_for_help = true;
             return std::nullopt;
         }
-        std::optional<std::string_view> value;
-        if (argument == "--frames") {
+        std::string name(argument);
+        std::optional<std::string> value;
+        if (const size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        static const char* const kNames[]
+            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns" };
+        if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
+            Refuse("unknown option \"" + std::string(argument) + "\"");
+            return std::nullopt;
+        }
+        if (!value) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "korvun-sim: --frames needs a number of frames\n");
+                Refuse(name + " needs a value");
                 return std::nullopt;
             }
             value = argv[++i];
-        } else if (argument.starts_with("--frames=")) {
-            value = argument.substr(std::string_view("--frames=").size());
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            Refuse(name + " given twice");
+            return std::nullopt;
+        }
+        seen.push_back(name);
+        if (name == "--frames") {
+            options.frames = ParseFrameCount(*value);
+            if (!options.frames) {
+                Refuse("\"" + *value + "\" is not a number of frames");
+                return std::nullopt;
+            }
+            continue;
+        }
+        wants_game = true;
+        if (name == "--map")
+            game.map = *value;
+        else if (name == "--level")
+            game.level = *value;
+        else if (name == "--governor")
+            game.governor = *value;
+        else if (name == "--difficulty") {
+            const std::optional<int32_t> difficulty = korvun::sim::ParseDifficulty(*value);
+            if (!difficulty) {
+                Refuse("\"" + *value + "\" is not a difficulty");
+                return std::nullopt;
+            }
+            game.difficulty = *difficulty;
+        } else if (name == "--seed") {
+            game.seed = ParseSeed(*value);
+            if (!game.seed) {
+                Refuse("\"" + *value + "\" is not a seed");
+                return std::nullopt;
+            }
         } else {
-            std::fprintf(stderr, "korvun-sim: unknown option \"%s\"\n", argv[i]);
-            return std::nullopt;
+            const std::optional<int64_t> turns = ParseFrameCount(*value);
+            if (!turns) {
+                Refuse("\"" + *value + "\" is not a number of turns");
+                return std::nullopt;
+            }
+            game.turns = *turns;
         }
-        if (have_frames) {
-            std::fprintf(stderr, "korvun-sim: --frames given twice\n");
-            return std::nullopt;
-        }
-        std::optional<int64_t> frames = ParseFrameCount(*value);
-        if (!frames) {
-            std::fprintf(stderr, "korvun-sim: \"%s\" is not a number of frames\n", std::string(*value).c_str());
-            return std::nullopt;
-        }
-        options.frames = *frames;
-        have_frames = true;
     }
-    if (!have_frames) {
-        std::fprintf(stderr, "korvun-sim: --frames is required\n");
+    if (wants_game) {
+        if (options.frames) {
+            Refuse("--frames runs no game; leave it out with --map or --level");
+            return std::nullopt;
+        }
+        if (game.map.empty() && game.level.empty()) {
+            Refuse("a game needs --map or --level");
+            return std::nullopt;
+        }
+        options.game = game;
+        return options;
+    }
+    if (!options.frames) {
+        Refuse("--frames is required");
         return std::nullopt;
     }
     return options;
@@ -89,9 +167,10 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     try {
+        if (options->game) return korvun::sim::RunGame(*options->game);
         eng::HeadlessBackend backend;
         eng::Engine engine(backend); // starts on its empty first scene
-        for (int64_t frame = 0; frame < options->frames && !engine.QuitRequested(); ++frame)
+        for (int64_t frame = 0; frame < *options->frames && !engine.QuitRequested(); ++frame)
             engine.Tick();
         std::printf("korvun-sim: ran %lld frames, %.3f simulated seconds\n",
             static_cast<long long>(engine.GetTime().frame_count), engine.GetTime().since_start);

@@ -5,6 +5,7 @@
 
 #include "eng/io/Folders.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "platform/CloudKeyValueStore.h"
 
 namespace korvun::game {
 
@@ -17,6 +18,9 @@ std::unique_ptr<GameSettings>& App::Slot()
 GameSettings& App::sharedSettings()
 {
     if (Slot()) return *Slot();
+    if (!NativeCloud::HasStore())
+        NativeCloud::SetStore(
+            std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
     Slot() = std::make_unique<GameSettings>(std::make_unique<korvun::engine::FileStreamStrategy>(
         std::string(Constants::GameSettingsFile), eng::PersistentFolder().string()));
     NativeCloud::CloudSync();

@@ -204,8 +204,7 @@ GameSettings::GameSettings(const std::string& file)
 
 void GameSettings::LoadAndSync()
 {
-    // Save logs its own failures; the cloud sync has no one to tell.
-    cloud.saveSettings = [this] { (void)Save(); };
+    cloud.saveSettings = [this] { SaveOrLog(); };
     const bool existed = fileStrategy->Exists();
     Load();
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.
@@ -222,13 +221,19 @@ void GameSettings::MigrateData()
     Log::Info("Migrated showTips == false to tipTier = 1");
     tipTier = 1;
     showTips = true;
-    (void)Save();
+    SaveOrLog();
 }
 
-void GameSettings::ChangeTipTier(int32_t selectorIndex)
+void GameSettings::SaveOrLog()
+{
+    const com::korvunworks::foundation::Error<> saved = Save();
+    if (saved.HasError()) Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+com::korvunworks::foundation::Error<> GameSettings::ChangeTipTier(int32_t selectorIndex)
 {
     tipTier = std::clamp(selectorIndex, 0, 2);
-    (void)Save();
+    return Save();
 }
 
 void GameSettings::UpdateScenarioProgress(int32_t scenario, int32_t difficultyCompleted)

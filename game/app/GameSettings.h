@@ -146,8 +146,9 @@ public:
     void PreSave() override;
     void Reflect(eng::Fields& f) override;
     void MigrateData();
-    /// The tip level from a selector position, clamped to 0..2, then saved.
-    void ChangeTipTier(int32_t selectorIndex);
+    /// The tip level from a selector position, clamped to 0..2, then saved; the answer says why a save could
+    /// not start.
+    com::korvunworks::foundation::Error<> ChangeTipTier(int32_t selectorIndex);
     Video& videoSettings() { return video; }
     void UpdateScenarioProgress(int32_t scenario, int32_t difficultyCompleted);
     int32_t CalculateHighestDifficultyForScenario(int32_t scenario) const;
@@ -221,6 +222,8 @@ public:
 
 private:
     void LoadAndSync();
+    /// Saves where no caller can tell the player (a migration, a cloud delivery); a failure to start is logged.
+    void SaveOrLog();
 
     std::optional<std::string> m_loadProblem;
 };

@@ -1,5 +1,8 @@
 #include "game/app/NativeCloud.h"
 
+#include "foundation/core/Log.h"
+#include "platform/CloudKeyValueStore.h"
+
 #include <utility>
 
 namespace korvun::game {
@@ -55,6 +58,41 @@ void NativeCloud::DeliverString(const std::string& key, const std::string& value
 void NativeCloud::DeliverDone(bool initialSync)
 {
     if (State().OnCloudSyncComplete) State().OnCloudSyncComplete(initialSync);
+}
+
+void NativeCloud::SetStore(std::shared_ptr<platform::ICloudKeyValueStore> store)
+{
+    State().store = std::move(store);
+}
+
+void NativeCloud::CloudSync()
+{
+    Store& state = State();
+    if (!state.store) return;
+    const eng::IoResult uploaded = state.store->Upload({ state.longs, state.doubles, state.strings });
+    if (uploaded.HasError()) korvun::engine::Log::Warning("Cloud upload failed: {0}", uploaded.ErrorText());
+}
+
+void NativeCloud::CloudRetrieveAllValues()
+{
+    Store& state = State();
+    if (!state.store) return;
+    const eng::IoValue<platform::CloudValues> values = state.store->Download();
+    if (values.HasError()) {
+        korvun::engine::Log::Warning("Cloud download failed: {0}", values.ErrorText());
+        return;
+    }
+    // Receivers may put values into the outgoing copy while this walks, so the download is walked as a copy.
+    const platform::CloudValues downloaded = values.Value();
+    for (const auto& [key, value] : downloaded.longs)
+        DeliverLong(key, value);
+    for (const auto& [key, value] : downloaded.doubles)
+        DeliverDouble(key, value);
+    for (const auto& [key, value] : downloaded.strings)
+        DeliverString(key, value);
+    const bool initial = !state.delivered;
+    state.delivered = true;
+    DeliverDone(initial);
 }
 
 void NativeCloud::ResetForTests()

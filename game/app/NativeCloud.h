@@ -3,13 +3,19 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+namespace platform {
+class ICloudKeyValueStore;
+}
 
 namespace korvun::game {
 
 /// The cloud key-value store as the game sees it: the outgoing copy of every cloud value, by kind and key, and
-/// the receivers of incoming values. The values travel between devices elsewhere (the cloud sync); on the phone
-/// the store's own sync requests do nothing. Main thread only.
+/// the receivers of incoming values. Without a platform store (the phone) the sync requests do nothing and the
+/// values travel through the cloud sync; with one, a sync uploads the outgoing copy and a retrieval delivers
+/// the store's values to the receivers. Main thread only.
 class NativeCloud {
 public:
     using LongReceiver = std::function<void(const std::string& key, int64_t value)>;
@@ -28,9 +34,13 @@ public:
     static void SetCloudSync(StringReceiver receiver);
     static void SetCloudSyncDone(DoneReceiver receiver);
 
-    /// Requests that answer nothing and call no receiver.
-    static void CloudSync() { }
-    static void CloudRetrieveAllValues() { }
+    /// Uploads the outgoing copy to the platform store, when there is one; calls no receiver.
+    static void CloudSync();
+    /// Delivers every value of the platform store to the receivers, then the end of the delivery.
+    static void CloudRetrieveAllValues();
+    /// The platform store behind the requests; none (the default) keeps them doing nothing.
+    static void SetStore(std::shared_ptr<platform::ICloudKeyValueStore> store);
+    static bool HasStore() { return State().store != nullptr; }
     static int32_t GetCloudNumEntries() { return 0; }
     static void CloudLogAllData() { }
     static void CloudPurgeAllData() { }
@@ -59,6 +69,8 @@ private:
         DoubleReceiver OnCloudSyncSetDouble;
         StringReceiver OnCloudSyncSetString;
         DoneReceiver OnCloudSyncComplete;
+        std::shared_ptr<platform::ICloudKeyValueStore> store;
+        bool delivered = false; ///< A retrieval has run; the next one is not the initial sync.
     };
     static Store& State();
 };

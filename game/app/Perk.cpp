@@ -145,14 +145,18 @@ void Perk::Setup(IPerkWorld& world, LoadPhase phase) const
 void Perk::ApplyPerkPrimaryLoadPhase(IPerkWorld& world, bool whileInGame) const
 {
     Log::Info("Applying perk '{0}' during primary phase.", title);
+    // One listing of the region's fields serves every named effect of the perk.
+    const bool named = !bool_enable.empty() || !bool_disable.empty() || !multiply_key.empty() || !increment_key.empty();
+    eng::Fields fields = named ? world.SimulationFields() : eng::Fields();
+    const std::string_view record = world.SimulationTypeName();
     for (const std::string& name : bool_enable)
-        SetBool(world, name, true);
+        SetBool(fields, record, name, true);
     for (const std::string& name : bool_disable)
-        SetBool(world, name, false);
+        SetBool(fields, record, name, false);
     for (size_t i = 0; i < multiply_key.size(); ++i) {
         Log::Debug("Multiplying {0}", title);
         if (i < multiply_value.size())
-            Multiply(world, multiply_key[i], multiply_value[i]);
+            Multiply(fields, record, multiply_key[i], multiply_value[i]);
         else
             Log::Warning("Perk '{0}' has multiply_key '{1}' but no multiply_value. Multiply is ignored.", title,
                 multiply_key[i]);
@@ -160,7 +164,7 @@ void Perk::ApplyPerkPrimaryLoadPhase(IPerkWorld& world, bool whileInGame) const
     for (size_t i = 0; i < increment_key.size(); ++i) {
         Log::Debug("Increment {0}", title);
         if (i < increment_value.size())
-            Increment(world, increment_key[i], increment_value[i]);
+            Increment(fields, record, increment_key[i], increment_value[i]);
         else
             Log::Warning("Perk '{0}' has increment_key '{1}' but no increment_value. Increment is ignored.", title,
                 increment_key[i]);
@@ -225,18 +229,34 @@ eng::FieldEntry* Perk::GetField(eng::Fields& fields, std::string_view recordType
 bool Perk::SetBool(IPerkWorld& world, std::string_view key, bool value)
 {
     eng::Fields fields = world.SimulationFields();
-    constexpr std::array kinds { eng::FieldType::Bool };
-    eng::FieldEntry* entry = GetField(fields, world.SimulationTypeName(), key, kinds);
-    if (entry == nullptr) return false;
-    entry->Value<bool>() = value;
-    return true;
+    return SetBool(fields, world.SimulationTypeName(), key, value);
 }
 
 bool Perk::Increment(IPerkWorld& world, std::string_view key, float value)
 {
     eng::Fields fields = world.SimulationFields();
+    return Increment(fields, world.SimulationTypeName(), key, value);
+}
+
+bool Perk::Multiply(IPerkWorld& world, std::string_view key, float value)
+{
+    eng::Fields fields = world.SimulationFields();
+    return Multiply(fields, world.SimulationTypeName(), key, value);
+}
+
+bool Perk::SetBool(eng::Fields& fields, std::string_view recordType, std::string_view key, bool value)
+{
+    constexpr std::array kinds { eng::FieldType::Bool };
+    eng::FieldEntry* entry = GetField(fields, recordType, key, kinds);
+    if (entry == nullptr) return false;
+    entry->Value<bool>() = value;
+    return true;
+}
+
+bool Perk::Increment(eng::Fields& fields, std::string_view recordType, std::string_view key, float value)
+{
     constexpr std::array kinds { eng::FieldType::Float, eng::FieldType::Int32 };
-    eng::FieldEntry* entry = GetField(fields, world.SimulationTypeName(), key, kinds);
+    eng::FieldEntry* entry = GetField(fields, recordType, key, kinds);
     if (entry == nullptr) return false;
     if (float* number = entry->TryValue<float>())
         *number += value;
@@ -245,11 +265,10 @@ bool Perk::Increment(IPerkWorld& world, std::string_view key, float value)
     return true;
 }
 
-bool Perk::Multiply(IPerkWorld& world, std::string_view key, float value)
+bool Perk::Multiply(eng::Fields& fields, std::string_view recordType, std::string_view key, float value)
 {
-    eng::Fields fields = world.SimulationFields();
     constexpr std::array kinds { eng::FieldType::Float, eng::FieldType::Int32 };
-    eng::FieldEntry* entry = GetField(fields, world.SimulationTypeName(), key, kinds);
+    eng::FieldEntry* entry = GetField(fields, recordType, key, kinds);
     if (entry == nullptr) return false;
     if (float* number = entry->TryValue<float>()) {
         *number *= value;

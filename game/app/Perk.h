@@ -87,6 +87,10 @@ public:
     static bool SetBool(IPerkWorld& world, std::string_view key, bool value);
     static bool Increment(IPerkWorld& world, std::string_view key, float value);
     static bool Multiply(IPerkWorld& world, std::string_view key, float value);
+    /// The same on a listing of the record's fields already made (`recordType` names the record in warnings).
+    static bool SetBool(eng::Fields& fields, std::string_view recordType, std::string_view key, bool value);
+    static bool Increment(eng::Fields& fields, std::string_view recordType, std::string_view key, float value);
+    static bool Multiply(eng::Fields& fields, std::string_view recordType, std::string_view key, float value);
     /// The field of that name when its kind is one of `types`, else none with a warning.
     static eng::FieldEntry* GetField(eng::Fields& fields, std::string_view recordType, std::string_view variableName,
         std::span<const eng::FieldType> types);

@@ -2,6 +2,9 @@
 
 #include "game/world/WorldController.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
+
 #include <array>
 
 namespace korvun::game {
@@ -50,10 +53,12 @@ Counter& GlobalState::IsActiveAbility()
 bool GlobalState::ShouldSpeedPause(const WorldController* world, bool ignoreSpeedPause)
 {
     const bool locked = world != nullptr && world->IsSpeedLocked();
+    // The player's setting once the settings are loaded; the headless runner and tests never load them.
+    const bool pause_in_menus = App::areSharedSettingsLoaded() ? App::sharedSettings().pauseInMenus : pauseInMenus;
     if (!IsMenuShown().Available()) {
         const bool tutorial = world != nullptr && world->IsTutorialActive();
-        if (pauseInMenus && !locked) return true;
-        if (!pauseInMenus && tutorial && !locked) return true;
+        if (pause_in_menus && !locked) return true;
+        if (!pause_in_menus && tutorial && !locked) return true;
     }
     if (!ForcedPause().Available()) return true;
     if (locked) return false;

@@ -25,7 +25,7 @@ public:
     /// "locked": menus and the speed-pause then do not stop it, only a forced pause does.
     static bool ShouldSpeedPause(const WorldController* world, bool ignoreSpeedPause);
 
-    /// The player's "pause in menus" setting, as the settings hand it over.
+    /// The "pause in menus" setting used while the player's settings are not loaded.
     static inline bool pauseInMenus = true;
 
     /// Every counter back to zero (a new game, a test).

@@ -2,6 +2,9 @@
 
 #include "game/world/ZoneController.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
+
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 
@@ -72,7 +75,7 @@ void Lattice::UpdateColors()
 {
     if (!isDirty) return;
     isDirty = false;
-    if (potato) return;
+    if (potato || (App::areSharedSettingsLoaded() && App::sharedSettings().potato)) return;
     korvun::engine::Bench::Single().Begin("Hex lookup gen");
     ++m_uploads;
     korvun::engine::Bench::Single().End("Hex lookup gen");

@@ -2,6 +2,8 @@
 
 #include "game/world/SimulationInterfaces.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace korvun::game {
@@ -16,8 +18,17 @@ public:
     {
     }
     std::string kind;
-    int32_t steps = 0; ///< Quarter steps run, for tests of the running order.
+    int32_t steps = 0; ///< Quarter steps run.
     int32_t setups = 0;
+    /// Told of each quarter step (a trace of the running order).
+    std::function<void(const PendingSystem&)> onStep;
+
+protected:
+    void Stepped()
+    {
+        ++steps;
+        if (onStep) onStep(*this);
+    }
 };
 
 template <int Quarter, bool TakesSetup> class PendingSystemOf;
@@ -26,12 +37,12 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
     template <> class PendingSystemOf<q, false> : public PendingSystem, public ISimulateQ##q {                         \
     public:                                                                                                            \
         using PendingSystem::PendingSystem;                                                                            \
-        void SimulateQ##q(WorldSimulation&, WorldController&) override { ++steps; }                                    \
+        void SimulateQ##q(WorldSimulation&, WorldController&) override { Stepped(); }                                  \
     };                                                                                                                 \
     template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
     public:                                                                                                            \
         using PendingSystem::PendingSystem;                                                                            \
-        void SimulateQ##q(WorldSimulation&, WorldController&) override { ++steps; }                                    \
+        void SimulateQ##q(WorldSimulation&, WorldController&) override { Stepped(); }                                  \
         void Setup(WorldSimulation&, WorldController&, LoadPhase) override { ++setups; }                               \
     };
 

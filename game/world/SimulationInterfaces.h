@@ -1,23 +1,13 @@
 #pragma once
 
+#include "game/app/SimulationTypes.h"
+
 #include <cstdint>
 
 namespace korvun::game {
 
 class WorldSimulation;
 class WorldController;
-
-/// The staged set-up that runs before the first turn, one phase after another. A resumed game runs only
-/// SpawningPrimary, SpawningSecondary and Finished.
-enum class LoadPhase : int32_t {
-    NotLoaded = 0,
-    Primary = 1,
-    SpawningPrimary = 2,
-    Secondary = 3,
-    SpawningSecondary = 4,
-    NexusPlaced = 5,
-    Finished = 6,
-};
 
 const char* LoadPhaseName(LoadPhase phase);
 

@@ -1,6 +1,8 @@
 #include "game/world/Simulator.h"
 
 #include "game/world/GlobalState.h"
+
+#include "game/app/CloudSettings.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
@@ -286,6 +288,7 @@ void Simulator::UpdateSimulator()
             SetGameturn(s_gameturn + 1);
             lastSimulate = now;
             paused = Ticks(0);
+            korvun::game::CloudSettings::Current().turns_played += 1;
             turnEnded.Invoke(s_gameturn);
         }
     }

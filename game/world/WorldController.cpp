@@ -1,7 +1,13 @@
 #include "game/world/WorldController.h"
 
+#include "game/app/Launcher.h"
+#include "game/app/Partner.h"
+#include "game/app/Perk.h"
+#include "game/app/Staff.h"
+
 #include "game/world/GlobalState.h"
 #include "game/world/Lattice.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldMeta.h"
@@ -19,6 +25,7 @@
 #include "eng/core/Fields.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
 
 #include <cmath>
 
@@ -34,12 +41,6 @@ WorldController::~WorldController() = default;
 void WorldController::Reflect(eng::Fields& f)
 {
     f.Add("simulator", simulatorRef);
-}
-
-std::optional<WorldLaunch>& WorldController::PreparedLaunch()
-{
-    static std::optional<WorldLaunch> prepared;
-    return prepared;
 }
 
 void WorldController::OnFirstFrame()
@@ -59,25 +60,46 @@ void WorldController::LateStart()
 {
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     meta = scenes.FindOfType<WorldMeta>();
-    std::optional<WorldLaunch>& prepared = PreparedLaunch();
-    WorldLaunch launch;
+    std::shared_ptr<LaunchData>& prepared = LaunchData::Setup();
+    std::shared_ptr<LaunchData> launch;
     if (prepared) {
         Log::Info("Launching with menu prepared LaunchData.");
-        launch = *prepared;
+        launch = prepared;
         prepared.reset();
     } else {
         const std::string scene_name = meta != nullptr ? meta->GetEntity().GetScene().Name() : std::string("null");
         Log::Info("Launching by inferring LaunchData from scene: '{0}'", scene_name);
-        launch.map = scene_name.ends_with("2d") || scene_name.ends_with("3d")
-            ? scene_name.substr(0, scene_name.size() - 2)
-            : scene_name;
+        const Launcher* map = Launcher::FindByScene(scene_name);
+        if (map == nullptr) {
+            Log::Warning("Could not find LaunchData for scene '{0}'. Using default.", scene_name);
+            map = &Launcher::FloodPlains();
+        }
+        launch = std::make_shared<LaunchData>(*map);
     }
     LoadWithLauncher(launch);
 }
 
+namespace {
+
+/// The game's perk system on the turn clock: quarter 3 and every set-up phase.
+class PerkSystemStep : public ISimulateQ3, public ISimulationSetup {
+public:
+    explicit PerkSystemStep(WorldController& world_controller)
+        : m_world(world_controller)
+    {
+    }
+    void SimulateQ3(WorldSimulation&, WorldController&) override { m_world.perks().SimulateQ3(); }
+    void Setup(WorldSimulation&, WorldController&, LoadPhase phase) override { m_world.perks().Setup(m_world, phase); }
+
+private:
+    WorldController& m_world;
+};
+
+} // namespace
+
 korvun::engine::IRand& WorldController::LaunchRand()
 {
-    return m_launch_rand ? static_cast<korvun::engine::IRand&>(*m_launch_rand) : Rand::Default();
+    return m_launch_rand ? *m_launch_rand : static_cast<korvun::engine::IRand&>(Rand::Default());
 }
 
 template <int Quarter, bool TakesSetup>
@@ -87,16 +109,18 @@ void WorldController::RegisterPending(const std::string& name, const std::string
     simulator->Add(*m_pending.back(), name);
 }
 
-void WorldController::LoadWithLauncher(const WorldLaunch& launch)
+void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
 {
-    Log::Info("LoadWithLauncher and difficulty {0}", launch.difficulty);
-    launchdata = launch;
-    m_launch_rand = launchdata.GetRand(0);
-    if (launchdata.partner.empty()) {
-        Log::Warning("Launchdata has no partner configured. Using the default one instead. No loadContext.");
-        launchdata.partner = "CivilServant";
+    Log::Info("LoadWithLauncher and difficulty {0}", launch->difficulty);
+    launchdata = std::move(launch);
+    m_launch_rand = launchdata->GetRand(0);
+    if (launchdata->partner == nullptr) {
+        Log::Warning(launchdata->loadContext
+                ? "Launchdata has no partner configured. Using the default one instead. Has loadContext."
+                : "Launchdata has no partner configured. Using the default one instead. No loadContext.");
+        launchdata->partner = &Partner::CivilServant();
     }
-    partner = launchdata.partner;
+    partner = launchdata->partner;
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     if (meta == nullptr) meta = scenes.FindOfType<WorldMeta>();
     if (meta == nullptr) {
@@ -116,15 +140,19 @@ void WorldController::LoadWithLauncher(const WorldLaunch& launch)
     simulator->world = this;
     lattice = meta != nullptr ? meta->lattice.Get() : nullptr;
 
-    if (launchdata.tutorialMode != 0) RegisterPending<0, false>("tutorial", "Tutorial");
-    RegisterPending<3, true>("perks", "PerkSystem");
+    if (launchdata->tutorialMode != TutorialMode::None) RegisterPending<0, false>("tutorial", "Tutorial");
+    m_perks = PerkSystem(launchdata->GetStartupPerks());
+    SetupAdvisorPerks();
+    m_perk_step = std::make_unique<PerkSystemStep>(*this);
+    simulator->Add(*m_perk_step, "perks");
     zones.clear();
     if (meta != nullptr)
         for (const eng::Handle<ZoneController>& zone : meta->zones)
             if (ZoneController* found = zone.Get()) zones.push_back(found);
-    InitTagProperties(launchdata.tag_properties_sheet);
-    const int32_t seed = launchdata.isChallenge ? launchdata.challengeSeed : 1987;
-    if (launchdata.isChallenge) {
+    InitTagProperties(launchdata->meta != nullptr ? launchdata->meta->tag_properties_sheet
+                                                  : std::string("Terrain Values.xlsx$default"));
+    const int32_t seed = launchdata->isChallenge() ? launch_queries::ChallengeSeed(*launchdata) : 1987;
+    if (launchdata->isChallenge()) {
         m_mission_rand = std::make_unique<Rand>(seed + 3);
         m_region_rand = std::make_unique<Rand>(seed + 2);
     }
@@ -132,7 +160,7 @@ void WorldController::LoadWithLauncher(const WorldLaunch& launch)
     populationpipes = std::make_unique<PopulationPipes>(7 * static_cast<int32_t>(zones.size()));
     simulation = std::make_unique<WorldSimulation>(
         *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
-    simulation->opname = launchdata.operationName.empty() ? std::string("Hopeful Dawn") : launchdata.operationName;
+    simulation->opname = launchdata->operationName.empty() ? std::string("Hopeful Dawn") : launchdata->operationName;
     simulator->global = simulation.get();
     Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
     RegisterPending<0, false>("Vehicles", "VehicleSystem");
@@ -160,7 +188,7 @@ void WorldController::LoadWithLauncher(const WorldLaunch& launch)
     RegisterPending<0, false>("Achievements", "AchievementController");
     RegisterPending<3, true>("NewsSystem", "NewsSystem");
     RegisterPending<0, false>("clouds", "Clouds");
-    if (launchdata.isChallengeCampaign()) RegisterPending<0, true>("autosave", "Autosave");
+    if (launchdata->isChallengeCampaign()) RegisterPending<0, true>("autosave", "Autosave");
     ApplyWorldSettings();
 }
 
@@ -216,6 +244,58 @@ const TagProperties* WorldController::FindTagProperties(const std::string& ident
     return found == tagproperties.end() ? nullptr : &found->second;
 }
 
+void WorldController::SetupAdvisorPerks()
+{
+    const auto enable = [this](const char* advisor, int32_t perk_ident) {
+        if (!launch_queries::HasStaff(*launchdata, advisor) || m_perks.IsEnabled(perk_ident)) return;
+        const Perk* perk = nullptr;
+        if (Perk::FindByIdent(perk_ident).TryGet(perk) && perk != nullptr) m_perks.Add(*perk, false);
+    };
+    enable("MilitaryRecruiter", 40);
+    enable("WarHero", 56);
+}
+
+eng::Fields WorldController::SimulationFields()
+{
+    return eng::Fields::Of(*simulation);
+}
+
+void WorldController::SetSuperPriority(ZoneActionPriorityType priority)
+{
+    simulation->super_priority = priority;
+}
+
+void WorldController::AddExpensiveTechCategory(Category category)
+{
+    // The initiatives card keeps the expensive categories; until it exists the request has nowhere to go.
+    Log::Debug("Expensive initiative category {0} noted without an initiatives card.", static_cast<int32_t>(category));
+}
+
+IPerkTech* WorldController::FindTech(const std::string& ident)
+{
+    Log::Info("Tech with ident {0} not found. May have been disabled or spelled incorrectly.", ident);
+    return nullptr;
+}
+
+void WorldController::ApplyTech(IPerkTech&, int32_t, bool, bool, bool) { }
+
+void WorldController::SpawnTrainee(
+    int32_t numSoldiersNeeded, Partisan party, int32_t, const std::vector<AttachmentType>&, int32_t, int32_t)
+{
+    Log::Warning("No deployment to train {0} soldier(s) of party {1} for a perk.", numSoldiersNeeded,
+        static_cast<int32_t>(party));
+}
+
+void WorldController::AddPerkAttachment(AttachmentType attachment, bool)
+{
+    Log::Warning("No token attachments to receive the perk attachment {0}.", static_cast<int32_t>(attachment));
+}
+
+bool WorldController::UnlockAbility(AbilityType, SubAbilityType, bool)
+{
+    return false;
+}
+
 void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController& world)
 {
     simulation->SimulateQ0(global_state, world);
@@ -224,11 +304,29 @@ void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&
 void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)
 {
     simulation->Setup(global_state, world, phase);
+    if (phase == LoadPhase::SpawningPrimary) {
+        if (launchdata->flipMap()) stretch.x = -stretch.x;
+        DoStretch();
+    }
+}
+
+void WorldController::DoStretch()
+{
+    if (stretch.x == 1.0f && stretch.y == 1.0f) return;
+    // The map's root object carries the zones, so their reference points follow its scale.
+    if (meta != nullptr) {
+        eng::Transform& root = meta->GetTransform();
+        const eng::Vector3 scale = root.LocalScale();
+        root.SetLocalScale({ scale.x * stretch.x, scale.y * stretch.y, scale.z });
+    }
+    for (ZoneController* zone : zones)
+        zone->Stretch(stretch);
+    if (lattice != nullptr) lattice->Stretch(stretch);
 }
 
 bool WorldController::IsSpeedLocked() const
 {
-    if (launchdata.isMultiplayer) return true;
+    if (launchdata && launchdata->isMultiplayer()) return true;
     return simulation != nullptr
         && static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/app/IPerkWorld.h"
+#include "game/app/LaunchData.h"
+#include "game/app/PerkSystem.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
-#include "game/world/WorldLaunch.h"
 
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
@@ -22,6 +24,7 @@
 namespace korvun::game {
 
 class Lattice;
+class Partner;
 class PendingSystem;
 class Simulator;
 class WorldMeta;
@@ -31,7 +34,7 @@ class ZoneController;
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
 /// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
-class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup {
+class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup, public IPerkWorld {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -42,15 +45,28 @@ public:
 
     void Reflect(eng::Fields& f) override;
 
-    /// The one launch description prepared for the next level (the menus, a test or the headless runner
-    /// set it); taken and cleared when the world starts.
-    static std::optional<WorldLaunch>& PreparedLaunch();
-
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
 
+    // ---- What perks reach of the running game ----
+
+    eng::Fields SimulationFields() override;
+    void SetSuperPriority(ZoneActionPriorityType priority) override;
+    void AddExpensiveTechCategory(Category category) override;
+    IPerkTech* FindTech(const std::string& ident) override;
+    void ApplyTech(IPerkTech& tech, int32_t dir, bool isFree, bool scaleInflation, bool causesCorruption) override;
+    void SpawnTrainee(int32_t numSoldiersNeeded, Partisan party, int32_t deployTurns,
+        const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
+    void AddPerkAttachment(AttachmentType attachment, bool whileInGame) override;
+    bool UnlockAbility(AbilityType type, SubAbilityType subAbilityType, bool force) override;
+    PerkSystem& perks() override { return m_perks; }
+    /// Applies the map's stretch once to everything that stretches with it: zones, their links, the lattice.
+    void DoStretch();
+    /// The advisors' own perks: the military recruiter's and the war hero's.
+    void SetupAdvisorPerks();
+
     void LateStart();
-    void LoadWithLauncher(const WorldLaunch& launch);
+    void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
     const TagProperties* FindTagProperties(const std::string& ident) const;
@@ -62,7 +78,8 @@ public:
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
-    bool IsTutorialActive() const { return launchdata.tutorialMode != 0; }
+    bool IsTutorialActive() const { return launchdata && launchdata->tutorialMode != TutorialMode::None; }
+    const LaunchData& launch() const { return *launchdata; }
     bool TutorialHasCompletedMostCivPhase() const { return false; }
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
@@ -81,13 +98,14 @@ public:
     std::unique_ptr<WorldSimulation> simulation;
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
-    WorldLaunch launchdata;
-    std::string partner;
+    std::shared_ptr<LaunchData> launchdata;
+    const Partner* partner = nullptr;
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };
+    eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
 
 protected:
     void OnFirstFrame() override;
@@ -98,10 +116,12 @@ private:
     void BuildZones();
     korvun::engine::IRand& LaunchRand();
 
-    std::unique_ptr<korvun::engine::Rand> m_launch_rand;
+    std::shared_ptr<korvun::engine::IRand> m_launch_rand;
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
+    PerkSystem m_perks;
+    std::unique_ptr<ISimulate> m_perk_step;
     bool m_logged_full_scan = false;
 };
 

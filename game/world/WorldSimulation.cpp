@@ -1,5 +1,6 @@
 #include "game/world/WorldSimulation.h"
 
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -35,7 +36,7 @@ WorldSimulation::~WorldSimulation() = default;
 
 bool WorldSimulation::isArcade() const
 {
-    return world->launchdata.isArcade;
+    return world->launch().isArcade;
 }
 
 float WorldSimulation::localAuthority() const
@@ -46,12 +47,12 @@ float WorldSimulation::localAuthority() const
 
 float WorldSimulation::authority() const
 {
-    return world->launchdata.HasCheat("Reputation") ? 100.0f : localAuthority();
+    return launch_queries::HasCheat(world->launch(), CheatOrdinal::Reputation) ? 100.0f : localAuthority();
 }
 
 float WorldSimulation::visualAuthority() const
 {
-    if (world->launchdata.HasCheat("Reputation")) return 100.0f;
+    if (launch_queries::HasCheat(world->launch(), CheatOrdinal::Reputation)) return 100.0f;
     return localAuthority() + auth_change_other + auth_change_opium + auth_change_afgan + auth_change_corruption
         + auth_change_maintenance;
 }
@@ -97,7 +98,7 @@ float WorldSimulation::rebel_peace_authority_cost() const
 
 float WorldSimulation::narrative_lack_of_activity_chance() const
 {
-    if (world->launchdata.IsScenario("OilControl")) return 0.0f;
+    if (world->launch().IsScenario(launch_queries::OfficialScenario::OilControl)) return 0.0f;
     if (gameturn() < (difficulty == 0 ? 60 : 30)) return 0.0f;
     const float rebels = static_cast<float>(total_rebels());
     const float controlled = static_cast<float>(num_zone_rebel_control);

@@ -3,6 +3,7 @@
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
 
+#include "customscenarios/TechVariables.h"
 #include "foundation/core/DynBitSet.h"
 #include "foundation/core/MovingAverage.h"
 
@@ -142,7 +143,8 @@ public:
     korvun::engine::IRand* rand = nullptr;
     ZoneController* convoy_last_deployment_zone = nullptr; ///< Zone of the last convoy.
     const WorldSimulation* opponentWorld = nullptr; ///< The other player's region as received in a match.
-    int32_t super_priority = 0; ///< Zone-action priority type that initiatives raise above all others.
+    /// Zone-action priority type that initiatives raise above all others.
+    com::korvunworks::foundation::TechVariables::ZoneActionPriorityType super_priority {};
     std::chrono::system_clock::time_point startdate; ///< When the region state was created.
     LoseReason lastTip; ///< Recomputed every step and after loading.
     Simulator::GameSpeed _lock_to_speed = Simulator::GameSpeed::Pause; ///< Slowest speed allowed.

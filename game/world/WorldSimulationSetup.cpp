@@ -1,7 +1,12 @@
 // The new-game set-up of the region: difficulty, advisors, game modifiers, map, scenario and governor adjust
 // the defaults, then the starting insurgent strength and the zones that start under either side's control.
 
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
+
+#include "game/app/Launcher.h"
+#include "game/app/Partner.h"
+#include "game/app/Staff.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -18,6 +23,7 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 using korvun::engine::Rand;
+using namespace launch_queries;
 
 namespace {
 
@@ -58,8 +64,8 @@ void WorldSimulation::Setup(WorldSimulation&, WorldController& world_controller,
 
 void WorldSimulation::SetupDifficulty()
 {
-    const WorldLaunch& launch = world->launchdata;
-    const bool keeps_floor = !launch.isChallengeCampaign() && !launch.isMultiplayer;
+    const LaunchData& launch = world->launch();
+    const bool keeps_floor = !launch.isChallengeCampaign() && !launch.isMultiplayer();
     switch (difficulty) {
     case 0:
         corrupt_manage_mod += 0.7f;
@@ -160,8 +166,8 @@ void WorldSimulation::SetupDifficulty()
 
 void WorldSimulation::SetupAdvisors()
 {
-    const WorldLaunch& launch = world->launchdata;
-    const auto has = [&launch](const char* ident) { return launch.HasStaff(ident); };
+    const LaunchData& launch = world->launch();
+    const auto has = [&launch](const char* ident) { return HasStaff(launch, ident); };
     if (has("Farmer")) rural_civilian_terrain_mod += 0.1f;
     if (has("VillageElder")) remote_civilian_terrain_mod += 0.1f;
     if (has("TownPlanner")) urban_civilian_terrain_mod += 0.1f;
@@ -172,7 +178,7 @@ void WorldSimulation::SetupAdvisors()
     }
     if (has("TribalElder")) invasion_shock = CeilTimes(invasion_shock, 1.095f);
     if (has("Negotiator")) negotiation_modifier *= 1.1f;
-    if (has("Tourist") && !launch.IsScenario("WingCommander")) starting_intel_zones += 2;
+    if (has("Tourist") && !launch.IsScenario(OfficialScenario::WingCommander)) starting_intel_zones += 2;
     if (has("Celebrity")) gov_perception_max += 1.5f;
     if (has("TaxCollector")) stability_tax_mod += 0.65f;
     if (has("PrivateDonor")) dollar_currency += 5.0f;
@@ -187,9 +193,11 @@ void WorldSimulation::SetupAdvisors()
         dollar_currency += 6.0f;
     }
     int32_t hiring_cost = 0;
-    for (const StaffChoice& advisor : launch.staff) {
-        Log::Debug("Advisor: {0}", advisor.ident);
-        hiring_cost += advisor.cost;
+    for (int32_t ordinal : launch.staff.Enumerate(true)) {
+        const Staff* advisor = Staff::FindByOrdinal(ordinal);
+        if (advisor == nullptr) continue;
+        Log::Debug("Advisor: {0}", advisor->name);
+        hiring_cost += advisor->cost;
     }
     Log::Debug("Advisor hiring cost total: {0}", hiring_cost);
     dollar_currency -= static_cast<float>(hiring_cost);
@@ -206,18 +214,18 @@ void WorldSimulation::SetupAdvisors()
 
 void WorldSimulation::SetupCheats()
 {
-    const WorldLaunch& launch = world->launchdata;
-    if (launch.HasCheat("Super_soldier")) {
+    const LaunchData& launch = world->launch();
+    if (HasCheat(launch, CheatOrdinal::Super_soldier)) {
         Log::Info("Super soldier cheat applied.");
         nat_soldier_strength_mult += 15.0f;
         int_soldier_strength_mult += 15.0f;
     }
-    if (launch.HasCheat("Insurgent")) {
+    if (HasCheat(launch, CheatOrdinal::Insurgent)) {
         Log::Info("Insurgent cheat applied.");
         invasion_shock = RoundTimes(invasion_shock, 0.1f);
         starting_rebel_mod += 1.0f;
     }
-    if (launch.HasCheat("Money")) {
+    if (HasCheat(launch, CheatOrdinal::Money)) {
         Log::Info("Money cheat applied.");
         dollar_currency += 1000.0f;
     }
@@ -225,19 +233,20 @@ void WorldSimulation::SetupCheats()
 
 void WorldSimulation::SetupMap()
 {
-    const WorldLaunch& launch = world->launchdata;
-    const std::string& map = launch.map;
-    const bool single_player = !launch.isChallengeCampaign() && !launch.isMultiplayer;
+    const LaunchData& launch = world->launch();
+    const Launcher* map = launch.meta;
+    const bool single_player = !launch.isChallengeCampaign() && !launch.isMultiplayer();
     const auto by_river = +[](const ZoneController& zone) { return zone.is_by_river; };
-    if (launch.isVersus && map != "FloodPlains") return;
-    if (!map.empty()) Log::Info("You are playing {0}.", map);
-    if (map == "FloodPlains") {
+    if (IsVersus(launch) && map != &Launcher::FloodPlains()) return;
+    if (map == nullptr) return;
+    if (map != &Launcher::BlackGold()) Log::Info("You are playing {0}.", map->ident);
+    if (map == &Launcher::FloodPlains()) {
         const auto versus_block = [this] {
             starting_rebel_mod += 0.5f;
             invasion_shock = CeilTimes(invasion_shock, 0.7f);
             long_term_auth_loss_from_reb_control += 1.0f;
         };
-        if (launch.isVersus) {
+        if (IsVersus(launch)) {
             versus_block();
             AddTalibanBias(*world, 1.0f, by_river);
             return;
@@ -258,7 +267,7 @@ void WorldSimulation::SetupMap()
             starting_rebel_mod += 0.05f;
         }
         if (isArcade()) starting_rebel_mod += 0.1f;
-        if (launch.IsScenario("DesolateFields")) {
+        if (launch.IsScenario(OfficialScenario::DesolateFields)) {
             const float d = static_cast<float>(difficulty);
             long_term_auth_loss_from_reb_control = 0.0f;
             starting_authority -= 15.0f * d;
@@ -270,7 +279,7 @@ void WorldSimulation::SetupMap()
             no_progress_auth_mod -= 0.4f + extra;
             invasion_shock += 10 * difficulty;
         }
-    } else if (map == "Khost") {
+    } else if (map == &Launcher::Khost()) {
         invasion_shock = CeilTimes(invasion_shock, 1.1f);
         dollar_currency += 5.0f;
         if (difficulty == 1) starting_rebel_mod -= 0.03f;
@@ -278,19 +287,19 @@ void WorldSimulation::SetupMap()
             invasion_shock += 7;
             starting_rebel_mod -= 0.05f;
         }
-    } else if (map == "Herat") {
+    } else if (map == &Launcher::Herat()) {
         required_negotiation_points += 30.0f;
         if (difficulty == 1) starting_rebel_mod -= 0.02f;
         if (difficulty == 0) starting_rebel_mod -= 0.05f;
-    } else if (map == "Badghis") {
+    } else if (map == &Launcher::Badghis()) {
         starting_rebel_mod += 0.1f;
         dollar_currency += 5.0f;
         if (difficulty == 0) starting_rebel_mod -= 0.05f;
-    } else if (map == "Nangahar") {
+    } else if (map == &Launcher::Nangahar()) {
         invasion_shock = CeilTimes(invasion_shock, 0.8f);
         starting_rebel_mod += 0.1f;
         if (difficulty == 0) starting_rebel_mod -= 0.07f;
-    } else if (map == "Asadabad") {
+    } else if (map == &Launcher::Asadabad()) {
         if (single_player && !disable_map_features) {
             num_tank_depos += 1;
             num_caves_start += difficulty + 5;
@@ -302,7 +311,7 @@ void WorldSimulation::SetupMap()
                 attack_mission_chance += 0.3f;
             }
         }
-        if (launch.IsScenario("DarkTunnels")) {
+        if (launch.IsScenario(OfficialScenario::DarkTunnels)) {
             num_tunnels_start = 4;
             if (difficulty == 1) {
                 starting_rebel_mod += 0.1f;
@@ -319,7 +328,7 @@ void WorldSimulation::SetupMap()
         }
         smarter_rebel_spawning = true;
         attack_mission_chance += 0.1f;
-    } else if (map == "AzureDam") {
+    } else if (map == &Launcher::AzureDam()) {
         if (single_player) {
             if (!disable_map_features) {
                 smarter_rebel_spawning = true;
@@ -340,7 +349,7 @@ void WorldSimulation::SetupMap()
         } else if (difficulty >= 2) {
             build_point_remote_support += 0.15f;
         }
-    } else if (map == "OpiumTrail") {
+    } else if (map == &Launcher::OpiumTrail()) {
         if (!single_player) {
             AddTalibanBias(
                 *world, 0.1f,
@@ -354,18 +363,18 @@ void WorldSimulation::SetupMap()
             attack_mission_chance -= 0.1f;
         }
         if (difficulty == 0) starting_rebel_mod -= 0.1f;
-        if (!launch.isMultiplayer) dollar_currency += 2.0f;
-    } else if (map == "Eruption") {
+        if (!launch.isMultiplayer()) dollar_currency += 2.0f;
+    } else if (map == &Launcher::Eruption()) {
         if (single_player && !disable_map_features) eruption_enabled = true;
     }
 }
 
 void WorldSimulation::SetupScenario()
 {
-    const WorldLaunch& launch = world->launchdata;
-    const auto is = [&launch](const char* name) { return launch.IsScenario(name); };
+    const LaunchData& launch = world->launch();
+    const auto is = [&launch](OfficialScenario scenario) { return launch.IsScenario(scenario); };
     const float d = static_cast<float>(difficulty);
-    if (is("SecretInsurgents")) {
+    if (is(OfficialScenario::SecretInsurgents)) {
         global_security_level_bonus = 0.5f;
         lose_intel_rebel_adjacent = true;
         starting_rebel_mod -= 0.35f;
@@ -374,24 +383,24 @@ void WorldSimulation::SetupScenario()
         coalition_deployment_time = RoundTimes(coalition_deployment_time, 1.25f);
         raid_cooldown_mod += 20 - 3 * difficulty;
     }
-    if (is("MadTanx")) {
+    if (is(OfficialScenario::MadTanx)) {
         tank_oil_bonus = true;
         positive_negotiation_mult *= 1.2f;
     }
-    if (is("BeforeTheStorm")) {
+    if (is(OfficialScenario::BeforeTheStorm)) {
         disable_peace = true;
         dollar_currency -= 22.0f;
         invasion_shock = RoundTimes(invasion_shock, 0.4f);
         starting_rebel_mod *= 1.2f;
     }
-    if (is("WingCommander")) {
+    if (is(OfficialScenario::WingCommander)) {
         intel_decay_mod = 0.0f;
         intel_change_mod = 0.0f;
         soldier_can_enter_no_intel = false;
         starting_intel_zones = starting_intel_zones / 2;
         dollar_currency -= 24.0f;
     }
-    if (is("OilControl")) {
+    if (is(OfficialScenario::OilControl)) {
         long_term_auth_loss_from_reb_control = 0.0f;
         rebel_auth_mod = 0.0f;
         no_progress_auth_mod = 0.0f;
@@ -400,7 +409,7 @@ void WorldSimulation::SetupScenario()
         starting_authority = 85.0f - 5.0f * d;
         starting_rebel_mod += 0.1f + 0.5f * d;
     }
-    if (is("ImmortalFortress")) {
+    if (is(OfficialScenario::ImmortalFortress)) {
         long_term_auth_loss_from_reb_control = 0.0f;
         rebel_auth_mod = 0.0f;
         starting_authority *= 1.4f;
@@ -408,40 +417,43 @@ void WorldSimulation::SetupScenario()
         corruption_max += difficulty == 3 ? 0.05f : 0.2f;
         no_progress_auth_mod = 0.4f + 0.15f * d;
     }
-    if (is("EmbassyEvacuation")) {
+    if (is(OfficialScenario::EmbassyEvacuation)) {
         long_term_auth_loss_from_reb_control = 0.0f;
         rebel_auth_mod = 0.0f;
         no_progress_auth_mod = 0.0f;
         dollar_currency -= 12.0f;
         if (unit_slow_deploy) invasion_shock += 12;
     }
-    if (is("OnlyExperts")) {
+    if (is(OfficialScenario::OnlyExperts)) {
         expert_retrain_timer = 55;
         expert_retrain_cost = 10.0f;
     }
-    if (is("InsurgentTank")) max_num_rebel_base = -100;
-    if (is("BeforeTheStorm")) disable_map_features = true;
-    if (is("FlyingFortress")) permanent_drone = true;
-    if (is("RedRoute")) {
+    if (is(OfficialScenario::InsurgentTank)) max_num_rebel_base = -100;
+    if (is(OfficialScenario::BeforeTheStorm)) disable_map_features = true;
+    if (is(OfficialScenario::FlyingFortress)) permanent_drone = true;
+    if (is(OfficialScenario::RedRoute)) {
         rebel_raid = true;
         convoy_remote_speed_perc -= 0.5f;
     }
-    if (is("CovertOps")) {
+    if (is(OfficialScenario::CovertOps)) {
         constexpr float kTurns[4] = { 80.0f, 65.0f, 60.0f, 55.0f };
         const float turns = kTurns[std::clamp(difficulty, 0, 3)];
         scenario_defense_turn_counter_max = turns;
         for (ZoneController* zone : world->zones)
             zone->simulation->scenario_defense_turn_counter = turns;
     }
-    if (is("NoPause")) SetLockToSpeed(Simulator::GameSpeed::Play);
-    if (is("Airdrop")) {
+    if (is(OfficialScenario::NoPause)) {
+        world->launchdata->staff.Add(StaffOrdinal("TrainedMonkey"));
+        SetLockToSpeed(Simulator::GameSpeed::Play);
+    }
+    if (is(OfficialScenario::Airdrop)) {
         num_forts_start = -2147483647 - 1;
-        if (world->launchdata.HasStaff("Quartermaster")) num_forts_start += 1;
+        if (HasStaff(world->launch(), "Quartermaster")) num_forts_start += 1;
         no_progress_auth_mod = 0.0f;
         delay_to_lack_stability = 0;
         extend_int_with_money = true;
     }
-    if (is("Omnigovernor")) {
+    if (is(OfficialScenario::Omnigovernor)) {
         dollar_currency += 30.0f;
         civilian_tech_time_discount_num_change += 1;
         potential_num_forts -= 3;
@@ -458,7 +470,7 @@ void WorldSimulation::SetupScenario()
         nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.7f);
         civilian_tech_time_discount += 0.25f;
     }
-    if (is("InsurgentTide")) {
+    if (is(OfficialScenario::InsurgentTide)) {
         invasion_shock = RoundTimes(invasion_shock, 0.8f);
         rebel_graveyard_speed_multi = 0.0f;
         enable_rebel_graveyard = true;
@@ -468,35 +480,35 @@ void WorldSimulation::SetupScenario()
 
 void WorldSimulation::SetupGovernor()
 {
-    const std::string& governor = world->partner;
-    if (governor == "Economist") {
+    const Partner* governor = world->partner;
+    if (governor == &Partner::Economist()) {
         dollar_currency += 30.0f;
-    } else if (governor == "General") {
+    } else if (governor == &Partner::General()) {
         potential_num_forts -= 3;
         num_forts_start += 3;
         nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.85f);
         civilian_tech_time_discount += 0.33f;
         civilian_tech_time_discount_num_change += 1;
-    } else if (governor == "Banker") {
+    } else if (governor == &Partner::Banker()) {
         dollar_currency -= 10.0f;
         inflation_multiplier *= difficulty == 3 ? 1.3f : 1.15f;
-    } else if (governor == "Smuggler") {
+    } else if (governor == &Partner::Smuggler()) {
         mult_training_penalty_mod += 0.1f;
         auth_loss_corruption_mod += 0.05f;
         corruption_impact_mod += 0.2f;
-    } else if (governor == "Warlord") {
+    } else if (governor == &Partner::Warlord()) {
         nat_soldier_train_time = CeilTimes(nat_soldier_train_time, 0.1f);
         nat_soldier_strength_mult += 2.0f;
         gov_perception_max -= 0.5f;
         hostile_perception_max += 1.0f;
         delay_to_lack_stability += 120;
-    } else if (governor == "TankCommander") {
+    } else if (governor == &Partner::TankCommander()) {
         civilian_tech_time_discount += 0.13f;
         civilian_tech_time_discount_num_change += 1;
-    } else if (governor == "DevelopmentDirector") {
+    } else if (governor == &Partner::DevelopmentDirector()) {
         inflation_multiplier *= 1.1f;
         if (difficulty >= 2) inflation_multiplier *= 1.15f;
-    } else if (governor == "Billionaire") {
+    } else if (governor == &Partner::Billionaire()) {
         if (difficulty == 0) dollar_currency += 4.0f;
         coalition_deployment_time = 9999999;
         int_soldier_strength_mult *= 0.4f;
@@ -506,16 +518,17 @@ void WorldSimulation::SetupGovernor()
 
 void WorldSimulation::SetupPrimary(WorldController& world_controller)
 {
-    const WorldLaunch& launch = world_controller.launchdata;
+    const LaunchData& launch = world_controller.launch();
     difficulty = launch.difficulty;
-    Log::Debug("Loading difficulty: {0} and partner {1}", difficulty, world_controller.partner);
+    Log::Debug("Loading difficulty: {0} and partner {1}", difficulty, PartnerIdent(launch));
     SetupDifficulty();
-    advanced_tunnel_flee = !launch.isVersus;
+    advanced_tunnel_flee = !IsVersus(launch);
     if (launch.isChallengeCampaign()) delay_to_lack_stability += difficulty == 3 ? 20 : 10;
     SetupAdvisors();
     SetupCheats();
-    if (launch.isChallengeCampaign() && (launch.map == "Nangahar" || launch.map == "Asadabad")) {
-        const float d = launch.map == "Asadabad" ? 1.0f : 0.5f;
+    if (launch.isChallengeCampaign()
+        && (launch.meta == &Launcher::Nangahar() || launch.meta == &Launcher::Asadabad())) {
+        const float d = launch.meta == &Launcher::Asadabad() ? 1.0f : 0.5f;
         for (ZoneController* zone : world_controller.zones)
             zone->simulation->taliban_bias = std::max(0.0f, zone->simulation->taliban_bias - d);
     }
@@ -573,7 +586,7 @@ void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
     max_rebel_in_zone = static_cast<int32_t>(static_cast<float>(starting_rebel_max) * 0.5f);
     total_rebels_potential += static_cast<float>(starting_rebel_max);
     rebel_reduce_amount = static_cast<float>(starting_rebel_max) / static_cast<float>(n) * rebel_reduce_amount_mod;
-    const WorldLaunch& launch = world_controller.launchdata;
+    const LaunchData& launch = world_controller.launch();
     if (initial_rebel_zones > 0) {
         std::vector<ZoneController*> edge;
         for (ZoneController* zone : world_controller.zones)
@@ -584,8 +597,8 @@ void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
             for (ZoneController* zone : GenZoneBlob(*seed, initial_rebel_zones, *rand)) {
                 zone->simulation->initial_rebel_control = true;
                 zone->simulation->full_intel = true;
-                if (launch.IsScenario("DesolateFields")) zone->simulation->r2rr += 1.0f;
-                if (launch.IsScenario("OilControl")) zone->simulation->r2rr += 1.0f;
+                if (launch.IsScenario(OfficialScenario::DesolateFields)) zone->simulation->r2rr += 1.0f;
+                if (launch.IsScenario(OfficialScenario::OilControl)) zone->simulation->r2rr += 1.0f;
             }
         }
     }
@@ -599,7 +612,7 @@ void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
                 zone->simulation->force_gov_control = true;
         }
     }
-    if (launch.IsScenario("InsurgentTank") && !world_controller.zones.empty()) {
+    if (launch.IsScenario(OfficialScenario::InsurgentTank) && !world_controller.zones.empty()) {
         korvun::engine::RandomPicker<ZoneController*> picker;
         for (ZoneController* zone : world_controller.zones)
             if (zone->HasTag("road") && zone->core_zone_type != CoreZoneType::Urban) picker.Add(zone);
@@ -652,11 +665,11 @@ void WorldSimulation::SetupSecondary(WorldController& world_controller)
         rebel_rebel_hiding += local.rebel_rebel_hiding;
         dead_population += local.dead_population.persons;
     }
-    const WorldLaunch& launch = world_controller.launchdata;
-    const char* scenario_hq = launch.IsScenario("SouthernTropics") ? "Alpha"
-        : launch.IsScenario("EmbassyEvacuation")                   ? "Oscar"
-        : launch.IsScenario("OilControl")                          ? "Hotel"
-                                                                   : nullptr;
+    const LaunchData& launch = world_controller.launch();
+    const char* scenario_hq = launch.IsScenario(OfficialScenario::SouthernTropics) ? "Alpha"
+        : launch.IsScenario(OfficialScenario::EmbassyEvacuation)                   ? "Oscar"
+        : launch.IsScenario(OfficialScenario::OilControl)                          ? "Hotel"
+                                                                                   : nullptr;
     if (scenario_hq != nullptr) {
         if (ZoneController* zone = world_controller.FindZone(scenario_hq)) world_controller.PlaceNexus(*zone);
     } else if (random_hq_placement) {
@@ -664,9 +677,9 @@ void WorldSimulation::SetupSecondary(WorldController& world_controller)
     } else {
         world_controller.allowZoneDeselect = false;
     }
-    if (launch.map == "BlackGold") {
-        Log::Info("You are playing BlackGold.");
-        if (!launch.isChallengeCampaign() && !launch.isMultiplayer && !disable_map_features) {
+    if (launch.meta == &Launcher::BlackGold()) {
+        Log::Info("You are playing {0}.", launch.meta->ident);
+        if (!launch.isChallengeCampaign() && !launch.isMultiplayer() && !disable_map_features) {
             rebel_raid = true;
             oil_enabled = true;
             raid_cooldown_mod = 42 - 3 * difficulty;

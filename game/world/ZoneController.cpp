@@ -1,6 +1,8 @@
 #include "game/world/ZoneController.h"
 
 #include "game/world/Lattice.h"
+
+#include "game/app/Launcher.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
@@ -138,8 +140,8 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
 {
     if (mission_cooldown > 0) --mission_cooldown;
     simulation->SimulateQ0(global, world_controller);
-    if (!world_controller.launchdata.nexus.empty() && ident() == world_controller.launchdata.nexus
-        && world_controller.TutorialHasCompletedMostCivPhase())
+    const Launcher* map = world_controller.launch().meta;
+    if (map != nullptr && ident() == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
         simulation->n2g += simulation->neutral_supporter * 0.05f;
     HexPopulation();
 }

@@ -22,15 +22,6 @@ namespace korvun::game {
 class Lattice;
 class ZoneSimulate;
 
-/// A zone's core type; a specialist matches the zone type of its name.
-enum class CoreZoneType : int32_t {
-    Rural = 0,
-    Urban = 1,
-    Remote = 2,
-};
-
-ENG_ENUM(CoreZoneType, "CoreZoneType", { "Rural", 0 }, { "Urban", 1 }, { "Remote", 2 })
-
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
 /// and lattice; the zone sheet gives its tags and its state's starting values. Everything finds a zone by
 /// its ident, the name of its scene object. It runs once per turn in the first quarter.

@@ -1,5 +1,6 @@
 #include "game/world/ZoneSimulate.h"
 
+#include "game/world/LaunchQueries.h"
 #include "game/world/TagProperties.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -41,7 +42,7 @@ float ZoneSimulate::collateral_chance() const
     if (has_surveillance) chance *= 0.4f;
     if (num_int_soldiers > 0) {
         chance *= 0.85f;
-        if (world->launchdata.HasStaff("Observer")) chance *= 0.8f;
+        if (launch_queries::HasStaff(world->launch(), "Observer")) chance *= 0.8f;
     }
     if (zone->core_zone_type == CoreZoneType::Urban) chance *= region.airstrike_strength * 1.3f;
     if (std::isnan(chance)) return 0.0f;

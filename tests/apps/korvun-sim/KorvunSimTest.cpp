@@ -58,3 +58,84 @@ TEST(KorvunSimTest, RefusesWhatItDoesNotUnderstandWithUsage)
 }
 
 } // namespace
+
+namespace {
+
+std::string FixtureLevel()
+{
+    return std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Fixture2d.json";
+}
+
+/// The last line of the output, where the summary stands.
+std::string LastLine(const std::string& output)
+{
+    std::string text = output;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    const size_t start = text.rfind('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+TEST(KorvunSimTest, RunsAGameOnALevelForTheTurnsAskedForAndSummarisesItAsJson)
+{
+    struct Case {
+        const char* arguments;
+        const char* turn;
+        const char* governor;
+    };
+    const Case cases[] = {
+        { "--turns 5 --seed 11", "\"turn\":5", "\"governor\":\"CIVILSERVANT\"" },
+        { "--turns 0 --difficulty brutal --governor economist", "\"turn\":0", "\"governor\":\"ECONOMIST\"" },
+        { "--turns=12 --difficulty=3 --seed=4", "\"turn\":12", "\"governor\":\"CIVILSERVANT\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim("--level " + FixtureLevel() + " " + c.arguments);
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        const std::string summary = LastLine(run.output);
+        EXPECT_EQ(summary.rfind("{\"map\":\"", 0), 0u) << summary;
+        EXPECT_NE(summary.find(c.turn), std::string::npos) << summary;
+        EXPECT_NE(summary.find(c.governor), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"zones\":6"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"total_population\":"), std::string::npos) << summary;
+    }
+}
+
+TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
+{
+    const SimRun first = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
+    const SimRun second = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
+    ASSERT_EQ(first.exit_code, 0);
+    EXPECT_EQ(LastLine(first.output), LastLine(second.output));
+}
+
+TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
+{
+    struct Case {
+        std::string arguments;
+        int exit_code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "--level /nonexistent/levels/Nowhere2d.json --turns 2", 1,
+            "level file \"/nonexistent/levels/Nowhere2d.json\" does not exist" },
+        { "--map ATLANTIS", 2, "no official map \"ATLANTIS\"" },
+        { "--level " + FixtureLevel() + " --governor Pirate", 2, "no governor \"Pirate\"" },
+        { "--level " + FixtureLevel() + " --difficulty impossible", 2, "\"impossible\" is not a difficulty" },
+        { "--level " + FixtureLevel() + " --turns many", 2, "\"many\" is not a number of turns" },
+        { "--map KHOST --frames 3", 2, "--frames runs no game" },
+        { "--map KHOST --turns 1", 1, "cannot load level \"levels/Khost2d\"" },
+        { "--level " + std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Broken2d.json", 1,
+            "cannot load level \"levels/Broken2d\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+        EXPECT_NE(run.output.find(std::string("korvun-sim: ") + c.reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos);
+    }
+}
+
+} // namespace

@@ -2,12 +2,14 @@
 #include "game/app/App.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/QualitySettings.h"
+#include "game/app/Unlockable.h"
 
 #include "eng/core/Fields.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Json.h"
 #include "foundation/data/CryptFile.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "platform/CloudKeyValueStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -274,7 +276,7 @@ TEST_F(GameSettingsTest, TipTierScenarioProgressAndCoopProgress)
 {
     GameSettings settings(File());
     for (const auto& [index, expected] : { std::pair { 5, 2 }, std::pair { -1, 0 }, std::pair { 1, 1 } }) {
-        settings.ChangeTipTier(index);
+        EXPECT_FALSE(settings.ChangeTipTier(index).HasError());
         EXPECT_EQ(settings.tipTier, expected);
     }
     Flush(settings);
@@ -330,6 +332,46 @@ TEST_F(GameSettingsTest, SharedSettingsComeFromThePersistentFolder)
     App::sharedSettings().cloud.games_won = 0;
     EXPECT_TRUE(App::IsNewPlayer());
     App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(previous);
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
+{
+    test_support::TempFolder phone, tablet, cloud;
+    const auto store = std::make_shared<platform::LocalCloudKeyValueStore>(cloud.Path() / "cloud_store.json");
+    const fs::path previous = eng::PersistentFolder();
+    int64_t phoneId = 0;
+    {
+        eng::SetPersistentFolder(phone.Path());
+        NativeCloud::SetStore(store);
+        GameSettings& settings = App::sharedSettings();
+        settings.cloud.games_won = 6;
+        settings.cloud.unlockables.Add(Unlockable::Khost);
+        settings.cloud.SetInt("map_FLOODPLAINS_difficulty", 2);
+        phoneId = settings.cloud.uniqueid;
+        ASSERT_FALSE(settings.Save().HasError());
+        dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+        App::ForgetSharedSettingsForTests();
+        NativeCloud::ResetForTests();
+    }
+    {
+        eng::SetPersistentFolder(tablet.Path());
+        NativeCloud::SetStore(store);
+        GameSettings& settings = App::sharedSettings();
+        dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+        EXPECT_EQ(settings.cloud.games_won, 6);
+        EXPECT_TRUE(settings.cloud.unlockables.Contains(Unlockable::Khost));
+        EXPECT_EQ(settings.cloud.GetInt("map_FLOODPLAINS_difficulty", -1), 2);
+        EXPECT_EQ(settings.cloud.uniqueid, phoneId);
+        App::ForgetSharedSettingsForTests();
+        NativeCloud::ResetForTests();
+    }
     eng::SetPersistentFolder(previous);
 }
 

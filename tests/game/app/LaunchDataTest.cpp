@@ -4,6 +4,7 @@
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
 
+#include "eng/core/Console.h"
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "foundation/core/Rand.h"
@@ -242,6 +243,39 @@ TEST_F(LaunchDataTest, TruncatedRecordIsRefusedWithItsReason)
     const auto loaded = LaunchData::Read(std::make_shared<LoadContext>(path, true), nullptr, nullptr);
     ASSERT_TRUE(loaded.HasError());
     EXPECT_FALSE(loaded.ErrorText().empty());
+}
+
+TEST_F(LaunchDataTest, EveryCutShortFileIsRefusedAndTheWholeOneReadsBackEqual)
+{
+    LaunchData saved(Launcher::Asadabad());
+    saved.operationName = "Onyx Caverns";
+    saved.staff.Add(7);
+    saved.AddStartupPerk(Ident(43));
+    saved.challenge = std::make_shared<Challenge>(5, 1, true);
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    saved.Serialize(save, save.version, Phase::Saving);
+    const std::vector<uint8_t> bytes = save.ToFileBytes();
+    const std::string path = (folder.Path() / "cut.vesko.save").string();
+    eng::ConsoleCapture quiet;
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+        }
+        const auto loaded = LaunchData::Read(std::make_shared<LoadContext>(path, true), nullptr, nullptr);
+        if (length < bytes.size()) {
+            EXPECT_TRUE(loaded.HasError()) << "cut at " << length << " of " << bytes.size();
+            continue;
+        }
+        ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+        const LaunchData& back = *loaded.GetValue();
+        EXPECT_EQ(back.meta, saved.meta);
+        EXPECT_EQ(back.operationName, saved.operationName);
+        EXPECT_EQ(back.staff, saved.staff);
+        EXPECT_EQ(back.startupPerks, saved.startupPerks);
+        ASSERT_NE(back.challenge, nullptr);
+        EXPECT_TRUE(back.challenge->isCompleted);
+    }
 }
 
 TEST_F(LaunchDataTest, ScenarioLaunches)

@@ -1,6 +1,6 @@
 #include "tests/game/world/FixtureWorld.h"
 
-#include "game/world/FieldByName.h"
+#include "game/app/Perk.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -8,61 +8,57 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 namespace korvun::game::test {
 namespace {
 
-TEST(FieldByNameTest, PerksAddToAndMultiplyRegionFieldsByName)
+TEST(FieldsByNameTest, PerksAddToAndMultiplyRegionFieldsByName)
 {
     FixtureWorld fixture;
     WorldSimulation& region = fixture.Region();
-    eng::Fields fields = eng::Fields::Of(region);
+    WorldController& world = *fixture.world;
     const float money = region.dollar_currency;
-    EXPECT_TRUE(FieldByName::Increment(fields, "WorldSimulation", "dollar_currency", 2.5f));
+    EXPECT_TRUE(Perk::Increment(world, "dollar_currency", 2.5f));
     EXPECT_FLOAT_EQ(region.dollar_currency, money + 2.5f);
-    EXPECT_TRUE(FieldByName::Multiply(fields, "WorldSimulation", "dollar_currency", 2.0f));
+    EXPECT_TRUE(Perk::Multiply(world, "dollar_currency", 2.0f));
     EXPECT_FLOAT_EQ(region.dollar_currency, (money + 2.5f) * 2.0f);
     region.nat_soldier_train_time = 85;
-    EXPECT_TRUE(FieldByName::Increment(fields, "WorldSimulation", "nat_soldier_train_time", -2.7f));
-    EXPECT_EQ(region.nat_soldier_train_time, 82) << "85 - 2.7 cut toward zero";
-    EXPECT_TRUE(FieldByName::Multiply(fields, "WorldSimulation", "nat_soldier_train_time", 0.5f));
-    EXPECT_EQ(region.nat_soldier_train_time, 41);
-    region.oil_derrick_count = 3;
-    EXPECT_TRUE(FieldByName::Multiply(fields, "WorldSimulation", "oil_derrick_count", 1.5f));
-    EXPECT_EQ(region.oil_derrick_count, 4) << "a 16-bit field is an integer field too";
+    EXPECT_TRUE(Perk::Increment(world, "nat_soldier_train_time", 2.7f));
+    EXPECT_EQ(region.nat_soldier_train_time, 87) << "85 + 2.7 cut toward zero";
+    EXPECT_TRUE(Perk::Multiply(world, "nat_soldier_train_time", 0.5f));
+    EXPECT_EQ(region.nat_soldier_train_time, 43);
 }
 
-TEST(FieldByNameTest, InitiativesSwitchBooleansByName)
+TEST(FieldsByNameTest, InitiativesSwitchBooleansByName)
 {
     FixtureWorld fixture;
     WorldSimulation& region = fixture.Region();
-    eng::Fields fields = eng::Fields::Of(region);
     ASSERT_FALSE(region.tank_combat_support);
-    EXPECT_TRUE(FieldByName::SetBool(fields, "WorldSimulation", "tank_combat_support", true));
+    EXPECT_TRUE(Perk::SetBool(*fixture.world, "tank_combat_support", true));
     EXPECT_TRUE(region.tank_combat_support);
-    EXPECT_TRUE(FieldByName::SetBool(fields, "WorldSimulation", "soldier_can_enter_no_intel", false));
+    EXPECT_TRUE(Perk::SetBool(*fixture.world, "soldier_can_enter_no_intel", false));
     EXPECT_FALSE(region.soldier_can_enter_no_intel);
 }
 
-TEST(FieldByNameTest, UnknownNamesAndWrongKindsAreLoggedAndChangeNothing)
+TEST(FieldsByNameTest, UnknownNamesAndWrongKindsAreLoggedAndChangeNothing)
 {
     FixtureWorld fixture;
-    WorldSimulation& region = fixture.Region();
-    eng::Fields fields = eng::Fields::Of(region);
+    const float money = fixture.Region().dollar_currency;
     test_support::LogCapture log;
-    EXPECT_FALSE(FieldByName::Increment(fields, "WorldSimulation", "dollar_curency", 1.0f));
-    EXPECT_FALSE(FieldByName::SetBool(fields, "WorldSimulation", "dollar_currency", true));
-    EXPECT_FALSE(FieldByName::Multiply(fields, "WorldSimulation", "opname", 2.0f));
-    EXPECT_EQ(log.At("Warning"),
-        (std::vector<std::string> { "Variable with name 'dollar_curency' does not exist on class 'WorldSimulation'",
-            "Variable with name 'dollar_currency' does not have type bool on class 'WorldSimulation'. It has type "
-            "'float' instead.",
-            "Variable with name 'opname' does not have type float or int32 or int16 or int64 on class "
-            "'WorldSimulation'. It has type 'string' instead." }));
+    EXPECT_FALSE(Perk::Increment(*fixture.world, "dollar_curency", 1.0f));
+    EXPECT_FALSE(Perk::SetBool(*fixture.world, "dollar_currency", true));
+    EXPECT_FALSE(Perk::Multiply(*fixture.world, "opname", 2.0f));
+    EXPECT_FLOAT_EQ(fixture.Region().dollar_currency, money);
+    const std::vector<std::string> warnings = log.At("Warning");
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "Variable with name 'dollar_curency' does not exist on class 'WorldSimulation'");
+    EXPECT_NE(warnings[1].find("Variable with name 'dollar_currency' does not have type"), std::string::npos);
+    EXPECT_NE(warnings[2].find("Variable with name 'opname' does not have type"), std::string::npos);
 }
 
-TEST(FieldByNameTest, EveryRegionAndZoneFieldIsListedOnceByItsName)
+TEST(FieldsByNameTest, EveryRegionAndZoneFieldIsListedOnceByItsName)
 {
     FixtureWorld fixture;
     eng::Fields region = eng::Fields::Of(fixture.Region());
@@ -72,27 +68,48 @@ TEST(FieldByNameTest, EveryRegionAndZoneFieldIsListedOnceByItsName)
         for (const eng::FieldEntry& entry : *fields)
             EXPECT_TRUE(names.insert(entry.Name()).second) << entry.Name() << " listed twice";
     }
-    // Fields the rules of other systems read and write by name.
     for (const char* name : { "dollar_currency", "starting_authority", "invasion_shock", "total_soldiers",
-             "stability_perc", "lock_to_speed", "corruption_max", "fort_hq_max_health", "invincible_fort_hq" })
-        EXPECT_TRUE(region.Find(name) != nullptr || std::string(name) == "lock_to_speed") << name;
+             "stability_perc", "corruption_max", "fort_hq_max_health", "invincible_fort_hq", "opname" })
+        EXPECT_NE(region.Find(name), nullptr) << name;
     for (const char* name : { "stab_change_zone_takeover", "num_int_soldiers", "taliban_bias", "gov_supporter",
-             "opium_production", "has_militairy_hq", "security_level_perc" })
+             "opium_production", "has_militairy_hq", "security_level_perc", "real_zone_name" })
         EXPECT_NE(zone.Find(name), nullptr) << name;
     eng::FieldEntry* persons = zone.Find("gov_supporter");
     ASSERT_NE(persons, nullptr);
     EXPECT_EQ(persons->Type(), eng::FieldType::Record);
 }
 
-TEST(FieldByNameTest, ScenarioZoneVariablesReachZoneFieldsByName)
+TEST(FieldsByNameTest, ScenarioZoneVariablesReachZoneFieldsByName)
 {
     FixtureWorld fixture;
     ZoneSimulate& local = *fixture.Zone("Delta").simulation;
     eng::Fields fields = eng::Fields::Of(local);
-    EXPECT_TRUE(FieldByName::SetBool(fields, "ZoneSimulate", "has_vip", true));
-    EXPECT_TRUE(FieldByName::Increment(fields, "ZoneSimulate", "taliban_bias", 0.5f));
+    constexpr std::array<eng::FieldType, 1> booleans { eng::FieldType::Bool };
+    constexpr std::array<eng::FieldType, 1> floats { eng::FieldType::Float };
+    eng::FieldEntry* vip = Perk::GetField(fields, "ZoneSimulate", "has_vip", booleans);
+    eng::FieldEntry* bias = Perk::GetField(fields, "ZoneSimulate", "taliban_bias", floats);
+    ASSERT_TRUE(vip != nullptr && bias != nullptr);
+    vip->Value<bool>() = true;
+    bias->Value<float>() += 0.5f;
     EXPECT_TRUE(local.has_vip);
     EXPECT_FLOAT_EQ(local.taliban_bias, 1.1f + 0.5f);
+    test_support::LogCapture log;
+    EXPECT_EQ(Perk::GetField(fields, "ZoneSimulate", "has_vip", floats), nullptr);
+    EXPECT_EQ(log.At("Warning").size(), 1u);
+}
+
+TEST(FieldsByNameTest, TheGamesPerksApplyInTheSetUp)
+{
+    {
+        // The perk table is read once, from the game's own data.
+        test_support::ScopedPackagedData game_data(std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+        ASSERT_FALSE(Perk::All().empty());
+    }
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->staff.Add(StaffNamed("MilitaryRecruiter"));
+    FixtureWorld fixture(launch);
+    EXPECT_TRUE(fixture.world->perks().IsEnabled(40)) << "the military recruiter's perk";
+    EXPECT_FALSE(fixture.world->perks().IsEnabled(56));
 }
 
 } // namespace

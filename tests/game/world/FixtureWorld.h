@@ -2,11 +2,17 @@
 
 #include "game/world/GlobalState.h"
 #include "game/world/Lattice.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
+
+#include "game/app/LaunchData.h"
+#include "game/app/Launcher.h"
+#include "game/app/Partner.h"
+#include "game/app/Staff.h"
 
 #include "foundation/core/Rand.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -27,11 +33,28 @@ inline std::filesystem::path WorldFixtureFolder()
     return std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world";
 }
 
+/// A new game on the fixture level: the map's rules are the official map's given.
+inline std::shared_ptr<LaunchData> FixtureLaunch(
+    int32_t difficulty = 1, const Partner* governor = nullptr, const Launcher& map = Launcher::FloodPlains())
+{
+    auto launch = std::make_shared<LaunchData>(map);
+    launch->difficulty = difficulty;
+    launch->partner = governor;
+    return launch;
+}
+
+inline const Staff& StaffNamed(std::string_view entry)
+{
+    const Staff* member = Staff::FindByOrdinal(launch_queries::StaffOrdinal(entry));
+    if (member == nullptr) throw std::runtime_error("no advisor " + std::string(entry));
+    return *member;
+}
+
 /// The fixture level (six zones with links, a lattice and positions) loaded headless and started with a
 /// launch, up to the end of its set-up.
 class FixtureWorld {
 public:
-    explicit FixtureWorld(WorldLaunch launch = {}, int frames_per_second = 10)
+    explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10)
         : m_data(WorldFixtureFolder())
     {
         GlobalState::ResetForNewGame();
@@ -40,7 +63,7 @@ public:
         settings.target_frame_rate = frames_per_second;
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
-        WorldController::PreparedLaunch() = std::move(launch);
+        LaunchData::Setup() = std::move(launch);
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/Fixture2d");
         harness.Step(3);
         if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());

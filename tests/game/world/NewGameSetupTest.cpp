@@ -10,15 +10,6 @@
 namespace korvun::game::test {
 namespace {
 
-WorldLaunch FixtureLaunch(int32_t difficulty, const std::string& governor)
-{
-    WorldLaunch launch;
-    launch.map = "Fixture";
-    launch.difficulty = difficulty;
-    launch.partner = governor;
-    return launch;
-}
-
 struct DifficultyCase {
     int32_t difficulty;
     float starting_authority;
@@ -37,14 +28,14 @@ struct DifficultyCase {
 TEST(NewGameSetupTest, DifficultyAdjustsTheRegionsStartingValues)
 {
     const DifficultyCase cases[] = {
-        { 0, 90.0f, 0.6f, 2.0f, 0.3f, 81, 7, 100.0f, 180.0f, 0.1f, false, false },
+        { 0, 95.0f, 0.55f, 2.0f, 0.3f, 81, 7, 100.0f, 180.0f, 0.1f, false, false },
         { 1, 80.0f, 1.0f, 1.0f, 0.2f, 85, 6, 120.0f, 170.0f, 0.05f, false, false },
-        { 2, 73.0f, 1.3f, 0.0f, 0.05f, 95, 4, 160.0f, 160.0f, 0.0f, true, false },
-        { 3, 70.0f, 1.3f, 0.0f, 0.0f, 95, 0, 200.0f, 160.0f, 0.0f, true, true },
+        { 2, 73.0f, 1.35f, 0.0f, 0.05f, 95, 4, 160.0f, 160.0f, 0.0f, true, false },
+        { 3, 70.0f, 1.35f, 0.0f, 0.0f, 95, 0, 200.0f, 160.0f, 0.0f, true, true },
     };
     for (const DifficultyCase& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        FixtureWorld fixture(FixtureLaunch(c.difficulty, "CivilServant"));
+        FixtureWorld fixture(FixtureLaunch(c.difficulty, &Partner::CivilServant()));
         const WorldSimulation& region = fixture.Region();
         EXPECT_EQ(region.difficulty, c.difficulty);
         EXPECT_FLOAT_EQ(region.starting_authority, c.starting_authority);
@@ -68,19 +59,20 @@ TEST(NewGameSetupTest, DifficultyAdjustsTheRegionsStartingValues)
     }
 }
 
-TEST(NewGameSetupTest, MegaBrutalCutsTheInvasionShockToNinetyPercent)
+TEST(NewGameSetupTest, MegaBrutalCutsTheInvasionShockBeforeTheMapHalvesIt)
 {
-    FixtureWorld normal(FixtureLaunch(1, "CivilServant"));
+    FixtureWorld normal(FixtureLaunch(1, &Partner::CivilServant()));
     const int32_t base = normal.Region().invasion_shock;
-    FixtureWorld mega(FixtureLaunch(3, "CivilServant"));
+    FixtureWorld mega(FixtureLaunch(3, &Partner::CivilServant()));
     // The same shared seed draws the same starting shock in both games.
-    EXPECT_EQ(mega.Region().invasion_shock, static_cast<int32_t>(static_cast<float>(base) * 0.9f));
+    const int32_t cut = static_cast<int32_t>(static_cast<float>(base) * 0.9f);
+    EXPECT_EQ(mega.Region().invasion_shock, static_cast<int32_t>(std::ceil(static_cast<float>(cut) * 0.5f)));
     EXPECT_GE(base, 114);
     EXPECT_LE(base, 116);
 }
 
 struct GovernorCase {
-    const char* governor;
+    const Partner* governor;
     int32_t difficulty;
     float money_change;
     int32_t nat_soldier_train_time;
@@ -91,15 +83,15 @@ struct GovernorCase {
 TEST(NewGameSetupTest, GovernorsAdjustOnTopOfTheDifficulty)
 {
     const GovernorCase cases[] = {
-        { "Economist", 1, 30.0f, 85, 0, 0.0f },
-        { "General", 1, 0.0f, 73, 3, 0.0f }, // ceil(85 x 0.85)
-        { "Warlord", 0, 0.0f, 9, 0, -0.5f }, // ceil(81 x 0.1)
-        { "Billionaire", 0, 4.0f, 81, 0, 0.0f },
-        { "Banker", 2, -10.0f, 95, 0, 0.0f },
+        { &Partner::Economist(), 1, 30.0f, 85, 0, 0.0f },
+        { &Partner::General(), 1, 0.0f, 73, 3, 0.0f }, // ceil(85 x 0.85)
+        { &Partner::Warlord(), 0, 0.0f, 9, 0, -0.5f }, // ceil(81 x 0.1)
+        { &Partner::Billionaire(), 0, 4.0f, 81, 0, 0.0f },
+        { &Partner::Banker(), 2, -10.0f, 95, 0, 0.0f },
     };
     for (const GovernorCase& c : cases) {
-        SCOPED_TRACE(c.governor);
-        FixtureWorld plain(FixtureLaunch(c.difficulty, "CivilServant"));
+        SCOPED_TRACE(c.governor->ident);
+        FixtureWorld plain(FixtureLaunch(c.difficulty, &Partner::CivilServant()));
         const float plain_money = plain.Region().dollar_currency;
         const float plain_perception = plain.Region().gov_perception_max;
         FixtureWorld governed(FixtureLaunch(c.difficulty, c.governor));
@@ -112,33 +104,37 @@ TEST(NewGameSetupTest, GovernorsAdjustOnTopOfTheDifficulty)
 
 TEST(NewGameSetupTest, AdvisorsCheatsAndTheirHiringCost)
 {
-    FixtureWorld plain(FixtureLaunch(1, "CivilServant"));
-    WorldLaunch launch = FixtureLaunch(1, "CivilServant");
-    launch.staff = { { "PrivateDonor", 3 }, { "ForeignMinister", 4 }, { "Quartermaster", 2 } };
-    launch.cheats = { "Money" };
+    FixtureWorld plain(FixtureLaunch(1, &Partner::CivilServant()));
+    std::shared_ptr<LaunchData> launch = FixtureLaunch(1, &Partner::CivilServant());
+    int32_t cost = 0;
+    for (const char* name : { "PrivateDonor", "ForeignMinister", "Quartermaster" }) {
+        launch->staff.Add(StaffNamed(name));
+        cost += StaffNamed(name).cost;
+    }
+    launch->cheats.Add(static_cast<int32_t>(CheatOrdinal::Money));
     test_support::LogCapture log;
     FixtureWorld advised(launch);
     const WorldSimulation& a = advised.Region();
     const WorldSimulation& p = plain.Region();
-    EXPECT_FLOAT_EQ(a.dollar_currency - p.dollar_currency, 5.0f - 9.0f + 1000.0f);
+    EXPECT_FLOAT_EQ(a.dollar_currency - p.dollar_currency, 5.0f - static_cast<float>(cost) + 1000.0f);
     EXPECT_FLOAT_EQ(a.starting_authority - p.starting_authority, 5.0f);
     EXPECT_EQ(a.num_forts_start - p.num_forts_start, 1);
-    EXPECT_TRUE(log.Contains("Debug", "Advisor hiring cost total: 9"));
+    EXPECT_TRUE(log.Contains("Debug", "Advisor hiring cost total: " + std::to_string(cost)));
     EXPECT_TRUE(log.Contains("Info", "Money cheat applied."));
 }
 
 TEST(NewGameSetupTest, MapBlocksApply)
 {
-    WorldLaunch launch = FixtureLaunch(0, "CivilServant");
-    launch.map = "Khost";
-    FixtureWorld plain(FixtureLaunch(0, "CivilServant"));
+    std::shared_ptr<LaunchData> launch = FixtureLaunch(0, &Partner::CivilServant(), Launcher::Khost());
+    FixtureWorld plain(FixtureLaunch(0, &Partner::CivilServant(), Launcher::Herat()));
     test_support::LogCapture log;
     FixtureWorld khost(launch);
-    EXPECT_TRUE(log.Contains("Info", "You are playing Khost."));
+    EXPECT_TRUE(log.Contains("Info", "You are playing " + Launcher::Khost().ident + "."));
     EXPECT_FLOAT_EQ(khost.Region().dollar_currency - plain.Region().dollar_currency, 5.0f);
     EXPECT_EQ(khost.Region().invasion_shock,
         static_cast<int32_t>(std::ceil(static_cast<float>(plain.Region().invasion_shock) * 1.1f)) + 7);
     EXPECT_FLOAT_EQ(khost.Region().starting_rebel_mod, 0.6f - 0.05f);
+    EXPECT_FLOAT_EQ(plain.Region().required_negotiation_points, 100.0f + 30.0f) << "Herat";
 }
 
 TEST(NewGameSetupTest, EveryZoneStartsFromItsSheetRow)
@@ -157,7 +153,7 @@ TEST(NewGameSetupTest, EveryZoneStartsFromItsSheetRow)
         { "Charlie", 14, 14, 42, 0.7f * (1.5f * 0.6f + 0.3f * 1.05f) / 1.8f, 30 },
         { "Echo", 40, 14, 86, (0.95f + 0.5f) / 1.5f, 25 },
     };
-    FixtureWorld fixture(FixtureLaunch(1, "CivilServant"));
+    FixtureWorld fixture(FixtureLaunch(1, &Partner::CivilServant()));
     int32_t gov_total = 0;
     for (ZoneController* zone : fixture.world->zones)
         gov_total += zone->simulation->gov_supporter.persons;
@@ -182,8 +178,7 @@ TEST(NewGameSetupTest, EveryZoneStartsFromItsSheetRow)
 
 TEST(NewGameSetupTest, InsurgentZonesGrowThroughOpenLinks)
 {
-    WorldLaunch launch = FixtureLaunch(1, "CivilServant");
-    FixtureWorld fixture(launch);
+    FixtureWorld fixture(FixtureLaunch(1, &Partner::CivilServant()));
     WorldSimulation& region = fixture.Region();
     korvun::engine::Rand rand(5);
     for (int round = 0; round < 20; ++round) {
@@ -208,7 +203,7 @@ TEST(NewGameSetupTest, InsurgentZonesGrowThroughOpenLinks)
 
 TEST(NewGameSetupTest, AZoneThatStartsUnderInsurgentControlIsANoGoZone)
 {
-    FixtureWorld fixture(FixtureLaunch(1, "CivilServant"));
+    FixtureWorld fixture(FixtureLaunch(1, &Partner::CivilServant()));
     ZoneSimulate& local = *fixture.Zone("Charlie").simulation;
     local.initial_rebel_control = true;
     local.neutral_supporter.persons = 0;
@@ -224,8 +219,8 @@ TEST(NewGameSetupTest, AZoneThatStartsUnderInsurgentControlIsANoGoZone)
 
 TEST(NewGameSetupTest, ARandomHeadquartersStandsInAZoneAndStartsTheClock)
 {
-    WorldLaunch launch = FixtureLaunch(1, "CivilServant");
-    launch.staff = { { "ArmchairArchitect", 0 } };
+    std::shared_ptr<LaunchData> launch = FixtureLaunch(1, &Partner::CivilServant());
+    launch->staff.Add(StaffNamed("ArmchairArchitect"));
     FixtureWorld fixture(launch);
     ASSERT_NE(fixture.world->nexusZone, nullptr);
     EXPECT_TRUE(fixture.world->nexusZone->simulation->has_militairy_hq);

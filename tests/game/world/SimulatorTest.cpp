@@ -1,5 +1,7 @@
 #include "tests/game/world/WorldTestRig.h"
 
+#include "game/app/CloudSettings.h"
+
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 #include "tests/support/LogCapture.h"
@@ -52,9 +54,11 @@ TEST(SimulatorTest, EveryQuarterRunsOnceAndInOrderEachTurn)
     rig.simulator->Add(first, "a");
     rig.simulator->Add(second, "b");
     rig.simulator->NexusIsPlaced();
+    const int32_t played = CloudSettings::Current().turns_played;
     // The first running frame finds the whole first turn elapsed; then turns take 1.1 s of 1/60 s frames.
     while (Simulator::gameturn() < 3)
         rig.Frame();
+    EXPECT_EQ(CloudSettings::Current().turns_played, played + 3) << "the player's lifetime count of turns";
     const std::vector<std::string> one_turn { "a:Q0", "b:Q0", "a:Q1", "b:Q1", "a:Q2", "b:Q2", "a:Q3", "b:Q3" };
     std::vector<std::string> three_turns;
     for (int i = 0; i < 3; ++i)

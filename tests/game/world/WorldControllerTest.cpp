@@ -56,11 +56,9 @@ TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
     };
     for (const RegistrationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WorldLaunch launch;
-        launch.map = "Fixture";
-        launch.tutorialMode = c.tutorial;
-        launch.isChallenge = c.challenge;
-        launch.challengeSeed = 40;
+        std::shared_ptr<LaunchData> launch = FixtureLaunch();
+        launch->tutorialMode = static_cast<TutorialMode>(c.tutorial);
+        if (c.challenge) launch->challenge = std::make_shared<Challenge>(40, 1, false);
         FixtureWorld fixture(launch);
         Simulator& clock = fixture.Clock();
         EXPECT_EQ(Names(clock.quarters[0].simulations), c.quarter0);
@@ -84,25 +82,40 @@ TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
 
 TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->operationName.clear();
     FixtureWorld fixture(launch);
     fixture.world->PlaceNexus(fixture.Zone("Bravo"));
     fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Uber);
+    fixture.harness.Step(1);
+    std::vector<std::string> trace;
+    for (const auto& pending : fixture.world->PendingSystems())
+        pending->onStep = [&trace](const PendingSystem& system) { trace.push_back(system.kind); };
+    fixture.harness.Step(1);
+    EXPECT_EQ(trace,
+        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "DotSystem", "MissionController", "TechCard",
+            "Deployment", "SupportArrows", "PopulationPipes", "AbilitySystem", "GameView", "DebugFeatures",
+            "DebugButtons", "SoundMachine", "AnimationMachine", "AchievementController", "Clouds", "GameEvents",
+            "TokenAttachments", "ZoneActions", "GameDecisions", "ReplaySystem", "NewsSystem" }))
+        << "one turn: quarter 0, then 1, 2 and 3, each in registration order";
+    std::vector<int32_t> before;
+    for (const auto& pending : fixture.world->PendingSystems()) {
+        pending->onStep = nullptr;
+        before.push_back(pending->steps);
+    }
     const int32_t start = Simulator::gameturn();
     fixture.harness.Step(5);
     const int32_t turns = Simulator::gameturn() - start;
     EXPECT_EQ(turns, 5) << "a 100 ms frame ends one 60 ms turn";
-    for (const auto& pending : fixture.world->PendingSystems())
-        EXPECT_EQ(pending->steps, turns) << pending->kind;
+    for (size_t i = 0; i < fixture.world->PendingSystems().size(); ++i)
+        EXPECT_EQ(fixture.world->PendingSystems()[i]->steps - before[i], turns)
+            << fixture.world->PendingSystems()[i]->kind;
 }
 
 TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
-    launch.isChallenge = true;
-    launch.challengeSeed = 77;
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(77, 1, false);
     FixtureWorld fixture(launch);
     korvun::engine::Rand expected(77 + 2);
     ASSERT_NE(fixture.Region().rand, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
@@ -112,11 +125,11 @@ TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
 
 TEST(WorldControllerTest, AnEmptyOperationNameAndAMissingGovernorGetTheirDefaults)
 {
-    WorldLaunch launch;
-    launch.map = "Fixture";
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->operationName.clear();
     FixtureWorld fixture(launch);
     EXPECT_EQ(fixture.Region().opname, "Hopeful Dawn");
-    EXPECT_EQ(fixture.world->partner, "CivilServant");
+    EXPECT_EQ(fixture.world->partner, &Partner::CivilServant());
 }
 
 TEST(WorldControllerTest, ZonesAreFoundByIdentAndByPosition)
@@ -167,6 +180,29 @@ TEST(WorldControllerTest, ARelaxedLookupTakesTheZoneOfARiverHex)
     });
     ASSERT_NE(river, nullptr);
     EXPECT_EQ(fixture.world->GetZoneAt(river->position(), true), river->Zone());
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(WorldControllerTest, AMirroredMapIsStretchedOnceWithEverythingOnIt)
+{
+    FixtureWorld plain;
+    const eng::Vector2 alpha = plain.Zone("Alpha").position();
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(3, 1, false);
+    launch->challenge->flipMap = true;
+    FixtureWorld mirrored(launch);
+    ZoneController& zone = mirrored.Zone("Alpha");
+    EXPECT_FLOAT_EQ(zone.position().x, -alpha.x);
+    EXPECT_FLOAT_EQ(zone.position().y, alpha.y);
+    EXPECT_EQ(mirrored.world->GetZoneAt({ 140.0f, 90.0f }, false), &zone) << "Alpha now lies east";
+    EXPECT_EQ(mirrored.world->GetZoneAt({ -130.0f, 90.0f }, false), &mirrored.Zone("Charlie"));
+    for (Hex* hex : zone.hexes())
+        EXPECT_TRUE(zone.Contains(*hex)) << hex->ToString();
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "apps/korvun-sim/SimGame.h"
+
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "game/app/LaunchData.h"
+#include "game/app/Launcher.h"
+#include "game/app/Partner.h"
+
+#include "foundation/core/Rand.h"
+
+#include "eng/backends/headless/HeadlessBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/res/SceneFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace korvun::sim {
+
+using korvun::game::LaunchData;
+using korvun::game::Launcher;
+using korvun::game::Partner;
+using korvun::game::Simulator;
+using korvun::game::WorldController;
+using korvun::game::ZoneController;
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+const Launcher* FindMap(const std::string& ident)
+{
+    for (const Launcher* map : Launcher::All())
+        if (Lower(map->ident) == Lower(ident)) return map;
+    return nullptr;
+}
+
+int Fail(const std::string& message, int exit_code = 1)
+{
+    std::fprintf(stderr, "korvun-sim: %s\n", message.c_str());
+    return exit_code;
+}
+
+/// The headquarters goes where the map suggests, else in the first zone.
+ZoneController* HeadquartersZone(WorldController& world)
+{
+    const Launcher* map = world.launch().meta;
+    if (map != nullptr)
+        if (ZoneController* suggested = world.FindZone(map->nexus)) return suggested;
+    return world.zones.empty() ? nullptr : world.zones.front();
+}
+
+} // namespace
+
+std::optional<int32_t> ParseDifficulty(const std::string& text)
+{
+    const std::string name = Lower(text);
+    const char* names[] = { "casual", "normal", "brutal", "mega brutal" };
+    for (int32_t i = 0; i < 4; ++i)
+        if (name == std::to_string(i) || name == names[i]) return i;
+    if (name == "megabrutal" || name == "mega_brutal") return 3;
+    return std::nullopt;
+}
+
+int RunGame(const GameOptions& options)
+{
+    const Launcher* map = nullptr;
+    if (!options.map.empty()) {
+        map = FindMap(options.map);
+        if (map == nullptr) return Fail("no official map \"" + options.map + "\"", 2);
+    }
+    std::string level_path;
+    std::filesystem::path data_folder = eng::PackagedDataFolder();
+    if (!options.level.empty()) {
+        const std::filesystem::path file(options.level);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            return Fail("level file \"" + options.level + "\" does not exist");
+        // A level lives in a data folder's "levels" folder, beside the sheets it names.
+        data_folder = file.parent_path().parent_path();
+        level_path = "levels/" + file.stem().string();
+        if (map == nullptr) map = Launcher::FindByScene(file.stem().string());
+    } else {
+        level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
+    }
+    if (map == nullptr) map = &Launcher::FloodPlains();
+
+    const Partner* governor = nullptr;
+    if (!options.governor.empty()) {
+        for (const Partner* partner : Partner::All())
+            if (Lower(partner->ident) == Lower(options.governor)) governor = partner;
+        if (governor == nullptr) return Fail("no governor \"" + options.governor + "\"", 2);
+    }
+    if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
+
+    eng::SetPackagedDataFolder(data_folder);
+    eng::HeadlessBackend backend;
+    eng::Engine engine(backend);
+    // Frames of 100 ms: at the fastest speed each frame ends one turn.
+    eng::FrameSettings settings;
+    settings.target_frame_rate = 10;
+    engine.ApplyFrameSettings(settings);
+    eng::UseSceneFiles(engine.GetScenes());
+
+    auto launch = std::make_shared<LaunchData>(*map);
+    launch->difficulty = options.difficulty;
+    launch->partner = governor;
+    LaunchData::Setup() = launch;
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
+    for (int i = 0; i < 4 && !load->IsDone(); ++i)
+        engine.Tick();
+    if (!load->IsDone() || !load->Error().empty())
+        return Fail(
+            "cannot load level \"" + level_path + "\": " + (load->IsDone() ? load->Error() : "it never finished"));
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
+        return Fail("level \"" + level_path + "\" holds no world");
+    if (!world->AreAllHQsPlaced()) {
+        ZoneController* zone = HeadquartersZone(*world);
+        if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
+        world->PlaceNexus(*zone);
+    }
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    // Each frame ends at most one turn; the guard stops a game whose clock stands still.
+    const int64_t frame_limit = options.turns * 4 + 100;
+    for (int64_t frame = 0; Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested();
+         ++frame)
+        engine.Tick();
+
+    const korvun::game::WorldSimulation& region = *world->simulation;
+    nlohmann::ordered_json summary;
+    summary["map"] = map->ident;
+    summary["level"] = level_path;
+    summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
+    summary["difficulty"] = options.difficulty;
+    summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
+    summary["turn"] = Simulator::gameturn();
+    summary["result"] = "running";
+    summary["reason"] = "";
+    summary["zones"] = world->zones.size();
+    summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
+    summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },
+        { "starting_authority", region.starting_authority }, { "stability", region.stability() },
+        { "corruption", region.corruption }, { "invasion_shock", region.invasion_shock },
+        { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
+        { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
+        { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    std::printf("%s\n", summary.dump().c_str());
+    return 0;
+}
+
+} // namespace korvun::sim

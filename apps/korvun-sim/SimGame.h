@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace korvun::sim {
+
+/// A game asked for on the command line.
+struct GameOptions {
+    std::string map; ///< An official map's ident; empty to take it from the level.
+    std::string level; ///< A level scene file; empty to use the map's packaged level.
+    int32_t difficulty = 1;
+    std::string governor; ///< A governor's ident; empty for the default one.
+    std::optional<int32_t> seed;
+    int64_t turns = 0;
+};
+
+/// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON
+/// summary line on standard output. Answers the exit code: 0; 2 after a one-line message on standard error
+/// for a map or governor that does not exist; 1 after one when the level cannot be loaded.
+int RunGame(const GameOptions& options);
+
+/// The difficulty of a number 0..3 or a name ("casual", "normal", "brutal", "mega brutal" / "megabrutal").
+std::optional<int32_t> ParseDifficulty(const std::string& text);
+
+} // namespace korvun::sim

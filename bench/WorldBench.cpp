@@ -1,0 +1,95 @@
+// Building the world of a level, and finding hexes and zones by position.
+
+#include "game/world/Lattice.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "game/app/LaunchData.h"
+#include "game/app/Launcher.h"
+
+#include "foundation/core/Rand.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/res/Resources.h"
+#include "eng/res/SceneFile.h"
+#include "eng/test/Harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using korvun::game::LaunchData;
+using korvun::game::Launcher;
+using korvun::game::WorldController;
+
+/// The fixture level, loaded and set up in a fresh headless engine.
+struct LoadedWorld {
+    LoadedWorld()
+    {
+        eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "tests" / "fixtures" / "world");
+        eng::UseSceneFiles(harness.GetScenes());
+        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+        load = harness.GetScenes().Load("levels/Fixture2d");
+        harness.Step(3);
+        world = harness.GetScenes().FindOfType<WorldController>();
+    }
+    eng::test::Harness harness;
+    std::shared_ptr<eng::SceneLoad> load;
+    WorldController* world = nullptr;
+};
+
+void BM_BuildTheFixtureWorld(benchmark::State& state)
+{
+    for (auto _ : state) {
+        LoadedWorld loaded;
+        if (loaded.world == nullptr || loaded.world->simulation == nullptr) {
+            state.SkipWithError("the fixture world was not built");
+            return;
+        }
+        benchmark::DoNotOptimize(loaded.world->simulation->starting_rebel_max);
+    }
+}
+BENCHMARK(BM_BuildTheFixtureWorld)->Unit(benchmark::kMillisecond);
+
+/// Points spread over the map and a little beyond it, the same every run.
+std::vector<eng::Vector2> Points()
+{
+    korvun::engine::Rand rand(7);
+    std::vector<eng::Vector2> points(4096);
+    for (eng::Vector2& p : points)
+        p = { rand.RandomFloat(-230.0f, 230.0f), rand.RandomFloat(-170.0f, 190.0f) };
+    return points;
+}
+
+void BM_HexAtPosition(benchmark::State& state)
+{
+    LoadedWorld loaded;
+    const std::vector<eng::Vector2> points = Points();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loaded.world->lattice->GetHexAt(points[i]));
+        i = (i + 1) % points.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexAtPosition);
+
+void BM_ZoneAtPosition(benchmark::State& state)
+{
+    LoadedWorld loaded;
+    const std::vector<eng::Vector2> points = Points();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loaded.world->GetZoneAt(points[i], false));
+        i = (i + 1) % points.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ZoneAtPosition);
+
+} // namespace

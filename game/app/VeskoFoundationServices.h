@@ -1,0 +1,52 @@
+#pragma once
+
+#include "eng/core/Script.h"
+#include "foundation/core/FoundationServices.h"
+#include "foundation/core/ILog.h"
+#include "foundation/core/Language.h"
+
+#include <functional>
+
+namespace korvun::game {
+
+/// The game's answers to the foundation's service slots: the offered and preferred languages, the localizers,
+/// the loggers, the interface sounds, the mixer and the audio settings. The account-settings slots stay the
+/// base provider's.
+class VeskoFoundationServices : public com::korvunworks::foundation::FoundationServices {
+public:
+    VeskoFoundationServices();
+
+    void SaveUserPreferredlanguage(const std::string& ident) override;
+    std::optional<std::string> GetUserPreferredLanguage() override;
+    com::korvunworks::foundation::Optional<const korvun::engine::Language*> GetPreferedDeviceLanguage() override;
+    std::vector<std::unique_ptr<korvun::engine::ILocalizer>> GetLocalizers(
+        const korvun::engine::Language& language) override;
+    std::vector<const korvun::engine::Language*> GetAvailableLanguages() override;
+    std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override;
+    std::string GetClickSound() override;
+    std::string GetClackSound() override;
+    com::korvunworks::foundation::AudioMixerAsset GetAudioMixer() override;
+    /// The settings' own audio record as it is now; what the sound settings change there is saved with them.
+    korvun::engine::AudioSettings GetAudioSettings() override;
+
+    /// The device's system language; the platform's by default, replaceable for tests.
+    static std::function<korvun::engine::DeviceLanguage()>& DeviceLanguageSource();
+};
+
+/// The start-up scene's component whose first creation installs the game's services, once per run.
+class VeskoFoundationServicesLoader : public eng::Script {
+public:
+    VeskoFoundationServicesLoader();
+};
+
+/// The analytics service's logger: it sends nothing, and only checks that each message with arguments formats,
+/// so a broken text is found at the line that logs it.
+class AnalyticsLogger : public korvun::engine::ILog {
+public:
+    void LogFormatted(std::string_view color, std::string_view ident, korvun::engine::LogChannel channel,
+        std::string_view message, korvun::engine::FormatArgs args) override;
+    /// Messages whose text could not be filled with their arguments, this run.
+    static int32_t UnformattableMessages();
+};
+
+} // namespace korvun::game

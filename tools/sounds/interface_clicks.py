@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Synthesises the interface sounds: the button click and the closing click.
+
+Usage: tools/sounds/interface_clicks.py [data folder]   (default: data)
+The output is the same bytes on every run, so the committed WAV files can be compared with a fresh run.
+"""
+import math
+import struct
+import sys
+import wave
+from pathlib import Path
+
+RATE = 44100
+
+
+def click(path, tones, seconds, decay):
+    """Partials (frequency, amplitude) under a fast exponential decay, with a short noise transient."""
+    frames = bytearray()
+    seed = 12345
+    for i in range(int(RATE * seconds)):
+        t = i / RATE
+        envelope = math.exp(-t * decay) * min(1.0, i / 40.0)
+        tone = sum(amplitude * math.sin(2 * math.pi * frequency * t) for frequency, amplitude in tones)
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        noise = ((seed / 0x7FFFFFFF) - 0.5) * 0.15 * math.exp(-t * decay * 3)
+        sample = max(-1.0, min(1.0, (tone + noise) * envelope * 0.6))
+        frames += struct.pack("<h", int(sample * 32767))
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(bytes(frames))
+
+
+def main():
+    audio = Path(sys.argv[1] if len(sys.argv) > 1 else "data") / "audio"
+    audio.mkdir(parents=True, exist_ok=True)
+    click(audio / "buttonclick.wav", [(1850, 0.7), (3700, 0.25)], 0.045, 110)
+    click(audio / "buttonclose.wav", [(880, 0.6), (660, 0.35)], 0.08, 60)
+
+
+if __name__ == "__main__":
+    main()
