@@ -15,9 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kZoneType = "ZoneController";
-constexpr const char* kLatticeType = "Lattice";
-constexpr const char* kWaterType = "WaterController";
+constexpr const char* kZoneType = "korvun.game.ZoneController";
+constexpr const char* kLatticeType = "korvun.game.Lattice";
 constexpr int32_t kRoadLevelFull = 3;
 constexpr int32_t kCurveChordal = 3;
 constexpr float kHexTint = 0.15f; ///< The neutral display group's tint, which every hex starts with.
@@ -47,11 +46,6 @@ Json Polygon(const engine::SvgPolygon& polygon)
 Json Component(const char* type, Json fields)
 {
     return Json { { "type", type }, { "fields", std::move(fields) } };
-}
-
-std::string WaterPath(const GeneratedMap& map, std::size_t water)
-{
-    return map.sketch.map + "/Water/" + map.water[water].ident;
 }
 
 Json Hex(const GeneratedMap& map, const MapHex& hex)
@@ -98,6 +92,31 @@ Json Positions(const MapZone& zone)
     return fields;
 }
 
+/// A zone's road segments as the road objects store them.
+Json Roads(const GeneratedMap& map, const MapZone& zone)
+{
+    Json roads = Json::array();
+    for (const MapRoad& road : zone.roads) {
+        Json coordinates = Json::array();
+        for (eng::Vector2 p : road.coordinates)
+            coordinates.push_back(Point(p));
+        roads.push_back(Json {
+            { "name", "Road to " + map.zones[static_cast<std::size_t>(road.leads_to)].sketch.ident },
+            { "coordinates", std::move(coordinates) },
+            { "roadType", road.road_type },
+            { "roadLevel", kRoadLevelFull },
+            { "curveType", kCurveChordal },
+            { "textureShift", Number(road.texture_shift) },
+            { "textureFlip", false },
+            { "verticesPerSegment", 5 },
+            { "deckingStretch", 128 },
+            { "roadThickness", Number(road.thickness) },
+            { "useExtensions", true },
+        });
+    }
+    return roads;
+}
+
 Json ZoneObject(const GeneratedMap& map, std::size_t z)
 {
     const MapZone& zone = map.zones[z];
@@ -106,10 +125,12 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
         links.push_back(Link(map, link));
     Json water = Json::array();
     for (int32_t w : zone.water)
-        water.push_back(WaterPath(map, static_cast<std::size_t>(w)) + "#" + kWaterType);
+        water.push_back(map.water[static_cast<std::size_t>(w)].ident);
+    // Named positions, road segments and water bodies are kept with the zone controller's record until the
+    // world stores them as objects of their own.
     Json controller {
         { "_position", Point(zone.hub) },
-        { "positions", LevelScenePaths::Zone(map, z) + "#ZonePositions" },
+        { "positions", Positions(zone) },
         { "is_on_edge_of_map", zone.on_edge_of_map },
         { "lattice", LevelScenePaths::Lattice(map) },
         { "is_by_river", zone.by_river },
@@ -119,36 +140,11 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
         { "shrunkOffset", Number(map.sketch.shrunk_offset) },
         { "neighbours", std::move(links) },
         { "water", std::move(water) },
+        { "roads", Roads(map, zone) },
     };
-    Json roads = Json::array();
-    for (std::size_t r = 0; r < zone.roads.size(); ++r) {
-        const MapRoad& road = zone.roads[r];
-        Json coordinates = Json::array();
-        for (eng::Vector2 p : road.coordinates)
-            coordinates.push_back(Point(p));
-        roads.push_back(Json {
-            { "name", "Road to " + map.zones[static_cast<std::size_t>(road.leads_to)].sketch.ident },
-            { "components",
-                Json::array({ Component("Road",
-                    Json {
-                        { "coordinates", std::move(coordinates) },
-                        { "roadType", road.road_type },
-                        { "roadLevel", kRoadLevelFull },
-                        { "curveType", kCurveChordal },
-                        { "textureShift", Number(road.texture_shift) },
-                        { "textureFlip", false },
-                        { "verticesPerSegment", 5 },
-                        { "deckingStretch", 128 },
-                        { "roadThickness", Number(road.thickness) },
-                        { "useExtensions", true },
-                    }) }) },
-        });
-    }
     return Json {
         { "name", zone.sketch.ident },
-        { "components",
-            Json::array({ Component(kZoneType, std::move(controller)), Component("ZonePositions", Positions(zone)) }) },
-        { "children", std::move(roads) },
+        { "components", Json::array({ Component(kZoneType, std::move(controller)) }) },
     };
 }
 
@@ -179,28 +175,23 @@ Json LatticeObject(const GeneratedMap& map)
     };
 }
 
-Json WaterObject(const GeneratedMap& map)
+Json WaterBodies(const GeneratedMap& map)
 {
     Json bodies = Json::array();
-    for (std::size_t w = 0; w < map.water.size(); ++w) {
+    for (const MapWater& water : map.water) {
         Json neighbours = Json::array();
-        for (int32_t z : map.water[w].zones)
-            neighbours.push_back(Json { { "water", WaterPath(map, w) + "#" + kWaterType },
-                { "zone", LevelScenePaths::ZoneController(map, static_cast<std::size_t>(z)) } });
+        for (int32_t z : water.zones)
+            neighbours.push_back(LevelScenePaths::ZoneController(map, static_cast<std::size_t>(z)));
         bodies.push_back(Json {
-            { "name", map.water[w].ident },
-            { "components",
-                Json::array({ Component(kWaterType,
-                    Json {
-                        { "polygon", Polygon(*map.water[w].polygon) },
-                        { "hinterland", false },
-                        { "floodland", false },
-                        { "neighbours", std::move(neighbours) },
-                        { "group", -1 },
-                    }) }) },
+            { "ident", water.ident },
+            { "polygon", Polygon(*water.polygon) },
+            { "hinterland", false },
+            { "floodland", false },
+            { "neighbours", std::move(neighbours) },
+            { "group", -1 },
         });
     }
-    return Json { { "name", "Water" }, { "children", std::move(bodies) } };
+    return bodies;
 }
 
 /// Indented JSON whose small objects and lists stay on one line, so a hex or a point is one line of text.
@@ -257,16 +248,22 @@ std::string LevelSceneJson(const GeneratedMap& map)
         { "lattice", LevelScenePaths::Lattice(map) },
         { "mapdata", map.sketch.zone_sheet },
         { "worldsize", Point(map.sketch.world) },
-        { "water", map.sketch.map + "/Water" },
+        { "water", WaterBodies(map) },
     };
     Json root {
         { "name", map.sketch.map },
-        { "components", Json::array({ Component("WorldMeta", std::move(meta)) }) },
+        { "components", Json::array({ Component("korvun.game.WorldMeta", std::move(meta)) }) },
         { "children",
-            Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map),
-                WaterObject(map) }) },
+            Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map) }) },
     };
-    Json scene { { "entities", Json::array({ std::move(root) }) } };
+    // The world wakes in the level: it finds the map through the scene description.
+    Json world {
+        { "name", "World" },
+        { "components",
+            Json::array({ Component("korvun.game.Simulator", Json::object()),
+                Component("korvun.game.WorldController", Json { { "simulator", "World#korvun.game.Simulator" } }) }) },
+    };
+    Json scene { { "entities", Json::array({ std::move(world), std::move(root) }) } };
     std::string text;
     WriteCompactly(scene, 0, text);
     return text + "\n";

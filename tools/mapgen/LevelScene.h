@@ -13,9 +13,10 @@ struct LevelScenePaths {
     static std::string Lattice(const GeneratedMap& map);
 };
 
-/// The level scene of the phone layout: the region's root with its scene description, one object per zone
-/// (zone controller with its stored fields and named positions, its road segments as children), the hex
-/// lattice and the water bodies. Indented JSON with a final line feed.
+/// The level scene of the phone layout: the world (turn clock and world controller), and the region's root
+/// with its scene description (and the water bodies), one object per zone (the zone controller with its
+/// stored fields, named positions and road segments) and the hex lattice. Indented JSON, small records on
+/// one line, with a final line feed.
 std::string LevelSceneJson(const GeneratedMap& map);
 
 } // namespace korvun::mapgen

@@ -196,7 +196,7 @@ const Json* FindChild(const Json& entity, std::string_view name)
     return nullptr;
 }
 
-/// The zone a reference such as "Map/Zones/Alpha#ZoneController" names, or -1.
+/// The zone a reference such as "Map/Zones/Alpha#korvun.game.ZoneController" names, or -1.
 int ZoneOfReference(const Json& reference, const std::map<std::string, int>& zone_paths)
 {
     if (!reference.is_string()) return -1;
@@ -262,7 +262,7 @@ private:
         const Json* meta = nullptr;
         if (scene.contains("entities"))
             for (const Json& entity : scene["entities"])
-                if ((meta = FindComponent(entity, "WorldMeta"))) {
+                if ((meta = FindComponent(entity, "korvun.game.WorldMeta"))) {
                     root = &entity;
                     break;
                 }
@@ -280,7 +280,7 @@ private:
         for (const Json& object : (*zones)["children"]) {
             SceneZone zone;
             zone.ident = object.value("name", "");
-            m_zone_paths[prefix + zone.ident + "#ZoneController"] = static_cast<int>(m_zones.size());
+            m_zone_paths[prefix + zone.ident + "#korvun.game.ZoneController"] = static_cast<int>(m_zones.size());
             m_zones.push_back(std::move(zone));
         }
         if (meta->contains("zones")) {
@@ -302,7 +302,7 @@ private:
 
     void ReadZone(const Json& object, SceneZone& zone)
     {
-        const Json* controller = FindComponent(object, "ZoneController");
+        const Json* controller = FindComponent(object, "korvun.game.ZoneController");
         if (!controller) {
             Problem("zone " + zone.ident + " has no ZoneController");
             return;
@@ -326,26 +326,25 @@ private:
                         + ", which is no zone of the scene");
                 zone.links.push_back(scene_link);
             }
-        if (const Json* positions = FindComponent(object, "ZonePositions"))
-            for (const auto& [name, record] : positions->items())
+        if (controller->contains("positions") && (*controller)["positions"].is_object())
+            for (const auto& [name, record] : (*controller)["positions"].items())
                 if (auto point = ReadPoint(record.value("position", Json())))
                     zone.positions[name] = { *point, record.value("enabled", false) };
-        if (object.contains("children"))
-            for (const Json& child : object["children"])
-                if (const Json* road = FindComponent(child, "Road")) {
-                    SceneRoad scene_road;
-                    scene_road.type = road->value("roadType", -1);
-                    if (road->contains("coordinates"))
-                        for (const Json& p : (*road)["coordinates"])
-                            if (auto point = ReadPoint(p)) scene_road.points.push_back(*point);
-                    zone.roads.push_back(std::move(scene_road));
-                }
+        if (controller->contains("roads") && (*controller)["roads"].is_array())
+            for (const Json& road : (*controller)["roads"]) {
+                SceneRoad scene_road;
+                scene_road.type = road.value("roadType", -1);
+                if (road.contains("coordinates"))
+                    for (const Json& p : road["coordinates"])
+                        if (auto point = ReadPoint(p)) scene_road.points.push_back(*point);
+                zone.roads.push_back(std::move(scene_road));
+            }
     }
 
     void ReadLattice(const Json& root)
     {
         const Json* object = FindChild(root, "Lattice");
-        const Json* lattice = object ? FindComponent(*object, "Lattice") : nullptr;
+        const Json* lattice = object ? FindComponent(*object, "korvun.game.Lattice") : nullptr;
         if (!lattice) {
             Problem("the root object has no \"Lattice\" object with a Lattice component");
             return;

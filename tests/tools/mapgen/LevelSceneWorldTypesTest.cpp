@@ -29,11 +29,12 @@ Json ComponentFields(const Json& entity, const std::string& type)
 TEST(LevelSceneWorldTypes, TheFloodPlainsSceneReadsIntoTheWorldsTypes)
 {
     Json scene = Json::parse(eng::ReadFileText(kSource + "/data/levels/FloodPlains2d.json").Value());
-    const Json& root = scene.at("entities").at(0);
+    const Json& root = scene.at("entities").at(1);
+    ASSERT_EQ(root.at("name"), "FloodPlains");
 
     korvun::game::WorldMeta meta;
     eng::Fields meta_fields = eng::Fields::Of(meta);
-    eng::IoResult meta_read = eng::FieldsFromJson(meta_fields, ComponentFields(root, "WorldMeta"));
+    eng::IoResult meta_read = eng::FieldsFromJson(meta_fields, ComponentFields(root, "korvun.game.WorldMeta"));
     ASSERT_FALSE(meta_read.HasError()) << meta_read.ErrorText();
     EXPECT_EQ(meta.mapdata, "world - zone data.xlsx$floodplains");
     EXPECT_EQ(meta.worldsize.x, 1080.0f);
@@ -42,7 +43,7 @@ TEST(LevelSceneWorldTypes, TheFloodPlainsSceneReadsIntoTheWorldsTypes)
     for (const Json& object : root.at("children").at(0).at("children")) {
         korvun::game::ZoneController zone;
         eng::Fields fields = eng::Fields::Of(zone);
-        Json stored = ComponentFields(object, "ZoneController");
+        Json stored = ComponentFields(object, "korvun.game.ZoneController");
         eng::IoResult read = eng::FieldsFromJson(fields, stored);
         ASSERT_FALSE(read.HasError()) << object.value("name", "") << ": " << read.ErrorText();
         EXPECT_EQ(zone.polygon.points.size(), stored.at("polygon").at("coordinates").size());
@@ -57,7 +58,7 @@ TEST(LevelSceneWorldTypes, TheFloodPlainsSceneReadsIntoTheWorldsTypes)
     korvun::game::Lattice lattice;
     eng::Fields lattice_fields = eng::Fields::Of(lattice);
     eng::IoResult lattice_read
-        = eng::FieldsFromJson(lattice_fields, ComponentFields(root.at("children").at(1), "Lattice"));
+        = eng::FieldsFromJson(lattice_fields, ComponentFields(root.at("children").at(1), "korvun.game.Lattice"));
     ASSERT_FALSE(lattice_read.HasError()) << lattice_read.ErrorText();
     EXPECT_EQ(lattice.radius, 18);
     EXPECT_EQ(lattice.perzone.size(), 25u);

@@ -96,9 +96,15 @@ eng::IoResult BuildMapViewScene(eng::Scene& scene, const std::string& level_file
     Json level = Json::parse(text.Value(), nullptr, false);
     if (level.is_discarded() || !level.contains("entities") || level["entities"].empty())
         return eng::IoResult::Failure(level_file + ": is not a level scene");
-    const Json& root = level["entities"][0];
-    const Json* meta = Fields(root, "WorldMeta");
+    const Json* meta = nullptr;
+    const Json* found_root = nullptr;
+    for (const Json& entity : level["entities"])
+        if ((meta = Fields(entity, "korvun.game.WorldMeta"))) {
+            found_root = &entity;
+            break;
+        }
     if (!meta) return eng::IoResult::Failure(level_file + ": has no scene description");
+    const Json& root = *found_root;
     const Vector2 world { (*meta)["worldsize"].value("x", 1000.0f), (*meta)["worldsize"].value("y", 1000.0f) };
 
     eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
@@ -116,7 +122,7 @@ eng::IoResult BuildMapViewScene(eng::Scene& scene, const std::string& level_file
         if (child.value("name", "") == "Zones") {
             if (!child.contains("children")) continue;
             for (const Json& zone : child["children"]) {
-                const Json* controller = Fields(zone, "ZoneController");
+                const Json* controller = Fields(zone, "korvun.game.ZoneController");
                 if (!controller) continue;
                 std::vector<Vector2> outline = Points((*controller)["polygon"]);
                 Vector2 centre { (*controller)["_position"].value("x", 0.0f),
@@ -136,14 +142,12 @@ eng::IoResult BuildMapViewScene(eng::Scene& scene, const std::string& level_file
                     AddLoop(scene, "Nexus marker", ring, 9.0f, { 0.85f, 0.10f, 0.10f, 1 }, 4);
                 }
             }
-        } else if (child.value("name", "") == "Water") {
-            if (!child.contains("children")) continue;
-            for (const Json& body : child["children"])
-                if (const Json* water = Fields(body, "WaterController"))
-                    AddLoop(scene, body.value("name", "") + " shore", Points((*water)["polygon"]), 5.0f,
-                        { 0.25f, 0.48f, 0.80f, 1 }, 3);
         }
     }
+    if (meta->contains("water") && (*meta)["water"].is_array())
+        for (const Json& body : (*meta)["water"])
+            AddLoop(scene, body.value("ident", "") + " shore", Points(body.value("polygon", Json::object())), 5.0f,
+                { 0.25f, 0.48f, 0.80f, 1 }, 3);
     if (!nexus_found) return eng::IoResult::Failure(level_file + ": has no zone " + nexus);
     return eng::IoResult::Success();
 }
