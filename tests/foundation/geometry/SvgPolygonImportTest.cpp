@@ -91,8 +91,8 @@ TEST(SvgPolygonImport, IdsAreMadeUniqueAndMissingOnesNamed)
     EXPECT_TRUE(log.Contains("Error", "A polygon inside the SVG/XML mesh file doesn't have an id."));
 
     // A new name that repeats an earlier shape's id is renamed again.
-    const SvgPolygon::List clash = Parse("<polygon id=\"x-2\" " + square + "/><polygon id=\"x\" " + square +
-        "/><polygon id=\"x\" " + square + "/>");
+    const SvgPolygon::List clash = Parse(
+        "<polygon id=\"x-2\" " + square + "/><polygon id=\"x\" " + square + "/><polygon id=\"x\" " + square + "/>");
     ASSERT_EQ(clash.size(), 3u);
     EXPECT_EQ(clash[2]->ident, "x-2-2");
 }
