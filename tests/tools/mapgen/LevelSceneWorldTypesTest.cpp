@@ -66,6 +66,16 @@ TEST(LevelSceneWorldTypes, TheFloodPlainsSceneReadsIntoTheWorldsTypes)
     for (const auto& bundle : lattice.perzone)
         hexes += bundle.hexes.size();
     EXPECT_EQ(static_cast<int32_t>(hexes), lattice.numhexes.area());
+
+    // The stored centres and cube coordinates agree with the lattice's own lookups.
+    lattice.BuildGrid();
+    int misplaced = 0;
+    lattice.ForEachHex([&](korvun::game::Hex& hex) {
+        korvun::game::Hex* at = lattice.GetHexAt(hex.position() + eng::Vector2 { 3.0f, -2.0f });
+        korvun::game::Hex* cube = lattice.Get(hex.hexCubeCoordinateX, hex.hexCubeCoordinateY, hex.hexCubeCoordinateZ);
+        if (at != &hex || cube != &hex) ++misplaced;
+    });
+    EXPECT_EQ(misplaced, 0);
 }
 
 } // namespace
