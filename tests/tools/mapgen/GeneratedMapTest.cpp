@@ -4,10 +4,14 @@
 #include "tools/mapgen/ZoneSheet.h"
 
 #include "foundation/data/CSVContainer.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -208,6 +212,27 @@ TEST(GeneratedMap, ASketchWhoseGeographyCannotHoldItsRoadsIsRefused)
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("zones Beta and Charlie must share a border"), std::string::npos)
         << refused.ErrorText();
+}
+
+TEST(MapFilesCheck, FindsEveryCommittedFileThatDiffersFromWhatTheSketchMakes)
+{
+    auto files = korvun::mapgen::MapFiles(SmallMap());
+    ASSERT_FALSE(files.HasError());
+    test_support::TempFolder root;
+    ASSERT_FALSE(korvun::mapgen::WriteMapFiles(files.Value(), root.Path()).HasError());
+    EXPECT_TRUE(korvun::mapgen::DifferingMapFiles(files.Value(), root.Path()).empty());
+
+    const std::string& scene = files.Value()[1].path;
+    const std::string& sheet = files.Value()[2].path;
+    std::string text = eng::ReadFileText(root.Path() / scene).Value();
+    text[text.size() / 2] = text[text.size() / 2] == ' ' ? '\t' : ' ';
+    ASSERT_FALSE(eng::WriteFileText(root.Path() / scene, text).HasError());
+    std::filesystem::remove(root.Path() / sheet);
+    EXPECT_EQ(
+        korvun::mapgen::DifferingMapFiles(files.Value(), root.Path()), (std::vector<std::string> { scene, sheet }));
+    EXPECT_NE(korvun::mapgen::RegenerateCommand("content/maps/src/small.json")
+                  .find("vesko-mapgen --root . content/maps/src/small.json"),
+        std::string::npos);
 }
 
 } // namespace
