@@ -16,6 +16,8 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
+#include "bench/QuietBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -145,24 +147,9 @@ void BM_LaunchRecordRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchRecordRoundTrip);
 
-/// No loggers: the figures measure the work, not the console.
-class QuietServices : public com::korvunworks::foundation::FoundationServices {
-public:
-    QuietServices()
-        : FoundationServices(true)
-    {
-    }
-    std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override { return {}; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::make_unique<QuietServices>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
+#include "bench/QuietBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,24 +69,9 @@ void BM_SaveAndLoadTenThousandValues(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndLoadTenThousandValues);
 
-/// No loggers: the figures measure the format, not the console printing a line per chapter.
-class QuietServices : public com::korvunworks::foundation::FoundationServices {
-public:
-    QuietServices()
-        : FoundationServices(true)
-    {
-    }
-    std::vector<std::unique_ptr<ILog>> GetLoggers() override { return {}; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::make_unique<QuietServices>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunQuietly(argc, argv);
 }

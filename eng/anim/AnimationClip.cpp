@@ -2,7 +2,6 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
-#include "eng/io/Png.h"
 #include "eng/render/Material.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Sprite.h"
@@ -43,28 +42,6 @@ constexpr PropertyName kPropertyNames[] = {
     { "alpha", ClipProperty::Alpha },
     { "active", ClipProperty::Active },
 };
-
-std::shared_ptr<Sprite> LoadClipSprite(const std::string& path)
-{
-    static constexpr std::string_view png[] = { ".png" };
-    if (std::optional<std::filesystem::path> file = Resources::FindFile(path, png)) {
-        IoValue<PngImage> image = ReadPng(*file);
-        if (!image.HasError()) {
-            auto texture = std::make_shared<Texture>(
-                Texture::FromTopDownRgba(image.Value().width, image.Value().height, image.Value().rgba));
-            std::shared_ptr<Sprite> sprite = Sprite::Create(texture);
-            sprite->name = ResourceName(path);
-            return sprite;
-        }
-        Resources::ReportBroken(path, image.ErrorText());
-    } else {
-        Resources::ReportMissing(path);
-    }
-    // The placeholder: a magenta square, plainly not art.
-    auto texture = std::make_shared<Texture>(8, 8);
-    texture->Fill(Color32 { 255, 0, 255, 255 });
-    return Sprite::Create(texture);
-}
 
 Transform* Target(Entity& root, const std::string& path)
 {
@@ -240,7 +217,7 @@ IoValue<std::shared_ptr<const AnimationClip>> AnimationClip::Parse(std::string n
     }
     for (ClipSpriteCurve& curve : clip->sprites)
         for (ClipSpriteKey& key : curve.keys)
-            key.sprite = LoadClipSprite(key.sprite_path);
+            key.sprite = Resources::LoadSprite(key.sprite_path);
     return std::shared_ptr<const AnimationClip>(std::move(clip));
 }
 

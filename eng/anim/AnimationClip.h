@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/io/IoResult.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ struct ClipCurve {
 struct ClipSpriteKey {
     float time = 0.0f;
     std::string sprite_path;
-    std::shared_ptr<Sprite> sprite; ///< Loaded with the clip; a missing picture shows the placeholder.
+    std::shared_ptr<Sprite> sprite; ///< Loaded with the clip from the resource store (its placeholder when missing).
 };
 
 struct ClipSpriteCurve {
@@ -84,6 +85,7 @@ public:
     /// held at the ends otherwise). Paths that name no child are skipped.
     void SampleInto(Entity& root, float time) const;
 };
+ENG_ASSET(AnimationClip, "AnimationClip")
 
 /// The property a curve names ("localPosition.x", "material._Fill"...), or nothing.
 bool ParseClipProperty(std::string_view text, ClipProperty& property, std::string& material_property);

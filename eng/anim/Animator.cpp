@@ -42,7 +42,6 @@ bool Holds(const AnimatorCondition& condition, float value)
 Animator::Animator(const Animator& other)
     : Script(other)
     , speed(other.speed)
-    , m_controller_path(other.m_controller_path)
 {
     SetController(other.m_controller);
 }
@@ -307,13 +306,8 @@ int32_t Animator::GetInteger(std::string_view name) const
 
 void Animator::Reflect(Fields& fields)
 {
-    fields.Add("controller", m_controller_path);
+    fields.Add("runtimeAnimatorController", m_controller).OnWrite([this] { SetController(m_controller); });
     fields.Add("speed", speed);
-}
-
-void Animator::OnCreated()
-{
-    if (!m_controller && !m_controller_path.empty()) SetController(AnimatorController::Load(m_controller_path));
 }
 
 void Animator::OnEnabled()

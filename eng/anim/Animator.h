@@ -84,7 +84,6 @@ public:
     void StepAnimation(float delta_time) override;
 
 protected:
-    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -101,7 +100,6 @@ private:
     /// The parameter's index when it exists with one of the two types; otherwise logs once and answers -1.
     int Parameter(std::string_view name, int type_a, int type_b) const;
 
-    std::string m_controller_path;
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<Layer> m_layers;
     std::vector<float> m_values;

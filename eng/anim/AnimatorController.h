@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/io/IoResult.h"
 
 #include <cstdint>
@@ -80,6 +81,7 @@ public:
     /// The parameter with this name, or -1.
     int FindParameter(std::string_view parameter_name) const;
 };
+ENG_ASSET(AnimatorController, "AnimatorController")
 
 /// The hash animators know states by (also stored in saves): 32-bit FNV-1a of the name's bytes.
 int32_t AnimatorStringToHash(std::string_view name);

@@ -246,6 +246,12 @@ std::shared_ptr<const Mesh> ParticleSystemRenderer::DrawMesh() const
     return mesh;
 }
 
+void ParticleSystemRenderer::Reflect(Fields& fields)
+{
+    Renderer::Reflect(fields);
+    fields.Add("sprite", sprite);
+}
+
 std::shared_ptr<Texture> ParticleSystemRenderer::DrawTexture() const
 {
     return sprite ? sprite->texture : nullptr;

@@ -111,8 +111,12 @@ private:
 /// Draws the particles of the ParticleSystem on its object as camera-facing quads of the sprite (plain quads
 /// without one), tinted by each particle's colour.
 class ParticleSystemRenderer final : public Renderer {
+    ENG_COMPONENT(ParticleSystemRenderer)
+
 public:
     std::shared_ptr<Sprite> sprite;
+
+    void Reflect(Fields& fields) override;
 
 protected:
     DrawSource Source() const override;

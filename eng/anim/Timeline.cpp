@@ -79,7 +79,6 @@ PlayableDirector::PlayableDirector(const PlayableDirector& other)
     , playableAsset(other.playableAsset)
     , playOnAwake(other.playOnAwake)
     , extrapolationMode(other.extrapolationMode)
-    , m_timeline_path(other.m_timeline_path)
 {
 }
 
@@ -176,14 +175,9 @@ void PlayableDirector::StepAnimation(float delta_time)
 
 void PlayableDirector::Reflect(Fields& fields)
 {
-    fields.Add("timeline", m_timeline_path);
+    fields.Add("playableAsset", playableAsset);
     fields.Add("playOnAwake", playOnAwake);
     fields.Add("extrapolationMode", extrapolationMode).Names(kWrapInfo);
-}
-
-void PlayableDirector::OnCreated()
-{
-    if (!playableAsset && !m_timeline_path.empty()) playableAsset = TimelineAsset::Load(m_timeline_path);
 }
 
 void PlayableDirector::OnEnabled()

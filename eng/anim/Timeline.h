@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/anim/AnimationSystem.h"
+#include "eng/core/AssetInfo.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Script.h"
@@ -41,6 +42,7 @@ public:
     std::vector<TimelineMarker> markers; ///< Sorted by time (authored order among equal times).
     std::vector<TimelineTrack> tracks;
 };
+ENG_ASSET(TimelineAsset, "TimelineAsset")
 
 enum class DirectorState { Stopped, Playing, Paused };
 /// What a playing director does at the end: hold the last frame, start again, or stop.
@@ -58,7 +60,7 @@ public:
     PlayableDirector& operator=(const PlayableDirector&) = delete;
     ~PlayableDirector() override;
 
-    std::shared_ptr<const TimelineAsset> playableAsset;
+    std::shared_ptr<const TimelineAsset> playableAsset; ///< Authored as its resource path.
     bool playOnAwake = false;
     DirectorWrapMode extrapolationMode = DirectorWrapMode::Hold;
 
@@ -82,7 +84,6 @@ public:
     void StepAnimation(float delta_time) override;
 
 protected:
-    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -90,7 +91,6 @@ private:
     void MoveTo(double seconds);
     void FireMarkers(double from, double to);
 
-    std::string m_timeline_path;
     DirectorState m_state = DirectorState::Stopped;
     double m_time = 0.0;
 };

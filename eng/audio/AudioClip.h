@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/io/IoResult.h"
 
 #include <cstdint>
@@ -53,5 +54,6 @@ private:
     int m_channels;
     std::vector<float> m_samples;
 };
+ENG_ASSET(AudioClip, "AudioClip")
 
 } // namespace eng

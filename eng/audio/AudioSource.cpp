@@ -56,7 +56,7 @@ void AudioSource::SetTime(float seconds)
 
 void AudioSource::Reflect(Fields& fields)
 {
-    fields.Add("clip", m_clip_path);
+    fields.Add("clip", clip);
     fields.Add("volume", volume).Min(0).Max(1);
     fields.Add("pitch", pitch).Min(0);
     fields.Add("loop", loop);
@@ -67,7 +67,6 @@ void AudioSource::Reflect(Fields& fields)
 
 void AudioSource::ResolveAuthored()
 {
-    if (!m_clip_path.empty() && !clip) clip = AudioClip::Load(m_clip_path);
     if (m_group_name.empty() || outputAudioMixerGroup) return;
     std::shared_ptr<AudioMixer> mixer = m_mixer_path.empty() ? nullptr : AudioMixer::Load(m_mixer_path);
     if (mixer) outputAudioMixerGroup = mixer->FindGroup(m_group_name);

@@ -23,7 +23,7 @@ public:
     AudioSource& operator=(const AudioSource&) = delete;
     ~AudioSource() override;
 
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const AudioClip> clip; ///< Authored as its resource path; a missing clip plays silence.
     float volume = 1.0f; ///< 0..1, read every frame while playing.
     float pitch = 1.0f; ///< Playback rate; 2 plays an octave up in half the time. Negative counts as 0.
     bool loop = false;
@@ -53,7 +53,6 @@ protected:
 private:
     void ResolveAuthored();
 
-    std::string m_clip_path;
     std::string m_mixer_path;
     std::string m_group_name;
 };

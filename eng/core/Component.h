@@ -10,6 +10,7 @@ class Entity;
 class Fields;
 class Transform;
 class ComponentIndex;
+struct MethodTable;
 struct ComponentType;
 
 /// A part of an entity: data plus, for scripts, hooks the frame loop calls. Owned by its entity.
@@ -33,6 +34,8 @@ public:
     /// Lists the authored fields and references: what scene and template files, saves and the inspector read
     /// and write (eng::Fields). Overrides list their base's fields first.
     virtual void Reflect(Fields& fields);
+    /// The methods files may call by name (ENG_METHODS overrides this); null when there are none.
+    virtual const MethodTable* EngMethods() const { return nullptr; }
 
 private:
     friend class Entity;

@@ -67,6 +67,14 @@ bool Input::AnyKeyDown() const
     return m_down.any();
 }
 
+std::vector<Key> Input::KeysDown() const
+{
+    std::vector<Key> keys;
+    for (std::size_t code = 0; code < m_down.size(); ++code)
+        if (m_down.test(code)) keys.push_back(static_cast<Key>(code));
+    return keys;
+}
+
 bool Input::AnyKeyHeld() const
 {
     return m_held.any();

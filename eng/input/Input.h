@@ -68,6 +68,8 @@ public:
     bool KeyUp(Key key) const; ///< Went up this frame.
     bool AnyKeyDown() const; ///< Any key or mouse button went down this frame.
     bool AnyKeyHeld() const;
+    /// Every key and mouse button that went down this frame, by code (a key-binding screen waits for one).
+    std::vector<Key> KeysDown() const;
 
     ScreenPoint MousePosition() const { return m_mouse_position; } ///< Last known pointer (hover) position.
     bool MousePresent() const { return m_mouse_present; } ///< The pointer is over the window.

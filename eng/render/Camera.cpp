@@ -1,6 +1,9 @@
 #include "eng/render/Camera.h"
 
+#include "eng/core/Console.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
+#include "eng/render/DrawList.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -173,6 +176,20 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const
 bool Camera::IsDrawing() const
 {
     return enabled && GetEntity().ActiveInHierarchy() && !IsDestroyPending();
+}
+
+bool Camera::Render()
+{
+    RenderState* state = RenderState::TryCurrent();
+    if (!state || !targetTexture) {
+        Console::PrintError("Camera \"" + GetEntity().name
+            + "\" cannot render on demand: " + (state ? "it has no target texture" : "no engine is running"));
+        return false;
+    }
+    DrawList list;
+    list.passes.push_back(state->PassOf(*this, GetEntity().GetScene().GetEngine().GetScenes()));
+    state->DrawNow(std::move(list));
+    return true;
 }
 
 void Camera::Reflect(Fields& fields)

@@ -80,6 +80,9 @@ class Camera final : public Component {
     /// Whether this camera draws entities of the layer.
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
     bool IsDrawing() const;
+    /// Draws what the camera sees into its target texture now, whether or not the camera is enabled (mini views,
+    /// screen grabs); false, with a console error, without a target texture or a running engine.
+    bool Render();
 
     void Reflect(Fields& fields) override;
 

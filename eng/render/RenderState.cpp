@@ -28,6 +28,78 @@ RenderState& RenderState::Current()
     return *state;
 }
 
+namespace {
+
+struct SeenRenderer {
+    int layer;
+    std::vector<DrawItem> items;
+};
+
+std::vector<SeenRenderer> CollectRenderers(const Scenes& scenes)
+{
+    std::vector<SeenRenderer> renderers;
+    uint64_t sequence = 0;
+    for (Renderer* renderer : scenes.FindAllOfType<Renderer>()) {
+        if (!renderer->IsDrawn()) continue;
+        SeenRenderer seen { renderer->GetEntity().layer, {} };
+        renderer->AppendDrawItems(seen.items);
+        for (DrawItem& item : seen.items)
+            item.sequence = sequence++;
+        if (!seen.items.empty()) renderers.push_back(std::move(seen));
+    }
+    return renderers;
+}
+
+CameraPass MakePass(const Camera& camera, const std::vector<SeenRenderer>& renderers)
+{
+    CameraPass pass;
+    pass.camera = camera.GetObjectId();
+    pass.view = camera.WorldToCameraMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.pixel_rect = camera.PixelRect();
+    pass.target_width = camera.TargetWidth();
+    pass.target_height = camera.TargetHeight();
+    pass.target = camera.targetTexture;
+    pass.clear_flags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.sort_mode = camera.sortMode;
+    pass.depth = camera.depth;
+    for (const SeenRenderer& seen : renderers) {
+        if (!camera.SeesLayer(seen.layer)) continue;
+        for (const DrawItem& item : seen.items) {
+            DrawItem& added = pass.items.emplace_back(item);
+            Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
+            if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
+            added.depth = pass.view.MultiplyPoint3x4(origin).z;
+        }
+    }
+    SortForDrawing(pass.items);
+    return pass;
+}
+
+} // namespace
+
+CameraPass RenderState::PassOf(const Camera& camera, const Scenes& scenes) const
+{
+    return MakePass(camera, CollectRenderers(scenes));
+}
+
+void RenderState::DrawNow(DrawList list)
+{
+    list.screen_width = m_screen_width;
+    list.screen_height = m_screen_height;
+    list.overlay.clear(); // on-demand drawing goes into textures only
+    if (m_immediate_drawer) {
+        m_immediate_drawer(list);
+        return;
+    }
+    for (CameraPass& pass : list.passes) {
+        std::erase_if(m_drawn_now, [&](const CameraPass& kept) { return kept.target == pass.target; });
+        pass.items.clear(); // only what the pass cleared to is read back
+        m_drawn_now.push_back(std::move(pass));
+    }
+}
+
 void RenderState::Attach(Engine& engine)
 {
     if (m_attached == &engine && m_draw_step.Connected()) return;
@@ -59,46 +131,9 @@ void RenderState::BuildDrawList(const Scenes& scenes)
     });
 
     // Every renderer's items once, in scene order; each camera then takes the ones of layers it sees.
-    struct Seen {
-        int layer;
-        std::vector<DrawItem> items;
-    };
-    std::vector<Seen> renderers;
-    uint64_t sequence = 0;
-    for (Renderer* renderer : scenes.FindAllOfType<Renderer>()) {
-        if (!renderer->IsDrawn()) continue;
-        Seen seen { renderer->GetEntity().layer, {} };
-        renderer->AppendDrawItems(seen.items);
-        for (DrawItem& item : seen.items)
-            item.sequence = sequence++;
-        if (!seen.items.empty()) renderers.push_back(std::move(seen));
-    }
-
-    for (const Camera* camera : cameras) {
-        CameraPass pass;
-        pass.camera = camera->GetObjectId();
-        pass.view = camera->WorldToCameraMatrix();
-        pass.projection = camera->ProjectionMatrix();
-        pass.pixel_rect = camera->PixelRect();
-        pass.target_width = camera->TargetWidth();
-        pass.target_height = camera->TargetHeight();
-        pass.target = camera->targetTexture;
-        pass.clear_flags = camera->clearFlags;
-        pass.background = camera->backgroundColor;
-        pass.sort_mode = camera->sortMode;
-        pass.depth = camera->depth;
-        for (const Seen& seen : renderers) {
-            if (!camera->SeesLayer(seen.layer)) continue;
-            for (const DrawItem& item : seen.items) {
-                DrawItem& added = pass.items.emplace_back(item);
-                Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
-                if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
-                added.depth = pass.view.MultiplyPoint3x4(origin).z;
-            }
-        }
-        SortForDrawing(pass.items);
-        m_draw_list.passes.push_back(std::move(pass));
-    }
+    std::vector<SeenRenderer> renderers = CollectRenderers(scenes);
+    for (const Camera* camera : cameras)
+        m_draw_list.passes.push_back(MakePass(*camera, renderers));
     m_overlay_requested.Invoke(m_draw_list);
 }
 
@@ -110,6 +145,9 @@ std::vector<uint8_t> RenderState::ReadPixels(const RenderTexture& texture) const
             return pixels;
     }
     Color32 cleared { 0, 0, 0, 0 };
+    for (const CameraPass& pass : m_drawn_now)
+        if (pass.target.get() == &texture && pass.clear_flags == CameraClearFlags::SolidColor)
+            cleared = Color32::From(pass.background);
     for (const CameraPass& pass : m_draw_list.passes)
         if (pass.target.get() == &texture && pass.clear_flags == CameraClearFlags::SolidColor)
             cleared = Color32::From(pass.background);

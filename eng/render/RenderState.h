@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 class RenderTexture;
 class Scenes;
@@ -20,6 +21,8 @@ class RenderState {
 public:
     /// Answers a render texture's pixels, bottom row first (the GL backend reads them from the GPU).
     using PixelReader = std::function<std::vector<uint8_t>(const RenderTexture&)>;
+    /// Draws a list at once, between frames (the GL backend draws it into its render textures).
+    using ImmediateDrawer = std::function<void(const DrawList&)>;
 
     RenderState() = default;
     RenderState(const RenderState&) = delete;
@@ -51,6 +54,13 @@ public:
     Event<DrawList&>& OverlayRequested() { return m_overlay_requested; }
 
     void SetPixelReader(PixelReader reader) { m_pixel_reader = std::move(reader); }
+    void SetImmediateDrawer(ImmediateDrawer drawer) { m_immediate_drawer = std::move(drawer); }
+
+    /// The pass a camera draws this moment: the renderers it sees, sorted for drawing.
+    CameraPass PassOf(const Camera& camera, const Scenes& scenes) const;
+    /// Draws passes into their render textures now, outside the frame's draw list (Camera::Render, Blit); a
+    /// backend that draws nothing keeps them, so reads answer what they cleared to.
+    void DrawNow(DrawList list);
     /// Through the backend's reader; without one, the texture as its last camera cleared it (transparent
     /// black when none drew into it).
     std::vector<uint8_t> ReadPixels(const RenderTexture& texture) const;
@@ -62,6 +72,8 @@ private:
     DrawList m_draw_list;
     Event<DrawList&> m_overlay_requested;
     PixelReader m_pixel_reader;
+    ImmediateDrawer m_immediate_drawer;
+    std::vector<CameraPass> m_drawn_now; ///< Headless: the last on-demand pass of each texture.
     Engine* m_attached = nullptr;
     Connection m_draw_step;
 };

@@ -24,4 +24,9 @@ Texture RenderTexture::ReadToTexture() const
     return copy;
 }
 
+IoValue<std::vector<uint8_t>> RenderTexture::EncodeToPNG() const
+{
+    return ReadToTexture().EncodeToPNG();
+}
+
 } // namespace eng

@@ -22,6 +22,7 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     /// ReadPixels into a CPU texture of the same size (applied), e.g. to encode it as PNG.
     Texture ReadToTexture() const;
+    IoValue<std::vector<uint8_t>> EncodeToPNG() const override;
 
 private:
     int m_depth_bits;

@@ -1,6 +1,7 @@
 #include "eng/render/Texture.h"
 
 #include "eng/core/Console.h"
+#include "eng/io/Png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,56 @@ Color Color32::ToColor() const
         static_cast<float>(a) / 255.0f };
 }
 
-Texture::Texture(int width, int height, TextureFormat format)
+Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
     : m_width(std::max(width, 1))
     , m_height(std::max(height, 1))
     , m_format(format)
+    , m_mipmaps(mipmaps)
     , m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(BytesPerPixel()), 0)
 {
+}
+
+int Texture::BytesPerPixel() const
+{
+    switch (m_format) {
+    case TextureFormat::Alpha8:
+        return 1;
+    case TextureFormat::RGB24:
+        return 3;
+    case TextureFormat::RGBA32:
+        break;
+    }
+    return 4;
+}
+
+int Texture::MipmapCount() const
+{
+    if (!m_mipmaps) return 1;
+    int levels = 1;
+    for (int size = std::max(m_width, m_height); size > 1; size /= 2)
+        ++levels;
+    return levels;
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> bytes)
+{
+    IoValue<PngImage> image = DecodeImage(bytes);
+    if (image.HasError()) {
+        Console::PrintError("texture \"" + name + "\": " + image.ErrorText());
+        return false;
+    }
+    Texture loaded = FromTopDownRgba(image.Value().width, image.Value().height, image.Value().rgba);
+    m_width = loaded.m_width;
+    m_height = loaded.m_height;
+    m_format = TextureFormat::RGBA32;
+    m_pixels = std::move(loaded.m_pixels);
+    Apply();
+    return true;
+}
+
+IoValue<std::vector<uint8_t>> Texture::EncodeToPNG() const
+{
+    return EncodePng(m_width, m_height, TopDownRgba());
 }
 
 Texture Texture::FromTopDownRgba(int width, int height, std::span<const uint8_t> rgba)
@@ -66,6 +111,10 @@ void Texture::SetPixel32(int x, int y, Color32 colour)
     size_t at = Offset(x, y);
     if (m_format == TextureFormat::Alpha8) {
         m_pixels[at] = colour.a;
+    } else if (m_format == TextureFormat::RGB24) {
+        m_pixels[at] = colour.r;
+        m_pixels[at + 1] = colour.g;
+        m_pixels[at + 2] = colour.b;
     } else {
         m_pixels[at] = colour.r;
         m_pixels[at + 1] = colour.g;
@@ -84,6 +133,7 @@ Color32 Texture::GetPixel32(int x, int y) const
 {
     size_t at = Offset(std::clamp(x, 0, m_width - 1), std::clamp(y, 0, m_height - 1));
     if (m_format == TextureFormat::Alpha8) return { 255, 255, 255, m_pixels[at] };
+    if (m_format == TextureFormat::RGB24) return { m_pixels[at], m_pixels[at + 1], m_pixels[at + 2], 255 };
     return { m_pixels[at], m_pixels[at + 1], m_pixels[at + 2], m_pixels[at + 3] };
 }
 

@@ -3,6 +3,7 @@
 #include "eng/core/AssetInfo.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Math.h"
+#include "eng/io/IoResult.h"
 
 #include <cstdint>
 #include <span>
@@ -14,6 +15,7 @@ namespace eng {
 enum class TextureFormat {
     RGBA32, ///< Four bytes a pixel.
     Alpha8, ///< One byte a pixel of coverage; shaders read it as white with that alpha (glyph atlas pages).
+    RGB24, ///< Three bytes a pixel; alpha reads as opaque.
 };
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
@@ -36,8 +38,9 @@ struct Color32 {
 /// writes collect until Apply, which bumps the version the renderer uploads by.
 class Texture {
 public:
-    /// A texture of that size, every pixel transparent black; sizes below 1 become 1.
-    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    /// A texture of that size, every pixel transparent black (opaque black in RGB24); sizes below 1 become 1.
+    /// With mipmaps the renderer samples a chain of halved copies when the texture is drawn smaller.
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
     Texture(const Texture&) = default;
     Texture& operator=(const Texture&) = default;
     virtual ~Texture() = default;
@@ -53,6 +56,15 @@ public:
     int Height() const { return m_height; }
     TextureFormat Format() const { return m_format; }
     virtual bool IsRenderTarget() const { return false; }
+    bool HasMipmaps() const { return m_mipmaps; }
+    /// Levels of the chain down to 1 x 1 (1 without mipmaps).
+    int MipmapCount() const;
+
+    /// Replaces the picture with a decoded PNG or JPEG (RGBA32, its size), applied; broken bytes leave the
+    /// texture as it was and answer false, with the cause on the console.
+    bool LoadImage(std::span<const uint8_t> bytes);
+    /// The picture as PNG bytes (a render texture's as it was last drawn).
+    virtual IoValue<std::vector<uint8_t>> EncodeToPNG() const;
 
     /// Writes outside the texture are ignored. Alpha8 textures keep the alpha.
     void SetPixel(int x, int y, Color colour);
@@ -75,7 +87,7 @@ public:
     /// Pixel writes not yet applied.
     bool HasPendingChanges() const { return m_pending; }
 
-    int BytesPerPixel() const { return m_format == TextureFormat::Alpha8 ? 1 : 4; }
+    int BytesPerPixel() const;
     const std::vector<uint8_t>& PixelData() const { return m_pixels; }
     /// RGBA rows top to bottom (PNG encoding).
     std::vector<uint8_t> TopDownRgba() const;
@@ -86,6 +98,7 @@ private:
     int m_width;
     int m_height;
     TextureFormat m_format;
+    bool m_mipmaps = false;
     std::vector<uint8_t> m_pixels;
     uint64_t m_version = 1;
     bool m_pending = false;

@@ -61,6 +61,22 @@ std::optional<float> WrapWidth(const TextSettings& settings, float width)
 
 } // namespace
 
+std::u32string UnifyLineBreaks(std::u32string text)
+{
+    // Sheet cells written on another system keep their "\r\n"; a lone "\r" breaks a line too.
+    std::u32string unified;
+    unified.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != U'\r') {
+            unified.push_back(text[i]);
+            continue;
+        }
+        unified.push_back(U'\n');
+        if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    }
+    return unified;
+}
+
 TextLayout::TextLayout(FontSet& fonts)
     : m_fonts(fonts)
     , m_shaper(fonts)
@@ -70,7 +86,8 @@ TextLayout::TextLayout(FontSet& fonts)
 TextLayout::Prepared TextLayout::Prepare(const TextSettings& settings)
 {
     Prepared prepared;
-    prepared.styled = ParseRichText(DecodeUtf8(settings.text), settings.rich_text, settings.style, settings.color);
+    prepared.styled
+        = ParseRichText(UnifyLineBreaks(DecodeUtf8(settings.text)), settings.rich_text, settings.style, settings.color);
     const std::u32string& chars = prepared.styled.chars;
     if (chars.empty()) return prepared;
     size_t begin = 0;

@@ -7,6 +7,7 @@
 #include "eng/text/TextSettings.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -54,5 +55,8 @@ private:
     FontSet& m_fonts;
     ParagraphShaper m_shaper;
 };
+
+/// "\r\n" and a lone "\r" as "\n": how layout reads line breaks, so no carriage return is drawn as a glyph.
+std::u32string UnifyLineBreaks(std::u32string text);
 
 } // namespace eng

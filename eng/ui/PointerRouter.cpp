@@ -53,17 +53,26 @@ Vector2 ToVector(ScreenPoint point)
     return { point.x, point.y };
 }
 
-Entity* RaycastIn(const std::vector<GraphicInCanvas>& graphics, Vector2 point)
+/// The entities of the graphics taking the pointer at a point, top-most first; only the first when asked.
+std::vector<Entity*> HitsIn(const std::vector<GraphicInCanvas>& graphics, Vector2 point, bool first_only)
 {
+    std::vector<Entity*> hits;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic& graphic = *it->graphic;
         if (!graphic.raycastTarget || !it->groups.blocksPointer) continue;
         UiRect* rect = graphic.Rect();
         if (!rect || !rect->Contains(point, it->world)) continue;
         if (!graphic.HitTest(point)) continue;
-        return &graphic.GetEntity();
+        hits.push_back(&graphic.GetEntity());
+        if (first_only) break;
     }
-    return nullptr;
+    return hits;
+}
+
+Entity* RaycastIn(const std::vector<GraphicInCanvas>& graphics, Vector2 point)
+{
+    std::vector<Entity*> hits = HitsIn(graphics, point, true);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 /// Depth first in sibling order, which is drawing order; panel groups and world matrices are carried down
@@ -126,6 +135,11 @@ std::vector<GraphicInCanvas> PointerRouter::GraphicsInDrawOrder(const std::vecto
         CollectGraphics(entity, above, parent_world, graphics);
     }
     return graphics;
+}
+
+std::vector<Entity*> PointerRouter::RaycastAll(Vector2 screen_point, const std::vector<Canvas*>& canvases)
+{
+    return HitsIn(GraphicsInDrawOrder(canvases), screen_point, false);
 }
 
 Entity* PointerRouter::Raycast(Vector2 screen_point, const std::vector<Canvas*>& canvases)
@@ -250,7 +264,7 @@ void PointerRouter::RoutePointer(
 
     if (record.isPressed && sample.phase != SamplePhase::Canceled) {
         Entity* drag = record.dragTarget.Get();
-        if (drag && !record.dragging && Vector2::Distance(record.position, record.pressPosition) >= kDragThreshold) {
+        if (drag && !record.dragging && Vector2::Distance(record.position, record.pressPosition) >= dragThreshold) {
             record.dragging = true;
             PointerEvent event = event_for(record.pressed.Get());
             Deliver<IBeginDragHandler>(drag, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(event); });

@@ -43,13 +43,18 @@ struct PointerRecord {
 /// -1, with hover (and enter/exit) also while no button is held.
 class PointerRouter {
 public:
-    static constexpr float kDragThreshold = 10.0f; ///< Pixels a press moves before a drag begins.
+    static constexpr float kDragThreshold = 10.0f; ///< Pixels a press moves before a drag begins, by default.
+
+    /// Pixels a press moves before a drag begins (settings scale it for the screen's density).
+    float dragThreshold = kDragThreshold;
 
     /// One frame of routing over the canvases in drawing order (the last one is on top).
     void Route(const Input& input, const std::vector<Canvas*>& canvases);
 
     /// The entity of the top-most graphic that takes the pointer at a screen point, or null.
     static Entity* Raycast(Vector2 screen_point, const std::vector<Canvas*>& canvases);
+    /// The entities of every graphic that takes the pointer at a screen point, top-most first.
+    static std::vector<Entity*> RaycastAll(Vector2 screen_point, const std::vector<Canvas*>& canvases);
     /// The active graphics of the canvases in drawing order (the routing's raycast order reversed).
     static std::vector<GraphicInCanvas> GraphicsInDrawOrder(const std::vector<Canvas*>& canvases);
 

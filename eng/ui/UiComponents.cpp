@@ -4,11 +4,15 @@
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/RecyclingScrollList.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/Slider.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/ToggleGroup.h"
 #include "eng/ui/UiRect.h"
 
 ENG_COMPONENT_LIBRARY(eng_ui, eng::UiRect, eng::Canvas, eng::PanelGroup, eng::Image, eng::Label, eng::Button,
-    eng::Toggle, eng::ToggleGroup, eng::Slider, eng::EmptyGraphic)
+    eng::Toggle, eng::ToggleGroup, eng::Slider, eng::EmptyGraphic, eng::ScrollRect, eng::RecyclingScrollList,
+    eng::CellView)

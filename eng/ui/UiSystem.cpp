@@ -86,6 +86,11 @@ Entity* UiSystem::Raycast(Vector2 screen_point) const
     return PointerRouter::Raycast(screen_point, RootCanvases());
 }
 
+std::vector<Entity*> UiSystem::RaycastAll(Vector2 screen_point) const
+{
+    return PointerRouter::RaycastAll(screen_point, RootCanvases());
+}
+
 void UiSystem::AddCanvas(Canvas& canvas)
 {
     for (const Handle<Canvas>& handle : m_canvases)

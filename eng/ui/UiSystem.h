@@ -62,6 +62,8 @@ public:
     bool IsPointerOverUi(int finger_id = Input::kMouseFinger) const { return m_router.IsPointerOverUi(finger_id); }
     /// The entity of the top-most graphic taking the pointer at a screen point (layouts as of now).
     Entity* Raycast(Vector2 screen_point) const;
+    /// The entities of every graphic taking the pointer there, top-most first.
+    std::vector<Entity*> RaycastAll(Vector2 screen_point) const;
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -21,14 +21,15 @@ bool IsLineEndChar(char c)
     return c == '\n' || c == '\r';
 }
 
-/// A quote written as \" inside a value stays text, unless it closes the value: followed by a quote, a comma, or
-/// nothing but the text's final line end. So a last cell "C:\dir\" still closes, with or without that line end.
+/// A quote written as \" inside a value stays text, unless it closes the value: followed by a quote, a comma, a
+/// line end or the end of the text. So a cell "C:\dir\" still closes, also as the text's last cell with or
+/// without a final line end, and every text the sheet writer makes reads back.
 bool IsEscapedQuote(std::string_view text, size_t i)
 {
     if (i == 0 || text[i - 1] != '\\') return false;
-    const std::string_view rest = text.substr(i + 1);
-    if (rest.empty() || rest == "\n" || rest == "\r" || rest == "\r\n") return false;
-    return rest.front() != '"' && rest.front() != ',';
+    if (i + 1 == text.size()) return false;
+    const char next = text[i + 1];
+    return next != '"' && next != ',' && next != '\n' && next != '\r';
 }
 
 std::string Unquote(std::string_view span, int quote_marks)

@@ -45,7 +45,7 @@ eng::Vector2 Neighbour::ComputeMidPoint(const ZoneController& origin)
     if (!edges.empty()) {
         float half = border_length / 2.0f;
         bool found = false;
-        for (const LineSegment& edge : edges) {
+        for (const korvun::engine::LineSegment& edge : edges) {
             const float d = edge.Length();
             if (d >= half) {
                 const float t = d > 0.0f ? half / d : 0.0f;
@@ -99,10 +99,10 @@ eng::Vector2 Neighbour::NearestPointOnBorder(eng::Vector2 point) const
         Log::Error("Cannot NearestPointOnBorder. There are no edges.");
         return {};
     }
-    eng::Vector2 best = edges.front().NearestPoint(point);
+    eng::Vector2 best = edges.front().Nearest(point);
     float best_distance = (best.x - point.x) * (best.x - point.x) + (best.y - point.y) * (best.y - point.y);
     for (size_t i = 1; i < edges.size(); ++i) {
-        const eng::Vector2 q = edges[i].NearestPoint(point);
+        const eng::Vector2 q = edges[i].Nearest(point);
         const float d = (q.x - point.x) * (q.x - point.x) + (q.y - point.y) * (q.y - point.y);
         if (d < best_distance) {
             best = q;
@@ -132,7 +132,7 @@ bool Neighbour::SyncReciprical(Neighbour* reciprocal) const
 void Neighbour::Stretch(eng::Vector2 factors)
 {
     border_length = 0.0f;
-    for (LineSegment& edge : edges) {
+    for (korvun::engine::LineSegment& edge : edges) {
         edge.a = { edge.a.x * factors.x, edge.a.y * factors.y };
         edge.b = { edge.b.x * factors.x, edge.b.y * factors.y };
         border_length += edge.Length();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/ZoneOutline.h"
+#include "foundation/geometry/LineSegment.h"
 
 #include "eng/core/Fields.h"
 #include "eng/core/Handle.h"
@@ -10,7 +10,14 @@
 
 namespace korvun::engine {
 class CSVContainer;
+
+/// A border segment as the level stores it: its two end points.
+inline void EngReflect(eng::Fields& f, LineSegment& segment)
+{
+    f.Add("a", segment.a);
+    f.Add("b", segment.b);
 }
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -61,7 +68,7 @@ public:
     RoadWeight connectionRoad = RoadWeight::Road;
     bool hasRoadConnection = false;
     float border_length = 0.0f;
-    std::vector<LineSegment> edges;
+    std::vector<korvun::engine::LineSegment> edges;
     float computedWeight = 1.0f;
     std::optional<eng::Vector2> midpoint;
     std::optional<Hex*> rendezVousCache;

@@ -349,9 +349,7 @@ ZoneController* WorldController::FindZone(const std::string& ident) const
 
 ZoneController* WorldController::GetZoneAt(eng::Vector2 worldspace, bool relaxed)
 {
-    const auto passes = [worldspace](const ZoneController& zone) {
-        return zone.polygon.Bounds().Holds(worldspace) && zone.Contains(worldspace);
-    };
+    const auto passes = [worldspace](const ZoneController& zone) { return zone.PassesOutlineTest(worldspace); };
     Hex* hex = lattice != nullptr ? lattice->GetHexAt(worldspace) : nullptr;
     if (hex == nullptr) {
         if (!m_logged_full_scan) {

@@ -69,6 +69,9 @@ void ZoneController::OnCreated()
     numConnectedNeighbours = static_cast<int32_t>(std::count_if(
         neighbours.begin(), neighbours.end(), [](const Neighbour& link) { return link.weight() > 0.0f; }));
     _cachedPosition = LocalToWorld(_position);
+    // The level stores the outlines' points; their bounds follow from them.
+    polygon.RecomputeBounds();
+    shrunk.RecomputeBounds();
 }
 
 void ZoneController::OnFirstFrame()

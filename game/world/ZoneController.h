@@ -3,10 +3,10 @@
 #include "game/world/Hex.h"
 #include "game/world/Neighbour.h"
 #include "game/world/SimulationInterfaces.h"
-#include "game/world/ZoneOutline.h"
 
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/Serializable.h"
+#include "foundation/geometry/SvgPolygon.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Script.h"
@@ -60,6 +60,8 @@ public:
     void SetGrayScale(bool gray) { _grayScale = gray; }
 
     bool Contains(eng::Vector2 point) const { return polygon.Contains(point, 1.0f); }
+    /// Within the outline's world bounds (left and bottom edges inclusive) and inside the outline.
+    bool PassesOutlineTest(eng::Vector2 point) const { return polygon.absBounds().Contains(point) && Contains(point); }
     bool Contains(const Hex& hex) const { return Contains(hex.position()); }
     bool HasGenericBuilding(int32_t type) const;
     int32_t NumberSupportees() const;
@@ -78,8 +80,8 @@ public:
     eng::Handle<Lattice> lattice;
     bool is_by_river = false;
     CoreZoneType core_zone_type = CoreZoneType::Rural;
-    ZoneOutline polygon; ///< The outline in world coordinates.
-    ZoneOutline shrunk;
+    korvun::engine::SvgPolygon polygon; ///< The outline in world coordinates.
+    korvun::engine::SvgPolygon shrunk;
     float shrunkOffset = 30.0f;
     std::vector<Neighbour> neighbours;
 

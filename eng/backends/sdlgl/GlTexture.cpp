@@ -54,8 +54,9 @@ void GlTexture::Upload(const Texture& texture)
     glBindTexture(GL_TEXTURE_2D, m_id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool coverage = texture.Format() == TextureFormat::Alpha8;
-    GLint internal_format = coverage ? GL_R8 : GL_RGBA8;
-    GLenum format = coverage ? GL_RED : GL_RGBA;
+    bool opaque = texture.Format() == TextureFormat::RGB24;
+    GLint internal_format = coverage ? GL_R8 : opaque ? GL_RGB8 : GL_RGBA8;
+    GLenum format = coverage ? GL_RED : opaque ? GL_RGB : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, internal_format, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE,
         texture.PixelData().data());
     if (coverage) {
@@ -64,7 +65,12 @@ void GlTexture::Upload(const Texture& texture)
     }
     GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GLint min_filter = filter;
+    if (texture.HasMipmaps()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        min_filter = texture.filterMode == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -198,6 +198,12 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     state->render.SetPixelReader([raw = state.get()](const RenderTexture& texture) {
         return raw->renderer ? raw->renderer->ReadPixels(texture) : std::vector<uint8_t> {};
     });
+    // Cameras rendered on demand and blits draw at once, into their render textures.
+    state->render.SetImmediateDrawer([raw = state.get()](const DrawList& list) {
+        if (!raw->renderer) return;
+        ViewSize size = raw->QueryViewSize();
+        raw->renderer->Draw(list, raw->render.Globals(), size.drawable_width, size.drawable_height);
+    });
     ViewSize initial_size = state->QueryViewSize();
     state->render.SetScreenSize(initial_size.drawable_width, initial_size.drawable_height);
 

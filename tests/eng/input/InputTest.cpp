@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using eng::Key;
@@ -46,6 +48,20 @@ TEST_F(InputFrames, KeyGoesDownIsHeldThenGoesUpEachEdgeForOneFrame)
     NextFrame();
     EXPECT_FALSE(input.KeyUp(Key::Space));
     EXPECT_FALSE(input.AnyKeyHeld());
+}
+
+TEST_F(InputFrames, TheKeysThatWentDownThisFrameAreListedByCode)
+{
+    NextFrame();
+    input.PressKey(Key::Space);
+    input.PressKey(Key::A);
+    input.PressKey(Key::Mouse1);
+    EXPECT_EQ(input.KeysDown(), (std::vector<Key> { Key::Space, Key::A, Key::Mouse1 }));
+    NextFrame();
+    input.PressKey(Key::B);
+    EXPECT_EQ(input.KeysDown(), (std::vector<Key> { Key::B })) << "held keys are not listed again";
+    NextFrame();
+    EXPECT_TRUE(input.KeysDown().empty());
 }
 
 TEST_F(InputFrames, PressAndReleaseWithinOneFrameShowBothEdges)

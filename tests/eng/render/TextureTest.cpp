@@ -1,5 +1,7 @@
 #include "eng/render/Texture.h"
+#include "eng/core/Console.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Blit.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/RenderTexture.h"
@@ -7,8 +9,120 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <vector>
+
 namespace eng {
 namespace {
+
+/// A 4 x 2 picture: a red top row over a blue bottom row.
+std::vector<uint8_t> RedOverBlueTopDown()
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { 255, 0, 0, 255 });
+    for (int i = 0; i < 4; ++i)
+        rgba.insert(rgba.end(), { 0, 0, 255, 255 });
+    return rgba;
+}
+
+std::vector<uint8_t> AsJpeg(const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &jpeg, 4, 2, 4, rgba.data(), 100);
+    return jpeg;
+}
+
+TEST(TextureTest, LoadImageTakesPngAndJpegBytesAndRefusesOthersUnchanged)
+{
+    std::vector<uint8_t> top_down = RedOverBlueTopDown();
+    Texture source = Texture::FromTopDownRgba(4, 2, top_down);
+    IoValue<std::vector<uint8_t>> png = source.EncodeToPNG();
+    ASSERT_FALSE(png.HasError());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int tolerance; ///< JPEG is lossy.
+    };
+    const Case cases[] = { { "png", png.Value(), 0 }, { "jpeg", AsJpeg(top_down), 40 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture texture(1, 1, TextureFormat::Alpha8);
+        uint64_t version = texture.Version();
+        ASSERT_TRUE(texture.LoadImage(c.bytes));
+        EXPECT_EQ(texture.Width(), 4);
+        EXPECT_EQ(texture.Height(), 2);
+        EXPECT_EQ(texture.Format(), TextureFormat::RGBA32);
+        EXPECT_GT(texture.Version(), version) << "applied";
+        Color32 top = texture.GetPixel32(1, 1);
+        Color32 bottom = texture.GetPixel32(1, 0);
+        EXPECT_NEAR(top.r, 255, c.tolerance);
+        EXPECT_NEAR(top.b, 0, c.tolerance);
+        EXPECT_NEAR(bottom.r, 0, c.tolerance);
+        EXPECT_NEAR(bottom.b, 255, c.tolerance);
+    }
+    Texture kept = Texture::FromTopDownRgba(4, 2, top_down);
+    std::vector<uint8_t> truncated(png.Value().begin(), png.Value().begin() + 20);
+    for (const std::vector<uint8_t>& broken : { std::vector<uint8_t> { 'G', 'I', 'F', '8' }, truncated }) {
+        EXPECT_FALSE(kept.LoadImage(broken));
+        EXPECT_EQ(kept.TopDownRgba(), top_down);
+    }
+}
+
+TEST(TextureTest, OpaqueTexturesKeepThreeBytesAPixelAndReadAsOpaque)
+{
+    Texture opaque(3, 2, TextureFormat::RGB24);
+    EXPECT_EQ(opaque.BytesPerPixel(), 3);
+    EXPECT_EQ(opaque.PixelData().size(), 18u);
+    EXPECT_EQ(opaque.GetPixel32(0, 0), (Color32 { 0, 0, 0, 255 }));
+    opaque.SetPixel32(2, 1, { 10, 20, 30, 40 });
+    EXPECT_EQ(opaque.GetPixel32(2, 1), (Color32 { 10, 20, 30, 255 })) << "no alpha is kept";
+}
+
+TEST(TextureTest, AMipmapChainHalvesDownToOnePixel)
+{
+    struct Case {
+        int width, height;
+        bool mipmaps;
+        int levels;
+    };
+    for (const Case c :
+        { Case { 256, 64, true, 9 }, Case { 1, 1, true, 1 }, Case { 5, 3, true, 3 }, Case { 256, 256, false, 1 } })
+        EXPECT_EQ(Texture(c.width, c.height, TextureFormat::RGBA32, c.mipmaps).MipmapCount(), c.levels)
+            << c.width << " x " << c.height;
+}
+
+TEST(OnDemandDrawing, HeadlessRenderAndBlitReadBackWhatTheyClearedToAndRefuseWithoutATarget)
+{
+    test::Harness harness;
+    ConsoleCapture console;
+    Entity& holder = CreateEntity("Grab camera");
+    Camera& grab = holder.Add<Camera>();
+    grab.enabled = false;
+    grab.backgroundColor = { 0, 1, 0, 1 };
+    EXPECT_FALSE(grab.Render());
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].find("no target texture"), std::string::npos);
+
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    grab.targetTexture = target;
+    ASSERT_TRUE(grab.Render());
+    EXPECT_EQ(target->ReadToTexture().GetPixel32(2, 2), (Color32 { 0, 255, 0, 255 }));
+    EXPECT_TRUE(harness.GetBackend().GetRender().LastDrawList().passes.empty()) << "not part of a frame";
+
+    ASSERT_TRUE(Blit(std::make_shared<Texture>(2, 2), target));
+    EXPECT_EQ(target->ReadToTexture().GetPixel32(2, 2), (Color32 { 0, 0, 0, 0 })) << "a blit clears first";
+    console.Clear();
+    EXPECT_FALSE(Blit(nullptr, target));
+    EXPECT_EQ(console.Texts().size(), 1u);
+}
 
 TEST(TextureTest, PixelWritesShowAtApply)
 {

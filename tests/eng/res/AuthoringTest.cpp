@@ -1,9 +1,11 @@
 #include "eng/core/Console.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Methods.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/input/InputScript.h"
 #include "eng/io/Files.h"
 #include "eng/io/Json.h"
 #include "eng/physics/Collider2D.h"
@@ -22,6 +24,7 @@
 #include "eng/res/SceneFile.h"
 #include "eng/res/Template.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -52,6 +55,17 @@ class OutpostScript : public Script {
         f.Add("banner", banner);
         f.Add("outline", outline);
     }
+};
+
+/// A menu screen's script with handlers a layout binds its buttons to.
+class MenuScript : public Script {
+    ENG_SCRIPT(MenuScript, 0)
+    ENG_METHODS(GoBackward, GoForward)
+
+    void GoBackward() { ++backward; }
+    void GoForward() { ++forward; }
+    int backward = 0;
+    int forward = 0;
 };
 
 namespace {
@@ -183,6 +197,33 @@ TEST_F(AuthoringTest, ALevelSceneSetsItsCameraMeshRendererAndCanvasAsAuthored)
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->Value(), 5.0f) << "written through the range, whatever the order of the file";
     EXPECT_TRUE(slider->WholeNumbers());
+}
+
+TEST_F(AuthoringTest, AButtonOfALayoutFileCallsTheNamedMethodsItsClickIsBoundTo)
+{
+    UseSceneFiles(harness.GetScenes());
+    harness.GetScenes().Load("levels/Menu");
+    harness.Step(2);
+    Entity* menu = harness.GetScenes().FindEntity("Menu");
+    ASSERT_NE(menu, nullptr);
+    auto* script = menu->Get<MenuScript>();
+    ASSERT_NE(script, nullptr);
+    const MethodTable* table = script->EngMethods();
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->Find("GoForward"), nullptr);
+    EXPECT_EQ(table->Find("OnFrame"), nullptr);
+
+    InputScript click;
+    int64_t frame = harness.GetEngine().GetTime().frame_count + 1;
+    click.MouseButton(frame, 0, true, { 270, 480 });
+    click.MouseButton(frame + 1, 0, false, { 270, 480 });
+    harness.GetBackend().SetInputScript(std::move(click));
+    console.Clear();
+    harness.Step(3);
+    EXPECT_EQ(script->backward, 2) << "both calls to GoBackward, around the one that fails";
+    EXPECT_EQ(script->forward, 0);
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].find("'GoSideways'"), std::string::npos) << console.Texts()[0];
 }
 
 TEST_F(AuthoringTest, MissingAssetsResolveToVisiblePlaceholdersWithOneLine)

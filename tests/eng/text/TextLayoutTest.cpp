@@ -44,6 +44,32 @@ INSTANTIATE_TEST_SUITE_P(Nine, AlignmentCases,
         AlignmentCase { TextAlignment::LowerCenter, 0.5f, 1.0f },
         AlignmentCase { TextAlignment::LowerRight, 1.0f, 1.0f }));
 
+TEST_F(Layout, CarriageReturnsBreakLinesAndDrawNoGlyph)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        { "Khost\r\nGardez", { U"Khost", U"Gardez" } },
+        { "Khost\rGardez", { U"Khost", U"Gardez" } },
+        { "Khost\r\rGardez", { U"Khost", U"", U"Gardez" } },
+        { "Khost\n\r\nGardez", { U"Khost", U"", U"Gardez" } },
+        { "Khost\r", { U"Khost", U"" } },
+    };
+    const LaidOutText plain = Lay(Settings("KhostGardez"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LaidOutText laid = Lay(Settings(c.text));
+        EXPECT_EQ(LineTexts(laid), c.lines);
+        EXPECT_EQ(laid.text.find(U'\r'), std::u32string::npos);
+        float widest = 0.0f;
+        for (const TextLine& line : laid.lines)
+            widest = std::max(widest, line.box.width);
+        EXPECT_LE(widest, plain.preferred_width) << "no advance for a carriage return";
+    }
+}
+
 TEST_F(Layout, LinesStackByLineHeightTimesSpacing)
 {
     struct Case {

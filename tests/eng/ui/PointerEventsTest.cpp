@@ -3,6 +3,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/PointerEvents.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,37 @@ TEST_F(PointerEvents, DragsBeginPastTheThresholdAndEndAfterTheRelease)
         (std::vector<std::string> { "Panel:enter", "Knob:enter", "Knob:down", "Knob:begin-drag", "Knob:drag",
             "Knob:exit", "Knob:drag", "Panel:exit", "Knob:drag", "Knob:up", "Knob:end-drag" }))
         << "the drag goes on outside the element, and a release there is no click";
+}
+
+TEST_F(PointerEvents, ASetDragThresholdDecidesWhenTheDragBegins)
+{
+    struct Case {
+        float threshold;
+        bool drags; ///< After moving 15 pixels.
+    };
+    for (const Case c : { Case { 10.0f, true }, Case { 20.0f, false }, Case { 15.0f, true } }) {
+        SCOPED_TRACE(c.threshold);
+        journal.clear();
+        Ui().Router().dragThreshold = c.threshold;
+        InputScript script;
+        int64_t start = harness.GetEngine().GetTime().frame_count + 1;
+        script.TouchBegan(start, 0, { 500, 300 });
+        script.TouchMoved(start + 1, 0, { 515, 300 });
+        script.TouchEnded(start + 2, 0, { 515, 300 });
+        std::vector<std::string> events = Run(script, 3);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Knob:begin-drag"), c.drags ? 1 : 0);
+    }
+}
+
+TEST_F(PointerEvents, ARaycastOfAllFindsEveryGraphicUnderThePointTopMostFirst)
+{
+    Layout();
+    std::vector<std::string> names;
+    for (Entity* hit : Ui().RaycastAll({ 500, 300 }))
+        names.push_back(hit->name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Knob", "Panel" }));
+    EXPECT_TRUE(Ui().RaycastAll({ 50, 50 }).empty());
+    EXPECT_EQ(Ui().Raycast({ 500, 300 })->name, "Knob");
 }
 
 TEST_F(PointerEvents, TheMouseHoversWithoutButtonsAndScrollsWhatItIsOver)

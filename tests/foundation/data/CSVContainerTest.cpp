@@ -103,6 +103,11 @@ TEST_F(CSVContainerTest, ALastCellEndingInABackslashClosesWithOrWithoutAFinalLin
         EXPECT_EQ(parsed.GetValue().GetValue(0, "folder"), "C:\\dir\\") << "line end of " << end.size();
         EXPECT_EQ(parsed.GetValue().GetValue(0, "name"), "Hq");
     }
+    // The same at the end of a row that is not the last.
+    CSVContainer sheet = Sheet("\"name\",\"folder\"\n\"Hq\",\"C:\\dir\\\"\n\"Camp\",\"D:\\\"\n");
+    ASSERT_EQ(sheet.Count(), 2);
+    EXPECT_EQ(sheet.GetValue(0, "folder"), "C:\\dir\\");
+    EXPECT_EQ(sheet.GetValue(1, "folder"), "D:\\");
 }
 
 TEST_F(CSVContainerTest, LineEndKindsParseAlikeAndAFinalLineEndAddsNoRow)

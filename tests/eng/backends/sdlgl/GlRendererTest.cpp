@@ -6,6 +6,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/io/Png.h"
+#include "eng/render/Blit.h"
 #include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
 #include "eng/render/Material.h"
@@ -304,6 +305,55 @@ TEST_F(GlRendererTest, CameraIntoARenderTextureReadsBack)
     EXPECT_EQ(pixel(48, 16), kBlue);
     ExpectColour(image, 150, 120, kRed); // left part of the shown texture
     ExpectColour(image, 180, 120, kBlue);
+}
+
+TEST_F(GlRendererTest, ACameraRenderedOnDemandFillsItsTextureBetweenFrames)
+{
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    Entity& holder = CreateEntity("Grab camera");
+    holder.GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
+    Camera& grab = holder.Add<Camera>();
+    grab.orthographicSize = 16.0f;
+    grab.targetTexture = target;
+    grab.backgroundColor = Color { 0, 0, 1, 1 };
+    grab.enabled = false; // drawn only when asked
+    AddSprite("grabbed", { -16.0f, 0.0f, 0.0f }, 16.0f, Solid(kRed));
+    Frame();
+    ASSERT_TRUE(grab.Render());
+    Texture read = target->ReadToTexture();
+    EXPECT_EQ(read.GetPixel32(16, 16), kRed);
+    EXPECT_EQ(read.GetPixel32(48, 16), kBlue);
+    IoValue<std::vector<uint8_t>> png = target->EncodeToPNG();
+    ASSERT_FALSE(png.HasError());
+    IoValue<PngImage> decoded = DecodePng(png.Value());
+    ASSERT_FALSE(decoded.HasError());
+    EXPECT_EQ(decoded.Value().width, 64);
+}
+
+TEST_F(GlRendererTest, ABlitThroughAGreyscaleMaterialDesaturatesTheSource)
+{
+    auto source = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            source->SetPixel32(x, y, x < 4 ? Color32 { 255, 0, 0, 255 } : Color32 { 0, 0, 255, 255 });
+    source->Apply();
+    auto copied = std::make_shared<RenderTexture>(8, 8);
+    auto greyed = std::make_shared<RenderTexture>(8, 8);
+    auto greyscale = std::make_shared<Material>(&Shader::Default(), "Greyscale");
+    greyscale->EnableKeyword("GRAYSCALE");
+    greyscale->SetFloat("_GrayIntensity", 1.0f);
+    ASSERT_TRUE(Blit(source, copied));
+    ASSERT_TRUE(Blit(source, greyed, greyscale));
+    Texture plain = copied->ReadToTexture();
+    Texture grey = greyed->ReadToTexture();
+    EXPECT_EQ(plain.GetPixel32(1, 1), (Color32 { 255, 0, 0, 255 }));
+    EXPECT_EQ(plain.GetPixel32(6, 6), (Color32 { 0, 0, 255, 255 }));
+    for (Color32 pixel : { grey.GetPixel32(1, 1), grey.GetPixel32(6, 6) }) {
+        EXPECT_NEAR(pixel.r, pixel.g, 2) << "no hue is left";
+        EXPECT_NEAR(pixel.g, pixel.b, 2);
+        EXPECT_GT(pixel.r, 0);
+    }
+    EXPECT_NE(grey.GetPixel32(1, 1).r, grey.GetPixel32(6, 6).r) << "red and blue keep different brightness";
 }
 
 TEST_F(GlRendererTest, AVariantThatDoesNotCompileIsLoggedAndSkipped)
