@@ -31,16 +31,10 @@ Json Point(eng::Vector2 p)
     return Json { { "x", Number(p.x) }, { "y", Number(p.y) } };
 }
 
-/// An outline as the polygon type stores it, with its world points beside for readers of the world outline.
 Json Polygon(const engine::SvgPolygon& polygon)
 {
     eng::Fields fields = eng::Fields::Of(const_cast<engine::SvgPolygon&>(polygon));
-    Json json = eng::FieldsToJson(fields);
-    Json points = Json::array();
-    for (eng::Vector2 p : polygon.coordinates)
-        points.push_back(Point(polygon.position + p));
-    json["points"] = std::move(points);
-    return json;
+    return eng::FieldsToJson(fields);
 }
 
 Json Component(const char* type, Json fields)

@@ -46,7 +46,7 @@ TEST(LevelSceneWorldTypes, TheFloodPlainsSceneReadsIntoTheWorldsTypes)
         Json stored = ComponentFields(object, "korvun.game.ZoneController");
         eng::IoResult read = eng::FieldsFromJson(fields, stored);
         ASSERT_FALSE(read.HasError()) << object.value("name", "") << ": " << read.ErrorText();
-        EXPECT_EQ(zone.polygon.points.size(), stored.at("polygon").at("coordinates").size());
+        EXPECT_EQ(zone.polygon.coordinates.size(), stored.at("polygon").at("coordinates").size());
         EXPECT_TRUE(zone.polygon.Contains(zone._position)) << object.value("name", "");
         EXPECT_EQ(zone.neighbours.size(), stored.at("neighbours").size());
         for (const auto& link : zone.neighbours)

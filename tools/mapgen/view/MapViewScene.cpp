@@ -36,11 +36,15 @@ Color ZoneColour(int64_t core, std::size_t index)
     return { colour.r - shade, colour.g - shade, colour.b - shade, 1 };
 }
 
+/// The world points of an outline stored as the polygon type stores it: points relative to its position.
 std::vector<Vector2> Points(const Json& outline)
 {
+    const Json& at = outline.contains("position") ? outline["position"] : Json::object();
+    const Vector2 position { at.value("x", 0.0f), at.value("y", 0.0f) };
     std::vector<Vector2> points;
-    for (const Json& p : outline.value("points", Json::array()))
-        points.push_back({ p.value("x", 0.0f), p.value("y", 0.0f) });
+    if (!outline.contains("coordinates")) return points;
+    for (const Json& p : outline["coordinates"])
+        points.push_back(position + Vector2 { p.value("x", 0.0f), p.value("y", 0.0f) });
     return points;
 }
 
