@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kSource = VESKO_SOURCE_DIR;
+const std::string kSource = VESKO_BENCH_SOURCE_DIR;
 
 void BM_GenerateFloodPlains(benchmark::State& state)
 {

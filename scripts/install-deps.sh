@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   nlohmann-json3-dev libpugixml-dev libgeos-dev libboost-dev liblua5.4-dev
   libssl-dev libzip-dev
-  libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core fonts-noto-core
+  libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-nanum
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libenet-dev
   xvfb xauth

@@ -137,7 +137,8 @@ int RunGame(const GameOptions& options)
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     // Each frame ends at most one turn; the guard stops a game whose clock stands still.
     const int64_t frame_limit = options.turns * 4 + 100;
-    for (int64_t frame = 0; Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested();
+    for (int64_t frame = 0;
+         Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
          ++frame)
         engine.Tick();
 
@@ -149,8 +150,10 @@ int RunGame(const GameOptions& options)
     summary["difficulty"] = options.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     summary["turn"] = Simulator::gameturn();
-    summary["result"] = "running";
-    summary["reason"] = "";
+    // An ended game reports its card; a countdown still running reports the game as running.
+    const korvun::game::ScoreCard* card = world->gameEnded ? world->playerScoreCard.get() : nullptr;
+    summary["result"] = card == nullptr ? "running" : (card->gameWin ? "won" : "lost");
+    summary["reason"] = card == nullptr ? "" : korvun::game::CustomReasonName(card->reason);
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace eng {
 
@@ -9,6 +11,7 @@ class AudioDevice;
 class Clock;
 class Input;
 class RenderState;
+class ScreenDevice;
 class Transport;
 
 /// What the platform told us this frame beyond pointer and key input.
@@ -47,6 +50,14 @@ public:
     virtual AudioDevice* GetAudioDevice() { return nullptr; }
     /// What web requests travel on (polled with each presented frame); null for a backend without one.
     virtual Transport* GetTransport() { return nullptr; }
+    /// The display eng::Screen reads and changes; null for a backend without one.
+    virtual ScreenDevice* GetScreen() { return nullptr; }
+    /// The clipboard's text: the system's in a window, one kept in the backend otherwise.
+    virtual std::string GetClipboardText() { return m_clipboard; }
+    virtual void SetClipboardText(std::string text) { m_clipboard = std::move(text); }
+
+private:
+    std::string m_clipboard;
 };
 
 } // namespace eng

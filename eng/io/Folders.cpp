@@ -132,4 +132,9 @@ void ConfigureFolders(int argc, const char* const* argv)
     state.persistent.reset();
 }
 
+std::filesystem::path StreamingAssetsFolder()
+{
+    return PackagedDataFolder() / "streaming";
+}
+
 } // namespace eng

@@ -39,6 +39,10 @@ std::filesystem::path ResolvePackagedDataFolder(const std::optional<std::string>
 /// Replaces the packaged data folder (tests point it at fixtures).
 void SetPackagedDataFolder(const std::filesystem::path& folder);
 
+/// Files shipped with the game to be read as they are rather than through the resource store (videos, whole
+/// folders handed to other code): "streaming" inside the packaged data folder.
+std::filesystem::path StreamingAssetsFolder();
+
 /// Reads --data-dir from the command line; call once at start-up, before the folders are used.
 void ConfigureFolders(int argc, const char* const* argv);
 

@@ -40,6 +40,12 @@ struct DrawItem {
     /// Only pixels inside this rectangle are drawn (interface masks): pixels of the target from the bottom-left,
     /// for overlay items pixels of the draw list's screen.
     std::optional<Rect> clip_rect;
+    /// Masks of any shape (interface stencil masks): with a reference above 0 the item draws only where the
+    /// stencil holds it. A mask's own graphic instead raises the stencil from reference - 1 to reference where it
+    /// covers, drawing its colour too only when stencil_color is set.
+    int stencil_ref = 0;
+    bool stencil_write = false;
+    bool stencil_color = true;
 };
 
 /// Everything one camera draws this frame, in drawing order.

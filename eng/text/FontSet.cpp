@@ -14,11 +14,20 @@ constexpr int32_t LATIN_REGULAR = 0;
 constexpr int32_t LATIN_BOLD = 1;
 constexpr int32_t ARABIC_REGULAR = 2;
 constexpr int32_t ARABIC_BOLD = 3;
+constexpr int32_t LATIN_ITALIC = 4;
+constexpr int32_t LATIN_BOLD_ITALIC = 5;
+constexpr int32_t STYLED_FACES = 6;
 
-int32_t FaceIndex(bool arabic, FontStyle style)
+/// The faces of a family for a style, best first: italic falls back to upright of the same weight.
+std::vector<int32_t> FamilyFaces(bool arabic, FontStyle style)
 {
-    if (arabic) return style == FontStyle::Bold ? ARABIC_BOLD : ARABIC_REGULAR;
-    return style == FontStyle::Bold ? LATIN_BOLD : LATIN_REGULAR;
+    const bool bold = IsBold(style);
+    if (arabic) return { bold ? ARABIC_BOLD : ARABIC_REGULAR, bold ? ARABIC_REGULAR : ARABIC_BOLD };
+    std::vector<int32_t> faces;
+    if (IsItalic(style)) faces.push_back(bold ? LATIN_BOLD_ITALIC : LATIN_ITALIC);
+    faces.push_back(bold ? LATIN_BOLD : LATIN_REGULAR);
+    faces.push_back(bold ? LATIN_REGULAR : LATIN_BOLD);
+    return faces;
 }
 
 } // namespace
@@ -27,29 +36,43 @@ FontFiles FontFiles::SystemDefaults()
 {
     // Noto Naskh Arabic stands in on systems that ship only it.
     const std::string noto = "/usr/share/fonts/truetype/noto/";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
     std::string arabic = "NotoSansArabic";
     if (!std::filesystem::exists(noto + arabic + "-Regular.ttf")
         && std::filesystem::exists(noto + "NotoNaskhArabic-Regular.ttf"))
         arabic = "NotoNaskhArabic";
-    return {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    FontFiles files {
+        dejavu + "DejaVuSans.ttf",
+        dejavu + "DejaVuSans-Bold.ttf",
         noto + arabic + "-Regular.ttf",
         noto + arabic + "-Bold.ttf",
+        dejavu + "DejaVuSans-Oblique.ttf",
+        dejavu + "DejaVuSans-BoldOblique.ttf",
+        {},
     };
+    for (const std::string& fallback : { noto + "NotoSansThai-Regular.ttf", noto + "NotoSansHebrew-Regular.ttf",
+             noto + "NotoSansDevanagari-Regular.ttf", noto + "NotoSansBengali-Regular.ttf",
+             std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"),
+             std::string("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"),
+             std::string("/usr/share/fonts/truetype/nanum/NanumGothic.ttf") })
+        if (std::filesystem::exists(fallback)) files.fallbacks.push_back(fallback);
+    return files;
 }
 
 FontSet::FontSet(const FontFiles& files)
 {
-    const std::array<const std::string*, FACE_COUNT> paths
-        = { &files.latin_regular, &files.latin_bold, &files.arabic_regular, &files.arabic_bold };
-    for (int32_t i = 0; i < FACE_COUNT; ++i) {
-        const std::string& path = *paths[static_cast<size_t>(i)];
-        m_faces[static_cast<size_t>(i)] = Font::Open(path);
-        if (m_faces[static_cast<size_t>(i)]) continue;
-        m_missing_files.push_back(path);
-        Console::PrintError("Font file cannot be opened: '" + path + "'");
+    const std::array<const std::string*, STYLED_FACES> paths = { &files.latin_regular, &files.latin_bold,
+        &files.arabic_regular, &files.arabic_bold, &files.latin_italic, &files.latin_bold_italic };
+    for (const std::string* path : paths) {
+        // An italic face left out is no error: italic text then stands upright.
+        bool optional = path == &files.latin_italic || path == &files.latin_bold_italic;
+        m_faces.push_back(path->empty() && optional ? nullptr : Font::Open(*path));
+        if (m_faces.back() || (optional && path->empty())) continue;
+        m_missing_files.push_back(*path);
+        Console::PrintError("Font file cannot be opened: '" + *path + "'");
     }
+    for (const std::string& path : files.fallbacks)
+        if (std::unique_ptr<Font> font = Font::Open(path)) m_faces.push_back(std::move(font));
 }
 
 FontSet::~FontSet() = default;
@@ -57,13 +80,13 @@ FontSet::~FontSet() = default;
 int32_t FontSet::ChooseFace(char32_t code, uint32_t script, FontStyle style) const
 {
     const bool arabic = script == ArabicScript();
-    // The asked face first, then the same family in its other style, then the other family.
-    const std::array<int32_t, FACE_COUNT> order = {
-        FaceIndex(arabic, style),
-        FaceIndex(arabic, style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold),
-        FaceIndex(!arabic, style),
-        FaceIndex(!arabic, style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold),
-    };
+    // The asked family in the asked style first, then its other styles, then the other family, then the faces
+    // of other scripts.
+    std::vector<int32_t> order = FamilyFaces(arabic, style);
+    for (int32_t index : FamilyFaces(!arabic, style))
+        order.push_back(index);
+    for (int32_t index = STYLED_FACES; index < FaceCount(); ++index)
+        order.push_back(index);
     int32_t first_present = NO_FACE;
     for (int32_t index : order) {
         const Font* font = m_faces[static_cast<size_t>(index)].get();
@@ -77,7 +100,7 @@ int32_t FontSet::ChooseFace(char32_t code, uint32_t script, FontStyle style) con
 
 Font* FontSet::Face(int32_t index) const
 {
-    if (index < 0 || index >= FACE_COUNT) return nullptr;
+    if (index < 0 || index >= FaceCount()) return nullptr;
     return m_faces[static_cast<size_t>(index)].get();
 }
 

@@ -10,14 +10,21 @@
 
 namespace eng {
 
-/// The font files of a set: one face per script family and style.
+/// The font files of a set: one face per script family and style, then faces for the scripts those lack.
 struct FontFiles {
     std::string latin_regular;
     std::string latin_bold;
     std::string arabic_regular;
     std::string arabic_bold;
+    std::string latin_italic; ///< Empty: italic text takes the upright face.
+    std::string latin_bold_italic;
+    /// Faces tried, in order, for characters the faces above lack (Thai, Hebrew, Devanagari, CJK...); files that
+    /// are missing are left out without a message.
+    std::vector<std::string> fallbacks;
 
-    /// The faces Debian installs with fonts-dejavu-core and fonts-noto-core.
+    /// The faces Debian installs with fonts-dejavu-core and fonts-noto-core, for Chinese and Japanese
+    /// fonts-noto-cjk or fonts-droid-fallback, for Korean (which the latter lacks) fonts-nanum: each found at run
+    /// time, whichever are there.
     static FontFiles SystemDefaults();
 };
 
@@ -33,7 +40,9 @@ public:
     FontSet& operator=(const FontSet&) = delete;
 
     static constexpr int32_t NO_FACE = -1;
-    static constexpr int32_t FACE_COUNT = 4;
+    /// Faces 0..5 are the styled ones (latin regular, bold, arabic regular, bold, latin italic, bold italic),
+    /// the fallbacks follow.
+    int32_t FaceCount() const { return static_cast<int32_t>(m_faces.size()); }
 
     /// The face index for a character written in the given script (ISO 15924 tag), or NO_FACE.
     int32_t ChooseFace(char32_t code, uint32_t script, FontStyle style) const;
@@ -51,7 +60,7 @@ public:
     const std::vector<std::string>& MissingFiles() const { return m_missing_files; }
 
 private:
-    std::array<std::unique_ptr<Font>, FACE_COUNT> m_faces;
+    std::vector<std::unique_ptr<Font>> m_faces;
     std::vector<std::string> m_missing_files;
 };
 

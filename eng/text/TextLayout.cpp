@@ -86,8 +86,8 @@ TextLayout::TextLayout(FontSet& fonts)
 TextLayout::Prepared TextLayout::Prepare(const TextSettings& settings)
 {
     Prepared prepared;
-    prepared.styled
-        = ParseRichText(UnifyLineBreaks(DecodeUtf8(settings.text)), settings.rich_text, settings.style, settings.color);
+    prepared.styled = ParseRichText(UnifyLineBreaks(DecodeUtf8(settings.text)), settings.rich_text, settings.style,
+        settings.color, static_cast<float>(settings.font_size), settings.markup_size_scale);
     const std::u32string& chars = prepared.styled.chars;
     if (chars.empty()) return prepared;
     size_t begin = 0;
@@ -99,6 +99,9 @@ TextLayout::Prepared TextLayout::Prepare(const TextSettings& settings)
         paragraph.offset = static_cast<int32_t>(begin);
         paragraph.shaped = m_shaper.Shape(
             std::u32string_view(chars).substr(begin, end - begin), styles, settings.direction, settings.language);
+        // Sized characters take their room in every measurement of the line.
+        for (size_t i = 0; i < paragraph.shaped.advances.size() && i < styles.size(); ++i)
+            paragraph.shaped.advances[i] *= styles[i].scale;
         prepared.paragraphs.push_back(std::move(paragraph));
         if (end == chars.size()) break;
         begin = end + 1;
@@ -235,16 +238,18 @@ void TextLayout::PlaceLine(const Paragraph& paragraph, const PlacedLine& line, c
     const auto pixels = static_cast<float>(size);
     float pen = box.box.x;
     for (const ShapedRun* run : pieces) {
-        const float scale = pixels * run->em_per_unit;
         for (const ShapedGlyph& glyph : run->glyphs) {
             const auto cluster = static_cast<int32_t>(glyph.cluster);
             if (cluster < span.begin || cluster >= span.end) continue;
+            const float size_scale = shaped.styles[glyph.cluster].scale;
+            const float scale = pixels * size_scale * run->em_per_unit;
+            const auto glyph_size = static_cast<int32_t>(std::lround(static_cast<float>(size) * size_scale));
             const float origin_x = std::round(pen + static_cast<float>(glyph.x_offset) * scale);
             const float origin_y = std::round(box.baseline - static_cast<float>(glyph.y_offset) * scale);
             GlyphQuad quad;
             quad.screen = { origin_x, origin_y, 0.0f, 0.0f };
-            if (run->face != FontSet::NO_FACE && size > 0) {
-                const AtlasGlyph& image = atlas.Glyph(run->face, glyph.glyph, size);
+            if (run->face != FontSet::NO_FACE && glyph_size > 0) {
+                const AtlasGlyph& image = atlas.Glyph(run->face, glyph.glyph, glyph_size);
                 if (image.page >= 0) {
                     quad.page = image.page;
                     quad.screen = { origin_x + static_cast<float>(image.left), origin_y - static_cast<float>(image.top),

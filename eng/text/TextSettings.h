@@ -20,7 +20,21 @@ enum class TextAlignment {
     LowerRight,
 };
 
-enum class FontStyle { Regular, Bold };
+enum class FontStyle { Regular, Bold, Italic, BoldItalic };
+
+constexpr bool IsBold(FontStyle style)
+{
+    return style == FontStyle::Bold || style == FontStyle::BoldItalic;
+}
+constexpr bool IsItalic(FontStyle style)
+{
+    return style == FontStyle::Italic || style == FontStyle::BoldItalic;
+}
+constexpr FontStyle StyleOf(bool bold, bool italic)
+{
+    return bold ? (italic ? FontStyle::BoldItalic : FontStyle::Bold)
+                : (italic ? FontStyle::Italic : FontStyle::Regular);
+}
 
 /// Truncate drops every line that does not fit entirely inside the rectangle's height.
 enum class VerticalOverflow { Truncate, Overflow };
@@ -35,7 +49,9 @@ enum class TextDirection {
 
 /// Everything a label hands to the layout. Sizes are in pixels of the layout's own frame.
 struct TextSettings {
-    std::string text; ///< UTF-8; with rich_text, the tags <b>, </b>, <color=#rrggbb[aa]> and </color> style it.
+    /// UTF-8; with rich_text, the tags <b>, <i>, <color=#rrggbb[aa]> or <color=name>, <size=N> and their
+    /// closing tags style it.
+    std::string text;
     int32_t font_size = 14;
     FontStyle style = FontStyle::Regular;
     Color color = Color::White(); ///< Colour of glyphs outside any <color> tag.
@@ -50,6 +66,8 @@ struct TextSettings {
     int32_t best_fit_max_size = 40;
     TextDirection direction = TextDirection::FirstStrong;
     std::string language = "en"; ///< BCP 47 tag given to the shaper (language-specific forms).
+    /// Pixels of the layout's frame per unit of a <size=N> tag (a label's canvas scale).
+    float markup_size_scale = 1.0f;
 };
 
 } // namespace eng

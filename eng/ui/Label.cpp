@@ -126,6 +126,7 @@ TextSettings Label::PixelSettings(float scale) const
     settings.best_fit_min_size = scaled(bestFitMinSize);
     settings.best_fit_max_size = std::max(settings.best_fit_min_size, scaled(bestFitMaxSize));
     settings.rect_size = settings.rect_size * scale;
+    settings.markup_size_scale = scale;
     return settings;
 }
 
@@ -135,7 +136,8 @@ bool Label::SameLayoutInput(const TextSettings& a, const TextSettings& b)
         && a.rich_text == b.rich_text && a.rect_size == b.rect_size && a.wrap == b.wrap
         && a.vertical_overflow == b.vertical_overflow && a.alignment == b.alignment && a.line_spacing == b.line_spacing
         && a.best_fit == b.best_fit && a.best_fit_min_size == b.best_fit_min_size
-        && a.best_fit_max_size == b.best_fit_max_size && a.direction == b.direction && a.language == b.language;
+        && a.best_fit_max_size == b.best_fit_max_size && a.direction == b.direction && a.language == b.language
+        && a.markup_size_scale == b.markup_size_scale;
 }
 
 const LaidOutText& Label::Laid()

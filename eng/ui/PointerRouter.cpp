@@ -4,8 +4,10 @@
 #include "eng/input/Input.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Graphic.h"
+#include "eng/ui/Mask.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/PointerEvents.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
@@ -63,6 +65,9 @@ std::vector<Entity*> HitsIn(const std::vector<GraphicInCanvas>& graphics, Vector
         UiRect* rect = graphic.Rect();
         if (!rect || !rect->Contains(point, it->world)) continue;
         if (!graphic.HitTest(point)) continue;
+        if (std::optional<Rect> clip = RectMask2D::ClipFor(graphic.GetEntity()); clip && !clip->Contains(point))
+            continue; // masked away: not there for the pointer either
+        if (!Mask::LetsPointerThrough(graphic.GetEntity(), point)) continue;
         hits.push_back(&graphic.GetEntity());
         if (first_only) break;
     }

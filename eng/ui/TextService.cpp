@@ -18,7 +18,7 @@ TextService::~TextService() = default;
 
 bool TextService::HasFont() const
 {
-    for (int32_t face = 0; face < FontSet::FACE_COUNT; ++face)
+    for (int32_t face = 0; face < m_fonts->FaceCount(); ++face)
         if (m_fonts->Face(face)) return true;
     return false;
 }

@@ -10,7 +10,9 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/ExactComponent.h"
 #include "eng/ui/Graphic.h"
+#include "eng/ui/Mask.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/Selectable.h"
 #include "eng/ui/TextService.h"
 #include "eng/ui/UiRect.h"
@@ -155,7 +157,21 @@ void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
     for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
         if (entry.groups.alpha <= 0.0f) continue;
+        std::size_t first = items.size();
         entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
+        Entity& entity = entry.graphic->GetEntity();
+        if (std::optional<Rect> clip = RectMask2D::ClipFor(entity))
+            for (std::size_t i = first; i < items.size(); ++i)
+                items[i].clip_rect = *clip;
+        int depth = Mask::DepthAbove(entity);
+        auto* own_mask = entity.Get<Mask>();
+        bool writes = own_mask && own_mask->IsActiveAndEnabled();
+        if (depth > 0 || writes)
+            for (std::size_t i = first; i < items.size(); ++i) {
+                items[i].stencil_ref = depth + (writes ? 1 : 0);
+                items[i].stencil_write = writes;
+                items[i].stencil_color = !writes || own_mask->showMaskGraphic;
+            }
     }
 }
 

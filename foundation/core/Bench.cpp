@@ -1,6 +1,8 @@
 #include "foundation/core/Bench.h"
 
 #include "eng/core/Console.h"
+#include "eng/render/RenderState.h"
+#include "eng/ui/ImmediateDraw.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
 
@@ -59,6 +61,26 @@ void Bench::Suite::End(std::string_view ident)
 void Bench::Suite::Tick()
 {
     if (!m_reset_on_write) m_results.clear();
+}
+
+float Bench::Suite::LogToGUI(float topoffset) const
+{
+    eng::ImmediateTextStyle style;
+    style.alignment = eng::TextAlignment::UpperLeft;
+    style.fontSize = 30;
+    style.color = eng::Color::White();
+    style.wrap = false;
+    // The rows count down from the top of the screen; the overlay places labels from the bottom.
+    const auto height = static_cast<float>(eng::RenderState::Current().ScreenHeight());
+    eng::ImmediateDraw& overlay = eng::ImmediateDraw::Current();
+    float y = topoffset + 100;
+    for (const auto& [ident, measurements] : m_results) {
+        y += static_cast<float>(style.fontSize) + 2;
+        const float bottom = height - y - 50;
+        overlay.Label({ 25, bottom, 50, 50 }, ident, style);
+        overlay.Label({ 255, bottom, 50, 50 }, Format("{0:F3} ms", measurements.timer.ElapsedMilliseconds()), style);
+    }
+    return y - 50;
 }
 
 void Bench::Suite::LogToConsole() const

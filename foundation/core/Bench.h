@@ -49,6 +49,11 @@ public:
         /// console as one text.
         void LogToConsole() const;
 
+        /// Draws the measurements on the immediate-mode overlay, one row each below topoffset + 100 in interface
+        /// units from the top of the screen (the ident, and the time as "{0:0.000} ms"), white at size 30; answers
+        /// where the last row ends, minus 50.
+        float LogToGUI(float topoffset) const;
+
         /// The measurement of an ident, or nullptr.
         const Measurements* Find(std::string_view ident) const;
         const std::vector<std::pair<std::string, Measurements>>& results() const { return m_results; }

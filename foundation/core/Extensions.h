@@ -2,6 +2,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomExtensions.h"
+#include "foundation/core/VectorExtensions.h"
 
 #include <cmath>
 #include <concepts>
@@ -43,7 +44,7 @@ template <class R> decltype(auto) At(R& list, int32_t i)
 /// buffers (std::deque), linked lists (std::list) and dictionaries (any map walked in its own order). Each walks
 /// positions 0 to count - 1 once, reading the count before the first element; callers do not change a
 /// collection while an operation walks it.
-class Extensions : public RandomExtensions {
+class Extensions : public RandomExtensions, public VectorExtensions {
 public:
     // ---- Tests over all elements ----
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -23,7 +24,8 @@
 
 namespace eng {
 class Component;
-}
+class Texture;
+} // namespace eng
 
 namespace korvun {
 
@@ -249,6 +251,26 @@ public:
     /// "Root/Child/Object", or "null" for a missing object.
     static std::string GetObjectPath(const eng::Entity* gameobject);
     static std::string GetObjectPath(const eng::Component* component);
+
+    // ---- Screen, textures and the debug bar ----
+
+    /// defaultScale times the screen density over 96, capped at maxScale (-1: no cap); a density of 0 (not known
+    /// on this device) is reported once and gives defaultScale.
+    static float ScaleWithDPI(float defaultScale, float maxScale, float dpi);
+    /// The shared 1 x 1 white texture.
+    static std::shared_ptr<eng::Texture> emptyWhiteTexture();
+    /// A white isosceles triangle on transparent black, its apex at the last row when up.
+    static std::shared_ptr<eng::Texture> CreatePyramidTexture(int32_t width, int32_t height, bool up);
+    /// A bilinear copy scaled down; the texture itself for a scale above 1.
+    static std::shared_ptr<eng::Texture> DownscaleTex2DByScale(const std::shared_ptr<eng::Texture>& tex, float scale);
+    /// The texture itself when both sides are below maxAxis; else scaled down so its longer side is maxAxis.
+    static std::shared_ptr<eng::Texture> DownscaleTex2DWithLimit(
+        const std::shared_ptr<eng::Texture>& tex, int32_t maxAxis);
+    /// A small progress bar over a world position on the immediate-mode overlay, with an arrow up or down for the
+    /// direction of change.
+    static void ImGUIProgressBar(eng::Vector2 position, float current, eng::Color fill, eng::Color background,
+        float change, float min, float max);
+    static void ImGUIProgressBar(eng::Vector2 position, float current, float change, float min, float max);
 
     /// (world.x, screen height - world.y).
     static eng::Vector2 ScreenToGUIPoint(eng::Vector3 world, float screenHeight);

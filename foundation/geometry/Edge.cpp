@@ -1,6 +1,5 @@
 #include "foundation/geometry/Edge.h"
-
-#include "foundation/geometry/GeometryUtils.h"
+#include "foundation/core/Utils.h"
 
 namespace korvun::engine {
 
@@ -34,7 +33,7 @@ bool Edge::RemoveTriangle(const TriangleRef& triangle)
 
 std::optional<eng::Vector2> Edge::Intersects(eng::Vector2 a, eng::Vector2 b) const
 {
-    return GeometryUtils::LineSegmentIntersection(
+    return Utils::LineSegmentIntersection(
         { p[0]->position.x, p[0]->position.y }, { p[1]->position.x, p[1]->position.y }, a, b);
 }
 

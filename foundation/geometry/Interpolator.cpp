@@ -1,7 +1,7 @@
 #include "foundation/geometry/Interpolator.h"
+#include "foundation/core/Utils.h"
 
 #include "foundation/core/EnumEntries.h"
-#include "foundation/geometry/GeometryUtils.h"
 
 #include <string>
 
@@ -38,7 +38,7 @@ float Ease(EasingMode mode, float t)
         return k * x * x + 0.984375f;
     }
     case EasingMode::Wave:
-        return GeometryUtils::Wave(0.75f, 1.0f, 1.0f, t);
+        return Utils::Wave(0.75f, 1.0f, 1.0f, t);
     }
     const std::string_view name = EnumName(mode);
     if (name.empty())

@@ -1,8 +1,8 @@
 #include "foundation/geometry/LineSegment.h"
+#include "foundation/core/Utils.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
-#include "foundation/geometry/GeometryUtils.h"
 
 namespace korvun::engine {
 
@@ -15,7 +15,7 @@ eng::Vector2 LineSegment::operator[](int index) const
 
 eng::Vector2 LineSegment::Nearest(eng::Vector2 point) const
 {
-    return GeometryUtils::SegmentNearestPoint(point, a, b);
+    return Utils::SegmentNearestPoint(point, a, b);
 }
 
 void LineSegment::Serialize(Context& context, SerializationVersion, Phase)

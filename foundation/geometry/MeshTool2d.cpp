@@ -1,4 +1,5 @@
 #include "foundation/geometry/MeshTool2d.h"
+#include "foundation/core/Utils.h"
 
 #include "foundation/geometry/Extrema.h"
 #include "foundation/geometry/GeometryUtils.h"
@@ -154,7 +155,7 @@ MutableMesh MeshTool2d::GenerateOutline(
             for (int k = -span; k <= span - 1; ++k) {
                 const int j = ((i + k) % n + n) % n;
                 if (j == i) continue;
-                const std::optional<Vector2> crossing = GeometryUtils::LineSegmentIntersection(
+                const std::optional<Vector2> crossing = Utils::LineSegmentIntersection(
                     at(i), offsets[static_cast<size_t>(i)], at(j), offsets[static_cast<size_t>(j)]);
                 if (crossing && Vector2::Distance(*crossing, at(i)) > 1.0f) cluster.push_back(j);
             }

@@ -1,4 +1,5 @@
 #include "foundation/geometry/SvgPolygon.h"
+#include "foundation/core/Utils.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
@@ -140,8 +141,8 @@ template <class Visit> void WalkCrossings(const SvgPolygon& polygon, Vector2 a, 
     const Vector2 to = b - polygon.position;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
-        const std::optional<Vector2> crossing = GeometryUtils::LineSegmentIntersection(
-            from, to, points[static_cast<size_t>(i)], points[static_cast<size_t>(j)]);
+        const std::optional<Vector2> crossing
+            = Utils::LineSegmentIntersection(from, to, points[static_cast<size_t>(i)], points[static_cast<size_t>(j)]);
         if (!crossing) continue;
         LineIntersectsPolygon hit;
         hit.location = *crossing + polygon.position;
@@ -254,7 +255,7 @@ Vector2 SvgPolygon::NearestPointOnBorder(Vector2 worldpos) const
     float best_distance = std::numeric_limits<float>::infinity();
     Vector2 previous = coordinates[n - 1];
     for (size_t i = 0; i < n; ++i) {
-        const Vector2 candidate = GeometryUtils::SegmentNearestPoint(local, previous, coordinates[i]);
+        const Vector2 candidate = Utils::SegmentNearestPoint(local, previous, coordinates[i]);
         const float distance = GeometryUtils::SqrDistance(candidate, local);
         if (distance < best_distance) {
             best_distance = distance;

@@ -2,6 +2,7 @@
 // and smoothed point arrays.
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
 #include "foundation/geometry/CatmullRom.h"
 #include "foundation/geometry/GeometryUtils.h"
 #include "foundation/geometry/PolygonClipper.h"
@@ -99,8 +100,8 @@ SvgPolygon::BorderDetail SvgPolygon::SharedBorder(const std::shared_ptr<const Sv
             const float total_b = walked_b + Vector2::Distance(from_b, to_b);
             const bool advance_a = total_a <= total_b;
             const float divergence = advance_a
-                ? Vector2::Distance(to_a, GeometryUtils::SegmentNearestPoint(to_a, from_b, to_b))
-                : Vector2::Distance(to_b, GeometryUtils::SegmentNearestPoint(to_b, from_a, to_a));
+                ? Vector2::Distance(to_a, Utils::SegmentNearestPoint(to_a, from_b, to_b))
+                : Vector2::Distance(to_b, Utils::SegmentNearestPoint(to_b, from_a, to_a));
             if (!(divergence < maxDivergence)) break;
             if (advance_a) {
                 cursor_a = next_a;
@@ -256,7 +257,7 @@ std::vector<Vector2> SvgPolygon::BezierCurve(int quality) const
     const int count = quality * static_cast<int>(coordinates.size());
     std::vector<Vector2> curve;
     for (int k = 0; k < count; ++k)
-        curve.push_back(GeometryUtils::BezierCurve(coordinates, static_cast<float>(k) / static_cast<float>(count)));
+        curve.push_back(Utils::BezierCurve(coordinates, static_cast<float>(k) / static_cast<float>(count)));
     return curve;
 }
 
@@ -267,7 +268,7 @@ std::vector<Vector2> SvgPolygon::MidPointCubicCurve(int quality) const
     int leading_to_drop = 0;
     for (int k = 0; k < count; ++k) {
         Vector2 sample
-            = GeometryUtils::MidPointCubicCurve(coordinates, static_cast<float>(k) / static_cast<float>(count), true);
+            = Utils::MidPointCubicCurve(coordinates, static_cast<float>(k) / static_cast<float>(count), true);
         if (!curve.empty() && Same(sample, curve.back())) {
             if (curve.size() >= 3)
                 sample = (curve[curve.size() - 1] + curve[curve.size() - 2]) * 0.5f;

@@ -2,6 +2,7 @@
 // polygon elements with their id and points; everything else in the drawing is ignored.
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
 #include "foundation/geometry/GeometryUtils.h"
 #include "foundation/geometry/SvgPolygon.h"
 
@@ -81,7 +82,7 @@ Vector2 CssOffset(const pugi::xml_node& svg)
 {
     const pugi::xml_attribute style = svg.attribute("style");
     if (!style) return {};
-    const std::map<std::string, std::string> css = GeometryUtils::ParseCSS(style.value());
+    const std::map<std::string, std::string> css = Utils::ParseCSS(style.value());
     const auto property = css.find("enable-background");
     if (property == css.end()) return {};
     Vector2 offset;

@@ -1,4 +1,5 @@
 #include "foundation/geometry/Triangle.h"
+#include "foundation/core/Utils.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/geometry/Extrema.h"
@@ -25,7 +26,7 @@ Vector2 Planar(const VertexRef& v)
 Triangle::Triangle(VertexRef a, VertexRef b, VertexRef c)
     : vertices { std::move(a), std::move(b), std::move(c) }
 {
-    if (GeometryUtils::SideToLine(Planar(vertices[0]), Planar(vertices[1]), Planar(vertices[2])) > 0)
+    if (Utils::SideToLine(Planar(vertices[0]), Planar(vertices[1]), Planar(vertices[2])) > 0)
         std::swap(vertices[0], vertices[2]);
 }
 
@@ -74,8 +75,7 @@ float Triangle::SqDistanceTo(Vector2 p) const
     const Vector2 a = Planar(vertices[0]), b = Planar(vertices[1]), c = Planar(vertices[2]);
     Extrema<float> distances;
     for (const auto& [from, to] : { std::pair { a, b }, std::pair { a, c }, std::pair { b, c } })
-        ExtremaExtensions::Consider(
-            distances, GeometryUtils::SqrDistance(p, GeometryUtils::SegmentNearestPoint(p, from, to)));
+        ExtremaExtensions::Consider(distances, GeometryUtils::SqrDistance(p, Utils::SegmentNearestPoint(p, from, to)));
     return distances.minima;
 }
 

@@ -17,16 +17,26 @@ bool PerkSystem::IsEnabled(const Perk& perk) const
     return IsEnabled(perk.ident);
 }
 
+namespace {
+/// Sheet idents are small; generated perks (scenario cards, the insurgent assault) lie far outside and are kept
+/// apart, so they cost no bit-set words and never stand for a sheet perk.
+bool KeptInBitSet(int32_t ident)
+{
+    return ident >= 0 && ident < 65536;
+}
+} // namespace
+
 bool PerkSystem::IsEnabled(int32_t perkIdent) const
 {
-    if (perkIdent < 0) return std::find(enabledCustom.begin(), enabledCustom.end(), perkIdent) != enabledCustom.end();
+    if (!KeptInBitSet(perkIdent))
+        return std::find(enabledCustom.begin(), enabledCustom.end(), perkIdent) != enabledCustom.end();
     return enabled.Contains(perkIdent);
 }
 
 void PerkSystem::Add(const Perk& perk, bool requiresSaving)
 {
     perks.push_back(&perk);
-    if (perk.ident < 0) {
+    if (!KeptInBitSet(perk.ident)) {
         if (!IsEnabled(perk.ident)) enabledCustom.push_back(perk.ident);
     } else {
         enabled.Add(perk.ident);

@@ -44,7 +44,7 @@ public:
     const std::vector<const Perk*>& RequireSaving() const { return requireSaving; }
 
 private:
-    /// Sheet perks by ident; custom perks (negative idents) apart, so they never stand for a sheet perk.
+    /// Sheet perks by ident; generated perks (negative or huge idents) apart, so they never stand for a sheet perk.
     korvun::engine::DynBitSet enabled;
     std::vector<int32_t> enabledCustom;
     std::vector<const Perk*> perks;

@@ -298,7 +298,8 @@ bool WorldController::UnlockAbility(AbilityType, SubAbilityType, bool)
 
 void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController& world)
 {
-    simulation->SimulateQ0(global_state, world);
+    WorldStepQ0(global_state);
+    (void)world;
 }
 
 void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)

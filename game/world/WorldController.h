@@ -3,9 +3,12 @@
 #include "game/app/IPerkWorld.h"
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
+#include "game/campaign/ScoreCard.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldGameEnd.h"
 
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
@@ -84,6 +87,17 @@ public:
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
+
+    /// The world's share of each turn: the region step, then the end-of-game check.
+    void WorldStepQ0(WorldSimulation& global_state);
+    /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
+    /// player how to lighten the graphics.
+    void WarnOfLowFrameRate();
+    void CheckGameEnd();
+    virtual bool CheckWin(bool debug);
+    virtual bool CheckLose(bool debug);
+    /// Link steps from the zone to the headquarters' zone; 10 without a headquarters.
+    int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
 
@@ -106,6 +120,10 @@ public:
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
+    WorldEvents events;
+    std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
+    TurnTimer endGameTimer;
+    bool gameEnded = false;
 
 protected:
     void OnFirstFrame() override;

@@ -1,6 +1,7 @@
 #include "game/world/WorldSimulation.h"
 
 #include "game/world/LaunchQueries.h"
+#include "game/world/RegionStep.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -139,10 +140,9 @@ int32_t WorldSimulation::GetCombinedChargeCount(int32_t abilityType) const
     }
 }
 
-void WorldSimulation::SimulateQ0(WorldSimulation&, WorldController&)
+void WorldSimulation::SimulateQ0(WorldSimulation&, WorldController& world_controller)
 {
-    // The region's per-turn rules (order, money, reputation, corruption, insurgents, peace) run here once
-    // they are built; until then the region keeps its set-up values from turn to turn.
+    RegionStep(*this, world_controller, korvun::engine::Rand::Default()).Run();
 }
 
 void WorldSimulation::Reflect(eng::Fields& f)

@@ -1,5 +1,7 @@
 #include "game/world/ZoneSimulate.h"
 
+#include "game/world/ZoneStep.h"
+
 #include "game/world/LaunchQueries.h"
 #include "game/world/TagProperties.h"
 #include "game/world/WorldController.h"
@@ -57,10 +59,9 @@ int32_t ZoneSimulate::chanceofincreasingbasedonfraction(float x)
     return static_cast<int32_t>(x < 0.0f ? -result : result);
 }
 
-void ZoneSimulate::SimulateQ0(WorldSimulation&, WorldController&)
+void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
 {
-    // The zone's per-turn rules (census, control, security, combat and flows) run here once they are built;
-    // until then a zone keeps its set-up values from turn to turn.
+    ZoneStep(*this, global, world_controller, korvun::engine::Rand::Default()).Run();
 }
 
 void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)

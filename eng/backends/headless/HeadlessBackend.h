@@ -3,6 +3,7 @@
 #include "eng/audio/MixingAudioDevice.h"
 #include "eng/core/Backend.h"
 #include "eng/core/Clock.h"
+#include "eng/core/Screen.h"
 #include "eng/net/FakeTransport.h"
 #include "eng/render/RenderState.h"
 
@@ -36,6 +37,9 @@ public:
     /// as their cameras cleared them.
     RenderState* GetRenderState() override { return &m_render; }
     RenderState& GetRender() { return m_render; }
+    /// A virtual display as large as the render state's screen; SetResolution resizes that screen.
+    ScreenDevice* GetScreen() override { return &m_screen; }
+    VirtualScreen& GetVirtualScreen() { return m_screen; }
     /// The null audio: voices advance by frame time at each present and mix into a buffer tests can read.
     AudioDevice* GetAudioDevice() override { return &m_audio; }
     MixingAudioDevice& GetAudio() { return m_audio; }
@@ -65,6 +69,24 @@ public:
 private:
     VirtualClock m_clock;
     RenderState m_render;
+
+    class Display final : public VirtualScreen {
+    public:
+        explicit Display(RenderState& render)
+            : m_render(render)
+        {
+        }
+        Resolution Current() const override { return { m_render.ScreenWidth(), m_render.ScreenHeight(), 60 }; }
+        void SetResolution(int width, int height, bool full_screen) override
+        {
+            VirtualScreen::SetResolution(width, height, full_screen);
+            m_render.SetScreenSize(width, height);
+        }
+
+    private:
+        RenderState& m_render;
+    };
+    Display m_screen { m_render };
     MixingAudioDevice m_audio;
     FakeTransport m_fake_transport;
     std::unique_ptr<Transport> m_transport;

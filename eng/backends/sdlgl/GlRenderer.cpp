@@ -198,10 +198,26 @@ void GlRenderer::DrawItemWith(
             static_cast<GLsizei>(std::max(std::lround(clip.width * pixel_scale.x), 0L)),
             static_cast<GLsizei>(std::max(std::lround(clip.height * pixel_scale.y), 0L)));
     }
+    if (item.stencil_ref > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        if (item.stencil_write) {
+            glStencilFunc(GL_EQUAL, item.stencil_ref - 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            if (!item.stencil_color) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        } else {
+            glStencilFunc(GL_EQUAL, item.stencil_ref, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        }
+    }
     mesh->vertex_array.Bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
+    if (item.stencil_ref > 0) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
 }
 
 GlRenderer::UploadedMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)

@@ -5,6 +5,7 @@
 #include "eng/backends/sdlgl/GlTestTriangle.h"
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
 #include "eng/backends/sdlgl/SdlMixerAudio.h"
+#include "eng/backends/sdlgl/SdlScreen.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/io/Files.h"
@@ -94,6 +95,7 @@ struct SdlGlBackend::State {
     RenderState render;
     std::optional<SdlMixerAudio> audio;
     CurlTransport transport;
+    std::optional<SdlScreen> screen;
     double last_delta = 0.0;
 
     SdlEventTranslator translator;
@@ -209,6 +211,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
 
     state->audio.emplace();
     SDL_DisableScreenSaver();
+    state->screen.emplace(state->window.get());
+    state->screen->sleepTimeout = Screen::kNeverSleep; // a game keeps the display awake unless told otherwise
     state->translator.SetViewSize(state->QueryViewSize());
     auto backend = std::make_unique<SdlGlBackend>(CreateKey {}, std::move(state));
     backend->ApplyFrameSettings(FrameSettings {});
@@ -302,6 +306,24 @@ void SdlGlBackend::ApplyFrameSettings(const FrameSettings& settings)
 AudioDevice* SdlGlBackend::GetAudioDevice()
 {
     return m_state->audio ? &*m_state->audio : nullptr;
+}
+
+ScreenDevice* SdlGlBackend::GetScreen()
+{
+    return m_state->screen ? &*m_state->screen : nullptr;
+}
+
+std::string SdlGlBackend::GetClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string copied = text ? text : "";
+    SDL_free(text);
+    return copied;
+}
+
+void SdlGlBackend::SetClipboardText(std::string text)
+{
+    SDL_SetClipboardText(text.c_str());
 }
 
 Transport* SdlGlBackend::GetTransport()

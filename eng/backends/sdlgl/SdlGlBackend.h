@@ -54,6 +54,10 @@ public:
     AudioDevice* GetAudioDevice() override;
     /// libcurl, polled at Present.
     Transport* GetTransport() override;
+    /// The window and its display.
+    ScreenDevice* GetScreen() override;
+    std::string GetClipboardText() override;
+    void SetClipboardText(std::string text) override;
 
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.

@@ -86,7 +86,7 @@ TEST(KorvunSimTest, RunsAGameOnALevelForTheTurnsAskedForAndSummarisesItAsJson)
     const Case cases[] = {
         { "--turns 5 --seed 11", "\"turn\":5", "\"governor\":\"CIVILSERVANT\"" },
         { "--turns 0 --difficulty brutal --governor economist", "\"turn\":0", "\"governor\":\"ECONOMIST\"" },
-        { "--turns=12 --difficulty=3 --seed=4", "\"turn\":12", "\"governor\":\"CIVILSERVANT\"" },
+        { "--turns=6 --difficulty=3 --seed=4", "\"turn\":6", "\"governor\":\"CIVILSERVANT\"" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -99,6 +99,20 @@ TEST(KorvunSimTest, RunsAGameOnALevelForTheTurnsAskedForAndSummarisesItAsJson)
         EXPECT_NE(summary.find("\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"zones\":6"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"total_population\":"), std::string::npos) << summary;
+    }
+}
+
+TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
+{
+    // Every fixture zone is stable from the second turn: the win counted on turn 2 ends the game five turns on,
+    // and the clock stands still from then on.
+    for (const char* seed : { "1", "99" }) {
+        SCOPED_TRACE(seed);
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed " + seed);
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        const std::string summary = LastLine(run.output);
+        EXPECT_NE(summary.find("\"turn\":8,\"result\":\"won\",\"reason\":\"None\""), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"stability\":100.0"), std::string::npos) << summary;
     }
 }
 

@@ -32,13 +32,22 @@ INSTANTIATE_TEST_SUITE_P(Characters, FaceChoiceCases,
         FaceCase { "ArabicBold", U'\u0633', FontStyle::Bold, "NotoSansArabic-Bold.ttf" },
         FaceCase { "ArabicPresentationForm", U'\uFE91', FontStyle::Regular, "NotoSansArabic-Regular.ttf" },
         // The Arabic face has no question mark: the Latin face lends its own.
-        FaceCase { "MissingGlyphFallsBack", U'?', FontStyle::Regular, "DejaVuSans.ttf" }),
+        FaceCase { "MissingGlyphFallsBack", U'?', FontStyle::Regular, "DejaVuSans.ttf" },
+        FaceCase { "LatinItalic", U'a', FontStyle::Italic, "DejaVuSans-Oblique.ttf" },
+        FaceCase { "LatinBoldItalic", U'a', FontStyle::BoldItalic, "DejaVuSans-BoldOblique.ttf" },
+        FaceCase { "ArabicItalicStandsUpright", U'\u0633', FontStyle::Italic, "NotoSansArabic-Regular.ttf" },
+        FaceCase { "Thai", U'\u0E01', FontStyle::Regular, "NotoSansThai-Regular.ttf" },
+        FaceCase { "Devanagari", U'\u0915', FontStyle::Regular, "NotoSansDevanagari-Regular.ttf" },
+        FaceCase { "ChineseSimplified", U'\u4E2D', FontStyle::Regular, "DroidSansFallbackFull.ttf" },
+        FaceCase { "Japanese", U'\u3042', FontStyle::Regular, "DroidSansFallbackFull.ttf" },
+        FaceCase { "Korean", U'\uD55C', FontStyle::Regular, "NanumGothic.ttf" }),
     [](const ::testing::TestParamInfo<FaceCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(FontSet, MissingFilesAreReportedOnceAndTextStillLaysOut)
 {
     ConsoleCapture console;
-    FontSet fonts({ "/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/c.ttf", "/nonexistent/d.ttf" });
+    FontSet fonts({ "/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/c.ttf", "/nonexistent/d.ttf", "", "",
+        { "/nonexistent/fallback.ttf" } });
     ASSERT_EQ(console.Messages().size(), 4u);
     EXPECT_EQ(console.Messages()[0].kind, ConsoleMessageKind::Error);
     EXPECT_NE(console.Texts()[0].find("/nonexistent/a.ttf"), std::string::npos);

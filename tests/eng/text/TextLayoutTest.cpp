@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Nine, AlignmentCases,
         AlignmentCase { TextAlignment::LowerCenter, 0.5f, 1.0f },
         AlignmentCase { TextAlignment::LowerRight, 1.0f, 1.0f }));
 
+TEST_F(Layout, SizeTagsDrawLargerGlyphsAndWidenTheirLine)
+{
+    const LaidOutText plain = Lay(Settings("aM"));
+    const LaidOutText sized = Lay(Settings("a<size=40>M</size>"));
+    ASSERT_EQ(plain.glyphs.size(), 2u);
+    ASSERT_EQ(sized.glyphs.size(), 2u);
+    EXPECT_NEAR(sized.glyphs[1].screen.height, 2.0f * plain.glyphs[1].screen.height, 2.0f);
+    EXPECT_NEAR(sized.glyphs[0].screen.height, plain.glyphs[0].screen.height, 0.5f) << "the rest keeps its size";
+    EXPECT_GT(sized.lines[0].box.width, plain.lines[0].box.width + plain.glyphs[1].screen.width * 0.8f);
+    EXPECT_EQ(sized.glyphs[1].screen.yMax(), plain.glyphs[1].screen.yMax()) << "both stand on the baseline";
+}
+
 TEST_F(Layout, CarriageReturnsBreakLinesAndDrawNoGlyph)
 {
     struct Case {

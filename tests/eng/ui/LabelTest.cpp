@@ -164,7 +164,8 @@ TEST(LabelWithoutFonts, LaysOutNothingVisibleAndDoesNotFail)
 {
     ConsoleCapture console;
     Harness harness;
-    FontFiles missing { "/no/such/latin.ttf", "/no/such/bold.ttf", "/no/such/arabic.ttf", "/no/such/arabic-bold.ttf" };
+    FontFiles missing { "/no/such/latin.ttf", "/no/such/bold.ttf", "/no/such/arabic.ttf", "/no/such/arabic-bold.ttf",
+        "", "", {} };
     UiSystem& ui = UiSystem::Of(harness.GetEngine());
     ui.SetFontFiles(missing);
     Canvas& canvas = CreateEntity("Canvas").Add<Canvas>();

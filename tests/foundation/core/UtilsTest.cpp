@@ -276,3 +276,46 @@ TEST(Utils, ObjectPathsAndSceneLookups)
 
 } // namespace
 } // namespace korvun
+
+#include "eng/render/Texture.h"
+
+namespace korvun {
+namespace {
+
+TEST(UtilsScreen, DensityScalingTexturesAndDownscaling)
+{
+    EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1, 2, 288), 2);
+    EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1, -1, 288), 3);
+    LogCapture log;
+    EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1.5f, 2, 0), 1.5f);
+    EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1.5f, 2, 0), 1.5f);
+    // Reported through the once-only level, which each logger prints the first time only.
+    ASSERT_FALSE(log.At("Once").empty());
+    EXPECT_NE(log.At("Once")[0].find("screen density is not available"), std::string::npos);
+
+    const std::shared_ptr<eng::Texture> white = Utils::emptyWhiteTexture();
+    EXPECT_EQ(white, Utils::emptyWhiteTexture());
+    EXPECT_EQ(white->GetPixel(0, 0).r, 1);
+
+    const std::shared_ptr<eng::Texture> up = Utils::CreatePyramidTexture(8, 8, true);
+    EXPECT_EQ(up->GetPixel(4, 0).a, 1); // the wide base at the first row
+    EXPECT_EQ(up->GetPixel(0, 0).a, 0);
+    EXPECT_EQ(up->GetPixel(1, 7).a, 0); // near the apex only the middle is filled
+
+    auto wide = std::make_shared<eng::Texture>(512, 256);
+    EXPECT_EQ(Utils::DownscaleTex2DWithLimit(wide, 1024), wide);
+    const std::shared_ptr<eng::Texture> copy = Utils::DownscaleTex2DWithLimit(wide, 512);
+    EXPECT_NE(copy, wide);
+    EXPECT_EQ(copy->Width(), 512);
+    EXPECT_EQ(copy->Height(), 256);
+    auto checker = std::make_shared<eng::Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 == 0 ? eng::Color::White() : eng::Color { 0, 0, 0, 1 });
+    const std::shared_ptr<eng::Texture> half = Utils::DownscaleTex2DByScale(checker, 0.5f);
+    EXPECT_EQ(half->Width(), 2);
+    EXPECT_EQ(Utils::DownscaleTex2DByScale(checker, 2), checker);
+}
+
+} // namespace
+} // namespace korvun

@@ -189,5 +189,30 @@ TEST_F(LocalizedTextTest, LongRightToLeftTextBreaksIntoLinesWithTheFirstWordsOnT
     EXPECT_EQ(shown.substr(first_break).find("\uFEB3"), std::string::npos) << shown;
 }
 
+TEST_F(LocalizedTextTest, ARowSwapsItsChildrenForRightToLeftLanguagesAndBack)
+{
+    Switch(Locale::EN());
+    eng::Entity& row = eng::CreateEntity("Row");
+    eng::Entity& money = eng::CreateEntity("Money", &row.GetTransform());
+    eng::Entity& icon = eng::CreateEntity("Icon", &row.GetTransform());
+    row.SetActive(false);
+    RightToLeftSwap& swap = row.Add<RightToLeftSwap>();
+    swap.swapObjects = { money, icon };
+    swap.rtlOrder = { 1, 0 };
+    swap.swapToRightAnchor = true;
+    row.SetActive(true);
+    EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 0);
+    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperLeft);
+    Switch(Locale::PA());
+    swap.SwapPositions();
+    EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 1);
+    EXPECT_EQ(icon.GetTransform().GetSiblingIndex(), 0);
+    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperRight);
+    Switch(Locale::EN());
+    swap.SwapPositions();
+    EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 0);
+    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperLeft);
+}
+
 } // namespace
 } // namespace korvun::engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/geometry/GeometryUtils.h"
+#include "foundation/core/Utils.h"
 #include "foundation/geometry/SvgPolygon.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,7 @@ inline bool IsSimple(const std::vector<Vector2>& points)
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (j == i + 1 || (i == 0 && j == n - 1)) continue;
-            if (korvun::engine::GeometryUtils::LineSegmentIntersection(
-                    points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
+            if (korvun::Utils::LineSegmentIntersection(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]))
                 return false;
         }
     return true;

@@ -373,6 +373,8 @@ TEST_F(PerkTest, GeneratedPerksAndTheLoggerLine)
     EXPECT_TRUE(Ident(26).IsMajor());
 
     PerkSystem system({ surge.get() });
+    EXPECT_TRUE(system.IsEnabled(*surge));
+    EXPECT_FALSE(system.IsEnabled(Perk::InsurgentSurgeIdent - 1));
     std::vector<std::pair<std::string, std::string>> lines;
     system.OnLogger([&](const std::string& k, const std::string& v) { lines.emplace_back(k, v); }, false);
     ASSERT_EQ(lines.size(), 1U);

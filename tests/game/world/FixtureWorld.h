@@ -51,10 +51,11 @@ inline const Staff& StaffNamed(std::string_view entry)
 }
 
 /// The fixture level (six zones with links, a lattice and positions) loaded headless and started with a
-/// launch, up to the end of its set-up.
+/// launch, up to the end of its set-up; "levels/Grid29_2d" is the 29-zone grid of the same folder.
 class FixtureWorld {
 public:
-    explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10)
+    explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10,
+        const std::string& level = "levels/Fixture2d")
         : m_data(WorldFixtureFolder())
     {
         GlobalState::ResetForNewGame();
@@ -64,7 +65,7 @@ public:
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
         LaunchData::Setup() = std::move(launch);
-        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/Fixture2d");
+        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(level);
         harness.Step(3);
         if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());
         world = harness.GetScenes().FindOfType<WorldController>();

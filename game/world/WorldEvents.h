@@ -1,0 +1,92 @@
+#pragma once
+
+#include "eng/core/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace korvun::game {
+
+class ZoneSimulate;
+class ZoneController;
+class ScoreCard;
+
+/// The running zone action priority of a zone, as the zone step weighs it.
+struct ZoneActionPriority {
+    bool none = true; ///< The zone's active priority is the priority "none".
+    bool is_super = false; ///< It is the priority type the region raised above all others.
+    float priority_impact_weighting = 0.0f;
+    float actual = 0.0f;
+    float target = 1.0f;
+    float speed_mult = 1.0f;
+};
+
+/// What the per-turn rules tell the rest of the game, and what they ask of systems that live elsewhere
+/// (tokens, zone actions, the tutorial). Rules raise the events and never call presentation; views, sounds,
+/// the event system and the statistics subscribe. A query that no system answers yet gives the answer of a
+/// world without those pieces (no tokens, no zone actions, no tutorial).
+struct WorldEvents {
+    /// A vertical notification of the authority style over a zone.
+    eng::Event<ZoneSimulate&, float> zoneNotification;
+    /// An event trigger by name; the zone is null for region-wide triggers.
+    eng::Event<const std::string&, ZoneSimulate*> trigger;
+    /// A sound by resource path and volume; the zone is null when it plays for the region.
+    eng::Event<const std::string&, float, ZoneSimulate*> sound;
+    /// A one-shot effect ("StableRipple", "Intel", "ZoneBombing", ...) over a zone.
+    eng::Event<const std::string&, ZoneSimulate&> effect;
+    /// A lifetime statistic raised by an amount.
+    eng::Event<const std::string&, float> statistic;
+    /// An achievement whose condition held.
+    eng::Event<const std::string&> achievement;
+    /// A map notification over a zone with its label.
+    eng::Event<const std::string&, ZoneSimulate&> mapNotification;
+    /// A news line with its priority (0 low .. 3 real).
+    eng::Event<const std::string&, int32_t> news;
+    /// The zone's revealed insurgent dots for a number of seconds.
+    eng::Event<ZoneSimulate&, float> revealRebels;
+    /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
+    eng::Event<ZoneSimulate&, const std::string&> overlay;
+
+    /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
+    /// "performance_fps_warning").
+    eng::Event<> performanceWarning;
+    /// The game has ended with this card: time stands still and the game-over window opens.
+    eng::Event<const ScoreCard&> gameOver;
+
+    // Queries answered by systems built elsewhere.
+    /// The headquarters' health while it stands (full health is 1).
+    std::function<float()> headquartersHealth;
+    /// Forces a decision by name in a zone.
+    std::function<void(const std::string&, ZoneController&)> forceDecision;
+    /// Every supporting soldier withdraws (-1) or applies again (+1) its support.
+    std::function<void(int32_t)> soldierSupportChange;
+    /// Infrastructure projects waiting for a convoy.
+    std::function<int32_t()> projectsNeedingConvoy;
+    /// Spawns a plague building in a zone.
+    std::function<void(ZoneSimulate&)> spawnPlague;
+    /// Spawns a token template by path in a zone.
+    std::function<void(const std::string&, ZoneSimulate&)> spawnToken;
+    std::function<bool(const ZoneSimulate&)> hasTankSoldier;
+    std::function<bool(const ZoneSimulate&)> hasTankDepot;
+    std::function<bool(const ZoneSimulate&)> hasCave;
+    std::function<bool(const ZoneSimulate&)> hasLampDepot;
+    std::function<int32_t(const ZoneSimulate&)> runningZoneActions;
+    std::function<ZoneActionPriority(const ZoneSimulate&)> activePriority;
+    /// Destroys one random running zone action; answers whether one was destroyed.
+    std::function<bool(ZoneSimulate&)> destroyRandomZoneAction;
+    /// Damages the zone's discovered insurgent bases after an airstrike: healing delay, damage.
+    std::function<void(ZoneSimulate&, int32_t, float)> damageDiscoveredRebelBases;
+    /// Destroys the zone's insurgent mission tokens marked to be destroyed; answers how many.
+    std::function<int32_t(ZoneSimulate&)> destroyMarkedMissions;
+    /// The world holds at least one soldier token.
+    std::function<bool()> anySoldierToken;
+    /// Spawns a generic building of the type number in the zone.
+    std::function<void(ZoneSimulate&, int32_t)> spawnGenericBuilding;
+    /// Withdraws the soldiers of an erupting zone (queueing their replacements) and destroys its expert.
+    std::function<void(ZoneSimulate&)> evacuateEruptionZone;
+    /// Tutorial: enabled and running in military mode.
+    std::function<bool()> tutorialMilitary;
+};
+
+} // namespace korvun::game

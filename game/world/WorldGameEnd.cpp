@@ -1,0 +1,139 @@
+#include "game/world/WorldGameEnd.h"
+
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace korvun::game {
+
+void TurnTimer::Start(int32_t turns)
+{
+    m_start = Simulator::gameturn();
+    m_turns = turns;
+    m_running = true;
+}
+
+bool TurnTimer::HasElapsed() const
+{
+    return m_running && Simulator::gameturn() - m_start >= m_turns;
+}
+
+int32_t TurnTimer::TurnsLeft() const
+{
+    return m_running ? std::max(0, m_turns - (Simulator::gameturn() - m_start)) : 0;
+}
+
+void WorldController::WorldStepQ0(WorldSimulation& global_state)
+{
+    WarnOfLowFrameRate();
+    simulation->SimulateQ0(global_state, *this);
+    CheckGameEnd();
+}
+
+void WorldController::WarnOfLowFrameRate()
+{
+    // The warning is the player's setting: a game without loaded settings (a headless run) never shows it.
+    if (IsTutorialActive() || !App::areSharedSettingsLoaded()) return;
+    GameSettings& settings = App::sharedSettings();
+    if (settings.performanceWarning || settings.potato) return;
+    if (fps.Count() < fps.historySize() || fps.Get() > 25.0f) return;
+    events.performanceWarning.Invoke();
+    if (simulator != nullptr) simulator->Pause();
+    settings.performanceWarning = true;
+    const auto saved = settings.Save();
+    if (saved.HasError()) korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+bool WorldController::CheckWin(bool debug)
+{
+    if (debug && playerScoreCard != nullptr && playerScoreCard->gameWin) return true;
+    return simulation->_stability >= simulation->stability_target;
+}
+
+bool WorldController::CheckLose(bool debug)
+{
+    if (debug && playerScoreCard != nullptr && !playerScoreCard->gameWin) return true;
+    if (simulation->_stability < 0.0f || simulation->authority() <= 0.0f) return true;
+    if (!nexusPlaced || nexusZone == nullptr) return true;
+    const float health = events.headquartersHealth ? events.headquartersHealth() : 1.0f;
+    return health <= 0.0f;
+}
+
+int32_t WorldController::StepsToHeadquarters(const ZoneController& zone) const
+{
+    if (!nexusPlaced || nexusZone == nullptr) return 10;
+    // Breadth-first over the links that carry weight; a zone no chain reaches is as far as the table allows.
+    constexpr int32_t kUnreached = 255;
+    std::vector<int32_t> steps(zones.size(), kUnreached);
+    const auto start = static_cast<size_t>(nexusZone->index);
+    if (start >= zones.size()) return 10;
+    steps[start] = 0;
+    std::deque<size_t> open { start };
+    while (!open.empty()) {
+        const size_t at = open.front();
+        open.pop_front();
+        for (const Neighbour& link : zones[at]->neighbours) {
+            const ZoneController* next_zone = link.Zone();
+            if (link.weight() <= 0.0f || next_zone == nullptr) continue;
+            const auto next = static_cast<size_t>(next_zone->index);
+            if (next >= zones.size() || steps[next] != kUnreached) continue;
+            steps[next] = steps[at] + 1;
+            open.push_back(next);
+        }
+    }
+    const auto target = static_cast<size_t>(zone.index);
+    return target < steps.size() ? steps[target] : kUnreached;
+}
+
+void WorldController::CheckGameEnd()
+{
+    if (WorldSimulation::gameturn() < 2 || gameEnded) return;
+    using Reason = ScoreCard::CustomReason;
+    if (endGameTimer.IsRunning() && playerScoreCard != nullptr && !playerScoreCard->gameWin
+        && playerScoreCard->reason == Reason::None && !CheckLose(false)) {
+        playerScoreCard.reset();
+        endGameTimer.Stop();
+    }
+    if (!simulation->debug_resume && !endGameTimer.IsRunning()) {
+        const bool win = CheckWin(true);
+        const bool lose = CheckLose(true);
+        if (playerScoreCard != nullptr) {
+            endGameTimer.Start(playerScoreCard->turns_to_wait);
+        } else if (win) {
+            playerScoreCard = std::make_unique<ScoreCard>(true, *simulation, *this, 5, Reason::None);
+            endGameTimer.Start(5);
+        } else if (lose) {
+            playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 2, Reason::None);
+            endGameTimer.Start(2);
+        }
+    }
+    if (!endGameTimer.HasElapsed()) return;
+
+    if (playerScoreCard == nullptr) {
+        korvun::engine::Log::Warning("endGameTimer expired, but there's no score card.");
+        playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 0, Reason::None);
+    }
+    GlobalState::ForcedPause().Retain();
+    if (static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause)
+        && simulator != nullptr) {
+        simulator->Pause();
+    }
+    endGameTimer.Stop();
+    gameEnded = true;
+    events.gameOver.Invoke(*playerScoreCard);
+}
+
+} // namespace korvun::game

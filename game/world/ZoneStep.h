@@ -1,0 +1,151 @@
+#pragma once
+
+#include "customscenarios/Scenario.h"
+
+#include <cstdint>
+#include <string>
+
+namespace korvun::engine {
+class IRand;
+}
+
+namespace korvun::game {
+
+class ZoneSimulate;
+class WorldSimulation;
+class Partner;
+class WorldController;
+struct WorldEvents;
+class LaunchData;
+
+/// One zone's rule step of one game turn. The stages run strictly in order and later stages read what earlier
+/// ones wrote; each stage is public so that a test can set a zone up and run just that stage. Values that live
+/// for one step only (the travel factor, the flows, the kills) are members of the step, not of the zone.
+class ZoneStep {
+public:
+    using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
+    ZoneStep(ZoneSimulate& zone, WorldSimulation& region, WorldController& world, korvun::engine::IRand& rand);
+
+    /// Every stage, 1 to 56.
+    void Run();
+
+    // Census, buildings, control and stability.
+    void RememberLastValues();
+    void CityPenalty();
+    void TankCheckAndBasePressure();
+    void VisibilityAndFleeCount();
+    void Census();
+    void NoGoCountdown();
+    void InternalTravel();
+    void InvasionShock();
+    void GenericBuildings();
+    void ControlChanges();
+    void RebelPresence();
+    void ControlTargetAndStability();
+    void ZoneTypeValues();
+
+    // Neighbours, security, intel and perceptions.
+    void NeighbourSurvey();
+    void Reach();
+    void Distance();
+    void Security();
+    void ReachBySecurity();
+    void BuilderPoints();
+    void Intel();
+    void EmittedPerception();
+    void GovPerception();
+    void ActionPriority();
+    void ModifiedGovPerception();
+    void RebelServices();
+    void BaseDiscovery();
+    void HostilePerception();
+    void GovEffectOnHostilePerception();
+    void Preparedness();
+    void Resentment();
+    void SoldierPerceptionBonuses();
+
+    // Combat, insurgents, population flows and eruptions.
+    void CheatsAndForts();
+    void RebelReachFromControl();
+    void AttackPriority();
+    void SpawnBlock();
+    void PresenceAndActivity();
+    void SoldierStrength();
+    void Bribes();
+    void RebelStrength();
+    void Fight();
+    void Airstrikes();
+    void UprisingsAndSpawns();
+    void DestroyMarkedMissions();
+    void RebelActivity();
+    void InsurgentTankScenario();
+    void ZoneActionLoss();
+    void SecurityFloor();
+    void PopulationFlows();
+    void OpiumReturn();
+    void ApplyFlows();
+    void BookkeepingAndLooks();
+    void TurnsSinceGovControl();
+    void CovertOpsSentry();
+    void Eruptions();
+    void WingCommanderRailgun();
+
+    /// Turns a fractional change into a whole one by chance (the zone's own rounding of reputation changes).
+    float StochasticInteger(float x);
+    /// True with probability p; never draws when p is 0 or less.
+    bool ChanceOf(float p);
+    /// Uniform float in [a, b).
+    float Random(float a, float b);
+    /// Uniform integer from a to b, both included.
+    int32_t RandomInteger(int32_t a, int32_t b);
+
+    // Values of one step, kept between stages.
+    float inv = 1.0f; ///< 1 / relative zone size.
+    float zone_type_factor = 1.0f; ///< 0.5 remote, 1.5 urban, 1 otherwise.
+    float civilian_terrain_mod = 0.0f;
+    float builder_support = 0.0f;
+    int32_t steps = 10; ///< Zone steps to the headquarters.
+    int32_t kills = 0;
+    float to_gov = 0.0f;
+    float from_gov = 0.0f;
+    float to_hostile = 0.0f;
+    float opium_a = 0.0f;
+    float opium_b = 0.0f;
+    float soldier_roll = 0.0f;
+    float rebel_roll = 0.0f;
+    bool fight_goes_on = false;
+    float survey_h = 0.0f; ///< Government reach offered by the neighbours.
+    float survey_d = 0.0f; ///< Intel reach offered by the neighbours.
+    float survey_f = 0.0f; ///< Largest emitted perception ceiling next door.
+    float survey_g = 0.0f; ///< Insurgent reach offered by the neighbours.
+
+    /// Share of government supporters the zone needs for full stability.
+    static float GovControlTarget(const ZoneSimulate& zone, const WorldSimulation& region);
+
+private:
+    int32_t Soldiers() const;
+    int32_t Insurgents() const;
+    bool Victory() const;
+    bool NotErupting() const;
+    bool Versus() const;
+    bool Arcade() const;
+    bool Scenario(OfficialScenario scenario) const;
+    bool HasStaff(const char* ident) const;
+    bool Governor(const Partner& governor) const;
+    int32_t Difficulty() const;
+    bool HasTag(const char* tag) const;
+    int32_t CoreType() const;
+    void Notify(float value);
+    void Trigger(const char* name);
+    void Sound(const char* path, float volume);
+    WorldEvents* Events() const;
+    const LaunchData* Launch() const;
+
+    ZoneSimulate& z;
+    WorldSimulation& region;
+    WorldController& world;
+    korvun::engine::IRand& rand;
+};
+
+} // namespace korvun::game
