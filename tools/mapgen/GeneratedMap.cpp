@@ -40,7 +40,7 @@ constexpr float kRoadJoinDistance = 16.0f;
 bool PolylineCrossesSegment(const std::vector<Vector2>& line, Vector2 a, Vector2 b)
 {
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        if (engine::GeometryUtils::LineSegmentIntersection(line[i], line[i + 1], a, b)) return true;
+        if (korvun::Utils::LineSegmentIntersection(line[i], line[i + 1], a, b)) return true;
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/geometry/GeometryUtils.h"
+#include "foundation/core/Utils.h"
 
 #include "eng/core/Math.h"
 
@@ -15,8 +15,8 @@ inline float DistanceToPolyline(eng::Vector2 point, const std::vector<eng::Vecto
 {
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best,
-            eng::Vector2::Distance(point, engine::GeometryUtils::SegmentNearestPoint(point, line[i], line[i + 1])));
+        best = std::min(
+            best, eng::Vector2::Distance(point, korvun::Utils::SegmentNearestPoint(point, line[i], line[i + 1])));
     return best;
 }
 
