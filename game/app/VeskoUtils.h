@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/data/FileStreamStrategy.h"
+
+#include <memory>
+#include <string_view>
+
+namespace korvun::game {
+
+/// Small services of the game shared by the menus and the shell.
+class VeskoUtils {
+public:
+    /// A file of that name in the persistent data folder.
+    static std::unique_ptr<korvun::engine::FileStreamStrategy> GetSaveLocationFileStrategy(std::string_view filename);
+};
+
+} // namespace korvun::game
