@@ -1,6 +1,9 @@
 #include "game/app/VeskoUtils.h"
 
 #include "eng/io/Folders.h"
+#include "foundation/core/Log.h"
+
+#include <sys/utsname.h>
 
 namespace korvun::game {
 
@@ -8,6 +11,19 @@ std::unique_ptr<korvun::engine::FileStreamStrategy> VeskoUtils::GetSaveLocationF
 {
     return std::make_unique<korvun::engine::FileStreamStrategy>(
         std::string(filename), eng::PersistentFolder().string());
+}
+
+std::string VeskoUtils::GetOsVersion()
+{
+    static const std::string s_version = [] {
+        utsname name {};
+        if (uname(&name) != 0) {
+            korvun::engine::Log::Exception("linux getosversion");
+            return std::string("0");
+        }
+        return std::string(name.release);
+    }();
+    return s_version;
 }
 
 } // namespace korvun::game

@@ -3,6 +3,7 @@
 #include "foundation/data/FileStreamStrategy.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace korvun::game {
@@ -12,6 +13,8 @@ class VeskoUtils {
 public:
     /// A file of that name in the persistent data folder.
     static std::unique_ptr<korvun::engine::FileStreamStrategy> GetSaveLocationFileStrategy(std::string_view filename);
+    /// The operating system's release ("6.1.0-17-amd64"), read once; "0" when it cannot be read.
+    static std::string GetOsVersion();
 };
 
 } // namespace korvun::game
