@@ -1,5 +1,6 @@
 #include "game/app/AchievementController.h"
 
+#include "game/app/Analytics.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 
@@ -48,7 +49,12 @@ void AchievementController::Unlock(const Achievement& achievement)
     if (auto saved = settings.Save(); saved.HasError())
         Log::Warning(
             "The unlock of {0} waits for the next settings save: {1}", achievement.playIdent, saved.ErrorText());
-    if (analytics) analytics("achievement", achievement.iOSIdent);
+    if (analytics) {
+        analytics("achievement", achievement.iOSIdent);
+    } else {
+        const std::string texts[] = { achievement.iOSIdent };
+        Analytics::Kibana("achievement", texts);
+    }
     Log::Debug("Checking Social API for authenticated user!");
     try {
         if (services && services->IsLocalUserAuthenticated()) {

@@ -33,7 +33,7 @@ public:
 /// after the other.
 class AchievementController {
 public:
-    /// One analytics event with its one text field.
+    /// One analytics event with its one text field; none sends it through Analytics.
     using AnalyticsEvent = std::function<void(std::string_view event, std::string_view text)>;
 
     AchievementController(GameSettings& settings, std::shared_ptr<platform::GameServices> services,
