@@ -9,7 +9,6 @@
 #include "eng/coro/Coro.h"
 #include "eng/net/WebRequest.h"
 #include "foundation/core/BuildInfo.h"
-#include "foundation/core/Configuration.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Utils.h"
 
@@ -180,11 +179,7 @@ void Analytics::StartSending()
 
 std::string Analytics::Endpoint()
 {
-    std::string endpoint = EndpointOverride().value_or(
-        korvun::engine::Configuration::Shared().GetString("Analytics.endpoint").value_or(""));
-    while (!endpoint.empty() && endpoint.back() == '/')
-        endpoint.pop_back();
-    return endpoint;
+    return VeskoUtils::ConfiguredAddress("Analytics.endpoint", EndpointOverride());
 }
 
 void Analytics::SetEndpointForTests(std::string endpoint)

@@ -1,6 +1,7 @@
 #include "game/app/VeskoUtils.h"
 
 #include "eng/io/Folders.h"
+#include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
 
 #include <sys/utsname.h>
@@ -24,6 +25,15 @@ std::string VeskoUtils::GetOsVersion()
         return std::string(name.release);
     }();
     return s_version;
+}
+
+std::string VeskoUtils::ConfiguredAddress(std::string_view settingPath, const std::optional<std::string>& override)
+{
+    std::string address
+        = override.value_or(korvun::engine::Configuration::Shared().GetString(settingPath).value_or(""));
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
+    return address;
 }
 
 } // namespace korvun::game

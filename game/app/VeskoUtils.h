@@ -3,6 +3,7 @@
 #include "foundation/data/FileStreamStrategy.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ public:
     static std::unique_ptr<korvun::engine::FileStreamStrategy> GetSaveLocationFileStrategy(std::string_view filename);
     /// The operating system's release ("6.1.0-17-amd64"), read once; "0" when it cannot be read.
     static std::string GetOsVersion();
+    /// A service address from the configuration (or the override when set), without a trailing "/"; empty
+    /// when none is configured.
+    static std::string ConfiguredAddress(std::string_view settingPath, const std::optional<std::string>& override);
 };
 
 } // namespace korvun::game

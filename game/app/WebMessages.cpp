@@ -64,11 +64,7 @@ std::shared_ptr<eng::WebRequest> SendOrFail(const std::shared_ptr<eng::WebReques
 
 std::string GameServiceEndpoint::BaseUrl()
 {
-    std::string base = BaseUrlOverride().value_or(
-        korvun::engine::Configuration::Shared().GetString("GameService.baseUrl").value_or(""));
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    return base;
+    return VeskoUtils::ConfiguredAddress("GameService.baseUrl", BaseUrlOverride());
 }
 
 float GameServiceEndpoint::TimeoutSeconds()
