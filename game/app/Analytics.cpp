@@ -8,9 +8,9 @@
 #include "eng/core/Engine.h"
 #include "eng/coro/Coro.h"
 #include "eng/net/WebRequest.h"
-#include "foundation/core/BuildInfo.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Utils.h"
+#include "platform/NativeTools.h"
 
 #include <sys/utsname.h>
 
@@ -139,9 +139,8 @@ void Analytics::KibanaString(std::string_view ident, std::span<const std::string
 std::string Analytics::SessionFields()
 {
     return "&ed=" + std::to_string(Session::elapsed()) + "&sid=" + std::to_string(Session::sid())
-        + "&v=" + std::to_string(korvun::engine::BuildInfo::BuildNumber())
-        + "&vs=" + korvun::engine::BuildInfo::Version() + "&d=" + Escaped(DeviceModel())
-        + "&p=" + korvun::Utils::GetPlatform() + "&pp=" + Escaped(VeskoUtils::GetOsVersion());
+        + "&v=" + platform::NativeTools::GetBuild() + "&vs=" + platform::NativeTools::GetVersion() + "&d="
+        + Escaped(DeviceModel()) + "&p=" + korvun::Utils::GetPlatform() + "&pp=" + Escaped(VeskoUtils::GetOsVersion());
 }
 
 std::string Analytics::BuildLine(std::string_view ident, int64_t userId, std::string_view fullPayload)

@@ -10,6 +10,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
+#include "platform/NativeTools.h"
 
 #include <charconv>
 #include <optional>
@@ -90,7 +91,7 @@ void GameServiceEndpoint::SetBaseUrlForTests(std::string baseUrl)
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage&)
 {
-    const std::string query = "?build=" + Escaped(std::to_string(korvun::engine::BuildInfo::BuildNumber()))
+    const std::string query = "?build=" + Escaped(platform::NativeTools::GetBuild())
         + "&lang=" + Escaped(korvun::engine::Locale::CurrentLanguage().ident)
         + "&platform=" + Escaped(Utils::GetPlatform()) + "&os=" + Escaped(VeskoUtils::GetOsVersion());
     return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/dynamicnews/latest") + query));
@@ -102,7 +103,7 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage&)
     body.platform = Utils::GetPlatform();
     body.build = korvun::engine::BuildInfo::BuildNumber();
     body.branch = "public";
-    body.version = korvun::engine::BuildInfo::Version();
+    body.version = platform::NativeTools::GetVersion();
     // No content type and no extra headers: the endpoint reads the body as it comes.
     auto posted = std::make_shared<eng::WebRequest>("POST", EndpointUrl("/quellmark/challenge/start"));
     const std::string json = eng::ToJsonText(body);
