@@ -4,6 +4,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
@@ -78,6 +79,12 @@ public:
     ZoneController* GetZoneAt(eng::Vector2 worldspace, bool relaxed);
     /// The first zone in zone order with that ident; none for "(NULL)".
     ZoneController* FindZone(const std::string& ident) const;
+    /// Zone route along the links; water links only with `traverseWater`.
+    PathRoute<ZoneController> Path(ZoneController& from, ZoneController& to,
+        const PathHelper::ZoneCostMethod& cost_function, bool traverseWater, bool onlyRoadConnections)
+    {
+        return FindZonePath(from, to, zones.size(), cost_function, traverseWater, onlyRoadConnections);
+    }
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
