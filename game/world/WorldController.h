@@ -31,6 +31,8 @@ class Lattice;
 class Partner;
 class PendingSystem;
 class Simulator;
+class Token;
+class WorldTokens;
 class WorldMeta;
 class WorldSimulation;
 class ZoneController;
@@ -107,6 +109,8 @@ public:
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
+    /// A built first-quarter system takes the place of its stand-in in the order; false when none stands in.
+    bool TakeOverPending(const std::string& kind, ISimulateQ0& system);
 
     // ---- Scene references and built parts ----
 
@@ -123,6 +127,8 @@ public:
     const Partner* partner = nullptr;
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
+    WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
+    Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };

@@ -21,6 +21,7 @@
 namespace korvun::game {
 
 class Lattice;
+class Token;
 class ZoneSimulate;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
@@ -106,6 +107,7 @@ public:
     std::vector<std::string> tags; ///< In the order the sheet lists them; no repeats.
     int32_t mission_cooldown = 0;
     bool _grayScale = true;
+    std::vector<Token*> tokens; ///< The tokens that stand in the zone, in the order they joined.
     std::array<PathAttributes<ZoneController>, 1> pathattributes; ///< This zone's record in route searches.
 
 protected:
