@@ -1741,10 +1741,20 @@ struct R {
     };
     struct sprites {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
+        static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
             "sprites/floodplains_preview"
         };
-        static inline const std::vector<std::string> folder_array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "sprites/tokens"
+        };
+        struct tokens {
+            static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/tokens/Headquarter"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
     };
     struct staff {
         static constexpr std::string_view staff_armchairarchitect = "staff/staff_armchairarchitect";
