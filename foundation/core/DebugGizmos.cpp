@@ -46,8 +46,7 @@ public:
 
 int32_t DebugGizmos::GizmoText::FontSize() const
 {
-    // Interface sizes are in screen points here, so the screen-scaled default is the default itself.
-    const float scaled = std::trunc(std::min(defaultFontSize, maxFontSize));
+    const float scaled = std::trunc(korvun::Utils::ScaleWithDPI(defaultFontSize, maxFontSize));
     return static_cast<int32_t>(std::nearbyint(scale * scaled));
 }
 

@@ -263,6 +263,10 @@ public:
     /// defaultScale times the screen density over 96, capped at maxScale (-1: no cap); a density of 0 (not known
     /// on this device) is reported once and gives defaultScale.
     static float ScaleWithDPI(float defaultScale, float maxScale, float dpi);
+    /// The same with the running screen's density.
+    static float ScaleWithDPI(float defaultScale, float maxScale);
+    /// Asks the desktop to open the link in the browser (web and mail links only); always true.
+    static bool OpenUrl(const std::string& url);
     /// The shared 1 x 1 white texture.
     static std::shared_ptr<eng::Texture> emptyWhiteTexture();
     /// A white isosceles triangle on transparent black, its apex at the last row when up.

@@ -296,6 +296,13 @@ TEST(UtilsScreen, DensityScalingTexturesAndDownscaling)
     ASSERT_FALSE(log.At("Once").empty());
     EXPECT_NE(log.At("Once")[0].find("screen density is not available"), std::string::npos);
 
+    {
+        // The running screen's density: the headless screen has the desktop's 96.
+        eng::test::Harness harness;
+        EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1.5f, -1), 1.5f);
+        EXPECT_TRUE(Utils::OpenUrl("file:///etc/passwd")); // refused by the screen, answered true all the same
+    }
+
     const std::shared_ptr<eng::Texture> white = Utils::emptyWhiteTexture();
     EXPECT_EQ(white, Utils::emptyWhiteTexture());
     EXPECT_EQ(white->GetPixel(0, 0).r, 1);
