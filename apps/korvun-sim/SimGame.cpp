@@ -10,6 +10,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/campaign/ScoreCard.h"
 
 #include "foundation/core/Rand.h"
 
@@ -160,10 +161,22 @@ int RunGame(const GameOptions& options)
     summary["difficulty"] = options.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     summary["turn"] = Simulator::gameturn();
-    // An ended game reports its card; a countdown still running reports the game as running.
-    const korvun::game::ScoreCard* card = world->gameEnded ? world->playerScoreCard.get() : nullptr;
-    summary["result"] = card == nullptr ? "running" : (card->gameWin ? "won" : "lost");
-    summary["reason"] = card == nullptr ? "" : korvun::game::CustomReasonName(card->reason);
+    summary["result"] = "running";
+    summary["reason"] = "";
+    if (world->gameEnded && world->playerScoreCard != nullptr) {
+        const korvun::game::ScoreCard& card = *world->playerScoreCard;
+        summary["result"] = card.gameWin ? "won" : "lost";
+        if (card.reason != korvun::game::ScoreCard::CustomReason::None)
+            summary["reason"] = korvun::game::CustomReasonName(card.reason);
+        else if (card.gameWin)
+            summary["reason"] = "stability";
+        else if (region.stability() < 0.0f)
+            summary["reason"] = "stability";
+        else if (region.authority() <= 0.0f)
+            summary["reason"] = "authority";
+        else
+            summary["reason"] = "headquarters";
+    }
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },

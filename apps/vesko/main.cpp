@@ -5,6 +5,7 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
+#include "eng/core/QualitySettings.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
@@ -28,6 +29,7 @@ eng::WindowSettings WindowFor(const VeskoOptions& options)
     bool phone = options.layout == Layout::Phone;
     window.width = options.width.value_or(phone ? 540 : 1280);
     window.height = options.height.value_or(phone ? 960 : 720);
+    window.antiAliasing = eng::QualitySettings {}.antiAliasing;
     return window;
 }
 

@@ -6,6 +6,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -87,7 +89,8 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
             auto signed_value = static_cast<int32_t>(raw << shift) >> shift;
             value = static_cast<float>(static_cast<double>(signed_value) / static_cast<double>(1u << (bits - 1)));
         }
-        samples[i] = value;
+        // A float file may hold anything: NaN or infinities would poison every mix they join.
+        samples[i] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     }
     return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
 }

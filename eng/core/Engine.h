@@ -5,6 +5,7 @@
 #include "eng/core/ComponentIndex.h"
 #include "eng/core/Event.h"
 #include "eng/core/Object.h"
+#include "eng/core/QualitySettings.h"
 #include "eng/core/Time.h"
 #include "eng/coro/CoroScheduler.h"
 
@@ -62,6 +63,9 @@ public:
     const ComponentIndex& Components() const { return m_components; }
 
     const FrameSettings& GetFrameSettings() const { return m_frame_settings; }
+    /// The quality choices as last set (see QualitySettings for what takes effect when).
+    const QualitySettings& GetQuality() const { return m_quality; }
+    void SetQuality(const QualitySettings& quality) { m_quality = quality; }
     void ApplyFrameSettings(const FrameSettings& settings);
 
     /// Adds work at a fixed point of the frame; steps of one stage run in the order they were added, until the
@@ -124,6 +128,7 @@ private:
     FrameTime m_time;
     double m_scene_load_time = 0.0;
     FrameSettings m_frame_settings;
+    QualitySettings m_quality;
     bool m_quit_asked = false;
     bool m_quit_done = false;
 

@@ -37,6 +37,9 @@ struct DrawItem {
     int sorting_order = 0;
     float depth = 0.0f; ///< Along the camera's view direction from the camera to the item's origin.
     uint64_t sequence = 0; ///< Scene order; the last tie-break, so equal keys keep a stable order.
+    /// Turned to face each camera that draws it (its world matrix's position and scale kept): billboard sprites
+    /// on the tilted desktop map.
+    bool billboard = false;
     /// Only pixels inside this rectangle are drawn (interface masks): pixels of the target from the bottom-left,
     /// for overlay items pixels of the draw list's screen.
     std::optional<Rect> clip_rect;

@@ -68,6 +68,13 @@ CameraPass MakePass(const Camera& camera, const std::vector<SeenRenderer>& rende
         if (!camera.SeesLayer(seen.layer)) continue;
         for (const DrawItem& item : seen.items) {
             DrawItem& added = pass.items.emplace_back(item);
+            if (item.billboard) {
+                Vector3 position { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
+                Vector3 scale { Vector3 { item.world.m[0][0], item.world.m[0][1], item.world.m[0][2] }.Magnitude(),
+                    Vector3 { item.world.m[1][0], item.world.m[1][1], item.world.m[1][2] }.Magnitude(),
+                    Vector3 { item.world.m[2][0], item.world.m[2][1], item.world.m[2][2] }.Magnitude() };
+                added.world = Matrix4x4::TRS(position, camera.GetTransform().Rotation(), scale);
+            }
             Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
             if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
             added.depth = pass.view.MultiplyPoint3x4(origin).z;

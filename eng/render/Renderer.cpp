@@ -89,6 +89,7 @@ void Renderer::AppendDrawItems(std::vector<DrawItem>& items) const
     item.main_texture = DrawTexture();
     item.sorting_layer = sortingLayer;
     item.sorting_order = sortingOrder;
+    item.billboard = Billboard();
     size_t count = std::max<size_t>(m_materials.size(), 1);
     for (size_t i = 0; i < count; ++i) {
         DrawItem made = item;

@@ -57,6 +57,7 @@ protected:
     virtual std::shared_ptr<Texture> DrawTexture() const { return nullptr; }
     /// Geometry already in world space (lines by default).
     virtual bool DrawsInWorldSpace() const { return false; }
+    virtual bool Billboard() const { return false; }
 
 private:
     std::vector<std::shared_ptr<Material>> m_materials;

@@ -75,6 +75,7 @@ void SpriteRenderer::Reflect(Fields& fields)
     fields.Add("color", color);
     fields.Add("flipX", flipX);
     fields.Add("flipY", flipY);
+    fields.Add("billboard", billboard);
 }
 
 } // namespace eng

@@ -18,6 +18,8 @@ class SpriteRenderer final : public Renderer {
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    /// Faces every camera that draws it, whatever the entity's rotation.
+    bool billboard = false;
 
     void Reflect(Fields& fields) override;
 
@@ -25,6 +27,7 @@ protected:
     DrawSource Source() const override;
     std::shared_ptr<const Mesh> DrawMesh() const override;
     std::shared_ptr<Texture> DrawTexture() const override;
+    bool Billboard() const override { return billboard; }
 
 private:
     struct QuadKey {

@@ -43,4 +43,12 @@ std::shared_ptr<Texture> TextService::PageTexture(int32_t page)
     return state.texture;
 }
 
+void TextService::NoticeAtlasChanges()
+{
+    uint64_t version = m_atlas->Version();
+    if (version == m_noticed_atlas_version) return;
+    m_noticed_atlas_version = version;
+    m_atlas_rebuilt.Invoke();
+}
+
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eng/core/Event.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +33,12 @@ public:
     /// does not exist. The same page always answers the same texture.
     std::shared_ptr<Texture> PageTexture(int32_t page);
 
+    /// Raised at the interface's draw step of a frame in which glyphs were added to the atlas pages (what was
+    /// laid out and drawn from them before may be laid out again: a text generator's rebuilt font texture).
+    Event<>& AtlasRebuilt() { return m_atlas_rebuilt; }
+    /// Raises AtlasRebuilt when the atlas changed since the last call (the interface's draw step calls it).
+    void NoticeAtlasChanges();
+
 private:
     struct PageTextureState {
         std::shared_ptr<Texture> texture;
@@ -41,6 +49,8 @@ private:
     std::unique_ptr<GlyphAtlas> m_atlas;
     std::unique_ptr<TextLayout> m_layout;
     std::vector<PageTextureState> m_pages;
+    Event<> m_atlas_rebuilt;
+    uint64_t m_noticed_atlas_version = 0;
 };
 
 } // namespace eng

@@ -155,23 +155,37 @@ void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
     std::vector<Handle<Selectable>> selectables = m_selectables;
     for (const Handle<Selectable>& handle : selectables)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
-    for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder(RootCanvases())) {
-        if (entry.groups.alpha <= 0.0f) continue;
-        std::size_t first = items.size();
-        entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
-        Entity& entity = entry.graphic->GetEntity();
-        if (std::optional<Rect> clip = RectMask2D::ClipFor(entity))
-            for (std::size_t i = first; i < items.size(); ++i)
-                items[i].clip_rect = *clip;
-        int depth = Mask::DepthAbove(entity);
-        auto* own_mask = entity.Get<Mask>();
-        bool writes = own_mask && own_mask->IsActiveAndEnabled();
-        if (depth > 0 || writes)
-            for (std::size_t i = first; i < items.size(); ++i) {
-                items[i].stencil_ref = depth + (writes ? 1 : 0);
-                items[i].stencil_write = writes;
-                items[i].stencil_color = !writes || own_mask->showMaskGraphic;
-            }
+    for (Canvas* canvas : RootCanvases()) {
+        size_t canvas_first = items.size();
+        for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder({ canvas })) {
+            if (entry.groups.alpha <= 0.0f) continue;
+            std::size_t first = items.size();
+            entry.graphic->AddDrawItems(items, { entry.groups.alpha, entry.world });
+            Entity& entity = entry.graphic->GetEntity();
+            if (std::optional<Rect> clip = RectMask2D::ClipFor(entity))
+                for (std::size_t i = first; i < items.size(); ++i)
+                    items[i].clip_rect = *clip;
+            int depth = Mask::DepthAbove(entity);
+            auto* own_mask = entity.Get<Mask>();
+            bool writes = own_mask && own_mask->IsActiveAndEnabled();
+            if (depth > 0 || writes)
+                for (std::size_t i = first; i < items.size(); ++i) {
+                    items[i].stencil_ref = depth + (writes ? 1 : 0);
+                    items[i].stencil_write = writes;
+                    items[i].stencil_color = !writes || own_mask->showMaskGraphic;
+                }
+        }
+        // A canvas drawn through a camera shows only inside that camera's viewport.
+        std::optional<Rect> viewport = canvas->CameraViewport();
+        if (!viewport) continue;
+        for (size_t i = canvas_first; i < items.size(); ++i) {
+            Rect clip = items[i].clip_rect.value_or(*viewport);
+            float x_min = std::max(clip.xMin(), viewport->xMin());
+            float y_min = std::max(clip.yMin(), viewport->yMin());
+            float x_max = std::min(clip.xMax(), viewport->xMax());
+            float y_max = std::min(clip.yMax(), viewport->yMax());
+            items[i].clip_rect = Rect { x_min, y_min, std::max(x_max - x_min, 0.0f), std::max(y_max - y_min, 0.0f) };
+        }
     }
 }
 
@@ -181,6 +195,7 @@ void UiSystem::AddOverlay(DrawList& list)
     AppendDrawItems(items);
     for (DrawItem& item : items)
         list.AddOverlay(std::move(item));
+    if (m_text) m_text->NoticeAtlasChanges();
     if (!m_immediate.IsEmpty() || m_immediate.Drawing().ListenerCount() > 0) m_immediate.AppendTo(list, Text());
 }
 

@@ -7,7 +7,7 @@ namespace korvun::game {
 
 ScoreCard::ScoreCard(bool win, const WorldSimulation&, const WorldController& world, int32_t wait, CustomReason why)
     : gameWin(win)
-    , difficulty(world.launchdata != nullptr ? world.launchdata->difficulty : 1)
+    , difficulty(world.launch().difficulty)
     , gameturn(static_cast<float>(WorldSimulation::gameturn()))
     , turns_to_wait(wait)
     , reason(why)

@@ -5,6 +5,7 @@
 #include "game/app/Staff.h"
 
 #include <array>
+#include <cctype>
 
 namespace korvun::game::launch_queries {
 
@@ -53,6 +54,28 @@ std::string PartnerIdent(const LaunchData& launch)
 bool IsVersus(const LaunchData& launch)
 {
     return launch.isMultiplayer() && launch.multiplayerMetadata && launch.multiplayerMetadata->isVersus();
+}
+
+bool IsScenarioNamed(const LaunchData& launch, std::string_view name)
+{
+    // The official scenarios in the order of their numbers.
+    constexpr std::array<std::string_view, 26> kScenarios { "None", "InsurgentTide", "Plague", "Drought",
+        "BeforeTheStorm", "WingCommander", "Airdrop", "Genie", "SecretInsurgents", "OilControl", "MadTanx", "NoPause",
+        "CovertOps", "DesolateFields", "RedRoute", "ImmortalFortress", "AllRebelPerks", "OnlyExperts", "DarkTunnels",
+        "EmbassyEvacuation", "FlyingFortress", "TheArtOfWar", "InsurgentTank", "Omnigovernor", "SouthernTropics",
+        "FlippedMap" };
+    for (size_t i = 1; i < kScenarios.size(); ++i)
+        if (kScenarios[i] == name) return launch.IsScenario(static_cast<OfficialScenario>(i));
+    return false;
+}
+
+bool SameIdent(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 int32_t ChallengeSeed(const LaunchData& launch)

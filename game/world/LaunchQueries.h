@@ -33,7 +33,11 @@ bool HasCheat(const LaunchData& launch, CheatOrdinal cheat);
 std::string MapIdent(const LaunchData& launch);
 std::string PartnerIdent(const LaunchData& launch);
 bool IsVersus(const LaunchData& launch);
+/// Whether the launch runs the official scenario of that name ("OilControl").
+bool IsScenarioNamed(const LaunchData& launch, std::string_view name);
 int32_t ChallengeSeed(const LaunchData& launch);
+/// Idents compared without regard to case ("Billionaire" names the entry "BILLIONAIRE").
+bool SameIdent(std::string_view a, std::string_view b);
 
 } // namespace launch_queries
 

@@ -296,10 +296,9 @@ bool WorldController::UnlockAbility(AbilityType, SubAbilityType, bool)
     return false;
 }
 
-void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController& world)
+void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&)
 {
     WorldStepQ0(global_state);
-    (void)world;
 }
 
 void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)

@@ -1,12 +1,11 @@
 #include "game/world/ZoneSimulate.h"
 
-#include "game/world/ZoneStep.h"
-
 #include "game/world/LaunchQueries.h"
 #include "game/world/TagProperties.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneStep.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"

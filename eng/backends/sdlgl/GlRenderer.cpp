@@ -63,7 +63,7 @@ void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int
         DrawPass(pass, globals, drawable_width, drawable_height);
 
     if (!list.overlay.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -77,7 +77,7 @@ void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int
         for (const DrawItem& item : list.overlay)
             DrawItemWith(item, projection, globals, pixel_scale);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
     glDepthMask(GL_TRUE);
     glUseProgram(0);
     glBindVertexArray(0);
@@ -94,7 +94,7 @@ void GlRenderer::DrawPass(
         if (!target) return;
         target->framebuffer.Bind();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
         // The pass was laid out for the screen size of the draw list; fit it to the drawable as it is now.
         float sx = static_cast<float>(drawable_width) / static_cast<float>(std::max(pass.target_width, 1));
         float sy = static_cast<float>(drawable_height) / static_cast<float>(std::max(pass.target_height, 1));

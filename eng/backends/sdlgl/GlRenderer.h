@@ -34,7 +34,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
-    /// Draws into the default framebuffer of that drawable size; leaves it bound.
+    /// Draws into the screen framebuffer of that drawable size; leaves it bound.
     void Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height);
     /// The render texture's last picture, bottom row first; empty when it was never drawn or GL failed.
     std::vector<uint8_t> ReadPixels(const RenderTexture& texture);
@@ -42,6 +42,8 @@ public:
     size_t CachedMeshCount() const { return m_meshes.size(); }
     size_t CachedTextureCount() const { return m_textures.size(); }
     GlShaderLibrary& Shaders() { return m_shaders; }
+    /// Where the screen's passes and the overlay draw: the window's picture (0) or a multisampled one.
+    void SetScreenFramebuffer(unsigned int framebuffer) { m_screen_framebuffer = framebuffer; }
 
 private:
     struct UploadedMesh {
@@ -73,6 +75,7 @@ private:
     void ForgetReleased();
 
     GlShaderLibrary m_shaders;
+    unsigned int m_screen_framebuffer = 0;
     GlTexture m_white;
     std::map<const Mesh*, UploadedMesh> m_meshes;
     std::map<const Texture*, UploadedTexture> m_textures;

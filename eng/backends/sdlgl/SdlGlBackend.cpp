@@ -1,6 +1,7 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 
 #include "eng/backends/sdlgl/GlFrameCapture.h"
+#include "eng/backends/sdlgl/GlMultisampleTarget.h"
 #include "eng/backends/sdlgl/GlRenderer.h"
 #include "eng/backends/sdlgl/GlTestTriangle.h"
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
@@ -96,6 +97,8 @@ struct SdlGlBackend::State {
     std::optional<SdlMixerAudio> audio;
     CurlTransport transport;
     std::optional<SdlScreen> screen;
+    int samples = 0; ///< Asked for; 0 or 1 draws straight into the window's picture.
+    GlMultisampleTarget multisampled;
     double last_delta = 0.0;
 
     SdlEventTranslator translator;
@@ -176,6 +179,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     int height = std::max(settings.height, 1);
     state->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    state->samples = settings.antiAliasing;
     if (!state->window) {
         Console::PrintError("could not open a " + std::to_string(width) + "x" + std::to_string(height)
             + " window with OpenGL: " + SdlError());
@@ -256,6 +260,14 @@ void SdlGlBackend::Present()
     ViewSize size = state.QueryViewSize();
     bool visible = size.drawable_width > 0 && size.drawable_height > 0;
     if (visible) {
+        // Zone edges, border ribbons and radial fills are stair-stepped without several samples per pixel.
+        bool multisample = state.samples > 1 && state.renderer;
+        if (multisample && !state.multisampled.Fits(size.drawable_width, size.drawable_height, state.samples))
+            state.multisampled = GlMultisampleTarget::Create(size.drawable_width, size.drawable_height, state.samples);
+        multisample = multisample && state.multisampled.IsValid();
+        unsigned int screen = multisample ? state.multisampled.Framebuffer() : 0;
+        if (state.renderer) state.renderer->SetScreenFramebuffer(screen);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
         glViewport(0, 0, size.drawable_width, size.drawable_height);
         glClearColor(state.clear_colour.r, state.clear_colour.g, state.clear_colour.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -264,6 +276,7 @@ void SdlGlBackend::Present()
             state.renderer->Draw(list, state.render.Globals(), size.drawable_width, size.drawable_height);
         else
             state.triangle->Draw();
+        if (multisample) state.multisampled.ResolveToWindow();
     }
     if (state.screenshot_status == ScreenshotStatus::Pending) {
         // The back buffer holds the finished frame only until the swap.
@@ -334,6 +347,20 @@ Transport* SdlGlBackend::GetTransport()
 RenderState* SdlGlBackend::GetRenderState()
 {
     return &m_state->render;
+}
+
+int SdlGlBackend::SampleCount() const
+{
+    const State& state = *m_state;
+    if (state.samples > 1 && state.multisampled.IsValid()) return state.multisampled.Samples();
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return std::max(samples, 1);
+}
+
+void SdlGlBackend::SetAntiAliasing(int samples)
+{
+    m_state->samples = samples;
 }
 
 int SdlGlBackend::DrawableWidth() const

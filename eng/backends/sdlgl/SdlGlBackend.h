@@ -13,6 +13,9 @@ struct WindowSettings {
     std::string title = "Vesko";
     int width = 540; ///< In screen points; the drawable has more pixels on high-DPI screens.
     int height = 960;
+    /// Samples per pixel the screen is drawn with (the quality settings' anti-aliasing), resolved onto the
+    /// window at each present: 0 or 1 draws without multisampling.
+    int antiAliasing = 4;
 };
 
 struct ClearColour {
@@ -59,6 +62,10 @@ public:
     std::string GetClipboardText() override;
     void SetClipboardText(std::string text) override;
 
+    /// Samples per pixel the screen was last drawn with (1 without multisampling).
+    int SampleCount() const;
+    /// Takes effect at the next present (a quality-settings change).
+    void SetAntiAliasing(int samples);
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.
     void SetClearColour(ClearColour colour);

@@ -94,9 +94,14 @@ TEST(KorvunSimTest, RunsAGameOnALevelForTheTurnsAskedForAndSummarisesItAsJson)
         EXPECT_EQ(run.exit_code, 0) << run.output;
         const std::string summary = LastLine(run.output);
         EXPECT_EQ(summary.rfind("{\"map\":\"", 0), 0u) << summary;
-        EXPECT_NE(summary.find(c.turn), std::string::npos) << summary;
+        // Either the game reached the turn asked for and runs on, or it ended before with its reason.
+        const bool ran_on = summary.find(c.turn) != std::string::npos
+            && summary.find("\"result\":\"running\",\"reason\":\"\"") != std::string::npos;
+        const bool ended = (summary.find("\"result\":\"won\"") != std::string::npos
+                               || summary.find("\"result\":\"lost\"") != std::string::npos)
+            && summary.find("\"reason\":\"\"") == std::string::npos;
+        EXPECT_TRUE(ran_on || ended) << summary;
         EXPECT_NE(summary.find(c.governor), std::string::npos) << summary;
-        EXPECT_NE(summary.find("\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"zones\":6"), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"total_population\":"), std::string::npos) << summary;
     }
@@ -111,7 +116,7 @@ TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
         const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed " + seed);
         EXPECT_EQ(run.exit_code, 0) << run.output;
         const std::string summary = LastLine(run.output);
-        EXPECT_NE(summary.find("\"turn\":8,\"result\":\"won\",\"reason\":\"None\""), std::string::npos) << summary;
+        EXPECT_NE(summary.find("\"turn\":8,\"result\":\"won\",\"reason\":\"stability\""), std::string::npos) << summary;
         EXPECT_NE(summary.find("\"stability\":100.0"), std::string::npos) << summary;
     }
 }

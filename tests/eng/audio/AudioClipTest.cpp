@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using test_support::WavBytes;
@@ -39,6 +41,15 @@ TEST(AudioClipDecodeTest, WavSampleFormatsDecodeToTheSameValues)
         for (std::size_t i = 0; i < stereo.size(); ++i)
             EXPECT_NEAR(clip.Data()[i], stereo[i], c.tolerance + 1.0f / 128) << c.what << " sample " << i;
     }
+}
+
+TEST(AudioClipDecodeTest, FloatSamplesOutsideTheRangeAreTamed)
+{
+    const std::vector<float> wild = { NAN, INFINITY, -INFINITY, 3.0f, -2.0f, 0.5f };
+    auto decoded = eng::AudioClip::Decode("wild", WavBytes(wild, 1, 48000, 32, 3));
+    ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
+    const std::vector<float> tamed = { 0.0f, 0.0f, 0.0f, 1.0f, -1.0f, 0.5f };
+    EXPECT_EQ(std::vector<float>(decoded.Value()->Data().begin(), decoded.Value()->Data().end()), tamed);
 }
 
 TEST(AudioClipDecodeTest, MonoClipsPlayTheSameSampleOnBothChannels)

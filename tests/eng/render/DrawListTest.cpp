@@ -234,5 +234,36 @@ TEST_F(DrawListTest, LineBuildsARibbonOfItsWidthAndColours)
     EXPECT_EQ(Frame().passes[0].items.at(0).mesh->Triangles().size(), 18u) << "a loop closes with a third segment";
 }
 
+TEST_F(DrawListTest, BillboardSpritesFaceEachCameraAndKeepTheirPlaceAndSize)
+{
+    Camera& tilted = MakeCamera("Tilted");
+    tilted.GetTransform().SetEulerAngles({ 30.0f, 0.0f, 0.0f });
+    SpriteRenderer& flag = MakeSprite("Flag", 2.0f);
+    flag.GetTransform().SetEulerAngles({ 90.0f, 45.0f, 0.0f });
+    flag.GetTransform().SetLocalScale({ 2.0f, 3.0f, 1.0f });
+    flag.billboard = true;
+    SpriteRenderer& plain = MakeSprite("Plain", 2.0f);
+    plain.GetTransform().SetEulerAngles({ 90.0f, 0.0f, 0.0f });
+    harness.Step();
+    const CameraPass& pass = harness.GetBackend().GetRender().LastDrawList().passes.at(0);
+    const DrawItem* billboard = nullptr;
+    const DrawItem* upright = nullptr;
+    for (const DrawItem& item : pass.items)
+        (item.renderer == flag.GetObjectId() ? billboard : upright) = &item;
+    ASSERT_TRUE(billboard && upright);
+    Vector3 right = billboard->world.MultiplyVector({ 1, 0, 0 });
+    Vector3 up = billboard->world.MultiplyVector({ 0, 1, 0 });
+    Vector3 camera_right = tilted.GetTransform().TransformDirection({ 1, 0, 0 });
+    Vector3 camera_up = tilted.GetTransform().TransformDirection({ 0, 1, 0 });
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR((&right.x)[axis], 2.0f * (&camera_right.x)[axis], 1e-4f) << "scaled by 2 along the camera's right";
+        EXPECT_NEAR((&up.x)[axis], 3.0f * (&camera_up.x)[axis], 1e-4f);
+    }
+    Vector3 place = billboard->world.MultiplyPoint3x4({ 0, 0, 0 });
+    EXPECT_NEAR(place.z, 2.0f, 1e-5f);
+    EXPECT_FALSE(upright->billboard);
+    EXPECT_NEAR(upright->world.MultiplyVector({ 0, 1, 0 }).z, 1.0f, 1e-4f) << "a plain sprite keeps its rotation";
+}
+
 } // namespace
 } // namespace eng

@@ -84,7 +84,8 @@ TEST_F(AuthoringTest, EngineComponentsAreRegisteredUnderTheirQualifiedNames)
     for (const char* name : { "eng.Camera", "eng.SpriteRenderer", "eng.MeshRenderer", "eng.MeshFilter",
              "eng.LineRenderer", "eng.BoxCollider2D", "eng.CircleCollider2D", "eng.PolygonCollider2D",
              "eng.BoxCollider", "eng.MeshCollider", "eng.UiRect", "eng.Canvas", "eng.PanelGroup", "eng.Image",
-             "eng.Label", "eng.Button", "eng.Toggle", "eng.ToggleGroup", "eng.Slider", "eng.EmptyGraphic" }) {
+             "eng.Label", "eng.Button", "eng.Toggle", "eng.ToggleGroup", "eng.Slider", "eng.EmptyGraphic",
+             "eng.ScrollRect", "eng.HorizontalLayoutGroup", "eng.GridLayoutGroup", "eng.ContentSizeFitter" }) {
         const ComponentType* type = ComponentTypes::Find(name);
         ASSERT_NE(type, nullptr) << name;
         ASSERT_NE(type->create, nullptr) << name;

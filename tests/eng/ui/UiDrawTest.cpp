@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "eng/render/Camera.h"
 #include "eng/render/DrawList.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/RenderState.h"
@@ -7,7 +8,9 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextService.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -78,9 +81,48 @@ TEST_F(UiDraw, LabelsAreTexturedByGlyphAtlasPages)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Format(), TextureFormat::Alpha8);
     uint64_t version = page->Version();
+    int rebuilt = 0;
+    Connection notice = Ui().Text().AtlasRebuilt().Connect([&] { ++rebuilt; });
     label.SetText("Vesko qzj");
     harness.Step();
     EXPECT_GT(page->Version(), version) << "new glyphs reach the page texture";
+    EXPECT_EQ(rebuilt, 1) << "the atlas tells that it changed";
+    harness.Step();
+    label.SetText("zjq Vesko");
+    harness.Step();
+    EXPECT_EQ(rebuilt, 1) << "glyphs it already had change nothing";
+}
+
+TEST_F(UiDraw, ACanvasDrawnThroughACameraFillsItsViewportAndIsClippedToIt)
+{
+    Entity& eye = CreateEntity("Interface camera");
+    Camera& camera = eye.Add<Camera>();
+    camera.rect = { 0.25f, 0.0f, 0.5f, 1.0f }; // 400 x 600 pixels from x = 200: a letterboxed phone screen
+    Canvas& canvas = MakeCanvas("Letterboxed");
+    canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 5.0f;
+    canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = { 200.0f, 300.0f };
+    UiRect& back = MakeRect("Back", { 0, 0 }, { 1, 1 }, {}, {}, { 0.5f, 0.5f }, &canvas.Rect());
+    AddTo<Image>(back);
+    harness.Step();
+    EXPECT_FLOAT_EQ(canvas.AppliedScale(), 2.0f) << "scaled for the viewport, not the screen";
+    std::array<Vector3, 4> corners = back.GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 200.0f, 0.01f);
+    EXPECT_NEAR(corners[2].x, 600.0f, 0.01f);
+    EXPECT_NEAR(corners[2].y, 600.0f, 0.01f);
+    const DrawList& list = harness.GetBackend().GetRender().LastDrawList();
+    ASSERT_EQ(list.overlay.size(), 1u);
+    ASSERT_TRUE(list.overlay[0].clip_rect.has_value());
+    EXPECT_EQ(*list.overlay[0].clip_rect, (Rect { 200, 0, 400, 600 }));
+    EXPECT_EQ(Ui().Raycast({ 100, 300 }), nullptr) << "outside the viewport";
+    ASSERT_NE(Ui().Raycast({ 300, 300 }), nullptr);
+
+    canvas.worldCamera = {};
+    harness.Step();
+    EXPECT_NEAR(back.GetWorldCorners()[0].x, 0.0f, 0.01f) << "without its camera it covers the screen";
+    EXPECT_FALSE(harness.GetBackend().GetRender().LastDrawList().overlay[0].clip_rect.has_value());
 }
 
 } // namespace

@@ -1,19 +1,27 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
 #include "eng/input/Input.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "eng/render/Camera.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/render/Texture.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -76,6 +84,52 @@ TEST_F(SdlGlBackendTest, ScreenshotHasTheClearColourAroundTheTriangle)
     EXPECT_NEAR(corner[1], 128, 1);
     EXPECT_EQ(corner[2], 0);
     EXPECT_EQ(corner[3], 255);
+}
+
+/// Grey pixels of a picture that holds only a white shape on black: the blended edges.
+int BlendedPixels(const PngImage& image)
+{
+    int count = 0;
+    for (size_t at = 0; at + 3 < image.rgba.size(); at += 4) {
+        int r = image.rgba[at];
+        if (r > 8 && r < 247) ++count;
+    }
+    return count;
+}
+
+TEST_F(SdlGlBackendTest, MultisamplingSmoothsTheEdgesOfAShapeWhenTheDisplayOffersIt)
+{
+    backend.reset();
+    std::optional<int> without;
+    for (int samples : { 0, 4 }) {
+        SCOPED_TRACE(samples);
+        backend = SdlGlBackend::Create({ "Anti-aliasing", 200, 150, samples });
+        ASSERT_NE(backend, nullptr);
+        {
+            Engine engine(*backend);
+            Entity& eye = CreateEntity("Camera");
+            eye.GetTransform().SetPosition({ 0, 0, -10 });
+            Camera& camera = eye.Add<Camera>();
+            camera.backgroundColor = Color::Black();
+            auto white = std::make_shared<Texture>(4, 4);
+            white->Fill({ 255, 255, 255, 255 });
+            white->Apply();
+            Entity& shape = CreateEntity("Shape");
+            shape.GetTransform().SetLocalEulerAngles({ 0, 0, 30 });
+            shape.Add<SpriteRenderer>().sprite = Sprite::Create(white, { 0.5f, 0.5f }, 1.0f);
+            backend->RequestScreenshot(Shot(samples == 0 ? "edges0.png" : "edges4.png"));
+            engine.Tick();
+        }
+        IoValue<PngImage> image = ReadPng(Shot(samples == 0 ? "edges0.png" : "edges4.png"));
+        ASSERT_FALSE(image.HasError());
+        if (samples == 0) {
+            EXPECT_EQ(backend->SampleCount(), 1);
+            without = BlendedPixels(image.Value());
+        } else if (backend->SampleCount() > 1) {
+            EXPECT_GT(BlendedPixels(image.Value()), *without + 50) << "blended pixels along the edges";
+        }
+        backend.reset();
+    }
 }
 
 TEST_F(SdlGlBackendTest, AScreenshotIsTakenOnceForOneRequest)
