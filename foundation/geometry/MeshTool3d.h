@@ -17,6 +17,7 @@ class MeshFilter;
 
 namespace korvun::engine {
 
+class BorderVertex;
 class Edge;
 class MutableMesh;
 class SvgPolygon;
@@ -66,6 +67,47 @@ public:
     MeshBuilder GenerateMesh() const;
     /// The vertex object both edges hold (identity, not position), or null.
     static VertexRef GetSharedVertex(const Edge& a, const Edge& b);
+
+    // Lines and bands draped over a terrain made of one or more tools (the samplers, never empty); a map
+    // point is taken from the surface nearest the camera (the smallest z). Raising by h means z - h.
+
+    /// The surface vertex at pos nearest the camera and the tool it came from; outside every tool, the bare
+    /// (x, y, 0) vertex of the first.
+    static Vertex GetSampleClosestToCamera(const std::vector<const MeshTool3d*>& meshtools, eng::Vector2 pos)
+    {
+        const MeshTool3d* usedMt = nullptr;
+        return GetSampleClosestToCamera(meshtools, pos, usedMt);
+    }
+    static Vertex GetSampleClosestToCamera(
+        const std::vector<const MeshTool3d*>& meshtools, eng::Vector2 pos, const MeshTool3d*& usedMt);
+    /// This tool's vertices under the polygon's points, in reverse order; points off the mesh are skipped
+    /// with an editor message.
+    std::vector<Vertex> GenerateLineLoop(const SvgPolygon& svgpolygon) const;
+    /// Samples every interval units along each side of the closed loop, closing side first, nudged 1e-5 to
+    /// the left of the direction of travel.
+    std::vector<Vertex> GenerateOutline(
+        const std::vector<Vertex>& coordinates, const std::vector<const MeshTool3d*>& samplers, float interval) const;
+    static std::vector<Vertex> Shrink(const std::vector<Vertex>& outline, const MeshTool3d& sampler, float thickness)
+    {
+        return Shrink(outline, std::vector<const MeshTool3d*> { &sampler }, thickness);
+    }
+    /// Every point moved about thickness to the right of travel along its corner bisector (mitre clamped to
+    /// 0.75..1.25), resampled on the terrain: inwards on a clockwise loop.
+    static std::vector<Vertex> Shrink(
+        const std::vector<Vertex>& outline, const std::vector<const MeshTool3d*>& samplers, float thickness);
+    /// An upright band height tall along the outline, its foot moved in by slant.
+    MeshBuilder GenerateRibbon(const std::vector<Vertex>& loop, const std::vector<const MeshTool3d*>& samplers,
+        float interval, float height, float slant) const;
+    /// A flat band on the terrain from inset inside to outset outside the outline.
+    MeshBuilder GenerateStrip(const std::vector<Vertex>& loop, const std::vector<const MeshTool3d*>& samplers,
+        float interval, float inset, float outset) const;
+    /// A raised bar thickness wide and height tall: top face and both sides.
+    MeshBuilder GenerateBeam(const std::vector<Vertex>& loop, const std::vector<const MeshTool3d*>& samplers,
+        float thickness, float interval, float height) const;
+    /// The zone outline sampled every interval units, quantized for the clipper, with the unit bisector
+    /// towards the point sampleInset inwards.
+    static std::vector<BorderVertex> GenerateBorderVertices(
+        const std::vector<const MeshTool3d*>& meshtools, const SvgPolygon& polygon, float sampleInset, float interval);
 
     std::vector<VertexRef> vertices;
     std::vector<TriangleRef> triangles;

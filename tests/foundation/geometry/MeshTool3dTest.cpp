@@ -1,5 +1,6 @@
 #include "foundation/geometry/MeshTool3d.h"
 
+#include "foundation/geometry/BorderVertex.h"
 #include "foundation/geometry/Edge.h"
 #include "foundation/geometry/MutableMesh.h"
 #include "foundation/geometry/SvgPolygon.h"
@@ -21,15 +22,15 @@ using eng::Vector3;
 using namespace korvun::engine;
 using test_support::LogCapture;
 
-/// A sloping terrain square from -10 to 10 in cells x cells quads; depth rises with x (z = x / 2).
-MutableMesh SlopedTerrain(int cells)
+/// A terrain square from -10 to 10 in cells x cells quads at depth + slope * x (by default z = x / 2).
+MutableMesh SlopedTerrain(int cells, float slope = 0.5f, float depth = 0.0f)
 {
     MutableMesh mesh;
     const float step = 20.0f / static_cast<float>(cells);
     for (int y = 0; y <= cells; ++y)
         for (int x = 0; x <= cells; ++x) {
             const float px = -10.0f + step * static_cast<float>(x);
-            mesh.vertices.push_back({ px, -10.0f + step * static_cast<float>(y), px * 0.5f });
+            mesh.vertices.push_back({ px, -10.0f + step * static_cast<float>(y), depth + px * slope });
         }
     const auto at = [&](int x, int y) { return y * (cells + 1) + x; };
     for (int y = 0; y < cells; ++y)
@@ -229,6 +230,136 @@ TEST(MeshTool3d, SharedVertexIsTheSameObjectNotAnEqualPosition)
     EXPECT_EQ(MeshTool3d::GetSharedVertex(Edge(a, b), Edge(b, c)), b);
     EXPECT_EQ(MeshTool3d::GetSharedVertex(Edge(a, b), Edge(c, a)), a);
     EXPECT_EQ(MeshTool3d::GetSharedVertex(Edge(a, b), Edge(twinOfB, c)), nullptr);
+}
+
+std::vector<Vertex> Loop(std::vector<Vector2> points)
+{
+    std::vector<Vertex> loop;
+    for (const Vector2& p : points)
+        loop.emplace_back(Vector3 { p.x, p.y, 0 });
+    return loop;
+}
+
+/// The clockwise 2 x 2 square the outline walks are checked on.
+const std::vector<Vertex> kSquare = Loop({ { 0, 0 }, { 0, 2 }, { 2, 2 }, { 2, 0 } });
+
+TEST(TerrainOutlines, TheSurfaceNearestTheCameraWins)
+{
+    const MeshTool3d far(SlopedTerrain(1, 0, 3));
+    const MeshTool3d near(SlopedTerrain(1, 0, 1));
+    const MeshTool3d twin(SlopedTerrain(1, 0, 1));
+    const MeshTool3d* used = nullptr;
+    EXPECT_FLOAT_EQ(MeshTool3d::GetSampleClosestToCamera({ &far, &near }, { 1, 1 }, used).position.z, 1.0f);
+    EXPECT_EQ(used, &near);
+    MeshTool3d::GetSampleClosestToCamera({ &near, &twin }, { 1, 1 }, used);
+    EXPECT_EQ(used, &near);
+    const Vertex off = MeshTool3d::GetSampleClosestToCamera({ &far, &near }, { 40, 1 }, used);
+    EXPECT_EQ(off.position, (Vector3 { 40, 1, 0 }));
+    EXPECT_EQ(used, &far);
+}
+
+TEST(TerrainOutlines, OutlineSamplesEachSideFromItsStartJustLeftOfTravel)
+{
+    const MeshTool3d flat(SlopedTerrain(4, 0, 5));
+    const std::vector<Vertex> outline = flat.GenerateOutline(kSquare, { &flat }, 1.0f);
+    const std::vector<Vector2> expected { { 2, -1e-5f }, { 1, -1e-5f }, { -1e-5f, 0 }, { -1e-5f, 1 }, { 0, 2 + 1e-5f },
+        { 1, 2 + 1e-5f }, { 2 + 1e-5f, 2 }, { 2 + 1e-5f, 1 } };
+    ASSERT_EQ(outline.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(outline[i].position.x, expected[i].x, 1e-6f) << i;
+        EXPECT_NEAR(outline[i].position.y, expected[i].y, 1e-6f) << i;
+        EXPECT_FLOAT_EQ(outline[i].position.z, 5.0f);
+    }
+}
+
+TEST(TerrainOutlines, ShrinkMovesAClockwiseLoopInwardsWithAClampedMitre)
+{
+    const MeshTool3d flat(SlopedTerrain(4, 0, 5));
+    const std::vector<Vertex> square = Loop({ { 0, 0 }, { 0, 1 }, { 0, 2 }, { 2, 2 }, { 2, 0 } });
+    const std::vector<Vertex> moved = MeshTool3d::Shrink(square, flat, 0.5f);
+    ASSERT_EQ(moved.size(), square.size());
+    const float corner = 0.70710678f * 1.25f * 0.5f;
+    EXPECT_NEAR(moved[0].position.x, corner, 1e-4f);
+    EXPECT_NEAR(moved[0].position.y, corner, 1e-4f);
+    EXPECT_NEAR(moved[1].position.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(moved[1].position.y, 1.0f, 1e-6f);
+    EXPECT_NEAR(moved[3].position.x, 2 - corner, 1e-4f);
+    EXPECT_NEAR(moved[3].position.y, 2 - corner, 1e-4f);
+    EXPECT_FLOAT_EQ(moved[3].position.z, 5.0f);
+}
+
+TEST(TerrainOutlines, RibbonStandsOnTheOutlineWithUvsAlongTheLoop)
+{
+    const MeshTool3d flat(SlopedTerrain(4, 0, 5));
+    const MeshBuilder ribbon = flat.GenerateRibbon(kSquare, { &flat }, 1.0f, 1.0f, 0.0f);
+    ASSERT_EQ(ribbon.indices.size(), 16u * 3u);
+    Extrema<float> u;
+    for (const VertexRef& v : ribbon.vertices) {
+        u.Consider(v->uv1.x, 0);
+        if (v->uv1.y == 1)
+            EXPECT_NEAR(v->position.z, 4.0f, 1e-5f);
+        else
+            EXPECT_NEAR(v->position.z, 5.0f, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(u.minima, 0.0f);
+    EXPECT_NEAR(u.maxima, 8.0f, 1e-3f);
+}
+
+TEST(TerrainOutlines, StripKeepsTheTerrainUvsInItsSecondSet)
+{
+    MutableMesh terrain = SlopedTerrain(4, 0, 5);
+    for (const Vector3& p : terrain.vertices)
+        terrain.uv1.push_back({ p.x / 20.0f + 0.5f, p.y / 20.0f + 0.5f });
+    const MeshTool3d tool(terrain);
+    const MeshBuilder strip = tool.GenerateStrip(kSquare, { &tool }, 1.0f, 0.25f, 0.25f);
+    ASSERT_EQ(strip.indices.size(), 16u * 3u);
+    for (const VertexRef& v : strip.vertices) {
+        EXPECT_NEAR(v->uv2.x, v->position.x / 20.0f + 0.5f, 1e-5f);
+        EXPECT_NEAR(v->uv2.y, v->position.y / 20.0f + 0.5f, 1e-5f);
+    }
+    // The seam corner starts the first segment at u 0 and closes the last at the loop's length.
+    const VertexRef& first = strip.vertices[static_cast<size_t>(strip.indices[2])];
+    EXPECT_FLOAT_EQ(first->uv1.x, 0.0f);
+    const VertexRef& last = strip.vertices[static_cast<size_t>(strip.indices[strip.indices.size() - 2])];
+    EXPECT_GT(last->uv1.x, 8.0f);
+}
+
+TEST(TerrainOutlines, BeamHasATopAndTwoSidesPerSegment)
+{
+    const MeshTool3d flat(SlopedTerrain(4, 0, 5));
+    const MeshBuilder beam = flat.GenerateBeam(kSquare, { &flat }, 0.25f, 1.0f, 0.5f);
+    EXPECT_EQ(beam.indices.size(), 8u * 6u * 3u);
+    for (const VertexRef& v : beam.vertices)
+        EXPECT_TRUE(std::abs(v->position.z - 5.0f) < 1e-5f || std::abs(v->position.z - 4.5f) < 1e-5f) << v->position.z;
+}
+
+TEST(TerrainOutlines, BorderVerticesAreQuantizedWithInwardBisectors)
+{
+    const MeshTool3d sloped(SlopedTerrain(4));
+    const SvgPolygon zone = Zone({ { -2, -2 }, { 2, -2 }, { 2, 2 }, { -2, 2 } });
+    const std::vector<BorderVertex> border = MeshTool3d::GenerateBorderVertices({ &sloped }, zone, 0.5f, 1.0f);
+    ASSERT_EQ(border.size(), 16u);
+    EXPECT_EQ(border[0].quantized, (IntPoint3 { -20000, -20000, -10000 }));
+    EXPECT_EQ(border[1].quantized, (IntPoint3 { -10000, -20000, -5000 }));
+    // Inwards from the middle of the lower side is +y.
+    EXPECT_NEAR(border[2].bisector.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(border[2].bisector.x, 0.0f, 1e-4f);
+
+    for (const BorderVertex& v : MeshTool3d::GenerateBorderVertices({ &sloped }, zone, 0.0f, 1.0f))
+        EXPECT_EQ(v.bisector, (Vector3 {}));
+}
+
+TEST(TerrainOutlines, LineLoopSkipsPointsOffTheMeshAndRunsBackwards)
+{
+    LogCapture log;
+    const MeshTool3d sloped(SlopedTerrain(2));
+    const SvgPolygon zone = Zone({ { 0, 0 }, { 4, 0 }, { 40, 40 }, { 0, 4 } });
+    const std::vector<Vertex> loop = sloped.GenerateLineLoop(zone);
+    ASSERT_EQ(loop.size(), 3u);
+    EXPECT_EQ(loop[0].position, (Vector3 { 0, 4, 0 }));
+    EXPECT_EQ(loop[2].position, (Vector3 { 0, 0, 0 }));
+    EXPECT_NEAR(loop[1].position.z, 2.0f, 1e-5f);
+    EXPECT_EQ(log.CountContaining("Editor", "Could not sample SvgPolygon coordinate in meshtool at"), 1);
 }
 
 } // namespace
