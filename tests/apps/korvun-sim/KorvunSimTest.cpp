@@ -157,4 +157,30 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
     }
 }
 
+TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
+{
+    struct Case {
+        const char* hq;
+        int exit_code;
+        const char* expect;
+    };
+    const Case cases[] = {
+        { "", 0, "\"headquarters\":\"Echo\"" }, // the map's own headquarters zone
+        { "Charlie", 0, "\"headquarters\":\"Charlie\"" },
+        { "Alpha", 0, "\"headquarters\":\"Alpha\"" },
+        { "Nowhere", 2, "the level has no zone \"Nowhere\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hq);
+        const std::string hq = *c.hq != '\0' ? std::string(" --hq ") + c.hq : std::string();
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 3 --seed 5" + hq);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+        EXPECT_NE(run.output.find(c.expect), std::string::npos) << run.output;
+        if (c.exit_code == 0) {
+            EXPECT_NE(run.output.find("Spawned a Headquarters in"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("\"turn\":3"), std::string::npos) << "time runs once it stands";
+        }
+    }
+}
+
 } // namespace
