@@ -101,6 +101,14 @@ public:
     void WorldStepQ0(WorldSimulation& global_state);
     /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
     /// player how to lighten the graphics.
+    /// Writes or reads the whole world, chapter by chapter in the world's fixed order.
+    void Serialize(
+        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    /// The quick-save file of the current launch (campaign games keep their own).
+    std::string GetQuickSaveFile() const;
+    /// Whether the running game may be saved now: a placed headquarters, no tutorial, no test launch and no
+    /// ended game.
+    bool IsSavingAllowed() const;
     void WarnOfLowFrameRate();
     void CheckGameEnd();
     virtual bool CheckWin(bool debug);
@@ -137,6 +145,7 @@ public:
     std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
     TurnTimer endGameTimer;
     bool gameEnded = false;
+    int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
     void OnFirstFrame() override;

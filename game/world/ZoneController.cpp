@@ -242,12 +242,13 @@ void ZoneController::Stretch(eng::Vector2 factors)
 }
 
 void ZoneController::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase)
+    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
 {
     context.Chapter("zone-" + ident());
     context.Serialize(mission_cooldown);
     context.Serialize(_grayScale);
-    // The zone state, its projects and its news follow with their own records once those are built.
+    if (simulation) simulation->Serialize(context, version, phase);
+    // The zone's local actions and local news follow here with their own records once those are built.
 }
 
 } // namespace korvun::game

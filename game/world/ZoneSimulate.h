@@ -14,6 +14,12 @@ namespace eng {
 class Fields;
 }
 
+namespace korvun::engine {
+class Context;
+enum class Phase : int32_t;
+enum class SerializationVersion : int32_t;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class ZoneController;
@@ -53,6 +59,12 @@ public:
 
     void Setup(WorldSimulation& region, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+    /// The zone state's save record: the five populations, the plain fields (one JSON text, or field by
+    /// field in old files) and the generic buildings' bit set. Written inside the zone's own chapter.
+    void Serialize(
+        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    /// The plain fields the save record holds, each with the file version that introduced it.
+    eng::Fields SavedFields();
 
     // ---- Derived values ----
 

@@ -90,4 +90,20 @@ private:
     test_support::ScopedPackagedData m_data;
 };
 
+/// A contested game on the fixture level: the headquarters in Echo, the insurgency under way, insurgents in
+/// Charlie and Foxtrot (which they control) and soldiers in Bravo and Charlie; the rules run on past any end.
+inline void StartContestedGame(FixtureWorld& fixture)
+{
+    fixture.world->PlaceNexus(fixture.Zone("Echo"));
+    WorldSimulation& region = fixture.Region();
+    region.debug_resume = true;
+    region.insurgency_started = true;
+    region.auto_spawn_rebels = 12;
+    fixture.Zone("Charlie").local().rebel_rebel = 6;
+    fixture.Zone("Foxtrot").local().zone_rebel_control = true;
+    fixture.Zone("Foxtrot").local().rebel_rebel = 4;
+    fixture.Zone("Bravo").local().num_int_soldiers = 2;
+    fixture.Zone("Charlie").local().num_nat_soldiers = 1;
+}
+
 } // namespace korvun::game::test

@@ -61,16 +61,8 @@ TEST(WorldTurns, ThreeHundredContestedTurnsKeepEveryNumberSound)
 {
     FixtureWorld fixture;
     WorldController& world = *fixture.world;
-    world.PlaceNexus(fixture.Zone("Echo"));
+    StartContestedGame(fixture);
     WorldSimulation& region = fixture.Region();
-    region.debug_resume = true; // the rules run on; no game end interrupts them
-    region.insurgency_started = true;
-    region.auto_spawn_rebels = 12;
-    fixture.Zone("Charlie").local().rebel_rebel = 6;
-    fixture.Zone("Foxtrot").local().zone_rebel_control = true;
-    fixture.Zone("Foxtrot").local().rebel_rebel = 4;
-    fixture.Zone("Bravo").local().num_int_soldiers = 2;
-    fixture.Zone("Charlie").local().num_nat_soldiers = 1;
     fixture.Zone("Delta").local().air_strike_active = 1;
     Simulator& clock = fixture.Clock();
     for (int32_t turn = 1; turn <= 300; ++turn) {

@@ -1,0 +1,126 @@
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "game/app/Constants.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+
+#include <string>
+
+namespace korvun::game {
+
+using com::korvunworks::foundation::Error;
+using korvun::engine::Context;
+using korvun::engine::DataFormatError;
+using korvun::engine::LoadContext;
+using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SaveContext;
+using korvun::engine::SerializationVersion;
+
+namespace {
+
+/// Files before V22 could stop reading a zone's chapter early and lose their place; the reader resumes where
+/// the first such chapter was left.
+void RecoverFromEarlyZoneChapterEnd(Context& context)
+{
+    auto* load = dynamic_cast<LoadContext*>(&context);
+    if (load == nullptr) return;
+    for (const Context::ChapterBundle& chapter : load->chapters) {
+        if (!chapter.name.starts_with("zone-") || chapter.lastReadEarlyTerminatedOffset < 0) continue;
+        Log::Warning("Detected load game bug V22 - recovered by resuming reading from chapter '{0}' at offset {1}",
+            chapter.name, chapter.lastReadEarlyTerminatedOffset);
+        load->Seek(chapter.lastReadEarlyTerminatedOffset);
+        return;
+    }
+}
+
+} // namespace
+
+void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    // The global state's once-only identifiers get their chapter "GlobalState" here once they keep a record.
+    context.Chapter("WorldController");
+    if (version >= SerializationVersion::V6) {
+        lastTurnGameSaved = Simulator::gameturn();
+        context.Serialize(lastTurnGameSaved);
+    }
+    // An ended game is never saved, so a saved score card can only come from a file this game cannot read.
+    const bool hasScoreCard = context.IfTrueDuringSave(playerScoreCard != nullptr,
+        [] { throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed"); });
+    static_cast<void>(hasScoreCard);
+    // The insurgent mission director's record goes here once the director keeps one.
+    if (simulator != nullptr) simulator->Serialize(context, version, phase);
+    simulation->Serialize(context, version, phase);
+    eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
+    context.Serialize(worldsize.x);
+    context.Serialize(worldsize.y);
+    if (version >= SerializationVersion::V27) {
+        context.Chapter("pre_global_rng");
+        context.Serialize(korvun::engine::Rand::Default());
+        context.Chapter("all_the_zones");
+    } else {
+        context.Serialize(korvun::engine::Rand::Default());
+    }
+    for (ZoneController* zone : zones)
+        zone->Serialize(context, version, phase);
+    if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
+
+    // The records that follow the zones come here in this order as their systems are built: the population
+    // dots, the abilities, the zone actions, the initiatives card, the world's tokens (chapter "TokenSystem"),
+    // the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
+    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
+    // replay records and, from V45, the perk system.
+}
+
+std::string WorldController::GetQuickSaveFile() const
+{
+    return std::string(
+        launchdata && launchdata->isCampaign() ? Constants::QuickSaveCampaignFilename : Constants::QuickSaveFilename);
+}
+
+bool WorldController::IsSavingAllowed() const
+{
+    if (launchdata && launchdata->isTest) return false;
+    if (IsTutorialActive()) return false;
+    if (playerScoreCard != nullptr) return false;
+    return AreAllHQsPlaced();
+}
+
+Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
+{
+    if (!world.IsSavingAllowed())
+        return Error<>("The game cannot be saved to '" + std::string(filename) + "' now; nothing was written");
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    const Error<> written = Context::RunPass([&] { world.Serialize(save, save.version, save.phase); });
+    if (written.HasError()) return Error<>("Could not save '" + std::string(filename) + "': " + written.ErrorText());
+    const Error<> stored = save.WriteToFile(filename);
+    if (stored.HasError()) return Error<>("Could not save '" + std::string(filename) + "': " + stored.ErrorText());
+    return Error<>::none();
+}
+
+Error<> LoadWorldFromFile(WorldController& world, std::string_view filename)
+{
+    LoadContext load(filename, false);
+    if (const Error<> refused = load.LoadError(); refused.HasError())
+        return Error<>("Could not load '" + std::string(filename) + "': " + refused.ErrorText());
+    const std::string version = std::to_string(korvun::engine::VersionNumber(load.version));
+    const Error<> read = Context::RunPass([&] {
+        world.Serialize(load, load.version, load.phase);
+        load.Complete();
+    });
+    if (read.HasError())
+        return Error<>(
+            "Could not load '" + std::string(filename) + "' (save version " + version + "): " + read.ErrorText());
+    return Error<>::none();
+}
+
+} // namespace korvun::game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/core/Error.h"
+
+#include <string_view>
+
+namespace korvun::game {
+
+class WorldController;
+
+/// Writes the running world to a saved-game file of the persistent data folder (a rooted name stands for
+/// itself) at the current format version. The file is replaced atomically: a failed write keeps the previous
+/// save readable. Saving is refused while the world does not allow it.
+com::korvunworks::foundation::Error<> SaveWorldToFile(WorldController& world, std::string_view filename);
+
+/// Reads a saved-game file into the running world. A missing, damaged or newer file is refused with a
+/// message naming the file and, once known, its format version.
+com::korvunworks::foundation::Error<> LoadWorldFromFile(WorldController& world, std::string_view filename);
+
+} // namespace korvun::game

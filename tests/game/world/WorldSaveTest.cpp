@@ -1,0 +1,225 @@
+#include "game/world/WorldSaves.h"
+
+#include "tests/game/world/FixtureWorld.h"
+#include "tests/support/PersistentTempFolder.h"
+
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using korvun::engine::LoadContext;
+using korvun::engine::SaveContext;
+using korvun::engine::SerializationVersion;
+
+/// The world's records as a save writes them now: two worlds with equal bodies hold equal records.
+std::vector<uint8_t> WorldRecords(WorldController& world)
+{
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    world.Serialize(save, save.version, save.phase);
+    const std::vector<uint8_t> bytes = save.ToFileBytes();
+    return bytes;
+}
+
+/// Loading restarts the insurgents' visual activity; everything else must come back as it was saved.
+void ClearVisualActivity(WorldController& world)
+{
+    for (ZoneController* zone : world.zones)
+        zone->local().rebel_visual_activity = false;
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// A contested mid-game world: insurgents, soldiers and a fight under way, run for some turns.
+void PlayContestedTurns(FixtureWorld& fixture, int32_t from, int32_t to)
+{
+    WorldController& world = *fixture.world;
+    for (int32_t turn = from; turn <= to; ++turn) {
+        Simulator::SetGameturn(turn);
+        for (auto& quarter : fixture.Clock().quarters)
+            quarter.Simulate(fixture.Region(), world);
+    }
+}
+
+TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
+{
+    test_support::PersistentTempFolder folder;
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 20);
+    WorldController& world = *fixture.world;
+    const std::string quicksave = world.GetQuickSaveFile();
+    EXPECT_EQ(quicksave, "quicksave.vesko.save");
+    ASSERT_FALSE(SaveWorldToFile(world, quicksave).HasError());
+    EXPECT_EQ(world.lastTurnGameSaved, 20);
+    ClearVisualActivity(world);
+    const std::vector<uint8_t> saved = WorldRecords(world);
+
+    PlayContestedTurns(fixture, 21, 30);
+    ASSERT_NE(WorldRecords(world), saved) << "ten more turns changed nothing to compare against";
+    const auto loaded = LoadWorldFromFile(world, quicksave);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_EQ(WorldRecords(world), saved);
+    EXPECT_EQ(world.lastTurnGameSaved, 20);
+    Simulator::SetGameturn(0);
+}
+
+TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
+{
+    test_support::PersistentTempFolder folder;
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 8);
+    WorldController& world = *fixture.world;
+    ASSERT_FALSE(SaveWorldToFile(world, "quicksave.vesko.save").HasError());
+    const std::vector<uint8_t> good = FileBytes(folder.Path() / "quicksave.vesko.save");
+    ClearVisualActivity(world);
+    const std::vector<uint8_t> records = WorldRecords(world);
+    ASSERT_GT(good.size(), 64u);
+
+    for (size_t cut :
+        { size_t { 0 }, size_t { 5 }, size_t { 20 }, good.size() / 3, good.size() / 2, good.size() - 1 }) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        WriteBytes(folder.Path() / "cut.vesko.save", std::vector<uint8_t>(good.begin(), good.begin() + cut));
+        const auto refused = LoadWorldFromFile(world, "cut.vesko.save");
+        ASSERT_TRUE(refused.HasError());
+        EXPECT_NE(refused.ErrorText().find("cut.vesko.save"), std::string::npos) << refused.ErrorText();
+    }
+
+    SaveContext newer(static_cast<SerializationVersion>(48), false);
+    world.Serialize(newer, newer.version, newer.phase);
+    WriteBytes(folder.Path() / "newer.vesko.save", newer.ToFileBytes());
+    const auto tooNew = LoadWorldFromFile(world, "newer.vesko.save");
+    ASSERT_TRUE(tooNew.HasError());
+    EXPECT_NE(tooNew.ErrorText().find("newer.vesko.save"), std::string::npos) << tooNew.ErrorText();
+    EXPECT_NE(tooNew.ErrorText().find("48"), std::string::npos) << tooNew.ErrorText();
+
+    const auto reloaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    ASSERT_FALSE(reloaded.HasError()) << reloaded.ErrorText();
+    EXPECT_EQ(WorldRecords(world), records);
+    EXPECT_EQ(FileBytes(folder.Path() / "quicksave.vesko.save"), good);
+    Simulator::SetGameturn(0);
+}
+
+TEST(WorldSave, NothingIsWrittenBeforeTheHeadquartersIsPlaced)
+{
+    test_support::PersistentTempFolder folder;
+    FixtureWorld fixture;
+    EXPECT_FALSE(fixture.world->IsSavingAllowed());
+    EXPECT_TRUE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "quicksave.vesko.save"));
+}
+
+/// How a zone's record of an older file restores its fields: a number, a text, a field that file did not
+/// hold yet, and the generic buildings' bit set.
+struct ZoneVersionCase {
+    SerializationVersion version;
+    bool restoresText;
+    bool restoresTimerOfLaterFiles;
+    bool restoresBuildings;
+};
+
+TEST(WorldSave, AZoneRecordOfAnOlderFileFollowsItsVersionGates)
+{
+    const ZoneVersionCase cases[] = {
+        { SerializationVersion::V47_SIMPLIFICATION, true, true, true },
+        { SerializationVersion::V39, true, true, true },
+        { SerializationVersion::V38, false, false, true },
+        { SerializationVersion::V34, false, false, false },
+    };
+    FixtureWorld fixture;
+    ZoneSimulate& zone = fixture.Zone("Bravo").local();
+    for (const ZoneVersionCase& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(korvun::engine::VersionNumber(c.version)));
+        zone.stability = 0.25f;
+        zone.real_zone_name = "Saved Name";
+        zone.soldier_not_present_timer = 7;
+        zone.gov_supporter.persons = 33;
+        zone.genericBuildingsPresent.Set(3, true);
+        SaveContext save(c.version, false);
+        zone.Serialize(save, save.version, save.phase);
+
+        zone.stability = 0.75f;
+        zone.real_zone_name = "Changed";
+        zone.soldier_not_present_timer = 1;
+        zone.gov_supporter.persons = 5;
+        zone.genericBuildingsPresent.Set(3, false);
+        zone.rebel_visual_activity = true;
+        LoadContext load(save);
+        ASSERT_FALSE(korvun::engine::Context::RunPass([&] { zone.Serialize(load, c.version, load.phase); }).HasError());
+        EXPECT_FLOAT_EQ(zone.stability, 0.25f);
+        EXPECT_EQ(zone.gov_supporter.persons, 33);
+        EXPECT_EQ(zone.real_zone_name, c.restoresText ? "Saved Name" : "Changed");
+        EXPECT_EQ(zone.soldier_not_present_timer, c.restoresTimerOfLaterFiles ? 7 : 1);
+        EXPECT_EQ(zone.genericBuildingsPresent.Get(3), c.restoresBuildings);
+        EXPECT_FALSE(zone.rebel_visual_activity);
+    }
+}
+
+/// How the region's record of an older file restores its fields: a scenario field of 36, a private number the
+/// old form carried, and the two values stored after the field block from 13 on.
+struct RegionVersionCase {
+    SerializationVersion version;
+    bool restoresTunnels;
+    bool restoresPrevAuthority;
+    bool restoresSuperPriority;
+};
+
+TEST(WorldSave, TheRegionRecordOfAnOlderFileFollowsItsVersionGates)
+{
+    using Priority = com::korvunworks::foundation::TechVariables::ZoneActionPriorityType;
+    const RegionVersionCase cases[] = {
+        { SerializationVersion::V47_SIMPLIFICATION, true, true, true },
+        { SerializationVersion::V38, true, true, true },
+        { SerializationVersion::V35, false, true, true },
+        { SerializationVersion::V12, false, false, false },
+    };
+    FixtureWorld fixture;
+    WorldSimulation& region = fixture.Region();
+    for (const RegionVersionCase& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(korvun::engine::VersionNumber(c.version)));
+        region.num_tunnels_start = 4;
+        region.prevAuthority = 12.5f;
+        region.super_priority = Priority::Health;
+        region.corruption = 3.0f;
+        region.cost_minor_increase_techs.Set(5, true);
+        SaveContext save(c.version, false);
+        region.Serialize(save, save.version, save.phase);
+
+        region.num_tunnels_start = 1;
+        region.prevAuthority = 2.0f;
+        region.super_priority = Priority::Water;
+        region.corruption = 9.0f;
+        region.cost_minor_increase_techs.Set(5, false);
+        LoadContext load(save);
+        ASSERT_FALSE(
+            korvun::engine::Context::RunPass([&] { region.Serialize(load, c.version, load.phase); }).HasError());
+        EXPECT_FLOAT_EQ(region.corruption, 3.0f);
+        EXPECT_EQ(region.num_tunnels_start, c.restoresTunnels ? 4 : 1);
+        EXPECT_FLOAT_EQ(region.prevAuthority, c.restoresPrevAuthority ? 12.5f : 2.0f);
+        EXPECT_EQ(region.super_priority, c.restoresSuperPriority ? Priority::Health : Priority::Water);
+        EXPECT_EQ(region.cost_minor_increase_techs.Get(5), c.restoresSuperPriority);
+    }
+}
+
+} // namespace
+} // namespace korvun::game::test
