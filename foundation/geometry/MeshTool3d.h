@@ -17,7 +17,7 @@ class MeshFilter;
 
 namespace korvun::engine {
 
-class BorderVertex;
+struct BorderVertex;
 class Edge;
 class MutableMesh;
 class SvgPolygon;
