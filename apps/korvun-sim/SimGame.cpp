@@ -1,5 +1,7 @@
 #include "apps/korvun-sim/SimGame.h"
 
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -57,8 +59,9 @@ int Fail(const std::string& message, int exit_code = 1)
 }
 
 /// The headquarters goes where the map suggests, else in the first zone.
-ZoneController* HeadquartersZone(WorldController& world)
+ZoneController* HeadquartersZone(WorldController& world, const std::string& asked)
 {
+    if (!asked.empty()) return world.FindZone(asked);
     const Launcher* map = world.launch().meta;
     if (map != nullptr)
         if (ZoneController* suggested = world.FindZone(map->nexus)) return suggested;
@@ -132,9 +135,16 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     if (!world->AreAllHQsPlaced()) {
-        ZoneController* zone = HeadquartersZone(*world);
+        ZoneController* zone = HeadquartersZone(*world, options.hq);
+        if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
-        world->PlaceNexus(*zone);
+        if (world->tokens == nullptr) world->GetEntity().Add<korvun::game::WorldTokens>();
+        // The headquarters token starts the clock when it first stands; without its template the zone is
+        // marked as the headquarters' directly so the game still runs.
+        if (world->tokens->SpawnToken(*zone, zone->position(), korvun::game::Headquarter::kTemplatePath, true)
+            == nullptr)
+            world->PlaceNexus(*zone);
+        engine.Tick();
     }
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     // Each frame ends at most one turn; the guard stops a game whose clock stands still.

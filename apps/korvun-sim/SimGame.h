@@ -14,6 +14,7 @@ struct GameOptions {
     std::string governor; ///< A governor's ident; empty for the default one.
     std::optional<int32_t> seed;
     int64_t turns = 0;
+    std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

@@ -29,6 +29,8 @@ constexpr const char* kUsage
       "  --difficulty D    0-3 or casual, normal, brutal, mega brutal (default normal)\n"
       "  --governor IDENT  the governor (default the civil servant)\n"
       "  --seed N          seed of the shared random generator\n"
+      "  --hq ZONE         place the headquarters in that zone (default: the map's headquarters zone, else the\n"
+      "                    level's first zone)\n"
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
       "  --help            show this message\n";
 
@@ -79,7 +81,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             name = name.substr(0, equals);
         }
         static const char* const kNames[]
-            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns" };
+            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns", "--hq" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -105,7 +107,9 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             continue;
         }
         wants_game = true;
-        if (name == "--map")
+        if (name == "--hq")
+            game.hq = *value;
+        else if (name == "--map")
             game.map = *value;
         else if (name == "--level")
             game.level = *value;

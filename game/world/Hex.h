@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/PathAttributes.h"
+
 #include "eng/core/Fields.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -62,6 +64,7 @@ public:
     bool isBorder = false;
     eng::Color color { 0.0f, 0.0f, 0.0f, 0.0f };
     Terrain terrain = Terrain::Default;
+    std::array<PathAttributes<Hex>, 1> pathattributes; ///< This hex's record in route searches.
 };
 
 ENG_ENUM(Hex::Terrain, "Hex.Terrain", { "Default", 0 }, { "Unknown", 1 }, { "Road", 2 }, { "Farm", 3 }, { "Water", 4 },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/world/Hex.h"
+#include "game/world/PathSearch.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
@@ -52,6 +53,11 @@ public:
     Hex* Get(int32_t x, int32_t y, int32_t z);
     Hex* AtCell(int32_t column, int32_t row);
     /// Every hex: the orphans first, then each bundle's hexes in bundle order.
+    /// Hex route; empty when none is found within the expansion budget.
+    PathRoute<Hex> Path(Hex& from, Hex& to, const PathHelper::CostMethod& customCost)
+    {
+        return FindHexPath(from, to, customCost);
+    }
     void ForEachHex(const std::function<void(Hex&)>& visit);
     void SetColor(const Hex& hex, eng::Color color);
     /// Uploads the colours when they changed since the last upload.

@@ -22,6 +22,8 @@ public:
     int32_t setups = 0;
     /// Told of each quarter step (a trace of the running order).
     std::function<void(const PendingSystem&)> onStep;
+    /// The built system that now runs in this place of the order (first-quarter stand-ins only).
+    ISimulateQ0* takenOverBy = nullptr;
 
 protected:
     void Stepped()
@@ -37,7 +39,12 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
     template <> class PendingSystemOf<q, false> : public PendingSystem, public ISimulateQ##q {                         \
     public:                                                                                                            \
         using PendingSystem::PendingSystem;                                                                            \
-        void SimulateQ##q(WorldSimulation&, WorldController&) override { Stepped(); }                                  \
+        void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
+        {                                                                                                              \
+            Stepped();                                                                                                 \
+            if constexpr (q == 0)                                                                                      \
+                if (takenOverBy != nullptr) takenOverBy->SimulateQ0(g, w);                                             \
+        }                                                                                                              \
     };                                                                                                                 \
     template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
     public:                                                                                                            \

@@ -331,6 +331,16 @@ bool WorldController::IsSpeedLocked() const
         && static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause);
 }
 
+bool WorldController::TakeOverPending(const std::string& kind, ISimulateQ0& system)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : m_pending)
+        if (pending->kind == kind) {
+            pending->takenOverBy = &system;
+            return true;
+        }
+    return false;
+}
+
 void WorldController::PlaceNexus(ZoneController& zone)
 {
     nexusZone = &zone;

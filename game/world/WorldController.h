@@ -4,6 +4,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
@@ -30,6 +31,8 @@ class Lattice;
 class Partner;
 class PendingSystem;
 class Simulator;
+class Token;
+class WorldTokens;
 class WorldMeta;
 class WorldSimulation;
 class ZoneController;
@@ -78,6 +81,12 @@ public:
     ZoneController* GetZoneAt(eng::Vector2 worldspace, bool relaxed);
     /// The first zone in zone order with that ident; none for "(NULL)".
     ZoneController* FindZone(const std::string& ident) const;
+    /// Zone route along the links; water links only with `traverseWater`.
+    PathRoute<ZoneController> Path(ZoneController& from, ZoneController& to,
+        const PathHelper::ZoneCostMethod& cost_function, bool traverseWater, bool onlyRoadConnections)
+    {
+        return FindZonePath(from, to, zones.size(), cost_function, traverseWater, onlyRoadConnections);
+    }
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
@@ -108,6 +117,8 @@ public:
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
+    /// A built first-quarter system takes the place of its stand-in in the order; false when none stands in.
+    bool TakeOverPending(const std::string& kind, ISimulateQ0& system);
 
     // ---- Scene references and built parts ----
 
@@ -124,6 +135,8 @@ public:
     const Partner* partner = nullptr;
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
+    WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
+    Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     korvun::engine::MovingAverage fps { 500 };

@@ -2,6 +2,7 @@
 
 #include "game/world/Hex.h"
 #include "game/world/Neighbour.h"
+#include "game/world/PathSearch.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/data/CSVContainer.h"
@@ -20,6 +21,7 @@
 namespace korvun::game {
 
 class Lattice;
+class Token;
 class ZoneSimulate;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
@@ -66,6 +68,10 @@ public:
     bool HasGenericBuilding(int32_t type) const;
     int32_t NumberSupportees() const;
     bool HasTag(const std::string& tag) const;
+    /// Hex route from this zone's point to `to`'s, kept within the two zones.
+    PathRoute<Hex> PathTo(const ZoneController& to);
+    /// Hex route from the hex at a world point to this zone's point.
+    PathRoute<Hex> PathFrom(eng::Vector2 from);
 
     /// Takes the zone's hexes from the lattice and puts them all in the neutral display group.
     void SetupHexes();
@@ -101,6 +107,8 @@ public:
     std::vector<std::string> tags; ///< In the order the sheet lists them; no repeats.
     int32_t mission_cooldown = 0;
     bool _grayScale = true;
+    std::vector<Token*> tokens; ///< The tokens that stand in the zone, in the order they joined.
+    std::array<PathAttributes<ZoneController>, 1> pathattributes; ///< This zone's record in route searches.
 
 protected:
     void OnCreated() override;

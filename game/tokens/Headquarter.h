@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/tokens/Token.h"
+
+namespace korvun::game {
+
+/// The player's headquarters (the world's nexus). Placing it reveals its zone and releases the turn clock;
+/// each turn it loses health while insurgents hold or fight in its zone and slowly recovers otherwise. At zero
+/// health it stays on the map, and the game is lost.
+class Headquarter : public Token {
+    ENG_SCRIPT(Headquarter, 10)
+
+public:
+    static constexpr const char* kTemplatePath = "prefabs/tokens/Headquarter";
+
+    void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
+    void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+
+    /// "fine" or "destroyed": the look the health calls for.
+    std::string healthLook = "fine";
+    int32_t attentionBounces = 0; ///< Attention bounces asked for by attacks.
+};
+
+} // namespace korvun::game

@@ -1,0 +1,7 @@
+// The token component types, kept in every program that links the tokens so templates can name them.
+
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/WorldTokens.h"
+
+ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens)

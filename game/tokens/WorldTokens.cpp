@@ -1,0 +1,160 @@
+#include "game/tokens/WorldTokens.h"
+
+#include "game/tokens/Token.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+int32_t WorldTokens::Layer::GetIndex()
+{
+    if (!available.empty()) {
+        const int32_t slot = available.front();
+        available.pop_front();
+        return slot;
+    }
+    return ++maxima;
+}
+
+void WorldTokens::Layer::Return(Token& token)
+{
+    // The freed top slot lowers the top instead of waiting in the free list.
+    if (token.zIndex == maxima)
+        --maxima;
+    else
+        available.push_back(token.zIndex);
+}
+
+void WorldTokens::Layer::MoveToTop(Token& token)
+{
+    if (token.zIndex >= maxima) return;
+    Return(token);
+    ++maxima;
+    const eng::Vector3 local = token.GetEntity().GetTransform().LocalPosition();
+    ApplyIndex(token, { local.x, local.y }, maxima);
+}
+
+void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t index)
+{
+    token.zIndex = index;
+    token.GetEntity().GetTransform().SetLocalPosition(
+        { position.x, position.y, static_cast<float>(token.tokenSortLayer) - static_cast<float>(index) / 100.0f });
+}
+
+WorldTokens::~WorldTokens()
+{
+    if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
+}
+
+void WorldTokens::OnCreated()
+{
+    m_world = GetEntity().Get<WorldController>();
+    if (m_world == nullptr)
+        if (eng::Engine* engine = eng::Engine::TryCurrent())
+            m_world = engine->GetScenes().FindOfType<WorldController>();
+    if (m_world == nullptr) {
+        Log::Error("The token collection found no world to join.");
+        return;
+    }
+    m_world->tokens = this;
+    if (!m_world->TakeOverPending("WorldTokens", *this))
+        Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
+}
+
+int32_t WorldTokens::token_layer_key(const Token& token)
+{
+    return token.tokenSortLayer;
+}
+
+eng::Vector2 WorldTokens::GetOptimalTokenPosition(const ZoneController* targetZone, eng::Vector2 position) const
+{
+    if (targetZone == nullptr || targetZone->shrunk.Contains(position, 1.0f)) return position;
+    return targetZone->shrunk.NearestPointOnBorder(position);
+}
+
+Token* WorldTokens::SpawnToken(
+    ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition)
+{
+    eng::Vector2 p = position;
+    if (optimalPosition) {
+        p = GetOptimalTokenPosition(&zone, position);
+        if (m_world != nullptr && m_world->GetZoneAt(p, false) != &zone) {
+            Log::Warning("Token position lies outside of the desired zone '{0}' bounds. Placing token at the center "
+                         "instead.",
+                zone.ident());
+            p = zone.position();
+        }
+    }
+    if (!eng::Resources::FindFile(
+            templatePath, std::span<const std::string_view>(&eng::Resources::kTextExtensions[2], 1))) {
+        Log::Error("Token template '{0}' does not exist.", templatePath);
+        return nullptr;
+    }
+    std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(templatePath);
+    eng::Entity& copy = eng::Copy(*original);
+    Token* token = copy.Get<Token>();
+    if (token == nullptr) {
+        Log::Error("Template '{0}' holds no token.", templatePath);
+        eng::Destroy(copy);
+        return nullptr;
+    }
+    copy.SetActive(false);
+    token->world = m_world;
+    m_tokens.push_back(token);
+    zone.tokens.push_back(token);
+    GetLayer(*token).SetIndex(*token, p);
+    const size_t slash = templatePath.find_last_of('/');
+    copy.name = slash == std::string::npos ? templatePath : templatePath.substr(slash + 1);
+    token->templatePath = templatePath;
+    token->BindToZone(zone);
+    copy.SetActive(true);
+    return token;
+}
+
+bool WorldTokens::DestroyToken(Token& token)
+{
+    if (ZoneController* zone = token.zone()) {
+        auto listed = std::find(zone->tokens.begin(), zone->tokens.end(), &token);
+        if (listed == zone->tokens.end())
+            Log::Warning("Token '{0}' was destroyed in zone '{1}', but it wasn't in that zone's tokens collection.",
+                token.GetEntity().name, zone->ToString());
+        else
+            zone->tokens.erase(listed);
+    }
+    auto listed = std::find(m_tokens.begin(), m_tokens.end(), &token);
+    if (listed == m_tokens.end()) return false;
+    m_tokens.erase(listed);
+    GetLayer(token).Return(token);
+    token.WillDestroy();
+    return true;
+}
+
+void WorldTokens::SimulateQ0(WorldSimulation& global, WorldController& world)
+{
+    // From the last: a token that removes itself leaves the ones before it to be visited.
+    for (size_t i = m_tokens.size(); i-- > 0;) {
+        if (i >= m_tokens.size()) continue;
+        Token* token = m_tokens[i];
+        try {
+            token->SimulateQ0(global, world);
+        } catch (const std::exception& error) {
+            Log::Error("Token '{0}' exception: {1}", token->GetEntity().name, error.what());
+        }
+    }
+}
+
+} // namespace korvun::game

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/world/SimulationInterfaces.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Math.h"
+#include "eng/core/Script.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+class Token;
+class ZoneController;
+
+/// The world's token collection: spawns tokens from template files into zones, gives each a depth slot in
+/// its sort layer, steps them once per turn (last first, so a token may remove itself) and destroys them.
+/// It sits on the world's object and takes the place of its stand-in in the world's order.
+class WorldTokens : public eng::Script, public ISimulateQ0 {
+    ENG_SCRIPT(WorldTokens, -45)
+
+public:
+    /// Depth slots of one sort layer: freed slots are reused, first freed first.
+    class Layer {
+    public:
+        int32_t GetIndex();
+        void Return(Token& token);
+        void MoveToTop(Token& token);
+        static void ApplyIndex(Token& token, eng::Vector2 position, int32_t index);
+        void SetIndex(Token& token, eng::Vector2 position) { ApplyIndex(token, position, GetIndex()); }
+
+        int32_t maxima = 0;
+        std::deque<int32_t> available;
+    };
+
+    WorldTokens() = default;
+    WorldTokens(const WorldTokens&) = delete;
+    WorldTokens& operator=(const WorldTokens&) = delete;
+    ~WorldTokens() override;
+
+    void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+
+    /// A token from the template at `templatePath`, standing in `zone`; none when the template holds no token.
+    Token* SpawnToken(
+        ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition);
+    template <typename T>
+    T* SpawnToken(ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition)
+    {
+        return dynamic_cast<T*>(SpawnToken(zone, position, templatePath, optimalPosition));
+    }
+    /// The position itself inside the zone's drawn-in outline, else the nearest point of that outline.
+    eng::Vector2 GetOptimalTokenPosition(const ZoneController* targetZone, eng::Vector2 position) const;
+    /// False when the token is not listed (a second destroy does nothing).
+    bool DestroyToken(Token& token);
+    Layer& GetLayer(const Token& token) { return layers[token_layer_key(token)]; }
+    void MoveToTop(Token& token) { GetLayer(token).MoveToTop(token); }
+
+    int32_t Count() const { return static_cast<int32_t>(m_tokens.size()); }
+    Token* operator[](size_t index) const { return m_tokens[index]; }
+    const std::vector<Token*>& All() const { return m_tokens; }
+    template <typename T> std::vector<T*> GetTokens(const std::function<bool(const T&)>& predicate = {}) const
+    {
+        std::vector<T*> found;
+        for (Token* token : m_tokens)
+            if (auto* match = dynamic_cast<T*>(token); match != nullptr && (!predicate || predicate(*match)))
+                found.push_back(match);
+        return found;
+    }
+    template <typename T> bool HasToken() const
+    {
+        for (Token* token : m_tokens)
+            if (dynamic_cast<T*>(token) != nullptr) return true;
+        return false;
+    }
+
+    std::map<int32_t, Layer> layers;
+
+protected:
+    void OnCreated() override;
+
+private:
+    static int32_t token_layer_key(const Token& token);
+    WorldController* m_world = nullptr;
+    std::vector<Token*> m_tokens;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,291 @@
+#include "game/world/PathSearch.h"
+
+#include "game/world/Hex.h"
+#include "game/world/Lattice.h"
+#include "game/world/MinPriorityQueue.h"
+#include "game/world/Neighbour.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr size_t kHexQueueCapacity = 4000;
+constexpr int32_t kExpansionBudget = 10000;
+
+// Searches of one node type are told apart by these; a record of another generation is stale.
+int32_t g_hex_generation = 0;
+int32_t g_zone_generation = 0;
+
+std::string NodeText(const Hex& hex)
+{
+    return hex.ToString();
+}
+std::string NodeText(const ZoneController& zone)
+{
+    return zone.ToString();
+}
+
+template <typename T> PathRoute<T> RouteTo(T& goal, int32_t generation)
+{
+    std::deque<PathAttributes<T>> waypoints;
+    for (T* node = &goal; node != nullptr && node->pathattributes[0].generation == generation;) {
+        PathAttributes<T> copy = node->pathattributes[0];
+        copy.hex = node;
+        waypoints.push_front(copy);
+        T* parent = copy.parent;
+        if (parent == node) break;
+        node = parent;
+    }
+    return PathRoute<T>(std::move(waypoints));
+}
+
+/// The shared best-first loop: `expand(cur, offer)` offers each successor with its cost so far and priority.
+template <typename T, typename Expand>
+PathRoute<T> BestFirst(
+    T& from, T& to, size_t capacity, int32_t& generation_counter, const char* timeout_text, const Expand& expand)
+{
+    const int32_t g = ++generation_counter;
+    MinPriorityQueue<T*> open(capacity);
+    PathAttributes<T>& start = from.pathattributes[0];
+    start = PathAttributes<T> { true, 0.0f, 0.0f, g, nullptr, nullptr };
+    open.Enqueue(&from, 0.0f);
+    bool warned_full = false;
+    int32_t budget = kExpansionBudget;
+    while (!open.Empty()) {
+        T* cur = open.Dequeue();
+        cur->pathattributes[0].inOpen = false;
+        if (cur == &to) return RouteTo(to, g);
+        if (budget < 0) {
+            Log::Error(timeout_text);
+            break;
+        }
+        expand(*cur, [&](T& next, float cost_so_far, float priority) {
+            PathAttributes<T>& record = next.pathattributes[0];
+            if (record.generation == g) {
+                if (priority >= record.w) return;
+            } else if (!open.Enqueue(&next, priority)) {
+                if (!warned_full) Log::Warning("Route search queue is full; {0} is left out.", NodeText(next));
+                warned_full = true;
+                return;
+            }
+            record.parent = cur;
+            record.generation = g;
+            record.w = priority;
+            record.c = cost_so_far;
+            record.inOpen = true;
+        });
+        --budget;
+    }
+    return {};
+}
+
+} // namespace
+
+template <typename T>
+PathRoute<T>::PathRoute(std::deque<PathAttributes<T>> route_waypoints)
+    : waypoints(std::move(route_waypoints))
+{
+    if (waypoints.empty()) {
+        Log::Error("Created a route with 0 waypoints.");
+        return;
+    }
+    from = waypoints.front().hex;
+    to = waypoints.back().hex;
+}
+
+template <typename T> float PathRoute<T>::cost() const
+{
+    return waypoints.empty() ? kInfinity : waypoints.back().w;
+}
+
+template <typename T> T* PathRoute<T>::Pop()
+{
+    if (waypoints.empty()) {
+        Log::Error("Attempted to pop waypoint from an empty route.");
+        return nullptr;
+    }
+    T* node = waypoints.front().hex;
+    waypoints.pop_front();
+    return node;
+}
+
+template <typename T> T* PathRoute<T>::Peek() const
+{
+    if (waypoints.empty()) {
+        Log::Error("Attempted to peek waypoint from an empty route.");
+        return nullptr;
+    }
+    return waypoints.front().hex;
+}
+
+template <typename T> void PathRoute<T>::Clear()
+{
+    for (size_t n = waypoints.size(); n > 0; --n)
+        Pop();
+}
+
+template <typename T> std::string PathRoute<T>::ToString() const
+{
+    std::string text = "Route:";
+    if (waypoints.empty()) return text + " (no waypoints)";
+    for (const PathAttributes<T>& waypoint : waypoints)
+        text += " " + (waypoint.hex != nullptr ? NodeText(*waypoint.hex) : std::string("null"));
+    return text;
+}
+
+template class PathRoute<Hex>;
+template class PathRoute<ZoneController>;
+
+ReachableMap::ReachableMap(
+    ZoneController& originZone, const std::vector<ZoneController*>& zones, const CanReach& canReachFunc)
+    : reachableLookup(zones.size(), false)
+    , origin(&originZone)
+{
+    auto mark = [&](const ZoneController& zone) {
+        if (zone.index >= 0 && static_cast<size_t>(zone.index) < reachableLookup.size())
+            reachableLookup[static_cast<size_t>(zone.index)] = true;
+    };
+    auto marked = [&](const ZoneController& zone) {
+        return zone.index >= 0 && static_cast<size_t>(zone.index) < reachableLookup.size()
+            && reachableLookup[static_cast<size_t>(zone.index)];
+    };
+    std::deque<ZoneController*> queue { &originZone };
+    mark(originZone);
+    while (!queue.empty()) {
+        ZoneController* z = queue.front();
+        queue.pop_front();
+        for (const Neighbour& link : z->neighbours) {
+            ZoneController* n = link.Zone();
+            if (n == nullptr || marked(*n) || !canReachFunc(*n, originZone, *z)) continue;
+            mark(*n);
+            queue.push_back(n);
+        }
+    }
+}
+
+bool ReachableMap::CanMove(const ZoneController& to) const
+{
+    return to.index >= 0 && static_cast<size_t>(to.index) < reachableLookup.size()
+        && reachableLookup[static_cast<size_t>(to.index)];
+}
+
+namespace PathHelper {
+
+float DefaultCostMethod(const Hex*, const Hex*, const Hex*, const Hex* next)
+{
+    return next != nullptr && next->terrain == Hex::Terrain::Water ? kInfinity : 1.0f;
+}
+
+float ZoneNeighbourCostMethod(const Hex* origin, const Hex* goal, const Hex* current, const Hex* next)
+{
+    if (origin == nullptr || goal == nullptr || current == nullptr || next == nullptr) {
+        Log::Warning("A Null hex was passed to ZoneController cost_method, returning PositiveInfinity");
+        return kInfinity;
+    }
+    const ZoneController* zone = next->Zone();
+    if (zone != nullptr && zone != origin->Zone() && zone != goal->Zone()) return kInfinity;
+    const float w = next->RebelTerrainWeight(false);
+    if (next == goal || next == origin || w > 0.0f) return w;
+    return kInfinity;
+}
+
+eng::Vector2 Advance(int32_t& index, const std::vector<eng::Vector2>& vertices, eng::Vector2 position, float dt)
+{
+    const int32_t last = static_cast<int32_t>(vertices.size()) - 1;
+    if (index < 0 || index >= last) return position;
+    while (index < last) {
+        const eng::Vector2 a = vertices[static_cast<size_t>(index)];
+        const eng::Vector2 b = vertices[static_cast<size_t>(index) + 1];
+        const eng::Vector2 ab { b.x - a.x, b.y - a.y };
+        const float length = std::sqrt(ab.x * ab.x + ab.y * ab.y);
+        float s = 0.0f;
+        if (length > 0.0f) {
+            const float t = ((position.x - a.x) * ab.x + (position.y - a.y) * ab.y) / (length * length);
+            s = std::clamp(t, 0.0f, 1.0f) * length;
+        }
+        if (dt + s <= length && length > 0.0f)
+            return { a.x + ab.x / length * (dt + s), a.y + ab.y / length * (dt + s) };
+        ++index;
+        dt -= length - s;
+        position = b;
+    }
+    index = static_cast<int32_t>(vertices.size());
+    return vertices.back();
+}
+
+} // namespace PathHelper
+
+PathRoute<Hex> FindHexPath(Hex& from, Hex& to, const PathHelper::CostMethod& customCost)
+{
+    return BestFirst<Hex>(from, to, kHexQueueCapacity, g_hex_generation,
+        "A* timeout reached from hexes. Could not find a path. This error requires fixing!",
+        [&](Hex& cur, const auto& offer) {
+            const float cur_c = cur.pathattributes[0].c;
+            for (Hex* nb : cur.GetNeighbours(1)) {
+                const int32_t h = std::max({ std::abs(to.hexCubeCoordinateX - nb->hexCubeCoordinateX),
+                    std::abs(to.hexCubeCoordinateY - nb->hexCubeCoordinateY),
+                    std::abs(to.hexCubeCoordinateZ - nb->hexCubeCoordinateZ) });
+                const float c = cur_c + customCost(&from, &to, &cur, nb);
+                if (c == kInfinity) continue;
+                offer(*nb, c, c + 1.1f * static_cast<float>(h) * (c + 1.0f));
+            }
+        });
+}
+
+PathRoute<ZoneController> FindZonePath(ZoneController& from, ZoneController& to, size_t zoneCount,
+    const PathHelper::ZoneCostMethod& cost_function, bool traverseWater, bool onlyRoadConnections)
+{
+    return BestFirst<ZoneController>(from, to, std::max<size_t>(zoneCount, 1), g_zone_generation,
+        "A* timeout reached for Zone. Could not find a path. This error requires fixing!",
+        [&](ZoneController& cur, const auto& offer) {
+            const float cur_c = cur.pathattributes[0].c;
+            for (const Neighbour& link : cur.neighbours) {
+                ZoneController* next = link.Zone();
+                if (next == nullptr) continue;
+                if (link.weight() == 0.0f && !traverseWater) continue;
+                if (onlyRoadConnections && !link.hasRoadConnection) continue;
+                const float c = cur_c + cost_function(from, to, cur, link);
+                if (std::isinf(c)) continue;
+                offer(*next, c, c);
+            }
+        });
+}
+
+PathRoute<Hex> ZoneController::PathTo(const ZoneController& to)
+{
+    Lattice* grid = LatticeOf();
+    Hex* start = grid != nullptr ? grid->GetHexAt(position()) : nullptr;
+    Hex* goal = grid != nullptr ? grid->GetHexAt(to.position()) : nullptr;
+    if (start == nullptr || goal == nullptr) return {};
+    if (goal->Zone() != &to)
+        Log::Warning("The hex in the PathTo() '{0}' to does not lie in the desired zone '{1}'.",
+            goal->Zone() != nullptr ? goal->Zone()->ToString() : std::string("null"), to.ToString());
+    return grid->Path(*start, *goal, PathHelper::ZoneNeighbourCost);
+}
+
+PathRoute<Hex> ZoneController::PathFrom(eng::Vector2 from)
+{
+    Lattice* grid = LatticeOf();
+    Hex* own = grid != nullptr ? grid->GetHexAt(position()) : nullptr;
+    if (own == nullptr) return {};
+    Hex* start = grid->GetHexAt(from);
+    if (start == nullptr) {
+        Log::Warning("Could not locate a Hex at position {0}, Hex position may not sit within a zone.",
+            "(" + std::to_string(from.x) + ", " + std::to_string(from.y) + ")");
+        return grid->Path(*own, *own, PathHelper::ZoneNeighbourCost);
+    }
+    return grid->Path(*start, *own, PathHelper::ZoneNeighbourCost);
+}
+
+} // namespace korvun::game
