@@ -4,6 +4,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
@@ -185,6 +186,7 @@ int RunGame(const GameOptions& options)
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <string>
 
 namespace korvun::game {
@@ -53,9 +55,12 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         lastTurnGameSaved = Simulator::gameturn();
         context.Serialize(lastTurnGameSaved);
     }
-    // An ended game is never saved, so a saved score card can only come from a file this game cannot read.
-    const bool hasScoreCard = context.IfTrueDuringSave(playerScoreCard != nullptr,
-        [] { throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed"); });
+    // An ended game is never saved to a file (only fingerprinted), so a file that holds a score card cannot be
+    // resumed; the card keeps no record of its own.
+    const bool hasScoreCard = context.IfTrueDuringSave(playerScoreCard != nullptr, [phase] {
+        if (phase == Phase::Loading)
+            throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
+    });
     static_cast<void>(hasScoreCard);
     // The insurgent mission director's record goes here once the director keeps one.
     if (simulator != nullptr) simulator->Serialize(context, version, phase);
@@ -93,6 +98,22 @@ bool WorldController::IsSavingAllowed() const
     if (IsTutorialActive()) return false;
     if (playerScoreCard != nullptr) return false;
     return AreAllHQsPlaced();
+}
+
+std::string WorldRecordsHash(WorldController& world)
+{
+    const int32_t lastSaved = world.lastTurnGameSaved;
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    world.Serialize(save, save.version, save.phase);
+    world.lastTurnGameSaved = lastSaved;
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : save.ToFileBytes()) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
 }
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)

@@ -2,6 +2,8 @@
 
 #include "foundation/core/Error.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvun::game {
@@ -16,5 +18,9 @@ com::korvunworks::foundation::Error<> SaveWorldToFile(WorldController& world, st
 /// Reads a saved-game file into the running world. A missing, damaged or newer file is refused with a
 /// message naming the file and, once known, its format version.
 com::korvunworks::foundation::Error<> LoadWorldFromFile(WorldController& world, std::string_view filename);
+
+/// A fingerprint of every record a save of the world holds now (64-bit FNV-1a of the saved bytes, as 16 hex
+/// digits): two runs that end in the same hash saved the same world. Taking it changes nothing in the world.
+std::string WorldRecordsHash(WorldController& world);
 
 } // namespace korvun::game

@@ -127,6 +127,13 @@ TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
     const SimRun second = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
     ASSERT_EQ(first.exit_code, 0);
     EXPECT_EQ(LastLine(first.output), LastLine(second.output));
+    // The summary's hash fingerprints the whole saved world, so equal lines mean equal worlds.
+    const std::string summary = LastLine(first.output);
+    const size_t hash = summary.find("\"hash\":\"");
+    ASSERT_NE(hash, std::string::npos) << summary;
+    const std::string digits = summary.substr(hash + 8, 17);
+    EXPECT_EQ(digits.find_first_not_of("0123456789abcdef"), 16u) << summary;
+    EXPECT_EQ(digits.back(), '"') << summary;
 }
 
 TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
