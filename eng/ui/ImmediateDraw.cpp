@@ -22,6 +22,15 @@ namespace {
 
 constexpr int kSphereSegments = 32;
 
+/// A line's end moved so that a line of a whole number of pixels covers whole pixel rows or columns: with
+/// multisampling a one-pixel line between two rows would show as two half-bright ones.
+Vector2 SnapForWidth(Vector2 point, float width)
+{
+    bool odd = static_cast<int>(std::lround(width)) % 2 == 1;
+    auto snap = [odd](float v) { return odd ? std::floor(v) + 0.5f : std::round(v); };
+    return { snap(point.x), snap(point.y) };
+}
+
 } // namespace
 
 /// Untextured triangles in screen pixels that share one clip rectangle: one draw item.
@@ -47,6 +56,8 @@ struct ImmediateDraw::Batch {
     }
     void Segment(Vector2 from, Vector2 to, float width, Color colour)
     {
+        from = SnapForWidth(from, width);
+        to = SnapForWidth(to, width);
         Vector2 along = to - from;
         float length = along.Magnitude();
         if (length <= 0.0f || width <= 0.0f) return;
@@ -118,6 +129,8 @@ void ImmediateDraw::TriangleStrip(std::span<const ImmediateVertex> vertices)
 
 void ImmediateDraw::ScreenLine(Vector2 from, Vector2 to, float width, Color colour)
 {
+    from = SnapForWidth(from, width);
+    to = SnapForWidth(to, width);
     Vector2 along = to - from;
     float length = along.Magnitude();
     if (length <= 0.0f || width <= 0.0f) return;

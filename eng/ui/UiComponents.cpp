@@ -20,4 +20,5 @@
 ENG_COMPONENT_LIBRARY(eng_ui, eng::UiRect, eng::Canvas, eng::PanelGroup, eng::Image, eng::Label, eng::Button,
     eng::Toggle, eng::ToggleGroup, eng::Slider, eng::EmptyGraphic, eng::ScrollRect, eng::RecyclingScrollList,
     eng::CellView, eng::LayoutElement, eng::HorizontalLayoutGroup, eng::VerticalLayoutGroup, eng::GridLayoutGroup,
-    eng::ContentSizeFitter)
+    eng::ContentSizeFitter, eng::Dropdown, eng::DropdownItem, eng::DropdownBlocker, eng::Mask, eng::RectMask2D,
+    eng::TextField)

@@ -46,8 +46,7 @@ public:
 
 int32_t DebugGizmos::GizmoText::FontSize() const
 {
-    // Interface sizes are in screen points here, so the screen-scaled default is the default itself.
-    const float scaled = std::trunc(std::min(defaultFontSize, maxFontSize));
+    const float scaled = std::trunc(korvun::Utils::ScaleWithDPI(defaultFontSize, maxFontSize));
     return static_cast<int32_t>(std::nearbyint(scale * scaled));
 }
 
@@ -141,11 +140,6 @@ void DebugGizmos::DrawLine(
     std::string_view tag, eng::Vector2 a, eng::Vector2 b, std::optional<eng::Color> color, float z)
 {
     DrawLine(tag, eng::Vector3 { a.x, a.y, z }, eng::Vector3 { b.x, b.y, z }, color);
-}
-
-void DebugGizmos::DrawLine(std::string_view tag, const LineSegment2& line, std::optional<eng::Color> color, float z)
-{
-    DrawLine(tag, line.a, line.b, color, z);
 }
 
 void DebugGizmos::DrawCube(std::string_view tag, eng::Vector3 position, std::optional<eng::Color> color, float scale)

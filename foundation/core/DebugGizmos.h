@@ -15,10 +15,6 @@
 #include <string_view>
 #include <vector>
 
-namespace korvun {
-class LineSegment2;
-}
-
 namespace korvun::engine {
 
 /// Where debug shapes are drawn: the engine's immediate-mode pass in the game, a recorder in tests.
@@ -44,19 +40,19 @@ public:
     class IGizmo {
     public:
         virtual ~IGizmo() = default;
-        virtual void Draw(IGizmoPainter& painter) = 0;
+        virtual void Draw(IGizmoPainter& target) = 0;
         eng::Color color { 1, 0, 0, 1 };
         float scale = 1;
     };
     class GizmoLine : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { painter.Line(a, b); }
+        void Draw(IGizmoPainter& target) override { target.Line(a, b); }
         eng::Vector3 a;
         eng::Vector3 b;
     };
     class GizmoCube : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { painter.SolidCube(position, scale * 0.04f); }
+        void Draw(IGizmoPainter& target) override { target.SolidCube(position, scale * 0.04f); }
         eng::Vector3 position;
     };
     class GizmoText : public IGizmo {
@@ -65,7 +61,7 @@ public:
         static constexpr float maxFontSize = 32;
         /// The size the shared style takes: scale times the screen-scaled default, to the nearest integer.
         int32_t FontSize() const;
-        void Draw(IGizmoPainter& painter) override { painter.Text(position, text, FontSize()); }
+        void Draw(IGizmoPainter& target) override { target.Text(position, text, FontSize()); }
         eng::Vector3 position;
         std::string text;
     };
@@ -73,7 +69,7 @@ public:
     /// vertexSize)); a template, so the shape types that sit above this library can be recorded.
     template <class Polygon> class GizmoPolygon : public IGizmo {
     public:
-        void Draw(IGizmoPainter& painter) override { poly.DrawGizmos(painter, color, z, vertexColor, vertexSize); }
+        void Draw(IGizmoPainter& target) override { poly.DrawGizmos(target, color, z, vertexColor, vertexSize); }
         Polygon poly;
         float z = 0;
         eng::Color vertexColor;
@@ -101,7 +97,17 @@ public:
     static void DrawLine(std::string_view tag, eng::Vector3 a, eng::Vector3 b, std::optional<eng::Color> color);
     static void DrawLine(
         std::string_view tag, eng::Vector2 a, eng::Vector2 b, std::optional<eng::Color> color, float z);
-    static void DrawLine(std::string_view tag, const LineSegment2& line, std::optional<eng::Color> color, float z);
+    /// A segment's two 2D end points (any type with `a` and `b`) at depth z.
+    template <class Segment>
+    requires requires(const Segment& s)
+    {
+        s.a.x;
+        s.b.y;
+    }
+    static void DrawLine(std::string_view tag, const Segment& line, std::optional<eng::Color> color, float z)
+    {
+        DrawLine(tag, eng::Vector2 { line.a.x, line.a.y }, eng::Vector2 { line.b.x, line.b.y }, color, z);
+    }
     static void DrawCube(std::string_view tag, eng::Vector3 position, std::optional<eng::Color> color, float scale);
     static void DrawText(
         std::string_view tag, std::string text, eng::Vector3 position, std::optional<eng::Color> color, float scale);
@@ -142,7 +148,7 @@ public:
     static void Clear();
 
     /// Draws every enabled tag's shapes, tags and shapes in recording order, each in its colour.
-    void DrawAll(IGizmoPainter& painter);
+    void DrawAll(IGizmoPainter& target);
 
     eng::Event<DebugGizmos&> OnChange;
     /// The tags in the order first recorded, each with its shapes.

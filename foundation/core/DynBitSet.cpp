@@ -1,49 +1,11 @@
 #include "foundation/core/DynBitSet.h"
 
 #include "foundation/core/Rand.h"
-#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
-#include "eng/core/Fields.h"
-
 #include <algorithm>
-#include <stdexcept>
 
 namespace korvun::engine {
-
-DynBitSet::GetEnum::GetEnum(const DynBitSet& set)
-    : bitSet(&set)
-    , m_count(set._Count)
-{
-}
-
-bool DynBitSet::GetEnum::MoveNext()
-{
-    if (bitSet == nullptr) return false;
-    do {
-        ++position;
-    } while (position < m_count && !bitSet->Get(position));
-    return position < m_count;
-}
-
-DynBitSet::GetEnum& DynBitSet::GetEnum::operator++()
-{
-    MoveNext();
-    return *this;
-}
-
-void DynBitSet::GetEnum::Dispose()
-{
-    bitSet = nullptr;
-    position = -1;
-}
-
-DynBitSet::GetEnum DynBitSet::begin() const
-{
-    GetEnum walk(*this);
-    walk.MoveNext();
-    return walk;
-}
 
 DynBitSet::DynBitSet(int32_t suggestedSize)
 {
@@ -63,16 +25,11 @@ DynBitSet::DynBitSet(std::string_view initial)
 
 DynBitSet::DynBitSet(std::initializer_list<int32_t> initial)
 {
-    for (int32_t index : initial)
-        Add(index);
+    for (int32_t item : initial)
+        Add(item);
 }
 
 DynBitSet::DynBitSet(std::span<const int32_t> initial)
-{
-    Add(initial);
-}
-
-DynBitSet::DynBitSet(std::span<const IOrdinal* const> initial)
 {
     Add(initial);
 }
@@ -87,60 +44,53 @@ DynBitSet::DynBitSet(const DynBitSet& other)
 
 DynBitSet& DynBitSet::operator=(const DynBitSet& other)
 {
-    if (this != &other) *this = DynBitSet(other);
+    if (this != &other) {
+        DynBitSet copy(other);
+        *this = std::move(copy);
+    }
     return *this;
 }
 
 void DynBitSet::Set(int32_t item, bool state)
 {
-    if (item < 0) throw std::out_of_range("DynBitSet index " + std::to_string(item) + " is negative");
-    const int32_t w = item < bitlimit ? 0 : item / bitlimit;
-    if (w >= static_cast<int32_t>(storage.size())) {
-        storage.resize(static_cast<size_t>(w) + 1, 0);
-        allocated = w + 1;
-    }
-    uint64_t& word = storage[static_cast<size_t>(w)];
-    const uint64_t bit = uint64_t { 1 } << (item % bitlimit);
-    const bool was = (word & bit) != 0;
-    if (state && !was) ++_TrueCount;
-    if (!state && was) --_TrueCount;
+    if (item < 0) return; // callers never pass negative numbers; a damaged record must not reach the words
+    const size_t word = item < bitlimit ? 0 : static_cast<size_t>(item / bitlimit);
+    if (word >= storage.size()) storage.resize(word + 1, 0);
+    allocated = static_cast<int32_t>(storage.size());
+    const uint64_t mask = uint64_t { 1 } << (item % bitlimit);
+    const bool old = (storage[word] & mask) != 0;
+    if (state && !old) ++_TrueCount;
+    if (!state && old) --_TrueCount;
     if (state)
-        word |= bit;
+        storage[word] |= mask;
     else
-        word &= ~bit;
+        storage[word] &= ~mask;
     if (item >= _Count) _Count = item + 1;
 }
 
 bool DynBitSet::Get(int32_t item) const
 {
     if (item < 0) return false;
-    const size_t w = static_cast<size_t>(item / bitlimit);
-    if (w >= storage.size()) return false;
-    return (storage[w] >> (item % bitlimit) & 1) != 0;
+    const size_t word = static_cast<size_t>(item / bitlimit);
+    if (word >= storage.size()) return false;
+    return (storage[word] >> (item % bitlimit) & 1U) != 0;
 }
 
-void DynBitSet::Add(std::span<const int32_t> list)
+void DynBitSet::Add(std::span<const int32_t> items)
 {
-    for (int32_t index : list)
-        Add(index);
+    for (int32_t item : items)
+        Add(item);
 }
 
-void DynBitSet::Remove(std::span<const int32_t> list)
+void DynBitSet::Remove(std::span<const int32_t> items)
 {
-    for (int32_t index : list)
-        Remove(index);
+    for (int32_t item : items)
+        Remove(item);
 }
 
-void DynBitSet::Add(std::span<const IOrdinal* const> list)
+bool DynBitSet::Contains(std::span<const int32_t> items) const
 {
-    for (const IOrdinal* item : list)
-        Add(*item);
-}
-
-void DynBitSet::Remove(std::span<const IOrdinal* const> list)
-{
-    for (const IOrdinal* item : list)
-        Remove(*item);
+    return std::all_of(items.begin(), items.end(), [this](int32_t item) { return Get(item); });
 }
 
 void DynBitSet::EnsureBitExists(int32_t index)
@@ -172,8 +122,8 @@ int32_t DynBitSet::Random() const
 int32_t DynBitSet::Random(IRand& rng) const
 {
     if (_TrueCount == 0 || _Count < 1) return -1;
-    int32_t k = 1;
     int32_t result = -1;
+    int32_t k = 1;
     for (int32_t i = 0; i < _Count; ++i) {
         if (!Get(i)) continue;
         const float r = rng.RandomFloat(0.0f, 1.0f);
@@ -186,7 +136,7 @@ int32_t DynBitSet::Random(IRand& rng) const
 DynBitSet operator+(const DynBitSet& a, const DynBitSet& b)
 {
     DynBitSet r(a);
-    for (int32_t index : b)
+    for (int32_t index : b.Members())
         r.Add(index);
     r.EnsureBitExists(std::max(a._Count, b._Count) - 1);
     return r;
@@ -195,7 +145,7 @@ DynBitSet operator+(const DynBitSet& a, const DynBitSet& b)
 DynBitSet operator-(const DynBitSet& a, const DynBitSet& b)
 {
     DynBitSet r(a);
-    for (int32_t index : b)
+    for (int32_t index : b.Members())
         r.Remove(index);
     r.EnsureBitExists(std::max(a._Count, b._Count) - 1);
     return r;
@@ -222,9 +172,9 @@ std::string DynBitSet::ToString() const
 {
     if (storage.empty()) return "Empty DynBitSet";
     std::string text;
-    for (const uint64_t word : storage) {
+    for (uint64_t word : storage) {
         for (int bit = 0; bit < bitlimit; ++bit) {
-            text.push_back((word >> bit & 1) != 0 ? '1' : '0');
+            text.push_back((word >> bit & 1U) != 0 ? '1' : '0');
             if (bit % 8 == 7) text.push_back(' ');
         }
         text.push_back(' ');
@@ -235,35 +185,30 @@ std::string DynBitSet::ToString() const
 std::vector<int32_t> DynBitSet::Enumerate(bool state) const
 {
     std::vector<int32_t> indices;
-    const int32_t count = _Count;
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t i = 0; i < _Count; ++i)
         if (Get(i) == state) indices.push_back(i);
     return indices;
 }
 
 void DynBitSet::Serialize(Context& context, SerializationVersion, Phase phase)
 {
+    if (phase == Phase::Saving) allocated = static_cast<int32_t>(storage.size());
     context.Serialize(_Count);
     context.Serialize(_TrueCount);
     context.Serialize(allocated);
     if (phase == Phase::Loading) {
-        // Each word takes eight bytes: a count the rest of the save cannot hold is damage, not a set.
-        if (allocated < 0 || _Count < 0 || _TrueCount < 0
-            || static_cast<int64_t>(allocated) * 8 > context.Stream().Remaining())
-            throw DataFormatError("A bit set announces " + std::to_string(allocated)
-                + " word(s), which the save cannot hold: the file is damaged");
+        // Eight bytes per word must still be in the file before the words are made.
+        if (allocated < 0 || static_cast<int64_t>(allocated) * 8 > context.Stream().Remaining())
+            throw DataFormatError("bit set of " + std::to_string(allocated) + " words is longer than the data left");
         storage.assign(static_cast<size_t>(allocated), 0);
     }
     for (uint64_t& word : storage)
         context.Serialize(word);
 }
 
-void DynBitSet::Reflect(eng::Fields& f)
+bool DynBitSet::operator==(const DynBitSet& other) const
 {
-    f.Add("storage", storage);
-    f.Add("allocated", allocated);
-    f.Add("_Count", _Count);
-    f.Add("_TrueCount", _TrueCount);
+    return _Count == other._Count && Members() == other.Members();
 }
 
 } // namespace korvun::engine

@@ -4,153 +4,110 @@
 
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-namespace eng {
-class Fields;
-}
-
 namespace korvun::engine {
 
 class IRand;
 
-/// A growable set of small non-negative numbers kept as bits of 64-bit words: unlocked abilities, completed
-/// modules, perks played, official scenarios voted on. It remembers how far it was ever touched
-/// (HighestBitEverTouched, raised by clearing as well as by setting) apart from how many members it has
-/// (NumItems); both reach its save record, its text of '1' and '0' and its JSON form.
+/// A growable set of small non-negative integers kept as bits of 64-bit words: unlocked content, chosen advisors,
+/// perks in a game, modifiers switched on. It remembers how far it was ever touched (`HighestBitEverTouched`)
+/// apart from how many members it has (`NumItems`); both reach its save record, its '1'/'0' text and its JSON
+/// form (`storage`, `allocated`, `_Count`, `_TrueCount`).
 class DynBitSet : public Serializable {
 public:
-    static constexpr int32_t bitlimit = 64;
-
-    /// Objects a bit set holds by an index of their own.
+    /// An object kept in bit sets under its own number.
     class IOrdinal {
     public:
         virtual ~IOrdinal() = default;
         virtual int32_t GetOrdinal() const = 0;
     };
 
-    /// The set indices in ascending order; the count is read when the walk starts.
-    class GetEnum {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = int32_t;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const int32_t*;
-        using reference = int32_t;
+    static constexpr int32_t bitlimit = 64;
 
-        GetEnum() = default;
-        explicit GetEnum(const DynBitSet& set);
-        /// Advances to the next set index; false past the last.
-        bool MoveNext();
-        int32_t Current() const { return position; }
-        void Reset() { position = -1; }
-        void Dispose();
-
-        int32_t operator*() const { return position; }
-        GetEnum& operator++();
-        bool operator==(std::default_sentinel_t) const { return bitSet == nullptr || position >= m_count; }
-
-        int32_t position = -1;
-        const DynBitSet* bitSet = nullptr;
-
-    private:
-        int32_t m_count = 0;
-    };
-
-    /// Empty; a non-zero suggested size allocates the words for index suggestedSize - 1 at once.
-    explicit DynBitSet(int32_t suggestedSize = 0);
-    /// Every index of the text whose character is not '0' is set; HighestBitEverTouched is the text's length.
+    DynBitSet() = default;
+    /// Allocates the words for index suggestedSize - 1 at once; the set stays empty and untouched.
+    explicit DynBitSet(int32_t suggestedSize);
+    /// Index i is set when character i is not '0'; the set is touched up to the text's length.
     explicit DynBitSet(std::string_view initial);
     DynBitSet(std::initializer_list<int32_t> initial);
     explicit DynBitSet(std::span<const int32_t> initial);
-    explicit DynBitSet(std::span<const IOrdinal* const> initial);
     template <class E>
     requires std::is_enum_v<E>
     explicit DynBitSet(std::span<const E> set)
     {
         for (E value : set)
-            Add(static_cast<int32_t>(value));
+            Add(value);
     }
-    /// A copy touched exactly as far as the other set.
     DynBitSet(const DynBitSet& other);
     DynBitSet& operator=(const DynBitSet& other);
-    DynBitSet(DynBitSet&&) = default;
-    DynBitSet& operator=(DynBitSet&&) = default;
+    DynBitSet(DynBitSet&&) noexcept = default;
+    DynBitSet& operator=(DynBitSet&&) noexcept = default;
 
-    /// The central write: grows the words as needed, keeps NumItems and raises HighestBitEverTouched.
+    /// Sets or clears one bit, growing the words as needed; clearing also raises `_Count` past the index.
     void Set(int32_t item, bool state);
-    void Set(const IOrdinal& item, bool state) { Set(item.GetOrdinal(), state); }
+    /// False beyond the allocated words.
+    bool Get(int32_t item) const;
+    void Add(int32_t item) { Set(item, true); }
+    void Remove(int32_t item) { Set(item, false); }
+    bool Contains(int32_t item) const { return Get(item); }
+
     template <class E>
     requires std::is_enum_v<E>
     void Set(E item, bool state) { Set(static_cast<int32_t>(item), state); }
-
-    /// False beyond the allocated words.
-    bool Get(int32_t item) const;
-    bool Get(const IOrdinal& item) const { return Get(item.GetOrdinal()); }
     template <class E>
     requires std::is_enum_v<E>
     bool Get(E item) const { return Get(static_cast<int32_t>(item)); }
-    bool operator[](int32_t index) const { return Get(index); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Add(E item) { Set(static_cast<int32_t>(item), true); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Remove(E item) { Set(static_cast<int32_t>(item), false); }
+    template <class E>
+    requires std::is_enum_v<E>
+    bool Contains(E item) const { return Get(static_cast<int32_t>(item)); }
 
-    template <class T> void Add(const T& item) { Set(item, true); }
-    template <class T> void Remove(const T& item) { Set(item, false); }
-    void Add(std::span<const int32_t> list);
-    void Remove(std::span<const int32_t> list);
-    void Add(std::span<const IOrdinal* const> list);
-    void Remove(std::span<const IOrdinal* const> list);
+    void Set(const IOrdinal& item, bool state) { Set(item.GetOrdinal(), state); }
+    bool Get(const IOrdinal& item) const { return Get(item.GetOrdinal()); }
+    void Add(const IOrdinal& item) { Set(item.GetOrdinal(), true); }
+    void Remove(const IOrdinal& item) { Set(item.GetOrdinal(), false); }
+    bool Contains(const IOrdinal& item) const { return Get(item.GetOrdinal()); }
 
-    template <class T> bool Contains(const T& item) const { return Get(item); }
+    void Add(std::span<const int32_t> items);
+    void Remove(std::span<const int32_t> items);
     /// Every element's bit is set; true for none.
-    template <class T> bool Contains(std::span<const T> items) const
-    {
-        for (const T& item : items)
-            if (!Get(item)) return false;
-        return true;
-    }
-    bool Contains(std::initializer_list<int32_t> items) const
-    {
-        return Contains(std::span<const int32_t>(items.begin(), items.size()));
-    }
+    bool Contains(std::span<const int32_t> items) const;
 
-    /// Touches the index without setting it, so HighestBitEverTouched covers it; 0 and below do nothing.
+    /// Touches the index (a clear bit stays clear) so `_Count` covers it; 0 and below do nothing.
     void EnsureBitExists(int32_t index);
-    /// The lowest set index, or -1.
+    /// The lowest set index, -1 for an empty set.
     int32_t FirstTrueBit() const;
+    /// Back to the state of a new set: no words, nothing touched.
     void Clear();
-    /// One set index chosen by reservoir sampling, one RandomFloat(0, 1) draw per set index; -1 when empty.
+    /// One set index chosen uniformly (one draw per set index); -1 for an empty set.
     int32_t Random() const;
     int32_t Random(IRand& rng) const;
 
     friend DynBitSet operator+(const DynBitSet& a, const DynBitSet& b);
     friend DynBitSet operator-(const DynBitSet& a, const DynBitSet& b);
 
-    /// '1' or '0' for every index below HighestBitEverTouched.
+    /// One '1' or '0' per index below `_Count`.
     std::string StringForSerialization() const;
-    /// Sets every index whose character is not '0'; set bits stay set (a union).
+    /// Sets every index whose character is not '0'; set bits stay set.
     void MergeString(std::string_view representation);
-    /// Every allocated word as 64 bits from bit 0, a blank after every eighth and one more after the word.
+    /// Each allocated word as 64 digits from bit 0, a blank after every eighth and one more after the word.
     std::string ToString() const;
 
-    /// The indices below the count at the start of the walk whose bit equals state, ascending.
+    /// The indices below `_Count` whose bit equals state, ascending.
     std::vector<int32_t> Enumerate(bool state) const;
-    template <class F> auto ToList(F&& mapper) const
-    {
-        std::vector<std::invoke_result_t<F&, int32_t>> mapped;
-        for (int32_t index : *this)
-            mapped.push_back(std::invoke(mapper, index));
-        return mapped;
-    }
-
-    GetEnum GetEnumerator() const { return GetEnum(*this); }
-    GetEnum begin() const;
-    std::default_sentinel_t end() const { return {}; }
+    /// The set indices, ascending.
+    std::vector<int32_t> Members() const { return Enumerate(true); }
 
     int32_t HighestBitEverTouched() const { return _Count; }
     void SetHighestBitEverTouched(int32_t value) { _Count = value; }
@@ -160,18 +117,21 @@ public:
     const std::vector<uint64_t>& Storage() const { return storage; }
 
     void Serialize(Context& context, SerializationVersion version, Phase phase) override;
-    /// The JSON form of objects written field by field: storage, allocated, _Count, _TrueCount.
-    void Reflect(eng::Fields& f);
 
-    /// The same words, counts and touched range.
-    bool operator==(const DynBitSet& other) const
+    /// The JSON form used inside the settings file. A template so that this header needs no reflection include.
+    template <typename Fields> void Reflect(Fields& f)
     {
-        return storage == other.storage && allocated == other.allocated && _Count == other._Count
-            && _TrueCount == other._TrueCount;
+        f.Add("storage", storage);
+        f.Add("allocated", allocated);
+        f.Add("_Count", _Count);
+        f.Add("_TrueCount", _TrueCount);
     }
 
+    /// Same members and the same touched range.
+    bool operator==(const DynBitSet& other) const;
+
 private:
-    std::vector<uint64_t> storage; ///< Empty until the first word is needed.
+    std::vector<uint64_t> storage;
     int32_t allocated = 0;
     int32_t _Count = 0;
     int32_t _TrueCount = 0;

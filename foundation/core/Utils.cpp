@@ -331,16 +331,16 @@ std::vector<float> Utils::SolveQuadratic(float a, float b, float c)
     return {};
 }
 
-std::vector<Vector2> Utils::CircleLinesegment(Vector2 discPos, float radius, const LineSegment2& line)
+std::vector<Vector2> Utils::CircleSegment(Vector2 discPos, float radius, Vector2 a, Vector2 b)
 {
-    const Vector2 d = line.b - line.a;
-    const Vector2 f = line.a - discPos;
+    const Vector2 d = b - a;
+    const Vector2 f = a - discPos;
     std::vector<float> roots
         = SolveQuadratic(d.x * d.x + d.y * d.y, 2 * (f.x * d.x + f.y * d.y), f.x * f.x + f.y * f.y - radius * radius);
     if (roots.size() == 1) roots.push_back(roots.front());
     std::vector<Vector2> points;
     for (float t : roots)
-        if (t >= 0 && t <= 1) points.push_back(line.a + d * t);
+        if (t >= 0 && t <= 1) points.push_back(a + d * t);
     return points;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,17 +30,16 @@ class Texture;
 
 namespace korvun {
 
-/// A 2D segment: a the first end point, b the second.
-class LineSegment2 {
-public:
-    LineSegment2() = default;
-    LineSegment2(eng::Vector2 first, eng::Vector2 second)
-        : a(first)
-        , b(second)
+/// A 2D segment type: one with the end points `a` and `b` (the shape library's LineSegment is one).
+template <class S>
+concept Segment2D = requires(const S& segment)
+{
     {
-    }
-    eng::Vector2 a;
-    eng::Vector2 b;
+        segment.a
+        } -> std::convertible_to<eng::Vector2>;
+    {
+        segment.b
+        } -> std::convertible_to<eng::Vector2>;
 };
 
 /// The foundation's static utilities: arithmetic, waves and noise, random spreading, 2D geometry, small text
@@ -124,7 +124,13 @@ public:
         eng::Vector2 rayOrigin, eng::Vector2 rayDirection, eng::Vector2 point1, eng::Vector2 point2);
     /// The real roots, larger first when there are two.
     static std::vector<float> SolveQuadratic(float a, float b, float c);
-    static std::vector<eng::Vector2> CircleLinesegment(eng::Vector2 discPos, float radius, const LineSegment2& line);
+    template <Segment2D S>
+    static std::vector<eng::Vector2> CircleLinesegment(eng::Vector2 discPos, float radius, const S& line)
+    {
+        return CircleSegment(discPos, radius, line.a, line.b);
+    }
+    /// Where a circle meets the segment a-b.
+    static std::vector<eng::Vector2> CircleSegment(eng::Vector2 discPos, float radius, eng::Vector2 a, eng::Vector2 b);
     static eng::Vector2 BezierCurve(std::span<const eng::Vector2> points, double delta);
     static eng::Vector2 MidPointCubicCurve(std::span<const eng::Vector2> points, float t, bool closeLoop);
     /// The indices of the convex hull, counter-clockwise (y up), starting after the first highest point.
@@ -257,6 +263,10 @@ public:
     /// defaultScale times the screen density over 96, capped at maxScale (-1: no cap); a density of 0 (not known
     /// on this device) is reported once and gives defaultScale.
     static float ScaleWithDPI(float defaultScale, float maxScale, float dpi);
+    /// The same with the running screen's density.
+    static float ScaleWithDPI(float defaultScale, float maxScale);
+    /// Asks the desktop to open the link in the browser (web and mail links only); always true.
+    static bool OpenUrl(const std::string& url);
     /// The shared 1 x 1 white texture.
     static std::shared_ptr<eng::Texture> emptyWhiteTexture();
     /// A white isosceles triangle on transparent black, its apex at the last row when up.

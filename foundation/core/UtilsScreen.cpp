@@ -1,5 +1,6 @@
 #include "foundation/core/Utils.h"
 
+#include "eng/core/Screen.h"
 #include "eng/render/Camera.h"
 #include "eng/render/RenderState.h"
 #include "eng/render/Texture.h"
@@ -26,6 +27,18 @@ float Utils::ScaleWithDPI(float defaultScale, float maxScale, float dpi)
     }
     const float s = dpi / 96.0f * defaultScale;
     return (maxScale == -1 || s < maxScale) ? s : maxScale;
+}
+
+float Utils::ScaleWithDPI(float defaultScale, float maxScale)
+{
+    return ScaleWithDPI(defaultScale, maxScale, eng::Screen::Dpi());
+}
+
+bool Utils::OpenUrl(const std::string& url)
+{
+    // The screen refuses (and logs) anything but web and mail links, so no text chooses a program to run.
+    static_cast<void>(eng::Screen::OpenURL(url));
+    return true;
 }
 
 std::shared_ptr<Texture> Utils::emptyWhiteTexture()

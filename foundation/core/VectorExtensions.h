@@ -5,6 +5,7 @@
 #include "eng/core/Math.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
@@ -70,6 +71,22 @@ public:
         if (position > 1) position = 1;
         if (position < 0) position = 0;
         scrollRect.verticalNormalizedPosition = position;
+    }
+
+    /// The same for the interface's scroll rect: its own rectangle is the view frame.
+    static void ScrollTo(eng::ScrollRect& scrollRect, const eng::UiRect& target, float padding)
+    {
+        struct View {
+            eng::UiRect* rect;
+            eng::UiRect* content;
+            float verticalNormalizedPosition;
+            eng::UiRect* Rect() const { return rect; }
+        };
+        View view { scrollRect.GetEntity().Get<eng::UiRect>(), scrollRect.content.Get(),
+            scrollRect.verticalNormalizedPosition() };
+        if (view.rect == nullptr || view.content == nullptr) return;
+        ScrollTo(view, target, padding);
+        scrollRect.SetVerticalNormalizedPosition(view.verticalNormalizedPosition);
     }
 
     /// The component of type T already on the object, else a new one.

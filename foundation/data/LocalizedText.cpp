@@ -461,13 +461,15 @@ void RightToLeftSwap::SwapPositions()
         for (size_t i = 0; i < order.size() && i < swapObjects.size(); ++i)
             if (eng::Entity* object = swapObjects[i].Get()) object->GetTransform().SetSiblingIndex(order[i]);
     }
-    if (swapToRightAnchor) childAlignment = rtl ? eng::TextAlignment::UpperRight : eng::TextAlignment::UpperLeft;
+    if (eng::HorizontalLayoutGroup* row = group.Get(); row && swapToRightAnchor)
+        row->childAlignment = rtl ? eng::TextAlignment::UpperRight : eng::TextAlignment::UpperLeft;
 }
 
 void RightToLeftSwap::Reflect(eng::Fields& fields)
 {
     fields.Add("swapObjects", swapObjects);
     fields.Add("rtlOrder", rtlOrder);
+    fields.Add("group", group);
     fields.Add("swapToRightAnchor", swapToRightAnchor);
 }
 

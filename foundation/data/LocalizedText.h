@@ -4,6 +4,7 @@
 #include "eng/core/Handle.h"
 #include "eng/text/TextSettings.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
 
 #include <cstdint>
 #include <optional>
@@ -82,9 +83,8 @@ public:
     std::vector<eng::Handle<eng::Entity>> swapObjects;
     std::vector<int32_t> originalOrder; ///< Each object's first place among its siblings.
     std::vector<int32_t> rtlOrder; ///< The place each object takes in a right-to-left language.
+    eng::Handle<eng::HorizontalLayoutGroup> group; ///< The row whose child alignment follows the language.
     bool swapToRightAnchor = false;
-    /// The row's child alignment, set to upper right or left with swapToRightAnchor.
-    eng::TextAlignment childAlignment = eng::TextAlignment::UpperLeft;
 
     void SwapPositions();
     void OnCreated() override;

@@ -624,6 +624,8 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct levels {
+        static constexpr std::string_view FloodPlains = "levels/FloodPlains";
+        static constexpr std::string_view FloodPlains2d = "levels/FloodPlains2d";
         static constexpr std::string_view folder_asadabad = "levels/asadabad";
         static constexpr std::string_view folder_azuredam = "levels/azuredam";
         static constexpr std::string_view folder_badghis = "levels/badghis";
@@ -634,7 +636,10 @@ struct R {
         static constexpr std::string_view folder_khost = "levels/khost";
         static constexpr std::string_view folder_nangahar = "levels/nangahar";
         static constexpr std::string_view folder_opium = "levels/opium";
-        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> array_representation {
+            "levels/FloodPlains",
+            "levels/FloodPlains2d"
+        };
         static inline const std::vector<std::string> folder_array_representation {
             "levels/asadabad",
             "levels/azuredam",
@@ -1735,8 +1740,11 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct sprites {
+        static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
-        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> array_representation {
+            "sprites/floodplains_preview"
+        };
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/tokens"
         };

@@ -216,9 +216,11 @@ void ZipManager::CreateZipArchive(const std::string& src, const std::string& des
         paths.push_back(it->path());
     if (error) return report(error.message());
     std::sort(paths.begin(), paths.end());
-    const std::string prefix = includeFolder ? fs::path(src).lexically_normal().filename().string() + "/" : "";
-    const std::string prefix_folder
-        = includeFolder && !fs::path(src).lexically_normal().filename().empty() ? prefix : "";
+    // With includeFolder, "scenarios/Dust Devil" (with or without a final separator) names its entries "Dust
+    // Devil/...".
+    fs::path own = fs::path(src).lexically_normal();
+    if (own.filename().empty()) own = own.parent_path();
+    const std::string prefix_folder = includeFolder && !own.filename().empty() ? own.filename().string() + "/" : "";
     if (!prefix_folder.empty() && zip_dir_add(archive.get(), prefix_folder.c_str(), ZIP_FL_ENC_UTF_8) < 0)
         return report(zip_strerror(archive.get()));
     for (const fs::path& path : paths) {

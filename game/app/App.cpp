@@ -1,11 +1,25 @@
 #include "game/app/App.h"
 
 #include "game/app/Constants.h"
+#include "game/app/LaunchData.h"
 #include "game/app/NativeCloud.h"
+#include "game/app/SavedWorld.h"
+#include "game/app/VeskoUtils.h"
 
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "foundation/core/Benchmark.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+#include "foundation/data/SaveMeta.h"
 #include "platform/CloudKeyValueStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace korvun::game {
 
@@ -37,6 +51,135 @@ bool App::IsNewPlayer()
 {
     const GameSettings& settings = sharedSettings();
     return settings.numberWins == 0 && settings.cloud.games_won == 0;
+}
+
+namespace {
+
+using korvun::engine::Log;
+using Failure = korvun::engine::Log::DiagnosticException;
+
+/// A save that failed for want of disk space is the player's to fix, not a fault to report.
+bool IsDiskFull(const std::string& reason)
+{
+    for (int code : { ENOSPC, EDQUOT })
+        if (reason.find(std::strerror(code)) != std::string::npos) return true;
+    return false;
+}
+
+/// Deletes the save when it exists; failures are logged with the caller's own text.
+bool DeleteSaveFile(std::string_view filename, std::string_view failureText)
+{
+    try {
+        const std::filesystem::path path = VeskoUtils::GetSaveLocationFileStrategy(filename)->FullPath();
+        if (!std::filesystem::exists(path)) return false;
+        if (const eng::IoResult deleted = eng::DeleteFile(path); deleted.HasError()) throw Failure(deleted.ErrorText());
+        return true;
+    } catch (const std::exception& e) {
+        Log::Exception(e, failureText);
+        return false;
+    }
+}
+
+} // namespace
+
+bool App::HasSavedGame(std::string_view savefile)
+{
+    try {
+        return VeskoUtils::GetSaveLocationFileStrategy(savefile)->Exists();
+    } catch (const std::exception& e) {
+        Log::Exception(e, "file exists failure");
+        return false;
+    }
+}
+
+std::shared_ptr<LaunchData> App::GetSavedLauncher(std::string_view filename)
+{
+    try {
+        if (!HasSavedGame(filename)) return nullptr;
+        auto context = std::make_shared<korvun::engine::LoadContext>(filename, false);
+        if (auto refused = context->LoadError(); refused.HasError()) throw Failure(refused.ErrorText());
+        auto read = LaunchData::Read(context, nullptr, nullptr);
+        context->Dispose();
+        std::shared_ptr<LaunchData> launcher;
+        if (!read.TryGet(launcher)) throw Failure(read.ErrorText());
+        launcher->loadContext.reset();
+        return launcher;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "Couldn't load save game meta: {0} at path: {1}", e.what(), std::string(filename));
+        return nullptr;
+    }
+}
+
+bool App::RenameFileWithMeta(korvun::engine::SaveMeta& meta)
+{
+    try {
+        auto file = VeskoUtils::GetSaveLocationFileStrategy(meta.filename);
+        if (!file->Exists()) return false;
+        korvun::engine::SaveMeta renamed = meta;
+        const std::string newName = renamed.GenerateNewFileName(false);
+        const std::filesystem::path from = file->FullPath();
+        const std::filesystem::path to = from.parent_path() / newName;
+        // Two renames within one second name the same file; the second must not replace the first's save.
+        if (to != from && std::filesystem::exists(to)) throw Failure("'" + to.string() + "' exists already");
+        if (const eng::IoResult moved = eng::RenameFile(from, to); moved.HasError()) throw Failure(moved.ErrorText());
+        meta = std::move(renamed);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "line 139");
+        return false;
+    }
+}
+
+bool App::DeleteSavedGameWithMeta(const korvun::engine::SaveMeta& meta)
+{
+    return DeleteSaveFile(meta.filename, "cannot delete save");
+}
+
+bool App::DeleteSavedGame(std::string_view filename)
+{
+    return DeleteSaveFile(filename, "cannot delete save (v2)");
+}
+
+std::vector<std::string> App::GatherAutosaves()
+{
+    std::vector<std::string> autosaves;
+    if (!HasSavedGame(Constants::QuickSaveFilename)) return autosaves;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::PersistentFolder(), error)) {
+        const std::string path = entry.path().string();
+        if (path.find(korvun::engine::SaveMeta::AUTOSAVE_MARK) != std::string::npos) autosaves.push_back(path);
+    }
+    return autosaves;
+}
+
+bool App::SaveGame(ISavedWorld& world, std::string_view filename, bool isQuitting)
+{
+    using korvun::engine::Phase;
+    const auto version = korvun::engine::SerializationVersion::V47_SIMPLIFICATION;
+    std::optional<korvun::engine::SaveContext> context;
+    try {
+        context.emplace(version, isQuitting);
+        {
+            korvun::engine::Benchmark benchmark("saving");
+            korvun::engine::SaveMeta meta(world.GetSaveSummary(), true);
+            meta.Serialize(*context, version, Phase::Saving);
+            world.GetLaunchData().Serialize(*context, version, Phase::Saving);
+            world.SerializeWorld(*context, version, Phase::Saving);
+        }
+        if (auto written = context->WriteToFile(filename); written.HasError()) throw Failure(written.ErrorText());
+        context->Complete();
+        context->Dispose();
+        return true;
+    } catch (const std::exception& e) {
+        if (context) context->Dispose();
+        if (!IsDiskFull(e.what())) Log::Exception(e, "Could not save: {0}", e.what());
+        return false;
+    }
+}
+
+bool App::SaveGameWithMeta(korvun::engine::SaveMeta&, ISavedWorld&, bool)
+{
+    return false;
 }
 
 void App::ForgetSharedSettingsForTests()

@@ -6,6 +6,7 @@
 #include "eng/net/WebRequest.h"
 #include "eng/render/Texture.h"
 #include "eng/test/Harness.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempFolder.h"
 
 #include <httplib.h>
@@ -60,8 +61,7 @@ public:
             response.set_content(R"({"title": "cut off)", "application/json");
         });
         m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(m_mutex);
-            m_released.wait_for(lock, std::chrono::seconds(5), [this] { return m_release; });
+            m_http.WaitForRelease();
             response.set_content("too late", "text/plain");
         });
         m_server.Get("/picture.png", [](const httplib::Request&, httplib::Response& response) {
@@ -82,43 +82,25 @@ public:
         };
         m_server.Post("/echo", record);
         m_server.Delete("/echo", record);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LocalServer()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_release = true;
-        }
-        m_released.notify_all();
-        m_server.stop();
-        m_thread.join();
+        m_http.Start();
     }
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    std::string Url(std::string_view path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
-    }
+    std::string Url(std::string_view path) const { return m_http.Url(path); }
     Received LastReceived()
     {
         std::lock_guard lock(m_mutex);
         return m_received;
     }
-    int Port() const { return m_port; }
+    int Port() const { return m_http.Port(); }
 
 private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
     std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_release = false;
     Received m_received;
+    // Last, so that it stops (and its handlers end) before the fields they use go.
+    test_support::LocalHttpServer m_http;
+    httplib::Server& m_server = m_http.server();
 };
 
 /// A port on 127.0.0.1 that is bound but not listening: connecting to it is refused.

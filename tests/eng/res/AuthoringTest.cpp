@@ -81,11 +81,12 @@ protected:
 
 TEST_F(AuthoringTest, EngineComponentsAreRegisteredUnderTheirQualifiedNames)
 {
-    for (const char* name : { "eng.Camera", "eng.SpriteRenderer", "eng.MeshRenderer", "eng.MeshFilter",
-             "eng.LineRenderer", "eng.BoxCollider2D", "eng.CircleCollider2D", "eng.PolygonCollider2D",
-             "eng.BoxCollider", "eng.MeshCollider", "eng.UiRect", "eng.Canvas", "eng.PanelGroup", "eng.Image",
-             "eng.Label", "eng.Button", "eng.Toggle", "eng.ToggleGroup", "eng.Slider", "eng.EmptyGraphic",
-             "eng.ScrollRect", "eng.HorizontalLayoutGroup", "eng.GridLayoutGroup", "eng.ContentSizeFitter" }) {
+    for (const char* name :
+        { "eng.Camera", "eng.SpriteRenderer", "eng.MeshRenderer", "eng.MeshFilter", "eng.LineRenderer",
+            "eng.BoxCollider2D", "eng.CircleCollider2D", "eng.PolygonCollider2D", "eng.BoxCollider", "eng.MeshCollider",
+            "eng.UiRect", "eng.Canvas", "eng.PanelGroup", "eng.Image", "eng.Label", "eng.Button", "eng.Toggle",
+            "eng.ToggleGroup", "eng.Slider", "eng.EmptyGraphic", "eng.ScrollRect", "eng.HorizontalLayoutGroup",
+            "eng.GridLayoutGroup", "eng.ContentSizeFitter", "eng.Dropdown", "eng.Mask", "eng.TextField" }) {
         const ComponentType* type = ComponentTypes::Find(name);
         ASSERT_NE(type, nullptr) << name;
         ASSERT_NE(type->create, nullptr) << name;
@@ -93,6 +94,7 @@ TEST_F(AuthoringTest, EngineComponentsAreRegisteredUnderTheirQualifiedNames)
         type->create()->Reflect(fields);
         EXPECT_FALSE(fields.Empty()) << name << " lists no authored fields";
     }
+    EXPECT_NE(ComponentTypes::Find("eng.RectMask2D"), nullptr) << "a mask with nothing to set is named too";
 }
 
 TEST_F(AuthoringTest, ATokenTemplateSetsItsSpriteRendererColliderAndScriptAsAuthored)

@@ -147,9 +147,9 @@ TEST_F(ImmediateDrawTest, ACameraSetForDrawingIsUsedInsteadOfTheMainOneAndPoints
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->mesh->VertexCount(), 6) << "only the visible line";
     Rect bounds = BoundsOf(items);
-    EXPECT_NEAR(bounds.y, 300.0f, 0.1f);
+    EXPECT_NEAR(bounds.y, 300.0f, 0.5f) << "ends snap to pixel centres";
     // 60 degrees of view over 600 pixels: one unit at distance 10 is 300 / (10 tan 30) pixels.
-    EXPECT_NEAR(bounds.height, 300.0f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f)), 0.5f);
+    EXPECT_NEAR(bounds.height, 300.0f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f)), 1.0f);
 }
 
 TEST_F(ImmediateDrawTest, LabelsAreGlyphQuadsInsideTheirRectangleOnAtlasPages)

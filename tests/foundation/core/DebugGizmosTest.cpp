@@ -87,7 +87,10 @@ TEST_F(DebugGizmosTest, ShapesDrawInTheirColoursTagsInRecordingOrder)
     DebugGizmos& gizmos = Gizmos();
     int changes = 0;
     eng::Connection heard = gizmos.OnChange.Connect([&](DebugGizmos&) { ++changes; });
-    DebugGizmos::DrawLine("zones", eng::Vector2 { 1, 2 }, eng::Vector2 { 3, 4 }, green, 5);
+    struct Segment {
+        eng::Vector2 a, b;
+    };
+    DebugGizmos::DrawLine("zones", Segment { { 1, 2 }, { 3, 4 } }, green, 5);
     // Without a colour the shape takes the current debug-drawing colour (white, as the engine's pass starts).
     DebugGizmos::DrawCube("borders", { 7, 8, 9 }, std::nullopt, 2);
     DebugGizmos::DrawText("zones", "Alpha", { 1, 1, 0 }, green, 2);

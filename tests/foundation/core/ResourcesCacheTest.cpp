@@ -119,6 +119,13 @@ TEST(VectorExtensions, ScrollToBringsTheTargetsTopToThePaddingAndStaysInRange)
         EXPECT_LE(scroll.verticalNormalizedPosition, 1);
     }
     // Content exactly as tall as the view divides by zero: a padding above the top ends at 0, below it at 1.
+    // The interface's own scroll rect moves the same way.
+    eng::ScrollRect& real = view.GetEntity().Add<eng::ScrollRect>();
+    real.content = content;
+    real.vertical = true;
+    Extensions::ScrollTo(real, row, -10000.0f);
+    EXPECT_GE(real.verticalNormalizedPosition(), 0);
+    EXPECT_LE(real.verticalNormalizedPosition(), 1);
     content.SetSizeDelta({ 100, 100 });
     content.ForceUpdate();
     Extensions::ScrollTo(scroll, row, top + 1000);

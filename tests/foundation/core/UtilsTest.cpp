@@ -125,7 +125,10 @@ TEST(Utils, SegmentsLinesAndRays)
     EXPECT_FALSE(Utils::LineIntersectionPoint({ 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }).has_value());
     EXPECT_THAT(Utils::SolveQuadratic(1, -3, 2), ElementsAre(2, 1));
     EXPECT_TRUE(Utils::SolveQuadratic(1, 0, 1).empty());
-    const std::vector<Vector2> tangent = Utils::CircleLinesegment({ 0, 1 }, 1, LineSegment2({ -2, 0 }, { 2, 0 }));
+    struct Segment {
+        Vector2 a, b;
+    };
+    const std::vector<Vector2> tangent = Utils::CircleLinesegment({ 0, 1 }, 1, Segment { { -2, 0 }, { 2, 0 } });
     ASSERT_EQ(tangent.size(), 2u);
     EXPECT_FLOAT_EQ(tangent[0].x, tangent[1].x);
     EXPECT_EQ(Utils::SegmentNearestPoint({ 5, 5 }, { 0, 0 }, { 2, 0 }).x, 2);
@@ -292,6 +295,13 @@ TEST(UtilsScreen, DensityScalingTexturesAndDownscaling)
     // Reported through the once-only level, which each logger prints the first time only.
     ASSERT_FALSE(log.At("Once").empty());
     EXPECT_NE(log.At("Once")[0].find("screen density is not available"), std::string::npos);
+
+    {
+        // The running screen's density: the headless screen has the desktop's 96.
+        eng::test::Harness harness;
+        EXPECT_FLOAT_EQ(Utils::ScaleWithDPI(1.5f, -1), 1.5f);
+        EXPECT_TRUE(Utils::OpenUrl("file:///etc/passwd")); // refused by the screen, answered true all the same
+    }
 
     const std::shared_ptr<eng::Texture> white = Utils::emptyWhiteTexture();
     EXPECT_EQ(white, Utils::emptyWhiteTexture());

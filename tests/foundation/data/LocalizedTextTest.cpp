@@ -196,22 +196,24 @@ TEST_F(LocalizedTextTest, ARowSwapsItsChildrenForRightToLeftLanguagesAndBack)
     eng::Entity& money = eng::CreateEntity("Money", &row.GetTransform());
     eng::Entity& icon = eng::CreateEntity("Icon", &row.GetTransform());
     row.SetActive(false);
+    eng::HorizontalLayoutGroup& layout = row.Add<eng::HorizontalLayoutGroup>();
     RightToLeftSwap& swap = row.Add<RightToLeftSwap>();
+    swap.group = layout;
     swap.swapObjects = { money, icon };
     swap.rtlOrder = { 1, 0 };
     swap.swapToRightAnchor = true;
     row.SetActive(true);
     EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 0);
-    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.childAlignment, eng::TextAlignment::UpperLeft);
     Switch(Locale::PA());
     swap.SwapPositions();
     EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 1);
     EXPECT_EQ(icon.GetTransform().GetSiblingIndex(), 0);
-    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperRight);
+    EXPECT_EQ(layout.childAlignment, eng::TextAlignment::UpperRight);
     Switch(Locale::EN());
     swap.SwapPositions();
     EXPECT_EQ(money.GetTransform().GetSiblingIndex(), 0);
-    EXPECT_EQ(swap.childAlignment, eng::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.childAlignment, eng::TextAlignment::UpperLeft);
 }
 
 } // namespace

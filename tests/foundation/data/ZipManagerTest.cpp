@@ -72,6 +72,11 @@ TEST_F(ZipManagerTest, AScenarioFolderComesBackByteForByte)
         EXPECT_EQ(Files(unpacked), Files(folder)) << include;
         EXPECT_TRUE(fs::is_directory(unpacked / "notes"));
     }
+    // A folder given with a trailing separator keeps its own name in the entries.
+    const fs::path slashed = root.Path() / "slashed.zip";
+    ZipManager::CreateZipArchive(folder.string() + "/", slashed.string(), true);
+    ZipManager::DecompressZipArchive(slashed.string(), (root.Path() / "out-slashed").string());
+    EXPECT_EQ(Files(root.Path() / "out-slashed" / "Dust Devil"), Files(folder));
     EXPECT_TRUE(log.At("Error").empty());
 }
 

@@ -94,10 +94,12 @@ TEST_F(OverlayWindowTest, TheBenchmarkPanelDrawsEachMeasurementInARow)
 TEST_F(OverlayWindowTest, DebugShapesAreDrawnOverTheSceneEveryFrame)
 {
     eng::CreateEntity("Gizmos").Add<DebugGizmos>();
-    DebugGizmos::DrawLine("zones", eng::Vector3 { 100, 240, 0 }, eng::Vector3 { 540, 240, 0 }, eng::Color::White());
+    // On a pixel row's centre, so the multisampled one-pixel line lights that row fully.
+    DebugGizmos::DrawLine(
+        "zones", eng::Vector3 { 100, 240.5f, 0 }, eng::Vector3 { 540, 240.5f, 0 }, eng::Color::White());
     DebugGizmos::DrawCube("zones", { 320, 120, 0 }, eng::Color::White(), 1000); // 40 units wide
     const eng::PngImage image = Frame();
-    EXPECT_GT(BrightPixels(image, 100, 238, 440, 4), 300) << "the line across the middle";
+    EXPECT_GT(BrightPixels(image, 100, 237, 440, 6), 300) << "the line across the middle";
     EXPECT_GT(BrightPixels(image, 305, 345, 30, 30), 800) << "the cube";
     EXPECT_EQ(BrightPixels(image, 0, 0, 640, 100), 0);
     // A hidden tag is not drawn.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The bridge to the platform's own services: sharing a link, the screen's safe area, and the build number and
+/// version. On the desktop a share opens the link with the desktop's opener, the safe area is the whole
+/// screen, and the build number and version are those the build stamped in.
+class NativeTools {
+public:
+    /// Starts a program with its arguments, no shell between; answers whether it started.
+    using Launcher = std::function<bool(const std::vector<std::string>& arguments)>;
+
+    /// Each answers -1: the opener reports no status.
+    static int FacebookShare(std::string_view message, std::string_view url);
+    static int TwitterShare(std::string_view message, std::string_view url);
+    static int GenericShare(std::string_view message, std::string_view url);
+
+    static std::string GetBuild();
+    static std::string GetVersion();
+    static std::string GetDesiredLanguages() { return "NA"; }
+    /// Left, top, right and bottom insets in pixels: none on a desktop window.
+    static std::array<float, 4> GetSafeArea() { return { 0, 0, 0, 0 }; }
+
+    /// Replaces the program starter (tests); an empty one restores the desktop opener.
+    static void SetLauncherForTests(Launcher launcher);
+
+private:
+    static int Share(std::string_view url);
+};
+
+} // namespace platform

@@ -1,0 +1,238 @@
+#include "tools/mapgen/GeneratedMap.h"
+#include "tools/mapgen/MapFiles.h"
+#include "tools/mapgen/ZoneCells.h"
+#include "tools/mapgen/ZoneSheet.h"
+
+#include "foundation/data/CSVContainer.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using namespace korvun::mapgen;
+using eng::Vector2;
+
+const std::string kSource = VESKO_SOURCE_DIR;
+
+GeneratedMap SmallMap()
+{
+    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
+    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
+    auto map = GenerateMap(sketch.Value());
+    EXPECT_FALSE(map.HasError()) << map.ErrorText();
+    return map.Value();
+}
+
+double SignedArea(const std::vector<Vector2>& outline)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vector2 a = outline[i];
+        Vector2 b = outline[(i + 1) % outline.size()];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return sum / 2;
+}
+
+TEST(ZoneCells, TileTheWorldCounterClockwiseWithSharedBorderPoints)
+{
+    std::vector<Vector2> seeds { { -120, 90 }, { 130, 110 }, { 0, -20 }, { -140, -130 }, { 120, -120 } };
+    ZoneCellOptions options;
+    options.world = { 400, 400 };
+    options.wobble = 0.15f;
+    options.seed = 9;
+    auto cells = BuildZoneCells(seeds, options);
+    ASSERT_FALSE(cells.HasError()) << cells.ErrorText();
+    double total = 0;
+    for (const auto& outline : cells.Value().outlines) {
+        double area = SignedArea(outline);
+        EXPECT_GT(area, 0) << "every outline runs counter-clockwise";
+        EXPECT_FALSE(OutlineCrossesItself(outline));
+        total += area;
+    }
+    EXPECT_NEAR(total, 400.0 * 400.0, 1.0) << "the outlines cover the world once";
+    ASSERT_FALSE(cells.Value().neighbours.empty());
+    for (auto [a, b] : cells.Value().neighbours) {
+        int shared = 0;
+        for (Vector2 p : cells.Value().outlines[static_cast<std::size_t>(a)])
+            for (Vector2 q : cells.Value().outlines[static_cast<std::size_t>(b)])
+                shared += p == q ? 1 : 0;
+        EXPECT_GE(shared, 2) << "zones " << a << " and " << b << " share a border edge point for point";
+    }
+    auto again = BuildZoneCells(seeds, options);
+    EXPECT_EQ(again.Value().outlines, cells.Value().outlines) << "the same seeds give the same outlines";
+}
+
+TEST(ZoneCells, MergesBorderPointsTheShapeImportWouldSnapTogether)
+{
+    // Four seeds almost on a square's corners meet in two points a hair apart.
+    std::vector<Vector2> seeds { { -100, 100 }, { 100, 101 }, { -100, -100 }, { 101, -100 } };
+    ZoneCellOptions options;
+    options.world = { 400, 400 };
+    auto cells = BuildZoneCells(seeds, options);
+    ASSERT_FALSE(cells.HasError()) << cells.ErrorText();
+    for (std::size_t i = 0; i < cells.Value().outlines.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.Value().outlines.size(); ++j)
+            for (Vector2 p : cells.Value().outlines[i])
+                for (Vector2 q : cells.Value().outlines[j]) {
+                    float d = Vector2::Distance(p, q);
+                    EXPECT_TRUE(d == 0 || d >= 6) << "points " << d << " apart";
+                }
+}
+
+TEST(ZoneCells, OutlineCrossingItselfIsFound)
+{
+    EXPECT_FALSE(OutlineCrossesItself({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }));
+    EXPECT_TRUE(OutlineCrossesItself({ { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }));
+}
+
+TEST(GeneratedMap, LinkWeightsFollowTheZonesTags)
+{
+    GeneratedMap map = SmallMap();
+    struct Case {
+        const char* from;
+        const char* to;
+        float weight; ///< Before a bridge's or a water crossing's change.
+        CrossingRoad road;
+    };
+    // Alpha grassland/road, Beta mountain/trail, Charlie grassland/tarmac, Delta forest/trail, Echo grassland/tarmac.
+    for (const Case& c : std::vector<Case> {
+             { "Alpha", "Echo", 1.0f, CrossingRoad::Road },
+             { "Echo", "Beta", 0.1f, CrossingRoad::Trail },
+             { "Charlie", "Echo", 1.0f, CrossingRoad::Tarmac },
+             { "Echo", "Delta", 0.7f, CrossingRoad::Trail },
+         }) {
+        const MapZone& from = map.zones[static_cast<std::size_t>(map.ZoneIndex(c.from))];
+        const MapLink* link = nullptr;
+        for (const MapLink& candidate : from.links)
+            if (candidate.zone == map.ZoneIndex(c.to)) link = &candidate;
+        ASSERT_NE(link, nullptr) << c.from << " -> " << c.to;
+        float expected = link->terrain == CrossingTerrain::None ? 0.0f
+            : link->terrain == CrossingTerrain::Bridge          ? c.weight * 0.88f
+                                                                : c.weight;
+        EXPECT_FLOAT_EQ(link->computed_weight, expected) << c.from << " -> " << c.to;
+        EXPECT_EQ(link->road, c.road) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(GeneratedMap, HexCentresSitOnTheLatticeRows)
+{
+    const float r = 18;
+    // Columns 1.5 r apart, odd columns half a row up, the grid centred on the origin.
+    EXPECT_FLOAT_EQ(HexCentre(1, 0, r, 4, 4).x - HexCentre(0, 0, r, 4, 4).x, 27.0f);
+    EXPECT_NEAR(HexCentre(1, 0, r, 4, 4).y - HexCentre(0, 0, r, 4, 4).y, 1.7320508f / 2 * r, 1e-4);
+    EXPECT_NEAR(HexCentre(0, 1, r, 4, 4).y - HexCentre(0, 0, r, 4, 4).y, 1.7320508f * r, 1e-4);
+    EXPECT_FLOAT_EQ(HexCentre(0, 0, r, 4, 4).x, r / 2 - 0.75f * 4 * r);
+}
+
+TEST(GeneratedMap, EveryHexLiesInTheZoneItNames)
+{
+    GeneratedMap map = SmallMap();
+    ASSERT_EQ(map.lattice.hexes.size(), static_cast<std::size_t>(map.lattice.columns * map.lattice.rows));
+    for (const MapHex& hex : map.lattice.hexes) {
+        ASSERT_GE(hex.zone, 0);
+        const auto& outline = *map.zones[static_cast<std::size_t>(hex.zone)].polygon;
+        EXPECT_EQ(outline.Contains(hex.position), hex.inside_zone) << "hex " << hex.index;
+        EXPECT_EQ(hex.cube_x + hex.cube_y + hex.cube_z, 0);
+    }
+}
+
+TEST(GeneratedMap, LinksAcrossTheRiverAreBridgesOrWaterOnly)
+{
+    GeneratedMap map = SmallMap();
+    int crossings = 0;
+    for (const MapZone& zone : map.zones)
+        for (const MapLink& link : zone.links) {
+            if (link.terrain == CrossingTerrain::None) {
+                EXPECT_EQ(link.computed_weight, 0.0f);
+            }
+            if (link.terrain == CrossingTerrain::None || link.terrain == CrossingTerrain::Bridge) ++crossings;
+            EXPECT_GT(link.border_length, 0.0f);
+        }
+    EXPECT_GT(crossings, 0) << "the brook separates some zones";
+    const MapZone& mountain = map.zones[static_cast<std::size_t>(map.ZoneIndex("Beta"))];
+    EXPECT_TRUE(mountain.positions[static_cast<std::size_t>(PositionType::Cave)].enabled);
+}
+
+TEST(GeneratedMap, TheSameSketchMakesTheSameBytes)
+{
+    auto first = MapFiles(SmallMap());
+    auto second = MapFiles(SmallMap());
+    ASSERT_FALSE(first.HasError());
+    ASSERT_EQ(first.Value().size(), second.Value().size());
+    for (std::size_t i = 0; i < first.Value().size(); ++i) {
+        EXPECT_EQ(first.Value()[i].path, second.Value()[i].path);
+        EXPECT_EQ(first.Value()[i].bytes, second.Value()[i].bytes) << first.Value()[i].path;
+    }
+}
+
+TEST(GeneratedMap, ZoneSheetReadsBackThroughTheGamesSheetRules)
+{
+    GeneratedMap map = SmallMap();
+    korvun::engine::CSVContainer sheet(ZoneSheetCsv(map), "zone sheet", true, 0);
+    ASSERT_EQ(sheet.Count(), static_cast<int>(map.zones.size()));
+    EXPECT_EQ(sheet.colIds, ZoneSheetColumns());
+    for (int row = 0; row < sheet.Count(); ++row) {
+        const MapZone& zone = map.zones[static_cast<std::size_t>(row)];
+        int32_t hexes = 0;
+        float hostile = 0;
+        std::vector<std::string> tags;
+        EXPECT_EQ(sheet.GetValue(row, "ident"), zone.sketch.ident);
+        ASSERT_TRUE(sheet.TryParse(row, "num_hexes", hexes));
+        EXPECT_EQ(hexes, zone.num_hexes);
+        ASSERT_TRUE(sheet.TryParse(row, "hostile_support_perc", hostile));
+        EXPECT_EQ(hostile, zone.sketch.sheet.hostile_support_perc);
+        ASSERT_TRUE(sheet.TryParse(row, "tags", tags));
+        EXPECT_EQ(tags, zone.sketch.tags);
+    }
+    EXPECT_EQ(SheetRow({ "say \"hi\"", "" }), "\"say \"\"hi\"\"\",\"\"\n");
+}
+
+TEST(GeneratedMap, ASketchWhoseGeographyCannotHoldItsRoadsIsRefused)
+{
+    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
+    ASSERT_FALSE(sketch.HasError());
+    MapSketch diagonal = sketch.Value();
+    diagonal.roads.push_back({ { "Alpha", "Delta" } });
+    auto refused = GenerateMap(diagonal);
+    ASSERT_TRUE(refused.HasError());
+    EXPECT_NE(refused.ErrorText().find("small.json: roads[3] runs from Alpha to Delta, which share no border"),
+        std::string::npos)
+        << refused.ErrorText();
+    MapSketch touching = sketch.Value();
+    touching.adjacent.emplace_back("Beta", "Charlie");
+    refused = GenerateMap(touching);
+    ASSERT_TRUE(refused.HasError());
+    EXPECT_NE(refused.ErrorText().find("zones Beta and Charlie must share a border"), std::string::npos)
+        << refused.ErrorText();
+}
+
+TEST(MapFilesCheck, FindsEveryCommittedFileThatDiffersFromWhatTheSketchMakes)
+{
+    auto files = korvun::mapgen::MapFiles(SmallMap());
+    ASSERT_FALSE(files.HasError());
+    test_support::TempFolder root;
+    ASSERT_FALSE(korvun::mapgen::WriteMapFiles(files.Value(), root.Path()).HasError());
+    EXPECT_TRUE(korvun::mapgen::DifferingMapFiles(files.Value(), root.Path()).empty());
+
+    const std::string& scene = files.Value()[1].path;
+    const std::string& sheet = files.Value()[2].path;
+    std::string text = eng::ReadFileText(root.Path() / scene).Value();
+    text[text.size() / 2] = text[text.size() / 2] == ' ' ? '\t' : ' ';
+    ASSERT_FALSE(eng::WriteFileText(root.Path() / scene, text).HasError());
+    std::filesystem::remove(root.Path() / sheet);
+    EXPECT_EQ(
+        korvun::mapgen::DifferingMapFiles(files.Value(), root.Path()), (std::vector<std::string> { scene, sheet }));
+    EXPECT_NE(korvun::mapgen::RegenerateCommand("content/maps/src/small.json")
+                  .find("vesko-mapgen --root . content/maps/src/small.json"),
+        std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "tools/mapgen/MapContentChecks.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using korvun::mapgen::CheckGeneratedSheets;
+using korvun::mapgen::CheckLevelScene;
+using korvun::mapgen::MapRequirements;
+using Json = nlohmann::ordered_json;
+
+const std::filesystem::path kSource = VESKO_SOURCE_DIR;
+const std::filesystem::path kSmallMap = kSource / "tests/fixtures/maps/small/data";
+const std::filesystem::path kBrokenCopies = kSource / "tests/fixtures/maps/broken";
+
+constexpr const char* kSmallScene = "levels/Small2d.json";
+constexpr const char* kSmallSheet = "generated/world - zone data - small.csv";
+constexpr const char* kTagSheet = "generated/Terrain Values - default.csv";
+
+std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const std::string& problem : problems)
+        text += "\n  " + problem;
+    return text;
+}
+
+MapRequirements SmallRequirements()
+{
+    return { "levels/Small2d", 5, "Echo", {}, { "lip" } };
+}
+
+/// The small map and the game's tag-properties sheet in a fresh data folder.
+void CopySmallMap(const std::filesystem::path& data)
+{
+    std::filesystem::create_directories(data / "levels");
+    std::filesystem::create_directories(data / "generated");
+    for (const char* file : { kSmallScene, kSmallSheet })
+        std::filesystem::copy_file(kSmallMap / file, data / file);
+    std::filesystem::copy_file(kSource / "data" / kTagSheet, data / kTagSheet);
+}
+
+void ReplaceInFile(const std::filesystem::path& path, const std::string& from, const std::string& to)
+{
+    std::string text = eng::ReadFileText(path).Value();
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "the broken copy no longer matches " << path << ": " << from;
+    text.replace(at, from.size(), to);
+    ASSERT_FALSE(eng::WriteFileText(path, text).HasError());
+}
+
+TEST(MapContentChecks, TheOfficialFloodPlainsMapPasses)
+{
+    MapRequirements floodplains { "levels/FloodPlains2d", 25, "Echo", {}, { "mountain", "lip", "hinterlands_access" } };
+    std::vector<std::string> problems = CheckLevelScene(kSource / "data", floodplains);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(MapContentChecks, EverySheetInTheGeneratedFolderPasses)
+{
+    std::vector<std::string> problems = CheckGeneratedSheets(kSource / "data");
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(MapContentChecks, TheSmallMapPasses)
+{
+    test_support::TempFolder folder;
+    CopySmallMap(folder.Path());
+    std::vector<std::string> problems = CheckLevelScene(folder.Path(), SmallRequirements());
+    std::vector<std::string> sheets = CheckGeneratedSheets(folder.Path());
+    problems.insert(problems.end(), sheets.begin(), sheets.end());
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(MapContentChecks, AMapMissingAZoneOrSiteTheGameNamesIsReported)
+{
+    test_support::TempFolder folder;
+    CopySmallMap(folder.Path());
+    MapRequirements requirements { "levels/Small2d", 6, "Zulu", { "Foxtrot" }, { "hinterlands_access" } };
+    std::string problems = Joined(CheckLevelScene(folder.Path(), requirements));
+    for (const char* expected : { "has 5 zones; the map has 6", "has no zone Zulu", "has no zone Foxtrot",
+             "no zone carries the tag \"hinterlands_access\"" })
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << problems;
+}
+
+TEST(MapContentChecks, AMissingOrBrokenSceneIsRefusedWithItsName)
+{
+    test_support::TempFolder folder;
+    CopySmallMap(folder.Path());
+    ASSERT_FALSE(eng::WriteFileText(folder.Path() / kSmallScene, "{ \"entities\": [").HasError());
+    EXPECT_EQ(CheckLevelScene(folder.Path(), SmallRequirements()),
+        std::vector<std::string> { (folder.Path() / kSmallScene).string() + ": is not valid JSON" });
+    std::filesystem::remove(folder.Path() / kSmallScene);
+    std::vector<std::string> problems = CheckLevelScene(folder.Path(), SmallRequirements());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind((folder.Path() / kSmallScene).string() + ": cannot be read", 0), 0u) << problems[0];
+}
+
+/// Each broken copy is the small map with one fault put in by a JSON patch of the scene or a text edit of a
+/// sheet; the checks must name that fault.
+class BrokenMapCopy : public testing::TestWithParam<std::string> { };
+
+TEST_P(BrokenMapCopy, IsRefusedForItsFault)
+{
+    const std::string name = GetParam();
+    Json fixture = Json::parse(eng::ReadFileText(kBrokenCopies / (name + ".json")).Value());
+    test_support::TempFolder folder;
+    const std::filesystem::path data = folder.Path();
+    CopySmallMap(data);
+    if (fixture.contains("scene")) {
+        Json scene = Json::parse(eng::ReadFileText(data / kSmallScene).Value());
+        scene = scene.patch(fixture["scene"]);
+        ASSERT_FALSE(eng::WriteFileText(data / kSmallScene, scene.dump()).HasError());
+    }
+    for (const auto& [member, file] : { std::pair { "zone_sheet", kSmallSheet }, std::pair { "tag_sheet", kTagSheet } })
+        if (fixture.contains(member))
+            for (const Json& edit : fixture[member])
+                ReplaceInFile(data / file, edit[0], edit[1]);
+
+    std::vector<std::string> problems = CheckLevelScene(data, SmallRequirements());
+    std::vector<std::string> sheets = CheckGeneratedSheets(data);
+    problems.insert(problems.end(), sheets.begin(), sheets.end());
+    const std::string expected = fixture["expect"];
+    auto found = std::find_if(problems.begin(), problems.end(),
+        [&](const std::string& problem) { return problem.find(expected) != std::string::npos; });
+    ASSERT_NE(found, problems.end()) << "expected \"" << expected << "\" among:" << Joined(problems);
+    EXPECT_EQ(found->rfind(data.string(), 0), 0u) << "a problem must name its file: " << *found;
+}
+
+std::vector<std::string> BrokenCopyNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kBrokenCopies))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenMapCopy, testing::ValuesIn(BrokenCopyNames()),
+    [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+
+} // namespace

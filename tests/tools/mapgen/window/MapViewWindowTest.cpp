@@ -1,0 +1,72 @@
+#include "eng/io/Png.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+const std::string kSource = VESKO_SOURCE_DIR;
+
+struct Pixel {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+Pixel At(const eng::PngImage& image, int x, int y)
+{
+    const uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
+    return { p[0], p[1], p[2] };
+}
+
+/// The window shows the map's zones outlined and the nexus zone ringed in red; the ring sits where the
+/// nexus zone's reference point falls on the screen.
+TEST(MapViewWindow, ShowsTheZonesOutlinedWithTheNexusMarked)
+{
+    test_support::TempFolder folder;
+    const auto shot = folder.Path() / "floodplains.png";
+    test_support::ProgramRun run
+        = test_support::RunProgram({ VESKO_MAPVIEW_EXECUTABLE, "--frames", "3", "--screenshot", shot.string(),
+                                       kSource + "/data/levels/FloodPlains2d.json" },
+            folder.Path() / "log.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
+    ASSERT_FALSE(image.HasError()) << image.ErrorText();
+    ASSERT_EQ(image.Value().width, 540);
+    ASSERT_EQ(image.Value().height, 960);
+    int red = 0;
+    int outline = 0;
+    int red_x = 0;
+    int red_y = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            Pixel p = At(image.Value(), x, y);
+            if (p.r > 180 && p.g < 60 && p.b < 60) {
+                ++red;
+                red_x += x;
+                red_y += y;
+            }
+            if (p.r < 60 && p.g < 60 && p.b < 50 && p.r > 25) ++outline;
+        }
+    ASSERT_GT(red, 50) << "the nexus ring is drawn";
+    // Echo's reference point lies near the world's centre, a little above it.
+    EXPECT_NEAR(red_x / red, 270, 40);
+    EXPECT_NEAR(red_y / red, 460, 60);
+    EXPECT_GT(outline, 2000) << "zone borders are drawn";
+}
+
+TEST(MapViewWindow, ALevelThatIsNotThereIsRefusedWithItsName)
+{
+    test_support::TempFolder folder;
+    test_support::ProgramRun run = test_support::RunProgram(
+        { VESKO_MAPVIEW_EXECUTABLE, "--frames", "1", (folder.Path() / "missing.json").string() },
+        folder.Path() / "log.txt");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("missing.json"), std::string::npos) << run.output;
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "tools/mapgen/LevelScene.h"
+
+#include "tools/mapgen/ZoneShapesSvg.h"
+
+#include "eng/core/Fields.h"
+#include "eng/io/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace korvun::mapgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kZoneType = "korvun.game.ZoneController";
+constexpr const char* kLatticeType = "korvun.game.Lattice";
+constexpr int32_t kRoadLevelFull = 3;
+constexpr int32_t kCurveChordal = 3;
+constexpr float kHexTint = 0.15f; ///< The neutral display group's tint, which every hex starts with.
+
+Json Number(float value)
+{
+    return std::strtod(ShortestText(value).c_str(), nullptr);
+}
+
+Json Point(eng::Vector2 p)
+{
+    return Json { { "x", Number(p.x) }, { "y", Number(p.y) } };
+}
+
+Json Polygon(const engine::SvgPolygon& polygon)
+{
+    eng::Fields fields = eng::Fields::Of(const_cast<engine::SvgPolygon&>(polygon));
+    return eng::FieldsToJson(fields);
+}
+
+Json Component(const char* type, Json fields)
+{
+    return Json { { "type", type }, { "fields", std::move(fields) } };
+}
+
+Json Hex(const GeneratedMap& map, const MapHex& hex)
+{
+    return Json {
+        { "isInsideZone", hex.inside_zone },
+        { "col", hex.col },
+        { "row", hex.row },
+        { "index", hex.index },
+        { "hexCubeCoordinateX", hex.cube_x },
+        { "hexCubeCoordinateY", hex.cube_y },
+        { "hexCubeCoordinateZ", hex.cube_z },
+        { "lattice", LevelScenePaths::Lattice(map) },
+        { "zone", LevelScenePaths::ZoneController(map, static_cast<std::size_t>(hex.zone)) },
+        { "_position", Point(hex.position) },
+        { "isBorder", hex.border },
+        { "color", Json { { "r", 0 }, { "g", 0 }, { "b", 0 }, { "a", Number(kHexTint) } } },
+        { "terrain", static_cast<int32_t>(hex.terrain) },
+    };
+}
+
+Json Link(const GeneratedMap& map, const MapLink& link)
+{
+    Json edges = Json::array();
+    for (const engine::LineSegment& edge : link.edges)
+        edges.push_back(Json { { "a", Point(edge.a) }, { "b", Point(edge.b) } });
+    return Json {
+        { "zone", LevelScenePaths::ZoneController(map, static_cast<std::size_t>(link.zone)) },
+        { "connectionTerrain", static_cast<int32_t>(link.terrain) },
+        { "connectionRoad", static_cast<int32_t>(link.road) },
+        { "border_length", Number(link.border_length) },
+        { "edges", std::move(edges) },
+        { "computedWeight", Number(link.computed_weight) },
+    };
+}
+
+Json Positions(const MapZone& zone)
+{
+    static constexpr const char* names[] = { "rebelBase", "fort", "cave", "lip", "opiumField" };
+    Json fields = Json::object();
+    for (const MapPosition& position : zone.positions)
+        fields[names[static_cast<int>(position.type)]] = Json { { "type", static_cast<int32_t>(position.type) },
+            { "position", Point(position.position) }, { "enabled", position.enabled } };
+    return fields;
+}
+
+/// A zone's road segments as the road objects store them.
+Json Roads(const GeneratedMap& map, const MapZone& zone)
+{
+    Json roads = Json::array();
+    for (const MapRoad& road : zone.roads) {
+        Json coordinates = Json::array();
+        for (eng::Vector2 p : road.coordinates)
+            coordinates.push_back(Point(p));
+        roads.push_back(Json {
+            { "name", "Road to " + map.zones[static_cast<std::size_t>(road.leads_to)].sketch.ident },
+            { "coordinates", std::move(coordinates) },
+            { "roadType", road.road_type },
+            { "roadLevel", kRoadLevelFull },
+            { "curveType", kCurveChordal },
+            { "textureShift", Number(road.texture_shift) },
+            { "textureFlip", false },
+            { "verticesPerSegment", 5 },
+            { "deckingStretch", 128 },
+            { "roadThickness", Number(road.thickness) },
+            { "useExtensions", true },
+        });
+    }
+    return roads;
+}
+
+Json ZoneObject(const GeneratedMap& map, std::size_t z)
+{
+    const MapZone& zone = map.zones[z];
+    Json links = Json::array();
+    for (const MapLink& link : zone.links)
+        links.push_back(Link(map, link));
+    Json water = Json::array();
+    for (int32_t w : zone.water)
+        water.push_back(map.water[static_cast<std::size_t>(w)].ident);
+    // Named positions, road segments and water bodies are kept with the zone controller's record until the
+    // world stores them as objects of their own.
+    Json controller {
+        { "_position", Point(zone.hub) },
+        { "positions", Positions(zone) },
+        { "is_on_edge_of_map", zone.on_edge_of_map },
+        { "lattice", LevelScenePaths::Lattice(map) },
+        { "is_by_river", zone.by_river },
+        { "core_zone_type", static_cast<int32_t>(zone.sketch.core) },
+        { "polygon", Polygon(*zone.polygon) },
+        { "shrunk", Polygon(*zone.shrunk) },
+        { "shrunkOffset", Number(map.sketch.shrunk_offset) },
+        { "neighbours", std::move(links) },
+        { "water", std::move(water) },
+        { "roads", Roads(map, zone) },
+    };
+    return Json {
+        { "name", zone.sketch.ident },
+        { "components", Json::array({ Component(kZoneType, std::move(controller)) }) },
+    };
+}
+
+Json LatticeObject(const GeneratedMap& map)
+{
+    Json bundles = Json::array();
+    for (std::size_t z = 0; z < map.zones.size(); ++z) {
+        Json hexes = Json::array();
+        for (const MapHex& hex : map.lattice.hexes)
+            if (hex.zone == static_cast<int32_t>(z)) hexes.push_back(Hex(map, hex));
+        bundles.push_back(Json { { "ident", map.zones[z].sketch.ident }, { "hexes", std::move(hexes) } });
+    }
+    int32_t width = 128;
+    int32_t height = 64;
+    while (width * height < static_cast<int32_t>(map.lattice.hexes.size()))
+        height *= 2;
+    return Json {
+        { "name", "Lattice" },
+        { "components",
+            Json::array({ Component(kLatticeType,
+                Json {
+                    { "radius", static_cast<int32_t>(map.lattice.radius) },
+                    { "lookupsize", Json { { "width", width }, { "height", height } } },
+                    { "numhexes", Json { { "width", map.lattice.columns }, { "height", map.lattice.rows } } },
+                    { "perzone", std::move(bundles) },
+                    { "orphans", Json::array() },
+                }) }) },
+    };
+}
+
+Json WaterBodies(const GeneratedMap& map)
+{
+    Json bodies = Json::array();
+    for (const MapWater& water : map.water) {
+        Json neighbours = Json::array();
+        for (int32_t z : water.zones)
+            neighbours.push_back(LevelScenePaths::ZoneController(map, static_cast<std::size_t>(z)));
+        bodies.push_back(Json {
+            { "ident", water.ident },
+            { "polygon", Polygon(*water.polygon) },
+            { "hinterland", false },
+            { "floodland", false },
+            { "neighbours", std::move(neighbours) },
+            { "group", -1 },
+        });
+    }
+    return bodies;
+}
+
+/// Indented JSON whose small objects and lists stay on one line, so a hex or a point is one line of text.
+void WriteCompactly(const Json& json, int depth, std::string& out)
+{
+    constexpr std::size_t kOneLine = 240;
+    std::string flat = json.dump();
+    if (!json.is_structured() || json.empty() || flat.size() <= kOneLine) {
+        out += flat;
+        return;
+    }
+    const std::string inner(static_cast<std::size_t>(depth + 1), ' ');
+    out += json.is_object() ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += inner;
+        if (json.is_object()) out += Json(it.key()).dump() + ": ";
+        WriteCompactly(it.value(), depth + 1, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(depth), ' ') + (json.is_object() ? "}" : "]");
+}
+
+} // namespace
+
+std::string LevelScenePaths::Zone(const GeneratedMap& map, std::size_t zone)
+{
+    return map.sketch.map + "/Zones/" + map.zones[zone].sketch.ident;
+}
+
+std::string LevelScenePaths::ZoneController(const GeneratedMap& map, std::size_t zone)
+{
+    return Zone(map, zone) + "#" + kZoneType;
+}
+
+std::string LevelScenePaths::Lattice(const GeneratedMap& map)
+{
+    return map.sketch.map + "/Lattice#" + kLatticeType;
+}
+
+std::string LevelSceneJson(const GeneratedMap& map)
+{
+    Json zones = Json::array();
+    Json zone_refs = Json::array();
+    for (std::size_t z = 0; z < map.zones.size(); ++z) {
+        zones.push_back(ZoneObject(map, z));
+        zone_refs.push_back(LevelScenePaths::ZoneController(map, z));
+    }
+    Json meta {
+        { "root", map.sketch.map },
+        { "floorType", 0 },
+        { "zones", std::move(zone_refs) },
+        { "lattice", LevelScenePaths::Lattice(map) },
+        { "mapdata", map.sketch.zone_sheet },
+        { "worldsize", Point(map.sketch.world) },
+        { "water", WaterBodies(map) },
+    };
+    Json root {
+        { "name", map.sketch.map },
+        { "components", Json::array({ Component("korvun.game.WorldMeta", std::move(meta)) }) },
+        { "children",
+            Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map) }) },
+    };
+    // The world wakes in the level: it finds the map through the scene description.
+    Json world {
+        { "name", "World" },
+        { "components",
+            Json::array({ Component("korvun.game.Simulator", Json::object()),
+                Component("korvun.game.WorldController", Json { { "simulator", "World#korvun.game.Simulator" } }) }) },
+    };
+    Json scene { { "entities", Json::array({ std::move(world), std::move(root) }) } };
+    std::string text;
+    WriteCompactly(scene, 0, text);
+    return text + "\n";
+}
+
+} // namespace korvun::mapgen
