@@ -70,6 +70,24 @@ Label& Text(UiRect& parent, const std::string& text, int size, Color colour)
     return label;
 }
 
+/// The X server's own pointer can report motion into the window at any frame (late under load), which would
+/// move the test's pointer away between a press and its release. Only the pointer events the test pushes
+/// (window id 0) reach the engine.
+int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
+{
+    switch (event->type) {
+    case SDL_MOUSEMOTION:
+        return event->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event->button.windowID == 0;
+    case SDL_MOUSEWHEEL:
+        return event->wheel.windowID == 0;
+    default:
+        return 1;
+    }
+}
+
 /// Input as SDL delivers it: window points from the top-left.
 void Push(SDL_Event event)
 {
@@ -119,6 +137,10 @@ TEST(UiControlsWindow, AListADropdownAndATextFieldDrivenByInput)
     ASSERT_TRUE(test::KeepSdlVideoForTheProcess());
     std::unique_ptr<SdlGlBackend> backend = SdlGlBackend::Create({ "UiControlsWindow", kWidth, kHeight });
     ASSERT_NE(backend, nullptr);
+    SDL_SetEventFilter(KeepOnlyPushedPointerEvents, nullptr);
+    struct FilterReset {
+        ~FilterReset() { SDL_SetEventFilter(nullptr, nullptr); }
+    } filter_reset;
     {
         Engine engine(*backend);
         Canvas& canvas = CreateEntity("Canvas").Add<Canvas>();
