@@ -48,5 +48,10 @@ function(vesko_test name)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  # Window tests share one X display: run side by side, their windows take each other's focus and pointer
+  # (a lost focus releases every press), so they take turns.
+  if("window" IN_LIST ARG_LABELS)
+    list(APPEND properties RESOURCE_LOCK x_display)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
