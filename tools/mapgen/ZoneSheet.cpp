@@ -2,6 +2,8 @@
 
 #include "tools/mapgen/ZoneShapesSvg.h"
 
+#include "foundation/data/CSVWriter.h"
+
 namespace korvun::mapgen {
 
 const std::vector<std::string>& ZoneSheetColumns()
@@ -18,10 +20,7 @@ std::string SheetRow(const std::vector<std::string>& cells)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) row += ',';
         row += '"';
-        for (char c : cells[i]) {
-            if (c == '"') row += '"';
-            row += c;
-        }
+        row += korvun::engine::CSVTextBuilder::EscapeAsValue(cells[i]);
         row += '"';
     }
     row += '\n';
