@@ -1,3 +1,4 @@
+#include "game/tokens/Bubble.h"
 #include "game/tokens/Headquarter.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/ZonePositions.h"
@@ -160,12 +161,15 @@ TEST_F(TokenWorld, HammersFadeAsTheRegionFillsUp)
     EXPECT_TRUE(NearZone(zone, hammer.position, static_cast<float>(fixture.Grid().radius)));
 }
 
-TEST_F(TokenWorld, CavesAndBubblesWithoutTemplatesSpawnNothing)
+TEST_F(TokenWorld, ABubbleSpawnsWithItsKindAndACaveWithoutTemplateSpawnsNothing)
 {
     test_support::LogCapture log;
     EXPECT_EQ(fixture.Zone("Alpha").SpawnCave(), nullptr);
-    EXPECT_EQ(fixture.Zone("Alpha").SpawnBubble(0), nullptr);
     EXPECT_EQ(tokens->Count(), 0);
+    auto* bubble = dynamic_cast<Bubble*>(fixture.Zone("Alpha").SpawnBubble(0));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->type, Bubble::Type::PlaceNexus);
+    EXPECT_EQ(bubble->zone(), &fixture.Zone("Alpha"));
     EXPECT_TRUE(
         test_support::HasText(log.Lines(), "Error", "Token template 'prefabs/tokens/CaveToken' does not exist."));
 }
