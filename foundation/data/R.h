@@ -1749,9 +1749,17 @@ struct R {
             "sprites/tokens"
         };
         struct tokens {
+            static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
+            static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
+            static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
+            static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static inline const std::vector<std::string> array_representation {
-                "sprites/tokens/Headquarter"
+                "sprites/tokens/DevAidBuilder",
+                "sprites/tokens/Drone",
+                "sprites/tokens/Headquarter",
+                "sprites/tokens/Helicopter",
+                "sprites/tokens/Jet"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

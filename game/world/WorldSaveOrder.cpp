@@ -1,4 +1,5 @@
 #include "game/world/GlobalState.h"
+#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -45,6 +46,16 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
     }
 }
 
+/// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
+void SerializeBuiltSystem(
+    const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind)
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
+                record->Serialize(context, version, phase);
+}
+
 } // namespace
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
@@ -80,10 +91,15 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
     // The records that follow the zones come here in this order as their systems are built: the population
-    // dots, the abilities, the zone actions, the initiatives card, the world's tokens (chapter "TokenSystem"),
-    // the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
-    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
-    // replay records and, from V45, the perk system.
+    // dots, the abilities (from V22), the zone actions, the initiatives card, the world's tokens (chapter
+    // "TokenSystem"), the vehicles, the deployment, the game view, the end-game timer, the sound and animation
+    // machines, the token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from
+    // V6, the replay records and, from V45, the perk system.
+    // (the population dots' chapter comes here)
+    if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
+    // (the zone actions', the initiatives card's and the token chapter "TokenSystem" come here)
+    SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
+    // (the deployment's and the later chapters come here)
 }
 
 std::string WorldController::GetQuickSaveFile() const
