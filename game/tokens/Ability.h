@@ -141,6 +141,7 @@ struct AbilityButtonSlot {
     bool isVisuallyEnabled = false;
     eng::Event<bool> visuallyEnabled; ///< Enabled; true when forced.
     eng::Event<> visuallyDisabled;
+    eng::Connection dropConnection; ///< The running drag's drop.
 
     void VisuallyEnable(bool force);
     void VisuallyDisable();

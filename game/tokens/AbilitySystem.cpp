@@ -1,6 +1,7 @@
 #include "game/tokens/AbilitySystem.h"
 
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/UIToken.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
@@ -13,6 +14,9 @@
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/TouchEvent.h"
+
+#include "eng/res/Resources.h"
 
 #include "eng/core/Entity.h"
 
@@ -256,6 +260,34 @@ void AbilitySystem::UnlockAllActive()
         }
         Unlock(ability->type, SubAbilityType::active, false);
     }
+}
+
+UITokenZone* AbilitySystem::SpawnToken(AbilityButtonSlot& button, eng::Vector2 worldPoint)
+{
+    if (!CanBeginUse(button)) return nullptr;
+    Ability::SubAbility& part = *button.ability;
+    UITokenZone& token = UITokenZone::Spawn(*world, worldPoint);
+    const std::string sprite = kTokenImageFolder + part.token_image;
+    static constexpr std::string_view kImage[] = { ".png" };
+    if (eng::Resources::FindFile(sprite, kImage))
+        token.sprite = sprite;
+    else
+        Log::Warning(
+            "Unable to load sprite '{0}' for ability token '{1}'", part.token_image, EnumName(part.parent.type));
+    AbilityButtonSlot* dragged = &button;
+    token.IsApplicable = [this, dragged](ZoneController& zone) { return IsApplicable(*dragged, zone); };
+    UITokenZone* drag = &token;
+    button.dropConnection
+        = token.Ended.Connect([this, dragged, drag](korvun::engine::TouchEvent& touch, FailReason reason) {
+              // A refused zone is still a zone: the use is then declined silently.
+              ZoneController* zone = nullptr;
+              if (reason == FailReason::None)
+                  zone = drag->current;
+              else if (reason == FailReason::CantHoverZone && world != nullptr)
+                  zone = world->GetZoneAt(touch.world, false);
+              ApplyAbility(*dragged, zone, drag->worldPosition);
+          });
+    return &token;
 }
 
 bool AbilitySystem::CanBeginUse(const AbilityButtonSlot& button) const

@@ -19,6 +19,7 @@
 
 namespace korvun::game {
 
+class UITokenZone;
 class VehicleSystem;
 
 /// The player's map abilities. It sits on the world's object, takes the abilities' place in the world's
@@ -36,6 +37,7 @@ public:
     static constexpr const char* kDroneTemplate = "prefabs/tokens/Drone";
     static constexpr const char* kHelicopterTemplate = "prefabs/tokens/Helicopter";
     static constexpr const char* kJetTemplate = "prefabs/tokens/Jet";
+    static constexpr const char* kTokenImageFolder = "sprites/abilities/";
 
     AbilitySystem();
     AbilitySystem(const AbilitySystem&) = delete;
@@ -65,6 +67,8 @@ public:
     void UnlockAllPassive();
     void UnlockAllActive();
 
+    /// The drag from the slot's button onto a zone; none when the part cannot be used now.
+    UITokenZone* SpawnToken(AbilityButtonSlot& button, eng::Vector2 worldPoint);
     /// Whether a drag may start from the slot's button now (the part can be used).
     bool CanBeginUse(const AbilityButtonSlot& button) const;
     /// Whether the slot's part accepts the zone as a target (the drag highlights it).

@@ -8,6 +8,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/geometry/InputEvents.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -36,6 +37,7 @@ void Token::Reflect(eng::Fields& f)
     f.Add("certainty", certainty);
     f.Add("stored_intel", stored_intel);
     f.Add("token_intel_mod", token_intel_mod);
+    f.Add("enabledDuringLimitedInteraction", enabledDuringLimitedInteraction);
 }
 
 const std::string& Token::uniqueid()
@@ -145,6 +147,8 @@ void Token::WillDestroy()
     if (destroyAndDissipate) return;
     clickable = false;
     if (world != nullptr && world->simulation && m_zone != nullptr) OnStop(*world->simulation, *world, *m_zone);
+    // A drag of a token that goes away ends here, not at a later touch end on a missing token.
+    if (isMoving && world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*this);
     destroyAndDissipate = true;
     eng::Destroy(GetEntity());
 }

@@ -1,12 +1,16 @@
 // The token component types, kept in every program that links the tokens so templates can name them.
 
+#include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/UIToken.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
 
@@ -19,8 +23,9 @@
 #include "eng/core/Scenes.h"
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
-    korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
-    korvun::game::VehicleSystem)
+    korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
+    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::AbilityButton, korvun::game::AbilitySystem,
+    korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem)
 
 namespace korvun::game {
 

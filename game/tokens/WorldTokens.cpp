@@ -1,5 +1,7 @@
 #include "game/tokens/WorldTokens.h"
 
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -58,6 +60,7 @@ void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t
 WorldTokens::~WorldTokens()
 {
     if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
+    if (m_world != nullptr && m_world->tokenWorld == this) m_world->tokenWorld = nullptr;
 }
 
 void WorldTokens::OnCreated()
@@ -71,6 +74,7 @@ void WorldTokens::OnCreated()
         return;
     }
     m_world->tokens = this;
+    m_world->tokenWorld = this;
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
 }
@@ -155,6 +159,33 @@ void WorldTokens::SimulateQ0(WorldSimulation& global, WorldController& world)
             Log::Error("Token '{0}' exception: {1}", token->GetEntity().name, error.what());
         }
     }
+}
+
+void WorldTokens::PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot)
+{
+    for (Bubble* bubble : GetTokens<Bubble>())
+        if (bubble->type == Bubble::Type::PlaceNexus && !bubble->destroyAndDissipate) {
+            bubble->Respawn(zone, spot);
+            return;
+        }
+    if (Bubble* bubble = SpawnToken<Bubble>(zone, spot, Bubble::kTemplatePath, true))
+        bubble->InitWithType(Bubble::Type::PlaceNexus);
+}
+
+bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
+{
+    return std::any_of(zone.tokens.begin(), zone.tokens.end(),
+        [](const Token* token) { return token != nullptr && !token->destroyAndDissipate && token->IsSoldierOnDuty(); });
+}
+
+bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
+    const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
+{
+    Deployment* queue = Deployment::Of(m_world);
+    if (queue == nullptr) return false;
+    queue->SpawnTrainee(count, party, deployTurns, attachments, static_cast<float>(withdrawTimer),
+        static_cast<float>(withdrawExtendedCount));
+    return true;
 }
 
 } // namespace korvun::game

@@ -1,13 +1,17 @@
+#include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/UIToken.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
+
+#include "foundation/geometry/TouchEvent.h"
 
 #include "eng/core/Entity.h"
 
@@ -475,6 +479,70 @@ TEST_F(AbilityWorld, APermanentDroneNeverLeavesAndALongerOneCirclesTwiceAsLong)
     Simulator::SetGameturn(100);
     drone.Fly(0.1f);
     EXPECT_EQ(drone.state, Drone::State::surveillance);
+}
+
+TEST_F(AbilityWorld, DraggingFromTheButtonOntoAZoneUsesTheAbility)
+{
+    UnlockBoth(AbilityType::DevAidBuilder);
+    AbilityButtonSlot& slot = abilities->buttonslots[0];
+    Get(AbilityType::DevAidBuilder).turns_left = 4;
+    EXPECT_EQ(abilities->SpawnToken(slot, {}), nullptr) << "no drag while the ability cools down";
+    Get(AbilityType::DevAidBuilder).turns_left = 0;
+
+    ZoneController& alpha = fixture.Zone("Alpha");
+    UITokenZone* token = abilities->SpawnToken(slot, alpha.position());
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->sprite, "sprites/abilities/aa_uitoken_ngo_builder");
+    korvun::engine::TouchEvent touch;
+    touch.world = alpha.position();
+    token->TouchBegin(touch);
+    token->TouchMove(touch);
+    EXPECT_EQ(token->current, &alpha);
+    token->TouchEnd(touch);
+    ASSERT_EQ(AidBuilders().size(), 1u);
+    EXPECT_EQ(AidBuilders()[0]->zone(), &alpha);
+    EXPECT_EQ(Get(AbilityType::DevAidBuilder).turns_left, 9);
+
+    // A drop outside every zone cancels.
+    Get(AbilityType::DevAidBuilder).turns_left = 0;
+    test_support::LogCapture log;
+    UITokenZone* second = abilities->SpawnToken(slot, { -5000.0f, -5000.0f });
+    ASSERT_NE(second, nullptr);
+    touch.world = { -5000.0f, -5000.0f };
+    second->TouchBegin(touch);
+    second->TouchMove(touch);
+    second->TouchEnd(touch);
+    EXPECT_TRUE(log.Contains("Info", "Active ability cancelled. It ended not over a zone."));
+    EXPECT_EQ(AidBuilders()[0]->zone(), &alpha);
+}
+
+TEST_F(AbilityWorld, TheButtonArrivesOnceAndDimsWhileCoolingDown)
+{
+    AbilityButton& button = fixture.world->GetEntity().Add<AbilityButton>();
+    button.slot = 2;
+    button.abilities = abilities;
+    fixture.harness.Step(1);
+    UnlockBoth(AbilityType::Airstrike);
+    abilities->ReloadGui();
+    EXPECT_EQ(button.animation, "AAArrive");
+    EXPECT_TRUE(button.isVisuallyEnabled);
+    abilities->ReloadGui();
+    EXPECT_EQ(button.cooldownEndPlays, 0) << "an enabled button plays nothing more";
+    abilities->ForceVisuallyEnable();
+    EXPECT_EQ(button.cooldownEndPlays, 1);
+
+    ZoneController& charlie = fixture.Zone("Charlie");
+    ASSERT_TRUE(abilities->ApplyActive(AbilityType::Airstrike, &charlie, charlie.position()));
+    EXPECT_FALSE(button.isVisuallyEnabled);
+    EXPECT_FLOAT_EQ(button.alpha, 0.3f);
+
+    korvun::engine::TouchEvent touch;
+    EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Ignored) << "cooling down";
+    Get(AbilityType::Airstrike).turns_left = 0;
+    GlobalState::LimitedInteraction().Retain();
+    EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Ignored) << "limited interaction";
+    GlobalState::LimitedInteraction().Release();
+    EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Claim);
 }
 
 } // namespace
