@@ -297,9 +297,9 @@ void WorldController::AddPerkAttachment(AttachmentType attachment, bool)
     Log::Warning("No token attachments to receive the perk attachment {0}.", static_cast<int32_t>(attachment));
 }
 
-bool WorldController::UnlockAbility(AbilityType, SubAbilityType, bool)
+bool WorldController::UnlockAbility(AbilityType type, SubAbilityType subAbilityType, bool force)
 {
-    return false;
+    return events.unlockAbility ? events.unlockAbility(type, subAbilityType, force) : false;
 }
 
 void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&)
@@ -342,6 +342,13 @@ bool WorldController::TakeOverPending(const std::string& kind, ISimulateQ0& syst
     for (const std::unique_ptr<PendingSystem>& pending : m_pending)
         if (pending->kind == kind) {
             pending->takenOverBy = &system;
+            // A system that joins after the set-up began runs the phases it missed, in their order.
+            if (auto* setup = dynamic_cast<ISimulationSetup*>(&system);
+                setup != nullptr && dynamic_cast<ISimulationSetup*>(pending.get()) != nullptr) {
+                pending->setupTakenOverBy = setup;
+                for (const LoadPhase phase : std::vector<LoadPhase>(pending->phasesRun))
+                    if (simulation != nullptr) setup->Setup(*simulation, *this, phase);
+            }
             return true;
         }
     return false;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/app/SimulationTypes.h"
+
+#include "customscenarios/TechVariables.h"
+
 #include "eng/core/Event.h"
 
 #include <cstdint>
@@ -87,6 +91,8 @@ struct WorldEvents {
     std::function<void(ZoneSimulate&)> evacuateEruptionZone;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
+    /// Unlocks a part of an ability (the ability system answers; false without one).
+    std::function<bool(com::korvunworks::foundation::TechVariables::AbilityType, SubAbilityType, bool)> unlockAbility;
 };
 
 } // namespace korvun::game

@@ -1,4 +1,5 @@
 #include "game/world/GlobalState.h"
+#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -56,6 +57,16 @@ void SerializeWithoutTokens(Context& context, Phase phase)
         throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
 }
 
+/// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
+void SerializeBuiltSystem(
+    const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind)
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
+                record->Serialize(context, version, phase);
+}
+
 } // namespace
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
@@ -91,14 +102,19 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
     // The records that follow the zones come here in this order as their systems are built: the population
-    // dots, the abilities, the zone actions, the initiatives card, then the world's tokens:
+    // dots, the abilities (from V22), the zone actions, the initiatives card, the world's tokens (chapter
+    // "TokenSystem"), the vehicles, the deployment, the game view, the end-game timer, the sound and animation
+    // machines, the token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from
+    // V6, the replay records and, from V45, the perk system.
+    // (the population dots' chapter comes here)
+    if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
+    // (the zone actions' and the initiatives card's chapters come here)
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, version, phase);
     else
         SerializeWithoutTokens(context, phase);
-    // then the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
-    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
-    // replay records and, from V45, the perk system.
+    SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
+    // (the deployment's and the later chapters come here)
 }
 
 std::string WorldController::GetQuickSaveFile() const
