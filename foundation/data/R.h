@@ -1742,12 +1742,14 @@ struct R {
     struct sprites {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
+        static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
             "sprites/floodplains_preview"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
+            "sprites/attachments",
             "sprites/tokens"
         };
         struct abilities {
@@ -1769,20 +1771,47 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct attachments {
+            static constexpr std::string_view drag_remote = "sprites/attachments/drag_remote";
+            static constexpr std::string_view drag_rural = "sprites/attachments/drag_rural";
+            static constexpr std::string_view drag_tank = "sprites/attachments/drag_tank";
+            static constexpr std::string_view drag_urban = "sprites/attachments/drag_urban";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/attachments/drag_remote",
+                "sprites/attachments/drag_rural",
+                "sprites/attachments/drag_tank",
+                "sprites/attachments/drag_urban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
         struct tokens {
+            static constexpr std::string_view Archaeologist = "sprites/tokens/Archaeologist";
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
+            static constexpr std::string_view Expert = "sprites/tokens/Expert";
+            static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
+            static constexpr std::string_view LampDepot = "sprites/tokens/LampDepot";
+            static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
+            static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
+            static constexpr std::string_view VIP = "sprites/tokens/VIP";
             static inline const std::vector<std::string> array_representation {
+                "sprites/tokens/Archaeologist",
                 "sprites/tokens/Bubble",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
+                "sprites/tokens/Expert",
+                "sprites/tokens/FieldOperative",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
-                "sprites/tokens/Jet"
+                "sprites/tokens/Jet",
+                "sprites/tokens/LampDepot",
+                "sprites/tokens/SpecialistDepot",
+                "sprites/tokens/TankDepot",
+                "sprites/tokens/VIP"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -1,5 +1,6 @@
 #include "game/tokens/Token.h"
 
+#include "game/tokens/TokenAttachments.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Lattice.h"
 #include "game/world/Simulator.h"
@@ -192,6 +193,9 @@ void Token::AddAttachment(AttachmentType added)
             korvun::engine::EnumName(added));
     }
     attachment = added;
+    if (TokenAttachments* bar = TokenAttachments::Of(world))
+        if (TokenAttachmentButton* button = bar->GetInstance(added); button != nullptr && !button->appliedSound.empty())
+            world->events.sound.Invoke(button->appliedSound, 1.0f, nullptr);
     OnAttachmentAdded(added);
 }
 

@@ -154,7 +154,8 @@ public:
     /// Removes the token through the world's collection.
     virtual bool Destroy();
     virtual void OnAttachmentAdded(AttachmentType) { }
-    virtual AttachmentFailReason CanUseAttachment(AttachmentType) { return AttachmentFailReason::None; }
+    /// Only soldiers take attachments.
+    virtual AttachmentFailReason CanUseAttachment(AttachmentType) { return AttachmentFailReason::Unknown; }
     virtual bool RemoveAttachment(AttachmentType removed);
     virtual void AddAttachment(AttachmentType added);
     virtual bool ResetAttachment(AttachmentType) { return false; }

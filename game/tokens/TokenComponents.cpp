@@ -4,13 +4,16 @@
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Depots.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
+#include "game/tokens/VIP.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
 
@@ -25,7 +28,9 @@
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
     korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
     korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::AbilityButton, korvun::game::AbilitySystem,
-    korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem)
+    korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem,
+    korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
+    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP)
 
 namespace korvun::game {
 
@@ -35,9 +40,11 @@ void AddTokenSystems(WorldController& world)
     if (world.tokens == nullptr) entity.Add<WorldTokens>();
     if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
     if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
+    if (entity.Get<TokenAttachments>() == nullptr) entity.Add<TokenAttachments>();
+    ConnectDepotQueries(world);
 }
 
-WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulateQ0& system)
+WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulate& system)
 {
     WorldController* world = entity.Get<WorldController>();
     if (world == nullptr)

@@ -8,15 +8,15 @@ class Entity;
 
 namespace korvun::game {
 
-class ISimulateQ0;
+class ISimulate;
 class WorldController;
 
-/// Puts the token collection, the vehicles and the abilities on the world's object, each taking its place
-/// in the world's order (and catching up on the set-up it missed); systems already there are kept.
+/// Puts the token collection, the vehicles, the abilities and the attachment bar on the world's object, each taking its
+/// place in the world's order (and catching up on the set-up it missed); systems already there are kept.
 void AddTokenSystems(WorldController& world);
 
 /// The world a scene-level system on `entity` (or in its scene) belongs to, once the world has registered its
 /// order, with `system` taking the place of the stand-in of that kind; none while the world has not started.
-WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulateQ0& system);
+WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulate& system);
 
 } // namespace korvun::game

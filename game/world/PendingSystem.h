@@ -23,8 +23,8 @@ public:
     int32_t setups = 0;
     /// Told of each quarter step (a trace of the running order).
     std::function<void(const PendingSystem&)> onStep;
-    /// The built system that now runs in this place of the order (first-quarter stand-ins only).
-    ISimulateQ0* takenOverBy = nullptr;
+    /// The built system that now runs in this place of the order, in the stand-in's quarter.
+    ISimulate* takenOverBy = nullptr;
     /// Its staged set-up, for a stand-in that takes part in the set-up.
     ISimulationSetup* setupTakenOverBy = nullptr;
     /// The set-up phases this place has run, so a system that takes it over late catches up in order.
@@ -47,8 +47,7 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
         void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
         {                                                                                                              \
             Stepped();                                                                                                 \
-            if constexpr (q == 0)                                                                                      \
-                if (takenOverBy != nullptr) takenOverBy->SimulateQ0(g, w);                                             \
+            if (auto* built = dynamic_cast<ISimulateQ##q*>(takenOverBy)) built->SimulateQ##q(g, w);                    \
         }                                                                                                              \
     };                                                                                                                 \
     template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
@@ -57,8 +56,7 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
         void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
         {                                                                                                              \
             Stepped();                                                                                                 \
-            if constexpr (q == 0)                                                                                      \
-                if (takenOverBy != nullptr) takenOverBy->SimulateQ0(g, w);                                             \
+            if (auto* built = dynamic_cast<ISimulateQ##q*>(takenOverBy)) built->SimulateQ##q(g, w);                    \
         }                                                                                                              \
         void Setup(WorldSimulation& g, WorldController& w, LoadPhase phase) override                                   \
         {                                                                                                              \

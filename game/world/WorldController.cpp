@@ -292,8 +292,12 @@ void WorldController::SpawnTrainee(int32_t numSoldiersNeeded, Partisan party, in
         static_cast<int32_t>(party));
 }
 
-void WorldController::AddPerkAttachment(AttachmentType attachment, bool)
+void WorldController::AddPerkAttachment(AttachmentType attachment, bool whileInGame)
 {
+    if (events.addPerkAttachment) {
+        events.addPerkAttachment(attachment, whileInGame);
+        return;
+    }
     Log::Warning("No token attachments to receive the perk attachment {0}.", static_cast<int32_t>(attachment));
 }
 
@@ -337,7 +341,7 @@ bool WorldController::IsSpeedLocked() const
         && static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause);
 }
 
-bool WorldController::TakeOverPending(const std::string& kind, ISimulateQ0& system)
+bool WorldController::TakeOverPending(const std::string& kind, ISimulate& system)
 {
     for (const std::unique_ptr<PendingSystem>& pending : m_pending)
         if (pending->kind == kind) {

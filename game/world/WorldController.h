@@ -146,8 +146,8 @@ public:
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
-    /// A built first-quarter system takes the place of its stand-in in the order; false when none stands in.
-    bool TakeOverPending(const std::string& kind, ISimulateQ0& system);
+    /// A built system takes the place of its stand-in in the order; false when none stands in.
+    bool TakeOverPending(const std::string& kind, ISimulate& system);
 
     // ---- Scene references and built parts ----
 

@@ -93,6 +93,8 @@ struct WorldEvents {
     std::function<bool()> tutorialMilitary;
     /// Unlocks a part of an ability (the ability system answers; false without one).
     std::function<bool(com::korvunworks::foundation::TechVariables::AbilityType, SubAbilityType, bool)> unlockAbility;
+    /// Grants one attachment of a kind from a perk (the attachment bar answers), in a running game or before.
+    std::function<void(com::korvunworks::foundation::TechVariables::AttachmentType, bool)> addPerkAttachment;
 };
 
 } // namespace korvun::game

@@ -114,7 +114,9 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     else
         SerializeWithoutTokens(context, phase);
     SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
-    // (the deployment's and the later chapters come here)
+    // (the deployment's, the game view's, the end-game timer's and the two machines' records come here)
+    SerializeBuiltSystem(*this, "TokenAttachments", context, version, phase);
+    // (the events' and the decisions' chapters come here)
 }
 
 std::string WorldController::GetQuickSaveFile() const

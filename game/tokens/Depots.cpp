@@ -1,0 +1,269 @@
+#include "game/tokens/Depots.h"
+
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/BinaryStream.h"
+#include "foundation/data/Context.h"
+#include "foundation/data/Locale.h"
+
+#include "eng/core/Fields.h"
+
+#include <array>
+
+namespace korvun::game {
+
+using korvun::engine::Context;
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
+
+namespace {
+
+void Sound(WorldController& world, const std::string& path, ZoneController& zone)
+{
+    world.events.sound.Invoke(path, 1.0f, &zone.local());
+}
+
+void Trigger(WorldController& world, const std::string& name, ZoneController* zone)
+{
+    world.events.trigger.Invoke(name, zone != nullptr ? &zone->local() : nullptr);
+}
+
+void ForceDecision(WorldController& world, const std::string& ident, ZoneController& zone)
+{
+    if (world.events.forceDecision)
+        world.events.forceDecision(ident, zone);
+    else
+        Log::Warning("No decisions to force '{0}' in {1}.", ident, zone.ToString());
+}
+
+} // namespace
+
+template <typename Kind> Kind* FindInZone(const ZoneController& zone)
+{
+    for (Token* token : zone.tokens)
+        if (auto* found = dynamic_cast<Kind*>(token); found != nullptr && !found->to_be_destroyed) return found;
+    return nullptr;
+}
+
+template SpecialistDepot* FindInZone<SpecialistDepot>(const ZoneController&);
+template TankDepot* FindInZone<TankDepot>(const ZoneController&);
+template LampDepot* FindInZone<LampDepot>(const ZoneController&);
+
+void ConnectDepotQueries(WorldController& world)
+{
+    world.events.hasTankDepot
+        = [](const ZoneSimulate& s) { return s.zone != nullptr && FindInZone<TankDepot>(*s.zone) != nullptr; };
+    world.events.hasLampDepot
+        = [](const ZoneSimulate& s) { return s.zone != nullptr && FindInZone<LampDepot>(*s.zone) != nullptr; };
+}
+
+// ---- Shared ----
+
+void Depot::Reflect(eng::Fields& f)
+{
+    Token::Reflect(f);
+    f.Add("points_required", points_required);
+}
+
+void Depot::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    Token::Serialize(context, version, phase);
+    context.Serialize(points_required);
+    context.Serialize(points_elapsed);
+}
+
+void Depot::SpawnAsDepot()
+{
+    discoveredSound = "audio/Depot_Collect_2";
+    lockMovement = true;
+    clickable = false;
+    fillVisible = false;
+}
+
+bool Depot::SimulateSoldierDepot(WorldSimulation& global, WorldController& world_controller, ZoneController& zone,
+    const std::string& ripple, const std::string& decision, const std::string& discoveredTrigger, bool triggerOnDestroy)
+{
+    Token::OnSimulate(global, world_controller, zone);
+    ZoneSimulate& s = zone.local();
+    if (s.zone_rebel_control && s.total_rebels() >= 1 && s.num_soldiers() == 0) {
+        // Insurgents holding the zone unopposed blow the cache up and arm themselves from it.
+        Sound(world_controller, "audio/vampire_fort_destroyed", zone);
+        world_controller.events.effect.Invoke("ZoneBombing", s);
+        global.rebel_max_strength_local += 3.0f;
+        s.local_autospawn += 3;
+        if (triggerOnDestroy) Trigger(world_controller, "depot_destroyed", &zone);
+        Destroy();
+        return false;
+    }
+    if (points_elapsed >= points_required) {
+        world_controller.events.effect.Invoke(ripple, s);
+        ForceDecision(world_controller, decision, zone);
+        Destroy();
+        return false;
+    }
+    if (s.num_soldiers() == 0) points_elapsed = 0.0f;
+    fillAmount = Fill();
+    if (!discovered() && s.full_intel) {
+        SetDiscovered(true);
+        Trigger(world_controller, discoveredTrigger, &zone);
+    }
+    fillVisible = discovered();
+    return true;
+}
+
+// ---- Specialist depot ----
+
+void SpecialistDepot::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    Depot::Serialize(context, version, phase);
+    auto kind = static_cast<int32_t>(type);
+    context.Serialize(kind);
+    if (phase == Phase::Loading) {
+        if (kind < -1 || kind > 2)
+            throw korvun::engine::DataFormatError("a specialist depot of unknown kind " + std::to_string(kind));
+        type = static_cast<SpecialistType>(kind);
+    }
+    if (phase == Phase::Loading) ConfigureStateSprites();
+}
+
+std::string SpecialistDepot::TypeName() const
+{
+    switch (type) {
+    case SpecialistType::Rural:
+        return "rural";
+    case SpecialistType::Urban:
+        return "urban";
+    case SpecialistType::Remote:
+        return "remote";
+    default:
+        return {};
+    }
+}
+
+void SpecialistDepot::SetType(SpecialistType kind)
+{
+    type = kind;
+    ConfigureStateSprites();
+}
+
+void SpecialistDepot::RandomizeType(WorldSimulation& global)
+{
+    if (type != SpecialistType::None) return;
+    static constexpr std::array<SpecialistType, 3> kinds { SpecialistType::Remote, SpecialistType::Rural,
+        SpecialistType::Urban };
+    korvun::engine::IRand& random
+        = global.rand != nullptr ? *global.rand : static_cast<korvun::engine::IRand&>(korvun::engine::Rand::Default());
+    SetType(kinds[static_cast<size_t>(random.RandomInt(0, static_cast<int32_t>(kinds.size())))]);
+}
+
+void SpecialistDepot::ConfigureStateSprites()
+{
+    if (type == SpecialistType::None) return;
+    toStateSprite = TypeName();
+    fromStateSprite = TypeName();
+}
+
+std::optional<std::pair<std::string, std::string>> SpecialistDepot::GetTopBarStatus()
+{
+    if (!discovered()) return std::nullopt;
+    return std::make_pair(TypeName(), Locale::Text("Specialist Depot"));
+}
+
+void SpecialistDepot::OnSpawn(WorldSimulation& global, WorldController&, ZoneController&)
+{
+    RandomizeType(global);
+    SpawnAsDepot();
+}
+
+void SpecialistDepot::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
+{
+    static constexpr std::array<const char*, 3> ripples { "prefabs/Particles/SpecialistRuralRipple",
+        "prefabs/Particles/SpecialistUrbanRipple", "prefabs/Particles/SpecialistRemoteRipple" };
+    const auto kind = static_cast<size_t>(type == SpecialistType::None ? SpecialistType::Rural : type);
+    SimulateSoldierDepot(global, world_controller, zone, ripples[kind],
+        "specialist_depot_collected_" + (TypeName().empty() ? std::string("rural") : TypeName()),
+        "specialist_depot_discovered", false);
+}
+
+// ---- Tank depot ----
+
+std::optional<std::pair<std::string, std::string>> TankDepot::GetTopBarStatus()
+{
+    if (!discovered()) return std::nullopt;
+    return std::make_pair(std::string("tankdepot"), Locale::Text("Tank Depot"));
+}
+
+void TankDepot::OnSpawn(WorldSimulation&, WorldController&, ZoneController&)
+{
+    SpawnAsDepot();
+    stateSprite = "player";
+}
+
+void TankDepot::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
+{
+    SimulateSoldierDepot(global, world_controller, zone, "prefabs/Particles/TankCollectRipple", "tank_depot_collected",
+        "depot_discovered", true);
+}
+
+// ---- Lamp ----
+
+void LampDepot::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    Depot::Serialize(context, version, phase);
+    context.Serialize(displayedDecision);
+}
+
+std::optional<std::pair<std::string, std::string>> LampDepot::GetTopBarStatus()
+{
+    if (!discovered()) return std::nullopt;
+    return std::make_pair(std::string("lampdepot"), Locale::Text("Lamp"));
+}
+
+void LampDepot::OnSpawn(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
+{
+    Log::Debug("Handle is null");
+    SpawnAsDepot();
+    stateSprite = "player";
+    const ZoneSimulate& s = zone.local();
+    if (!s.full_intel && s.zone_rebel_control) Trigger(world_controller, "lamp_rumoured", nullptr);
+}
+
+void LampDepot::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
+{
+    Token::OnSimulate(global, world_controller, zone);
+    ZoneSimulate& s = zone.local();
+    if (s.zone_rebel_control && s.total_rebels() > 0) {
+        global.rebel_max_strength_local += 0.25f;
+    } else if (points_elapsed >= points_required) {
+        ForceDecision(world_controller, "wish", zone);
+        Trigger(world_controller, "first_lamp_pickup", nullptr);
+        Destroy();
+        return;
+    } else if (!s.has_archaeologist) {
+        points_elapsed = 0.0f;
+    }
+    if (s.zone_rebel_control) {
+        stateSprite = "rebel";
+        fillAmount = 1.0f;
+    } else {
+        stateSprite = "player";
+        fillAmount = Fill();
+    }
+    if (s.full_intel) {
+        if (!discovered()) SetDiscovered(true);
+        if (!displayedDecision) {
+            Trigger(world_controller, s.zone_rebel_control ? "lamp_insurgents" : "lamp_discovered", &zone);
+            displayedDecision = true;
+        }
+    }
+    fillVisible = discovered();
+}
+
+} // namespace korvun::game

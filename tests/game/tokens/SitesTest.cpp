@@ -1,0 +1,344 @@
+#include "game/campaign/ScoreCard.h"
+#include "game/tokens/Depots.h"
+#include "game/tokens/TokenSystems.h"
+#include "game/tokens/VIP.h"
+#include "game/world/WorldSaves.h"
+
+#include "tests/game/tokens/TokenWorld.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
+
+#include "foundation/data/SaveContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+/// The fixture world with every token system and the headquarters in Echo; triggers, decisions and
+/// achievements are heard.
+class SiteWorld : public testing::Test {
+protected:
+    SiteWorld()
+    {
+        AddTokenSystems(*fixture.world);
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        WorldController& world = *fixture.world;
+        m_triggers = world.events.trigger.Connect(
+            [this](const std::string& name, ZoneSimulate*) { triggers.push_back(name); });
+        m_achievements
+            = world.events.achievement.Connect([this](const std::string& name) { achievements.push_back(name); });
+        world.events.forceDecision = [this](const std::string& ident, ZoneController& zone) {
+            decisions.push_back(ident + "@" + zone.ident());
+        };
+        Simulator::SetGameturn(5);
+    }
+    ~SiteWorld() override { Simulator::SetGameturn(0); }
+
+    template <typename Kind> Kind& Place(const std::string& zone, const char* path)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        Kind* made = fixture.world->tokens->SpawnToken<Kind>(into, into.position(), path, true);
+        if (made == nullptr) throw std::runtime_error(std::string("no token from ") + path);
+        fixture.harness.Step(2);
+        return *made;
+    }
+    /// One turn of the token collection.
+    void TokenTurn() { fixture.world->tokens->SimulateQ0(fixture.Region(), *fixture.world); }
+    bool Stands(const Token& token) const
+    {
+        const auto& all = fixture.world->tokens->All();
+        return std::find(all.begin(), all.end(), &token) != all.end();
+    }
+    int Heard(const std::vector<std::string>& list, const std::string& name) const
+    {
+        return static_cast<int>(std::count(list.begin(), list.end(), name));
+    }
+
+    FixtureWorld fixture;
+    std::vector<std::string> triggers;
+    std::vector<std::string> achievements;
+    std::vector<std::string> decisions;
+
+private:
+    eng::Connection m_triggers;
+    eng::Connection m_achievements;
+};
+
+TEST_F(SiteWorld, TheEmbassyMarksItsZoneAndWeakensWhileInsurgentsHoldIt)
+{
+    ZoneSimulate& bravo = fixture.Zone("Bravo").local();
+    const float intel = bravo.new_intel_rating;
+    VIP& embassy = Place<VIP>("Bravo", VIP::kTemplatePath);
+    EXPECT_TRUE(bravo.has_vip);
+    EXPECT_TRUE(embassy.discovered());
+    EXPECT_EQ(Heard(triggers, "vip_active"), 1);
+    EXPECT_FLOAT_EQ(bravo.new_intel_rating, intel + 0.1f);
+    EXPECT_EQ(embassy.GetMinimapTokenType(), MinimapToken::TokenType::VIP);
+    EXPECT_EQ(embassy.GetTopBarStatus()->second, "Embassy");
+    EXPECT_EQ(embassy.GetStatus(), "Located in Bravo");
+
+    struct Case {
+        const char* name;
+        bool held, fight;
+        float progress;
+        int32_t insurgents, soldiers;
+        float change;
+    };
+    const std::vector<Case> cases {
+        { "held, no fight, nobody defends", true, false, 0.0f, 3, 0, -0.03f },
+        { "held, a fight going badly", true, true, 0.2f, 2, 1, (0.8f * 0.8f) * -0.025f },
+        { "held, a fight going well", true, true, 0.5f, 2, 1, 0.0f },
+        { "held, no fight but soldiers there", true, false, 0.0f, 2, 1, 0.0f },
+        { "clear of insurgents", false, false, 0.0f, 0, 0, 0.015f },
+        { "insurgents present but not holding it", false, false, 0.0f, 2, 0, 0.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bravo.zone_rebel_control = c.held;
+        bravo.fight_active = c.fight;
+        bravo.fight_progress = c.progress;
+        bravo.rebel_rebel = c.insurgents;
+        bravo.num_int_soldiers = c.soldiers;
+        embassy.health = 0.6f;
+        TokenTurn();
+        EXPECT_NEAR(embassy.health, 0.6f + c.change, 1e-6f);
+        EXPECT_FLOAT_EQ(embassy.fillAmount, 0.6f) << "the fill shows the health before the turn";
+        EXPECT_EQ(embassy.statusSprite, c.held ? "pulse" : "none");
+    }
+    bravo.fight_active = true;
+    EXPECT_EQ(embassy.GetTopBarStatus()->second, "Embassy - Under attack");
+    EXPECT_EQ(embassy.GetStatus(), "Embassy under siege");
+}
+
+TEST_F(SiteWorld, AnEmbassyThatRecoversFromAQuarterOfItsHealthEarnsTheRescue)
+{
+    VIP& embassy = Place<VIP>("Bravo", VIP::kTemplatePath);
+    embassy.health = 0.3f;
+    TokenTurn();
+    EXPECT_EQ(Heard(achievements, "embassy_rescue"), 0);
+    embassy.health = 0.25f;
+    TokenTurn();
+    EXPECT_EQ(Heard(achievements, "embassy_rescue"), 1);
+    EXPECT_NEAR(embassy.health, 0.265f, 1e-6f);
+    embassy.health = 1.0f;
+    TokenTurn();
+    EXPECT_FLOAT_EQ(embassy.health, fixture.Region().fort_hq_max_health) << "the health has its ceiling";
+}
+
+TEST_F(SiteWorld, TheEmbassyRemovedBeforeTheEvacuationLosesTheGame)
+{
+    ZoneController& bravo = fixture.Zone("Bravo");
+    VIP& embassy = Place<VIP>("Bravo", VIP::kTemplatePath);
+    fixture.Region().debug_resume = false;
+    bravo.local().zone_rebel_control = true;
+    bravo.local().rebel_rebel = 4;
+    std::optional<ScoreCard::CustomReason> ended;
+    const eng::Connection over = fixture.world->events.gameOver.Connect(
+        [&ended](const ScoreCard& card) { ended = card.gameWin ? ScoreCard::CustomReason::None : card.reason; });
+    int32_t turns = 0;
+    while (Stands(embassy) && turns < 60) {
+        TokenTurn();
+        ++turns;
+    }
+    ASSERT_FALSE(Stands(embassy)) << "thirty-four turns of siege bring it down";
+    EXPECT_EQ(turns, 35) << "at 0.03 a turn it reaches zero on the 34th turn and is removed on the next";
+    EXPECT_FALSE(bravo.local().has_vip);
+    ASSERT_NE(fixture.world->playerScoreCard, nullptr);
+    EXPECT_FALSE(fixture.world->playerScoreCard->gameWin);
+    EXPECT_EQ(fixture.world->playerScoreCard->reason, ScoreCard::CustomReason::VipDestroyed);
+    EXPECT_FALSE(fixture.world->IsSavingAllowed()) << "an ending game is not saved";
+
+    // The world's end-of-game check waits the card's four turns, then ends the game lost.
+    for (int32_t turn = 6; turn <= 9; ++turn) {
+        Simulator::SetGameturn(turn);
+        fixture.world->CheckGameEnd();
+        EXPECT_FALSE(fixture.world->gameEnded) << turn;
+    }
+    Simulator::SetGameturn(10);
+    fixture.world->CheckGameEnd();
+    EXPECT_TRUE(fixture.world->gameEnded);
+    EXPECT_EQ(ended, ScoreCard::CustomReason::VipDestroyed);
+}
+
+TEST_F(SiteWorld, AnEmbassyRemovedAfterASuccessfulEvacuationEndsTheEvacuationInstead)
+{
+    struct Case {
+        const char* name;
+        float timer;
+        int32_t insurgents;
+        bool held;
+        bool lost;
+    };
+    const std::vector<Case> cases {
+        { "evacuated from a clear zone", 1.0f, 0, false, false },
+        { "the evacuation still running", 0.999f, 0, false, true },
+        { "insurgents in the zone", 1.0f, 1, false, true },
+        { "the zone held by insurgents", 1.0f, 0, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.world->playerScoreCard.reset();
+        ZoneSimulate& bravo = fixture.Zone("Bravo").local();
+        bravo.rebel_rebel = 0;
+        bravo.zone_rebel_control = false;
+        VIP& embassy = Place<VIP>("Bravo", VIP::kTemplatePath);
+        fixture.Region().embassy_evacuation_timer = c.timer;
+        bravo.rebel_rebel = c.insurgents;
+        bravo.zone_rebel_control = c.held;
+        ASSERT_TRUE(embassy.Destroy());
+        EXPECT_EQ(fixture.world->playerScoreCard != nullptr, c.lost);
+        if (!c.lost) {
+            EXPECT_FLOAT_EQ(fixture.Region().embassy_evacuation_timer, 0.0f);
+        }
+        fixture.harness.Step(1);
+    }
+}
+
+TEST_F(SiteWorld, ADepotIsGatheredWhileSoldiersStayAndStartsOverWhenTheyLeave)
+{
+    ZoneSimulate& alpha = fixture.Zone("Alpha").local();
+    TankDepot& depot = Place<TankDepot>("Alpha", TankDepot::kTemplatePath);
+    EXPECT_TRUE(depot.lockMovement);
+    EXPECT_FALSE(depot.clickable);
+    EXPECT_EQ(depot.discoveredSound, "audio/Depot_Collect_2");
+    EXPECT_FALSE(depot.GetTopBarStatus()) << "unfound depots say nothing";
+    ASSERT_TRUE(fixture.world->events.hasTankDepot);
+    EXPECT_TRUE(fixture.world->events.hasTankDepot(alpha));
+    EXPECT_FALSE(fixture.world->events.hasTankDepot(fixture.Zone("Bravo").local()));
+
+    alpha.num_int_soldiers = 1;
+    alpha.full_intel = true;
+    depot.points_elapsed = 4.0f;
+    TokenTurn();
+    EXPECT_TRUE(depot.discovered());
+    EXPECT_TRUE(depot.fillVisible);
+    EXPECT_FLOAT_EQ(depot.fillAmount, 0.4f);
+    EXPECT_EQ(Heard(triggers, "depot_discovered"), 1);
+    EXPECT_EQ(depot.GetTopBarStatus()->first, "tankdepot");
+
+    alpha.num_int_soldiers = 0;
+    TokenTurn();
+    EXPECT_FLOAT_EQ(depot.points_elapsed, 0.0f) << "nobody gathering: it starts over";
+
+    alpha.num_int_soldiers = 1;
+    depot.points_elapsed = 10.0f;
+    TokenTurn();
+    EXPECT_FALSE(Stands(depot));
+    EXPECT_EQ(decisions, (std::vector<std::string> { "tank_depot_collected@Alpha" }));
+}
+
+TEST_F(SiteWorld, InsurgentsHoldingADepotsZoneUnopposedBlowItUp)
+{
+    for (const bool tank : { true, false }) {
+        SCOPED_TRACE(tank ? "tank depot" : "specialist depot");
+        ZoneSimulate& charlie = fixture.Zone("Charlie").local();
+        charlie.zone_rebel_control = false;
+        Depot& depot = tank ? static_cast<Depot&>(Place<TankDepot>("Charlie", TankDepot::kTemplatePath))
+                            : static_cast<Depot&>(Place<SpecialistDepot>("Charlie", SpecialistDepot::kTemplatePath));
+        const float strength = fixture.Region().rebel_max_strength_local;
+        const int32_t autospawn = charlie.local_autospawn;
+        const int destroyedBefore = Heard(triggers, "depot_destroyed");
+        charlie.zone_rebel_control = true;
+        charlie.rebel_rebel = 2;
+        charlie.num_nat_soldiers = 1;
+        TokenTurn();
+        EXPECT_TRUE(Stands(depot)) << "a soldier holds on";
+        charlie.num_nat_soldiers = 0;
+        TokenTurn();
+        EXPECT_FALSE(Stands(depot));
+        EXPECT_FLOAT_EQ(fixture.Region().rebel_max_strength_local, strength + 3.0f);
+        EXPECT_EQ(charlie.local_autospawn, autospawn + 3);
+        EXPECT_EQ(Heard(triggers, "depot_destroyed") - destroyedBefore, tank ? 1 : 0);
+        EXPECT_TRUE(decisions.empty());
+        fixture.harness.Step(1);
+    }
+}
+
+TEST_F(SiteWorld, ASpecialistDepotDrawsItsKindAndOffersThatSpecialist)
+{
+    SpecialistDepot& depot = Place<SpecialistDepot>("Delta", SpecialistDepot::kTemplatePath);
+    ASSERT_NE(depot.type, SpecialistDepot::SpecialistType::None) << "a kind is drawn on spawn";
+    const std::string kind = depot.TypeName();
+    EXPECT_EQ(depot.toStateSprite, kind);
+    depot.SetType(SpecialistDepot::SpecialistType::Urban);
+    EXPECT_EQ(depot.fromStateSprite, "urban");
+    depot.RandomizeType(fixture.Region());
+    EXPECT_EQ(depot.type, SpecialistDepot::SpecialistType::Urban) << "a set kind is kept";
+    fixture.Zone("Delta").local().num_int_soldiers = 1;
+    depot.points_elapsed = 10.0f;
+    TokenTurn();
+    EXPECT_EQ(decisions, (std::vector<std::string> { "specialist_depot_collected_urban@Delta" }));
+}
+
+TEST_F(SiteWorld, ALampInAnInsurgentHeldZoneArmsThemEveryTurn)
+{
+    ZoneSimulate& foxtrot = fixture.Zone("Foxtrot").local();
+    LampDepot& lamp = Place<LampDepot>("Foxtrot", LampDepot::kTemplatePath);
+    ASSERT_TRUE(fixture.world->events.hasLampDepot);
+    EXPECT_TRUE(fixture.world->events.hasLampDepot(foxtrot));
+    foxtrot.zone_rebel_control = true;
+    foxtrot.rebel_rebel = 3;
+    foxtrot.full_intel = true;
+    const float strength = fixture.Region().rebel_max_strength_local;
+    lamp.points_elapsed = 10.0f;
+    TokenTurn();
+    TokenTurn();
+    EXPECT_TRUE(Stands(lamp)) << "held by insurgents it cannot be picked up";
+    EXPECT_FLOAT_EQ(fixture.Region().rebel_max_strength_local, strength + 0.5f);
+    EXPECT_EQ(lamp.stateSprite, "rebel");
+    EXPECT_FLOAT_EQ(lamp.fillAmount, 1.0f);
+    EXPECT_EQ(Heard(triggers, "lamp_insurgents"), 1) << "told once";
+    EXPECT_TRUE(lamp.displayedDecision);
+
+    foxtrot.zone_rebel_control = false;
+    foxtrot.rebel_rebel = 0;
+    TokenTurn();
+    EXPECT_FALSE(Stands(lamp));
+    EXPECT_EQ(decisions, (std::vector<std::string> { "wish@Foxtrot" }));
+    EXPECT_EQ(Heard(triggers, "first_lamp_pickup"), 1);
+}
+
+TEST_F(SiteWorld, DepotsAndTheEmbassyReadBackRecordByRecord)
+{
+    test_support::PersistentTempFolder folder;
+    SpecialistDepot& depot = Place<SpecialistDepot>("Delta", SpecialistDepot::kTemplatePath);
+    depot.SetType(SpecialistDepot::SpecialistType::Remote);
+    depot.points_elapsed = 6.0f;
+    LampDepot& lamp = Place<LampDepot>("Foxtrot", LampDepot::kTemplatePath);
+    lamp.displayedDecision = true;
+    lamp.points_required = 12.0f;
+    Place<VIP>("Bravo", VIP::kTemplatePath).health = 0.7f;
+    ASSERT_FALSE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
+    korvun::engine::SaveContext first(korvun::engine::CurrentSerializationVersion, false);
+    fixture.world->Serialize(first, first.version, first.phase);
+
+    TokenWorldRig resumed;
+    AddTokenSystems(*resumed.fixture.world);
+    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    korvun::engine::SaveContext second(korvun::engine::CurrentSerializationVersion, false);
+    resumed.fixture.world->Serialize(second, second.version, second.phase);
+    EXPECT_EQ(second.ToFileBytes(), first.ToFileBytes());
+    auto depots = resumed.tokens->GetTokens<SpecialistDepot>();
+    ASSERT_EQ(depots.size(), 1u);
+    EXPECT_EQ(depots[0]->type, SpecialistDepot::SpecialistType::Remote);
+    EXPECT_EQ(depots[0]->toStateSprite, "remote");
+    EXPECT_FLOAT_EQ(depots[0]->points_elapsed, 6.0f);
+    auto lamps = resumed.tokens->GetTokens<LampDepot>();
+    ASSERT_EQ(lamps.size(), 1u);
+    EXPECT_TRUE(lamps[0]->displayedDecision);
+    EXPECT_FLOAT_EQ(lamps[0]->points_required, 12.0f);
+    auto embassies = resumed.tokens->GetTokens<VIP>();
+    ASSERT_EQ(embassies.size(), 1u);
+    EXPECT_FLOAT_EQ(embassies[0]->health, 0.7f);
+    EXPECT_TRUE(resumed.fixture.Zone("Bravo").local().has_vip);
+}
+
+} // namespace
+} // namespace korvun::game::test
