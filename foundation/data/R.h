@@ -1793,8 +1793,10 @@ struct R {
             static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
+            static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static constexpr std::string_view LampDepot = "sprites/tokens/LampDepot";
+            static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
             static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
             static constexpr std::string_view VIP = "sprites/tokens/VIP";
@@ -1807,8 +1809,10 @@ struct R {
                 "sprites/tokens/FieldOperative",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
+                "sprites/tokens/IntSoldier",
                 "sprites/tokens/Jet",
                 "sprites/tokens/LampDepot",
+                "sprites/tokens/NatSoldier",
                 "sprites/tokens/SpecialistDepot",
                 "sprites/tokens/TankDepot",
                 "sprites/tokens/VIP"

@@ -293,6 +293,11 @@ void Token::WillDestroy()
     // A drag of a token that goes away ends here, not at a later touch end on a missing token.
     if (isMoving && world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*this);
     destroyAndDissipate = true;
+    if (destroyedAction) {
+        const std::function<void()> action = std::move(destroyedAction);
+        destroyedAction = nullptr;
+        action();
+    }
     eng::Destroy(GetEntity());
 }
 

@@ -13,6 +13,7 @@
 #include "eng/core/Script.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -241,6 +242,7 @@ public:
     bool hasStarted = false;
     bool destroyAndDissipate = false;
     std::optional<eng::Vector2> moveToGoal; ///< Where the per-frame glide heads; kept after arrival.
+    std::function<void()> destroyedAction; ///< Runs once when the token is removed.
     std::string currentImage;
 
 protected:

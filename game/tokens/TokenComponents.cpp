@@ -9,6 +9,7 @@
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenSystems.h"
@@ -30,7 +31,8 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::AbilityButton, korvun::game::AbilitySystem,
     korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
-    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP)
+    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::IntSoldier,
+    korvun::game::NatSoldier)
 
 namespace korvun::game {
 

@@ -135,6 +135,27 @@ def unit_square(shape, size=64):
 ABILITY_SPRITES = {"DevAidBuilder": aid_builder, "Drone": drone, "Helicopter": helicopter, "Jet": jet}
 
 
+def soldier(colour):
+    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
+
+    def pixel(x, y, size=48):
+        c = (size - 1) / 2
+        d2 = (x - c) ** 2 + (y - c) ** 2
+        r = size / 2 - 1
+        if d2 > r * r:
+            return (0, 0, 0, 0)
+        if d2 > (r - 3) ** 2:
+            return (30, 34, 40, 255)
+        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
+        body = 17 <= x <= 30 and 21 <= y <= 33
+        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
+        if head or body or legs:
+            return (236, 232, 220, 255)
+        return colour + (255,)
+
+    return pixel
+
+
 def main():
     folders = sys.argv[1:] or ["data"]
     for folder in folders:
@@ -144,6 +165,8 @@ def main():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():
             png(Path(folder) / "sprites" / "abilities" / f"aa_uitoken_{name}.png", 64, unit_square(ability_token(shape)))
+        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
+        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
 
 
 if __name__ == "__main__":
