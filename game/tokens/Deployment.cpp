@@ -464,6 +464,13 @@ Token* Deployment::SpawnSoldier(Trainee& trainee, ZoneController& zone, eng::Vec
     if (world == nullptr || world->tokens == nullptr) return nullptr;
     Token* unit = world->tokens->SpawnToken(zone, worldPoint, path, true);
     if (unit == nullptr) return nullptr;
+    // An expert's kind is its attachment; a soldier takes its trained attachment as any other.
+    if (const AttachmentType kind = trainee.FirstAttachment(); kind != AttachmentType::None) {
+        if (trainee.isExpert())
+            unit->attachment = kind;
+        else
+            unit->AddAttachment(kind);
+    }
     world->events.statistic.Invoke("soldiers_deployed", 1.0f);
     trainee.deployTimer.Stop();
     if (trainee.hasWaitedForSomeTime) trainee.hasWaitedForSomeTime = false;

@@ -349,12 +349,11 @@ void Soldier::OnSimulate(WorldSimulation& global, WorldController& world_control
 
     IncrementTravelProgress();
 
-    // The zone's cave and depots are tokens of their own kinds; without them nothing is cleared or gathered.
+    // The zone's cave is a token of its own kind; without it nothing is cleared.
     isCaveClearing = false;
     isOpiumClearing = s.has_opium && s.full_intel && !isFighting && !isCaveClearing && global.opium_start
         && !s.zone_rebel_control && !s.has_rebel_base;
-    isGatheringTankDepot = false;
-    isGatheringSpecialistDepot = false;
+    StepDepots(at);
 
     ConfigureStatusImage();
     if (world_controller.events.tutorialMilitary && world_controller.events.tutorialMilitary()

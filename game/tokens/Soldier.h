@@ -46,6 +46,18 @@ public:
     void ProgressFillCompleted() override;
     void EvaluateZoneTravel(ZoneController& target, const TravelRoute& route) override;
 
+    // ---- Attachments ----
+
+    /// A tank is never replaced and keeps out of forest and mountain zones; a specialist replaces any other.
+    AttachmentFailReason CanUseAttachment(AttachmentType candidate) override;
+    /// The old kind leaves the region's totals, the new one joins them and its ripple plays.
+    void AddAttachment(AttachmentType added) override;
+    void OnAttachmentAdded(AttachmentType added) override;
+    /// Ends the specialist's effect on the zone.
+    bool ResetAttachment(AttachmentType removed) override;
+    /// The ripple for an attachment kind; empty for kinds that play none.
+    static std::string AttachmentRipple(AttachmentType kind);
+
     // ---- Orders ----
 
     /// A scripted order, as a drop on the zone would give it: the route from the unit's origin, the move,
@@ -106,6 +118,8 @@ public:
     float backgroundAlpha = 1.0f;
     /// The soldier was lost in combat: it already left the totals.
     bool lostInCombat = false;
+    /// The ripple of the last attachment added, while it plays.
+    std::string attachmentEffect;
 
 protected:
     void OnCreated() override;
@@ -116,6 +130,8 @@ private:
     void StepTourOfDuty(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void StepIntel(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void StepMalaria(WorldSimulation& global, WorldController& world, ZoneController& zone);
+    /// Gathers the zone's found tank and specialist depots, one point a turn each.
+    void StepDepots(ZoneController& zone);
     void LoseNationalSoldier(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void Trigger(const std::string& name, ZoneController& at) const;
     void Sound(const std::string& path, float volume) const;

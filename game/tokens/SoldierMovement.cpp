@@ -195,7 +195,6 @@ void Soldier::OnStop(WorldSimulation& global, WorldController& world_controller,
     TravelToken::OnStop(global, world_controller, at);
     Log::Info("A soldier has withdrawn from '{0}'", at.ToString());
     const AttachmentType removed = attachment;
-    UpdateLocalSepecialistBuffs(false, &at);
     ResetAttachment(removed);
     RemoveAttachment(removed);
     if (hasStarted && !isWithdrawing && !lostInCombat) {

@@ -1,11 +1,16 @@
+#include "game/tokens/Deployment.h"
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
 #include "game/world/GlobalState.h"
 #include "game/world/PendingSystem.h"
+#include "game/world/WorldSaves.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -52,11 +57,34 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), name));
     }
     void ThirdQuarter() { bar->SimulateQ2(fixture.Region(), *fixture.world); }
+    IntSoldier& Deploy(const std::string& zone)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        auto* soldier
+            = fixture.world->tokens->SpawnToken<IntSoldier>(into, into.position(), IntSoldier::kTemplatePath, true);
+        if (soldier == nullptr) throw std::runtime_error("no soldier");
+        fixture.harness.Step(2);
+        return *soldier;
+    }
+    /// Drags the shown kind from the bar onto the point and lets go.
+    bool DragOnto(AttachmentType kind, eng::Vector2 point)
+    {
+        const int32_t before = Button(kind).Available();
+        UITokenToken& drag = Button(kind).StartDrag(point);
+        korvun::engine::TouchEvent touch;
+        touch.world = point;
+        drag.TouchBegin(touch);
+        drag.TouchMove(touch);
+        lastStatus = drag.shownStatus ? drag.shownStatus->second : std::string();
+        drag.TouchEnd(touch);
+        return Button(kind).Available() < before;
+    }
 
     FixtureWorld fixture;
     TokenAttachments* bar = nullptr;
     std::vector<std::string> triggers;
     std::vector<std::string> sounds;
+    std::string lastStatus;
 
 private:
     eng::Connection m_triggers;
@@ -225,6 +253,150 @@ TEST_F(AttachmentWorld, AnUnknownKindInTheRecordGivesItsStockToTheFirstButton)
     EXPECT_TRUE(log.Contains("Error", "Could not find TokenAttachmentButton for type '9'"));
     EXPECT_EQ(Button(AttachmentType::Tank).Available(), 2);
     EXPECT_EQ(Button(AttachmentType::UrbanSpecialist).Available(), 2);
+}
+
+TEST_F(AttachmentWorld, ASpecialistDroppedOnASoldierWorksInItsZoneAndReplacesTheOldOne)
+{
+    ZoneSimulate& alpha = fixture.Zone("Alpha").local();
+    WorldSimulation& region = fixture.Region();
+    const float perception = alpha.gov_perception_local_mod;
+    std::vector<std::string> effects;
+    const eng::Connection heardEffects
+        = fixture.world->events.effect.Connect([&effects](const std::string& name, ZoneSimulate&) {
+              if (name.starts_with("prefabs/Particles/")) effects.push_back(name);
+          });
+    IntSoldier& soldier = Deploy("Alpha");
+    Grant(AttachmentType::RuralSpecialist, 1);
+    Grant(AttachmentType::UrbanSpecialist, 1);
+
+    ASSERT_TRUE(DragOnto(AttachmentType::RuralSpecialist, soldier.position()));
+    EXPECT_EQ(lastStatus,
+        "Add attachment to " + soldier.GetPrefix(Partisan::International, AttachmentType::None, fixture.world)
+            + " in Alpha");
+    EXPECT_EQ(soldier.attachment, AttachmentType::RuralSpecialist);
+    EXPECT_EQ(soldier.GetName(), "Rural Specialist");
+    EXPECT_EQ(region.total_int_soldier_rural, 1);
+    EXPECT_TRUE(alpha.has_rural_specialist);
+    EXPECT_FLOAT_EQ(alpha.gov_perception_local_mod, perception + 2.0f) << "a rural specialist in a rural zone";
+    EXPECT_EQ(Heard(sounds, "audio/Soldier_deploy_Drop-v5"), 2) << "the unit's drop and the applied sound";
+    EXPECT_EQ(Heard(sounds, "audio/Attachment_placed_2"), 1);
+    EXPECT_EQ(effects, (std::vector<std::string> { "prefabs/Particles/SpecialistRuralRipple" }));
+    EXPECT_EQ(soldier.attachmentEffect, "prefabs/Particles/SpecialistRuralRipple");
+    EXPECT_EQ(bar->current()->type, AttachmentType::UrbanSpecialist) << "the used-up kind gives way";
+
+    ASSERT_TRUE(DragOnto(AttachmentType::UrbanSpecialist, soldier.position()));
+    EXPECT_EQ(lastStatus, "Replace current attachment on Rural Specialist in Alpha");
+    EXPECT_EQ(soldier.attachment, AttachmentType::UrbanSpecialist);
+    EXPECT_EQ(region.total_int_soldier_rural, 0);
+    EXPECT_EQ(region.total_int_soldier_urban, 1);
+    EXPECT_FALSE(alpha.has_rural_specialist);
+    EXPECT_TRUE(alpha.has_urban_specialist);
+    EXPECT_FLOAT_EQ(alpha.gov_perception_local_mod, perception) << "an urban specialist does nothing in a rural zone";
+    EXPECT_EQ(Button(AttachmentType::RuralSpecialist).Available(), 0) << "the replaced one is lost";
+    ThirdQuarter();
+    EXPECT_FALSE(bar->shown) << "no stock left";
+
+    // The soldier leaving the map takes its specialist with it.
+    ASSERT_TRUE(soldier.Destroy());
+    EXPECT_EQ(region.total_int_soldier_urban, 0);
+    EXPECT_FALSE(alpha.has_urban_specialist);
+    EXPECT_FLOAT_EQ(alpha.gov_perception_local_mod, perception);
+}
+
+TEST_F(AttachmentWorld, TanksKeepOutOfRoughTerrainAndAreNeverReplaced)
+{
+    IntSoldier& onTheHeights = Deploy("Charlie");
+    IntSoldier& inTheFields = Deploy("Alpha");
+    struct Case {
+        const char* name;
+        IntSoldier* soldier;
+        AttachmentType carried;
+        AttachmentType candidate;
+        bool ignoreTerrain;
+        AttachmentFailReason answer;
+        const char* status;
+    };
+    const std::vector<Case> cases {
+        { "a tank in the mountains", &onTheHeights, AttachmentType::None, AttachmentType::Tank, false,
+            AttachmentFailReason::TerrainNotSuitable, "Terrain not suitable in Charlie" },
+        { "a tank in the mountains when tanks go anywhere", &onTheHeights, AttachmentType::None, AttachmentType::Tank,
+            true, AttachmentFailReason::None, nullptr },
+        { "a tank in the fields", &inTheFields, AttachmentType::None, AttachmentType::Tank, false,
+            AttachmentFailReason::None, nullptr },
+        { "a second tank", &inTheFields, AttachmentType::Tank, AttachmentType::Tank, false,
+            AttachmentFailReason::Duplicate, "Target already has attachment" },
+        { "a specialist onto a tank", &inTheFields, AttachmentType::Tank, AttachmentType::RemoteSpecialist, false,
+            AttachmentFailReason::InvalidReplacement, "No Soldier unit selected." },
+        { "a tank onto a specialist", &inTheFields, AttachmentType::UrbanSpecialist, AttachmentType::Tank, false,
+            AttachmentFailReason::NoneReplacement, nullptr },
+        { "the same specialist again", &inTheFields, AttachmentType::UrbanSpecialist, AttachmentType::UrbanSpecialist,
+            false, AttachmentFailReason::Duplicate, "Target already has attachment" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.soldier->attachment = c.carried;
+        fixture.Region().tanks_ignore_terrain = c.ignoreTerrain;
+        EXPECT_EQ(c.soldier->CanUseAttachment(c.candidate), c.answer);
+        if (c.status != nullptr) {
+            TokenAttachmentButton& button = Button(c.candidate);
+            EXPECT_EQ(button.DragStatus(c.soldier, FailReason::CantHoverZone)->second, c.status);
+            button.available = 1;
+            const int refusals = Heard(sounds, "audio/Solder_cant_move-v2");
+            EXPECT_FALSE(DragOnto(c.candidate, c.soldier->position()));
+            EXPECT_EQ(Heard(sounds, "audio/Solder_cant_move-v2"), refusals + 1);
+            EXPECT_EQ(c.soldier->attachment, c.carried);
+        }
+    }
+}
+
+TEST_F(AttachmentWorld, AUnitTrainedWithAnAttachmentIsPlacedCarryingIt)
+{
+    Deployment* queue = &fixture.world->GetEntity().Add<Deployment>();
+    Deployment::Trainee& trainee
+        = queue->BeginTraining(Partisan::International, 0, 0.0f, { AttachmentType::Tank }, -1.0f, 0.0f);
+    ZoneController& alpha = fixture.Zone("Alpha");
+    Token* unit = queue->SpawnSoldier(trainee, alpha, alpha.position());
+    ASSERT_NE(unit, nullptr);
+    fixture.harness.Step(2);
+    EXPECT_EQ(unit->attachment, AttachmentType::Tank);
+    EXPECT_EQ(fixture.Region().total_int_soldier_tank, 1);
+    EXPECT_EQ(unit->GetName(), "Tank Unit");
+}
+
+TEST(AttachmentSave, ASoldierCarryingAnAttachmentAndTheBarsStockReadBackRecordByRecord)
+{
+    test_support::PersistentTempFolder folder;
+    std::vector<uint8_t> saved;
+    {
+        TokenWorldRig game;
+        AddTokenSystems(*game.fixture.world);
+        ZoneController& echo = game.fixture.Zone("Echo");
+        ASSERT_NE(
+            game.tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true), nullptr);
+        ZoneController& bravo = game.fixture.Zone("Bravo");
+        auto* soldier = game.tokens->SpawnToken<IntSoldier>(bravo, bravo.position(), IntSoldier::kTemplatePath, true);
+        ASSERT_NE(soldier, nullptr);
+        game.fixture.harness.Step(2);
+        soldier->AddAttachment(AttachmentType::UrbanSpecialist);
+        TokenAttachments& bar = *TokenAttachments::Of(game.fixture.world);
+        bar.GetInstance(AttachmentType::Tank)->available = 2;
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        saved = WorldRecords(*game.fixture.world);
+    }
+    TokenWorldRig resumed;
+    AddTokenSystems(*resumed.fixture.world);
+    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_EQ(WorldRecords(*resumed.fixture.world), saved);
+    auto soldiers = resumed.tokens->GetTokens<IntSoldier>();
+    ASSERT_EQ(soldiers.size(), 1u);
+    EXPECT_EQ(soldiers[0]->attachment, AttachmentType::UrbanSpecialist);
+    EXPECT_TRUE(resumed.fixture.Zone("Bravo").local().has_urban_specialist);
+    EXPECT_EQ(resumed.fixture.Region().total_int_soldier_urban, 1);
+    TokenAttachments& bar = *TokenAttachments::Of(resumed.fixture.world);
+    EXPECT_EQ(bar.GetInstance(AttachmentType::Tank)->Available(), 2);
+    EXPECT_EQ(bar.current()->type, AttachmentType::Tank);
+    Simulator::SetGameturn(0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/tokens/Depots.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/VIP.h"
 #include "game/world/WorldSaves.h"
@@ -231,6 +232,33 @@ TEST_F(SiteWorld, ADepotIsGatheredWhileSoldiersStayAndStartsOverWhenTheyLeave)
     TokenTurn();
     EXPECT_FALSE(Stands(depot));
     EXPECT_EQ(decisions, (std::vector<std::string> { "tank_depot_collected@Alpha" }));
+}
+
+TEST_F(SiteWorld, OneSoldierFillsAFoundSpecialistDepotInTenTurns)
+{
+    ZoneController& delta = fixture.Zone("Delta");
+    SpecialistDepot& depot = Place<SpecialistDepot>("Delta", SpecialistDepot::kTemplatePath);
+    delta.local().full_intel = true;
+    TokenTurn();
+    ASSERT_TRUE(depot.discovered());
+    auto* soldier
+        = fixture.world->tokens->SpawnToken<IntSoldier>(delta, delta.position(), IntSoldier::kTemplatePath, true);
+    ASSERT_NE(soldier, nullptr);
+    fixture.harness.Step(2);
+    ASSERT_TRUE(soldier->has_arrived());
+    for (int32_t turn = 1; turn <= 9; ++turn) {
+        TokenTurn();
+        EXPECT_FLOAT_EQ(depot.points_elapsed, static_cast<float>(turn));
+        EXPECT_TRUE(soldier->isGatheringSpecialistDepot);
+        EXPECT_FALSE(soldier->ShouldSupport()) << "a gathering soldier supports nobody";
+    }
+    EXPECT_TRUE(decisions.empty());
+    const std::string kind = depot.TypeName();
+    TokenTurn();
+    EXPECT_FALSE(Stands(depot));
+    EXPECT_EQ(decisions, (std::vector<std::string> { "specialist_depot_collected_" + kind + "@Delta" }));
+    TokenTurn();
+    EXPECT_FALSE(soldier->isGatheringSpecialistDepot) << "nothing left to gather";
 }
 
 TEST_F(SiteWorld, InsurgentsHoldingADepotsZoneUnopposedBlowItUp)
