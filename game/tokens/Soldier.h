@@ -60,9 +60,6 @@ public:
 
     // ---- Orders ----
 
-    /// A scripted order, as a drop on the zone would give it: the route from the unit's origin, the move,
-    /// and the unit placed at the zone's spot. False when the zone refuses the unit.
-    bool OrderMoveTo(ZoneController& target);
     /// Leaves the map: five turns off it, no longer counted anywhere.
     void Withdraw();
     /// Asks the player whether the soldier goes home; false when no decision could be raised.

@@ -81,16 +81,6 @@ void Soldier::CouldNotMove(
     Sound("audio/Solder_cant_move-v2", 1.0f);
 }
 
-bool Soldier::OrderMoveTo(ZoneController& target)
-{
-    if (world == nullptr || zone() == nullptr) return false;
-    ZoneController* origin = lastKnownZone != nullptr ? lastKnownZone : zone();
-    if (&target != zone()) lastKnownRoute = ComputeTravelRoute(this, *world, *origin, target, party(), { attachment });
-    const bool moved = MoveTokenToZone(&target);
-    if (moved && world->tokens != nullptr) Relocate(world->tokens->GetOptimalTokenPosition(&target, target.position()));
-    return moved;
-}
-
 void Soldier::OnMove(
     WorldSimulation& global, WorldController& world_controller, ZoneController* from, ZoneController* to)
 {

@@ -1,4 +1,5 @@
 #include "game/tokens/TravelToken.h"
+#include "game/tokens/WorldTokens.h"
 
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
@@ -154,6 +155,16 @@ TravelRoute TravelToken::ComputeTravelRoute(const TravelToken* unit, WorldContro
     }
     answer.turns = std::max(1, static_cast<int32_t>(std::ceil((b + r.soldier_travel_base_increase) * u)));
     return answer;
+}
+
+bool TravelToken::OrderMoveTo(ZoneController& target)
+{
+    if (world == nullptr || zone() == nullptr) return false;
+    ZoneController* origin = lastKnownZone != nullptr ? lastKnownZone : zone();
+    if (&target != zone()) lastKnownRoute = ComputeTravelRoute(this, *world, *origin, target, party(), { attachment });
+    const bool moved = MoveTokenToZone(&target);
+    if (moved && world->tokens != nullptr) Relocate(world->tokens->GetOptimalTokenPosition(&target, target.position()));
+    return moved;
 }
 
 float TravelToken::progress() const

@@ -42,6 +42,9 @@ public:
     float progress() const;
     /// One turn further along the journey; arrives on its last turn.
     void IncrementTravelProgress();
+    /// A scripted order, as a drop on the zone would give it: the route from the unit's origin, the move,
+    /// and the unit placed at the zone's spot. False when the zone refuses the unit.
+    bool OrderMoveTo(ZoneController& target);
     /// Where the unit comes from, and the journey it starts on (none: it stands arrived).
     void SetOrigin(ZoneController* origin, const std::optional<TravelRoute>& route);
 

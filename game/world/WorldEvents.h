@@ -15,6 +15,7 @@ namespace korvun::game {
 
 class ZoneSimulate;
 class ZoneController;
+class IZoneProjects;
 class ScoreCard;
 class Token;
 
@@ -102,6 +103,8 @@ struct WorldEvents {
     std::function<bool()> tutorialMilitary;
     /// Unlocks a part of an ability (the ability system answers; false without one).
     std::function<bool(com::korvunworks::foundation::TechVariables::AbilityType, SubAbilityType, bool)> unlockAbility;
+    /// The zone projects of initiatives, which experts start and cancel; none while they are not built.
+    IZoneProjects* zoneProjects = nullptr;
     /// Grants one attachment of a kind from a perk (the attachment bar answers), in a running game or before.
     std::function<void(com::korvunworks::foundation::TechVariables::AttachmentType, bool)> addPerkAttachment;
     /// The decisions engaged now, in the order they were engaged; none without a decision system.

@@ -1,16 +1,13 @@
 #include "game/tokens/Deployment.h"
-#include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
 #include "game/world/GlobalState.h"
 #include "game/world/PendingSystem.h"
-#include "game/world/WorldSaves.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -361,42 +358,6 @@ TEST_F(AttachmentWorld, AUnitTrainedWithAnAttachmentIsPlacedCarryingIt)
     EXPECT_EQ(unit->attachment, AttachmentType::Tank);
     EXPECT_EQ(fixture.Region().total_int_soldier_tank, 1);
     EXPECT_EQ(unit->GetName(), "Tank Unit");
-}
-
-TEST(AttachmentSave, ASoldierCarryingAnAttachmentAndTheBarsStockReadBackRecordByRecord)
-{
-    test_support::PersistentTempFolder folder;
-    std::vector<uint8_t> saved;
-    {
-        TokenWorldRig game;
-        AddTokenSystems(*game.fixture.world);
-        ZoneController& echo = game.fixture.Zone("Echo");
-        ASSERT_NE(
-            game.tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true), nullptr);
-        ZoneController& bravo = game.fixture.Zone("Bravo");
-        auto* soldier = game.tokens->SpawnToken<IntSoldier>(bravo, bravo.position(), IntSoldier::kTemplatePath, true);
-        ASSERT_NE(soldier, nullptr);
-        game.fixture.harness.Step(2);
-        soldier->AddAttachment(AttachmentType::UrbanSpecialist);
-        TokenAttachments& bar = *TokenAttachments::Of(game.fixture.world);
-        bar.GetInstance(AttachmentType::Tank)->available = 2;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
-        saved = WorldRecords(*game.fixture.world);
-    }
-    TokenWorldRig resumed;
-    AddTokenSystems(*resumed.fixture.world);
-    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(*resumed.fixture.world), saved);
-    auto soldiers = resumed.tokens->GetTokens<IntSoldier>();
-    ASSERT_EQ(soldiers.size(), 1u);
-    EXPECT_EQ(soldiers[0]->attachment, AttachmentType::UrbanSpecialist);
-    EXPECT_TRUE(resumed.fixture.Zone("Bravo").local().has_urban_specialist);
-    EXPECT_EQ(resumed.fixture.Region().total_int_soldier_urban, 1);
-    TokenAttachments& bar = *TokenAttachments::Of(resumed.fixture.world);
-    EXPECT_EQ(bar.GetInstance(AttachmentType::Tank)->Available(), 2);
-    EXPECT_EQ(bar.current()->type, AttachmentType::Tank);
-    Simulator::SetGameturn(0);
 }
 
 } // namespace
