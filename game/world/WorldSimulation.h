@@ -119,6 +119,8 @@ public:
     std::vector<ZoneController*> GenZoneBlob(ZoneController& seed, int32_t num_zones, korvun::engine::IRand& random);
     /// Places the headquarters in a zone drawn by road quality; none when no zone qualifies.
     ZoneController* PlaceRandomHQ(bool forceUrban);
+    /// The region's starting embassies, in the zones that are furthest from trouble; answers where they stand.
+    std::vector<ZoneController*> PlaceEmbassies();
 
     static constexpr int32_t kOilDerrickBuilding = 9;
     static constexpr int32_t kGoldMineBuilding = 16;

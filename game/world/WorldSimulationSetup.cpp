@@ -7,13 +7,17 @@
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
 #include "game/app/Staff.h"
+#include "game/world/Neighbour.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
+#include "foundation/data/Locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +25,7 @@
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::Rand;
 using namespace launch_queries;
@@ -628,6 +633,52 @@ void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
     }
 }
 
+std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()
+{
+    struct Candidate {
+        ZoneController* zone;
+        float weight;
+    };
+    const auto nearBase = [](const ZoneController& zone) {
+        return std::any_of(zone.neighbours.begin(), zone.neighbours.end(), [](const Neighbour& link) {
+            const ZoneController* other = link.Zone();
+            return other != nullptr && other->simulation && other->simulation->has_rebel_base;
+        });
+    };
+    std::vector<Candidate> picker;
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (s.has_rebel_base || nearBase(*zone) || s.initial_rebel_control || s.has_fort() || s.has_militairy_hq
+            || s.has_vip)
+            continue;
+        picker.push_back({ zone, zone->core_zone_type == CoreZoneType::Remote ? 0.1f : 1.0f });
+    }
+    std::stable_sort(
+        picker.begin(), picker.end(), [](const Candidate& a, const Candidate& b) { return a.weight > b.weight; });
+    std::vector<ZoneController*> placed;
+    for (int32_t i = 0; i < num_vips_start && !world->zones.empty(); ++i) {
+        ZoneController* zone = nullptr;
+        if (!picker.empty()) {
+            zone = picker.front().zone;
+            picker.erase(picker.begin());
+        } else {
+            zone = world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];
+        }
+        zone->simulation->intel = 1.0f;
+        if (world->tokenSystem == nullptr) {
+            Log::Warning("No token collection to place the embassy in {0}.", zone->ToString());
+            continue;
+        }
+        ZonePositions* spots = zone->positions();
+        const eng::Vector2 spot = spots != nullptr ? spots->GetPosition(ZonePositions::Type::Fort) : zone->position();
+        world->tokenSystem->SpawnToken(*zone, spot, "prefabs/tokens/VIP", true);
+        world->events.news.Invoke(
+            Locale::Text("Embassy located in {0}", Locale::Text(zone->simulation->real_zone_name)), 1);
+        placed.push_back(zone);
+    }
+    return placed;
+}
+
 ZoneController* WorldSimulation::PlaceRandomHQ(bool forceUrban)
 {
     korvun::engine::RandomPicker<ZoneController*> picker(*rand);
@@ -677,6 +728,7 @@ void WorldSimulation::SetupSecondary(WorldController& world_controller)
     } else {
         world_controller.allowZoneDeselect = false;
     }
+    if (num_vips_start > 0) PlaceEmbassies();
     if (launch.meta == &Launcher::BlackGold()) {
         Log::Info("You are playing {0}.", launch.meta->ident);
         if (!launch.isChallengeCampaign() && !launch.isMultiplayer() && !disable_map_features) {

@@ -3,7 +3,9 @@
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/VIP.h"
+#include "game/world/Neighbour.h"
 #include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/LogCapture.h"
@@ -130,6 +132,42 @@ TEST_F(SiteWorld, AnEmbassyThatRecoversFromAQuarterOfItsHealthEarnsTheRescue)
     embassy.health = 1.0f;
     TokenTurn();
     EXPECT_FLOAT_EQ(embassy.health, fixture.Region().fort_hq_max_health) << "the health has its ceiling";
+}
+
+TEST_F(SiteWorld, ANewGameOpensItsEmbassiesAwayFromInsurgentBasesAndTheHeadquarters)
+{
+    std::vector<std::string> news;
+    const eng::Connection heard = fixture.world->events.news.Connect(
+        [&news](const std::string& line, int32_t priority) { news.push_back(line + "/" + std::to_string(priority)); });
+    fixture.Zone("Foxtrot").local().has_rebel_base = true;
+    fixture.Region().num_vips_start = 2;
+    const std::vector<ZoneController*> placed = fixture.Region().PlaceEmbassies();
+    // Not the base's zone nor its neighbours, not the headquarters' zone; remote zones only after the others.
+    std::vector<std::string> expected;
+    std::vector<std::string> remote;
+    for (ZoneController* zone : fixture.world->zones) {
+        const bool nextToBase = std::any_of(zone->neighbours.begin(), zone->neighbours.end(),
+            [](const Neighbour& link) { return link.Zone() != nullptr && link.Zone()->ident() == "Foxtrot"; });
+        if (zone->ident() == "Foxtrot" || zone->ident() == "Echo" || nextToBase) continue;
+        (zone->core_zone_type == CoreZoneType::Remote ? remote : expected).push_back(zone->ident());
+    }
+    expected.insert(expected.end(), remote.begin(), remote.end());
+    ASSERT_GE(expected.size(), 2u);
+    expected.resize(2);
+    std::vector<std::string> where;
+    for (ZoneController* zone : placed)
+        where.push_back(zone->ident());
+    EXPECT_EQ(where, expected);
+    ASSERT_EQ(placed.size(), 2u);
+    fixture.Clock().Pause();
+    fixture.harness.Step(2);
+    for (ZoneController* zone : placed) {
+        EXPECT_TRUE(zone->local().has_vip) << zone->ident();
+        EXPECT_FLOAT_EQ(zone->local().intel, 1.0f) << "the embassy's zone is known";
+    }
+    EXPECT_EQ(fixture.world->tokens->GetTokens<VIP>().size(), 2u);
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news[0], "Embassy located in " + placed[0]->local().real_zone_name + "/1");
 }
 
 TEST_F(SiteWorld, TheEmbassyRemovedBeforeTheEvacuationLosesTheGame)
