@@ -121,6 +121,8 @@ public:
     ZoneController* PlaceRandomHQ(bool forceUrban);
     /// The region's starting embassies, in the zones that are furthest from trouble; answers where they stand.
     std::vector<ZoneController*> PlaceEmbassies();
+    /// The region's starting tank and specialist depots, in zones not yet known and open to soldiers.
+    std::vector<ZoneController*> PlaceStartingDepots();
 
     static constexpr int32_t kOilDerrickBuilding = 9;
     static constexpr int32_t kGoldMineBuilding = 16;

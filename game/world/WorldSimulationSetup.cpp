@@ -62,6 +62,9 @@ void WorldSimulation::Setup(WorldSimulation&, WorldController& world_controller,
     case LoadPhase::Secondary:
         SetupSecondary(world_controller);
         break;
+    case LoadPhase::NexusPlaced:
+        PlaceStartingDepots();
+        break;
     default:
         break;
     }
@@ -631,6 +634,36 @@ void WorldSimulation::SetupSpawningPrimary(WorldController& world_controller)
         chosen->simulation->initial_rebel_control = true;
         chosen->simulation->r2rr += 1.0f;
     }
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceStartingDepots()
+{
+    std::vector<ZoneController*> placed;
+    if (num_tank_depos <= 0 && num_specialist_depos <= 0) return placed;
+    const bool challenge = world->launchdata && world->launchdata->isChallenge();
+    korvun::engine::RandomPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (zone->HasTag("forest") || zone->HasTag("mountain") || s.initial_rebel_control || s.force_gov_control)
+            continue;
+        if (!challenge && s.full_intel) continue;
+        picker.Add(zone, 1.0f);
+    }
+    std::vector<const char*> templates(static_cast<size_t>(std::max(num_tank_depos, 0)), "prefabs/tokens/TankDepot");
+    templates.insert(
+        templates.end(), static_cast<size_t>(std::max(num_specialist_depos, 0)), "prefabs/tokens/SpecialistDepot");
+    for (const char* path : templates) {
+        if (picker.Count() == 0) break;
+        float probability = 0.0f;
+        ZoneController* zone = picker.Pop(probability);
+        if (world->tokenSystem == nullptr) {
+            Log::Warning("No token collection to place the depot in {0}.", zone->ToString());
+            continue;
+        }
+        world->tokenSystem->SpawnToken(*zone, zone->position(), path, true);
+        placed.push_back(zone);
+    }
+    return placed;
 }
 
 std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()

@@ -170,6 +170,28 @@ TEST_F(SiteWorld, ANewGameOpensItsEmbassiesAwayFromInsurgentBasesAndTheHeadquart
     EXPECT_EQ(news[0], "Embassy located in " + placed[0]->local().real_zone_name + "/1");
 }
 
+TEST_F(SiteWorld, ANewGameHidesItsDepotsInUnknownZonesOpenToSoldiers)
+{
+    fixture.Clock().Pause();
+    for (ZoneController* zone : fixture.world->zones)
+        zone->local().full_intel = false;
+    fixture.Zone("Bravo").local().full_intel = true;
+    fixture.Zone("Delta").local().force_gov_control = true;
+    WorldSimulation& region = fixture.Region();
+    region.num_tank_depos = 1;
+    region.num_specialist_depos = 5;
+    const std::vector<ZoneController*> placed = region.PlaceStartingDepots();
+    fixture.harness.Step(2);
+    // Charlie and Foxtrot are mountains, Bravo is known and Delta is held: Alpha and Echo remain.
+    ASSERT_EQ(placed.size(), 2u) << "no more depots than open zones";
+    for (ZoneController* zone : placed)
+        EXPECT_TRUE(zone->ident() == "Alpha" || zone->ident() == "Echo") << zone->ident();
+    EXPECT_NE(placed[0], placed[1]);
+    EXPECT_EQ(fixture.world->tokens->GetTokens<TankDepot>().size(), 1u);
+    EXPECT_EQ(fixture.world->tokens->GetTokens<SpecialistDepot>().size(), 1u);
+    EXPECT_FALSE(fixture.world->tokens->GetTokens<TankDepot>()[0]->discovered()) << "depots start hidden";
+}
+
 TEST_F(SiteWorld, TheEmbassyRemovedBeforeTheEvacuationLosesTheGame)
 {
     ZoneController& bravo = fixture.Zone("Bravo");
