@@ -48,7 +48,7 @@ void ForceDecision(WorldController& world, const std::string& ident, ZoneControl
 template <typename Kind> Kind* FindInZone(const ZoneController& zone)
 {
     for (Token* token : zone.tokens)
-        if (auto* found = dynamic_cast<Kind*>(token); found != nullptr && !found->to_be_destroyed) return found;
+        if (auto* found = dynamic_cast<Kind*>(token); found != nullptr && !found->destroyAndDissipate) return found;
     return nullptr;
 }
 
@@ -91,6 +91,7 @@ bool Depot::SimulateSoldierDepot(WorldSimulation& global, WorldController& world
     const std::string& ripple, const std::string& decision, const std::string& discoveredTrigger, bool triggerOnDestroy)
 {
     Token::OnSimulate(global, world_controller, zone);
+    if (destroyAndDissipate) return false;
     ZoneSimulate& s = zone.local();
     if (s.zone_rebel_control && s.total_rebels() >= 1 && s.num_soldiers() == 0) {
         // Insurgents holding the zone unopposed blow the cache up and arm themselves from it.
@@ -238,6 +239,7 @@ void LampDepot::OnSpawn(WorldSimulation&, WorldController& world_controller, Zon
 void LampDepot::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
 {
     Token::OnSimulate(global, world_controller, zone);
+    if (destroyAndDissipate) return;
     ZoneSimulate& s = zone.local();
     if (s.zone_rebel_control && s.total_rebels() > 0) {
         global.rebel_max_strength_local += 0.25f;

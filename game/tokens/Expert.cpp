@@ -130,7 +130,7 @@ void Expert::OnHoverBegin()
 void Expert::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
 {
     TravelToken::OnSimulate(global, world_controller, at);
-    if (to_be_destroyed) return;
+    if (destroyAndDissipate) return;
     ZoneSimulate& s = at.local();
     if (has_arrived()) {
         if (s.rebel_rebel > 0 || s.num_soldiers() > 0) {
@@ -172,7 +172,7 @@ void Expert::OnSimulate(WorldSimulation& global, WorldController& world_controll
         }
         if (IsArchaeologist() && !fortMode) {
             StepLamp(at);
-            if (to_be_destroyed) return;
+            if (destroyAndDissipate) return;
         }
     }
     health

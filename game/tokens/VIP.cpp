@@ -51,7 +51,7 @@ void VIP::OnStart(WorldSimulation&, WorldController& world_controller, ZoneContr
 void VIP::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
 {
     Token::OnSimulate(global, world_controller, at);
-    if (to_be_destroyed || zone() == nullptr) return;
+    if (destroyAndDissipate || zone() == nullptr) return;
     ZoneSimulate& s = at.local();
     pulsing = s.fight_active;
     fillAmount = health;
