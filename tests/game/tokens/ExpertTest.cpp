@@ -166,6 +166,39 @@ TEST_F(ExpertWorld, AnExpertTravelsToAZoneAndSupportsItsNeighboursOnArrival)
     }
 }
 
+TEST_F(ExpertWorld, TheTrainingQueuePlacesEachExpertFormFromItsOwnTemplate)
+{
+    struct Case {
+        AttachmentType kind;
+        const char* name;
+        bool ZoneSimulate::*flag;
+    };
+    const std::vector<Case> cases {
+        { AttachmentType::None, "Expert", &ZoneSimulate::has_expert },
+        { AttachmentType::Archaeologist, "Archaeologist", &ZoneSimulate::has_archaeologist },
+        { AttachmentType::FieldOperative, "Field Operative", &ZoneSimulate::has_field_operative },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AttachmentType> kinds;
+        if (c.kind != AttachmentType::None) kinds.push_back(c.kind);
+        Deployment::Trainee& trainee = queue->BeginTraining(Partisan::Expert, 0, 0.0f, kinds, -1.0f, 0.0f);
+        ZoneController& bravo = fixture.Zone("Bravo");
+        Token* unit = queue->SpawnSoldier(trainee, bravo, bravo.position());
+        ASSERT_NE(unit, nullptr);
+        fixture.harness.Step(2);
+        auto* expert = dynamic_cast<Expert*>(unit);
+        ASSERT_NE(expert, nullptr);
+        EXPECT_EQ(expert->attachment, c.kind);
+        EXPECT_EQ(expert->GetName(), c.name);
+        EXPECT_TRUE(bravo.local().*c.flag);
+        EXPECT_TRUE(bravo.local().has_civilian);
+        ASSERT_TRUE(expert->Destroy());
+        EXPECT_FALSE(bravo.local().*c.flag);
+        fixture.harness.Step(1);
+    }
+}
+
 TEST_F(ExpertWorld, AnArrivedExpertStartsAndPaysForProjectsAndSpeedsTheZone)
 {
     Expert& expert = Place("Alpha");
