@@ -340,22 +340,25 @@ void TokenAttachments::Serialize(Context& context, SerializationVersion version,
         return;
     }
     if (count < 0) throw DataFormatError("the attachment bar holds a negative number of kinds");
+    // Every entry is read and checked before any reaches a button, so a refused file leaves the bar as it was.
+    std::vector<std::pair<int32_t, int32_t>> entries;
     for (int32_t i = 0; i < count; ++i) {
         int32_t kind = 0;
+        int32_t stock = 0;
         context.Serialize(kind);
-        TokenAttachmentButton* button = GetInstance(static_cast<AttachmentType>(kind));
-        if (button != nullptr) {
-            button->Serialize(context, version, phase);
-        } else {
-            Log::Error("Could not find TokenAttachmentButton for type '{0}'", kind);
-            if (all.empty()) throw DataFormatError("the attachment bar has no buttons to load into");
-            int32_t stock = 0;
-            context.Serialize(stock);
-            button = all.front();
-            button->available += stock;
-        }
-        if (button->available < 0)
+        context.Serialize(stock);
+        if (stock < 0)
             throw DataFormatError("the attachment bar holds a negative stock of kind " + std::to_string(kind));
+        entries.emplace_back(kind, stock);
+    }
+    for (const auto& [kind, stock] : entries) {
+        if (TokenAttachmentButton* button = GetInstance(static_cast<AttachmentType>(kind))) {
+            button->available = stock;
+            continue;
+        }
+        Log::Error("Could not find TokenAttachmentButton for type '{0}'", kind);
+        if (all.empty()) throw DataFormatError("the attachment bar has no buttons to load into");
+        all.front()->available += stock;
     }
     SelectFirstInStock();
     shown = current() != nullptr && current()->Available() >= 1;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -358,6 +359,39 @@ TEST_F(AttachmentWorld, AUnitTrainedWithAnAttachmentIsPlacedCarryingIt)
     EXPECT_EQ(unit->attachment, AttachmentType::Tank);
     EXPECT_EQ(fixture.Region().total_int_soldier_tank, 1);
     EXPECT_EQ(unit->GetName(), "Tank Unit");
+}
+
+TEST_F(AttachmentWorld, ABarRecordWithANegativeCountOrStockIsRefusedWithItsReasonAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        int32_t count;
+        std::vector<std::pair<int32_t, int32_t>> entries; ///< (kind, stock)
+        const char* reason;
+    };
+    const std::vector<Case> cases {
+        { "negative count", -3, {}, "negative number of kinds" },
+        { "a good entry, then a negative stock", 2, { { 1, 5 }, { 4, -4 } }, "negative stock of kind 4" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        save.Chapter("TokenAttachments");
+        int32_t count = c.count;
+        save.Serialize(count);
+        for (auto [kind, stock] : c.entries) {
+            save.Serialize(kind);
+            save.Serialize(stock);
+        }
+        Button(AttachmentType::Tank).available = 2;
+        LoadContext load(save);
+        const auto refused
+            = korvun::engine::Context::RunPass([&] { bar->Serialize(load, load.version, Phase::Loading); });
+        ASSERT_TRUE(refused.HasError());
+        EXPECT_NE(refused.ErrorText().find(c.reason), std::string::npos) << refused.ErrorText();
+        EXPECT_EQ(Button(AttachmentType::Tank).Available(), 2) << "the bar keeps its stock";
+        EXPECT_EQ(Button(AttachmentType::UrbanSpecialist).Available(), 0);
+    }
 }
 
 } // namespace
