@@ -1791,6 +1791,7 @@ struct R {
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Expert = "sprites/tokens/Expert";
             static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
+            static constexpr std::string_view GiftToken = "sprites/tokens/GiftToken";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
@@ -1807,6 +1808,7 @@ struct R {
                 "sprites/tokens/Drone",
                 "sprites/tokens/Expert",
                 "sprites/tokens/FieldOperative",
+                "sprites/tokens/GiftToken",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
                 "sprites/tokens/IntSoldier",

@@ -9,6 +9,7 @@
 #include "game/tokens/Drone.h"
 #include "game/tokens/Expert.h"
 #include "game/tokens/FighterJet.h"
+#include "game/tokens/GiftToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
@@ -33,7 +34,7 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::IntSoldier,
-    korvun::game::NatSoldier, korvun::game::Expert)
+    korvun::game::NatSoldier, korvun::game::Expert, korvun::game::GiftToken)
 
 namespace korvun::game {
 

@@ -112,6 +112,17 @@ def embassy(x, y):
     return None
 
 
+def gift_box(x, y):
+    # A red box with a golden ribbon and bow.
+    if 0.2 < x < 0.8 and 0.15 < y < 0.65:
+        if abs(x - 0.5) < 0.05 or abs(y - 0.45) < 0.04:
+            return (240, 200, 60, 255)
+        return (200, 50, 50, 255)
+    if 0.65 <= y < 0.8 and (abs(x - 0.42) < 0.07 or abs(x - 0.58) < 0.07):
+        return (240, 200, 60, 255)
+    return None
+
+
 def specialist_kind(colour):
     """The dragged picture of a specialist: a star in the colour of its terrain."""
     def drawn(x, y):
@@ -129,6 +140,7 @@ SPRITES = {
     "tokens/TankDepot": crate_with(tank),
     "tokens/LampDepot": crate_with(lamp),
     "tokens/VIP": embassy,
+    "tokens/GiftToken": gift_box,
     "attachments/drag_tank": ability_token(tank),
     "attachments/drag_rural": ability_token(specialist_kind((110, 160, 60, 255))),
     "attachments/drag_remote": ability_token(specialist_kind((150, 120, 90, 255))),

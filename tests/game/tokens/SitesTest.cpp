@@ -1,5 +1,6 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/tokens/Depots.h"
+#include "game/tokens/GiftToken.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/VIP.h"
@@ -426,6 +427,63 @@ TEST_F(SiteWorld, DepotsAndTheEmbassyReadBackRecordByRecord)
     ASSERT_EQ(embassies.size(), 1u);
     EXPECT_FLOAT_EQ(embassies[0]->health, 0.7f);
     EXPECT_TRUE(resumed.fixture.Zone("Bravo").local().has_vip);
+}
+
+/// A card that counts what is done with its gifts.
+class CountingCard : public GiftCard::Card {
+public:
+    void Activate(const std::vector<float>& floatMeta) override { activated.push_back(floatMeta); }
+    void ReturnGiftCard(const std::vector<float>&, int32_t count) override { returnedCounts.push_back(count); }
+
+    std::vector<std::vector<float>> activated;
+    std::vector<int32_t> returnedCounts;
+};
+
+TEST_F(SiteWorld, AGiftBoxIsOpenedOnceOrGoesBackAfterTwentyTurnsUnlessItCameBack)
+{
+    auto card = std::make_shared<CountingCard>();
+    GiftCard::coopCards()[GiftCard::Type::Money] = card;
+    ZoneController& echo = fixture.Zone("Echo");
+    fixture.Clock().Pause();
+    Simulator::SetGameturn(5);
+    const auto receive = [&](bool isReturn) -> GiftToken& {
+        auto* gift
+            = fixture.world->tokens->SpawnToken<GiftToken>(echo, echo.position(), GiftToken::kTemplatePath, true);
+        if (gift == nullptr) throw std::runtime_error("no gift box");
+        gift->SetType(GiftCard::Type::Money, 3, { 2.5f }, isReturn);
+        fixture.harness.Step(1);
+        return *gift;
+    };
+
+    GiftToken& opened = receive(false);
+    EXPECT_EQ(opened.state, "Money");
+    EXPECT_TRUE(opened.discovered());
+    EXPECT_TRUE(opened.clickable);
+    EXPECT_FALSE(opened.IsSerializable()) << "a box would load without its gift, so it is not saved";
+    opened.OnClick(fixture.Region(), *fixture.world, echo);
+    opened.OnClick(fixture.Region(), *fixture.world, echo);
+    EXPECT_EQ(card->activated, (std::vector<std::vector<float>> { { 2.5f } })) << "opened once";
+    EXPECT_FALSE(Stands(opened));
+    fixture.harness.Step(1);
+
+    GiftToken& forgotten = receive(false);
+    GiftToken& cameBack = receive(true);
+    Simulator::SetGameturn(24);
+    fixture.harness.Step(1);
+    EXPECT_TRUE(Stands(forgotten)) << "nineteen turns are not enough";
+    Simulator::SetGameturn(25);
+    fixture.harness.Step(1);
+    EXPECT_FALSE(Stands(forgotten));
+    EXPECT_EQ(card->returnedCounts, (std::vector<int32_t> { 3 }));
+    EXPECT_TRUE(Stands(cameBack)) << "a returned gift never goes back again";
+
+    // A gift whose kind the match holds no card of is dropped with a warning.
+    test_support::LogCapture log;
+    cameBack.giftType = GiftCard::Type::Fort;
+    cameBack.OnClick(fixture.Region(), *fixture.world, echo);
+    EXPECT_TRUE(log.Contains("Warning", "No gift card 'Fort' in this match's catalogue; the gift is lost."));
+    EXPECT_FALSE(Stands(cameBack));
+    GiftCard::coopCards().clear();
 }
 
 } // namespace
