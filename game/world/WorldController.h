@@ -3,6 +3,7 @@
 #include "game/app/IPerkWorld.h"
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
+#include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
@@ -40,7 +41,11 @@ class ZoneController;
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
 /// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
-class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup, public IPerkWorld {
+class WorldController : public eng::Script,
+                        public ISimulateQ0,
+                        public ISimulationSetup,
+                        public IPerkWorld,
+                        public ISavedWorld {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -104,6 +109,18 @@ public:
     /// Writes or reads the whole world, chapter by chapter in the world's fixed order.
     void Serialize(
         korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    // ---- What the application shell writes of the running game ----
+
+    /// The saved-game header's summary: the launch's names and difficulty, the region's authority, stability
+    /// and peace progress, and the dates and turn of the clock.
+    korvun::engine::SaveMeta::GameSummary GetSaveSummary() const override;
+    LaunchData& GetLaunchData() override { return *launchdata; }
+    void SerializeWorld(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override
+    {
+        Serialize(context, version, phase);
+    }
+
     /// The quick-save file of the current launch (campaign games keep their own).
     std::string GetQuickSaveFile() const;
     /// Whether the running game may be saved now: a placed headquarters, no tutorial, no test launch and no
