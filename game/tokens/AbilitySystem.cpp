@@ -86,6 +86,7 @@ VehicleSystem* AbilitySystem::vehicles() const
 
 void AbilitySystem::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)
 {
+    world = &world_controller; // the kinds are made for this world's launch
     if (phase == LoadPhase::SpawningPrimary) {
         LoadAbilities();
     } else if (phase == LoadPhase::SpawningSecondary) {

@@ -9,6 +9,8 @@
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
+
+#include "customscenarios/Scenario.h"
 #include "tests/support/LogCapture.h"
 
 #include "foundation/geometry/TouchEvent.h"
@@ -543,6 +545,56 @@ TEST_F(AbilityWorld, TheButtonArrivesOnceAndDimsWhileCoolingDown)
     EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Ignored) << "limited interaction";
     GlobalState::LimitedInteraction().Release();
     EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Claim);
+}
+
+/// A launch of the official scenario in which the drone is a support helicopter.
+std::shared_ptr<LaunchData> FlyingFortressLaunch()
+{
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = launch_queries::OfficialScenario::FlyingFortress;
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->scenario = scenario;
+    return launch;
+}
+
+TEST(FlyingFortressAbilities, TheHelicopterIsNeverAutomaticAndASecondUseSendsTheSameOne)
+{
+    FixtureWorld fixture(FlyingFortressLaunch());
+    AddTokenSystems(*fixture.world);
+    AbilitySystem& abilities = *fixture.world->GetEntity().Get<AbilitySystem>();
+    VehicleSystem& vehicles = *fixture.world->GetEntity().Get<VehicleSystem>();
+    fixture.world->PlaceNexus(fixture.Zone("Echo"));
+    Ability& drone = *abilities.Find(AbilityType::Drone);
+    EXPECT_EQ(drone.base_delay_between_uses, 30);
+    EXPECT_EQ(drone.Get(SubAbilityType::active)->button_state, "helicopter");
+    EXPECT_TRUE(abilities.NeverAutomatic(drone));
+
+    abilities.Unlock(AbilityType::Drone, SubAbilityType::passive, false);
+    EXPECT_TRUE(fixture.Region().drone_passive) << "a scenario's unlock switches the region's flag";
+    abilities.Unlock(AbilityType::Drone, SubAbilityType::active, false);
+    EXPECT_EQ(abilities.buttonslots[1].background, "int");
+    EXPECT_FALSE(abilities.buttonslots[1].abilityName.empty());
+
+    drone.turns_left = -100;
+    abilities.SimulateQ0(fixture.Region(), *fixture.world);
+    EXPECT_TRUE(vehicles.vehicles.empty()) << "the helicopter is only sent by the player";
+
+    drone.turns_left = 0;
+    ZoneController& alpha = fixture.Zone("Alpha");
+    ASSERT_TRUE(abilities.ApplyActive(AbilityType::Drone, &alpha, alpha.position()));
+    ASSERT_EQ(vehicles.vehicles.size(), 1u);
+    Drone* helicopter = vehicles.Get<Drone>().front();
+    EXPECT_EQ(helicopter->templatePath, AbilitySystem::kHelicopterTemplate);
+    EXPECT_EQ(helicopter->activeTimer.TurnsLeft(), 1000);
+    EXPECT_TRUE(fixture.Region().scenario_strike_had_first_heli);
+
+    drone.turns_left = 0;
+    ZoneController& bravo = fixture.Zone("Bravo");
+    ASSERT_TRUE(abilities.ApplyActive(AbilityType::Drone, &bravo, bravo.position()));
+    ASSERT_EQ(vehicles.vehicles.size(), 1u) << "the helicopter is reused";
+    EXPECT_EQ(vehicles.Get<Drone>().front(), helicopter);
+    EXPECT_EQ(helicopter->zone, &bravo);
+    EXPECT_EQ(helicopter->state, Drone::State::dispatch);
 }
 
 } // namespace
