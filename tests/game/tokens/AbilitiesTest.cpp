@@ -191,6 +191,38 @@ TEST(AbilityCharges, ChargeLengthAndModifiersFollowWhoHoldsTheButton)
     EXPECT_EQ(ability.actual_delay_between_uses(), 12);
 }
 
+TEST_F(AbilityWorld, TheCoOperativeMatchKeepsItsOwnChargeBookkeeping)
+{
+    Simulator::SetGameturn(40);
+    Part& strike = *Get(AbilityType::Airstrike).Get(SubAbilityType::active);
+    strike.OffsetCooldownForCoop(fixture.Region());
+    EXPECT_EQ(strike.last_charge_time, 40 - 16);
+    EXPECT_EQ(strike.turns_left_multiplayer, 8);
+    strike.ApplyMultiplayerActiveAbility(fixture.Region());
+    EXPECT_EQ(strike.last_use, 40);
+    EXPECT_EQ(Get(AbilityType::Airstrike).turns_left, 16);
+    Ability camp(*abilities, AbilityType::RebelCamp);
+    Part campPart(camp, SubAbilityType::active);
+    campPart.OffsetCooldownForCoop(fixture.Region());
+    EXPECT_EQ(campPart.turns_left_multiplayer, 0) << "the insurgents' camp keeps its cooldown";
+}
+
+TEST(AbilityCheats, TheAirstrikeCheatGivesTheButtonAndNoCooldown)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->cheats.Add(static_cast<int32_t>(CheatOrdinal::Airstrike));
+    FixtureWorld fixture(launch);
+    AddTokenSystems(*fixture.world);
+    AbilitySystem& abilities = *fixture.world->GetEntity().Get<AbilitySystem>();
+    EXPECT_TRUE(fixture.Region().has_airstrike);
+    Ability& strike = *abilities.Find(AbilityType::Airstrike);
+    EXPECT_TRUE(strike.IsUnlocked(SubAbilityType::active));
+    strike.turns_left = 30;
+    EXPECT_EQ(strike.GetTurnsLeft(SubAbilityType::active), 0);
+    abilities.Find(AbilityType::Drone)->turns_left = 30;
+    EXPECT_EQ(abilities.Find(AbilityType::Drone)->GetTurnsLeft(SubAbilityType::active), 30) << "only the strike";
+}
+
 TEST_F(AbilityWorld, ThePassivePartWaitsOneChargeLongerThanTheButton)
 {
     Ability& strike = Get(AbilityType::Airstrike);
