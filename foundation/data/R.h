@@ -1775,14 +1775,18 @@ struct R {
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
+            static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
+            static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Bubble",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
-                "sprites/tokens/Jet"
+                "sprites/tokens/IntSoldier",
+                "sprites/tokens/Jet",
+                "sprites/tokens/NatSoldier"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

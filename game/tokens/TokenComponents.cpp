@@ -8,6 +8,7 @@
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
@@ -24,8 +25,9 @@
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
     korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
-    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::AbilityButton, korvun::game::AbilitySystem,
-    korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem)
+    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
+    korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
+    korvun::game::FighterJet, korvun::game::VehicleSystem)
 
 namespace korvun::game {
 

@@ -5,6 +5,7 @@
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
 
 #include "game/app/Constants.h"
@@ -56,6 +57,16 @@ void SerializeBuiltSystem(
                 record->Serialize(context, version, phase);
 }
 
+/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
+void SerializeWithoutTokens(Context& context, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
+}
+
 } // namespace
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
@@ -97,7 +108,11 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     // V6, the replay records and, from V45, the perk system.
     // (the population dots' chapter comes here)
     if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
-    // (the zone actions', the initiatives card's and the token chapter "TokenSystem" come here)
+    // (the zone actions' and the initiatives card's chapters come here)
+    if (tokenSystem != nullptr)
+        tokenSystem->Serialize(context, version, phase);
+    else
+        SerializeWithoutTokens(context, phase);
     SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
     // (the deployment's and the later chapters come here)
 }
