@@ -467,6 +467,11 @@ TEST_F(AbilityWorld, TheDroneWatchesItsZoneAndTheBestNeighbours)
     fixture.Region().drone_intel_max = 2.0f;
     UnlockBoth(AbilityType::Drone);
     ZoneController& charlie = fixture.Zone("Charlie");
+    for (const Neighbour& link : charlie.neighbours)
+        link.Zone()->local().full_intel = false;
+    fixture.Zone("Foxtrot").local().fight_active = true; // scores 10
+    fixture.Zone("Echo").local().num_int_soldiers = 1; // soldiers next to insurgents: 2.5
+    fixture.Zone("Echo").local().neighbours_with_rebels = 2;
     ASSERT_TRUE(abilities->ApplyActive(AbilityType::Drone, &charlie, charlie.position()));
     const std::vector<Drone*> drones = vehicles->Get<Drone>();
     ASSERT_EQ(drones.size(), 1u);
@@ -474,7 +479,10 @@ TEST_F(AbilityWorld, TheDroneWatchesItsZoneAndTheBestNeighbours)
     EXPECT_EQ(drone.zone, &charlie);
     EXPECT_EQ(drone.state, Drone::State::dispatch);
     EXPECT_EQ(drone.path.size(), 25u);
-    EXPECT_EQ(drone.neighbouringZones.size(), std::min<size_t>(2, charlie.neighbours.size()));
+    std::vector<std::string> covered;
+    for (const int32_t index : drone.neighbouringZones)
+        covered.push_back(charlie.neighbours[static_cast<size_t>(index)].Zone()->ident());
+    EXPECT_EQ(covered, (std::vector<std::string> { "Foxtrot", "Echo" })) << "the two best neighbours, best first";
     const int32_t turns = drone.activeTimer.TurnsLeft();
     EXPECT_GE(turns, 10);
     EXPECT_LE(turns, 12);
