@@ -223,6 +223,30 @@ TEST(AbilityCheats, TheAirstrikeCheatGivesTheButtonAndNoCooldown)
     EXPECT_EQ(abilities.Find(AbilityType::Drone)->GetTurnsLeft(SubAbilityType::active), 30) << "only the strike";
 }
 
+TEST(AbilityAdvisors, TheThreeMilitaryAdvisorsTakeTheirAbilitiesIntoThePlayersHands)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    for (const char* advisor : { "FriendlyRobot", "DefenceMinister", "SquadronLeader" })
+        launch->staff.Add(launch_queries::StaffOrdinal(advisor));
+    FixtureWorld fixture(launch);
+    AddTokenSystems(*fixture.world);
+    AbilitySystem* system = fixture.world->GetEntity().Get<AbilitySystem>();
+    ASSERT_NE(system, nullptr);
+    AbilitySystem& abilities = *system;
+    EXPECT_TRUE(abilities.forceDisablePassiveDrone);
+    EXPECT_TRUE(abilities.forceDisablePassiveForts);
+    EXPECT_TRUE(abilities.forceDisablePassiveAirstrikes);
+    for (AbilityType type : { AbilityType::Drone, AbilityType::Fort, AbilityType::Airstrike }) {
+        const Ability& ability = *abilities.Find(type);
+        const bool active = ability.IsUnlocked(SubAbilityType::active);
+        const bool passive = ability.IsUnlocked(SubAbilityType::passive);
+        EXPECT_TRUE(active);
+        EXPECT_FALSE(passive);
+    }
+    EXPECT_TRUE(abilities.buttons.empty()) << "the buttons wait for the initiatives";
+    EXPECT_FALSE(abilities.Find(AbilityType::DevAidBuilder)->IsUnlocked(SubAbilityType::active));
+}
+
 TEST_F(AbilityWorld, ThePassivePartWaitsOneChargeLongerThanTheButton)
 {
     Ability& strike = Get(AbilityType::Airstrike);
