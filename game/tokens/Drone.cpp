@@ -405,6 +405,8 @@ void Drone::Serialize(Context& context, SerializationVersion version, Phase phas
     if (phase != Phase::Loading) return;
     if (stateValue < 0 || stateValue > 2)
         throw DataFormatError("a drone's state " + std::to_string(stateValue) + " is none of its three");
+    if (!std::isfinite(remaining) || remaining < 0.0f || remaining > 1.0e6f)
+        throw DataFormatError("a drone's remaining time of " + std::to_string(remaining) + " turns");
     if (pathPoints < 0 || pathPoints > 10000)
         throw DataFormatError("a drone's loop of " + std::to_string(pathPoints) + " points");
     state = static_cast<State>(stateValue);
