@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimGame.h"
 
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -134,11 +135,11 @@ int RunGame(const GameOptions& options)
     WorldController* world = engine.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
+    korvun::game::AddTokenSystems(*world);
     if (!world->AreAllHQsPlaced()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
-        if (world->tokens == nullptr) world->GetEntity().Add<korvun::game::WorldTokens>();
         // The headquarters token starts the clock when it first stands; without its template the zone is
         // marked as the headquarters' directly so the game still runs.
         if (world->tokens->SpawnToken(*zone, zone->position(), korvun::game::Headquarter::kTemplatePath, true)

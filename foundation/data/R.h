@@ -1741,17 +1741,52 @@ struct R {
     };
     struct sprites {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
+        static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
             "sprites/floodplains_preview"
         };
         static inline const std::vector<std::string> folder_array_representation {
+            "sprites/abilities",
             "sprites/tokens"
         };
-        struct tokens {
-            static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
+        struct abilities {
+            static constexpr std::string_view aa_uitoken_airstrike = "sprites/abilities/aa_uitoken_airstrike";
+            static constexpr std::string_view aa_uitoken_drone = "sprites/abilities/aa_uitoken_drone";
+            static constexpr std::string_view aa_uitoken_fort = "sprites/abilities/aa_uitoken_fort";
+            static constexpr std::string_view aa_uitoken_helicopter = "sprites/abilities/aa_uitoken_helicopter";
+            static constexpr std::string_view aa_uitoken_ngo_builder = "sprites/abilities/aa_uitoken_ngo_builder";
+            static constexpr std::string_view aa_uitoken_ping = "sprites/abilities/aa_uitoken_ping";
+            static constexpr std::string_view aa_uitoken_sentrygun = "sprites/abilities/aa_uitoken_sentrygun";
             static inline const std::vector<std::string> array_representation {
-                "sprites/tokens/Headquarter"
+                "sprites/abilities/aa_uitoken_airstrike",
+                "sprites/abilities/aa_uitoken_drone",
+                "sprites/abilities/aa_uitoken_fort",
+                "sprites/abilities/aa_uitoken_helicopter",
+                "sprites/abilities/aa_uitoken_ngo_builder",
+                "sprites/abilities/aa_uitoken_ping",
+                "sprites/abilities/aa_uitoken_sentrygun"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct tokens {
+            static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
+            static constexpr std::string_view Drone = "sprites/tokens/Drone";
+            static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
+            static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
+            static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
+            static constexpr std::string_view Jet = "sprites/tokens/Jet";
+            static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/tokens/Bubble",
+                "sprites/tokens/DevAidBuilder",
+                "sprites/tokens/Drone",
+                "sprites/tokens/Headquarter",
+                "sprites/tokens/Helicopter",
+                "sprites/tokens/IntSoldier",
+                "sprites/tokens/Jet",
+                "sprites/tokens/NatSoldier"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

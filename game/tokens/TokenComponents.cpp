@@ -1,7 +1,54 @@
 // The token component types, kept in every program that links the tokens so templates can name them.
 
+#include "game/tokens/AbilityButton.h"
+#include "game/tokens/AbilitySystem.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
+#include "game/tokens/DevAidBuilder.h"
+#include "game/tokens/Drone.h"
+#include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenSystems.h"
+#include "game/tokens/UIToken.h"
+#include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
 
-ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens)
+#include "game/world/WorldController.h"
+
+#include "foundation/core/Log.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+
+ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
+    korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
+    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
+    korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
+    korvun::game::FighterJet, korvun::game::VehicleSystem)
+
+namespace korvun::game {
+
+void AddTokenSystems(WorldController& world)
+{
+    eng::Entity& entity = world.GetEntity();
+    if (world.tokens == nullptr) entity.Add<WorldTokens>();
+    if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
+    if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
+}
+
+WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulateQ0& system)
+{
+    WorldController* world = entity.Get<WorldController>();
+    if (world == nullptr)
+        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    // The world registers its order when it starts; until then there is no place to take.
+    if (world == nullptr || world->PendingSystems().empty()) return nullptr;
+    if (!world->TakeOverPending(kind, system))
+        korvun::engine::Log::Warning("The world's order has no place for the {0}; it takes no turns.", kind);
+    return world;
+}
+
+} // namespace korvun::game

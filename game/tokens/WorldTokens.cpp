@@ -1,10 +1,13 @@
 #include "game/tokens/WorldTokens.h"
 
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Context.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -18,7 +21,11 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
+using korvun::engine::DataFormatError;
 using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
 
 int32_t WorldTokens::Layer::GetIndex()
 {
@@ -58,6 +65,8 @@ void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t
 WorldTokens::~WorldTokens()
 {
     if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
+    if (m_world != nullptr && m_world->tokenSystem == this) m_world->tokenSystem = nullptr;
+    if (m_world != nullptr && m_world->tokenWorld == this) m_world->tokenWorld = nullptr;
 }
 
 void WorldTokens::OnCreated()
@@ -71,6 +80,8 @@ void WorldTokens::OnCreated()
         return;
     }
     m_world->tokens = this;
+    m_world->tokenSystem = this;
+    m_world->tokenWorld = this;
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
 }
@@ -125,6 +136,28 @@ Token* WorldTokens::SpawnToken(
     return token;
 }
 
+Token* WorldTokens::SpawnToken(ZoneController& zone, const std::string& templatePath)
+{
+    return SpawnToken(zone, zone.RandomPosition(8), templatePath, true);
+}
+
+std::optional<eng::Vector2> WorldTokens::LivePosition(const Token& token) const
+{
+    if (token.destroyAndDissipate) return std::nullopt;
+    return token.position();
+}
+
+bool WorldTokens::InitBubble(Token& token, int32_t type)
+{
+    auto* bubble = dynamic_cast<Bubble*>(&token);
+    if (bubble == nullptr) {
+        Log::Warning("'{0}' is no placement bubble; its kind {1} was not given.", token.GetEntity().name, type);
+        return false;
+    }
+    bubble->InitWithType(static_cast<Bubble::Type>(type));
+    return true;
+}
+
 bool WorldTokens::DestroyToken(Token& token)
 {
     if (ZoneController* zone = token.zone()) {
@@ -155,6 +188,80 @@ void WorldTokens::SimulateQ0(WorldSimulation& global, WorldController& world)
             Log::Error("Token '{0}' exception: {1}", token->GetEntity().name, error.what());
         }
     }
+}
+
+void WorldTokens::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = static_cast<int32_t>(
+        std::count_if(m_tokens.begin(), m_tokens.end(), [](const Token* token) { return token->canSerialize; }));
+    context.Serialize(count);
+    if (phase == Phase::Saving) {
+        for (Token* token : std::vector<Token*>(m_tokens)) {
+            if (!token->canSerialize) continue;
+            std::string path = token->templatePath;
+            eng::Vector3 spot = token->GetEntity().GetTransform().Position();
+            std::string zoneIdent = token->zone() != nullptr ? token->zone()->ident() : std::string("(NULL)");
+            context.Serialize(path);
+            context.Serialize(spot);
+            context.Serialize(zoneIdent);
+            token->Serialize(context, version, phase);
+        }
+        return;
+    }
+    if (count < 0) throw DataFormatError("the token chapter counts " + std::to_string(count) + " tokens");
+    if (!m_tokens.empty())
+        Log::Warning("The game has {0} token(s) prior to loading the save data. That's odd.", m_tokens.size());
+    for (int32_t i = 0; i < count; ++i) {
+        std::string path;
+        eng::Vector3 spot;
+        context.Serialize(path);
+        context.Serialize(spot);
+        ZoneController* zone = nullptr;
+        if (version >= SerializationVersion::V4) {
+            std::string zoneIdent;
+            context.Serialize(zoneIdent);
+            if (m_world != nullptr) zone = m_world->FindZone(zoneIdent);
+        }
+        if (zone == nullptr) {
+            Log::Warning("Token is without zone. Picking zone at position.");
+            if (m_world != nullptr) zone = m_world->GetZoneAt({ spot.x, spot.y }, true);
+        }
+        // The records carry no length, so a token that cannot be re-created leaves the rest unreadable: the
+        // load is refused rather than read on out of step.
+        if (zone == nullptr) throw DataFormatError("saved token '" + path + "' stands in no zone of this map");
+        Token* token = SpawnToken(*zone, { spot.x, spot.y }, path, true);
+        if (token == nullptr) throw DataFormatError("saved token '" + path + "' has no template");
+        token->Serialize(context, version, phase);
+        Log::Debug("Spawned '{0}' token in '{1}'", path, zone->ToString());
+    }
+}
+
+void WorldTokens::PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot)
+{
+    for (Bubble* bubble : GetTokens<Bubble>())
+        if (bubble->type == Bubble::Type::PlaceNexus && !bubble->destroyAndDissipate) {
+            bubble->Respawn(zone, spot);
+            return;
+        }
+    if (Bubble* bubble = SpawnToken<Bubble>(zone, spot, Bubble::kTemplatePath, true))
+        bubble->InitWithType(Bubble::Type::PlaceNexus);
+}
+
+bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
+{
+    return std::any_of(zone.tokens.begin(), zone.tokens.end(),
+        [](const Token* token) { return token != nullptr && !token->destroyAndDissipate && token->IsSoldierOnDuty(); });
+}
+
+bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
+    const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
+{
+    Deployment* queue = Deployment::Of(m_world);
+    if (queue == nullptr) return false;
+    queue->SpawnTrainee(count, party, deployTurns, attachments, static_cast<float>(withdrawTimer),
+        static_cast<float>(withdrawExtendedCount));
+    return true;
 }
 
 } // namespace korvun::game

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
@@ -24,6 +25,10 @@ public:
     std::function<void(const PendingSystem&)> onStep;
     /// The built system that now runs in this place of the order (first-quarter stand-ins only).
     ISimulateQ0* takenOverBy = nullptr;
+    /// Its staged set-up, for a stand-in that takes part in the set-up.
+    ISimulationSetup* setupTakenOverBy = nullptr;
+    /// The set-up phases this place has run, so a system that takes it over late catches up in order.
+    std::vector<LoadPhase> phasesRun;
 
 protected:
     void Stepped()
@@ -49,8 +54,18 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
     template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
     public:                                                                                                            \
         using PendingSystem::PendingSystem;                                                                            \
-        void SimulateQ##q(WorldSimulation&, WorldController&) override { Stepped(); }                                  \
-        void Setup(WorldSimulation&, WorldController&, LoadPhase) override { ++setups; }                               \
+        void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
+        {                                                                                                              \
+            Stepped();                                                                                                 \
+            if constexpr (q == 0)                                                                                      \
+                if (takenOverBy != nullptr) takenOverBy->SimulateQ0(g, w);                                             \
+        }                                                                                                              \
+        void Setup(WorldSimulation& g, WorldController& w, LoadPhase phase) override                                   \
+        {                                                                                                              \
+            ++setups;                                                                                                  \
+            phasesRun.push_back(phase);                                                                                \
+            if (setupTakenOverBy != nullptr) setupTakenOverBy->Setup(g, w, phase);                                     \
+        }                                                                                                              \
     };
 
 KORVUN_PENDING_QUARTER(0)

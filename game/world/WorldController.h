@@ -5,6 +5,7 @@
 #include "game/app/PerkSystem.h"
 #include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/FailReason.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -15,6 +16,7 @@
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
 #include "foundation/core/Rand.h"
+#include "foundation/geometry/EventHandler.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -26,12 +28,19 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class InputEvents;
+class TouchEvent;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
+class ITokenWorld;
 class Lattice;
 class Partner;
 class PendingSystem;
 class Simulator;
+class IWorldTokens;
 class Token;
 class WorldTokens;
 class WorldMeta;
@@ -42,6 +51,7 @@ class ZoneController;
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
 /// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
 class WorldController : public eng::Script,
+                        public korvun::engine::IEventHandler,
                         public ISimulateQ0,
                         public ISimulationSetup,
                         public IPerkWorld,
@@ -58,6 +68,22 @@ public:
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
+
+    // ---- Touches that reach the map itself, zone hover and selection ----
+
+    /// A touch nobody else observed deselects the zone; the world only observes.
+    Outcome TouchBegin(korvun::engine::TouchEvent& touch) override;
+    Outcome TouchMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    void TouchEnd(korvun::engine::TouchEvent&) override { }
+    Outcome HoverBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    Outcome HoverMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    void HoverEnd(korvun::engine::TouchEvent&) override { }
+    std::string HandlerName() const override { return "WorldController"; }
+    /// The zone under the finger's drag, kept per finger; zones hear when hover begins and ends.
+    void OnZoneHover(ZoneController* zone, const korvun::engine::TouchEvent& touch, FailReason failReason);
+    void SetZoneSelected(ZoneController* zone, FailReason failReason, bool ignoreDeselect);
+    /// The scene's input dispatcher, made on the world's object when the scene has none.
+    korvun::engine::InputEvents* input() const { return m_input; }
 
     // ---- What perks reach of the running game ----
 
@@ -130,6 +156,16 @@ public:
     void CheckGameEnd();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
+    // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
+    // game/world/SoldierWithdrawal.h, included where the kinds are known. ----
+
+    /// A soldier of kind T to withdraw, preferring ones that are not fighting; none when there is none.
+    template <typename T> T* GetForcedWithdrawableSoldier();
+    /// One carrying the attachment; in a match the one that can best be spared.
+    template <typename T> T* GetForcedWithdrawableSoldier(AttachmentType attachment, WorldController& world);
+    template <typename T> int32_t GetWithdrawingCount(AttachmentType attachment);
+    /// Engaged decisions about a soldier of exactly kind T carrying the attachment.
+    template <typename T> int32_t GetWithdrawCandidateCount(AttachmentType attachment);
     /// Link steps from the zone to the headquarters' zone; 10 without a headquarters.
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
@@ -153,6 +189,9 @@ public:
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
     WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
+    IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
+    ITokenWorld* tokenWorld = nullptr; ///< What the zones ask of the tokens, once the collection is built.
+    std::map<int32_t, ZoneController*> hoveredZones; ///< By finger id; none is kept too.
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
@@ -171,6 +210,7 @@ protected:
 private:
     template <int Quarter, bool TakesSetup> void RegisterPending(const std::string& name, const std::string& kind);
     void BuildZones();
+    void ConnectInput();
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
@@ -180,6 +220,7 @@ private:
     PerkSystem m_perks;
     std::unique_ptr<ISimulate> m_perk_step;
     bool m_logged_full_scan = false;
+    korvun::engine::InputEvents* m_input = nullptr;
 };
 
 } // namespace korvun::game

@@ -1,9 +1,11 @@
 #include "game/world/GlobalState.h"
+#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
 
 #include "game/app/Constants.h"
@@ -45,6 +47,26 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
     }
 }
 
+/// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
+void SerializeBuiltSystem(
+    const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind)
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
+                record->Serialize(context, version, phase);
+}
+
+/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
+void SerializeWithoutTokens(Context& context, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
+}
+
 } // namespace
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
@@ -80,10 +102,19 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
     // The records that follow the zones come here in this order as their systems are built: the population
-    // dots, the abilities, the zone actions, the initiatives card, the world's tokens (chapter "TokenSystem"),
-    // the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
-    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
-    // replay records and, from V45, the perk system.
+    // dots, the abilities (from V22), the zone actions, the initiatives card, the world's tokens (chapter
+    // "TokenSystem"), the vehicles, the deployment, the game view, the end-game timer, the sound and animation
+    // machines, the token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from
+    // V6, the replay records and, from V45, the perk system.
+    // (the population dots' chapter comes here)
+    if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
+    // (the zone actions' and the initiatives card's chapters come here)
+    if (tokenSystem != nullptr)
+        tokenSystem->Serialize(context, version, phase);
+    else
+        SerializeWithoutTokens(context, phase);
+    SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
+    // (the deployment's and the later chapters come here)
 }
 
 std::string WorldController::GetQuickSaveFile() const

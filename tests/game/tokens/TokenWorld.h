@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/tokens/Token.h"
+#include "game/tokens/WorldTokens.h"
+
+#include "tests/game/world/FixtureWorld.h"
+
+#include "foundation/data/SaveContext.h"
+
+#include "eng/core/Entity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+
+/// The world's records as a save writes them now; loading restarts the insurgents' visual activity, so it
+/// is left out of the comparison.
+inline std::vector<uint8_t> WorldRecords(WorldController& world)
+{
+    for (ZoneController* zone : world.zones)
+        zone->local().rebel_visual_activity = false;
+    korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    world.Serialize(save, save.version, save.phase);
+    return save.ToFileBytes();
+}
+
+/// The fixture world with its token collection on the world's object.
+class TokenWorldRig {
+public:
+    TokenWorldRig() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
+
+    Token& Spawn(const std::string& zone, const std::string& path = "prefabs/tokens/Marker")
+    {
+        ZoneController& into = fixture.Zone(zone);
+        Token* token = tokens->SpawnToken(into, into.position(), path, true);
+        if (token == nullptr) throw std::runtime_error("no token from " + path);
+        return *token;
+    }
+
+    FixtureWorld fixture;
+    WorldTokens* tokens = nullptr;
+};
+
+/// The same as a test fixture.
+class TokenWorld : public testing::Test, public TokenWorldRig { };
+
+} // namespace korvun::game::test

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Draws the placeholder sprites of map tokens that have no art yet: flat shapes in the token's colours.
+
+Usage: tools/sprites/token_placeholders.py [data folder ...]   (default: data)
+The output is the same bytes on every run, so committed PNG files can be compared with a fresh run.
+"""
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+
+def png(path, size, pixel):
+    """Writes a size x size RGBA image; pixel(x, y) answers (r, g, b, a), y from the top."""
+    rows = bytearray()
+    for y in range(size):
+        rows.append(0)
+        for x in range(size):
+            rows += bytes(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    data += chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def bubble(x, y, size=48):
+    """A speech bubble: a pale disc with a dark ring and a small flag in the middle."""
+    c = (size - 1) / 2
+    d2 = (x - c) ** 2 + (y - c) ** 2
+    r = size / 2 - 1
+    if d2 > r * r:
+        return (0, 0, 0, 0)
+    if d2 > (r - 4) ** 2:
+        return (40, 52, 44, 255)
+    if 18 <= x <= 20 and 12 <= y <= 36:
+        return (40, 52, 44, 255)
+    if 21 <= x <= 32 and 12 <= y <= 21:
+        return (200, 60, 50, 255)
+    return (240, 236, 214, 255)
+
+
+def soldier(colour):
+    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
+
+    def pixel(x, y, size=48):
+        c = (size - 1) / 2
+        d2 = (x - c) ** 2 + (y - c) ** 2
+        r = size / 2 - 1
+        if d2 > r * r:
+            return (0, 0, 0, 0)
+        if d2 > (r - 3) ** 2:
+            return (30, 34, 40, 255)
+        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
+        body = 17 <= x <= 30 and 21 <= y <= 33
+        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
+        if head or body or legs:
+            return (236, 232, 220, 255)
+        return colour + (255,)
+
+    return pixel
+
+
+def aid_builder(x, y):
+    # A blue tent with a white cross.
+    if abs(x - 0.5) < 0.07 and 0.35 < y < 0.75 or abs(y - 0.55) < 0.07 and 0.3 < x < 0.7:
+        return (245, 245, 245, 255)
+    if y < 0.85 - abs(x - 0.5) * 1.4 and y > 0.12:
+        return (40, 110, 190, 255)
+    return None
+
+
+def drone(x, y):
+    # Four rotors around a dark body.
+    for cx, cy in ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)):
+        if math.hypot(x - cx, y - cy) < 0.14:
+            return (120, 130, 140, 255)
+    if abs(x - y) < 0.06 or abs(x + y - 1) < 0.06:
+        return (60, 65, 70, 255)
+    if math.hypot(x - 0.5, y - 0.5) < 0.12:
+        return (40, 45, 50, 255)
+    return None
+
+
+def helicopter(x, y):
+    # A long rotor over an olive body with a tail.
+    if abs(y - 0.78) < 0.035 and 0.08 < x < 0.92:
+        return (50, 50, 50, 255)
+    if ((x - 0.45) / 0.25) ** 2 + ((y - 0.5) / 0.17) ** 2 < 1:
+        return (95, 110, 60, 255)
+    if 0.65 < x < 0.92 and abs(y - 0.52) < 0.04:
+        return (95, 110, 60, 255)
+    return None
+
+
+def jet(x, y):
+    # A grey arrowhead pointing up.
+    if 0.1 < y < 0.92 and abs(x - 0.5) < (0.92 - y) * 0.45:
+        return (150, 155, 160, 255)
+    return None
+
+
+def fort(x, y):
+    # A sand-coloured tower with battlements.
+    if 0.25 < x < 0.75 and 0.15 < y < 0.7:
+        return (170, 150, 100, 255)
+    if 0.2 < x < 0.8 and 0.7 <= y < 0.85 and int((x - 0.2) / 0.12) % 2 == 0:
+        return (170, 150, 100, 255)
+    return None
+
+
+def sentry_gun(x, y):
+    # A dark turret with a barrel to the right.
+    if math.hypot(x - 0.42, y - 0.42) < 0.22:
+        return (70, 80, 85, 255)
+    if 0.5 < x < 0.9 and abs(y - 0.5) < 0.05:
+        return (40, 45, 50, 255)
+    return None
+
+
+def ping(x, y):
+    # Two rings around a dot.
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d < 0.08 or abs(d - 0.22) < 0.035 or abs(d - 0.38) < 0.035:
+        return (250, 200, 40, 255)
+    return None
+
+
+def ability_token(shape):
+    """The dragged picture of an ability: its shape on a pale disc."""
+    def drawn(x, y):
+        inner = shape(0.15 + x * 0.7, 0.15 + y * 0.7) if 0.0 <= x <= 1.0 else None
+        if inner:
+            return inner
+        if math.hypot(x - 0.5, y - 0.5) < 0.48:
+            return (235, 235, 225, 200)
+        return None
+    return drawn
+
+
+ABILITY_TOKENS = {"ngo_builder": aid_builder, "drone": drone, "helicopter": helicopter, "fort": fort,
+                  "sentrygun": sentry_gun, "airstrike": jet, "ping": ping}
+
+
+def unit_square(shape, size=64):
+    """A shape drawn in the unit square with y up, as a pixel function of a size x size image."""
+    return lambda x, y: shape((x + 0.5) / size, 1.0 - (y + 0.5) / size) or (0, 0, 0, 0)
+
+
+ABILITY_SPRITES = {"DevAidBuilder": aid_builder, "Drone": drone, "Helicopter": helicopter, "Jet": jet}
+
+
+def main():
+    folders = sys.argv[1:] or ["data"]
+    for folder in folders:
+        tokens = Path(folder) / "sprites" / "tokens"
+        png(tokens / "Bubble.png", 48, bubble)
+        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
+        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
+        for name, shape in ABILITY_SPRITES.items():
+            png(tokens / f"{name}.png", 64, unit_square(shape))
+        for name, shape in ABILITY_TOKENS.items():
+            png(Path(folder) / "sprites" / "abilities" / f"aa_uitoken_{name}.png", 64, unit_square(ability_token(shape)))
+
+
+if __name__ == "__main__":
+    main()
