@@ -4,6 +4,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Handle.h"
+#include "foundation/core/Configuration.h"
 #include "platform/AgeComplianceService.h"
 
 #include <utility>
@@ -42,10 +43,22 @@ eng::Handle<AgeComplianceDispatcher>& Instance()
     return instance;
 }
 
+/// The desktop's stand-in answers as "AgeGate.reachable" and "AgeGate.blocked" configure it (so a tester can see the
+/// blocked splash screen and the failure path), by default letting the player in.
+std::shared_ptr<platform::IAgeComplianceService> ConfiguredService()
+{
+    const korvun::engine::Configuration& configuration = korvun::engine::Configuration::Shared();
+    platform::ConfiguredAgeComplianceService::Answer answer;
+    answer.reachable = configuration.GetString("AgeGate.reachable").value_or("true") != "false";
+    answer.blocked = configuration.GetString("AgeGate.blocked").value_or("false") == "true";
+    if (answer.blocked) answer.outcome = "blocked";
+    return std::make_shared<platform::ConfiguredAgeComplianceService>(answer);
+}
+
 std::shared_ptr<platform::IAgeComplianceService>& Service()
 {
-    static std::shared_ptr<platform::IAgeComplianceService> service
-        = std::make_shared<platform::ConfiguredAgeComplianceService>();
+    static std::shared_ptr<platform::IAgeComplianceService> service;
+    if (!service) service = ConfiguredService();
     return service;
 }
 

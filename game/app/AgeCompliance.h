@@ -37,7 +37,8 @@ public:
     /// Calls the handlers; one that throws is printed and the others still run.
     static void RaiseResolved(const std::string& outcome, const std::string& detail, bool blocked);
 
-    /// The service started (the desktop stand-in that lets the player in, unless replaced).
+    /// The service started (unless replaced, the desktop stand-in answering as the configuration's "AgeGate.reachable"
+    /// and "AgeGate.blocked" say; null goes back to it).
     static void SetService(std::shared_ptr<platform::IAgeComplianceService> service);
 };
 

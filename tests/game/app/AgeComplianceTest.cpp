@@ -27,7 +27,7 @@ protected:
     ~AgeGateTest() override
     {
         AgeCompliance::RemoveAgeGateResolved(handler);
-        AgeCompliance::SetService(std::make_shared<platform::ConfiguredAgeComplianceService>());
+        AgeCompliance::SetService(nullptr);
     }
 
     std::shared_ptr<platform::ConfiguredAgeComplianceService> Configure(Answer answer)
@@ -61,6 +61,16 @@ TEST_F(AgeGateTest, AServiceThatCannotStartLetsThePlayerInAtTheNextStepAndReport
     ASSERT_EQ(resolved.size(), 1u);
     EXPECT_EQ(
         resolved[0], std::make_tuple(std::string("error"), std::string(AgeCompliance::kStartFailedDetail), false));
+}
+
+TEST_F(AgeGateTest, TheDesktopsStandInLetsThePlayerInAsConfigured)
+{
+    AgeCompliance::SetService(nullptr);
+    Start();
+    harness.Step();
+    EXPECT_EQ(decisions, (std::vector<bool> { false }));
+    ASSERT_EQ(resolved.size(), 1u);
+    EXPECT_EQ(std::get<0>(resolved[0]), "allowed");
 }
 
 TEST_F(AgeGateTest, TheServicesAnswersFromItsOwnThreadReachTheMainThreadInOrder)
