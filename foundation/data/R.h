@@ -1734,10 +1734,56 @@ struct R {
     };
     struct shaders {
         static constexpr std::string_view roads = "shaders/roads";
+        static constexpr std::string_view folder_Korvun = "shaders/Korvun";
         static inline const std::vector<std::string> array_representation {
             "shaders/roads"
         };
-        static inline const std::vector<std::string> folder_array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "shaders/Korvun"
+        };
+        struct Korvun {
+            static constexpr std::string_view LuxeSpriteShader = "shaders/Korvun/LuxeSpriteShader";
+            static constexpr std::string_view folder_Include = "shaders/Korvun/Include";
+            static constexpr std::string_view folder_Map = "shaders/Korvun/Map";
+            static constexpr std::string_view folder_UI = "shaders/Korvun/UI";
+            static inline const std::vector<std::string> array_representation {
+                "shaders/Korvun/LuxeSpriteShader"
+            };
+            static inline const std::vector<std::string> folder_array_representation {
+                "shaders/Korvun/Include",
+                "shaders/Korvun/Map",
+                "shaders/Korvun/UI"
+            };
+            struct Include {
+                static constexpr std::string_view Common = "shaders/Korvun/Include/Common";
+                static constexpr std::string_view LuxeFill = "shaders/Korvun/Include/LuxeFill";
+                static constexpr std::string_view ZoneEffects = "shaders/Korvun/Include/ZoneEffects";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Include/Common",
+                    "shaders/Korvun/Include/LuxeFill",
+                    "shaders/Korvun/Include/ZoneEffects"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Map {
+                static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
+                static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
+                static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Map/Lattice",
+                    "shaders/Korvun/Map/ZoneFill",
+                    "shaders/Korvun/Map/ZoneGroup"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct UI {
+                static constexpr std::string_view LuxeUIShader = "shaders/Korvun/UI/LuxeUIShader";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/UI/LuxeUIShader"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+        };
     };
     struct sprites {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
