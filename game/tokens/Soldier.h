@@ -12,6 +12,7 @@
 namespace korvun::game {
 
 class WorldController;
+class WorldTokens;
 
 /// The military unit on the map. Deployed into a zone it travels there, then acts each turn: fights while the
 /// zone is in combat, supports neighbours that fight, builds, gathers intel, and after its tour of duty asks
@@ -68,8 +69,15 @@ public:
     /// A specialist's effect on the zone it enters (true) or leaves; null means its own zone.
     void UpdateLocalSepecialistBuffs(bool entering, ZoneController* at);
     float ComputeSoldierIntelChange(WorldController& world, ZoneController& at) const;
+    /// For the two-player support lines: the indexes of the supported zones that fight now.
+    std::vector<int32_t> GetZonesSupporting() const;
+    /// The indexes of the neighbours whose forts or headquarters back this soldier's fight.
+    std::vector<int32_t> GetSupportingFortZoneIndexes() const;
     /// The status image the soldier shows: "withdraw", "traveling", "fighting", ..., "idle".
     std::string ConfigureStatusImage();
+    /// Answers the world's questions about soldiers, and lets the drought lift and lay their support.
+    static void ConnectWorld(WorldController& world, WorldTokens& tokens);
+    static void DisconnectWorld(WorldController& world);
     /// "Tank Unit", "National Soldiers", "{int_partner} Soldiers", ...
     static std::string GetPrefix(Partisan party, AttachmentType attachment, const WorldController* world);
 

@@ -1,5 +1,6 @@
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/world/RegionStep.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/tokens/TokenWorld.h"
@@ -28,6 +29,8 @@ protected:
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
         fixture.harness.Step(2);
+        // Turns run only when the test plays them.
+        fixture.Clock().Pause();
         WorldSimulation& region = fixture.Region();
         region.debug_resume = true;
         region.insurgency_started = true;
@@ -123,6 +126,9 @@ TEST_F(SoldierGame, ASoldierTravelsTwoLinksArrivesSupportsFightsAndWithdraws)
     EXPECT_TRUE(alpha.local().fight_active) << "soldiers and insurgents in a zone with full intel fight";
     EXPECT_TRUE(soldier.isFighting);
     EXPECT_EQ(soldier.ConfigureStatusImage(), "fighting");
+    EXPECT_EQ(soldier.GetMinimapTokenStatus(), MinimapToken::Status::Fighting);
+    EXPECT_TRUE(soldier.GetSupportingFortZoneIndexes().empty()) << "no fort or headquarters next to Alpha";
+    EXPECT_NE(soldier.GetTopBarStatus()->second.find("Fighting"), std::string::npos);
 
     // The tour of duty runs out: the soldier asks to go home, and the player lets it go.
     soldier.withdraw_timer = 1.5f;
@@ -172,6 +178,56 @@ TEST_F(SoldierGame, ANationalSoldierCountsInItsOwnParty)
     EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatTank);
     soldier->attachment = AttachmentType::Archaeologist;
     EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatSoldier);
+}
+
+TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
+{
+    ZoneController& charlie = fixture.Zone("Charlie");
+    charlie.local().full_intel = true;
+    IntSoldier& soldier = Deploy("Charlie");
+    ASSERT_TRUE(soldier.isSupporting);
+    ZoneSimulate& across = fixture.Zone("Foxtrot").local();
+    EXPECT_EQ(across.num_int_support, 0) << "no support over the river";
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
+    korvun::engine::Rand rng(5);
+    RegionStep(fixture.Region(), *fixture.world, rng).DroughtChange(true);
+    EXPECT_EQ(across.num_int_support, 1) << "the dry river bed is crossed";
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1) << "counted once, not twice";
+    RegionStep(fixture.Region(), *fixture.world, rng).DroughtChange(false);
+    EXPECT_EQ(across.num_int_support, 0);
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
+    EXPECT_TRUE(soldier.isSupporting);
+
+    EXPECT_TRUE(soldier.GetZonesSupporting().empty()) << "nobody fights next door";
+    EXPECT_FALSE(soldier.SoldierSupporting());
+    Deploy("Bravo");
+    fixture.Zone("Bravo").local().fight_active = true;
+    EXPECT_EQ(soldier.GetZonesSupporting(), (std::vector<int32_t> { fixture.Zone("Bravo").index }));
+    EXPECT_TRUE(soldier.SoldierSupporting());
+    EXPECT_EQ(soldier.ConfigureStatusImage(), "supporting");
+}
+
+TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
+{
+    // Insurgents far away: Foxtrot is no neighbour of Delta or Alpha.
+    fixture.Zone("Foxtrot").local().rebel_rebel = 3;
+    fixture.Zone("Foxtrot").local().zone_rebel_control = true;
+    IntSoldier& idle = Deploy("Delta");
+    IntSoldier& moved = Deploy("Echo");
+    fixture.Region().instant_soldier_travel = true;
+    ASSERT_TRUE(moved.OrderMoveTo(fixture.Zone("Alpha")));
+    std::vector<std::string> reminders;
+    auto listening = fixture.world->events.trigger.Connect([&](const std::string& name, ZoneSimulate* at) {
+        if (name == "SoldierReminder") reminders.push_back(at != nullptr ? at->zone->ident() : "none");
+    });
+    PlayTurns(Soldier::kIdleReminderTurns - 1);
+    EXPECT_TRUE(reminders.empty());
+    PlayTurns(1);
+    EXPECT_EQ(reminders, (std::vector<std::string> { "Delta" }));
+    EXPECT_EQ(idle.turnsSinceDeployed, Soldier::kNoReminder);
+    PlayTurns(Soldier::kIdleReminderTurns + 1);
+    EXPECT_EQ(reminders.size(), 1u) << "at most once";
+    EXPECT_EQ(moved.turnsSinceDeployed, Soldier::kNoReminder);
 }
 
 TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
