@@ -39,6 +39,7 @@ class Lattice;
 class Partner;
 class PendingSystem;
 class Simulator;
+class IWorldTokens;
 class Token;
 class WorldTokens;
 class WorldMeta;
@@ -166,6 +167,7 @@ public:
     WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
     ITokenWorld* tokenWorld = nullptr; ///< What the zones ask of the tokens, once the collection is built.
     std::map<int32_t, ZoneController*> hoveredZones; ///< By finger id; none is kept too.
+    IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
