@@ -1,5 +1,8 @@
 #include "apps/korvun-sim/SimGame.h"
 
+#include "apps/korvun-sim/SimOrders.h"
+
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
@@ -109,6 +112,13 @@ int RunGame(const GameOptions& options)
             if (Lower(partner->ident) == Lower(options.governor)) governor = partner;
         if (governor == nullptr) return Fail("no governor \"" + options.governor + "\"", 2);
     }
+    SimOrders script;
+    if (!options.orders.empty()) {
+        std::string error;
+        std::optional<SimOrders> loaded = SimOrders::LoadFile(options.orders, error);
+        if (!loaded) return Fail(error, 2);
+        script = std::move(*loaded);
+    }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
 
     eng::SetPackagedDataFolder(data_folder);
@@ -134,11 +144,14 @@ int RunGame(const GameOptions& options)
     WorldController* world = engine.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
+    if (world->tokens == nullptr) world->GetEntity().Add<korvun::game::WorldTokens>();
+    if (korvun::game::Deployment::Of(world) == nullptr) world->GetEntity().Add<korvun::game::Deployment>();
+    if (const std::string missing = script.CheckZones(*world); !missing.empty())
+        return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (!world->AreAllHQsPlaced()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
-        if (world->tokens == nullptr) world->GetEntity().Add<korvun::game::WorldTokens>();
         // The headquarters token starts the clock when it first stands; without its template the zone is
         // marked as the headquarters' directly so the game still runs.
         if (world->tokens->SpawnToken(*zone, zone->position(), korvun::game::Headquarter::kTemplatePath, true)
@@ -149,10 +162,14 @@ int RunGame(const GameOptions& options)
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     // Each frame ends at most one turn; the guard stops a game whose clock stands still.
     const int64_t frame_limit = options.turns * 4 + 100;
+    OrderLog orders;
+    size_t next_order = 0;
     for (int64_t frame = 0;
          Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
-         ++frame)
+         ++frame) {
+        next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
+    }
 
     const korvun::game::WorldSimulation& region = *world->simulation;
     nlohmann::ordered_json summary;
@@ -186,6 +203,7 @@ int RunGame(const GameOptions& options)
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());
     return 0;

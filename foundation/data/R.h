@@ -1749,8 +1749,10 @@ struct R {
             "sprites/tokens"
         };
         struct tokens {
+            static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static inline const std::vector<std::string> array_representation {
+                "sprites/tokens/Bubble",
                 "sprites/tokens/Headquarter"
             };
             static inline const std::vector<std::string> folder_array_representation {};

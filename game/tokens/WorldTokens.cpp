@@ -262,4 +262,13 @@ void WorldTokens::Serialize(Context& context, SerializationVersion version, Phas
     }
 }
 
+void WorldTokens::SerializeDeployment(Context& context, SerializationVersion version, Phase phase)
+{
+    if (Deployment* queue = Deployment::Of(m_world)) {
+        queue->Serialize(context, version, phase);
+        return;
+    }
+    SerializeEmptyDeployment(context, phase);
+}
+
 } // namespace korvun::game

@@ -1,4 +1,5 @@
 #include "game/world/GlobalState.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -58,6 +59,16 @@ void SerializeWithoutTokens(Context& context, Phase phase)
 
 } // namespace
 
+void SerializeEmptyDeployment(Context& context, Phase phase)
+{
+    context.Chapter("Deployment");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError(
+            "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
+}
+
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
     // The global state's once-only identifiers get their chapter "GlobalState" here once they keep a record.
@@ -96,7 +107,12 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         tokenSystem->Serialize(context, version, phase);
     else
         SerializeWithoutTokens(context, phase);
-    // then the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
+    // then the vehicles (their record comes here once they keep one), the deployment:
+    if (tokenWorld != nullptr)
+        tokenWorld->SerializeDeployment(context, version, phase);
+    else
+        SerializeEmptyDeployment(context, phase);
+    // then the game view, the end-game timer, the sound and animation machines, the
     // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
     // replay records and, from V45, the perk system.
 }
