@@ -1,5 +1,7 @@
 #include "game/tokens/Deployment.h"
 
+#include "game/tokens/Soldier.h"
+
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/UIToken.h"
@@ -64,31 +66,7 @@ float Deployment::Trainee::fill() const
 
 std::string Deployment::Trainee::GetPrefix() const
 {
-    switch (FirstAttachment()) {
-    case AttachmentType::Tank:
-        return Locale::Text("Tank Unit");
-    case AttachmentType::RuralSpecialist:
-        return Locale::Text("Rural Specialist");
-    case AttachmentType::RemoteSpecialist:
-        return Locale::Text("Remote Specialist");
-    case AttachmentType::UrbanSpecialist:
-        return Locale::Text("Urban Specialist");
-    case AttachmentType::Archaeologist:
-        return Locale::Text("Archaeologist");
-    case AttachmentType::FieldOperative:
-        return Locale::Text("Field Operative");
-    case AttachmentType::None:
-        break;
-    }
-    switch (party) {
-    case Partisan::Expert:
-        return Locale::Text("Expert");
-    case Partisan::National:
-        return Locale::Text("National Soldiers");
-    case Partisan::International:
-        return Locale::Text("{int_partner} Soldiers");
-    }
-    return Locale::Text("Units");
+    return Soldier::GetPrefix(party, FirstAttachment(), nullptr);
 }
 
 // ---- The queue ----

@@ -32,6 +32,54 @@ std::string Token::HandlerName() const
     return GetEntity().name;
 }
 
+std::shared_ptr<const IReachableMap> Token::GetReach()
+{
+    return std::make_shared<ReachableEverywhere>();
+}
+
+void Token::OnClick(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
+{
+    world_controller.SetZoneSelected(&zone, FailReason::None, false);
+}
+
+ZoneController* Token::DetermineZone(bool relaxed)
+{
+    if (world == nullptr) {
+        Log::Error("Token.DetermineZone({0}) world is null. Returning null. Is this==null? {1}.", relaxed, false);
+        return nullptr;
+    }
+    const eng::Vector3 local = GetEntity().GetTransform().LocalPosition();
+    return world->GetZoneAt({ local.x, local.y }, relaxed);
+}
+
+ZoneController* Token::TryPlaceAt(eng::Vector2 point)
+{
+    eng::Transform& transform = GetEntity().GetTransform();
+    transform.SetLocalPosition({ point.x, point.y, transform.LocalPosition().z });
+    return DetermineZone(true);
+}
+
+bool Token::MoveTokenToZone(ZoneController* next)
+{
+    WorldSimulation* region = global();
+    if (world == nullptr || region == nullptr) return false;
+    ZoneController* from = zone();
+    bool moved = false;
+    if (next != nullptr && CanMove(*region, *world, *next)) {
+        const std::shared_ptr<const IReachableMap> reach = GetReach();
+        moved = reach == nullptr || reach->CanMove(*next);
+    }
+    if (moved) {
+        SetZone(next);
+        OnMove(*region, *world, from, next);
+    } else {
+        CouldNotMove(*region, *world, from, next);
+        OnMove(*region, *world, from, from);
+    }
+    if (world->simulator != nullptr) world->simulator->ResetTurn();
+    return moved;
+}
+
 void Token::SetPickupPosition(eng::Vector2 touchWorld)
 {
     pickupPosition = position();
@@ -42,7 +90,7 @@ void Token::UpdateZoneOutlines(bool forceHide)
 {
     WorldSimulation* region = global();
     if (world == nullptr || region == nullptr) return;
-    const std::unique_ptr<IReachableMap> reach = GetReach();
+    const std::shared_ptr<const IReachableMap> reach = GetReach();
     for (ZoneController* candidate : world->zones) {
         ZoneRenderer* look = candidate->renderer();
         if (look == nullptr) continue;
@@ -59,7 +107,7 @@ void Token::UpdateZoneOutlines(bool forceHide)
 Token::Outcome Token::TouchBegin(TouchEvent& touch)
 {
     if (!enabledDuringLimitedInteraction && GlobalState::LimitedInteraction().Count() != 0) return Outcome::Ignored;
-    m_isMoving = true;
+    isMoving = true;
     m_touchMoved = false;
     shownStatus = GetTopBarStatus();
     if (lockMovement) return Outcome::Claim;
@@ -74,7 +122,7 @@ Token::Outcome Token::TouchMove(TouchEvent& touch)
 {
     // The event's own flag tells only this frame's movement; a tap is a touch that never moved.
     if (touch.hasMoved()) m_touchMoved = true;
-    if (!lockMovement && m_isMoving && world != nullptr) {
+    if (!lockMovement && isMoving && world != nullptr) {
         const eng::Vector2 point = touch.world + touchOffset;
         TryPlaceAt(point);
         ZoneController* under = world->GetZoneAt(point, false);
@@ -100,7 +148,7 @@ Token::Outcome Token::TouchMove(TouchEvent& touch)
 
 void Token::TouchEnd(TouchEvent& touch)
 {
-    m_isMoving = false;
+    isMoving = false;
     shownStatus.reset();
     isHovering = false;
     if (!m_touchMoved && !touch.hasMoved()) {

@@ -165,9 +165,9 @@ public:
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
     WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
+    IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
     ITokenWorld* tokenWorld = nullptr; ///< What the zones ask of the tokens, once the collection is built.
     std::map<int32_t, ZoneController*> hoveredZones; ///< By finger id; none is kept too.
-    IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;

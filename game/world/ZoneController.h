@@ -29,8 +29,8 @@ namespace korvun::game {
 
 class Lattice;
 class Token;
-class ZoneRenderer;
 class ZonePositions;
+class ZoneRenderer;
 class ZoneSimulate;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type

@@ -45,11 +45,34 @@ def bubble(x, y, size=48):
     return (240, 236, 214, 255)
 
 
+def soldier(colour):
+    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
+
+    def pixel(x, y, size=48):
+        c = (size - 1) / 2
+        d2 = (x - c) ** 2 + (y - c) ** 2
+        r = size / 2 - 1
+        if d2 > r * r:
+            return (0, 0, 0, 0)
+        if d2 > (r - 3) ** 2:
+            return (30, 34, 40, 255)
+        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
+        body = 17 <= x <= 30 and 21 <= y <= 33
+        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
+        if head or body or legs:
+            return (236, 232, 220, 255)
+        return colour + (255,)
+
+    return pixel
+
+
 def main():
     folders = sys.argv[1:] or ["data"]
     for folder in folders:
         tokens = Path(folder) / "sprites" / "tokens"
         png(tokens / "Bubble.png", 48, bubble)
+        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
+        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
 
 
 if __name__ == "__main__":

@@ -138,7 +138,7 @@ TEST_F(MapTouches, ADraggedTokenOutlinesTheZonesItMayEnterAndMovesIntoTheOneItIs
     Token& token = Spawn("Alpha");
     const eng::Vector2 from = token.position();
     mouse.Press(from);
-    EXPECT_TRUE(token.isMoving());
+    EXPECT_TRUE(token.isMoving);
     EXPECT_TRUE(GlobalState::IsActiveAbility().IsNamedRetainRetained(token.uniqueid())) << "time stands still";
     EXPECT_EQ(OutlinedZones().size(), fixture.world->zones.size());
     mouse.MoveTo({ from.x + 60.0f, from.y });
@@ -153,7 +153,7 @@ TEST_F(MapTouches, ADraggedTokenOutlinesTheZonesItMayEnterAndMovesIntoTheOneItIs
     EXPECT_TRUE(fixture.Zone("Alpha").tokens.empty());
     EXPECT_FLOAT_EQ(token.position().x, -20.0f) << "dropped where it was let go, not recentred";
     EXPECT_FLOAT_EQ(token.position().y, 60.0f);
-    EXPECT_FALSE(token.isMoving());
+    EXPECT_FALSE(token.isMoving);
     EXPECT_EQ(token.hover, nullptr);
     EXPECT_FALSE(fixture.Zone("Bravo").isHovered);
     EXPECT_TRUE(OutlinedZones().empty());
@@ -209,13 +209,13 @@ TEST_F(MapTouches, ALockedTokenIsClickedButNeverDraggedAndHoldsNoDrag)
     token.lockMovement = true;
     const eng::Vector2 from = token.position();
     mouse.Press(from);
-    EXPECT_TRUE(token.isMoving());
+    EXPECT_TRUE(token.isMoving);
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0);
     mouse.MoveTo({ from.x + 30.0f, from.y });
     EXPECT_FLOAT_EQ(token.position().x, from.x);
     mouse.Release({ from.x + 30.0f, from.y });
     EXPECT_EQ(token.zone(), &fixture.Zone("Charlie"));
-    EXPECT_FALSE(token.isMoving());
+    EXPECT_FALSE(token.isMoving);
 
     mouse.Tap(from);
     EXPECT_EQ(fixture.world->selected, &fixture.Zone("Charlie")) << "a tap clicks it: its zone is selected";
@@ -227,11 +227,11 @@ TEST_F(MapTouches, WithInteractionLimitedATokenIgnoresTouches)
     Token& token = Spawn("Charlie");
     GlobalState::LimitedInteraction().Retain("tutorial");
     mouse.Press(token.position());
-    EXPECT_FALSE(token.isMoving());
+    EXPECT_FALSE(token.isMoving);
     mouse.Release(token.position());
     token.enabledDuringLimitedInteraction = true;
     mouse.Press(token.position());
-    EXPECT_TRUE(token.isMoving());
+    EXPECT_TRUE(token.isMoving);
     mouse.Release(token.position());
     GlobalState::LimitedInteraction().Release("tutorial");
 }

@@ -161,7 +161,7 @@ TEST_F(TokenWorld, HammersFadeAsTheRegionFillsUp)
     EXPECT_TRUE(NearZone(zone, hammer.position, static_cast<float>(fixture.Grid().radius)));
 }
 
-TEST_F(TokenWorld, CavesWithoutTemplatesSpawnNothingAndBubblesGetTheirKind)
+TEST_F(TokenWorld, ABubbleSpawnsWithItsKindAndACaveWithoutTemplateSpawnsNothing)
 {
     test_support::LogCapture log;
     EXPECT_EQ(fixture.Zone("Alpha").SpawnCave(), nullptr);
@@ -169,7 +169,7 @@ TEST_F(TokenWorld, CavesWithoutTemplatesSpawnNothingAndBubblesGetTheirKind)
     auto* bubble = dynamic_cast<Bubble*>(fixture.Zone("Alpha").SpawnBubble(0));
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->type, Bubble::Type::PlaceNexus);
-    EXPECT_EQ(bubble->state, "place_hq");
+    EXPECT_EQ(bubble->zone(), &fixture.Zone("Alpha"));
     EXPECT_TRUE(
         test_support::HasText(log.Lines(), "Error", "Token template 'prefabs/tokens/CaveToken' does not exist."));
 }

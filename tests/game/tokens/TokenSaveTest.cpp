@@ -14,19 +14,7 @@
 namespace korvun::game::test {
 namespace {
 
-using korvun::engine::SaveContext;
 using AttachmentType = Token::AttachmentType;
-
-/// The world's records as a save writes them now; loading restarts the insurgents' visual activity, so it
-/// is left out of the comparison.
-std::vector<uint8_t> WorldRecords(WorldController& world)
-{
-    for (ZoneController* zone : world.zones)
-        zone->local().rebel_visual_activity = false;
-    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
-    return save.ToFileBytes();
-}
 
 TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
 {

@@ -44,10 +44,13 @@ constexpr int kHeight = 400;
 int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
 {
     switch (event->type) {
-    case SDL_MOUSEMOTION: return event->motion.windowID == 0;
+    case SDL_MOUSEMOTION:
+        return event->motion.windowID == 0;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event->button.windowID == 0;
-    default: return 1;
+    case SDL_MOUSEBUTTONUP:
+        return event->button.windowID == 0;
+    default:
+        return 1;
     }
 }
 
@@ -137,7 +140,7 @@ TEST(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZones
             Mouse(SDL_MOUSEMOTION, screen_of({ from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t }));
             engine.Tick();
         }
-        EXPECT_TRUE(soldier->isMoving());
+        EXPECT_TRUE(soldier->isMoving);
         EXPECT_EQ(soldier->hover, world->FindZone("Alpha"));
         int outlined = 0;
         for (ZoneController* zone : world->zones)
@@ -153,7 +156,7 @@ TEST(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZones
         ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
         Mouse(SDL_MOUSEBUTTONUP, screen_of(to));
         engine.Tick();
-        EXPECT_FALSE(soldier->isMoving());
+        EXPECT_FALSE(soldier->isMoving);
 
         eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
         ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
