@@ -161,7 +161,7 @@ TEST_F(TrainingQueue, DraggingATrainedChipOntoAZonePlacesTheUnitThereAndEmptiesT
     UITokenZone* token = queue->GetSoldierBeingMoved();
     EXPECT_EQ(token->current, &fixture.Zone("Alpha"));
     ASSERT_TRUE(token->shownStatus.has_value());
-    EXPECT_EQ(token->shownStatus->second, "Expert - Move to Alpha\n(logistics: 0)");
+    EXPECT_EQ(token->shownStatus->second, "Expert - Move to Alpine Fields\n(logistics: 0)");
     mouse.Release(target);
 
     EXPECT_FALSE(queue->HasTrainees());
