@@ -1,4 +1,6 @@
 #include "game/tokens/Deployment.h"
+#include "game/tokens/DeployButton.h"
+#include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
@@ -6,6 +8,7 @@
 #include "game/map/ZoneRenderer.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include "foundation/data/Context.h"
 #include "foundation/data/LoadContext.h"
@@ -247,6 +250,29 @@ TEST_F(TrainingQueue, ARecordWithAnUnknownPartyIsRefusedAndTheQueueKeepsNothingO
     ASSERT_TRUE(result.HasError());
     EXPECT_NE(result.ErrorText().find("unknown party 7"), std::string::npos) << result.ErrorText();
     EXPECT_FALSE(queue->HasTrainees());
+}
+
+TEST_F(TrainingQueue, TheDeployButtonPutsACoalitionSoldierInTheHeadquartersZoneOnceThereIsOne)
+{
+    DeployButton& button = eng::CreateEntity("Deploy").Add<DeployButton>();
+    button.SetCount(0);
+    EXPECT_FALSE(button.shown);
+    button.SetCount(2);
+    EXPECT_TRUE(button.shown);
+    EXPECT_EQ(button.label, "2");
+
+    test_support::LogCapture log;
+    EXPECT_EQ(button.OnClick(), nullptr);
+    EXPECT_TRUE(log.Contains("Error", "Could not deploy soldier. There's not HQ in the game."));
+    EXPECT_EQ(tokens->Count(), 0);
+
+    ZoneController& echo = fixture.Zone("Echo");
+    tokens->SpawnToken(echo, echo.position(), Headquarter::kTemplatePath, true);
+    fixture.harness.Step(1);
+    Token* soldier = button.OnClick();
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->templatePath, "prefabs/tokens/IntSoldier");
+    EXPECT_EQ(soldier->zone(), &echo);
 }
 
 } // namespace
