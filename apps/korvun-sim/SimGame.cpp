@@ -4,6 +4,7 @@
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -203,6 +204,15 @@ int RunGame(const GameOptions& options)
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    // Where the units stand: zone idents with the number of units in each, in zone order.
+    nlohmann::ordered_json units = nlohmann::ordered_json::object();
+    for (ZoneController* zone : world->zones) {
+        int32_t count = 0;
+        for (korvun::game::Token* token : zone->tokens)
+            if (dynamic_cast<korvun::game::TravelToken*>(token) != nullptr && !token->destroyAndDissipate) ++count;
+        if (count > 0) units[zone->ident()] = count;
+    }
+    summary["units"] = units;
     summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());

@@ -252,14 +252,19 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
 {
     const std::string path = OrdersFile("timed",
         "{ \"orders\": ["
-        " { \"turn\": 0, \"order\": \"train\", \"party\": \"National\", \"count\": 2, \"turns\": 1 },"
-        " { \"turn\": 1, \"order\": \"move\", \"from\": \"Alpha\", \"zone\": \"Bravo\" } ] }");
-    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 3 --seed 2 --orders " + path);
+        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 1 },"
+        " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
+        " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" } ] }");
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 6 --seed 3 --orders " + path);
     std::filesystem::remove(path);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const std::string summary = LastLine(run.output);
-    EXPECT_NE(summary.find("\"orders\":{\"given\":2,\"done\":1,\"refused\":[\"turn 1 move from Alpha to Bravo: no "
-                           "movable unit stands there\"]}"),
+    EXPECT_NE(summary.find("\"units\":{\"Alpha\":1}"), std::string::npos) << "trained, deployed, moved: " << summary;
+    EXPECT_NE(summary.find("\"orders\":{\"given\":5,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
+                           "trained unit of the party\",\"turn 4 move from Delta to Echo: no movable unit stands "
+                           "there\"]}"),
         std::string::npos)
         << summary;
 }
