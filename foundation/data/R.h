@@ -1750,11 +1750,13 @@ struct R {
         };
         struct tokens {
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Bubble",
+                "sprites/tokens/DecisionToken",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/IntSoldier",
                 "sprites/tokens/NatSoldier"
