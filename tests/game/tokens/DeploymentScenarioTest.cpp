@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,13 +96,14 @@ TEST(DeploymentScenario, ASoldierFromTheQueueDraggedTwoLinksAwayTravelsArrivesIs
     IntSoldier& soldier = *soldiers.front();
     EXPECT_EQ(soldier.zone(), &alpha);
     ASSERT_TRUE(soldier.lastKnownRoute.has_value());
-    std::vector<ZoneController*> travelled;
-    for (const auto& waypoint : soldier.lastKnownRoute->route.waypoints)
-        travelled.push_back(waypoint.hex);
-    std::vector<ZoneController*> searched;
-    for (const auto& waypoint : expected.route.waypoints)
-        searched.push_back(waypoint.hex);
-    EXPECT_EQ(travelled, searched) << "it travels from the headquarters along the searched route";
+    const auto zones_of = [](const PathRoute<ZoneController>& route) {
+        std::vector<ZoneController*> zones;
+        std::transform(route.waypoints.begin(), route.waypoints.end(), std::back_inserter(zones),
+            [](const auto& waypoint) { return waypoint.hex; });
+        return zones;
+    };
+    EXPECT_EQ(zones_of(soldier.lastKnownRoute->route), zones_of(expected.route))
+        << "it travels from the headquarters along the searched route";
     EXPECT_FALSE(soldier.has_arrived());
     EXPECT_EQ(alpha.local().num_int_soldiers, 0) << "not counted while it travels";
 

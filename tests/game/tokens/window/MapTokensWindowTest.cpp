@@ -13,6 +13,7 @@
 
 #include "foundation/core/Rand.h"
 #include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -40,36 +41,9 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 400;
 
-/// Only the pointer events the test pushes (window id 0) reach the engine, not the X server's own pointer.
-int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
-{
-    switch (event->type) {
-    case SDL_MOUSEMOTION:
-        return event->motion.windowID == 0;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return event->button.windowID == 0;
-    default:
-        return 1;
-    }
-}
-
-/// The mouse at a window point from the bottom-left, as SDL delivers it (from the top-left).
 void Mouse(Uint32 type, eng::Vector2 screen)
 {
-    SDL_Event event {};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<Sint32>(screen.x);
-        event.motion.y = static_cast<Sint32>(kHeight - screen.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(screen.x);
-        event.button.y = static_cast<Sint32>(kHeight - screen.y);
-    }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    eng::test::PushMouse(type, screen, kHeight);
 }
 
 TEST(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZonesItMayEnterOutlined)
@@ -77,7 +51,7 @@ TEST(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZones
     ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
     std::unique_ptr<eng::SdlGlBackend> backend = eng::SdlGlBackend::Create({ "MapTokensWindow", kWidth, kHeight });
     ASSERT_NE(backend, nullptr);
-    SDL_SetEventFilter(KeepOnlyPushedPointerEvents, nullptr);
+    SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
     struct FilterReset {
         ~FilterReset() { SDL_SetEventFilter(nullptr, nullptr); }
     } filter_reset;
