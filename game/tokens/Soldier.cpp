@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace korvun::game {
 
@@ -43,6 +44,45 @@ bool SupportsOver(const Neighbour& link, const WorldSimulation& global)
 }
 
 } // namespace
+
+void Soldier::ConnectWorld(WorldController& world_controller, WorldTokens& collection)
+{
+    WorldEvents& events = world_controller.events;
+    WorldTokens* tokens = &collection;
+    events.anySoldierToken = [tokens] { return tokens->HasToken<Soldier>(); };
+    events.hasTankSoldier = [](const ZoneSimulate& s) {
+        if (s.zone == nullptr) return false;
+        return std::any_of(s.zone->tokens.begin(), s.zone->tokens.end(), [](const Token* token) {
+            const auto* soldier = dynamic_cast<const Soldier*>(token);
+            return soldier != nullptr && soldier->attachment == AttachmentType::Tank && !soldier->destroyAndDissipate;
+        });
+    };
+    // The drought lifts every soldier's support (-1) and lays it again under the new rules (+1).
+    auto lifted = std::make_shared<std::vector<Soldier*>>();
+    events.soldierSupportChange = [tokens, lifted](int32_t dir) {
+        if (dir < 0) {
+            lifted->clear();
+            for (Soldier* soldier : tokens->GetTokens<Soldier>())
+                if (soldier->isSupporting && soldier->zone() != nullptr) {
+                    soldier->SoldierSupportChange(*soldier->zone(), -1);
+                    lifted->push_back(soldier);
+                }
+            return;
+        }
+        const std::vector<Soldier*> listed = tokens->GetTokens<Soldier>();
+        for (Soldier* soldier : *lifted)
+            if (std::find(listed.begin(), listed.end(), soldier) != listed.end() && soldier->zone() != nullptr)
+                soldier->SoldierSupportChange(*soldier->zone(), +1);
+        lifted->clear();
+    };
+}
+
+void Soldier::DisconnectWorld(WorldController& world_controller)
+{
+    world_controller.events.anySoldierToken = nullptr;
+    world_controller.events.hasTankSoldier = nullptr;
+    world_controller.events.soldierSupportChange = nullptr;
+}
 
 void Soldier::OnCreated()
 {

@@ -12,6 +12,7 @@
 namespace korvun::game {
 
 class WorldController;
+class WorldTokens;
 
 /// The military unit on the map. Deployed into a zone it travels there, then acts each turn: fights while the
 /// zone is in combat, supports neighbours that fight, builds, gathers intel, and after its tour of duty asks
@@ -70,6 +71,9 @@ public:
     float ComputeSoldierIntelChange(WorldController& world, ZoneController& at) const;
     /// The status image the soldier shows: "withdraw", "traveling", "fighting", ..., "idle".
     std::string ConfigureStatusImage();
+    /// Answers the world's questions about soldiers, and lets the drought lift and lay their support.
+    static void ConnectWorld(WorldController& world, WorldTokens& tokens);
+    static void DisconnectWorld(WorldController& world);
     /// "Tank Unit", "National Soldiers", "{int_partner} Soldiers", ...
     static std::string GetPrefix(Partisan party, AttachmentType attachment, const WorldController* world);
 

@@ -2,6 +2,7 @@
 
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -64,7 +65,10 @@ void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t
 
 WorldTokens::~WorldTokens()
 {
-    if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
+    if (m_world != nullptr && m_world->tokens == this) {
+        m_world->tokens = nullptr;
+        Soldier::DisconnectWorld(*m_world);
+    }
     if (m_world != nullptr && m_world->tokenSystem == this) m_world->tokenSystem = nullptr;
     if (m_world != nullptr && m_world->tokenWorld == this) m_world->tokenWorld = nullptr;
 }
@@ -80,6 +84,7 @@ void WorldTokens::OnCreated()
         return;
     }
     m_world->tokens = this;
+    Soldier::ConnectWorld(*m_world, *this);
     m_world->tokenSystem = this;
     m_world->tokenWorld = this;
     if (!m_world->TakeOverPending("WorldTokens", *this))

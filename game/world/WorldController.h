@@ -142,6 +142,16 @@ public:
     void CheckGameEnd();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
+    // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
+    // game/world/SoldierWithdrawal.h, included where the kinds are known. ----
+
+    /// A soldier of kind T to withdraw, preferring ones that are not fighting; none when there is none.
+    template <typename T> T* GetForcedWithdrawableSoldier();
+    /// One carrying the attachment; in a match the one that can best be spared.
+    template <typename T> T* GetForcedWithdrawableSoldier(AttachmentType attachment, WorldController& world);
+    template <typename T> int32_t GetWithdrawingCount(AttachmentType attachment);
+    /// Engaged decisions about a soldier of exactly kind T carrying the attachment.
+    template <typename T> int32_t GetWithdrawCandidateCount(AttachmentType attachment);
     /// Link steps from the zone to the headquarters' zone; 10 without a headquarters.
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.

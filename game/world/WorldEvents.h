@@ -5,12 +5,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
 class ZoneSimulate;
 class ZoneController;
 class ScoreCard;
+class Token;
+
+/// A decision the player has not answered yet, as the world's queries see it.
+struct EngagedDecision {
+    std::string ident;
+    ZoneController* zone = nullptr; ///< None for decisions of the whole region.
+    Token* context = nullptr; ///< The token the decision concerns, if any.
+};
 
 /// The running zone action priority of a zone, as the zone step weighs it.
 struct ZoneActionPriority {
@@ -87,6 +96,8 @@ struct WorldEvents {
     std::function<void(ZoneSimulate&)> evacuateEruptionZone;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
+    /// The decisions engaged now, in the order they were engaged; none without a decision system.
+    std::function<std::vector<EngagedDecision>()> engagedDecisions;
 };
 
 } // namespace korvun::game

@@ -1,5 +1,6 @@
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/world/RegionStep.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/tokens/TokenWorld.h"
@@ -28,6 +29,8 @@ protected:
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
         fixture.harness.Step(2);
+        // Turns run only when the test plays them.
+        fixture.Clock().Pause();
         WorldSimulation& region = fixture.Region();
         region.debug_resume = true;
         region.insurgency_started = true;
@@ -172,6 +175,48 @@ TEST_F(SoldierGame, ANationalSoldierCountsInItsOwnParty)
     EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatTank);
     soldier->attachment = AttachmentType::Archaeologist;
     EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatSoldier);
+}
+
+TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
+{
+    ZoneController& charlie = fixture.Zone("Charlie");
+    charlie.local().full_intel = true;
+    IntSoldier& soldier = Deploy("Charlie");
+    ASSERT_TRUE(soldier.isSupporting);
+    ZoneSimulate& across = fixture.Zone("Foxtrot").local();
+    EXPECT_EQ(across.num_int_support, 0) << "no support over the river";
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
+    korvun::engine::Rand rng(5);
+    RegionStep(fixture.Region(), *fixture.world, rng).DroughtChange(true);
+    EXPECT_EQ(across.num_int_support, 1) << "the dry river bed is crossed";
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1) << "counted once, not twice";
+    RegionStep(fixture.Region(), *fixture.world, rng).DroughtChange(false);
+    EXPECT_EQ(across.num_int_support, 0);
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
+    EXPECT_TRUE(soldier.isSupporting);
+}
+
+TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
+{
+    // Insurgents far away: Foxtrot is no neighbour of Delta or Alpha.
+    fixture.Zone("Foxtrot").local().rebel_rebel = 3;
+    fixture.Zone("Foxtrot").local().zone_rebel_control = true;
+    IntSoldier& idle = Deploy("Delta");
+    IntSoldier& moved = Deploy("Echo");
+    fixture.Region().instant_soldier_travel = true;
+    ASSERT_TRUE(moved.OrderMoveTo(fixture.Zone("Alpha")));
+    std::vector<std::string> reminders;
+    auto listening = fixture.world->events.trigger.Connect([&](const std::string& name, ZoneSimulate* at) {
+        if (name == "SoldierReminder") reminders.push_back(at != nullptr ? at->zone->ident() : "none");
+    });
+    PlayTurns(Soldier::kIdleReminderTurns - 1);
+    EXPECT_TRUE(reminders.empty());
+    PlayTurns(1);
+    EXPECT_EQ(reminders, (std::vector<std::string> { "Delta" }));
+    EXPECT_EQ(idle.turnsSinceDeployed, Soldier::kNoReminder);
+    PlayTurns(Soldier::kIdleReminderTurns + 1);
+    EXPECT_EQ(reminders.size(), 1u) << "at most once";
+    EXPECT_EQ(moved.turnsSinceDeployed, Soldier::kNoReminder);
 }
 
 TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
