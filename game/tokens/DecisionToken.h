@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/tokens/Token.h"
+#include "game/world/WorldEvents.h"
 
 #include "eng/core/Math.h"
 
@@ -12,18 +13,6 @@
 #include <utility>
 
 namespace korvun::game {
-
-/// What a decision marker needs of an engaged decision card; the decision system fills it when it engages a
-/// card and keeps it while the card waits.
-struct EngagedDecision {
-    int32_t engagedtime = 0; ///< The game turn the card was engaged.
-    int32_t deadline = 1; ///< Turns the player has to decide.
-    std::string token; ///< The marker's picture state for the card.
-    /// Where the card's tracked object stands now; none when it tracks nothing.
-    std::function<std::optional<eng::Vector2>()> objectToTrack;
-    /// Opens the decision window on the card: (zoom in, an option chosen in advance).
-    std::function<void(bool, bool)> show;
-};
 
 /// The marker of an engaged decision card in its zone: its bar fills as the deadline nears, its tint turns
 /// from white to orange to red, at the deadline it warns, and a tap opens the decision. It is never saved:
