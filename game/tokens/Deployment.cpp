@@ -379,6 +379,11 @@ void Deployment::StoppedDragging()
     sliderBoxShown = false;
 }
 
+void Deployment::OnAppFocus(bool focused)
+{
+    if (!focused) OnFocusLost();
+}
+
 void Deployment::OnFocusLost()
 {
     for (int32_t i = GlobalState::IsMenuShown().Count(); i > 0; --i)

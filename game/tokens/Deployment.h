@@ -149,6 +149,7 @@ public:
 protected:
     void OnCreated() override;
     void OnLateFrame() override;
+    void OnAppFocus(bool focused) override;
 
 private:
     void MakeChip(Trainee& trainee, size_t position);

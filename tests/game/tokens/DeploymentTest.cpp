@@ -200,6 +200,16 @@ TEST_F(TrainingQueue, HoldingTheChipOfAUnitStillInTrainingPausesTheGameUntilItIs
     EXPECT_EQ(queue->GetSoldierBeingMoved(), nullptr);
     mouse.Release(chip);
     EXPECT_FALSE(GlobalState::IsMenuShown().IsNamedRetainRetained("deployment"));
+
+    // A game that loses focus while the chip is held does not stay paused when the player comes back.
+    mouse.Press(chip);
+    ASSERT_TRUE(GlobalState::IsMenuShown().IsNamedRetainRetained("deployment"));
+    eng::AppEvents lost;
+    lost.focus = false;
+    fixture.harness.GetBackend().QueueAppEvents(lost);
+    fixture.harness.Step(1);
+    EXPECT_FALSE(GlobalState::IsMenuShown().IsNamedRetainRetained("deployment"));
+    mouse.Release(chip);
 }
 
 TEST_F(TrainingQueue, ASavedQueueReadsBackInOrderOfTimeLeftWithItsWaitsAndAttachments)
