@@ -111,7 +111,7 @@ Deployment::Trainee& Deployment::BeginTraining(Partisan party, int32_t spawnTime
     }
     Trainee& trainee = *made;
     trainees.insert(trainees.begin() + static_cast<ptrdiff_t>(position), std::move(made));
-    MakeChip(trainee, position);
+    MakeChip(trainee);
     return trainee;
 }
 
@@ -326,7 +326,7 @@ std::string Deployment::GetTrainingTimerTemplate(Partisan party, const std::vect
 
 // ---- Chips ----
 
-void Deployment::MakeChip(Trainee& trainee, size_t position)
+void Deployment::MakeChip(Trainee& trainee)
 {
     const std::string name = GetTrainingTimerTemplate(trainee.party, trainee.attachments);
     if (name.empty()) return;
@@ -339,7 +339,6 @@ void Deployment::MakeChip(Trainee& trainee, size_t position)
     dragger.deployment = this;
     dragger.trainee = &trainee;
     trainee.chip = &timer;
-    static_cast<void>(position);
     PlaceChips();
 }
 

@@ -152,7 +152,8 @@ protected:
     void OnAppFocus(bool focused) override;
 
 private:
-    void MakeChip(Trainee& trainee, size_t position);
+    /// The trainee's chip; the chips stand in queue order.
+    void MakeChip(Trainee& trainee);
     void PlaceChips();
     void RemoveTrainee(Trainee& trainee);
     void CountRefusedDrop(ZoneController& zone);
