@@ -126,6 +126,9 @@ TEST_F(SoldierGame, ASoldierTravelsTwoLinksArrivesSupportsFightsAndWithdraws)
     EXPECT_TRUE(alpha.local().fight_active) << "soldiers and insurgents in a zone with full intel fight";
     EXPECT_TRUE(soldier.isFighting);
     EXPECT_EQ(soldier.ConfigureStatusImage(), "fighting");
+    EXPECT_EQ(soldier.GetMinimapTokenStatus(), MinimapToken::Status::Fighting);
+    EXPECT_TRUE(soldier.GetSupportingFortZoneIndexes().empty()) << "no fort or headquarters next to Alpha";
+    EXPECT_NE(soldier.GetTopBarStatus()->second.find("Fighting"), std::string::npos);
 
     // The tour of duty runs out: the soldier asks to go home, and the player lets it go.
     soldier.withdraw_timer = 1.5f;
@@ -194,6 +197,14 @@ TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
     EXPECT_EQ(across.num_int_support, 0);
     EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
     EXPECT_TRUE(soldier.isSupporting);
+
+    EXPECT_TRUE(soldier.GetZonesSupporting().empty()) << "nobody fights next door";
+    EXPECT_FALSE(soldier.SoldierSupporting());
+    Deploy("Bravo");
+    fixture.Zone("Bravo").local().fight_active = true;
+    EXPECT_EQ(soldier.GetZonesSupporting(), (std::vector<int32_t> { fixture.Zone("Bravo").index }));
+    EXPECT_TRUE(soldier.SoldierSupporting());
+    EXPECT_EQ(soldier.ConfigureStatusImage(), "supporting");
 }
 
 TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
