@@ -1817,6 +1817,7 @@ struct R {
         };
         struct tokens {
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
@@ -1826,6 +1827,7 @@ struct R {
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Bubble",
+                "sprites/tokens/DecisionToken",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
                 "sprites/tokens/Headquarter",

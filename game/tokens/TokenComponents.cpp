@@ -3,6 +3,8 @@
 #include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/DecisionToken.h"
+#include "game/tokens/DeployButton.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
@@ -24,7 +26,7 @@
 #include "eng/core/Scenes.h"
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
-    korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
+    korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
     korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
     korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
     korvun::game::FighterJet, korvun::game::VehicleSystem)
@@ -37,6 +39,7 @@ void AddTokenSystems(WorldController& world)
     if (world.tokens == nullptr) entity.Add<WorldTokens>();
     if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
     if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
+    if (Deployment::Of(&world) == nullptr) entity.Add<Deployment>();
 }
 
 WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulateQ0& system)

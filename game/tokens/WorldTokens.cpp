@@ -249,8 +249,7 @@ void WorldTokens::PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot)
             bubble->Respawn(zone, spot);
             return;
         }
-    if (Bubble* bubble = SpawnToken<Bubble>(zone, spot, Bubble::kTemplatePath, true))
-        bubble->InitWithType(Bubble::Type::PlaceNexus);
+    zone.SpawnBubble(static_cast<int32_t>(Bubble::Type::PlaceNexus), spot);
 }
 
 bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
@@ -267,6 +266,15 @@ bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurn
     queue->SpawnTrainee(count, party, deployTurns, attachments, static_cast<float>(withdrawTimer),
         static_cast<float>(withdrawExtendedCount));
     return true;
+}
+
+void WorldTokens::SerializeDeployment(Context& context, SerializationVersion version, Phase phase)
+{
+    if (Deployment* queue = Deployment::Of(m_world)) {
+        queue->Serialize(context, version, phase);
+        return;
+    }
+    SerializeEmptyDeployment(context, phase);
 }
 
 } // namespace korvun::game

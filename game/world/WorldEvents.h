@@ -5,9 +5,11 @@
 #include "customscenarios/TechVariables.h"
 
 #include "eng/core/Event.h"
+#include "eng/core/Math.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,18 @@ class ZoneController;
 class ScoreCard;
 class Token;
 
-/// A decision the player has not answered yet, as the world's queries see it.
+/// A decision the player has not answered yet, as the world's queries and its marker on the map see it.
 struct EngagedDecision {
     std::string ident;
     ZoneController* zone = nullptr; ///< None for decisions of the whole region.
     Token* context = nullptr; ///< The token the decision concerns, if any.
+    int32_t engagedtime = 0; ///< The game turn the card was engaged.
+    int32_t deadline = 1; ///< Turns the player has to decide.
+    std::string token {}; ///< The marker's picture state for the card.
+    /// Where the card's tracked object stands now; none when it tracks nothing.
+    std::function<std::optional<eng::Vector2>()> objectToTrack {};
+    /// Opens the decision window on the card: (zoom in, an option chosen in advance).
+    std::function<void(bool, bool)> show {};
 };
 
 /// The running zone action priority of a zone, as the zone step weighs it.

@@ -1,5 +1,6 @@
 #include "game/world/GlobalState.h"
 #include "game/world/PendingSystem.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -69,6 +70,16 @@ void SerializeWithoutTokens(Context& context, Phase phase)
 
 } // namespace
 
+void SerializeEmptyDeployment(Context& context, Phase phase)
+{
+    context.Chapter("Deployment");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError(
+            "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
+}
+
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
     // The global state's once-only identifiers get their chapter "GlobalState" here once they keep a record.
@@ -114,7 +125,13 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     else
         SerializeWithoutTokens(context, phase);
     SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
-    // (the deployment's and the later chapters come here)
+    if (tokenWorld != nullptr)
+        tokenWorld->SerializeDeployment(context, version, phase);
+    else
+        SerializeEmptyDeployment(context, phase);
+    // then the game view, the end-game timer, the sound and animation machines, the
+    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
+    // replay records and, from V45, the perk system.
 }
 
 std::string WorldController::GetQuickSaveFile() const

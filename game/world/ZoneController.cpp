@@ -96,7 +96,11 @@ void ZoneController::OnFirstFrame()
     }
     m_renderer = GetEntity().Get<ZoneRenderer>();
     if (m_renderer == nullptr) m_renderer = &GetEntity().Add<ZoneRenderer>();
-    m_renderer->SetOutline(outline);
+    std::vector<eng::Vector2> inset;
+    inset.reserve(shrunk.coordinates.size());
+    for (eng::Vector2 point : shrunk.coordinates)
+        inset.push_back(shrunk.position + point);
+    m_renderer->SetOutline(outline, inset);
 }
 
 Lattice* ZoneController::LatticeOf() const

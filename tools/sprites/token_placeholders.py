@@ -154,6 +154,17 @@ def unit_square(shape, size=64):
 
 
 ABILITY_SPRITES = {"DevAidBuilder": aid_builder, "Drone": drone, "Helicopter": helicopter, "Jet": jet}
+def decision(x, y, size=40):
+    """A decision card's marker: a pale diamond with a dark edge and an exclamation mark."""
+    c = (size - 1) / 2
+    d = abs(x - c) + abs(y - c)
+    if d > size / 2 - 1:
+        return (0, 0, 0, 0)
+    if d > size / 2 - 4:
+        return (40, 40, 52, 255)
+    if 18 <= x <= 21 and (9 <= y <= 24 or 28 <= y <= 31):
+        return (40, 40, 52, 255)
+    return (250, 246, 232, 255)
 
 
 def main():
@@ -161,6 +172,7 @@ def main():
     for folder in folders:
         tokens = Path(folder) / "sprites" / "tokens"
         png(tokens / "Bubble.png", 48, bubble)
+        png(tokens / "DecisionToken.png", 40, decision)
         png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, shape in ABILITY_SPRITES.items():

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +191,82 @@ TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
             EXPECT_NE(run.output.find("\"turn\":3"), std::string::npos) << "time runs once it stands";
         }
     }
+}
+
+/// An orders file in the test's temporary folder.
+std::string OrdersFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("korvun-sim-orders-" + std::to_string(::getpid()) + "-" + name + ".json");
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* cause;
+    };
+    const Case cases[] = {
+        { "not-json", "{ \"orders\": [", "not valid JSON" },
+        { "no-list", "{ \"order\": [] }", "no \"orders\" list" },
+        { "not-object", "{ \"orders\": [ 3 ] }", "order 1 is not an object" },
+        { "no-turn", "{ \"orders\": [ { \"order\": \"train\" } ] }", "order 1 has no \"turn\"" },
+        { "negative-turn", "{ \"orders\": [ { \"turn\": -2, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is below 0" },
+        { "fraction", "{ \"orders\": [ { \"turn\": 1.5, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is not a whole number" },
+        { "unknown-order",
+            "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
+            "order 2 has the unknown order \"fly\" (train, deploy or move)" },
+        { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
+            "order 1 has the unknown party \"Pirates\"" },
+        { "no-zone", "{ \"orders\": [ { \"turn\": 1, \"order\": \"deploy\" } ] }",
+            "order 1 needs \"zone\" as a non-empty text" },
+        { "zero-count", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"count\": 0 } ] }",
+            "order 1 \"count\" is below 1" },
+        { "unknown-zone",
+            "{ \"orders\": [ { \"turn\": 1, \"order\": \"move\", \"from\": \"Alpha\", \"zone\": \"Zulu\" } ] }",
+            "turn 1 move from Alpha to Zulu: the level has no zone \"Zulu\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = OrdersFile(c.name, c.text);
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 2 --orders " + path);
+        std::filesystem::remove(path);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find("korvun-sim: orders file \"" + path + "\": " + c.cause), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+    }
+    const SimRun missing = RunSim("--level " + FixtureLevel() + " --orders /nonexistent/orders.json");
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(
+        missing.output.find("korvun-sim: orders file \"/nonexistent/orders.json\" cannot be read"), std::string::npos)
+        << missing.output;
+}
+
+TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
+{
+    const std::string path = OrdersFile("timed",
+        "{ \"orders\": ["
+        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 1 },"
+        " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
+        " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" } ] }");
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 6 --seed 3 --orders " + path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string summary = LastLine(run.output);
+    EXPECT_NE(summary.find("\"units\":{\"Alpha\":1}"), std::string::npos) << "trained, deployed, moved: " << summary;
+    EXPECT_NE(summary.find("\"orders\":{\"given\":5,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
+                           "trained unit of the party\",\"turn 4 move from Delta to Echo: no movable unit stands "
+                           "there\"]}"),
+        std::string::npos)
+        << summary;
 }
 
 } // namespace
