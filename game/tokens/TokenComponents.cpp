@@ -1,7 +1,15 @@
 // The token component types, kept in every program that links the tokens so templates can name them.
 
+#include "game/tokens/CaveToken.h"
+#include "game/tokens/Fort.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/PlagueBuildingToken.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 
-ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens)
+ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
+    korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken, korvun::game::Fort, korvun::game::RebelBase,
+    korvun::game::CaveToken, korvun::game::OpiumField)

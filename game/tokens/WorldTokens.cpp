@@ -1,5 +1,6 @@
 #include "game/tokens/WorldTokens.h"
 
+#include "game/tokens/MapTokenHooks.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -71,6 +72,7 @@ void WorldTokens::OnCreated()
         return;
     }
     m_world->tokens = this;
+    ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
 }

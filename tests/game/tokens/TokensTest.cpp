@@ -2,7 +2,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 
-#include "tests/game/world/FixtureWorld.h"
+#include "tests/game/tokens/TokenWorld.h"
 
 #include "eng/core/Entity.h"
 
@@ -13,23 +13,6 @@
 
 namespace korvun::game::test {
 namespace {
-
-/// The fixture world with its token collection on the world's object.
-class TokenWorld : public testing::Test {
-protected:
-    TokenWorld() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
-
-    Token& Spawn(const std::string& zone, const std::string& path = "prefabs/tokens/Marker")
-    {
-        ZoneController& into = fixture.Zone(zone);
-        Token* token = tokens->SpawnToken(into, into.position(), path, true);
-        if (token == nullptr) throw std::runtime_error("no token from " + path);
-        return *token;
-    }
-
-    FixtureWorld fixture;
-    WorldTokens* tokens = nullptr;
-};
 
 TEST_F(TokenWorld, SpawnedTokensAreListedInTheWorldAndTheirZoneWithDepthSlots)
 {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/tokens/MapTokenRules.h"
+#include "game/tokens/Token.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace korvun::game {
+
+/// A cave complex where insurgents hide. Found when its zone has full intel while insurgents hide there;
+/// soldiers in the zone build up clearing points until the hidden insurgents are killed, and without soldiers
+/// the points drain and the insurgents may come out. A cave is never removed by its own step.
+class CaveToken : public Token {
+    ENG_SCRIPT(CaveToken, 10)
+
+public:
+    static constexpr const char* kTemplatePath = "prefabs/tokens/CaveToken";
+    static constexpr int32_t kMinimapCave = 15;
+    static constexpr int32_t kMinimapCaveOccupied = 26;
+
+    void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+
+    /// Whether insurgents hide in the cave's zone.
+    bool isOccupied() const;
+    std::optional<std::pair<std::string, std::string>> CaveTopBarStatus() const;
+    int32_t MinimapTokenTypeNumber() const { return isOccupied() ? kMinimapCaveOccupied : kMinimapCave; }
+    /// The clearing look while insurgents hide there, else the health.
+    float MinimapHealth() const { return isOccupied() ? ClearingLook() : health; }
+
+    float clearing_points = 0.0f;
+    float clearing_points_needed = 0.0f;
+    TokenLook look;
+
+protected:
+    void OnCreated() override;
+
+private:
+    float ClearingLook() const;
+};
+
+} // namespace korvun::game
