@@ -6,6 +6,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ float CaveToken::ClearingLook() const
     return 1.0f - std::min(0.85f, std::clamp(clearing_points, 0.0f, clearing_points_needed) / clearing_points_needed);
 }
 
-std::optional<std::pair<std::string, std::string>> CaveToken::CaveTopBarStatus() const
+std::optional<std::pair<std::string, std::string>> CaveToken::GetTopBarStatus() const
 {
     if (!discovered()) return std::nullopt;
     if (isOccupied()) {
@@ -54,6 +55,13 @@ std::optional<std::pair<std::string, std::string>> CaveToken::CaveTopBarStatus()
         return std::make_pair(std::string("cave_red"), Locale::Text("Insurgent occupied cave", hiding));
     }
     return std::make_pair(std::string("cave"), Locale::Text("Empty cave complex"));
+}
+
+void CaveToken::Serialize(
+    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+{
+    Token::Serialize(context, version, phase);
+    context.Serialize(clearing_points);
 }
 
 void CaveToken::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)

@@ -17,18 +17,21 @@ class CaveToken : public Token {
 
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/CaveToken";
-    static constexpr int32_t kMinimapCave = 15;
-    static constexpr int32_t kMinimapCaveOccupied = 26;
-
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     /// Whether insurgents hide in the cave's zone.
     bool isOccupied() const;
-    std::optional<std::pair<std::string, std::string>> CaveTopBarStatus() const;
-    int32_t MinimapTokenTypeNumber() const { return isOccupied() ? kMinimapCaveOccupied : kMinimapCave; }
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    MinimapToken::TokenType GetMinimapTokenType() const override
+    {
+        return isOccupied() ? MinimapToken::TokenType::CaveOccupied : MinimapToken::TokenType::Cave;
+    }
     /// The clearing look while insurgents hide there, else the health.
-    float MinimapHealth() const { return isOccupied() ? ClearingLook() : health; }
+    float GetMinimapHealth() const override { return isOccupied() ? ClearingLook() : health; }
+    /// The token record, then the clearing points.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
 
     float clearing_points = 0.0f;
     float clearing_points_needed = 0.0f;

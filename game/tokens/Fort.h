@@ -17,15 +17,14 @@ class Fort : public Token {
 
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/Fort";
-    static constexpr int32_t kMinimapGarrison = 12;
-
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     /// ("garrison", the garrison's state in the player's language).
-    std::optional<std::pair<std::string, std::string>> FortTopBarStatus() const;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::Garrison; }
     std::string GetStatus() const;
     std::string SelectBottomBar() const { return "generic"; }
 

@@ -7,6 +7,7 @@
 #include "game/insurgents/DotSystem.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include "eng/res/Resources.h"
@@ -16,18 +17,21 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
 using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
 using namespace map_token_rules;
 using Type = GenericBuildingToken::Type;
 using Faction = GenericBuildingToken::Faction;
 
 namespace {
 
-constexpr int32_t kMinimapTunnel = 16;
-constexpr int32_t kMinimapStronghold = 18;
-constexpr int32_t kMinimapMines = 19;
-constexpr int32_t kMinimapOpiumFarm = 20;
+constexpr MinimapToken::TokenType kMinimapTunnel = MinimapToken::TokenType::Tunnel;
+constexpr MinimapToken::TokenType kMinimapStronghold = MinimapToken::TokenType::Stronghold;
+constexpr MinimapToken::TokenType kMinimapMines = MinimapToken::TokenType::Mines;
+constexpr MinimapToken::TokenType kMinimapOpiumFarm = MinimapToken::TokenType::OpiumFarm;
 
 // The effects of a building standing and of its removal, by type.
 void SetupZoneActions(GenericBuildingToken::BuildingInfo& info)
@@ -225,7 +229,7 @@ GenericBuildingToken* GenericBuildingToken::SpawnGenericBuilding(
         Log::Error("No token collection to spawn a generic building into {0}.", zone.ToString());
         return nullptr;
     }
-    auto* building = world.tokens->SpawnToken<GenericBuildingToken>(zone, zone.position(), kTemplatePath, true);
+    auto* building = dynamic_cast<GenericBuildingToken*>(world.tokens->SpawnToken(zone, kTemplatePath));
     if (building != nullptr) building->Setup(type);
     return building;
 }
@@ -235,12 +239,21 @@ void GenericBuildingToken::Reflect(eng::Fields& f)
     Token::Reflect(f);
 }
 
+void GenericBuildingToken::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    Token::Serialize(context, version, phase);
+    if (version < SerializationVersion::V33) return;
+    Type type = info.buildingType;
+    context.SerializeEnum(type, false);
+    if (phase == Phase::Loading) Setup(type);
+}
+
 void GenericBuildingToken::OnCreated()
 {
     Token::OnCreated();
     look.spriteShown = false;
     look.animationOn = false;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
 }
 
 void GenericBuildingToken::Setup(Type buildingType)
@@ -299,7 +312,7 @@ void GenericBuildingToken::OnDiscovered(
     Token::OnDiscovered(global, world_controller, zone);
     look.spriteShown = true;
     look.animationOn = true;
-    look.alpha = 1.0f;
+    alpha = 1.0f;
 }
 
 void GenericBuildingToken::OnStop(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
@@ -411,7 +424,7 @@ void GenericBuildingToken::ZoneHeldLook(const ZoneSimulate& s)
     }
 }
 
-int32_t GenericBuildingToken::MinimapTokenTypeNumber() const
+MinimapToken::TokenType GenericBuildingToken::GetMinimapTokenType() const
 {
     return TypeTable()[static_cast<size_t>(info.buildingType)].minimapTokenType;
 }

@@ -73,7 +73,7 @@ public:
         int32_t turnsToKill;
         bool discoveredOnIntel;
         bool discoveredOnSoldiersDrones;
-        int32_t minimapTokenType;
+        MinimapToken::TokenType minimapTokenType;
     };
     struct IconBundle {
         std::string toSprite;
@@ -105,8 +105,10 @@ public:
     void OnDiscovered(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
-    /// The minimap icon number of the type.
-    int32_t MinimapTokenTypeNumber() const;
+    MinimapToken::TokenType GetMinimapTokenType() const override;
+    /// The token record, then the type; reading it sets the building up as that type.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
 
     /// (sprite path, localised name) for a discovered building whose type has a name and icons; else none.
     std::optional<std::pair<std::string, std::string>> GetGenericTopBarStatus() const;

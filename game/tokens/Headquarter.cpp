@@ -82,6 +82,20 @@ void Headquarter::OnSimulate(WorldSimulation& global, WorldController& world_con
     healthLook = health > 0.0f ? "fine" : "destroyed";
 }
 
+void Headquarter::Serialize(
+    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+{
+    Token::Serialize(context, version, phase);
+    if (phase != korvun::engine::Phase::Loading || world == nullptr) return;
+    Log::Info("Explicitly restored nexus in WorldController");
+    world->nexus = this;
+    // Its start does not run again, so the world learns here where its headquarters stands.
+    if (zone() != nullptr) {
+        world->nexusZone = zone();
+        world->nexusPlaced = true;
+    }
+}
+
 void Headquarter::OnStop(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
 {
     zone.local().has_militairy_hq = false;

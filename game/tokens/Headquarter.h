@@ -18,6 +18,10 @@ public:
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    /// The token record; a loaded headquarters is the world's nexus again before its first frame.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
+    MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::HQ; }
 
     /// "fine" or "destroyed": the look the health calls for.
     std::string healthLook = "fine";

@@ -35,10 +35,14 @@ void ConnectMapTokenHooks(WorldController& world)
                 base->health -= damage;
             }
     };
-    // Opium fields stand at their zone's field position.
+    // Opium fields stand at their zone's field spot; other kinds at a random spot of the zone.
     events.spawnToken = [&world](const std::string& path, ZoneSimulate& zone) {
         if (zone.zone == nullptr || world.tokens == nullptr) return;
-        world.tokens->SpawnToken(*zone.zone, zone.zone->position(), path, true);
+        if (path == OpiumField::kTemplatePath)
+            world.tokens->SpawnToken(
+                *zone.zone, map_token_rules::NamedSpot(*zone.zone, ZonePositions::Type::OpiumField), path, true);
+        else
+            world.tokens->SpawnToken(*zone.zone, path);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
 #include <string>
@@ -26,6 +27,13 @@ inline void PlaySound(WorldController& world, const std::string& path, float vol
     world.events.sound.Invoke(path, volume, &zone.local());
 }
 
+/// The zone's named spot of that kind, or a scored random spot when the map names none.
+inline eng::Vector2 NamedSpot(ZoneController& zone, ZonePositions::Type type)
+{
+    if (ZonePositions* spots = zone.positions()) return spots->GetPosition(type);
+    return zone.RandomPosition(8);
+}
+
 /// An event trigger by name for the zone.
 inline void Trigger(WorldController& world, const std::string& name, ZoneController& zone)
 {
@@ -34,10 +42,9 @@ inline void Trigger(WorldController& world, const std::string& name, ZoneControl
 
 } // namespace map_token_rules
 
-/// What a standing map piece shows, kept with its rules so the views and tests read one truth: its alpha, a
-/// fill with its images, a status mark and the attention bounces asked for.
+/// What a standing map piece shows besides its alpha, kept with its rules so that views and tests read one
+/// truth: a fill with its images, a status mark, a marker and the attention bounces asked for.
 struct TokenLook {
-    float alpha = 1.0f;
     bool spriteShown = true;
     bool animationOn = true;
     float fill = 0.0f; ///< The fill's amount, 0..1.

@@ -3,6 +3,7 @@
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -10,8 +11,11 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
 using korvun::engine::Locale;
+using korvun::engine::Phase;
 using korvun::engine::Rand;
+using korvun::engine::SerializationVersion;
 using namespace map_token_rules;
 
 namespace {
@@ -27,7 +31,7 @@ void OpiumField::OnCreated()
 {
     Token::OnCreated();
     look.animationOn = false;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
 }
 
 void OpiumField::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zone)
@@ -37,7 +41,7 @@ void OpiumField::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zon
     zone.local().has_opium = true;
     look.animationOn = false;
     look.markerAlpha = 0.0f;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
     look.pulsing = false;
 }
 
@@ -51,23 +55,41 @@ void OpiumField::OnStart(WorldSimulation& global, WorldController& world_control
 
 void OpiumField::OnDiscovered(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
 {
-    global.opium_num_fields_discovered += 1;
-    PlaySound(world_controller, "audio/opium_field_discovery_02_no_bird", 1.0f, zone);
     look.markerAlpha = 1.0f;
     look.spriteShown = true;
+    // Counting a field read from a save again would raise the region's saved count with every load.
+    if (m_reading) return;
+    global.opium_num_fields_discovered += 1;
+    PlaySound(world_controller, "audio/opium_field_discovery_02_no_bird", 1.0f, zone);
 }
 
-float OpiumField::DiscoveredProgression()
+void OpiumField::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
-    return discovered() ? 1.0f : undiscoveredTimer.progression();
+    m_reading = phase == Phase::Loading;
+    Token::Serialize(context, version, phase);
+    if (version >= SerializationVersion::V26) {
+        bool seen = discovered();
+        context.Serialize(seen);
+        if (phase == Phase::Loading) SetDiscovered(seen);
+        context.Serialize(lifetime);
+        context.Serialize(auth_loss_timer);
+        context.Serialize(undiscoveredTimer);
+    }
+    m_reading = false;
 }
 
-std::optional<std::pair<std::string, std::string>> OpiumField::FieldTopBarStatus()
+float OpiumField::DiscoveredProgression() const
+{
+    Timer reading = undiscoveredTimer;
+    return discovered() ? 1.0f : reading.progression();
+}
+
+std::optional<std::pair<std::string, std::string>> OpiumField::GetTopBarStatus() const
 {
     if (discovered())
         return std::make_pair(
             std::string("poppyfield"), Locale::Text("Poppy Field ({0:P0})", std::clamp(health, 0.0f, 1.0f)));
-    if (undiscoveredTimer.progression() > 0.5f)
+    if (DiscoveredProgression() > 0.5f)
         return std::make_pair(std::string("rebelbase"), Locale::Text("Unknown activity"));
     return std::nullopt;
 }

@@ -33,9 +33,14 @@ public:
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
+    /// The token record, then (from the fields' first saves) discovery, age, the reputation count and the
+    /// discovery timer.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
+
     /// 1 once discovered, else how far the discovery timer has come.
-    float DiscoveredProgression();
-    std::optional<std::pair<std::string, std::string>> FieldTopBarStatus();
+    float DiscoveredProgression() const;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
     /// Burning turns part of the zone's people against the government: neutrals become hostile, government
     /// supporters neutral.
     virtual void populationMovement(ZoneController& zone, float amount);
@@ -50,6 +55,7 @@ protected:
     void OnCreated() override;
 
 private:
+    bool m_reading = false; ///< The saved record is being read: the region already counts this field as found.
     void Production(WorldSimulation& global, ZoneController& zone) const;
     void DiscoveryTimer(WorldController& world, ZoneController& zone);
 };

@@ -37,7 +37,7 @@ void PlagueBuildingToken::SpawnPlagueInZone(WorldController& world, ZoneControll
         Log::Error("No token collection to spawn a plague into {0}.", zone.ToString());
         return;
     }
-    auto* plague = world.tokens->SpawnToken<PlagueBuildingToken>(zone, zone.position(), kPlagueTemplatePath, true);
+    auto* plague = dynamic_cast<PlagueBuildingToken*>(world.tokens->SpawnToken(zone, kPlagueTemplatePath));
     if (plague != nullptr) plague->Setup(Type::Plague);
 }
 

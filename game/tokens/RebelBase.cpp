@@ -7,6 +7,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
+#include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -16,9 +17,12 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
 using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::Phase;
 using korvun::engine::Rand;
+using korvun::engine::SerializationVersion;
 using namespace map_token_rules;
 
 namespace {
@@ -61,13 +65,13 @@ void RebelBase::OnCreated()
     look.markerActive = false;
     look.markerAlpha = 0.0f;
     look.animationOn = false;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
 }
 
 void RebelBase::OnSpawn(WorldSimulation&, WorldController&, ZoneController&)
 {
     look.animationOn = false;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
     lockMovement = true;
     clickable = false;
     look.status = "none";
@@ -84,7 +88,7 @@ void RebelBase::OnStart(WorldSimulation& global, WorldController& world_controll
     }
     ZoneSimulate& s = zone.local();
     look.animationOn = false;
-    look.alpha = 0.0f;
+    alpha = 0.0f;
     s.has_rebel_base = true;
     turns_active += 3 * global.num_rebel_base_ever;
     global.num_rebel_base_ever += 1;
@@ -93,16 +97,18 @@ void RebelBase::OnStart(WorldSimulation& global, WorldController& world_controll
     s.rebel_base_spawn_pot += global.unused_base_bonus;
     global.unused_base_bonus = 0;
     if (global.rebel_rebel <= 1 && WorldSimulation::gameturn() > 100) s.rebel_base_spawn_pot += 3;
-    scale = 0.8f;
+    SetScale(0.8f);
     look.markerActive = true;
 }
 
 void RebelBase::OnDiscovered(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
 {
     look.animationOn = true;
-    look.alpha = 1.0f;
+    alpha = 1.0f;
     look.markerAlpha = 1.0f;
     look.markerActive = false;
+    // A base read from a save was found before: its zone's values were saved after the find.
+    if (m_reading) return;
     PlaySound(world_controller, "audio/Rebel_base_discovered-v6", 1.0f, zone);
     look.attentionBounces += 3;
     Trigger(world_controller, "training_camp_spotted", zone);
@@ -110,17 +116,26 @@ void RebelBase::OnDiscovered(WorldSimulation&, WorldController& world_controller
         if (ZoneController* next = link.Zone()) next->local().potential_rebel_base = 0.0f;
 }
 
-float RebelBase::DiscoveredProgression()
+float RebelBase::DiscoveredProgression() const
 {
-    return discovered() ? 1.0f : undiscoveredTimer.progression();
+    Timer reading = undiscoveredTimer;
+    return discovered() ? 1.0f : reading.progression();
 }
 
-std::optional<std::pair<std::string, std::string>> RebelBase::BaseTopBarStatus()
+std::optional<std::pair<std::string, std::string>> RebelBase::GetTopBarStatus() const
 {
     if (discovered()) return std::make_pair(std::string("rebelbase"), Locale::Text("Insurgent Base"));
-    if (undiscoveredTimer.progression() > 0.5f)
+    if (DiscoveredProgression() > 0.5f)
         return std::make_pair(std::string("rebelbase"), Locale::Text("Unknown activity"));
     return std::nullopt;
+}
+
+void RebelBase::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    m_reading = phase == Phase::Loading;
+    Token::Serialize(context, version, phase);
+    m_reading = false;
+    if (version >= SerializationVersion::V15) context.Serialize(healing_delay);
 }
 
 void RebelBase::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
@@ -167,11 +182,11 @@ void RebelBase::GrowAndSpawn(WorldSimulation& global, WorldController& world_con
     } else if (before == 159) {
         level = 3;
         spawn_reach = 1.6f;
-        scale = 1.0f;
+        SetScale(1.0f);
     } else if (before == 259) {
         level = 4;
         spawn_reach = 2.0f;
-        scale = 1.2f;
+        SetScale(1.2f);
     }
     if (global.difficulty >= 2 && s.fights_won >= 2 && s.soldier_neighbours_perc >= 1.0f) spawn_reach += 1.0f;
     if (s.rebel_spawn_block && s.fight_progress < 0.3f
@@ -322,7 +337,8 @@ void RebelBase::OnStop(WorldSimulation& global, WorldController& world_controlle
     PlaySound(world_controller, "audio/lair_destroyed", 1.0f, zone);
     if (global.rebel_bases_become_forts && !s.has_fort() && !s.has_militairy_hq && !s.has_vip && !s.spawn_fort_here
         && world_controller.tokens != nullptr)
-        world_controller.tokens->SpawnToken(zone, zone.position(), Fort::kTemplatePath, false);
+        world_controller.tokens->SpawnToken(
+            zone, NamedSpot(zone, ZonePositions::Type::Fort), Fort::kTemplatePath, false);
 }
 
 } // namespace korvun::game

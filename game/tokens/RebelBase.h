@@ -19,18 +19,21 @@ class RebelBase : public Token {
 
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/RebelBase";
-    static constexpr int32_t kMinimapInsurgentCamp = 17;
-
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnDiscovered(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
+    /// The token record, then the healing delay; the growth and the rumour start again on loading.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
+
     /// 1 once discovered, else how far the rumour has come.
-    float DiscoveredProgression();
-    void SetUndiscoveredOpacity(float alpha) { look.markerAlpha = alpha; }
-    std::optional<std::pair<std::string, std::string>> BaseTopBarStatus();
+    float DiscoveredProgression() const;
+    void SetUndiscoveredOpacity(float opacity) { look.markerAlpha = opacity; }
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::InsurgentCamp; }
     std::string SelectBottomBar() const { return "generic"; }
 
     int32_t turns_active = 0; ///< Turns of insurgency, plus a head start by the bases before it.
@@ -39,13 +42,13 @@ public:
     bool never_used = true;
     int32_t healing_delay = 0; ///< Turns without recovery (an air strike sets 15).
     Timer undiscoveredTimer { 150.0f, TimerType::GameTurns, false };
-    float scale = 1.0f;
     TokenLook look;
 
 protected:
     void OnCreated() override;
 
 private:
+    bool m_reading = false; ///< The saved record is being read: discovery then only restores the look.
     void RumourTimer(WorldSimulation& global, const ZoneSimulate& s);
     void GrowAndSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void SpawnInsurgents(WorldSimulation& global, WorldController& world, ZoneController& zone);

@@ -2,12 +2,15 @@
 
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Lattice.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Context.h"
+#include "foundation/data/Locale.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -18,7 +21,11 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
+using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
 
 namespace {
 int32_t g_last_unique_id = -1; // process-wide numbering of tokens as they are first asked for their id
@@ -28,8 +35,11 @@ void Token::Reflect(eng::Fields& f)
 {
     f.Add("tokenSortLayer", tokenSortLayer);
     f.Add("autoDestroyOnZeroHealth", autoDestroyOnZeroHealth);
+    f.Add("enabledDuringLimitedInteraction", enabledDuringLimitedInteraction);
     f.Add("sceneRoot", sceneRoot);
+    f.Add("discoveredSound", discoveredSound);
     f.Add("canSerialize", canSerialize);
+    f.Add("animateWhenPaused", animateWhenPaused);
     f.Add("lockMovement", lockMovement);
     f.Add("clickable", clickable);
     f.Add("health", health);
@@ -48,7 +58,13 @@ void Token::OnCreated()
 {
     if (world == nullptr)
         if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    authored_scale = GetEntity().GetTransform().LocalScale().x;
     if (health == 0.0f) health = 1.0f;
+}
+
+std::string Token::GetName() const
+{
+    return Locale::Text(GetEntity().name);
 }
 
 void Token::BindToZone(ZoneController& zone)
@@ -108,9 +124,24 @@ void Token::OnFirstFrame()
 
 void Token::OnFrame()
 {
-    if (hasStarted || world == nullptr || !world->simulation || m_zone == nullptr) return;
-    hasStarted = true;
-    OnStart(*world->simulation, *world, *m_zone);
+    if (world == nullptr || !world->simulation) return;
+    if (!hasStarted && m_zone != nullptr) {
+        hasStarted = true;
+        OnStart(*world->simulation, *world, *m_zone);
+    }
+    if (moveToGoal) {
+        const eng::Vector2 from = position();
+        const eng::Vector2 toward = *moveToGoal - from;
+        const float step = Simulator::deltaTime() * 60.0f;
+        const float distance = toward.Magnitude();
+        const eng::Vector2 next = distance <= step ? *moveToGoal : from + toward * (step / distance);
+        if (next != from) {
+            const eng::Vector3 local = GetEntity().GetTransform().LocalPosition();
+            GetEntity().GetTransform().SetLocalPosition({ next.x, next.y, local.z });
+            if (ZoneController* under = world->GetZoneAt(next, true); under != m_zone) ChangeZone(under);
+        }
+    }
+    OnUpdate();
 }
 
 void Token::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
@@ -138,6 +169,157 @@ void Token::OnSimulate(WorldSimulation& global, WorldController& world_controlle
     }
     if (health <= 0.0f && autoDestroyOnZeroHealth && world_controller.tokens != nullptr)
         world_controller.tokens->DestroyToken(*this);
+}
+
+void Token::OnClick(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
+{
+    world_controller.selected = &zone;
+}
+
+bool Token::Destroy()
+{
+    return world != nullptr && world->tokens != nullptr && world->tokens->DestroyToken(*this);
+}
+
+bool Token::RemoveAttachment(AttachmentType removed)
+{
+    if (removed != attachment) return false;
+    attachment = AttachmentType::None;
+    return true;
+}
+
+void Token::AddAttachment(AttachmentType added)
+{
+    if (attachment != AttachmentType::None) {
+        ResetAttachment(attachment);
+        Log::Info("Replacing token attachment. Old: {0}, added: {1}", korvun::engine::EnumName(attachment),
+            korvun::engine::EnumName(added));
+    }
+    attachment = added;
+    OnAttachmentAdded(added);
+}
+
+ZoneController* Token::DetermineZone(bool relaxed) const
+{
+    if (world == nullptr) {
+        Log::Error("Token.DetermineZone({0}) world is null. Returning null. Is this==null? {1}.", relaxed, false);
+        return nullptr;
+    }
+    return world->GetZoneAt(position(), relaxed);
+}
+
+ZoneController* Token::TryPlaceAt(eng::Vector2 spot)
+{
+    eng::Transform& transform = GetEntity().GetTransform();
+    transform.SetLocalPosition({ spot.x, spot.y, transform.LocalPosition().z });
+    return DetermineZone(true);
+}
+
+void Token::ChangeZone(ZoneController* to)
+{
+    ZoneController* from = m_zone;
+    SetZone(to);
+    if (world != nullptr && world->simulation) OnMove(*world->simulation, *world, from, to);
+}
+
+void Token::MoveTo(eng::Vector2 spot, bool crudeAnimate)
+{
+    if (crudeAnimate) {
+        moveToGoal = spot;
+        return;
+    }
+    ZoneController* found = TryPlaceAt(spot);
+    if (found != nullptr && found != m_zone) ChangeZone(found);
+}
+
+void Token::MoveTo(ZoneController* destination)
+{
+    ZoneController* from = m_zone;
+    if (destination != m_zone) {
+        if (m_zone == nullptr) Log::Warning("Can't remove Token '{0}' from zone. Zone is null.", GetEntity().name);
+        if (destination == nullptr) Log::Warning("Can't add Token '{0}' to zone. Zone is null.", GetEntity().name);
+        SetZone(destination);
+    }
+    if (world != nullptr && world->simulation) OnMove(*world->simulation, *world, from, destination);
+    if (world != nullptr && world->simulator != nullptr) world->simulator->ResetTurn();
+}
+
+bool Token::MoveTokenToZone(ZoneController* next)
+{
+    if (world == nullptr || !world->simulation) return false;
+    WorldSimulation& global = *world->simulation;
+    ZoneController* from = m_zone;
+    bool moved = false;
+    if (next != nullptr && CanMove(global, *world, *next)) {
+        const std::unique_ptr<IReachableMap> reach = GetReach();
+        moved = reach == nullptr || reach->CanMove(*next);
+    }
+    if (moved) {
+        SetZone(next);
+        OnMove(global, *world, from, next);
+    } else {
+        CouldNotMove(global, *world, from, next);
+        OnMove(global, *world, from, from);
+    }
+    if (world->simulator != nullptr) world->simulator->ResetTurn();
+    return moved;
+}
+
+void Token::SetScale(float value)
+{
+    scale = value;
+    eng::Transform& transform = GetEntity().GetTransform();
+    const eng::Vector3 current = transform.LocalScale();
+    transform.SetLocalScale({ authored_scale * scale, authored_scale * scale, current.z });
+}
+
+void Token::FollowPath(Hex& from, Hex& to)
+{
+    FollowPath(FindHexPath(from, to, PathHelper::DefaultCost));
+}
+
+void Token::FollowPath(const PathRoute<Hex>& route)
+{
+    path.clear();
+    for (const PathAttributes<Hex>& waypoint : route.waypoints)
+        path.push_back(waypoint.hex);
+}
+
+void Token::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    const bool old = version <= SerializationVersion::V1;
+    context.Serialize(forceDiscovered);
+    context.Serialize(hasStarted);
+    if (old && phase == Phase::Loading)
+        for (int i = 0; i < 3; ++i)
+            static_cast<void>(context.ReadFloat());
+    context.Serialize(certainty);
+    context.Serialize(stored_intel);
+    context.Serialize(token_intel_mod);
+    context.Serialize(to_be_destroyed);
+    if (old && phase == Phase::Loading) static_cast<void>(context.ReadFloat());
+    context.Serialize(health);
+    std::string zoneIdent = m_zone != nullptr ? m_zone->ident() : std::string("(NULL)");
+    if (phase == Phase::Saving && m_zone == nullptr)
+        Log::Warning("A token with NULL zone got saved. Loading may crash.");
+    context.Serialize(zoneIdent);
+    if (phase == Phase::Loading && world != nullptr) {
+        ZoneController* found = world->FindZone(zoneIdent);
+        if (found == nullptr) {
+            Log::Warning("Could not add zone '{0}' to token - it's not found.", zoneIdent);
+            if (!world->zones.empty()) found = world->zones.front();
+        }
+        if (found != m_zone) SetZone(found);
+    }
+    if (version >= SerializationVersion::V3) context.SerializeEnum(attachment, true);
+    if (version >= SerializationVersion::V39) {
+        bool seen = m_discovered;
+        context.Serialize(seen);
+        if (phase == Phase::Loading) {
+            m_discovered = false;
+            SetDiscovered(seen);
+        }
+    }
 }
 
 void Token::WillDestroy()

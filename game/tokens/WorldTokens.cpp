@@ -6,6 +6,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Context.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -19,7 +20,11 @@
 
 namespace korvun::game {
 
+using korvun::engine::Context;
+using korvun::engine::DataFormatError;
 using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
 
 int32_t WorldTokens::Layer::GetIndex()
 {
@@ -59,6 +64,7 @@ void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t
 WorldTokens::~WorldTokens()
 {
     if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
+    if (m_world != nullptr && m_world->tokenSystem == this) m_world->tokenSystem = nullptr;
 }
 
 void WorldTokens::OnCreated()
@@ -72,6 +78,7 @@ void WorldTokens::OnCreated()
         return;
     }
     m_world->tokens = this;
+    m_world->tokenSystem = this;
     ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
@@ -127,6 +134,23 @@ Token* WorldTokens::SpawnToken(
     return token;
 }
 
+Token* WorldTokens::SpawnToken(ZoneController& zone, const std::string& templatePath)
+{
+    return SpawnToken(zone, zone.RandomPosition(8), templatePath, true);
+}
+
+std::optional<eng::Vector2> WorldTokens::LivePosition(const Token& token) const
+{
+    if (token.destroyAndDissipate) return std::nullopt;
+    return token.position();
+}
+
+bool WorldTokens::InitBubble(Token& bubble, int32_t type)
+{
+    Log::Warning("'{0}' is no placement bubble; its kind {1} was not given.", bubble.GetEntity().name, type);
+    return false;
+}
+
 bool WorldTokens::DestroyToken(Token& token)
 {
     if (ZoneController* zone = token.zone()) {
@@ -156,6 +180,53 @@ void WorldTokens::SimulateQ0(WorldSimulation& global, WorldController& world)
         } catch (const std::exception& error) {
             Log::Error("Token '{0}' exception: {1}", token->GetEntity().name, error.what());
         }
+    }
+}
+
+void WorldTokens::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = static_cast<int32_t>(
+        std::count_if(m_tokens.begin(), m_tokens.end(), [](const Token* token) { return token->canSerialize; }));
+    context.Serialize(count);
+    if (phase == Phase::Saving) {
+        for (Token* token : std::vector<Token*>(m_tokens)) {
+            if (!token->canSerialize) continue;
+            std::string path = token->templatePath;
+            eng::Vector3 spot = token->GetEntity().GetTransform().Position();
+            std::string zoneIdent = token->zone() != nullptr ? token->zone()->ident() : std::string("(NULL)");
+            context.Serialize(path);
+            context.Serialize(spot);
+            context.Serialize(zoneIdent);
+            token->Serialize(context, version, phase);
+        }
+        return;
+    }
+    if (count < 0) throw DataFormatError("the token chapter counts " + std::to_string(count) + " tokens");
+    if (!m_tokens.empty())
+        Log::Warning("The game has {0} token(s) prior to loading the save data. That's odd.", m_tokens.size());
+    for (int32_t i = 0; i < count; ++i) {
+        std::string path;
+        eng::Vector3 spot;
+        context.Serialize(path);
+        context.Serialize(spot);
+        ZoneController* zone = nullptr;
+        if (version >= SerializationVersion::V4) {
+            std::string zoneIdent;
+            context.Serialize(zoneIdent);
+            if (m_world != nullptr) zone = m_world->FindZone(zoneIdent);
+        }
+        if (zone == nullptr) {
+            Log::Warning("Token is without zone. Picking zone at position.");
+            if (m_world != nullptr) zone = m_world->GetZoneAt({ spot.x, spot.y }, true);
+        }
+        // The records carry no length, so a token that cannot be re-created leaves the rest unreadable: the
+        // load is refused rather than read on out of step.
+        if (zone == nullptr) throw DataFormatError("saved token '" + path + "' stands in no zone of this map");
+        Token* token = SpawnToken(*zone, { spot.x, spot.y }, path, true);
+        if (token == nullptr) throw DataFormatError("saved token '" + path + "' has no template");
+        token->Serialize(context, version, phase);
+        Log::Debug("Spawned '{0}' token in '{1}'", path, zone->ToString());
     }
 }
 

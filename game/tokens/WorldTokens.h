@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/world/SimulationInterfaces.h"
+#include "game/world/WorldTokenAccess.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
@@ -21,7 +22,7 @@ class ZoneController;
 /// The world's token collection: spawns tokens from template files into zones, gives each a depth slot in
 /// its sort layer, steps them once per turn (last first, so a token may remove itself) and destroys them.
 /// It sits on the world's object and takes the place of its stand-in in the world's order.
-class WorldTokens : public eng::Script, public ISimulateQ0 {
+class WorldTokens : public eng::Script, public ISimulateQ0, public IWorldTokens {
     ENG_SCRIPT(WorldTokens, -45)
 
 public:
@@ -47,7 +48,9 @@ public:
 
     /// A token from the template at `templatePath`, standing in `zone`; none when the template holds no token.
     Token* SpawnToken(
-        ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition);
+        ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition) override;
+    /// At the zone's scored random position.
+    Token* SpawnToken(ZoneController& zone, const std::string& templatePath);
     template <typename T>
     T* SpawnToken(ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition)
     {
@@ -62,7 +65,12 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(m_tokens.size()); }
     Token* operator[](size_t index) const { return m_tokens[index]; }
-    const std::vector<Token*>& All() const { return m_tokens; }
+    const std::vector<Token*>& All() const override { return m_tokens; }
+    std::optional<eng::Vector2> LivePosition(const Token& token) const override;
+    bool InitBubble(Token& bubble, int32_t type) override;
+    /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
+    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
     template <typename T> std::vector<T*> GetTokens(const std::function<bool(const T&)>& predicate = {}) const
     {
         std::vector<T*> found;

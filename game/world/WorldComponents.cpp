@@ -5,6 +5,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZonePositions.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::Lattice, korvun::game::ZoneController)
+    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions)

@@ -31,6 +31,7 @@ class Lattice;
 class Partner;
 class PendingSystem;
 class Simulator;
+class IWorldTokens;
 class Token;
 class WorldTokens;
 class WorldMeta;
@@ -136,6 +137,7 @@ public:
     ZoneController* selected = nullptr;
     ZoneController* nexusZone = nullptr;
     WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
+    IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;

@@ -4,6 +4,7 @@
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
 
 #include "game/app/Constants.h"
@@ -45,6 +46,16 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
     }
 }
 
+/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
+void SerializeWithoutTokens(Context& context, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
+}
+
 } // namespace
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
@@ -80,8 +91,12 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
     // The records that follow the zones come here in this order as their systems are built: the population
-    // dots, the abilities, the zone actions, the initiatives card, the world's tokens (chapter "TokenSystem"),
-    // the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
+    // dots, the abilities, the zone actions, the initiatives card, then the world's tokens:
+    if (tokenSystem != nullptr)
+        tokenSystem->Serialize(context, version, phase);
+    else
+        SerializeWithoutTokens(context, phase);
+    // then the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
     // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
     // replay records and, from V45, the perk system.
 }

@@ -22,6 +22,7 @@ namespace korvun::game {
 
 class Lattice;
 class Token;
+class ZonePositions;
 class ZoneSimulate;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
@@ -78,6 +79,31 @@ public:
     /// Moves hexes between the display groups towards the zone's stable, neutral and insecure shares.
     void HexPopulation();
     void Stretch(eng::Vector2 factors);
+
+    // ---- Token placement ----
+
+    /// A construction hammer shown for a project: its animation (none while the map draws no hammers) and
+    /// where it stands.
+    struct Hammer {
+        eng::Handle<eng::Entity> animation;
+        eng::Vector2 position;
+    };
+    /// The zone's named spots, when the map gives it any.
+    ZonePositions* positions() const;
+    /// A spot for a token: open land inside the zone, off its border, below the top `topClearance` rows and
+    /// away from the zone's other tokens, chosen from ten scored candidates.
+    eng::Vector2 RandomPosition(int32_t topClearance);
+    /// A random inside hex that is not water (and, when asked, not on the border); after 99 refusals the
+    /// next draw whatever it is. None for a zone without hexes.
+    Hex* RandomTraversableHex(bool avoidBorder);
+    /// The centre of a circle of `radius` around `shifted`, pushed back inside the outline.
+    eng::Vector2 GetSafePosition(eng::Vector2 shifted, float radius, bool dospam);
+    Token* SpawnCave();
+    Token* SpawnBubble(int32_t type);
+    Token* SpawnBubble(int32_t type, eng::Vector2 worldposition);
+    Hammer SpawnRandomHammer();
+    /// The hammer colour, fading as insurgents and soldiers fill the region.
+    eng::Color GetHammerAlpha(eng::Color hammerColor) const;
 
     // ---- Stored with the level ----
 

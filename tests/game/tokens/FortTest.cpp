@@ -152,15 +152,15 @@ TEST_F(FortWorld, TheTopBarTellsWhatTheGarrisonDoes)
     Fort& fort = Garrison("Echo");
     ZoneSimulate& s = fixture.Zone("Echo").local();
     s.fight_active = true;
-    EXPECT_EQ(fort.FortTopBarStatus()->second, "Garrison - Under attack");
+    EXPECT_EQ(fort.GetTopBarStatus()->second, "Garrison - Under attack");
     EXPECT_EQ(fort.GetStatus(), "Garrison under siege");
     s.fight_active = false;
     s.num_int_support = 1;
-    EXPECT_EQ(fort.FortTopBarStatus()->second, "Garrison - Supporting neighbouring Soldiers");
+    EXPECT_EQ(fort.GetTopBarStatus()->second, "Garrison - Supporting neighbouring Soldiers");
     s.num_int_support = 0;
     s.num_nat_support = 0;
-    EXPECT_EQ(fort.FortTopBarStatus()->first, "garrison");
-    EXPECT_EQ(fort.FortTopBarStatus()->second, "Garrison");
+    EXPECT_EQ(fort.GetTopBarStatus()->first, "garrison");
+    EXPECT_EQ(fort.GetTopBarStatus()->second, "Garrison");
     EXPECT_EQ(fort.GetStatus(), "Located in " + s.real_zone_name);
 }
 

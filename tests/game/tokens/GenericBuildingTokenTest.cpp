@@ -101,7 +101,7 @@ TEST(GenericBuildingTable, EveryTypeHasItsSideTurnsDiscoveryIconsAndNames)
         EXPECT_EQ(entry.turnsToKill, row.turnsToKill);
         EXPECT_EQ(entry.discoveredOnIntel, row.onIntel);
         EXPECT_EQ(entry.discoveredOnSoldiersDrones, row.onSoldiers);
-        EXPECT_EQ(entry.minimapTokenType, row.minimap);
+        EXPECT_EQ(static_cast<int32_t>(entry.minimapTokenType), row.minimap);
         const auto& names = GenericBuildingToken::nameDictionary();
         const auto& icons = GenericBuildingToken::iconDictionary();
         EXPECT_EQ(names.contains(row.type), row.name != nullptr);

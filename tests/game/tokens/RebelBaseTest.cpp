@@ -246,15 +246,15 @@ TEST_F(BaseWorld, ACaveNeedsPointsByItsHidersAndKillsThemWhenCleared)
     EXPECT_NEAR(cave.look.fill, 0.15f, 1e-6f) << "the clearing look never falls below 0.15";
     EXPECT_EQ(cave.look.animationState, "TokenFadeIn");
     EXPECT_TRUE(cave.isOccupied());
-    EXPECT_EQ(cave.MinimapTokenTypeNumber(), CaveToken::kMinimapCaveOccupied);
-    EXPECT_EQ(cave.CaveTopBarStatus()->first, "cave_red");
+    EXPECT_EQ(cave.GetMinimapTokenType(), MinimapToken::TokenType::CaveOccupied);
+    EXPECT_EQ(cave.GetTopBarStatus()->first, "cave_red");
     cave.clearing_points = 16.0f;
     TokenTurn();
     EXPECT_EQ(s.rebel_rebel_hiding, 0);
     EXPECT_FLOAT_EQ(cave.clearing_points, 0.0f);
     TokenTurn();
     EXPECT_EQ(cave.look.animationState, "TokenFade");
-    EXPECT_EQ(cave.CaveTopBarStatus()->second, "Empty cave complex");
+    EXPECT_EQ(cave.GetTopBarStatus()->second, "Empty cave complex");
     EXPECT_TRUE(Listed(&cave)) << "a cave is never removed by its own step";
     ASSERT_TRUE(fixture.world->events.hasCave);
     EXPECT_TRUE(fixture.world->events.hasCave(s));

@@ -5,17 +5,34 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "foundation/data/SaveContext.h"
+
+#include "eng/core/Entity.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
+/// The world's records as a save writes them now; loading restarts the insurgents' visual activity, so it
+/// is left out of the comparison.
+inline std::vector<uint8_t> WorldRecords(WorldController& world)
+{
+    for (ZoneController* zone : world.zones)
+        zone->local().rebel_visual_activity = false;
+    korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    world.Serialize(save, save.version, save.phase);
+    return save.ToFileBytes();
+}
+
 /// The fixture world with its token collection on the world's object.
-class TokenWorld : public testing::Test {
-protected:
-    TokenWorld() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
+class TokenWorldRig {
+public:
+    TokenWorldRig() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
 
     Token& Spawn(const std::string& zone, const std::string& path = "prefabs/tokens/Marker")
     {
@@ -36,5 +53,8 @@ protected:
     FixtureWorld fixture;
     WorldTokens* tokens = nullptr;
 };
+
+/// The same as a test fixture.
+class TokenWorld : public testing::Test, public TokenWorldRig { };
 
 } // namespace korvun::game::test
