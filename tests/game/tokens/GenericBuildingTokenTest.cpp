@@ -432,3 +432,98 @@ TEST_F(BuildingWorld, TheZoneStepsHazardAndTheRegionsPlagueReachTheBuildings)
 
 } // namespace
 } // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+class ScenarioBuildingWorld : public BuildingWorld {
+protected:
+    void Run(com::korvunworks::foundation::MetaVariables::OfficialScenario official)
+    {
+        auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+        scenario->meta.officialScenario = official;
+        fixture.world->launchdata->scenario = scenario;
+    }
+    using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+};
+
+TEST_F(ScenarioBuildingWorld, ASentryTurretRunsOnItsZonesClockAndFallsWithIt)
+{
+    Run(Official::CovertOps);
+    WorldSimulation& r = fixture.Region();
+    r.scenario_defense_turn_counter_max = 16.0f;
+    r.scenario_defense_explosive = true;
+    ZoneSimulate& s = Quiet("Echo");
+    GenericBuildingToken& turret = Build(Type::SentryTurret, "Echo");
+    EXPECT_TRUE(turret.discovered());
+    EXPECT_TRUE(turret.autoDestroyOnZeroHealth) << "in this scenario the turret can fall";
+    s.scenario_defense_turn_counter = 4.0f;
+    TokenTurn();
+    EXPECT_FLOAT_EQ(turret.health, 0.5f);
+    s.scenario_defense_turn_counter = 0.0f;
+    s.rebel_rebel = 5;
+    std::vector<std::string> triggers;
+    auto connection = fixture.world->events.trigger.Connect(
+        [&triggers](const std::string& name, ZoneSimulate*) { triggers.push_back(name); });
+    TokenTurn();
+    EXPECT_EQ(turret.health, 0.0f);
+    EXPECT_EQ(triggers, (std::vector<std::string> { "turret_destroyed" }));
+    EXPECT_EQ(s.rebel_rebel, 0) << "the explosive turret takes its zone's insurgents with it";
+    TokenTurn();
+    EXPECT_FALSE(Listed(&turret));
+    EXPECT_FALSE(s.scenario_defense_has_sentry);
+}
+
+TEST_F(ScenarioBuildingWorld, OnlyAFieldOperativeTreatsTheFirstPlagueOfAZone)
+{
+    Run(Official::Plague);
+    ZoneSimulate& s = Quiet("Bravo");
+    PlagueBuildingToken::SpawnPlagueInZone(*fixture.world, fixture.Zone("Bravo"));
+    PlagueBuildingToken::SpawnPlagueInZone(*fixture.world, fixture.Zone("Bravo"));
+    fixture.harness.Step(1);
+    const std::vector<PlagueBuildingToken*> plagues = PlagueBuildingToken::PlaguesIn(fixture.Zone("Bravo"));
+    ASSERT_EQ(plagues.size(), 2u);
+    s.full_intel = true;
+    for (PlagueBuildingToken* plague : plagues)
+        plague->health = 0.5f;
+    TokenTurn();
+    EXPECT_NEAR(plagues[0]->health, 0.51f, 1e-6f) << "untreated plagues heal";
+    s.has_field_operative = true;
+    TokenTurn();
+    EXPECT_NEAR(plagues[0]->health, 0.51f - 0.1f, 1e-6f) << "1 / 10 a turn outside government control";
+    EXPECT_NEAR(plagues[1]->health, 0.52f, 1e-6f) << "the later plague waits, and heals";
+    s.zone_gov_control = true;
+    TokenTurn();
+    EXPECT_NEAR(plagues[0]->health, 0.41f - 0.125f, 1e-6f) << "1 / 8 a turn in a government zone";
+}
+
+TEST_F(ScenarioBuildingWorld, TheStrikeHelicopterBombsBuildingsDownInTheirTurns)
+{
+    Run(Official::FlyingFortress);
+    fixture.Region().scenario_strike_buildings = true;
+    ZoneSimulate& s = Quiet("Alpha");
+    GenericBuildingToken& stronghold = Build(Type::Stronghold, "Alpha");
+    stronghold.SetDiscovered(true);
+    s.scenario_strike_has_heli = true;
+    int32_t bombings = 0;
+    auto connection = fixture.world->events.effect.Connect([&bombings](const std::string& name, ZoneSimulate&) {
+        if (name == "ZoneBombing") ++bombings;
+    });
+    TokenTurn();
+    EXPECT_NEAR(stronghold.health, 1.0f - 1.0f / 20.0f, 1e-6f);
+    EXPECT_EQ(bombings, 1);
+    s.has_surveillance = true;
+    TokenTurn();
+    EXPECT_NEAR(stronghold.health, 0.95f - 2.0f / 20.0f, 1e-6f) << "surveillance doubles the strike";
+}
+
+TEST_F(ScenarioBuildingWorld, SetUpRevealsTheScenariosKeySites)
+{
+    Run(Official::OilControl);
+    EXPECT_TRUE(Build(Type::OilDerrick, "Alpha").discovered());
+    EXPECT_TRUE(Build(Type::ControlPoint, "Alpha").discovered());
+    EXPECT_FALSE(Build(Type::Stronghold, "Alpha").discovered());
+}
+
+} // namespace
+} // namespace korvun::game::test
