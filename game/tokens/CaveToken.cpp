@@ -31,6 +31,24 @@ void CaveToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zone
     SetDiscovered(false);
 }
 
+CaveToken* CaveToken::DiscoveredIn(const ZoneController& zone)
+{
+    for (Token* token : zone.tokens)
+        if (auto* cave = dynamic_cast<CaveToken*>(token); cave != nullptr && cave->discovered()) return cave;
+    return nullptr;
+}
+
+void CaveToken::ClearingTurn(bool caveTactics, bool specialistMatches)
+{
+    look.statusShown = true;
+    look.status = "pulse";
+    clearing_points += caveTactics ? 0.9f : 0.3f;
+    if (specialistMatches) clearing_points *= 2.0f;
+    ZoneSimulate& s = zone()->local();
+    if (korvun::engine::Rand::Default().Chance(clearing_points * 0.001f * static_cast<float>(s.rebel_rebel_hiding - 1)))
+        DotSystem::KillHiddenRebels(s, 1);
+}
+
 bool CaveToken::isOccupied() const
 {
     const ZoneController* at = zone();
@@ -47,7 +65,7 @@ float CaveToken::ClearingLook() const
     return 1.0f - std::min(0.85f, std::clamp(clearing_points, 0.0f, clearing_points_needed) / clearing_points_needed);
 }
 
-std::optional<std::pair<std::string, std::string>> CaveToken::GetTopBarStatus() const
+std::optional<std::pair<std::string, std::string>> CaveToken::GetTopBarStatus()
 {
     if (!discovered()) return std::nullopt;
     if (isOccupied()) {

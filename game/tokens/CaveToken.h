@@ -20,9 +20,15 @@ public:
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
+    /// The zone's discovered cave; none when it has none.
+    static CaveToken* DiscoveredIn(const ZoneController& zone);
+    /// One soldier's turn of clearing: points by the region's cave tactics, the whole sum doubled by a specialist
+    /// of the zone's kind, and a chance to kill one hidden insurgent that grows with the points.
+    void ClearingTurn(bool caveTactics, bool specialistMatches);
+
     /// Whether insurgents hide in the cave's zone.
     bool isOccupied() const;
-    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     MinimapToken::TokenType GetMinimapTokenType() const override
     {
         return isOccupied() ? MinimapToken::TokenType::CaveOccupied : MinimapToken::TokenType::Cave;

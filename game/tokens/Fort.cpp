@@ -91,7 +91,7 @@ void Fort::OnStop(WorldSimulation&, WorldController& world_controller, ZoneContr
     PlaySound(world_controller, "audio/vampire_fort_destroyed", 1.0f, zone);
 }
 
-std::optional<std::pair<std::string, std::string>> Fort::GetTopBarStatus() const
+std::optional<std::pair<std::string, std::string>> Fort::GetTopBarStatus()
 {
     const ZoneController* at = zone();
     if (at == nullptr || !at->simulation) return std::make_pair(std::string("garrison"), Locale::Text("Garrison"));

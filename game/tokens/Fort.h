@@ -23,7 +23,7 @@ public:
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     /// ("garrison", the garrison's state in the player's language).
-    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::Garrison; }
     std::string GetStatus() const;
     std::string SelectBottomBar() const { return "generic"; }

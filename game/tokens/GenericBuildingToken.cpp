@@ -1,5 +1,6 @@
 #include "game/tokens/GenericBuildingToken.h"
 
+#include "game/tokens/Soldier.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
@@ -393,6 +394,11 @@ void GenericBuildingToken::HealthStep(WorldSimulation& global, WorldController& 
     } else if (info.faction == Faction::Rebel && s.num_soldiers() >= 1
         && (s.fight_progress > 0.8f || s.rebel_rebel <= 0)
         && (info.buildingType == Type::Ambush || info.buildingType == Type::LargeAmbush || s.full_intel)) {
+        for (Token* token : zone.tokens)
+            if (auto* soldier = dynamic_cast<Soldier*>(token)) {
+                soldier->isFighting = true;
+                break;
+            }
         const float f = (s.has_surveillance ? 2.0f : 1.0f) * (global.minefield_metaldetectors ? 2.0f : 1.0f);
         health -= share(f);
         damaged = true;

@@ -84,7 +84,7 @@ float OpiumField::DiscoveredProgression() const
     return discovered() ? 1.0f : reading.progression();
 }
 
-std::optional<std::pair<std::string, std::string>> OpiumField::GetTopBarStatus() const
+std::optional<std::pair<std::string, std::string>> OpiumField::GetTopBarStatus()
 {
     if (discovered())
         return std::make_pair(

@@ -40,7 +40,7 @@ public:
 
     /// 1 once discovered, else how far the discovery timer has come.
     float DiscoveredProgression() const;
-    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     /// Burning turns part of the zone's people against the government: neutrals become hostile, government
     /// supporters neutral.
     virtual void populationMovement(ZoneController& zone, float amount);

@@ -122,7 +122,7 @@ float RebelBase::DiscoveredProgression() const
     return discovered() ? 1.0f : reading.progression();
 }
 
-std::optional<std::pair<std::string, std::string>> RebelBase::GetTopBarStatus() const
+std::optional<std::pair<std::string, std::string>> RebelBase::GetTopBarStatus()
 {
     if (discovered()) return std::make_pair(std::string("rebelbase"), Locale::Text("Insurgent Base"));
     if (DiscoveredProgression() > 0.5f)

@@ -32,7 +32,7 @@ public:
     /// 1 once discovered, else how far the rumour has come.
     float DiscoveredProgression() const;
     void SetUndiscoveredOpacity(float opacity) { look.markerAlpha = opacity; }
-    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const override;
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::InsurgentCamp; }
     std::string SelectBottomBar() const { return "generic"; }
 

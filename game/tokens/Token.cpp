@@ -11,6 +11,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/InputEvents.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -171,11 +172,6 @@ void Token::OnSimulate(WorldSimulation& global, WorldController& world_controlle
         world_controller.tokens->DestroyToken(*this);
 }
 
-void Token::OnClick(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
-{
-    world_controller.selected = &zone;
-}
-
 bool Token::Destroy()
 {
     return world != nullptr && world->tokens != nullptr && world->tokens->DestroyToken(*this);
@@ -197,22 +193,6 @@ void Token::AddAttachment(AttachmentType added)
     }
     attachment = added;
     OnAttachmentAdded(added);
-}
-
-ZoneController* Token::DetermineZone(bool relaxed) const
-{
-    if (world == nullptr) {
-        Log::Error("Token.DetermineZone({0}) world is null. Returning null. Is this==null? {1}.", relaxed, false);
-        return nullptr;
-    }
-    return world->GetZoneAt(position(), relaxed);
-}
-
-ZoneController* Token::TryPlaceAt(eng::Vector2 spot)
-{
-    eng::Transform& transform = GetEntity().GetTransform();
-    transform.SetLocalPosition({ spot.x, spot.y, transform.LocalPosition().z });
-    return DetermineZone(true);
 }
 
 void Token::ChangeZone(ZoneController* to)
@@ -242,27 +222,6 @@ void Token::MoveTo(ZoneController* destination)
     }
     if (world != nullptr && world->simulation) OnMove(*world->simulation, *world, from, destination);
     if (world != nullptr && world->simulator != nullptr) world->simulator->ResetTurn();
-}
-
-bool Token::MoveTokenToZone(ZoneController* next)
-{
-    if (world == nullptr || !world->simulation) return false;
-    WorldSimulation& global = *world->simulation;
-    ZoneController* from = m_zone;
-    bool moved = false;
-    if (next != nullptr && CanMove(global, *world, *next)) {
-        const std::unique_ptr<IReachableMap> reach = GetReach();
-        moved = reach == nullptr || reach->CanMove(*next);
-    }
-    if (moved) {
-        SetZone(next);
-        OnMove(global, *world, from, next);
-    } else {
-        CouldNotMove(global, *world, from, next);
-        OnMove(global, *world, from, from);
-    }
-    if (world->simulator != nullptr) world->simulator->ResetTurn();
-    return moved;
 }
 
 void Token::SetScale(float value)
@@ -327,7 +286,14 @@ void Token::WillDestroy()
     if (destroyAndDissipate) return;
     clickable = false;
     if (world != nullptr && world->simulation && m_zone != nullptr) OnStop(*world->simulation, *world, *m_zone);
+    // A drag of a token that goes away ends here, not at a later touch end on a missing token.
+    if (isMoving && world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*this);
     destroyAndDissipate = true;
+    if (destroyedAction) {
+        const std::function<void()> action = std::move(destroyedAction);
+        destroyedAction = nullptr;
+        action();
+    }
     eng::Destroy(GetEntity());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/FailReason.h"
 #include "game/world/PathSearch.h"
 #include "game/world/SimulationInterfaces.h"
 
@@ -12,6 +13,7 @@
 #include "eng/core/Script.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,13 +89,16 @@ enum class Status : int32_t {
 /// Every piece standing on the map. It belongs to one zone at a time and is listed there, holds a depth slot
 /// in its sort layer, is discovered or hidden, has a health that removes it at zero unless the kind turns
 /// that off, and carries at most one attachment. Kinds override the hooks for spawn, start, turn, move,
-/// click and stop, and extend its save record.
-class Token : public korvun::engine::EventHandler, public ISimulateQ0, public korvun::engine::Serializable {
+/// click and stop, and extend its save record. A token takes the touches on its collider: a tap clicks it,
+/// a press and move drags it over the zones it may enter.
+class Token : public eng::Script,
+              public korvun::engine::IEventHandler,
+              public ISimulateQ0,
+              public korvun::engine::Serializable {
     ENG_SCRIPT(Token, 10)
 
 public:
     using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
-    using Outcome = korvun::engine::IEventHandler::Outcome;
 
     Token() = default;
     Token(const Token&) = delete;
@@ -108,14 +113,15 @@ public:
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
 
-    // ---- Touches and hover (the drag rules answer them) ----
+    // ---- Touch and drag ----
 
-    Outcome TouchBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
-    Outcome TouchMove(korvun::engine::TouchEvent&) override { return clickable ? Outcome::Claim : Outcome::Ignored; }
-    void TouchEnd(korvun::engine::TouchEvent&) override { }
-    Outcome HoverBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
-    Outcome HoverMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
-    void HoverEnd(korvun::engine::TouchEvent&) override { }
+    Outcome TouchBegin(korvun::engine::TouchEvent& touch) override;
+    Outcome TouchMove(korvun::engine::TouchEvent& touch) override;
+    void TouchEnd(korvun::engine::TouchEvent& touch) override;
+    Outcome HoverBegin(korvun::engine::TouchEvent& touch) override;
+    Outcome HoverMove(korvun::engine::TouchEvent& touch) override;
+    void HoverEnd(korvun::engine::TouchEvent& touch) override;
+    std::string HandlerName() const override;
 
     // ---- The kinds' hooks ----
 
@@ -124,22 +130,26 @@ public:
     virtual std::string GetSpawnAnimation() const { return "spawn"; }
     /// The template's name in the player's language.
     virtual std::string GetName() const;
-    /// The (icon, text) of the top bar while the token is selected; none for most kinds.
-    virtual std::optional<std::pair<std::string, std::string>> GetTopBarStatus() const { return std::nullopt; }
+    /// The status line shown while the token is touched: (icon, text); none for most kinds.
+    virtual std::optional<std::pair<std::string, std::string>> GetTopBarStatus() { return std::nullopt; }
     virtual void OnUpdate() { }
     virtual void OnSpawn(WorldSimulation&, WorldController&, ZoneController&) { }
     virtual void OnStart(WorldSimulation&, WorldController&, ZoneController&) { }
     virtual void OnDiscovered(WorldSimulation&, WorldController&, ZoneController&) { }
     virtual void OnMove(WorldSimulation&, WorldController&, ZoneController*, ZoneController*) { }
+    /// Whether the token may be dropped into the zone.
     virtual bool CanMove(WorldSimulation&, WorldController&, ZoneController&) { return true; }
-    /// Where the token may be dragged; everywhere unless the kind says otherwise.
-    virtual std::unique_ptr<IReachableMap> GetReach() { return std::make_unique<ReachableEverywhere>(); }
+    /// Where a drag may take the token; every zone unless the kind limits it.
+    virtual std::shared_ptr<const IReachableMap> GetReach();
+    /// A drop into a zone the token may not enter.
     virtual void CouldNotMove(WorldSimulation&, WorldController&, ZoneController*, ZoneController*) { }
     /// Discovery by presence, then removal at zero health.
     virtual void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone);
     virtual void OnStop(WorldSimulation&, WorldController&, ZoneController&) { }
-    /// Selects the token's zone.
+    /// A tap: selects the token's zone.
     virtual void OnClick(WorldSimulation& global, WorldController& world, ZoneController& zone);
+    /// A soldier standing guard (not withdrawing): no other soldier may end a move in its zone.
+    virtual bool IsSoldierOnDuty() const { return false; }
     virtual void OnHoverChange(ZoneController*, ZoneController*) { }
     virtual void OnHoverBegin() { }
     /// Removes the token through the world's collection.
@@ -165,27 +175,29 @@ public:
     bool discovered() const { return m_discovered; }
     void SetDiscovered(bool value);
     eng::Vector2 position() const;
-    /// The zone under the token's spot.
-    ZoneController* DetermineZone(bool relaxed) const;
-    /// Puts the token at a spot keeping its depth; answers the zone there without joining it.
-    ZoneController* TryPlaceAt(eng::Vector2 position);
-    void Relocate(eng::Vector2 position) { TryPlaceAt(position); }
+    /// The zone at the token's position.
+    ZoneController* DetermineZone(bool relaxed);
+    /// Puts the token at the point, keeping its depth and its zone; answers the zone found there.
+    ZoneController* TryPlaceAt(eng::Vector2 point);
+    void Relocate(eng::Vector2 point) { TryPlaceAt(point); }
     /// Glides to the spot frame by frame (`crudeAnimate`) or jumps there, joining the zone it lands in.
     void MoveTo(eng::Vector2 position, bool crudeAnimate);
     /// Joins `destination` (the spot is left as it is), runs the move hook and restarts the turn's timer.
     void MoveTo(ZoneController* destination);
-    /// The end of every drag: joins `next` when the token may go there; the caller places it.
+    /// The end of every drag: into `next` when the token may go there, else a refused move.
     bool MoveTokenToZone(ZoneController* next);
+    void SetPickupPosition(eng::Vector2 touchWorld);
+    /// Outlines every zone a drag may end in; every other zone shows its bars. `forceHide` clears both.
+    void UpdateZoneOutlines(bool forceHide);
     void SetScale(float value);
     bool HasAttachment(AttachmentType candidate) const { return attachment == candidate; }
     /// The hex route between two hexes, kept in `path`.
     void FollowPath(Hex& from, Hex& to);
     void FollowPath(const PathRoute<Hex>& route);
     bool IsAnimating() const { return !path.empty(); }
-    bool isMoving() const { return m_isMoving; }
-    void SetMoving(bool moving) { m_isMoving = moving; }
     /// Runs the stop hook and removes the object; once only.
     void WillDestroy();
+    WorldSimulation* global() const;
 
     // ---- From the template ----
 
@@ -209,11 +221,16 @@ public:
     int32_t zIndex = 0;
     std::string templatePath;
     WorldController* world = nullptr;
-    ZoneController* hover = nullptr; ///< The zone under the token while it is dragged.
+    bool isMoving = false;
     bool isHovering = false;
     bool isPointerOver = false;
+    bool applicableIndicatorActive = false; ///< Marked as a target a drag may drop on.
+    bool inapplicableIndicatorActive = false; ///< Marked as refused by a running drag.
+    ZoneController* hover = nullptr; ///< The zone under the dragged token.
     eng::Vector2 touchOffset;
     eng::Vector2 pickupPosition;
+    /// The status line last shown for this token while touched (what the info box would show).
+    std::optional<std::pair<std::string, std::string>> shownStatus;
     std::vector<Hex*> path; ///< The hex path the token follows; it cannot be picked up meanwhile.
     bool forceDiscovered = false;
     int32_t notificationHandle = -1;
@@ -224,6 +241,7 @@ public:
     bool hasStarted = false;
     bool destroyAndDissipate = false;
     std::optional<eng::Vector2> moveToGoal; ///< Where the per-frame glide heads; kept after arrival.
+    std::function<void()> destroyedAction; ///< Runs once when the token is removed.
     std::string currentImage;
 
 protected:
@@ -237,7 +255,7 @@ private:
 
     ZoneController* m_zone = nullptr;
     bool m_discovered = false;
-    bool m_isMoving = false;
+    bool m_touchMoved = false;
     std::string m_uniqueid;
 };
 

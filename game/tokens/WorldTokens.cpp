@@ -1,5 +1,7 @@
 #include "game/tokens/WorldTokens.h"
 
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/MapTokenHooks.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
@@ -65,6 +67,7 @@ WorldTokens::~WorldTokens()
 {
     if (m_world != nullptr && m_world->tokens == this) m_world->tokens = nullptr;
     if (m_world != nullptr && m_world->tokenSystem == this) m_world->tokenSystem = nullptr;
+    if (m_world != nullptr && m_world->tokenWorld == this) m_world->tokenWorld = nullptr;
 }
 
 void WorldTokens::OnCreated()
@@ -79,6 +82,7 @@ void WorldTokens::OnCreated()
     }
     m_world->tokens = this;
     m_world->tokenSystem = this;
+    m_world->tokenWorld = this;
     ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
@@ -145,10 +149,15 @@ std::optional<eng::Vector2> WorldTokens::LivePosition(const Token& token) const
     return token.position();
 }
 
-bool WorldTokens::InitBubble(Token& bubble, int32_t type)
+bool WorldTokens::InitBubble(Token& token, int32_t type)
 {
-    Log::Warning("'{0}' is no placement bubble; its kind {1} was not given.", bubble.GetEntity().name, type);
-    return false;
+    auto* bubble = dynamic_cast<Bubble*>(&token);
+    if (bubble == nullptr) {
+        Log::Warning("'{0}' is no placement bubble; its kind {1} was not given.", token.GetEntity().name, type);
+        return false;
+    }
+    bubble->InitWithType(static_cast<Bubble::Type>(type));
+    return true;
 }
 
 bool WorldTokens::DestroyToken(Token& token)
@@ -228,6 +237,33 @@ void WorldTokens::Serialize(Context& context, SerializationVersion version, Phas
         token->Serialize(context, version, phase);
         Log::Debug("Spawned '{0}' token in '{1}'", path, zone->ToString());
     }
+}
+
+void WorldTokens::PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot)
+{
+    for (Bubble* bubble : GetTokens<Bubble>())
+        if (bubble->type == Bubble::Type::PlaceNexus && !bubble->destroyAndDissipate) {
+            bubble->Respawn(zone, spot);
+            return;
+        }
+    if (Bubble* bubble = SpawnToken<Bubble>(zone, spot, Bubble::kTemplatePath, true))
+        bubble->InitWithType(Bubble::Type::PlaceNexus);
+}
+
+bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
+{
+    return std::any_of(zone.tokens.begin(), zone.tokens.end(),
+        [](const Token* token) { return token != nullptr && !token->destroyAndDissipate && token->IsSoldierOnDuty(); });
+}
+
+bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
+    const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
+{
+    Deployment* queue = Deployment::Of(m_world);
+    if (queue == nullptr) return false;
+    queue->SpawnTrainee(count, party, deployTurns, attachments, static_cast<float>(withdrawTimer),
+        static_cast<float>(withdrawExtendedCount));
+    return true;
 }
 
 } // namespace korvun::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/ITokenWorld.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/WorldTokenAccess.h"
 
@@ -22,7 +23,7 @@ class ZoneController;
 /// The world's token collection: spawns tokens from template files into zones, gives each a depth slot in
 /// its sort layer, steps them once per turn (last first, so a token may remove itself) and destroys them.
 /// It sits on the world's object and takes the place of its stand-in in the world's order.
-class WorldTokens : public eng::Script, public ISimulateQ0, public IWorldTokens {
+class WorldTokens : public eng::Script, public ISimulateQ0, public IWorldTokens, public ITokenWorld {
     ENG_SCRIPT(WorldTokens, -45)
 
 public:
@@ -85,6 +86,13 @@ public:
             if (dynamic_cast<T*>(token) != nullptr) return true;
         return false;
     }
+
+    // ---- What the world asks of the tokens ----
+
+    void PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot) override;
+    bool HoldsActiveSoldier(const ZoneController& zone) const override;
+    bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
+        const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
 
     std::map<int32_t, Layer> layers;
 

@@ -6,6 +6,7 @@
 #include "game/app/Staff.h"
 
 #include "game/world/GlobalState.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/Lattice.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/PendingSystem.h"
@@ -46,6 +47,7 @@ void WorldController::Reflect(eng::Fields& f)
 void WorldController::OnFirstFrame()
 {
     LateStart();
+    ConnectInput();
 }
 
 void WorldController::OnFrame()
@@ -279,9 +281,13 @@ IPerkTech* WorldController::FindTech(const std::string& ident)
 
 void WorldController::ApplyTech(IPerkTech&, int32_t, bool, bool, bool) { }
 
-void WorldController::SpawnTrainee(
-    int32_t numSoldiersNeeded, Partisan party, int32_t, const std::vector<AttachmentType>&, int32_t, int32_t)
+void WorldController::SpawnTrainee(int32_t numSoldiersNeeded, Partisan party, int32_t deployTurns,
+    const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
 {
+    if (tokenWorld != nullptr
+        && tokenWorld->SpawnTrainee(
+            numSoldiersNeeded, party, deployTurns, attachments, withdrawTimer, withdrawExtendedCount))
+        return;
     Log::Warning("No deployment to train {0} soldier(s) of party {1} for a perk.", numSoldiersNeeded,
         static_cast<int32_t>(party));
 }

@@ -4,6 +4,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/FailReason.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -14,6 +15,7 @@
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
 #include "foundation/core/Rand.h"
+#include "foundation/geometry/EventHandler.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -25,8 +27,14 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class InputEvents;
+class TouchEvent;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
+class ITokenWorld;
 class Lattice;
 class Partner;
 class PendingSystem;
@@ -41,7 +49,11 @@ class ZoneController;
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
 /// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
-class WorldController : public eng::Script, public ISimulateQ0, public ISimulationSetup, public IPerkWorld {
+class WorldController : public eng::Script,
+                        public korvun::engine::IEventHandler,
+                        public ISimulateQ0,
+                        public ISimulationSetup,
+                        public IPerkWorld {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -54,6 +66,22 @@ public:
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
+
+    // ---- Touches that reach the map itself, zone hover and selection ----
+
+    /// A touch nobody else observed deselects the zone; the world only observes.
+    Outcome TouchBegin(korvun::engine::TouchEvent& touch) override;
+    Outcome TouchMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    void TouchEnd(korvun::engine::TouchEvent&) override { }
+    Outcome HoverBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    Outcome HoverMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    void HoverEnd(korvun::engine::TouchEvent&) override { }
+    std::string HandlerName() const override { return "WorldController"; }
+    /// The zone under the finger's drag, kept per finger; zones hear when hover begins and ends.
+    void OnZoneHover(ZoneController* zone, const korvun::engine::TouchEvent& touch, FailReason failReason);
+    void SetZoneSelected(ZoneController* zone, FailReason failReason, bool ignoreDeselect);
+    /// The scene's input dispatcher, made on the world's object when the scene has none.
+    korvun::engine::InputEvents* input() const { return m_input; }
 
     // ---- What perks reach of the running game ----
 
@@ -138,6 +166,8 @@ public:
     ZoneController* nexusZone = nullptr;
     WorldTokens* tokens = nullptr; ///< The world's token collection, once it is built.
     IWorldTokens* tokenSystem = nullptr; ///< The same collection, as the world's own code reaches it.
+    ITokenWorld* tokenWorld = nullptr; ///< What the zones ask of the tokens, once the collection is built.
+    std::map<int32_t, ZoneController*> hoveredZones; ///< By finger id; none is kept too.
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
@@ -156,6 +186,7 @@ protected:
 private:
     template <int Quarter, bool TakesSetup> void RegisterPending(const std::string& name, const std::string& kind);
     void BuildZones();
+    void ConnectInput();
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
@@ -165,6 +196,7 @@ private:
     PerkSystem m_perks;
     std::unique_ptr<ISimulate> m_perk_step;
     bool m_logged_full_scan = false;
+    korvun::engine::InputEvents* m_input = nullptr;
 };
 
 } // namespace korvun::game

@@ -11,6 +11,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
 #include <deque>
@@ -29,6 +30,18 @@ void TurnTimer::Start(int32_t turns)
 bool TurnTimer::HasElapsed() const
 {
     return m_running && Simulator::gameturn() - m_start >= m_turns;
+}
+
+int32_t TurnTimer::Elapsed() const
+{
+    return m_running ? Simulator::gameturn() - m_start : 0;
+}
+
+void TurnTimer::Serialize(korvun::engine::Context& context)
+{
+    context.Serialize(m_start);
+    context.Serialize(m_turns);
+    context.Serialize(m_running);
 }
 
 int32_t TurnTimer::TurnsLeft() const

@@ -3,6 +3,7 @@
 #include "game/world/Lattice.h"
 
 #include "game/app/Launcher.h"
+#include "game/map/ZoneRenderer.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
@@ -15,6 +16,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/physics/Collider2D.h"
 
 #include <algorithm>
 #include <numeric>
@@ -77,6 +79,24 @@ void ZoneController::OnCreated()
 void ZoneController::OnFirstFrame()
 {
     SetupHexes();
+    // Touches find the zone by its outline; the look draws the same outline.
+    std::vector<eng::Vector2> outline;
+    outline.reserve(polygon.coordinates.size());
+    for (eng::Vector2 point : polygon.coordinates)
+        outline.push_back(polygon.position + point);
+    eng::Transform& transform = GetEntity().GetTransform();
+    if (GetEntity().Get<eng::Collider2D>() == nullptr && outline.size() >= 3) {
+        std::vector<eng::Vector2> local_points;
+        local_points.reserve(outline.size());
+        for (eng::Vector2 point : outline) {
+            const eng::Vector3 p = transform.InverseTransformPoint({ point.x, point.y, transform.Position().z });
+            local_points.push_back({ p.x, p.y });
+        }
+        GetEntity().Add<eng::PolygonCollider2D>().SetPoints(std::move(local_points));
+    }
+    m_renderer = GetEntity().Get<ZoneRenderer>();
+    if (m_renderer == nullptr) m_renderer = &GetEntity().Add<ZoneRenderer>();
+    m_renderer->SetOutline(outline);
 }
 
 Lattice* ZoneController::LatticeOf() const

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "game/world/FailReason.h"
 #include "game/world/Hex.h"
 #include "game/world/Neighbour.h"
 #include "game/world/PathSearch.h"
 #include "game/world/SimulationInterfaces.h"
 
+#include "game/app/SimulationTypes.h"
+
+#include "customscenarios/TechVariables.h"
+
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/Serializable.h"
+#include "foundation/geometry/EventHandler.h"
 #include "foundation/geometry/SvgPolygon.h"
 
 #include "eng/core/ComponentType.h"
@@ -14,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +30,15 @@ namespace korvun::game {
 class Lattice;
 class Token;
 class ZonePositions;
+class ZoneRenderer;
 class ZoneSimulate;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
 /// and lattice; the zone sheet gives its tags and its state's starting values. Everything finds a zone by
-/// its ident, the name of its scene object. It runs once per turn in the first quarter.
+/// its ident, the name of its scene object. It runs once per turn in the first quarter. Touches on its outline
+/// place the headquarters' bubble before the headquarters stands and select it afterwards.
 class ZoneController : public eng::Script,
+                       public korvun::engine::IEventHandler,
                        public ISimulateQ0,
                        public ISimulationSetup,
                        public korvun::engine::IExcelCreatable,
@@ -49,6 +59,35 @@ public:
     void PostCSVLoad(korvun::engine::CSVContainer& csv, int row) override;
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
+
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+
+    // ---- Touch, hover and selection ----
+
+    /// Before the headquarters stands: moves or makes the placement bubble at the touch.
+    Outcome TouchBegin(korvun::engine::TouchEvent& touch) override;
+    Outcome TouchMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    /// Selects the zone.
+    void TouchEnd(korvun::engine::TouchEvent& touch) override;
+    Outcome HoverBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    Outcome HoverMove(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+    void HoverEnd(korvun::engine::TouchEvent&) override { }
+    std::string HandlerName() const override { return ToString(); }
+    virtual void OnSelect(ZoneController* previous, FailReason failReason);
+    void OnDeselect(ZoneController* next);
+    void OnHoverBegin(ZoneController* previous, FailReason failReason);
+    void OnHoverEnd(ZoneController* next);
+    /// The zone's drawing, none in a level without one.
+    ZoneRenderer* renderer() const { return m_renderer; }
+
+    // ---- Movement rules ----
+
+    /// Whether a unit may pass through here on a route from `origin`, arriving from the adjacent `stepOrigin`.
+    bool CanSoldierStepThroughHere(Partisan party, const std::vector<AttachmentType>& attachments,
+        const ZoneController* origin, const ZoneController* stepOrigin) const;
+    /// Whether a unit may end its move here.
+    bool CanSoldierMoveHere(
+        Partisan party, const std::vector<AttachmentType>& attachments, const ZoneController* origin) const;
 
     std::string ident() const;
     eng::Vector2 position() const { return _cachedPosition; }
@@ -141,8 +180,12 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    bool IsHeldForMovement() const;
+    bool IsOccupiedForMovement() const;
+    bool AnyLinkedZone(const std::function<bool(const ZoneController&)>& test) const;
     Lattice* LatticeOf() const;
     eng::Vector2 LocalToWorld(eng::Vector2 local) const;
+    ZoneRenderer* m_renderer = nullptr;
 };
 
 } // namespace korvun::game

@@ -7,10 +7,10 @@ Usage: tools/sprites/map_token_sprites.py [data folder]   (default: data)
 The output is the same bytes on every run, so the committed PNG files can be compared with a fresh run.
 """
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from token_placeholders import png
 
 SIZE = 64
 REBEL = (178, 46, 42)
@@ -19,15 +19,6 @@ NEUTRAL = (190, 146, 54)
 CROP = (84, 150, 62)
 DARK = (40, 40, 44)
 GREY = (128, 128, 128)
-
-
-def png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(c for px in pixels[y] for c in px) for y in range(SIZE))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
 
 
 def inside_polygon(x, y, points):
@@ -81,7 +72,7 @@ def draw(path, shape, colour, glyph, empty=False):
             else:
                 row.append(colour + (255,))
         pixels.append(row)
-    png(path, pixels)
+    png(path, SIZE, lambda x, y: pixels[y][x])
 
 
 # Icon name: (shape, side colour, glyph). Each gets its "_empty" companion unless the building has none.

@@ -261,6 +261,23 @@ TEST_F(BaseWorld, ACaveNeedsPointsByItsHidersAndKillsThemWhenCleared)
     EXPECT_FALSE(fixture.world->events.hasCave(fixture.Zone("Alpha").local()));
 }
 
+TEST_F(BaseWorld, ASoldiersTurnAtTheCaveAddsItsTacticsAndASpecialistDoublesTheSum)
+{
+    CaveToken& cave = Cave("Charlie");
+    fixture.Zone("Charlie").local().rebel_rebel_hiding = 1; // one hider: the kill chance stays 0
+    EXPECT_EQ(CaveToken::DiscoveredIn(fixture.Zone("Charlie")), nullptr) << "an undiscovered cave is not cleared";
+    cave.SetDiscovered(true);
+    ASSERT_EQ(CaveToken::DiscoveredIn(fixture.Zone("Charlie")), &cave);
+    cave.ClearingTurn(false, false);
+    EXPECT_FLOAT_EQ(cave.clearing_points, 0.3f);
+    cave.ClearingTurn(true, false);
+    EXPECT_FLOAT_EQ(cave.clearing_points, 1.2f);
+    cave.ClearingTurn(false, true);
+    EXPECT_FLOAT_EQ(cave.clearing_points, 3.0f) << "the whole sum doubles, not only this turn's points";
+    EXPECT_EQ(fixture.Zone("Charlie").local().rebel_rebel_hiding, 1);
+    EXPECT_EQ(cave.look.status, "pulse");
+}
+
 TEST_F(BaseWorld, WithoutSoldiersTheCaveDrainsAndItsHidersMayComeOut)
 {
     CaveToken& cave = Cave("Foxtrot");

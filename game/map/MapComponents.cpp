@@ -1,0 +1,5 @@
+// The map's component types, kept in every program that links the map so levels can name them.
+
+#include "game/map/ZoneRenderer.h"
+
+ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer)

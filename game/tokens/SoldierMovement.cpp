@@ -1,0 +1,402 @@
+// What a soldier does when it is moved, arrives, withdraws and stops; how it names and shows itself; and its
+// save record.
+
+#include "game/tokens/Soldier.h"
+
+#include "game/tokens/WorldTokens.h"
+#include "game/world/Neighbour.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "game/app/Partner.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
+#include "foundation/data/Context.h"
+#include "foundation/data/Locale.h"
+
+#include "eng/core/Entity.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+using korvun::engine::Context;
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
+
+namespace {
+
+bool HoldsSoldier(const ZoneController& zone)
+{
+    return std::any_of(zone.tokens.begin(), zone.tokens.end(),
+        [](const Token* token) { return dynamic_cast<const Soldier*>(token) != nullptr; });
+}
+
+} // namespace
+
+bool Soldier::CanMove(WorldSimulation& global, WorldController& world_controller, ZoneController& to)
+{
+    if (isWithdrawing) return false;
+    return TravelToken::CanMove(global, world_controller, to);
+}
+
+std::shared_ptr<const IReachableMap> Soldier::GetReach()
+{
+    if (zone() == nullptr || world == nullptr) return nullptr;
+    const Partisan side = party();
+    const Attachments carried { attachment };
+    return std::make_shared<ReachableMap>(*zone(), world->zones,
+        [side, carried](const ZoneController& next, const ZoneController& origin, const ZoneController& current) {
+            return next.CanSoldierStepThroughHere(side, carried, &origin, &current);
+        });
+}
+
+void Soldier::EvaluateZoneTravel(ZoneController& target, const TravelRoute& route)
+{
+    if (HoldsSoldier(target)) {
+        shownStatus = { "travel", Locale::Text("{0} - Invalid order\n(Other Soldiers already in zone)", GetName()) };
+        return;
+    }
+    TravelToken::EvaluateZoneTravel(target, route);
+}
+
+void Soldier::CouldNotMove(
+    WorldSimulation&, WorldController& world_controller, ZoneController*, ZoneController* candidate)
+{
+    if (candidate != nullptr) {
+        auto& counters = world_controller.counters;
+        if (HoldsSoldier(*candidate)) {
+            counters.SetItem("one_soldier_per_zone", counters["one_soldier_per_zone"] + 1);
+        } else {
+            counters.SetItem("generic_unreachable_zone_tip", counters["generic_unreachable_zone_tip"] + 1);
+            if (counters["generic_unreachable_zone_tip"] > 1) Trigger("generic_unreachable_zone_tip", *candidate);
+        }
+    }
+    Sound("audio/Solder_cant_move-v2", 1.0f);
+}
+
+bool Soldier::OrderMoveTo(ZoneController& target)
+{
+    if (world == nullptr || zone() == nullptr) return false;
+    ZoneController* origin = lastKnownZone != nullptr ? lastKnownZone : zone();
+    if (&target != zone()) lastKnownRoute = ComputeTravelRoute(this, *world, *origin, target, party(), { attachment });
+    const bool moved = MoveTokenToZone(&target);
+    if (moved && world->tokens != nullptr) Relocate(world->tokens->GetOptimalTokenPosition(&target, target.position()));
+    return moved;
+}
+
+void Soldier::OnMove(
+    WorldSimulation& global, WorldController& world_controller, ZoneController* from, ZoneController* to)
+{
+    turnsSinceDeployed = kNoReminder;
+    if (to != lastKnownZone) {
+        isBuilding = false;
+        isFighting = false;
+        isCaveClearing = false;
+        isOpiumClearing = false;
+        isGatheringTankDepot = false;
+        isGatheringSpecialistDepot = false;
+    }
+    shownStatus.reset();
+    if (from == to) {
+        ConfigureStatusImage();
+        return;
+    }
+    if (to != nullptr) UpdateLocalSepecialistBuffs(true, to);
+    if (from != nullptr) UpdateLocalSepecialistBuffs(false, from);
+    isSearching = false;
+    // The move has already changed the token's zone; the count it leaves is the one of where it stood.
+    if (has_arrived() && !isWithdrawing && from != nullptr) SoldierNumChange(*from, -1);
+    TravelToken::OnMove(global, world_controller, from, to);
+    if (attachment == AttachmentType::Tank)
+        Sound("audio/Tank_Movement_2", 0.6f);
+    else
+        Sound("audio/Soldier_deploy_Drop-v5", 0.5f);
+    backgroundAlpha = 0.75f;
+    ConfigureStatusImage();
+    if (world_controller.events.tutorialMilitary && world_controller.events.tutorialMilitary() && to != nullptr
+        && to->ident() == "Charlie")
+        lockMovement = true;
+}
+
+void Soldier::ProgressFillCompleted()
+{
+    TravelToken::ProgressFillCompleted();
+    if (isWithdrawing) {
+        // The journey home is over: the soldier leaves the map.
+        if (world != nullptr && world->tokens != nullptr) world->tokens->DestroyToken(*this);
+        return;
+    }
+    backgroundAlpha = 1.0f;
+    ZoneController* at = zone();
+    if (at == nullptr || world == nullptr || !world->simulation) return;
+    SoldierNumChange(*at, +1);
+    const WorldSimulation& global = *world->simulation;
+    ZoneSimulate& s = at->local();
+    if (global.enter_no_intel_rebel_spawn >= 1 && !s.full_intel && global.insurgency_started) {
+        Trigger("insurgent_ambush_event", *at);
+        s.r2rr += static_cast<float>(global.enter_no_intel_rebel_spawn);
+        s.rebel_visual_spawn_activity = true;
+    }
+}
+
+void Soldier::Withdraw()
+{
+    if (isWithdrawing) {
+        Log::Warning("Tried to withdraw a soldier that is already withdrawing. Ignored request.");
+        return;
+    }
+    if (zone() != nullptr && has_arrived()) SoldierNumChange(*zone(), -1);
+    lockMovement = true;
+    isWithdrawing = true;
+    travelTurns = kWithdrawTurns;
+    travelTurnsElapsed = 0.0f;
+    if (world == nullptr || !world->simulation) return;
+    WorldSimulation& g = *world->simulation;
+    g.total_soldiers -= 1;
+    if (nat_soldier) {
+        g.total_nat_soldiers -= 1;
+    } else {
+        g.total_int_soldiers -= 1;
+        g.has_withdrawn_any_coalition_soldier = true;
+    }
+    UpdateAttachmentTotals(attachment, -1);
+    korvun::Utils::EnsureIsPositive(g.total_soldiers, "global.total_soldiers");
+    korvun::Utils::EnsureIsPositive(g.total_nat_soldiers, "global.total_nat_soldiers");
+    korvun::Utils::EnsureIsPositive(g.total_int_soldiers, "global.total_int_soldiers");
+    ConfigureStatusImage();
+    if (g.int_to_nat_on_withdraw && !nat_soldier && zone() != nullptr && world->tokens != nullptr) {
+        ZoneController& at = *zone();
+        if (auto* relief = world->tokens->SpawnToken<Soldier>(at, position(), "prefabs/tokens/NatSoldier", true))
+            relief->SetOrigin(&at, std::nullopt);
+        Trigger("int_leaves_nat_unit_withdraw", at);
+    }
+}
+
+bool Soldier::TriggerWithdrawDecision()
+{
+    if (world == nullptr || !world->simulation || zone() == nullptr) return false;
+    if (world->simulation->peace_or_control_victory()) return false;
+    const char* decision = int_soldier ? "int_soldier_withdraw" : "warlord_soldier_withdraw";
+    Log::Info("Triggering {0} decision", decision);
+    if (!world->events.forceDecision) return false;
+    world->events.forceDecision(decision, *zone());
+    return true;
+}
+
+void Soldier::OnStop(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
+{
+    TravelToken::OnStop(global, world_controller, at);
+    Log::Info("A soldier has withdrawn from '{0}'", at.ToString());
+    const AttachmentType removed = attachment;
+    UpdateLocalSepecialistBuffs(false, &at);
+    ResetAttachment(removed);
+    RemoveAttachment(removed);
+    if (hasStarted && !isWithdrawing && !lostInCombat) {
+        UpdateAttachmentTotals(removed, -1);
+        // A soldier removed while it stood on duty leaves the counts it held.
+        if (has_arrived()) SoldierNumChange(at, -1);
+        global.total_soldiers -= 1;
+        (nat_soldier ? global.total_nat_soldiers : global.total_int_soldiers) -= 1;
+        korvun::Utils::EnsureIsPositive(global.total_soldiers, "global.total_soldiers");
+        korvun::Utils::EnsureIsPositive(global.total_nat_soldiers, "global.total_nat_soldiers");
+        korvun::Utils::EnsureIsPositive(global.total_int_soldiers, "global.total_int_soldiers");
+    }
+    Log::Info("Removed {0} attachment.", korvun::engine::EnumName(removed));
+    supportees.clear();
+}
+
+std::string Soldier::GetPrefix(Partisan side, AttachmentType kind, const WorldController* world_controller)
+{
+    switch (kind) {
+    case AttachmentType::Tank:
+        return Locale::Text("Tank Unit");
+    case AttachmentType::RuralSpecialist:
+        return Locale::Text("Rural Specialist");
+    case AttachmentType::RemoteSpecialist:
+        return Locale::Text("Remote Specialist");
+    case AttachmentType::UrbanSpecialist:
+        return Locale::Text("Urban Specialist");
+    case AttachmentType::Archaeologist:
+        return Locale::Text("Archaeologist");
+    case AttachmentType::FieldOperative:
+        return Locale::Text("Field Operative");
+    case AttachmentType::None:
+        break;
+    }
+    switch (side) {
+    case Partisan::Expert:
+        return Locale::Text("Expert");
+    case Partisan::National:
+        return Locale::Text("National Soldiers");
+    case Partisan::International:
+        if (world_controller != nullptr && world_controller->partner == &Partner::Billionaire())
+            return Locale::Text("Coalition Facilitator");
+        return Locale::Text("{int_partner} Soldiers");
+    }
+    return Locale::Text("Units");
+}
+
+std::string Soldier::GetName() const
+{
+    const std::string prefix = GetPrefix(party(), attachment, world);
+    if (scenario_southern_has_malaria) return Locale::Text("{0} (Infected)", prefix);
+    return prefix;
+}
+
+std::optional<std::pair<std::string, std::string>> Soldier::GetTopBarStatus()
+{
+    const char* kind = attachment == AttachmentType::Tank ? "tank"
+        : attachment == AttachmentType::RuralSpecialist   ? "rural"
+        : attachment == AttachmentType::RemoteSpecialist  ? "remote"
+        : attachment == AttachmentType::UrbanSpecialist   ? "urban"
+                                                          : "soldier";
+    const std::string icon = std::string(nat_soldier ? "nat" : "int") + "_" + kind;
+    const std::string name = GetName();
+    std::string text;
+    if (isWithdrawing)
+        text = Locale::Text("{0} - Withdrawing", name);
+    else if (!has_arrived())
+        text = Locale::Text("{0} - Moving to {1}\n(logistics {2}/{3})", name,
+            zone() != nullptr ? Locale::Text(zone()->local().real_zone_name) : std::string(),
+            static_cast<int32_t>(travelTurnsElapsed), static_cast<int32_t>(travelTurns));
+    else if (isFighting)
+        text = Locale::Text("{0} - Fighting", name);
+    else if (isCaveClearing)
+        text = Locale::Text("{0} - Clearing Cave", name);
+    else if (isGatheringTankDepot)
+        text = Locale::Text("{0} - Mobilising Tanks", name);
+    else if (isGatheringSpecialistDepot)
+        text = Locale::Text("{0} - Mobilising Specialists", name);
+    else if (SoldierSupporting())
+        text = Locale::Text("{0} - Supporting neighbouring Soldiers", name);
+    else if (isBuilding)
+        text = Locale::Text("{0} - Building", name);
+    else if (isOpiumClearing)
+        text = Locale::Text("{0} - Destroying Poppy Field", name);
+    else if (isSearching && zone() != nullptr && zone()->local().intel < 1.0f)
+        text = Locale::Text("{0} - Gathering Intel", name);
+    else
+        text = Locale::Text("{0} - Awaiting orders\n(drag to move)", name);
+    return std::make_pair(icon, text);
+}
+
+namespace {
+
+/// Searching its own zone, or with neighbour intel a land neighbour, while intel there is below full.
+bool SearchesLowIntel(const Soldier& soldier, bool skipEruptions)
+{
+    const ZoneController* at = soldier.zone();
+    if (!soldier.isSearching || at == nullptr || soldier.world == nullptr || !soldier.world->simulation) return false;
+    if (at->simulation->intel < 1.0f) return true;
+    if (!soldier.world->simulation->soldier_intel_on_neighbours) return false;
+    return std::any_of(at->neighbours.begin(), at->neighbours.end(), [skipEruptions](const Neighbour& link) {
+        const ZoneController* other = link.Zone();
+        return other != nullptr && other->simulation && link.weight() > 0.0f && other->simulation->intel < 1.0f
+            && !(skipEruptions && other->simulation->eruption_zone_active);
+    });
+}
+
+} // namespace
+
+MinimapToken::Status Soldier::GetMinimapTokenStatus() const
+{
+    using Status = MinimapToken::Status;
+    if (isWithdrawing) return Status::Withdrawing;
+    if (!has_arrived()) return Status::Travelling;
+    if (isFighting) return Status::Fighting;
+    if (isCaveClearing) return Status::ClearingCave;
+    if (isGatheringTankDepot || isGatheringSpecialistDepot) return Status::CollectingDepo;
+    if (isOpiumClearing) return Status::ClearingOpium;
+    if (isPreventing) return Status::Mission;
+    if (SoldierSupporting()) return Status::Supporting;
+    if (SearchesLowIntel(*this, false)) return Status::Searching;
+    if (isBuilding) return Status::Building;
+    return Status::None;
+}
+
+float Soldier::GetMinimapHealth() const
+{
+    if (isFighting && zone() != nullptr && zone()->local().rebel_rebel > 0)
+        return std::max(zone()->local().fight_progress, 0.01f);
+    return health;
+}
+
+std::string Soldier::ConfigureStatusImage()
+{
+    if (!isWithdrawing && has_arrived()) backgroundAlpha = 1.0f;
+    if (zone() == nullptr || world == nullptr) {
+        Log::Error("Soldier ConfigureStatusImage() something is null world: {0}, zone: {1}", world != nullptr,
+            zone() != nullptr);
+        return statusImage = "idle";
+    }
+    if (isWithdrawing) {
+        statusImage = "withdraw";
+        backgroundAlpha = 0.5f;
+    } else if (!has_arrived())
+        statusImage = "traveling";
+    else if (isFighting)
+        statusImage = "fighting";
+    else if (isCaveClearing)
+        statusImage = "clearcave";
+    else if (isGatheringTankDepot || isGatheringSpecialistDepot)
+        statusImage = "collectingdepo";
+    else if (isOpiumClearing)
+        statusImage = "clearopium";
+    else if (isPreventing)
+        statusImage = "mission";
+    else if (SoldierSupporting())
+        statusImage = "supporting";
+    else if (SearchesLowIntel(*this, true))
+        statusImage = "searching";
+    else if (isBuilding)
+        statusImage = "building";
+    else
+        statusImage = "idle";
+    return statusImage;
+}
+
+void Soldier::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    TravelToken::Serialize(context, version, phase);
+    context.Serialize(withdraw_timer);
+    context.Serialize(withdraw_extended_count);
+    context.Serialize(isWithdrawing);
+    context.Serialize(isBuilding);
+    context.Serialize(isFighting);
+    context.Serialize(isSearching);
+    context.Serialize(isPreventing);
+    context.Serialize(isSupporting);
+    if (version >= SerializationVersion::V3) {
+        context.Serialize(isCaveClearing);
+        context.Serialize(isGatheringTankDepot);
+    }
+    if (version == SerializationVersion::V3) context.Serialize(num_times_arrived);
+    if (version >= SerializationVersion::V13) context.Serialize(isGatheringSpecialistDepot);
+    if (version >= SerializationVersion::V26) context.Serialize(isOpiumClearing);
+    if (version >= SerializationVersion::V36) {
+        context.Serialize(scenario_southern_has_malaria);
+        context.Serialize(scenario_southern_infection_timer);
+        context.Serialize(scenario_southern_malaria_combat_mod);
+        context.Serialize(scenario_southern_malaria_notification);
+        context.Serialize(scenario_southern_malaria_timer);
+    }
+    if (version <= SerializationVersion::V3) {
+        // Older files kept the journey here instead of in the travel record.
+        context.Serialize(travelTurns);
+        context.Serialize(travelTurnsElapsed);
+        context.Serialize(lastMovement);
+        std::string origin = lastKnownZone != nullptr ? lastKnownZone->ident() : std::string("(NULL)");
+        context.Serialize(origin);
+        if (phase == Phase::Loading) lastKnownZone = world != nullptr ? world->FindZone(origin) : nullptr;
+    }
+    if (phase == Phase::Loading) ConfigureStatusImage();
+}
+
+} // namespace korvun::game

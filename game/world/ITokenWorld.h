@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/app/SimulationTypes.h"
+
+#include "customscenarios/TechVariables.h"
+
+#include "eng/core/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korvun::game {
+
+class ZoneController;
+
+/// What the world and its zones ask of the tokens, which are built above the world: the token collection
+/// answers it once it joins the world.
+class ITokenWorld {
+public:
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+
+    virtual ~ITokenWorld() = default;
+
+    /// Moves the headquarters' placement bubble to the spot, or makes one there.
+    virtual void PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot) = 0;
+    /// A soldier stands in the zone that is not withdrawing.
+    virtual bool HoldsActiveSoldier(const ZoneController& zone) const = 0;
+    /// Queues units in the training queue; false when the world has none.
+    virtual bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
+        const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
+        = 0;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,225 @@
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/SoldierKinds.h"
+#include "game/world/WorldSaves.h"
+
+#include "tests/game/tokens/TokenWorld.h"
+#include "tests/support/PersistentTempFolder.h"
+
+#include "foundation/data/SaveContext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using AttachmentType = Token::AttachmentType;
+
+/// A headless game on the fixture level: the headquarters stands in Echo, the insurgency is under way, and
+/// insurgents hold out in Alpha, two links away, whose intel is good enough to see them. Turns are run by
+/// hand, quarter by quarter, as the clock runs them.
+class SoldierGame : public TokenWorld {
+protected:
+    SoldierGame()
+    {
+        ZoneController& echo = fixture.Zone("Echo");
+        hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
+        if (hq == nullptr) throw std::runtime_error("no headquarters");
+        fixture.harness.Step(2);
+        WorldSimulation& region = fixture.Region();
+        region.debug_resume = true;
+        region.insurgency_started = true;
+        region.soldier_can_enter_no_intel = true;
+        fixture.world->events.forceDecision
+            = [this](const std::string& name, ZoneController& at) { decisions.push_back(name + "@" + at.ident()); };
+    }
+    ~SoldierGame() override { Simulator::SetGameturn(0); }
+
+    IntSoldier& Deploy(const std::string& zone)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        auto* soldier = tokens->SpawnToken<IntSoldier>(into, into.position(), IntSoldier::kTemplatePath, true);
+        if (soldier == nullptr) throw std::runtime_error("no soldier");
+        fixture.harness.Step(2);
+        return *soldier;
+    }
+
+    void PlayTurns(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            Simulator::SetGameturn(++turn);
+            for (auto& quarter : fixture.Clock().quarters)
+                quarter.Simulate(fixture.Region(), *fixture.world);
+        }
+    }
+
+    Headquarter* hq = nullptr;
+    int32_t turn = 0;
+    std::vector<std::string> decisions;
+};
+
+TEST_F(SoldierGame, ASoldierTravelsTwoLinksArrivesSupportsFightsAndWithdraws)
+{
+    ZoneController& echo = fixture.Zone("Echo");
+    ZoneController& alpha = fixture.Zone("Alpha");
+    WorldSimulation& region = fixture.Region();
+    alpha.local().intel = 3.0f;
+    alpha.local().rebel_rebel = 3;
+
+    IntSoldier& soldier = Deploy("Echo");
+    EXPECT_TRUE(soldier.hasStarted);
+    EXPECT_TRUE(soldier.has_arrived()) << "a soldier spawned without a route stands arrived";
+    EXPECT_EQ(soldier.num_times_arrived, 1);
+    EXPECT_EQ(soldier.party(), Partisan::International);
+    EXPECT_EQ(region.total_soldiers, 1);
+    EXPECT_EQ(region.total_int_soldiers, 1);
+    EXPECT_EQ(echo.local().num_int_soldiers, 1);
+    EXPECT_GE(soldier.withdraw_timer, 1.05f * region.coalition_deployment_time);
+    EXPECT_LT(soldier.withdraw_timer, 1.2f * region.coalition_deployment_time);
+
+    const TravelRoute expected = TravelToken::ComputeTravelRoute(
+        &soldier, *fixture.world, echo, alpha, Partisan::International, { AttachmentType::None });
+    ASSERT_TRUE(expected.route.foundDestination());
+    ASSERT_EQ(expected.route.Count(), 3) << "Alpha lies two links from Echo";
+    ASSERT_GE(expected.turns, 1);
+
+    ASSERT_TRUE(soldier.OrderMoveTo(alpha));
+    EXPECT_EQ(soldier.zone(), &alpha);
+    EXPECT_EQ(fixture.world->GetZoneAt(soldier.position(), true), &alpha);
+    EXPECT_EQ(echo.local().num_int_soldiers, 0) << "it left the headquarters' zone";
+    EXPECT_EQ(alpha.local().num_int_soldiers, 0) << "travelling soldiers are not counted yet";
+    ASSERT_TRUE(soldier.lastKnownRoute.has_value());
+    std::vector<ZoneController*> travelled;
+    for (const auto& waypoint : soldier.lastKnownRoute->route.waypoints)
+        travelled.push_back(waypoint.hex);
+    std::vector<ZoneController*> searched;
+    for (const auto& waypoint : expected.route.waypoints)
+        searched.push_back(waypoint.hex);
+    EXPECT_EQ(travelled, searched) << "the soldier follows the route the search gives";
+    EXPECT_FLOAT_EQ(soldier.travelTurns, static_cast<float>(expected.turns));
+    EXPECT_FALSE(soldier.has_arrived());
+    EXPECT_EQ(soldier.GetMinimapTokenStatus(), MinimapToken::Status::Travelling);
+
+    PlayTurns(expected.turns - 1);
+    EXPECT_FALSE(soldier.has_arrived());
+    EXPECT_EQ(alpha.local().num_int_soldiers, 0);
+    PlayTurns(1);
+    ASSERT_TRUE(soldier.has_arrived());
+    EXPECT_EQ(soldier.num_times_arrived, 2);
+    EXPECT_EQ(soldier.lastKnownZone, &alpha);
+    EXPECT_EQ(alpha.local().num_int_soldiers, 1) << "counted in its zone once arrived";
+    ASSERT_TRUE(alpha.local().full_intel);
+    ASSERT_TRUE(soldier.isSupporting);
+    for (const Neighbour& link : alpha.neighbours)
+        if (link.weight() > 0.0f) {
+            SCOPED_TRACE(link.Zone()->ident());
+            EXPECT_EQ(link.Zone()->local().num_int_support, 1) << "counted as support in its land neighbours";
+        }
+    EXPECT_EQ(echo.local().num_int_support, 0);
+
+    PlayTurns(3);
+    EXPECT_TRUE(alpha.local().fight_active) << "soldiers and insurgents in a zone with full intel fight";
+    EXPECT_TRUE(soldier.isFighting);
+    EXPECT_EQ(soldier.ConfigureStatusImage(), "fighting");
+
+    // The tour of duty runs out: the soldier asks to go home, and the player lets it go.
+    soldier.withdraw_timer = 1.5f;
+    PlayTurns(2);
+    ASSERT_EQ(decisions, (std::vector<std::string> { "int_soldier_withdraw@Alpha" }));
+    soldier.Withdraw();
+    EXPECT_TRUE(soldier.isWithdrawing);
+    EXPECT_FALSE(soldier.CanMove(region, *fixture.world, fixture.Zone("Bravo")));
+    EXPECT_EQ(region.total_soldiers, 0);
+    EXPECT_EQ(region.total_int_soldiers, 0);
+    EXPECT_TRUE(region.has_withdrawn_any_coalition_soldier);
+    EXPECT_EQ(alpha.local().num_int_soldiers, 0);
+    for (const Neighbour& link : alpha.neighbours)
+        EXPECT_EQ(link.Zone()->local().num_int_support, 0) << link.Zone()->ident();
+    EXPECT_EQ(tokens->GetTokens<Soldier>().size(), 1u) << "it keeps its token while it leaves";
+    PlayTurns(4);
+    EXPECT_EQ(tokens->GetTokens<Soldier>().size(), 1u);
+    PlayTurns(1);
+    EXPECT_TRUE(tokens->GetTokens<Soldier>().empty()) << "gone after five turns";
+    EXPECT_EQ(region.total_soldiers, 0);
+}
+
+TEST_F(SoldierGame, AZoneWithASoldierRefusesASecondOneAndCountsTheRefusal)
+{
+    IntSoldier& first = Deploy("Echo");
+    IntSoldier& second = Deploy("Bravo");
+    ASSERT_TRUE(first.OrderMoveTo(fixture.Zone("Delta")));
+    EXPECT_FALSE(second.OrderMoveTo(fixture.Zone("Delta")));
+    EXPECT_EQ(second.zone(), &fixture.Zone("Bravo"));
+    EXPECT_EQ(fixture.world->counters["one_soldier_per_zone"], 1);
+    EXPECT_EQ(fixture.Zone("Bravo").local().num_int_soldiers, 1) << "a refused move keeps the soldier counted";
+}
+
+TEST_F(SoldierGame, ANationalSoldierCountsInItsOwnParty)
+{
+    ZoneController& charlie = fixture.Zone("Charlie");
+    auto* soldier = tokens->SpawnToken<NatSoldier>(charlie, charlie.position(), NatSoldier::kTemplatePath, true);
+    ASSERT_NE(soldier, nullptr);
+    fixture.harness.Step(2);
+    EXPECT_EQ(soldier->party(), Partisan::National);
+    EXPECT_EQ(fixture.Region().total_nat_soldiers, 1);
+    EXPECT_EQ(fixture.Region().total_int_soldiers, 0);
+    EXPECT_EQ(charlie.local().num_nat_soldiers, 1);
+    EXPECT_EQ(charlie.local().num_int_soldiers, 0);
+    EXPECT_EQ(soldier->GetName(), "National Soldiers");
+    soldier->attachment = AttachmentType::Tank;
+    EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatTank);
+    soldier->attachment = AttachmentType::Archaeologist;
+    EXPECT_EQ(soldier->GetMinimapTokenType(), MinimapToken::TokenType::NatSoldier);
+}
+
+TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
+{
+    test_support::PersistentTempFolder folder;
+    std::vector<uint8_t> saved;
+    {
+        TokenWorldRig game;
+        ZoneController& echo = game.fixture.Zone("Echo");
+        ASSERT_NE(
+            game.tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true), nullptr);
+        game.fixture.harness.Step(2);
+        game.fixture.Region().soldier_can_enter_no_intel = true;
+        ZoneController& bravo = game.fixture.Zone("Bravo");
+        auto* travelling = game.tokens->SpawnToken<IntSoldier>(echo, echo.position(), IntSoldier::kTemplatePath, true);
+        auto* guard = game.tokens->SpawnToken<NatSoldier>(bravo, bravo.position(), NatSoldier::kTemplatePath, true);
+        ASSERT_NE(travelling, nullptr);
+        ASSERT_NE(guard, nullptr);
+        game.fixture.harness.Step(2);
+        ASSERT_TRUE(travelling->OrderMoveTo(game.fixture.Zone("Foxtrot")));
+        guard->attachment = AttachmentType::UrbanSpecialist;
+        guard->isFighting = true;
+        guard->withdraw_extended_count = 2;
+        guard->withdraw_timer = 3.25f;
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        saved = WorldRecords(*game.fixture.world);
+    }
+    TokenWorldRig resumed;
+    WorldController& world = *resumed.fixture.world;
+    const auto loaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_EQ(WorldRecords(world), saved);
+    const std::vector<Soldier*> soldiers = resumed.tokens->GetTokens<Soldier>();
+    ASSERT_EQ(soldiers.size(), 2u);
+    EXPECT_NE(dynamic_cast<IntSoldier*>(soldiers[0]), nullptr);
+    EXPECT_EQ(soldiers[0]->zone(), &resumed.fixture.Zone("Foxtrot"));
+    EXPECT_FALSE(soldiers[0]->has_arrived());
+    EXPECT_EQ(soldiers[0]->lastKnownZone, &resumed.fixture.Zone("Echo"));
+    EXPECT_NE(dynamic_cast<NatSoldier*>(soldiers[1]), nullptr);
+    EXPECT_EQ(soldiers[1]->attachment, AttachmentType::UrbanSpecialist);
+    EXPECT_FLOAT_EQ(soldiers[1]->withdraw_timer, 3.25f);
+    EXPECT_EQ(soldiers[1]->withdraw_extended_count, 2);
+    const int32_t counted = world.simulation->total_soldiers;
+    resumed.fixture.harness.Step(2);
+    EXPECT_EQ(world.simulation->total_soldiers, counted) << "loaded soldiers do not start, or count, again";
+    EXPECT_EQ(counted, 2);
+    Simulator::SetGameturn(0);
+}
+
+} // namespace
+} // namespace korvun::game::test
