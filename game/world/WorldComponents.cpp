@@ -1,10 +1,11 @@
 // The world's component types, kept in every program that links the world so level scenes can name them.
 
 #include "game/world/Lattice.h"
+#include "game/world/Road.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::Lattice, korvun::game::ZoneController)
+    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::Road)
