@@ -13,6 +13,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
+#include "game/app/NativeCloud.h"
 #include "game/app/Partner.h"
 #include "game/app/Staff.h"
 
@@ -78,6 +79,7 @@ public:
     {
         GlobalState::ResetForNewGame();
         App::ForgetSharedSettingsForTests();
+        NativeCloud::ResetForTests();
     }
 
     ZoneController& Zone(const std::string& ident) const
