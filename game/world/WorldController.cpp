@@ -165,6 +165,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
         *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
     simulation->opname = launchdata->operationName.empty() ? std::string("Hopeful Dawn") : launchdata->operationName;
     simulator->global = simulation.get();
+    SetupLocaleSymbols();
     Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
     RegisterPending<0, false>("Vehicles", "VehicleSystem");
     BuildZones();

@@ -34,6 +34,7 @@ class IAchievementBanner;
 class Lattice;
 class Partner;
 class PendingSystem;
+class Perk;
 class Road;
 class Simulator;
 class Token;
@@ -81,6 +82,13 @@ public:
     void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
+    /// Registers the world's symbols of every text: the operation, governor and region, the calendar, flavour
+    /// numbers and produce, the end-of-game figures and the other player's details.
+    void SetupLocaleSymbols();
+    /// The generic insurgent perk of one bit of a custom scenario's set; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPerk(int32_t id);
+    /// The generic player perk of one bit; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPlayerPerk(int32_t id);
     const TagProperties* FindTagProperties(const std::string& ident) const;
 
     /// The zone under a world point; `relaxed` also takes the zone of a road or water hex.
@@ -193,6 +201,7 @@ private:
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
     std::unique_ptr<IAchievementBanner> m_achievement_banner;
     std::unique_ptr<AchievementController> m_achievements;
+    std::shared_ptr<WorldController*> m_symbol_owner; ///< What the locale's world symbols hold on to.
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;
