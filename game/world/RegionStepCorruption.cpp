@@ -395,6 +395,8 @@ void RegionStep::History()
     region.authority_change.Add(region.authority());
     if (region.corruption > 0.7f) Events().achievement.Invoke("corruption_high");
     if (Governor(Partner::Billionaire()) && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
+    region.reputationAccounts.Update(region);
+    region.lastTip = region.GetLoseTip();
 }
 
 } // namespace korvun::game
