@@ -8,6 +8,8 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
@@ -112,6 +114,7 @@ int RunGame(const GameOptions& options)
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
 
     eng::SetPackagedDataFolder(data_folder);
+    if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
@@ -186,8 +189,19 @@ int RunGame(const GameOptions& options)
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    if (world->results) {
+        const korvun::game::GameResults& results = *world->results;
+        nlohmann::ordered_json notices = nlohmann::ordered_json::array();
+        for (const korvun::game::UnlockNotice& notice : results.notices)
+            notices.push_back({ { "title", notice.title }, { "text", notice.text }, { "command", notice.command } });
+        summary["results"] = { { "win", results.win }, { "difficulty", results.difficulty }, { "score", results.score },
+            { "gameturn", results.gameturn }, { "recorded", results.recorded },
+            { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
+    }
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());
+    // Dropping the settings waits for their last background write, so the recorded results reach the file.
+    if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
     return 0;
 }
 

@@ -32,6 +32,8 @@ constexpr const char* kUsage
       "  --hq ZONE         place the headquarters in that zone (default: the map's headquarters zone, else the\n"
       "                    level's first zone)\n"
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
+      "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
+      "                    $VESKO_DATA_DIR, else the usual one)\n"
       "  --help            show this message\n";
 
 struct SimOptions {
@@ -80,8 +82,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        static const char* const kNames[]
-            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns", "--hq" };
+        static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
+            "--turns", "--hq", "--data-dir" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -109,6 +111,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
         wants_game = true;
         if (name == "--hq")
             game.hq = *value;
+        else if (name == "--data-dir")
+            game.data_dir = *value;
         else if (name == "--map")
             game.map = *value;
         else if (name == "--level")

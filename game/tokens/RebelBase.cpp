@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <vector>
 
 namespace korvun::game {
@@ -26,31 +25,6 @@ using korvun::engine::SerializationVersion;
 using namespace map_token_rules;
 
 namespace {
-
-// FIXME: the world's zone distances answer this once they are built; until then a walk over the links.
-int32_t StepsBetween(const WorldController& world, const ZoneController& from, const ZoneController& to)
-{
-    constexpr int32_t kUnreached = 255;
-    std::vector<int32_t> steps(world.zones.size(), kUnreached);
-    const auto start = static_cast<size_t>(from.index);
-    if (start >= steps.size()) return kUnreached;
-    steps[start] = 0;
-    std::deque<size_t> open { start };
-    while (!open.empty()) {
-        const size_t at = open.front();
-        open.pop_front();
-        for (const Neighbour& link : world.zones[at]->neighbours) {
-            const ZoneController* next_zone = link.Zone();
-            if (link.weight() <= 0.0f || next_zone == nullptr) continue;
-            const auto next = static_cast<size_t>(next_zone->index);
-            if (next >= steps.size() || steps[next] != kUnreached) continue;
-            steps[next] = steps[at] + 1;
-            open.push_back(next);
-        }
-    }
-    const auto target = static_cast<size_t>(to.index);
-    return target < steps.size() ? steps[target] : kUnreached;
-}
 
 bool TutorialInMode(const WorldController& world, TutorialMode mode)
 {
@@ -236,7 +210,7 @@ void RebelBase::SpawnInsurgents(WorldSimulation& global, WorldController& world_
     korvun::engine::RandomPicker<ZoneController*> picker(rand);
     for (ZoneController* candidate : world_controller.zones) {
         const ZoneSimulate& z = candidate->local();
-        const int32_t d = std::max(1, StepsBetween(world_controller, *candidate, zone));
+        const int32_t d = std::max(1, zone.StepsTo(*candidate));
         if (reach < d) continue;
         if ((d >= 2 || arcade) && z.zone_gov_control) continue;
         if (z.has_militairy_hq || z.rebel_spawn_block || z.num_forts != 0 || z.num_soldiers() != 0) continue;

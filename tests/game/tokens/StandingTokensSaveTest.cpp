@@ -47,7 +47,9 @@ Counters CountersOf(const WorldController& world)
 
 TEST(StandingTokensSave, AMidGameWorldWithEveryStandingPieceReadsBackEqual)
 {
-    test_support::PersistentTempFolder folder;
+    // Each game keeps its own persistent folder: the save goes to a folder that outlives both.
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     Counters counted {};
     {
@@ -88,14 +90,14 @@ TEST(StandingTokensSave, AMidGameWorldWithEveryStandingPieceReadsBackEqual)
         field->auth_loss_timer = 12.0f;
         field->undiscoveredTimer.Restart(false);
         ASSERT_TRUE(world.IsSavingAllowed());
-        ASSERT_FALSE(SaveWorldToFile(world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(world, quicksave).HasError());
         saved = WorldRecords(world);
         counted = CountersOf(world);
     }
 
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), saved);
     EXPECT_EQ(CountersOf(world), counted) << "discoveries read from the save are not counted again";

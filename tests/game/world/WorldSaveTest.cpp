@@ -1,7 +1,6 @@
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -62,7 +61,6 @@ void PlayContestedTurns(FixtureWorld& fixture, int32_t from, int32_t to)
 
 TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 20);
@@ -85,8 +83,8 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 
 TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 8);
     WorldController& world = *fixture.world;
@@ -122,8 +120,8 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
 
 TEST(WorldSave, NothingIsWrittenBeforeTheHeadquartersIsPlaced)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     EXPECT_FALSE(fixture.world->IsSavingAllowed());
     EXPECT_TRUE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "quicksave.vesko.save"));
