@@ -2,6 +2,8 @@
 
 #include "game/world/WorldSimulation.h"
 
+#include "game/app/CloudSettings.h"
+
 #include "foundation/core/Rand.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
@@ -199,11 +201,14 @@ void OpiumField::OnStop(WorldSimulation& global, WorldController& world_controll
     s.opium_production = 0.0f;
     global.opium_fields_destroyed += 1;
     if (global.opium_start) {
+        CloudSettings& lifetime_statistics = CloudSettings::Current();
         if (s.has_tank) {
             global.opium_fields_destroyed_by_tank += 1;
-            world_controller.events.statistic.Invoke("opium_fields_destroyed_by_tank", 1.0f);
+            if (++lifetime_statistics.opium_fields_destroyed_by_tank >= 5)
+                world_controller.events.achievement.Invoke("modern_farming");
         }
-        world_controller.events.statistic.Invoke("opium_fields_destroyed", 1.0f);
+        if (++lifetime_statistics.opium_fields_destroyed >= 25)
+            world_controller.events.achievement.Invoke("burn_the_dragon");
     }
     s.has_opium = false;
     s.opium_turns_since_last_had_field = 0;

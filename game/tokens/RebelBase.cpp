@@ -4,6 +4,8 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
+#include "game/app/CloudSettings.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
@@ -277,7 +279,7 @@ void RebelBase::HealthStep(WorldSimulation& global, WorldController& world_contr
     look.fill = health;
     if (health <= 0.0f) {
         // Counted in the turn the camp falls, not again in the turn its removal runs.
-        if (before > 0.0f) world_controller.events.statistic.Invoke("insurgent_camps_destroyed", 1.0f);
+        if (before > 0.0f) CloudSettings::Current().insurgent_camps_destroyed += 1;
         look.status = "none";
     }
     if (healing_delay > 0) --healing_delay;

@@ -1,5 +1,7 @@
 #include "game/tokens/OpiumField.h"
 
+#include "game/app/CloudSettings.h"
+
 #include "tests/game/tokens/TokenWorld.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,28 @@ TEST_F(OpiumWorld, CompensationWithATankHalvesTheCostToTheEvenSide)
         EXPECT_FLOAT_EQ(field.showCompensationFlyingText->after, 50.0f - c.paid);
     }
     EXPECT_EQ(Count("opium_compensation_paid"), 3);
+}
+
+TEST_F(OpiumWorld, BurningFieldsOnceTheCampaignRunsCountsForLifeAndUnlocksAchievements)
+{
+    WorldSimulation& r = fixture.Region();
+    r.opium_start = true;
+    CloudSettings& lifetime = CloudSettings::Current();
+    lifetime.opium_fields_destroyed = 23;
+    lifetime.opium_fields_destroyed_by_tank = 3;
+    std::vector<std::string> unlocked;
+    auto connection
+        = fixture.world->events.achievement.Connect([&unlocked](const std::string& name) { unlocked.push_back(name); });
+    fixture.Zone("Echo").local().has_tank = true;
+    tokens->DestroyToken(Field("Echo"));
+    EXPECT_TRUE(unlocked.empty());
+    tokens->DestroyToken(Field("Echo"));
+    EXPECT_EQ(unlocked, (std::vector<std::string> { "modern_farming", "burn_the_dragon" }));
+    EXPECT_EQ(lifetime.opium_fields_destroyed, 25);
+    EXPECT_EQ(r.opium_fields_destroyed_by_tank, 2);
+    r.opium_start = false;
+    tokens->DestroyToken(Field("Echo"));
+    EXPECT_EQ(lifetime.opium_fields_destroyed, 25) << "before the campaign burning counts for this game only";
 }
 
 TEST_F(OpiumWorld, BurningWithoutCompensationTurnsPeopleAgainstTheGovernment)

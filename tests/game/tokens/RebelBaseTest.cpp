@@ -2,6 +2,8 @@
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Fort.h"
 
+#include "game/app/CloudSettings.h"
+
 #include "tests/game/tokens/TokenWorld.h"
 
 #include <gtest/gtest.h>
@@ -217,16 +219,13 @@ TEST_F(BaseWorld, AFallenBaseCountsOnceAndGoesTheNextTurn)
     s.num_int_soldiers = 1;
     s.fight_active = false;
     base.health = 0.1f;
-    int32_t counted = 0;
-    auto connection = fixture.world->events.statistic.Connect([&counted](const std::string& name, float amount) {
-        if (name == "insurgent_camps_destroyed") counted += static_cast<int32_t>(amount);
-    });
+    const int32_t before = CloudSettings::Current().insurgent_camps_destroyed;
     TokenTurn();
     EXPECT_EQ(base.health, 0.0f);
     EXPECT_TRUE(Listed(&base));
     TokenTurn();
     EXPECT_FALSE(Listed(&base));
-    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(CloudSettings::Current().insurgent_camps_destroyed, before + 1) << "the lifetime count";
 }
 
 TEST_F(BaseWorld, ACaveNeedsPointsByItsHidersAndKillsThemWhenCleared)
