@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace korvun::game {
 
@@ -442,6 +443,12 @@ std::optional<std::pair<std::string, std::string>> GenericBuildingToken::GetGene
     const auto icons = iconDictionary().find(info.buildingType);
     if (name == nameDictionary().end() || icons == iconDictionary().end()) return std::nullopt;
     return std::make_pair(icons->second.fromSprite, Locale::Text(name->second));
+}
+
+std::optional<std::pair<std::string, std::string>> GenericBuildingToken::GetTopBarStatus()
+{
+    if (typeid(*this) != typeid(GenericBuildingToken)) return std::nullopt;
+    return GetGenericTopBarStatus();
 }
 
 void GenericBuildingToken::SwapFilledToExtraSprite(int32_t index)

@@ -112,6 +112,8 @@ public:
 
     /// (sprite path, localised name) for a discovered building whose type has a name and icons; else none.
     std::optional<std::pair<std::string, std::string>> GetGenericTopBarStatus() const;
+    /// What a touch shows: the generic status, for plain buildings only (plagues show nothing).
+    std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     /// The type's extra sprite at `index` becomes the fill's filled image; outside the list nothing changes.
     void SwapFilledToExtraSprite(int32_t index);
 

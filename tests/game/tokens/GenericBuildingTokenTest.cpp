@@ -378,6 +378,14 @@ TEST_F(BuildingWorld, AGoldMineShowsWhoHoldsItsZone)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->first, "PC/BuildingIcons/token_goldmine3d");
     EXPECT_EQ(status->second, "Gold Mine");
+    EXPECT_EQ(mine.GetTopBarStatus(), status) << "a touch shows the generic status";
+    GenericBuildingToken& hidden = Build(Type::Tunnel, "Foxtrot");
+    EXPECT_FALSE(hidden.GetTopBarStatus().has_value()) << "an undiscovered building tells nothing";
+    PlagueBuildingToken::SpawnPlagueInZone(*fixture.world, fixture.Zone("Foxtrot"));
+    PlagueBuildingToken* plague = PlagueBuildingToken::PlaguesIn(fixture.Zone("Foxtrot")).front();
+    plague->SetDiscovered(true);
+    EXPECT_FALSE(plague->GetGenericTopBarStatus().has_value()) << "a plague has no icons";
+    EXPECT_FALSE(plague->GetTopBarStatus().has_value());
 }
 
 TEST_F(BuildingWorld, AnOilDerrickSwapsToTheLookOfItsHolder)
