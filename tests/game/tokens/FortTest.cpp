@@ -14,11 +14,9 @@ class FortWorld : public TokenWorld {
 protected:
     Fort& Garrison(const std::string& zone)
     {
-        ZoneController& into = fixture.Zone(zone);
-        auto* fort = tokens->SpawnToken<Fort>(into, into.position(), Fort::kTemplatePath, true);
-        if (fort == nullptr) throw std::runtime_error("no fort");
+        Fort& fort = SpawnAs<Fort>(zone, Fort::kTemplatePath);
         fixture.harness.Step(1);
-        return *fort;
+        return fort;
     }
 };
 

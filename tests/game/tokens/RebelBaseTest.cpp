@@ -18,11 +18,9 @@ class BaseWorld : public TokenWorld {
 protected:
     template <typename T> T& Place(const std::string& zone, const char* path)
     {
-        ZoneController& into = fixture.Zone(zone);
-        auto* token = tokens->SpawnToken<T>(into, into.position(), path, true);
-        if (token == nullptr) throw std::runtime_error(std::string("nothing from ") + path);
+        T& token = SpawnAs<T>(zone, path);
         fixture.harness.Step(1);
-        return *token;
+        return token;
     }
     RebelBase& Base(const std::string& zone) { return Place<RebelBase>(zone, RebelBase::kTemplatePath); }
     CaveToken& Cave(const std::string& zone) { return Place<CaveToken>(zone, CaveToken::kTemplatePath); }

@@ -135,16 +135,7 @@ template <typename T> void RoundTrip(T& from, T& into, korvun::engine::Serializa
     into.Serialize(load, version, korvun::engine::Phase::Loading);
 }
 
-class RecordWorld : public TokenWorld {
-protected:
-    template <typename T> T& Place(const std::string& zone, const char* path)
-    {
-        ZoneController& into = fixture.Zone(zone);
-        auto* token = tokens->SpawnToken<T>(into, into.position(), path, true);
-        if (token == nullptr) throw std::runtime_error(std::string("nothing from ") + path);
-        return *token;
-    }
-};
+using RecordWorld = TokenWorld;
 
 TEST_F(RecordWorld, ABuildingsTypeIsInItsRecordSinceItsVersion)
 {
@@ -172,25 +163,25 @@ TEST_F(RecordWorld, ABuildingsTypeIsInItsRecordSinceItsVersion)
 TEST_F(RecordWorld, BaseCaveAndFieldKeepTheirOwnValuesWithinTheirVersions)
 {
     using V = korvun::engine::SerializationVersion;
-    RebelBase& base = Place<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
-    RebelBase& base_copy = Place<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
+    RebelBase& base = SpawnAs<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
+    RebelBase& base_copy = SpawnAs<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
     base.healing_delay = 9;
     base.turns_active = 120;
     RoundTrip(base, base_copy, V::V47_SIMPLIFICATION);
     EXPECT_EQ(base_copy.healing_delay, 9);
     EXPECT_EQ(base_copy.turns_active, 0) << "growth is not saved: a loaded base starts again";
-    RebelBase& old_base = Place<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
+    RebelBase& old_base = SpawnAs<RebelBase>("Foxtrot", RebelBase::kTemplatePath);
     RoundTrip(base, old_base, V::V14);
     EXPECT_EQ(old_base.healing_delay, 0);
 
-    CaveToken& cave = Place<CaveToken>("Charlie", CaveToken::kTemplatePath);
-    CaveToken& cave_copy = Place<CaveToken>("Charlie", CaveToken::kTemplatePath);
+    CaveToken& cave = SpawnAs<CaveToken>("Charlie", CaveToken::kTemplatePath);
+    CaveToken& cave_copy = SpawnAs<CaveToken>("Charlie", CaveToken::kTemplatePath);
     cave.clearing_points = 6.5f;
     RoundTrip(cave, cave_copy, V::V12);
     EXPECT_FLOAT_EQ(cave_copy.clearing_points, 6.5f) << "the cave's points have no version gate";
 
-    OpiumField& field = Place<OpiumField>("Delta", OpiumField::kTemplatePath);
-    OpiumField& field_copy = Place<OpiumField>("Delta", OpiumField::kTemplatePath);
+    OpiumField& field = SpawnAs<OpiumField>("Delta", OpiumField::kTemplatePath);
+    OpiumField& field_copy = SpawnAs<OpiumField>("Delta", OpiumField::kTemplatePath);
     field.lifetime = 77;
     field.auth_loss_timer = 3.0f;
     field.undiscoveredTimer.Restart(false);
@@ -202,7 +193,7 @@ TEST_F(RecordWorld, BaseCaveAndFieldKeepTheirOwnValuesWithinTheirVersions)
     EXPECT_FLOAT_EQ(field_copy.auth_loss_timer, 3.0f);
     EXPECT_TRUE(field_copy.undiscoveredTimer.running());
     EXPECT_EQ(fixture.Region().opium_num_fields_discovered, found) << "a field read back is not found again";
-    OpiumField& old_field = Place<OpiumField>("Delta", OpiumField::kTemplatePath);
+    OpiumField& old_field = SpawnAs<OpiumField>("Delta", OpiumField::kTemplatePath);
     RoundTrip(field, old_field, V::V25);
     EXPECT_EQ(old_field.lifetime, 0);
     EXPECT_FALSE(old_field.undiscoveredTimer.running());
