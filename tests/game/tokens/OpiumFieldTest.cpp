@@ -31,11 +31,9 @@ protected:
         s.full_intel = false;
         s.has_surveillance = false;
         s.base_camp_discover_chance = 0.0f;
-        ZoneController& into = fixture.Zone(zone);
-        auto* field = tokens->SpawnToken<OpiumField>(into, into.position(), OpiumField::kTemplatePath, true);
-        if (field == nullptr) throw std::runtime_error("no field");
+        OpiumField& field = SpawnAs<OpiumField>(zone, OpiumField::kTemplatePath);
         fixture.harness.Step(1);
-        return *field;
+        return field;
     }
     int32_t Count(const std::string& name) const
     {
