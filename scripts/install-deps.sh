@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-nanum
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libenet-dev libnotify-bin
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()

@@ -13,6 +13,8 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
@@ -124,6 +126,7 @@ int RunGame(const GameOptions& options)
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
 
     eng::SetPackagedDataFolder(data_folder);
+    if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
@@ -214,8 +217,19 @@ int RunGame(const GameOptions& options)
     }
     summary["units"] = units;
     summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
+    if (world->results) {
+        const korvun::game::GameResults& results = *world->results;
+        nlohmann::ordered_json notices = nlohmann::ordered_json::array();
+        for (const korvun::game::UnlockNotice& notice : results.notices)
+            notices.push_back({ { "title", notice.title }, { "text", notice.text }, { "command", notice.command } });
+        summary["results"] = { { "win", results.win }, { "difficulty", results.difficulty }, { "score", results.score },
+            { "gameturn", results.gameturn }, { "recorded", results.recorded },
+            { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
+    }
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());
+    // Dropping the settings waits for their last background write, so the recorded results reach the file.
+    if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
     return 0;
 }
 

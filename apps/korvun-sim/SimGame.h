@@ -16,6 +16,7 @@ struct GameOptions {
     int64_t turns = 0;
     std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
     std::string orders; ///< A JSON file of timed orders; empty for none.
+    std::string data_dir; ///< The persistent data folder (settings and saves); empty for the usual one.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

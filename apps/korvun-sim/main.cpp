@@ -35,6 +35,8 @@ constexpr const char* kUsage
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
       "  --orders FILE     carry out the timed orders of a JSON file: train units, deploy them to a zone, move\n"
       "                    them; a file that cannot be read or holds a malformed order is refused (exit 2)\n"
+      "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
+      "                    $VESKO_DATA_DIR, else the usual one)\n"
       "  --help            show this message\n";
 
 struct SimOptions {
@@ -83,8 +85,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        static const char* const kNames[]
-            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns", "--hq", "--orders" };
+        static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
+            "--turns", "--hq", "--orders", "--data-dir" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -114,6 +116,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             game.hq = *value;
         else if (name == "--orders")
             game.orders = *value;
+        else if (name == "--data-dir")
+            game.data_dir = *value;
         else if (name == "--map")
             game.map = *value;
         else if (name == "--level")

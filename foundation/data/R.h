@@ -1817,24 +1817,36 @@ struct R {
         };
         struct tokens {
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view CaveToken = "sprites/tokens/CaveToken";
             static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
+            static constexpr std::string_view Fort = "sprites/tokens/Fort";
+            static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
+            static constexpr std::string_view OpiumField = "sprites/tokens/OpiumField";
+            static constexpr std::string_view PlagueBuildingToken = "sprites/tokens/PlagueBuildingToken";
+            static constexpr std::string_view RebelBase = "sprites/tokens/RebelBase";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Bubble",
+                "sprites/tokens/CaveToken",
                 "sprites/tokens/DecisionToken",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
+                "sprites/tokens/Fort",
+                "sprites/tokens/GenericBuildingToken",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
                 "sprites/tokens/IntSoldier",
                 "sprites/tokens/Jet",
-                "sprites/tokens/NatSoldier"
+                "sprites/tokens/NatSoldier",
+                "sprites/tokens/OpiumField",
+                "sprites/tokens/PlagueBuildingToken",
+                "sprites/tokens/RebelBase"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -5,11 +5,17 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/DeployButton.h"
+#include "game/tokens/CaveToken.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
+#include "game/tokens/Fort.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/PlagueBuildingToken.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenSystems.h"
@@ -29,7 +35,9 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
     korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
     korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
-    korvun::game::FighterJet, korvun::game::VehicleSystem)
+    korvun::game::FighterJet, korvun::game::VehicleSystem, korvun::game::GenericBuildingToken,
+    korvun::game::PlagueBuildingToken, korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken,
+    korvun::game::OpiumField)
 
 namespace korvun::game {
 

@@ -3,6 +3,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Soldier.h"
+#include "game/tokens/MapTokenHooks.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -87,6 +88,7 @@ void WorldTokens::OnCreated()
     Soldier::ConnectWorld(*m_world, *this);
     m_world->tokenSystem = this;
     m_world->tokenWorld = this;
+    ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
 }

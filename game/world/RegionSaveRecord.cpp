@@ -10,7 +10,7 @@ using korvun::engine::Context;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
 
-void WorldSimulation::Serialize(Context& context, SerializationVersion version, Phase)
+void WorldSimulation::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
     context.Chapter("WorldSimulation");
     context.Serialize(opname);
@@ -31,7 +31,8 @@ void WorldSimulation::Serialize(Context& context, SerializationVersion version, 
     eng::Fields fields;
     Reflect(fields);
     context.SerializeByFields(fields);
-    // The lose tip is worked out again by the next region step; it is never stored.
+    // The lose tip is never stored: a loaded game works it out from the reputation accounts as they stand.
+    if (phase == Phase::Loading) lastTip = GetLoseTip();
 
     if (version < SerializationVersion::V13) return;
     int32_t priority = static_cast<int32_t>(super_priority);

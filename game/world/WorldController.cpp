@@ -1,5 +1,6 @@
 #include "game/world/WorldController.h"
 
+#include "game/app/AchievementController.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
@@ -15,6 +16,7 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
+#include "game/world/ZoneSteps.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -151,6 +153,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     if (meta != nullptr)
         for (const eng::Handle<ZoneController>& zone : meta->zones)
             if (ZoneController* found = zone.Get()) zones.push_back(found);
+    ComputeRoadNetwork();
     InitTagProperties(launchdata->meta != nullptr ? launchdata->meta->tag_properties_sheet
                                                   : std::string("Terrain Values.xlsx$default"));
     const int32_t seed = launchdata->isChallenge() ? launch_queries::ChallengeSeed(*launchdata) : 1987;
@@ -164,9 +167,14 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
         *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
     simulation->opname = launchdata->operationName.empty() ? std::string("Hopeful Dawn") : launchdata->operationName;
     simulator->global = simulation.get();
+    SetupLocaleSymbols();
     Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
     RegisterPending<0, false>("Vehicles", "VehicleSystem");
     BuildZones();
+    korvun::engine::Bench::Load().Begin("Zone Distances");
+    stepsController = std::make_unique<ZoneStepsController>(zones);
+    stepsController->SetUpZoneDistances(zones);
+    korvun::engine::Bench::Load().End("Zone Distances");
     // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");

@@ -6,6 +6,7 @@
 #include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/FailReason.h"
+#include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -22,6 +23,7 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,9 +38,13 @@ class TouchEvent;
 namespace korvun::game {
 
 class ITokenWorld;
+class AchievementController;
+class IAchievementBanner;
 class Lattice;
 class Partner;
 class PendingSystem;
+class Perk;
+class Road;
 class Simulator;
 class IWorldTokens;
 class Token;
@@ -46,6 +52,7 @@ class WorldTokens;
 class WorldMeta;
 class WorldSimulation;
 class ZoneController;
+class ZoneStepsController;
 
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
@@ -106,6 +113,13 @@ public:
     void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
+    /// Registers the world's symbols of every text: the operation, governor and region, the calendar, flavour
+    /// numbers and produce, the end-of-game figures and the other player's details.
+    void SetupLocaleSymbols();
+    /// The generic insurgent perk of one bit of a custom scenario's set; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPerk(int32_t id);
+    /// The generic player perk of one bit; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPlayerPerk(int32_t id);
     const TagProperties* FindTagProperties(const std::string& ident) const;
 
     /// The zone under a world point; `relaxed` also takes the zone of a road or water hex.
@@ -118,6 +132,18 @@ public:
     {
         return FindZonePath(from, to, zones.size(), cost_function, traverseWater, onlyRoadConnections);
     }
+
+    using ZonePredicate = std::function<bool(const ZoneController&)>;
+    /// Junctions of every two road segments that meet, and the road marks of the links between their zones.
+    void ComputeRoadNetwork();
+    /// The road segments along a chain of zones, from the first zone's first segment on; `finishOnFirstRoadFoundInZone`
+    /// stops on entering the last zone, otherwise the chain runs on to a zone's first segment beyond it.
+    std::vector<Road*> PathToRoads(const std::vector<ZoneController*>& path, bool finishOnFirstRoadFoundInZone);
+    /// The groups of zones passing `isClusterPredicate` joined by land links, in zone order.
+    std::vector<std::vector<ZoneController*>> ComputeClusters(const ZonePredicate& isClusterPredicate);
+    /// As above, over the zones `shouldConsider` accepts only.
+    std::vector<std::vector<ZoneController*>> ComputeClusters(
+        const ZonePredicate& isClusterPredicate, const ZonePredicate& shouldConsider);
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
@@ -154,6 +180,14 @@ public:
     bool IsSavingAllowed() const;
     void WarnOfLowFrameRate();
     void CheckGameEnd();
+    /// Whether a finished game may count towards progression: no modifier, no challenge campaign, no tutorial,
+    /// no scenario.
+    bool CanUnlock() const;
+    /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
+    /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
+    virtual void DoUnlocks(const ScoreCard& scoreCard);
+    /// The world's achievement controller, made with the player's settings on first use.
+    AchievementController& Achievements();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
     // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
@@ -182,6 +216,7 @@ public:
     std::vector<ZoneController*> zones;
     std::unique_ptr<PopulationPipes> populationpipes;
     std::unique_ptr<WorldSimulation> simulation;
+    std::unique_ptr<ZoneStepsController> stepsController; ///< Link steps between all zones, built at load.
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
     std::shared_ptr<LaunchData> launchdata;
@@ -201,6 +236,7 @@ public:
     std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
     TurnTimer endGameTimer;
     bool gameEnded = false;
+    std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
@@ -214,7 +250,15 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
+    void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
+    void DoWinAchievements(const ScoreCard& card, GameResults& out);
+    void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);
+    void TryAchievement(bool condition, std::string_view ident, GameResults& out);
+
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
+    std::unique_ptr<IAchievementBanner> m_achievement_banner;
+    std::unique_ptr<AchievementController> m_achievements;
+    std::shared_ptr<WorldController*> m_symbol_owner; ///< What the locale's world symbols hold on to.
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;

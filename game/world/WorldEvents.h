@@ -44,6 +44,13 @@ struct ZoneActionPriority {
     float speed_mult = 1.0f;
 };
 
+/// What the player may know of a zone's insurgent base token.
+struct RebelBaseSighting {
+    bool exists = false;
+    bool discovered = false;
+    float discoveryProgress = 0.0f; ///< 0 unseen .. 1 found.
+};
+
 /// What the per-turn rules tell the rest of the game, and what they ask of systems that live elsewhere
 /// (tokens, zone actions, the tutorial). Rules raise the events and never call presentation; views, sounds,
 /// the event system and the statistics subscribe. A query that no system answers yet gives the answer of a
@@ -113,6 +120,8 @@ struct WorldEvents {
     std::function<std::vector<EngagedDecision>()> engagedDecisions;
     /// Unlocks a part of an ability (the ability system answers; false without one).
     std::function<bool(com::korvunworks::foundation::TechVariables::AbilityType, SubAbilityType, bool)> unlockAbility;
+    /// The zone's insurgent base token as the zone's status shows it.
+    std::function<RebelBaseSighting(const ZoneSimulate&)> rebelBaseSighting;
 };
 
 } // namespace korvun::game

@@ -1,5 +1,17 @@
+#include "game/app/Achievement.h"
+#include "game/app/App.h"
+#include "game/app/CloudSettings.h"
+#include "game/app/GameSettings.h"
+#include "game/app/Staff.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Folders.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +27,13 @@ struct SimRun {
     std::string output; ///< Standard output and error together.
 };
 
-SimRun RunSim(const std::string& arguments)
+/// Runs korvun-sim with its own fresh data folder, so a finished game records its results nowhere else.
+SimRun RunSim(const std::string& arguments, const std::string& data_dir = {})
 {
     SimRun run;
-    std::string command = std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
+    const test_support::TempFolder fresh("korvun-sim-data");
+    const std::string folder = data_dir.empty() ? fresh.Path().string() : data_dir;
+    std::string command = "VESKO_DATA_DIR='" + folder + "' " + std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 256> buffer {};
@@ -267,6 +282,70 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
                            "there\"]}"),
         std::string::npos)
         << summary;
+}
+
+} // namespace
+
+namespace {
+
+/// The player's settings in a data folder, as the game reads them at start.
+korvun::game::GameSettings& SettingsIn(const std::filesystem::path& folder)
+{
+    korvun::game::App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(folder);
+    return korvun::game::App::sharedSettings();
+}
+
+TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings)
+{
+    using korvun::game::Achievement;
+    using korvun::game::Staff;
+    const test_support::TempFolder data("korvun-sim-results");
+    const SimRun first
+        = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(first.output));
+    ASSERT_TRUE(summary.contains("results")) << summary.dump();
+    const nlohmann::json& results = summary["results"];
+    EXPECT_TRUE(results["win"].get<bool>());
+    EXPECT_TRUE(results["recorded"].get<bool>());
+    // A win at Normal with reputation above 100, no peace, no national soldiers and no forts.
+    EXPECT_EQ(results["achievements"],
+        nlohmann::json::array(
+            { "first_win", "reputation_high", "no_peace_win", "no_national_soldiers", "foreign_power" }))
+        << results.dump();
+    // An advisor reward, then the map chain: the fixture plays as the first map, which leads to the next one
+    // and its governor.
+    ASSERT_EQ(results["unlocked"].size(), 3u) << results.dump();
+    EXPECT_EQ(results["unlocked"][1], "KHOST");
+    EXPECT_EQ(results["unlocked"][2], "ECONOMIST");
+    EXPECT_EQ(results["notices"][1]["text"], "You have unlocked the Mountain Pass map.");
+    const std::string advisor = results["unlocked"][0].get<std::string>();
+
+    {
+        korvun::game::GameSettings& settings = SettingsIn(data.Path());
+        EXPECT_EQ(settings.cloud.games_won, 1);
+        EXPECT_EQ(settings.numberWins, 1);
+        EXPECT_TRUE(settings.progress.completedAchievements.Get(Achievement::first_win().ordinalValue));
+        const auto roster = Staff::All();
+        const auto rewarded
+            = std::find_if(roster.begin(), roster.end(), [&](const Staff* staff) { return staff->name == advisor; });
+        ASSERT_NE(rewarded, roster.end());
+        EXPECT_TRUE(settings.cloud.unlockables.Contains((*rewarded)->unlockable));
+        EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Khost));
+        EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Economist));
+        korvun::game::App::ForgetSharedSettingsForTests();
+    }
+
+    // A second win builds on the first: nothing already earned is earned again; only another advisor is new.
+    const SimRun second
+        = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    const nlohmann::json again = nlohmann::json::parse(LastLine(second.output))["results"];
+    EXPECT_EQ(again["achievements"], nlohmann::json::array()) << again.dump();
+    ASSERT_EQ(again["unlocked"].size(), 1u);
+    EXPECT_NE(again["unlocked"][0], advisor);
+    EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
+    korvun::game::App::ForgetSharedSettingsForTests();
 }
 
 } // namespace

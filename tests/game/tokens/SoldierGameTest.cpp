@@ -232,7 +232,9 @@ TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
 
 TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
+    // Each game keeps its own persistent folder: the save goes to a folder that outlives both.
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     {
         TokenWorldRig game;
@@ -252,12 +254,12 @@ TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
         guard->isFighting = true;
         guard->withdraw_extended_count = 2;
         guard->withdraw_timer = 3.25f;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
         saved = WorldRecords(*game.fixture.world);
     }
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), saved);
     const std::vector<Soldier*> soldiers = resumed.tokens->GetTokens<Soldier>();

@@ -4,7 +4,6 @@
 #include "game/app/LaunchData.h"
 
 #include "tests/game/world/FixtureWorld.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -70,7 +69,6 @@ void PlayContestedTurns(FixtureWorld& fixture, int32_t from, int32_t to)
 
 TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 20);
@@ -93,8 +91,8 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 
 TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 8);
     WorldController& world = *fixture.world;
@@ -212,8 +210,8 @@ TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
 
 TEST(WorldSave, NothingIsWrittenBeforeTheHeadquartersIsPlaced)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     EXPECT_FALSE(fixture.world->IsSavingAllowed());
     EXPECT_TRUE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "quicksave.vesko.save"));
