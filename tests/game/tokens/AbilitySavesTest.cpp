@@ -7,7 +7,6 @@
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -72,8 +71,8 @@ protected:
         fixture.harness.Step(1);
     }
 
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     AbilitySystem* abilities = nullptr;
     VehicleSystem* vehicles = nullptr;
 };

@@ -141,8 +141,8 @@ std::vector<std::pair<std::string, SaveMeta>> ListedSaves(const std::filesystem:
 
 TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 12);
     WorldController& world = *fixture.world;
