@@ -30,11 +30,14 @@
 namespace korvun::game {
 
 class AchievementController;
+class Autosave;
 class IAchievementBanner;
 class Lattice;
+class NewsSystem;
 class Partner;
 class PendingSystem;
 class Perk;
+class ReplaySystem;
 class Road;
 class Simulator;
 class Token;
@@ -164,6 +167,9 @@ public:
     std::unique_ptr<PopulationPipes> populationpipes;
     std::unique_ptr<WorldSimulation> simulation;
     std::unique_ptr<ZoneStepsController> stepsController; ///< Link steps between all zones, built at load.
+    std::unique_ptr<ReplaySystem> replaySystem;
+    std::unique_ptr<NewsSystem> newsSystem;
+    std::unique_ptr<Autosave> autosave; ///< Runs only in challenge campaigns.
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
     std::shared_ptr<LaunchData> launchdata;

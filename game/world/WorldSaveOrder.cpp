@@ -1,4 +1,5 @@
 #include "game/world/GlobalState.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -84,6 +85,8 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     // the vehicles, the deployment, the game view, the end-game timer, the sound and animation machines, the
     // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
     // replay records and, from V45, the perk system.
+    if (version >= SerializationVersion::V6 && replaySystem != nullptr)
+        replaySystem->Serialize(context, version, phase);
 }
 
 std::string WorldController::GetQuickSaveFile() const
