@@ -4,6 +4,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/DebugRenderMode.h"
 #include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
@@ -146,6 +147,9 @@ public:
     /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
     /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
     virtual void DoUnlocks(const ScoreCard& scoreCard);
+    /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
+    /// `Normal`). For developer tooling only.
+    DebugRenderMode SetDebugRenderMode(DebugRenderMode mode);
     /// The world's achievement controller, made with the player's settings on first use.
     AchievementController& Achievements();
     virtual bool CheckWin(bool debug);
@@ -187,6 +191,7 @@ public:
     TurnTimer endGameTimer;
     bool gameEnded = false;
     std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
+    DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
@@ -199,6 +204,7 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
+    void DrawRoadNeighbours();
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
     void DoWinAchievements(const ScoreCard& card, GameResults& out);
     void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);
