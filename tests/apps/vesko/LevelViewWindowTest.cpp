@@ -1,5 +1,6 @@
 #include "eng/io/Png.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScreenshotPixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,7 @@
 
 namespace {
 
-struct Pixel {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-Pixel At(const eng::PngImage& image, int x, int y)
-{
-    const uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
-    return { p[0], p[1], p[2] };
-}
+using Pixel = test_support::ScreenPixel;
 
 bool IsDebugRed(Pixel p)
 {
@@ -60,7 +51,7 @@ TEST(LevelViewWindow, RoadsAreRibbonsAndTheConvoyRoadsViewMarksTheJoinedOnes)
     int trail_right = 0;
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x) {
-            const Pixel p = At(image.Value(), x, y);
+            const Pixel p = test_support::PixelAt(image.Value(), x, y);
             // Foxtrot lies in the lower right, its segment on the lower road's line.
             const bool foxtrot = x > 372 && y > 560 && y < 610;
             if (IsDebugRed(p)) (foxtrot ? red_right : red) += 1;
