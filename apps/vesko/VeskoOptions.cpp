@@ -27,6 +27,8 @@ std::string_view VeskoUsage()
            "  --frames N              run N frames, then exit\n"
            "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
            "  --demo                  open the engine demo scene instead of the game\n"
+           "  --level FILE            open a level scene file in a map view (its roads drawn as ribbons)\n"
+           "  --debug-view NAME       with --level: switch on that debug view of the map (ConvoyRoads, ...)\n"
            "  --version               show the game's version and build number\n"
            "  --help                  show this text\n";
 }
@@ -55,7 +57,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
             continue;
         }
         bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"
-            || name == "--width" || name == "--height";
+            || name == "--width" || name == "--height" || name == "--level" || name == "--debug-view";
         if (!takes_value) {
             result.error = "unknown option " + std::string(arguments[i]);
             return result;
@@ -90,6 +92,10 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
             result.error = std::string(name) + " needs a value";
         } else if (name == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
+        } else if (name == "--level") {
+            options.level = std::filesystem::path(value);
+        } else if (name == "--debug-view") {
+            options.debug_view = std::string(value);
         } else {
             options.data_dir = std::string(value);
         }

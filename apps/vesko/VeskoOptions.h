@@ -17,6 +17,8 @@ struct VeskoOptions {
     std::optional<int> width; ///< Window size in screen points; the layout picks one when absent.
     std::optional<int> height;
     bool demo = false; ///< Open the engine demo scene instead of the game.
+    std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
+    std::optional<std::string> debug_view; ///< With a level: the debug view of the map to switch on.
     bool show_help = false;
     bool show_version = false;
 };

@@ -1,5 +1,6 @@
 #include "BootScene.h"
 #include "DemoScene.h"
+#include "LevelView.h"
 #include "VeskoOptions.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -43,12 +44,21 @@ int Run(const VeskoOptions& options)
     eng::Engine engine(*backend);
     engine.GetScenes().RegisterBuilder(BOOT_SCENE, BuildBootScene);
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
-    engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
+    LevelView level_view;
+    if (options.level) {
+        if (std::optional<std::string> refused = level_view.Open(engine, *options.level, options.debug_view)) {
+            eng::Console::PrintError("vesko: " + *refused);
+            return 1;
+        }
+    } else {
+        engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
+    }
 
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)
             backend->RequestScreenshot(*options.screenshot);
         engine.Tick();
+        level_view.AfterFrame(engine);
     }
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
         // Closed before the planned last frame: draw one more so there is a finished frame to read.

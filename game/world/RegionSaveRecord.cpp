@@ -1,5 +1,7 @@
 #include "game/world/WorldSimulation.h"
 
+#include "foundation/core/Rand.h"
+
 #include "foundation/data/Context.h"
 
 #include "eng/core/Fields.h"
@@ -39,6 +41,15 @@ void WorldSimulation::Serialize(Context& context, SerializationVersion version, 
     context.Serialize(priority);
     super_priority = static_cast<decltype(super_priority)>(priority);
     context.Serialize(cost_minor_increase_techs);
+
+    // A challenge's region draws from a generator of its own, which a resumed game must go on drawing from;
+    // every other region draws from the shared generator, saved with the world.
+    auto* own = rand != &korvun::engine::Rand::Default() ? dynamic_cast<korvun::engine::Rand*>(rand) : nullptr;
+    context.IfTrueDuringSave(own != nullptr, [&] {
+        if (own == nullptr)
+            throw korvun::engine::DataFormatError("the saved region has a generator of its own, this game has none");
+        context.Serialize(*own);
+    });
 }
 
 } // namespace korvun::game

@@ -6,6 +6,7 @@
 #include "eng/core/Transform.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,11 +206,26 @@ eng::Mesh Road::CreateRoadMesh(const std::vector<eng::Vector2>& waypoints, float
     return mesh;
 }
 
+eng::Color Road::LookColor() const
+{
+    // Paved roads dark, ordinary roads brown, trails pale; a road not yet upgraded fades towards a trail.
+    static constexpr eng::Color kLooks[]
+        = { { 0.24f, 0.24f, 0.26f, 1 }, { 0.42f, 0.35f, 0.27f, 1 }, { 0.66f, 0.57f, 0.42f, 1 } };
+    const auto type = static_cast<size_t>(std::clamp(static_cast<int32_t>(roadType), 0, 2));
+    const eng::Color full = kLooks[type];
+    const eng::Color faded = kLooks[2];
+    const float t = static_cast<float>(3 - std::clamp(roadLevel, 0, 3)) / 3.0f * 0.6f;
+    return { full.r + (faded.r - full.r) * t, full.g + (faded.g - full.g) * t, full.b + (faded.b - full.b) * t, 1 };
+}
+
 void Road::RecreateMesh()
 {
     eng::MeshFilter* filter = GetEntity().Get<eng::MeshFilter>();
     if (filter == nullptr) filter = &GetEntity().Add<eng::MeshFilter>();
-    filter->GetOrCreateMesh() = CreateRoadMesh(coordinates, 1.0f);
+    eng::Mesh mesh = CreateRoadMesh(coordinates, 1.0f);
+    mesh.SetColors(std::vector<eng::Color>(static_cast<size_t>(mesh.VertexCount()), LookColor()));
+    filter->GetOrCreateMesh() = std::move(mesh);
+    if (GetEntity().Get<eng::MeshRenderer>() == nullptr) GetEntity().Add<eng::MeshRenderer>().sortingOrder = 1;
 }
 
 namespace {

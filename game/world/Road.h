@@ -86,7 +86,9 @@ public:
     static std::vector<eng::Vector2> QuantiseCurvePoints(const std::vector<eng::Vector2>& points, int sampleLevel);
     /// The ribbon along the smoothed waypoints (stored in `curve`), texture running along the road.
     eng::Mesh CreateRoadMesh(const std::vector<eng::Vector2>& waypoints, float scaleFactor);
-    /// Rebuilds the ribbon from the stored polyline at scale 1 into the object's mesh.
+    /// The ribbon's colour by road kind and upgrade level.
+    eng::Color LookColor() const;
+    /// Rebuilds the ribbon from the stored polyline at scale 1 into the object's mesh, drawn by its renderer.
     virtual void RecreateMesh();
 
     /// The world points of a chain of connected segments, each shared point once.

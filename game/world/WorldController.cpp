@@ -6,11 +6,14 @@
 #include "game/app/Perk.h"
 #include "game/app/Staff.h"
 
+#include "game/world/Autosave.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/Lattice.h"
 #include "game/world/LaunchQueries.h"
+#include "game/world/NewsSystem.h"
 #include "game/world/PendingSystem.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
@@ -192,13 +195,16 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     RegisterPending<0, true>("GameView", "GameView");
     RegisterPending<0, true>("DebugFeatures", "DebugFeatures");
     RegisterPending<0, true>("DebugButtons", "DebugButtons");
-    RegisterPending<3, false>("ReplaySystem", "ReplaySystem");
+    replaySystem = std::make_unique<ReplaySystem>(*this);
+    simulator->Add(*replaySystem, "ReplaySystem");
     RegisterPending<0, true>("SoundMachine", "SoundMachine");
     RegisterPending<0, true>("AnimationMachine", "AnimationMachine");
     RegisterPending<0, false>("Achievements", "AchievementController");
-    RegisterPending<3, true>("NewsSystem", "NewsSystem");
+    newsSystem = std::make_unique<NewsSystem>();
+    simulator->Add(*newsSystem, "NewsSystem");
     RegisterPending<0, false>("clouds", "Clouds");
-    if (launchdata->isChallengeCampaign()) RegisterPending<0, true>("autosave", "Autosave");
+    autosave = std::make_unique<Autosave>();
+    if (launchdata->isChallengeCampaign()) simulator->Add(*autosave, "autosave");
     ApplyWorldSettings();
 }
 

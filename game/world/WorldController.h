@@ -5,6 +5,7 @@
 #include "game/app/PerkSystem.h"
 #include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/DebugRenderMode.h"
 #include "game/world/FailReason.h"
 #include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
@@ -39,11 +40,14 @@ namespace korvun::game {
 
 class ITokenWorld;
 class AchievementController;
+class Autosave;
 class IAchievementBanner;
 class Lattice;
+class NewsSystem;
 class Partner;
 class PendingSystem;
 class Perk;
+class ReplaySystem;
 class Road;
 class Simulator;
 class IWorldTokens;
@@ -186,6 +190,9 @@ public:
     /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
     /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
     virtual void DoUnlocks(const ScoreCard& scoreCard);
+    /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
+    /// `Normal`). For developer tooling only.
+    DebugRenderMode SetDebugRenderMode(DebugRenderMode mode);
     /// The world's achievement controller, made with the player's settings on first use.
     AchievementController& Achievements();
     virtual bool CheckWin(bool debug);
@@ -217,6 +224,9 @@ public:
     std::unique_ptr<PopulationPipes> populationpipes;
     std::unique_ptr<WorldSimulation> simulation;
     std::unique_ptr<ZoneStepsController> stepsController; ///< Link steps between all zones, built at load.
+    std::unique_ptr<ReplaySystem> replaySystem;
+    std::unique_ptr<NewsSystem> newsSystem;
+    std::unique_ptr<Autosave> autosave; ///< Runs only in challenge campaigns.
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
     std::shared_ptr<LaunchData> launchdata;
@@ -237,6 +247,7 @@ public:
     TurnTimer endGameTimer;
     bool gameEnded = false;
     std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
+    DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
@@ -250,6 +261,7 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
+    void DrawRoadNeighbours();
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
     void DoWinAchievements(const ScoreCard& card, GameResults& out);
     void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);

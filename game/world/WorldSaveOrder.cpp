@@ -1,6 +1,7 @@
 #include "game/world/GlobalState.h"
-#include "game/world/PendingSystem.h"
 #include "game/world/ITokenWorld.h"
+#include "game/world/PendingSystem.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -129,9 +130,10 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         tokenWorld->SerializeDeployment(context, version, phase);
     else
         SerializeEmptyDeployment(context, phase);
-    // then the game view, the end-game timer, the sound and animation machines, the
-    // token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from V6, the
-    // replay records and, from V45, the perk system.
+    // (the game view's, the end-game timer's, the sound and animation machines', the token attachments', the
+    // events' and the decisions' chapters come here)
+    if (version >= SerializationVersion::V6 && replaySystem != nullptr)
+        replaySystem->Serialize(context, version, phase);
 }
 
 std::string WorldController::GetQuickSaveFile() const

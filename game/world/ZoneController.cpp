@@ -295,7 +295,8 @@ void ZoneController::Serialize(
     context.Serialize(mission_cooldown);
     context.Serialize(_grayScale);
     if (simulation) simulation->Serialize(context, version, phase);
-    // The zone's local actions and local news follow here with their own records once those are built.
+    // The zone's local actions come here, before its news, once they keep a record.
+    localNews.Serialize(context, version, phase);
 }
 
 } // namespace korvun::game

@@ -3,6 +3,7 @@
 #include "game/world/FailReason.h"
 #include "game/world/Hex.h"
 #include "game/world/Neighbour.h"
+#include "game/world/NewsSystem.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Road.h"
 #include "game/world/SimulationInterfaces.h"
@@ -181,6 +182,7 @@ public:
     std::array<PathAttributes<ZoneController>, 1> pathattributes; ///< This zone's record in route searches.
     std::vector<Road*> roads; ///< The zone's road segments, children of its object, in stored order.
     ZoneSteps* steps = nullptr; ///< This zone's row of the world's link-step tables.
+    LocalNews localNews; ///< The zone's news lines, kept in its chapter.
 
 protected:
     void OnCreated() override;

@@ -311,3 +311,33 @@ TEST(WorldSave, TheRegionRecordOfAnOlderFileFollowsItsVersionGates)
 
 } // namespace
 } // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(WorldSave, AChallengeRegionGoesOnDrawingFromItsOwnGeneratorAfterLoading)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(77, 1, false);
+    FixtureWorld fixture(launch);
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 10);
+    WorldController& world = *fixture.world;
+    korvun::engine::IRand& own = *fixture.Region().rand;
+    ASSERT_NE(&own, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
+    ASSERT_FALSE(SaveWorldToFile(world, "turn10.vesko.save").HasError());
+    std::vector<int32_t> straight;
+    for (int i = 0; i < 5; ++i)
+        straight.push_back(own.RandomInt(0, 1000000));
+
+    PlayContestedTurns(fixture, 11, 15);
+    ASSERT_FALSE(LoadWorldFromFile(world, "turn10.vesko.save").HasError());
+    std::vector<int32_t> resumed;
+    for (int i = 0; i < 5; ++i)
+        resumed.push_back(own.RandomInt(0, 1000000));
+    EXPECT_EQ(resumed, straight);
+    Simulator::SetGameturn(0);
+}
+
+} // namespace
+} // namespace korvun::game::test
