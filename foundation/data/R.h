@@ -269,6 +269,7 @@ struct R {
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
+            static constexpr std::string_view folder_menu = "PC/prefabs/menu";
             static constexpr std::string_view folder_particles = "PC/prefabs/particles";
             static inline const std::vector<std::string> array_representation {
                 "PC/prefabs/CityDot3d",
@@ -279,6 +280,7 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {
                 "PC/prefabs/handles",
+                "PC/prefabs/menu",
                 "PC/prefabs/particles"
             };
             struct handles {
@@ -319,6 +321,15 @@ struct R {
                     "PC/prefabs/handles/SupportArrowMultiplayerMinimapGradient",
                     "PC/prefabs/handles/TankDepotTokenHandle",
                     "PC/prefabs/handles/VIPTokenHandle"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct menu {
+                static constexpr std::string_view MenuPopup = "PC/prefabs/menu/MenuPopup";
+                static constexpr std::string_view SettingsPanel = "PC/prefabs/menu/SettingsPanel";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/menu/MenuPopup",
+                    "PC/prefabs/menu/SettingsPanel"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
