@@ -269,6 +269,7 @@ struct R {
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
+            static constexpr std::string_view folder_hud = "PC/prefabs/hud";
             static constexpr std::string_view folder_menu = "PC/prefabs/menu";
             static constexpr std::string_view folder_particles = "PC/prefabs/particles";
             static inline const std::vector<std::string> array_representation {
@@ -280,6 +281,7 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {
                 "PC/prefabs/handles",
+                "PC/prefabs/hud",
                 "PC/prefabs/menu",
                 "PC/prefabs/particles"
             };
@@ -321,6 +323,13 @@ struct R {
                     "PC/prefabs/handles/SupportArrowMultiplayerMinimapGradient",
                     "PC/prefabs/handles/TankDepotTokenHandle",
                     "PC/prefabs/handles/VIPTokenHandle"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct hud {
+                static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/hud/PauseMenu"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };

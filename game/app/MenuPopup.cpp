@@ -33,9 +33,11 @@ eng::Transform* MenuPopup::FindRoot()
 {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return nullptr;
+    // The canvas drawn last, so the popup is in front of every screen.
+    eng::Canvas* front = nullptr;
     for (eng::Canvas* canvas : engine->GetScenes().FindAllOfType<eng::Canvas>())
-        if (canvas->GetEntity().ActiveInHierarchy()) return &canvas->GetEntity().GetTransform();
-    return nullptr;
+        if (canvas->GetEntity().ActiveInHierarchy() && (!front || canvas->sortOrder > front->sortOrder)) front = canvas;
+    return front ? &front->GetEntity().GetTransform() : nullptr;
 }
 
 MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,

@@ -25,12 +25,12 @@ public:
     using Action = std::function<void(MenuPopup&)>;
     static constexpr const char* kLayout = "PC/prefabs/menu/MenuPopup";
 
-    /// Opens a popup under root (the first canvas of the scenes when none is given); a missing button label
+    /// Opens a popup under root (the frontmost canvas when none is given); a missing button label
     /// hides that button. None when there is no canvas to show it on.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, Action action1, Action action2,
         std::function<void()> closeAction = {});
-    /// The first canvas of the running scenes, where popups go when no root is given.
+    /// The frontmost canvas of the running scenes, where popups go when no root is given.
     static eng::Transform* FindRoot();
 
     void HideAllButtons();

@@ -312,7 +312,7 @@ void MenuSettingsPanel3d::SetupButton(ButtonBundle& row, eng::UiRect& frame)
 {
     if (!button) return;
     eng::Entity& copy = CopyRow(button->GetEntity(), frame);
-    if (auto* label = copy.GetInChildren<eng::Label>()) label->SetText(Locale::Text(row.name));
+    if (auto* label = copy.GetInChildren<eng::Label>(true)) label->SetText(Locale::Text(row.name));
     if (auto* made = copy.Get<eng::Button>())
         m_connections.push_back(made->onClick.Connect([&row] {
             if (row.action) row.action();
@@ -338,7 +338,7 @@ void MenuSettingsPanel3d::SetupToggle(ToggleBundle& row, eng::UiRect& frame)
     if (!toggle) return;
     eng::Entity& copy = CopyRow(toggle->GetEntity(), frame);
     if (auto* made = copy.Get<SettingsRow>(); made && made->label) made->label->SetText(Locale::Text(row.name));
-    eng::Handle<eng::Toggle> control = copy.GetInChildren<eng::Toggle>();
+    eng::Handle<eng::Toggle> control = copy.GetInChildren<eng::Toggle>(true);
     if (eng::Toggle* t = control.Get())
         m_connections.push_back(t->onValueChanged.Connect([this, &row](bool on) {
             ClickUnlessSilent();
@@ -419,7 +419,7 @@ void MenuSettingsPanel3d::SetupDropdown(DropDownBundle<T>& row, eng::UiRect& fra
     }
     if (!dropdown) return;
     eng::Entity& copy = CopyRow(dropdown->GetEntity(), frame);
-    eng::Handle<eng::Dropdown> control = copy.GetInChildren<eng::Dropdown>();
+    eng::Handle<eng::Dropdown> control = copy.GetInChildren<eng::Dropdown>(true);
     eng::Dropdown* d = control.Get();
     if (!d) return;
     std::shared_ptr<eng::Sprite> image = d->options.empty() ? nullptr : d->options.front().image;

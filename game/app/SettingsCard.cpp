@@ -131,13 +131,21 @@ std::string Label(const TextDropDown& row)
     return chosen ? *chosen : std::to_string(row.value);
 }
 
-/// The resolutions offered: the display's modes, or the window's own size when it lists none.
+/// The resolutions offered: the display's modes and the window's own size, smallest first. The window's size
+/// must be among them: the row is applied on every Apply, and a size missing from the list would resize the
+/// window to the first mode.
 std::vector<KorvunResolutionChoice> ResolutionChoices()
 {
     std::vector<KorvunResolutionChoice> choices;
     for (const eng::Resolution& mode : eng::Screen::Resolutions())
         choices.push_back({ mode });
-    if (choices.empty()) choices.push_back({ eng::Screen::CurrentResolution() });
+    const KorvunResolutionChoice window { eng::Screen::CurrentResolution() };
+    if (std::find(choices.begin(), choices.end(), window) == choices.end()) {
+        choices.push_back(window);
+        std::stable_sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
+            return a.mode.width != b.mode.width ? a.mode.width < b.mode.width : a.mode.height < b.mode.height;
+        });
+    }
     return choices;
 }
 

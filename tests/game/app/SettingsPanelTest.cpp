@@ -10,11 +10,13 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/input/InputScript.h"
+#include "eng/render/Sprite.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Dropdown.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/UiRect.h"
@@ -251,6 +253,38 @@ TEST_F(SettingsPanelTest, DefaultsAskFirstThenResetEveryCard)
     EXPECT_EQ(ButtonEvent::Get(ButtonEvent::Ident::camera_forward).key, eng::KeyCode(Key::W));
     EXPECT_FLOAT_EQ(App::sharedSettings().audio.MasterVolume, 1.0f);
     EXPECT_EQ(App::sharedSettings().invertScrolling, -1);
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST_F(SettingsPanelTest, EveryCardShowsItsRowsWithTheirLabelsAndValues)
+{
+    eng::UiRect* general = panel->frames[0].Get();
+    ASSERT_NE(general, nullptr);
+    std::vector<std::string> labels;
+    for (SettingsRow* row : general->GetEntity().GetAllInChildren<SettingsRow>())
+        labels.push_back(row->label ? row->label->Text() : "(none)");
+    EXPECT_EQ(labels, (std::vector<std::string> { "Language", "Invert Scrolling" }));
+    eng::Dropdown* language = general->GetEntity().GetInChildren<eng::Dropdown>();
+    ASSERT_NE(language, nullptr);
+    EXPECT_FALSE(language->options.empty());
+    EXPECT_EQ(language->captionText->Text(), "English");
+
+    eng::Entity& video = panel->frames[2].Get()->GetEntity();
+    EXPECT_EQ(video.GetAllInChildren<eng::Dropdown>(true).size(), 7u);
+    const std::vector<eng::Toggle*> toggles = video.GetAllInChildren<eng::Toggle>(true);
+    ASSERT_EQ(toggles.size(), 4u);
+    auto& fullScreen = dynamic_cast<ToggleBundle&>(*SettingsCard::video().Find("full_screen"));
+    toggles[0]->SetIsOn(!toggles[0]->IsOn());
+    EXPECT_EQ(fullScreen.value, toggles[0]->IsOn()) << "the toggle drives its row";
+    EXPECT_TRUE(fullScreen.IsDirty());
+    panel->OnWillShow();
+    EXPECT_FALSE(fullScreen.IsDirty()) << "each showing reads the stored settings again";
+    EXPECT_EQ(toggles[0]->IsOn(), eng::Screen::FullScreen());
 }
 
 } // namespace
