@@ -156,6 +156,7 @@ void SettingsScreen3d::OnWillShow()
     SetUsable(restartGameButton.Get(), game && !tutorial, true);
     SetUsable(quitButton.Get(), true, true);
     SetUsable(helpButton.Get(), true, true);
+    if (saveGameTooltip) saveGameTooltip->GetEntity().SetActive(false);
     if (campaign || challenge) {
         SetUsable(loadGameButton.Get(), false, false);
         SetUsable(saveGameButton.Get(), false, challenge);

@@ -16,6 +16,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -34,42 +35,12 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-/// Only the pointer events the test pushes (window id 0) reach the engine: the X server's own pointer may
-/// report motion into the window at any frame.
-int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
-{
-    switch (event->type) {
-    case SDL_MOUSEMOTION:
-        return event->motion.windowID == 0;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return event->button.windowID == 0;
-    default:
-        return 1;
-    }
-}
+using eng::test::KeepOnlyPushedPointerEvents;
+using eng::test::Push;
 
-void Push(SDL_Event event)
-{
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-/// A screen point from the bottom-left, as the interface counts, in SDL's window points from the top-left.
 void Mouse(Uint32 type, eng::Vector2 screen)
 {
-    SDL_Event event {};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<Sint32>(screen.x);
-        event.motion.y = static_cast<Sint32>(kHeight - screen.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(screen.x);
-        event.button.y = static_cast<Sint32>(kHeight - screen.y);
-    }
-    Push(event);
+    eng::test::Mouse(type, screen, kHeight);
 }
 
 void Key(Uint32 type, SDL_Keycode key)
