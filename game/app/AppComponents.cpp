@@ -1,6 +1,7 @@
 // The settings screens' component types, kept in every program that links the application shell so interface
 // layouts can name them.
 
+#include "game/app/MapQualityTargets.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
 #include "game/app/SettingsPanelControls.h"

@@ -1,11 +1,14 @@
 #include "game/app/SettingsCard.h"
 
 #include "game/app/App.h"
+#include "game/app/MapQualityTargets.h"
 #include "game/app/QualitySettings.h"
 #include "game/app/ShadowsBundle.h"
 #include "game/app/VideoRevertPopup.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
@@ -115,6 +118,13 @@ std::vector<std::unique_ptr<FieldBundle>> AudioRows()
 }
 
 // ---- Video ----
+
+/// The components of a type in the running scenes, hidden ones too (a hidden cloud layer is shown again).
+template <class T> std::vector<T*> RunningScenes()
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    return engine ? engine->GetScenes().FindAllOfType<T>(true) : std::vector<T*> {};
+}
 
 using TextDropDown = DropDownBundle<std::string>;
 using ResolutionDropDown = DropDownBundle<KorvunResolutionChoice>;
@@ -243,6 +253,8 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         [](ToggleBundle& row) {
             SettingsCard::Logging("Turned clouds {0}.", OnOff(row.value));
             Settings().video.cloudsEnabled = row.value;
+            for (Clouds3d* clouds : RunningScenes<Clouds3d>())
+                clouds->GetEntity().SetActive(row.value);
         },
         [] { return Settings().video.cloudsEnabled; },
         [](ToggleBundle& row) { row.value = Settings().video.qualitylevel != 0; }, disagreesWithLevel));
@@ -251,6 +263,8 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         [](ToggleBundle& row) {
             SettingsCard::Logging("Turned highqualityWater {0}.", OnOff(row.value));
             Settings().video.highqualityWater = row.value;
+            for (WaterRenderer3d* water : RunningScenes<WaterRenderer3d>())
+                water->ApplyQualitySetting();
         },
         [] { return Settings().video.highqualityWater; },
         [](ToggleBundle& row) { row.value = Settings().video.qualitylevel != 0; }, disagreesWithLevel));

@@ -2,9 +2,13 @@
 #include "game/app/App.h"
 #include "game/app/ButtonEvent.h"
 #include "game/app/FieldBundle.h"
+#include "game/app/MapQualityTargets.h"
 #include "game/app/VeskoFoundationServices.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/test/Harness.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "tests/support/LogCapture.h"
@@ -239,6 +243,41 @@ TEST_F(SettingsCardTest, AssigningABindingTheStoredListLacksAppendsItOnceWithAnE
     App::sharedSettings().allKeys.clear();
     ButtonEvent::ApplyStoredBindings();
     EXPECT_EQ(pause.key, eng::KeyCode(eng::Key::Space));
+}
+
+TEST_F(SettingsCardTest, TheCloudAndWaterRowsReachTheMapsCloudLayerAndWater)
+{
+    eng::Entity& clouds = eng::CreateEntity("Clouds");
+    clouds.Add<Clouds3d>();
+    eng::Entity& water = eng::CreateEntity("Water");
+    eng::MeshRenderer& surface = water.Add<eng::MeshRenderer>();
+    auto normal = std::make_shared<eng::Material>(nullptr, "Water");
+    auto optimised = std::make_shared<eng::Material>(nullptr, "Water optimised");
+    WaterRenderer3d& renderer = water.Add<WaterRenderer3d>();
+    renderer.waterMaterial = normal;
+    renderer.optimisedWaterMaterial = optimised;
+
+    auto& cloudRow = Row<ToggleBundle>(SettingsCard::video(), "enable_clouds");
+    cloudRow.OnChange(false);
+    cloudRow.onApply(cloudRow);
+    EXPECT_FALSE(clouds.ActiveSelf());
+    cloudRow.OnChange(true);
+    cloudRow.onApply(cloudRow);
+    EXPECT_TRUE(clouds.ActiveSelf()) << "a hidden layer is shown again";
+
+    auto& waterRow = Row<ToggleBundle>(SettingsCard::video(), "high_quality_water");
+    waterRow.OnChange(false);
+    waterRow.onApply(waterRow);
+    EXPECT_EQ(surface.SharedMaterial(), optimised);
+    waterRow.OnChange(true);
+    waterRow.onApply(waterRow);
+    EXPECT_EQ(surface.SharedMaterial(), normal);
+
+    test_support::LogCapture log;
+    renderer.waterMaterial = nullptr;
+    renderer.ApplyQualitySetting();
+    EXPECT_TRUE(log.Contains("Error", "Could not swap water material. It's not setup in the scene."));
+    EXPECT_EQ(surface.SharedMaterial(), normal);
 }
 
 } // namespace
