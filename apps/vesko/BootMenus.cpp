@@ -3,6 +3,8 @@
 #include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
+#include "game/app/SettingsScreen2d.h"
+#include "game/app/SettingsScreen3d.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -16,19 +18,22 @@
 using korvun::game::ButtonEvent;
 using korvun::game::ButtonEvents;
 using korvun::game::MenuSettingsPanel3d;
+using korvun::game::SettingsScreen2d;
 using korvun::game::SettingsScreen3d;
 
 BootMenus::BootMenus(const BootMenus& other)
     : Script(other)
     , openAtStart(other.openAtStart)
+    , layout(other.layout)
     , root(other.root)
+    , pauseRoot(other.pauseRoot)
     , settingsButton(other.settingsButton)
 {
 }
 
 void BootMenus::NoGame::LoadMenu(bool)
 {
-    if (SettingsScreen3d* pause = m_owner.m_pause.Get()) pause->Close();
+    if (korvun::game::SettingsScreen* pause = m_owner.m_pause.Get()) pause->Close();
 }
 
 void BootMenus::OnCreated()
@@ -38,8 +43,10 @@ void BootMenus::OnCreated()
     eng::Entity& settings = eng::Copy(*eng::Resources::LoadTemplate(MenuSettingsPanel3d::kLayout), &parent);
     m_settings = settings.Get<MenuSettingsPanel3d>();
     settings.SetActive(false);
-    eng::Entity& pause = eng::Copy(*eng::Resources::LoadTemplate(SettingsScreen3d::kLayout), &parent);
-    m_pause = pause.Get<SettingsScreen3d>();
+    const char* pause_layout = layout == Layout::Desktop ? SettingsScreen3d::kLayout : SettingsScreen2d::kLayout;
+    eng::Entity& pause
+        = eng::Copy(*eng::Resources::LoadTemplate(pause_layout), pauseRoot ? &pauseRoot->GetTransform() : &parent);
+    m_pause = pause.Get<korvun::game::SettingsScreen>();
     if (m_pause) m_pause->game = &m_no_game;
     if (settingsButton)
         m_settings_click = settingsButton->onClick.Connect([this] {
@@ -86,7 +93,7 @@ void BootMenus::CloseSettings()
 
 void BootMenus::OpenPauseMenu()
 {
-    if (SettingsScreen3d* pause = m_pause.Get()) pause->Open();
+    if (korvun::game::SettingsScreen* pause = m_pause.Get()) pause->Open();
 }
 
 void BootMenus::OnFrame()
@@ -101,6 +108,6 @@ void BootMenus::OnFrame()
         if (!panel->keyCodeMap && !panel->GetEntity().GetInChildren<korvun::game::MenuPopup>()) panel->OnBack();
         return;
     }
-    SettingsScreen3d* pause = m_pause.Get();
+    korvun::game::SettingsScreen* pause = m_pause.Get();
     if (pause && !pause->IsOpen()) pause->Open();
 }

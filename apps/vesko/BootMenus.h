@@ -2,7 +2,7 @@
 
 #include "VeskoOptions.h"
 
-#include "game/app/SettingsScreen3d.h"
+#include "game/app/SettingsScreen.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -18,11 +18,13 @@ class MenuSettingsPanel3d;
 }
 
 /// The title screen's two screens until the menus exist: its Settings button opens the desktop settings panel
-/// (as the menus' settings screen will), and the back key opens the pause menu with no game behind it.
+/// (as the menus' settings screen will), and the back key opens the layout's pause menu with no game behind it.
 class BootMenus final : public eng::Script {
 public:
     OpenScreen openAtStart = OpenScreen::None;
-    eng::Handle<eng::UiRect> root; ///< Where the two screens are copied.
+    Layout layout = Layout::Phone; ///< Which pause menu the back key opens.
+    eng::Handle<eng::UiRect> root; ///< Where the settings are copied.
+    eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied (the settings' place when none).
     eng::Handle<eng::Button> settingsButton;
 
     BootMenus() = default;
@@ -52,6 +54,9 @@ private:
         bool IsMultiplayer() const override { return false; }
         bool IsVersus() const override { return false; }
         bool IsTutorial() const override { return false; }
+        bool IsScenarioTestLaunch() const override { return false; }
+        bool IsHeadquartersPlaced() const override { return false; }
+        bool CanPlayChallenge() const override { return false; }
         bool HasScoreCard() const override { return false; }
         bool SavedThisTurn() const override { return false; }
         bool SaveQuickSave() override { return false; }
@@ -72,7 +77,7 @@ private:
 
     NoGame m_no_game { *this };
     eng::Handle<korvun::game::MenuSettingsPanel3d> m_settings;
-    eng::Handle<korvun::game::SettingsScreen3d> m_pause;
+    eng::Handle<korvun::game::SettingsScreen> m_pause;
     eng::Connection m_settings_click;
     bool m_settings_shown_before = false;
 };

@@ -12,7 +12,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
-void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart)
+void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
 {
     eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
     camera_entity.tag = "MainCamera";
@@ -72,6 +72,17 @@ void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart)
     menus.matchWidthOrHeight = eng::Screen::Height() > eng::Screen::Width() ? 0.0f : 0.5f;
     BootMenus& boot_menus = menus_entity.Add<BootMenus>();
     boot_menus.openAtStart = openAtStart;
+    boot_menus.layout = layout;
     boot_menus.root = &menus.Rect();
     boot_menus.settingsButton = &button;
+    if (layout == Layout::Phone) {
+        // The phone pause menu is laid out for the phone's 540 x 960.
+        eng::Entity& pause_entity = scene.CreateEntity("Pause Menu");
+        eng::Canvas& pause = pause_entity.Add<eng::Canvas>();
+        pause.sortOrder = 11;
+        pause.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+        pause.referenceResolution = { 540, 960 };
+        pause.matchWidthOrHeight = 0.5f;
+        boot_menus.pauseRoot = &pause.Rect();
+    }
 }

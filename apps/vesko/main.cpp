@@ -45,8 +45,8 @@ int Run(const VeskoOptions& options)
     // The game's services come before anything logs, localises or plays a sound.
     com::korvunworks::foundation::FoundationServices::SetupOnce<korvun::game::VeskoFoundationServices>();
     eng::Engine engine(*backend);
-    engine.GetScenes().RegisterBuilder(
-        BOOT_SCENE, [open = options.open](eng::Scene& scene) { BuildBootScene(scene, open); });
+    engine.GetScenes().RegisterBuilder(BOOT_SCENE,
+        [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
     engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
 

@@ -1626,6 +1626,7 @@ struct R {
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_gui = "prefabs/gui";
+        static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
@@ -1650,6 +1651,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "prefabs/Particles",
             "prefabs/gui",
+            "prefabs/hud",
             "prefabs/tokens"
         };
         struct Particles {
@@ -1683,6 +1685,13 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/gui/MenuPopupAdvisor",
                 "prefabs/gui/ScrollPopUp"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct hud {
+            static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/hud/PauseMenu"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

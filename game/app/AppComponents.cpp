@@ -5,6 +5,7 @@
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
 #include "game/app/SettingsPanelControls.h"
+#include "game/app/SettingsScreen2d.h"
 #include "game/app/SettingsScreen3d.h"
 
 ENG_COMPONENT_LIBRARY(game_app, korvun::game::MenuPopup, korvun::game::MenuSettingsPanel3d, korvun::game::SettingsRow,

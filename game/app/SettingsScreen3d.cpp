@@ -58,29 +58,18 @@ void SettingsScreen3d::OnCreated()
     if (window) window->GetEntity().SetActive(false);
 }
 
-bool SettingsScreen3d::IsOpen() const
-{
-    return m_open;
-}
-
 void SettingsScreen3d::Open()
 {
-    if (m_open) return;
-    OnWillShow();
-    m_open = true;
-    m_opened_frame = eng::Time::frameCount();
+    if (IsOpen()) return;
+    SettingsScreen::Open();
     if (window) window->GetEntity().SetActive(true);
-    // The desktop window pauses the game and hides the game's own interface; the map stays drawn.
-    if (game) game->SetPaused(true);
 }
 
 void SettingsScreen3d::Close()
 {
-    if (!m_open) return;
-    m_open = false;
+    if (!IsOpen()) return;
     if (window) window->GetEntity().SetActive(false);
-    if (game) game->SetPaused(false);
-    OnDidHide();
+    SettingsScreen::Close();
 }
 
 bool SettingsScreen3d::GetOptionsOpen() const
@@ -108,12 +97,12 @@ void SettingsScreen3d::CloseActions()
 
 void SettingsScreen3d::OnFrame()
 {
-    if (!m_open) return;
+    if (!IsOpen()) return;
     const eng::Input& input = eng::Engine::Current().GetInput();
     if (!input.AnyKeyDown()) return;
     // The key pressed to capture a new binding is the capture's, and the key that opened the menu is not
     // also the one that closes it.
-    if (ButtonEvents::SwallowsPressThisFrame() || eng::Time::frameCount() == m_opened_frame) return;
+    if (ButtonEvents::SwallowsPressThisFrame() || OpenedThisFrame()) return;
     MenuSettingsPanel3d* panel = settingsPanel.Get();
     if (panel && panel->keyCodeMap) return;
     if (GetEntity().GetInChildren<MenuPopup>()) return; // an open popup takes the back key itself
@@ -183,31 +172,6 @@ void SettingsScreen3d::OnDidHide()
 {
     if (game && !wasWorldShown) game->ShowWorld(false);
     wasWorldShown = false;
-}
-
-void SettingsScreen3d::GoRestart()
-{
-    SoundController::Click();
-    if (!game || game->IsTutorial()) return;
-    IPauseMenuGame* running = game;
-    MenuPopup::Show(&GetEntity().GetTransform(), "Warning", Locale::Text("All Progress will be lost, are you sure?"),
-        "Cancel", "OK", nullptr, [running](MenuPopup&) {
-            SoundController::Click();
-            running->LoadMenu(true);
-        });
-}
-
-void SettingsScreen3d::GoForfeit()
-{
-    if (!game || !game->IsCampaign()) return;
-    IPauseMenuGame* running = game;
-    MenuPopup::Show(&GetEntity().GetTransform(), "Warning",
-        Locale::Text("Forfeiting this map will cause you to lose your current campaign"), "Cancel", "Forfeit", nullptr,
-        [this, running](MenuPopup&) {
-            SoundController::Click();
-            running->ForfeitCampaign();
-            Close();
-        });
 }
 
 void SettingsScreen3d::DoQuitAndSave()

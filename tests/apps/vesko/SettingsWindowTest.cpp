@@ -126,7 +126,7 @@ TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFr
     {
         eng::Engine engine(*backend);
         engine.GetScenes().RegisterBuilder(
-            BOOT_SCENE, [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::SettingsKeys); });
+            BOOT_SCENE, [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::SettingsKeys, Layout::Desktop); });
         engine.GetScenes().Load(BOOT_SCENE);
         for (int frame = 0; frame < 3; ++frame)
             engine.Tick();
@@ -163,6 +163,11 @@ TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFr
         ExpectScreen(engine, "pause_menu_1280x720.png");
         Press(engine, SDLK_ESCAPE);
         EXPECT_FALSE(pause->IsOpen());
+        // A settings write asked for while another ran starts on a later frame.
+        for (int round = 0; round < 3; ++round) {
+            Flush();
+            engine.Tick();
+        }
     }
 
     // What the next start reads from the settings file.

@@ -2,6 +2,8 @@
 #include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
+#include "game/app/SettingsPanelControls.h"
+#include "game/app/SettingsScreen2d.h"
 #include "game/app/SettingsScreen3d.h"
 #include "game/app/VeskoFoundationServices.h"
 
@@ -13,6 +15,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/Toggle.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -34,7 +37,11 @@ public:
     bool multiplayer = false;
     bool versus = false;
     bool tutorial = false;
+    bool testLaunch = false;
+    bool headquarters = true;
+    bool challengePlayable = true;
     bool scoreCard = false;
+    bool saveWorks = true;
     bool savedThisTurn = false;
     bool paused = false;
     bool worldShown = true;
@@ -46,12 +53,15 @@ public:
     bool IsMultiplayer() const override { return multiplayer; }
     bool IsVersus() const override { return versus; }
     bool IsTutorial() const override { return tutorial; }
+    bool IsScenarioTestLaunch() const override { return testLaunch; }
+    bool IsHeadquartersPlaced() const override { return headquarters; }
+    bool CanPlayChallenge() const override { return challengePlayable; }
     bool HasScoreCard() const override { return scoreCard; }
     bool SavedThisTurn() const override { return savedThisTurn; }
     bool SaveQuickSave() override
     {
         calls.emplace_back("quick save");
-        return true;
+        return saveWorks;
     }
     void SaveWithMeta() override { calls.emplace_back("named save"); }
     void SaveCampaign() override { calls.emplace_back("campaign save"); }
@@ -216,6 +226,125 @@ TEST_F(PauseMenuTest, RestartAndForfeitAskFirstAndDoNothingWhereTheyDoNotApply)
     Popup()->button2->onClick.Invoke();
     EXPECT_EQ(game.calls, (std::vector<std::string> { "restart", "forfeit" }));
     EXPECT_FALSE(menu->IsOpen());
+}
+
+/// The phone layout's pause menu on a canvas of a headless engine.
+class PhonePauseMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ButtonEvent::ApplyStoredBindings();
+        eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        eng::Entity& copy
+            = eng::Copy(*eng::Resources::LoadTemplate(SettingsScreen2d::kLayout), &canvas.GetEntity().GetTransform());
+        menu = copy.Get<SettingsScreen2d>();
+        ASSERT_NE(menu, nullptr);
+        menu->game = &game;
+        menu->Open();
+    }
+    void TearDown() override
+    {
+        if (!App::areSharedSettingsLoaded()) return;
+        dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
+        App::ForgetSharedSettingsForTests();
+    }
+    MenuPopup* Popup() const { return menu->GetEntity().GetInChildren<MenuPopup>(); }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    eng::test::Harness harness;
+    RecordingGame game;
+    SettingsScreen2d* menu = nullptr;
+};
+
+TEST_F(PhonePauseMenuTest, LeavingAStandardGameSavesOnceAndAFailedSaveAsks)
+{
+    menu->DoQuitAndSave();
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save", "menu" }));
+
+    game.calls.clear();
+    game.saveWorks = false;
+    menu->DoQuitAndSave();
+    MenuPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title->Text(), "Save failed");
+    popup->button2->onClick.Invoke(); // Cancel: the game goes on
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save" }));
+}
+
+TEST_F(PhonePauseMenuTest, AWeeklyChallengeSavesTwiceAndTheSecondSaveDecides)
+{
+    game.challenge = true;
+    game.saveWorks = false;
+    menu->DoQuitAndSave();
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save", "quick save" }));
+    ASSERT_NE(Popup(), nullptr) << "the second save failed";
+    harness.Step();
+
+    game.calls.clear();
+    game.scoreCard = true;
+    menu->DoQuitAndSave();
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save", "menu" })) << "after the end only the second";
+}
+
+TEST_F(PhonePauseMenuTest, BeforeTheHeadquartersIsPlacedLeavingNeitherSavesNorAsks)
+{
+    game.headquarters = false;
+    menu->DoQuitAndSave();
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "menu" }));
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(PhonePauseMenuTest, AScenarioTestLaunchInATutorialGetsTheTestLaunchNotice)
+{
+    game.testLaunch = true;
+    game.tutorial = true;
+    menu->DoQuitAndSave();
+    MenuPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->description->Text(),
+        "You cannot save your game in a Custom Scenario test. Do you still want to exit the game?");
+    popup->button1->onClick.Invoke(); // Exit
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "menu" }));
+}
+
+TEST_F(PhonePauseMenuTest, TheSwitchesAreFilledWithoutSavingAndTheEffectsSwitchCoversTheInterfaceSounds)
+{
+    App::sharedSettings().audio.MusicVol = false;
+    menu->OpenSettings();
+    EXPECT_EQ(menu->CurrentCard(), "settings");
+    EXPECT_FALSE(menu->backgroundMusic->IsOn());
+    EXPECT_TRUE(menu->soundEffectMusic->IsOn());
+    EXPECT_FALSE(App::sharedSettings().audio.MusicVol) << "filling the switches changed nothing";
+
+    menu->soundEffectMusic->SetIsOn(false);
+    EXPECT_FALSE(App::sharedSettings().audio.SFXVol);
+    EXPECT_FALSE(App::sharedSettings().audio.UIVol);
+    menu->tipSelect->forward->onClick.Invoke();
+    EXPECT_EQ(App::sharedSettings().tipTier, 1);
+}
+
+TEST_F(PhonePauseMenuTest, RestartShowsOkFirstAndIsOfferedOnlyWhereItApplies)
+{
+    menu->GoRestart();
+    MenuPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->button1Text->Text(), "OK");
+    popup->button1->onClick.Invoke();
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "restart" }));
+
+    menu->Close();
+    game.challenge = true;
+    game.challengePlayable = false;
+    menu->Open();
+    EXPECT_FALSE(menu->restartGameButton->GetEntity().ActiveSelf());
+    EXPECT_FALSE(menu->forfeitButton->GetEntity().ActiveSelf());
+    menu->Close();
+    game.challenge = false;
+    game.campaign = true;
+    menu->Open();
+    EXPECT_FALSE(menu->restartGameButton->GetEntity().ActiveSelf());
+    EXPECT_TRUE(menu->forfeitButton->GetEntity().ActiveSelf());
 }
 
 } // namespace

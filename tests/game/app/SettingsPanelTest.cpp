@@ -61,10 +61,16 @@ protected:
         App::ForgetSharedSettingsForTests();
     }
 
-    static void Flush()
+    /// Waits for the settings write, and for the one queued while it ran, which starts on the next frame.
+    void Flush()
     {
         if (!App::areSharedSettingsLoaded()) return;
-        dynamic_cast<FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
+        auto& file = dynamic_cast<FileStreamStrategy&>(*App::sharedSettings().fileStrategy);
+        for (int round = 0; round < 3; ++round) {
+            file.WaitForBackgroundWrite();
+            harness.Step();
+        }
+        file.WaitForBackgroundWrite();
     }
     void ShowCard(int32_t index) { panel->OnTabChange(true, index, false); }
     KeyBindBundle& KeyRow(const std::string& ident)
