@@ -87,10 +87,6 @@ void SettingsScreen3d::CloseActions()
         GoMainMenu();
         return;
     }
-    if (m_card == "manual") {
-        GoMainMenu();
-        return;
-    }
     SoundController::Clack();
     Close();
 }

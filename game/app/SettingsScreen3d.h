@@ -51,7 +51,8 @@ public:
     /// The card shown: "mainmenu", "manual", "settings" or "save".
     const std::string& CurrentCard() const { return m_card; }
     bool GetOptionsOpen() const override;
-    /// The back key or the close button: the shown panel's own back step, else closing the window.
+    /// The back key: the settings panel's or the load and save panel's own back step when one is shown, else
+    /// closing the window.
     void CloseActions();
 
     void GoRestart() { AskRestart(false); }
