@@ -11,7 +11,9 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "foundation/core/BuildInfo.h"
+#include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "game/app/VeskoFoundationServices.h"
 
 #include <cstdint>
 #include <exception>
@@ -41,8 +43,11 @@ int Run(const VeskoOptions& options)
         eng::Console::PrintError("vesko: the game window could not start (see above)");
         return 1;
     }
+    // The game's services come before anything logs, localises or plays a sound.
+    com::korvunworks::foundation::FoundationServices::SetupOnce<korvun::game::VeskoFoundationServices>();
     eng::Engine engine(*backend);
-    engine.GetScenes().RegisterBuilder(BOOT_SCENE, BuildBootScene);
+    engine.GetScenes().RegisterBuilder(BOOT_SCENE,
+        [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
     LevelView level_view;
     if (options.level) {

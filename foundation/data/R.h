@@ -269,6 +269,8 @@ struct R {
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
+            static constexpr std::string_view folder_hud = "PC/prefabs/hud";
+            static constexpr std::string_view folder_menu = "PC/prefabs/menu";
             static constexpr std::string_view folder_particles = "PC/prefabs/particles";
             static inline const std::vector<std::string> array_representation {
                 "PC/prefabs/CityDot3d",
@@ -279,6 +281,8 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {
                 "PC/prefabs/handles",
+                "PC/prefabs/hud",
+                "PC/prefabs/menu",
                 "PC/prefabs/particles"
             };
             struct handles {
@@ -319,6 +323,22 @@ struct R {
                     "PC/prefabs/handles/SupportArrowMultiplayerMinimapGradient",
                     "PC/prefabs/handles/TankDepotTokenHandle",
                     "PC/prefabs/handles/VIPTokenHandle"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct hud {
+                static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/hud/PauseMenu"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct menu {
+                static constexpr std::string_view MenuPopup = "PC/prefabs/menu/MenuPopup";
+                static constexpr std::string_view SettingsPanel = "PC/prefabs/menu/SettingsPanel";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/menu/MenuPopup",
+                    "PC/prefabs/menu/SettingsPanel"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
@@ -1606,6 +1626,7 @@ struct R {
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_gui = "prefabs/gui";
+        static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
@@ -1630,6 +1651,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "prefabs/Particles",
             "prefabs/gui",
+            "prefabs/hud",
             "prefabs/tokens"
         };
         struct Particles {
@@ -1663,6 +1685,13 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/gui/MenuPopupAdvisor",
                 "prefabs/gui/ScrollPopUp"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct hud {
+            static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/hud/PauseMenu"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

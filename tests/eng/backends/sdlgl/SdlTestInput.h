@@ -9,8 +9,8 @@
 namespace eng::test {
 
 /// The X server's own pointer can report motion into the window at any frame (late under load), which would
-/// move the test's pointer away between a press and its release. With this event filter only the pointer
-/// events the test pushes (window id 0) reach the engine.
+/// move the test's pointer away between a press and its release. Only the pointer events the test pushes
+/// (window id 0) reach the engine.
 inline int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
 {
     switch (event->type) {
@@ -26,23 +26,29 @@ inline int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
     }
 }
 
-/// Pushes a left-button mouse event at a window point given from the bottom-left, as SDL delivers it (from
-/// the top-left of a window `height` pixels high).
-inline void PushMouse(Uint32 type, Vector2 screen, int height)
+/// Input as SDL delivers it.
+inline void Push(SDL_Event event)
+{
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+/// A motion, or a left-button press or release, at a screen point counted from the bottom-left as the
+/// interface counts (SDL counts window points from the top-left of a window window_height high).
+inline void Mouse(Uint32 type, Vector2 screen, int window_height)
 {
     SDL_Event event {};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
         event.motion.x = static_cast<Sint32>(screen.x);
-        event.motion.y = static_cast<Sint32>(static_cast<float>(height) - screen.y);
+        event.motion.y = static_cast<Sint32>(static_cast<float>(window_height) - screen.y);
     } else {
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = static_cast<Sint32>(screen.x);
-        event.button.y = static_cast<Sint32>(static_cast<float>(height) - screen.y);
+        event.button.y = static_cast<Sint32>(static_cast<float>(window_height) - screen.y);
     }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    Push(event);
 }
 
 } // namespace eng::test

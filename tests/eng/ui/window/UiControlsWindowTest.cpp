@@ -71,14 +71,12 @@ Label& Text(UiRect& parent, const std::string& text, int size, Color colour)
     return label;
 }
 
-/// Input as SDL delivers it: window points from the top-left.
-void Push(SDL_Event event)
-{
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+using test::KeepOnlyPushedPointerEvents;
+using test::Push;
+
 void Mouse(Uint32 type, Vector2 screen)
 {
-    test::PushMouse(type, screen, kHeight);
+    test::Mouse(type, screen, kHeight);
 }
 void Typed(const char* utf8)
 {

@@ -43,7 +43,7 @@ constexpr int kHeight = 400;
 
 void Mouse(Uint32 type, eng::Vector2 screen)
 {
-    eng::test::PushMouse(type, screen, kHeight);
+    eng::test::Mouse(type, screen, kHeight);
 }
 
 TEST(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZonesItMayEnterOutlined)
