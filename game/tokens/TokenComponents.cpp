@@ -3,9 +3,9 @@
 #include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/CaveToken.h"
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/DeployButton.h"
-#include "game/tokens/CaveToken.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
@@ -32,12 +32,12 @@
 #include "eng/core/Scenes.h"
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
-    korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
-    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
-    korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
-    korvun::game::FighterJet, korvun::game::VehicleSystem, korvun::game::GenericBuildingToken,
-    korvun::game::PlagueBuildingToken, korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken,
-    korvun::game::OpiumField)
+    korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment,
+    korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger, korvun::game::UITokenZone,
+    korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier, korvun::game::AbilityButton,
+    korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
+    korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
+    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField)
 
 namespace korvun::game {
 

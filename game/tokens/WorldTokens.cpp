@@ -2,8 +2,8 @@
 
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
-#include "game/tokens/Soldier.h"
 #include "game/tokens/MapTokenHooks.h"
+#include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
