@@ -1,5 +1,9 @@
 // Route searches on the 29-zone grid level: a hex route corner to corner across the whole lattice (the
-// longest a map of that size asks for) and a zone route across the grid's links.
+// longest a map of that size asks for) and a zone route across the grid's links; a convoy's road route with
+// its points, the zone clusters and the zone distances on the fixture level.
+#include "game/world/Road.h"
+#include "game/world/ZoneSteps.h"
+
 #include "tests/game/world/FixtureWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +41,43 @@ void BM_ZoneRouteAcrossTheMap(benchmark::State& state)
     }
 }
 
+void BM_RoadRouteWithItsPoints(benchmark::State& state)
+{
+    FixtureWorld fixture;
+    const std::vector<ZoneController*> path { &fixture.Zone("Alpha"), &fixture.Zone("Bravo"), &fixture.Zone("Echo"),
+        &fixture.Zone("Delta") };
+    for (auto _ : state) {
+        const std::vector<korvun::game::Road*> roads = fixture.world->PathToRoads(path, true);
+        benchmark::DoNotOptimize(korvun::game::Road::RoadsToVertices(roads).size());
+    }
+}
+
+void BM_ZoneClusters(benchmark::State& state)
+{
+    FixtureWorld fixture;
+    const auto rural
+        = [](const ZoneController& zone) { return zone.core_zone_type != korvun::game::CoreZoneType::Urban; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.world->ComputeClusters(rural).size());
+}
+
+void BM_ZoneDistancesOfTheGrid(benchmark::State& state)
+{
+    FixtureWorld fixture(korvun::game::test::FixtureLaunch(), 10, "levels/Grid29_2d");
+    for (auto _ : state) {
+        korvun::game::ZoneStepsController steps(fixture.world->zones);
+        steps.SetUpZoneDistances(fixture.world->zones);
+        benchmark::DoNotOptimize(steps.zones.size());
+    }
+    // Each table set points the zones at its rows; give them back the world's own.
+    for (size_t i = 0; i < fixture.world->zones.size(); ++i)
+        fixture.world->zones[i]->steps = &fixture.world->stepsController->zones[i];
+}
+
 } // namespace
 
+BENCHMARK(BM_RoadRouteWithItsPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoneClusters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoneDistancesOfTheGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HexRouteAcrossTheMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoneRouteAcrossTheMap)->Unit(benchmark::kMicrosecond);

@@ -29,4 +29,71 @@ std::vector<GameServices::Report> GameServices::Reports() const
     return m_reports;
 }
 
+void GameServices::SignIn(bool, const Completion& done)
+{
+    bool signedIn = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_sign_in_offered) m_authenticated = true;
+        signedIn = m_authenticated;
+    }
+    if (done) done(signedIn);
+}
+
+void GameServices::SetSignInOffered(bool offered)
+{
+    std::lock_guard lock(m_mutex);
+    m_sign_in_offered = offered;
+}
+
+void GameServices::ReportScore(std::string_view leaderboard, int64_t score, const Completion& done)
+{
+    bool posted = false;
+    {
+        std::lock_guard lock(m_mutex);
+        posted = !m_score_posting_fails;
+        if (posted) m_scores.push_back(Score { std::string(leaderboard), score });
+    }
+    if (done) done(posted);
+}
+
+void GameServices::SetScorePostingFails(bool fails)
+{
+    std::lock_guard lock(m_mutex);
+    m_score_posting_fails = fails;
+}
+
+std::vector<GameServices::Score> GameServices::Scores() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_scores;
+}
+
+namespace {
+
+struct SharedServices {
+    std::mutex mutex;
+    std::shared_ptr<GameServices> services = std::make_shared<GameServices>();
+};
+
+SharedServices& Slot()
+{
+    static SharedServices s_slot;
+    return s_slot;
+}
+
+} // namespace
+
+std::shared_ptr<GameServices> GameServices::Shared()
+{
+    std::lock_guard lock(Slot().mutex);
+    return Slot().services;
+}
+
+void GameServices::InstallShared(std::shared_ptr<GameServices> services)
+{
+    std::lock_guard lock(Slot().mutex);
+    Slot().services = services ? std::move(services) : std::make_shared<GameServices>();
+}
+
 } // namespace platform

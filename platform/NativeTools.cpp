@@ -47,9 +47,15 @@ int NativeTools::Share(std::string_view url)
         return -1;
     }
     const std::vector<std::string> arguments { "xdg-open", std::string(url) };
-    const bool opened = CurrentLauncher() ? CurrentLauncher()(arguments) : SpawnDetached(arguments);
+    const bool opened = StartProgram(arguments);
     if (!opened) korvun::engine::Log::Warning("The desktop could not open {0}", std::string(url));
     return -1;
+}
+
+bool NativeTools::StartProgram(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty()) return false;
+    return CurrentLauncher() ? CurrentLauncher()(arguments) : SpawnDetached(arguments);
 }
 
 int NativeTools::FacebookShare(std::string_view, std::string_view url)

@@ -27,6 +27,9 @@ public:
     /// Left, top, right and bottom insets in pixels: none on a desktop window.
     static std::array<float, 4> GetSafeArea() { return { 0, 0, 0, 0 }; }
 
+    /// Starts a desktop program through the program starter; answers whether it ran and succeeded.
+    static bool StartProgram(const std::vector<std::string>& arguments);
+
     /// Replaces the program starter (tests); an empty one restores the desktop opener.
     static void SetLauncherForTests(Launcher launcher);
 

@@ -10,8 +10,8 @@ packages=(
   libssl-dev libzip-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-nanum
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libenet-dev
-  xvfb xauth
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libenet-dev libnotify-bin
+  xvfb xauth python3
 )
 
 missing=()

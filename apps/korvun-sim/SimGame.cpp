@@ -1,7 +1,11 @@
 #include "apps/korvun-sim/SimGame.h"
 
+#include "apps/korvun-sim/SimOrders.h"
+
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -9,6 +13,8 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
@@ -110,9 +116,17 @@ int RunGame(const GameOptions& options)
             if (Lower(partner->ident) == Lower(options.governor)) governor = partner;
         if (governor == nullptr) return Fail("no governor \"" + options.governor + "\"", 2);
     }
+    SimOrders script;
+    if (!options.orders.empty()) {
+        std::string error;
+        std::optional<SimOrders> loaded = SimOrders::LoadFile(options.orders, error);
+        if (!loaded) return Fail(error, 2);
+        script = std::move(*loaded);
+    }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
 
     eng::SetPackagedDataFolder(data_folder);
+    if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
@@ -136,6 +150,8 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddTokenSystems(*world);
+    if (const std::string missing = script.CheckZones(*world); !missing.empty())
+        return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (!world->AreAllHQsPlaced()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
@@ -150,10 +166,14 @@ int RunGame(const GameOptions& options)
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     // Each frame ends at most one turn; the guard stops a game whose clock stands still.
     const int64_t frame_limit = options.turns * 4 + 100;
+    OrderLog orders;
+    size_t next_order = 0;
     for (int64_t frame = 0;
          Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
-         ++frame)
+         ++frame) {
+        next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
+    }
 
     const korvun::game::WorldSimulation& region = *world->simulation;
     nlohmann::ordered_json summary;
@@ -187,8 +207,29 @@ int RunGame(const GameOptions& options)
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+    // Where the units stand: zone idents with the number of units in each, in zone order.
+    nlohmann::ordered_json units = nlohmann::ordered_json::object();
+    for (ZoneController* zone : world->zones) {
+        int32_t count = 0;
+        for (korvun::game::Token* token : zone->tokens)
+            if (dynamic_cast<korvun::game::TravelToken*>(token) != nullptr && !token->destroyAndDissipate) ++count;
+        if (count > 0) units[zone->ident()] = count;
+    }
+    summary["units"] = units;
+    summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
+    if (world->results) {
+        const korvun::game::GameResults& results = *world->results;
+        nlohmann::ordered_json notices = nlohmann::ordered_json::array();
+        for (const korvun::game::UnlockNotice& notice : results.notices)
+            notices.push_back({ { "title", notice.title }, { "text", notice.text }, { "command", notice.command } });
+        summary["results"] = { { "win", results.win }, { "difficulty", results.difficulty }, { "score", results.score },
+            { "gameturn", results.gameturn }, { "recorded", results.recorded },
+            { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
+    }
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     std::printf("%s\n", summary.dump().c_str());
+    // Dropping the settings waits for their last background write, so the recorded results reach the file.
+    if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
     return 0;
 }
 

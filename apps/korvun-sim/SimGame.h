@@ -15,11 +15,14 @@ struct GameOptions {
     std::optional<int32_t> seed;
     int64_t turns = 0;
     std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
+    std::string orders; ///< A JSON file of timed orders; empty for none.
+    std::string data_dir; ///< The persistent data folder (settings and saves); empty for the usual one.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON
 /// summary line on standard output. Answers the exit code: 0; 2 after a one-line message on standard error
-/// for a map or governor that does not exist; 1 after one when the level cannot be loaded.
+/// for a map or governor that does not exist or an orders file that is refused; 1 after one when the level
+/// cannot be loaded.
 int RunGame(const GameOptions& options);
 
 /// The difficulty of a number 0..3 or a name ("casual", "normal", "brutal", "mega brutal" / "megabrutal").

@@ -23,6 +23,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUsage
     = "usage: korvun-sim --frames N\n"
       "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
+      "                  [--hq ZONE] [--orders FILE]\n"
       "  --frames N        run N frames of the headless engine (N >= 0)\n"
       "  --map NAME        start a game on an official map (KHOST, FLOODPLAINS...)\n"
       "  --level FILE      start a game on a level scene file (data/levels/<Name>.json)\n"
@@ -32,6 +33,10 @@ constexpr const char* kUsage
       "  --hq ZONE         place the headquarters in that zone (default: the map's headquarters zone, else the\n"
       "                    level's first zone)\n"
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
+      "  --orders FILE     carry out the timed orders of a JSON file: train units, deploy them to a zone, move\n"
+      "                    them; a file that cannot be read or holds a malformed order is refused (exit 2)\n"
+      "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
+      "                    $VESKO_DATA_DIR, else the usual one)\n"
       "  --help            show this message\n";
 
 struct SimOptions {
@@ -80,8 +85,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        static const char* const kNames[]
-            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns", "--hq" };
+        static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
+            "--turns", "--hq", "--orders", "--data-dir" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -109,6 +114,10 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
         wants_game = true;
         if (name == "--hq")
             game.hq = *value;
+        else if (name == "--orders")
+            game.orders = *value;
+        else if (name == "--data-dir")
+            game.data_dir = *value;
         else if (name == "--map")
             game.map = *value;
         else if (name == "--level")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeskoOptions.h"
+
 namespace eng {
 class Scene;
 }
@@ -7,5 +9,6 @@ class Scene;
 /// The name the first scene is registered and loaded under.
 inline constexpr const char* BOOT_SCENE = "Boot";
 
-/// The scene the game opens with until the menus exist: the background and the game's title.
-void BuildBootScene(eng::Scene& scene);
+/// The scene the game opens with until the menus exist: the background, the game's title, the settings and
+/// the pause menu (see BootMenus).
+void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout);

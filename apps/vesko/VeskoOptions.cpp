@@ -26,7 +26,11 @@ std::string_view VeskoUsage()
            "  --data-dir DIR          persistent data folder (saves, settings, logs)\n"
            "  --frames N              run N frames, then exit\n"
            "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
+           "  --open settings|keys|pause  start with the settings (on their General or Keys card) or the pause\n"
+           "                          menu open\n"
            "  --demo                  open the engine demo scene instead of the game\n"
+           "  --level FILE            open a level scene file in a map view (its roads drawn as ribbons)\n"
+           "  --debug-view NAME       with --level: switch on that debug view of the map (ConvoyRoads, ...)\n"
            "  --version               show the game's version and build number\n"
            "  --help                  show this text\n";
 }
@@ -55,7 +59,8 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
             continue;
         }
         bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"
-            || name == "--width" || name == "--height";
+            || name == "--width" || name == "--height" || name == "--level" || name == "--debug-view"
+            || name == "--open";
         if (!takes_value) {
             result.error = "unknown option " + std::string(arguments[i]);
             return result;
@@ -86,10 +91,23 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
                 options.layout = Layout::Desktop;
             else
                 result.error = "--layout takes phone or desktop, not " + std::string(value);
+        } else if (name == "--open") {
+            if (value == "settings")
+                options.open = OpenScreen::Settings;
+            else if (value == "keys")
+                options.open = OpenScreen::SettingsKeys;
+            else if (value == "pause")
+                options.open = OpenScreen::PauseMenu;
+            else
+                result.error = "--open takes settings, keys or pause, not " + std::string(value);
         } else if (value.empty()) {
             result.error = std::string(name) + " needs a value";
         } else if (name == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
+        } else if (name == "--level") {
+            options.level = std::filesystem::path(value);
+        } else if (name == "--debug-view") {
+            options.debug_view = std::string(value);
         } else {
             options.data_dir = std::string(value);
         }

@@ -8,6 +8,9 @@
 
 enum class Layout { Phone, Desktop };
 
+/// A screen shown as the game starts, over the title.
+enum class OpenScreen { None, Settings, SettingsKeys, PauseMenu };
+
 /// The game executable's command line.
 struct VeskoOptions {
     std::optional<int> frames; ///< Run this many frames, then exit.
@@ -16,7 +19,10 @@ struct VeskoOptions {
     std::optional<std::string> data_dir;
     std::optional<int> width; ///< Window size in screen points; the layout picks one when absent.
     std::optional<int> height;
+    OpenScreen open = OpenScreen::None;
     bool demo = false; ///< Open the engine demo scene instead of the game.
+    std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
+    std::optional<std::string> debug_view; ///< With a level: the debug view of the map to switch on.
     bool show_help = false;
     bool show_version = false;
 };

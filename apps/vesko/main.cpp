@@ -1,5 +1,6 @@
 #include "BootScene.h"
 #include "DemoScene.h"
+#include "LevelView.h"
 #include "VeskoOptions.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -10,7 +11,9 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "foundation/core/BuildInfo.h"
+#include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "game/app/VeskoFoundationServices.h"
 
 #include <cstdint>
 #include <exception>
@@ -40,15 +43,27 @@ int Run(const VeskoOptions& options)
         eng::Console::PrintError("vesko: the game window could not start (see above)");
         return 1;
     }
+    // The game's services come before anything logs, localises or plays a sound.
+    com::korvunworks::foundation::FoundationServices::SetupOnce<korvun::game::VeskoFoundationServices>();
     eng::Engine engine(*backend);
-    engine.GetScenes().RegisterBuilder(BOOT_SCENE, BuildBootScene);
+    engine.GetScenes().RegisterBuilder(BOOT_SCENE,
+        [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
-    engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
+    LevelView level_view;
+    if (options.level) {
+        if (std::optional<std::string> refused = level_view.Open(engine, *options.level, options.debug_view)) {
+            eng::Console::PrintError("vesko: " + *refused);
+            return 1;
+        }
+    } else {
+        engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
+    }
 
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)
             backend->RequestScreenshot(*options.screenshot);
         engine.Tick();
+        level_view.AfterFrame(engine);
     }
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
         // Closed before the planned last frame: draw one more so there is a finished frame to read.

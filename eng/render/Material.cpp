@@ -11,9 +11,9 @@ const int kColor = Shader::PropertyToID("_Color");
 const int kMainTex = Shader::PropertyToID("_MainTex");
 } // namespace
 
-Material::Material(const Shader* shader, std::string material_name)
+Material::Material(std::shared_ptr<const Shader> shader, std::string material_name)
     : name(std::move(material_name))
-    , m_shader(shader)
+    , m_shader(std::move(shader))
 {
 }
 
@@ -22,9 +22,9 @@ const Shader& Material::GetShader() const
     return m_shader ? *m_shader : Shader::Default();
 }
 
-void Material::SetShader(const Shader* shader)
+void Material::SetShader(std::shared_ptr<const Shader> shader)
 {
-    m_shader = shader;
+    m_shader = std::move(shader);
     Changed();
 }
 

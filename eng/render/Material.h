@@ -17,7 +17,7 @@ class Shader;
 class Material {
 public:
     /// With no shader (null) the material draws with Shader::Default().
-    explicit Material(const Shader* shader = nullptr, std::string material_name = {});
+    explicit Material(std::shared_ptr<const Shader> shader = nullptr, std::string material_name = {});
     /// A copy of another material's shader, values and keywords; the name is the original's.
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
@@ -25,7 +25,7 @@ public:
     std::string name;
 
     const Shader& GetShader() const;
-    void SetShader(const Shader* shader);
+    void SetShader(std::shared_ptr<const Shader> shader);
 
     void SetFloat(int id, float value) { Changed(), m_values.SetFloat(id, value); }
     void SetFloat(std::string_view name, float value);
@@ -73,7 +73,7 @@ public:
 private:
     void Changed() { ++m_version; }
 
-    const Shader* m_shader;
+    std::shared_ptr<const Shader> m_shader;
     ShaderProperties m_values;
     std::vector<std::string> m_keywords;
     uint64_t m_version = 0;

@@ -2,7 +2,10 @@
 
 #include "eng/render/RenderState.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cctype>
 
 namespace eng {
 
@@ -10,63 +13,56 @@ namespace {
 
 constexpr Vector4 kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
 
-constexpr ShaderDefault kTintDefaults[] = { { "_Color", kWhite } };
-constexpr ShaderDefault kFillDefaults[] = {
-    { "_Color", kWhite },
-    { "_From", kWhite },
-    { "_To", kWhite },
-    { "_Pivot", { 0.5f, 0.5f, 0.0f, 0.0f } },
-    { "_GrayIntensity", { 1.0f, 0.0f, 0.0f, 0.0f } },
-};
-constexpr ShaderDefault kZoneDefaults[] = {
-    { "_Color", kWhite },
-    { "_AlphaGrid", { 1.0f, 0.0f, 0.0f, 0.0f } },
-    { "_AlphaBars", { 1.0f, 0.0f, 0.0f, 0.0f } },
-};
+std::shared_ptr<const Shader> BuiltIn(std::string name, bool textured)
+{
+    ShaderDefinition definition;
+    definition.name = std::move(name);
+    definition.keywords = { "GRAYSCALE" }; // "_GrayIntensity" of 1 shows the picture without hue
+    definition.defaults = { { "_Color", kWhite } };
+    definition.samples_main_texture = textured;
+    return std::make_shared<Shader>(std::move(definition));
+}
 
-constexpr ShaderFeature kTextured = ShaderFeature::MainTexture;
+/// The engine's own shaders; the game's names map onto these where its scenes name engine shaders.
+const std::array<std::shared_ptr<const Shader>, 6>& BuiltIns()
+{
+    static const std::array<std::shared_ptr<const Shader>, 6> built_ins { BuiltIn("Sprites/Default", true),
+        BuiltIn("UI/Default", true), BuiltIn("UI/Text", true), BuiltIn("Unlit/Texture", true),
+        BuiltIn("Unlit/Color", false), BuiltIn("Unlit/VertexColor", false) };
+    return built_ins;
+}
 
-// The game's shader names come from its scenes and code; each maps to one program family of ours.
-const Shader kSpritesDefault("Sprites/Default", kTextured, kTintDefaults);
-const Shader kUiDefault("UI/Default", kTextured, kTintDefaults);
-const Shader kUiText("UI/Text", kTextured, kTintDefaults);
-const Shader kUnlitTexture("Unlit/Texture", kTextured, kTintDefaults);
-const Shader kUnlitColor("Unlit/Color", ShaderFeature::None, kTintDefaults);
-const Shader kVertexColor("Unlit/VertexColor", ShaderFeature::None, kTintDefaults);
-const Shader kLuxeUi("Korvun/UI/LuxeUIShader", kTextured | ShaderFeature::TwoTextureFill, kFillDefaults);
-const Shader kLuxeSprite("Korvun/LuxeSpriteShader", kTextured | ShaderFeature::TwoTextureFill, kFillDefaults);
-const Shader kZoneFill("Korvun/Map/ZoneFill", ShaderFeature::ZoneEffects, kZoneDefaults);
-const Shader kLattice("Korvun/Map/Lattice", ShaderFeature::Lookup | ShaderFeature::ZoneEffects, kZoneDefaults);
-const Shader kZoneGroup("Korvun/Map/ZoneGroup", ShaderFeature::WorldMap, kTintDefaults);
-
-const std::array<const Shader*, 11> kAll { &kSpritesDefault, &kUiDefault, &kUiText, &kUnlitTexture, &kUnlitColor,
-    &kVertexColor, &kLuxeUi, &kLuxeSprite, &kZoneFill, &kLattice, &kZoneGroup };
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> next { 1 };
+    return next++;
+}
 
 } // namespace
 
-Shader::Shader(std::string_view name, ShaderFeature features, std::span<const ShaderDefault> defaults)
-    : m_name(name)
-    , m_features(features)
+Shader::Shader(ShaderDefinition definition)
+    : m_definition(std::move(definition))
+    , m_serial(NextSerial())
 {
-    for (const ShaderDefault& fallback : defaults)
-        m_defaults.push_back({ PropertyToID(fallback.name), fallback.value });
+    for (const ShaderDefault& fallback : m_definition.defaults)
+        m_defaults.emplace_back(PropertyToID(fallback.name), fallback.value);
 }
 
-const Shader* Shader::Find(std::string_view name)
+std::shared_ptr<const Shader> Shader::Find(std::string_view name)
 {
-    for (const Shader* shader : kAll)
+    for (const std::shared_ptr<const Shader>& shader : BuiltIns())
         if (shader->Name() == name) return shader;
     return nullptr;
 }
 
 const Shader& Shader::Default()
 {
-    return kSpritesDefault;
+    return *BuiltIns().front();
 }
 
-std::span<const Shader* const> Shader::All()
+std::span<const std::shared_ptr<const Shader>> Shader::All()
 {
-    return kAll;
+    return BuiltIns();
 }
 
 int Shader::PropertyToID(std::string_view name)
@@ -80,10 +76,29 @@ int Shader::PropertyToID(std::string_view name)
     return static_cast<int>(hash);
 }
 
+bool Shader::IsValidKeyword(std::string_view keyword)
+{
+    if (keyword.empty() || std::isdigit(static_cast<unsigned char>(keyword.front()))) return false;
+    if (keyword.starts_with("GL_") || keyword.starts_with("ENG_") || keyword.find("__") != std::string_view::npos)
+        return false;
+    return std::all_of(
+        keyword.begin(), keyword.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::vector<std::string> Shader::VariantKeywords(std::span<const std::string> enabled) const
+{
+    std::vector<std::string> active;
+    for (const std::string& keyword : enabled)
+        if (std::find(m_definition.keywords.begin(), m_definition.keywords.end(), keyword)
+            != m_definition.keywords.end())
+            active.push_back(keyword);
+    return active;
+}
+
 const Vector4* Shader::FindDefault(int id) const
 {
-    for (const PropertyFallback& fallback : m_defaults)
-        if (fallback.id == id) return &fallback.value;
+    for (const auto& [property, value] : m_defaults)
+        if (property == id) return &value;
     return nullptr;
 }
 

@@ -12,10 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace eng {
 
@@ -33,6 +35,7 @@ struct AssetState {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<void>, std::less<>> kept; ///< (kind, path)
     std::map<const void*, std::string> paths; ///< Of every kept asset.
     std::map<std::string, Loader, std::less<>> loaders; ///< By kind name.
+    std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders; ///< By name; null: none usable.
 };
 
 AssetState& State()
@@ -144,17 +147,14 @@ std::shared_ptr<void> LoadSpriteFile(std::string_view resource_path)
     return sprite;
 }
 
-/// A material property from its JSON form; the problem when it has none.
-std::string SetProperty(Material& material, const std::string& name, const Json& value)
+/// A property value as material and shader files write it: a number, a colour {r, g, b, a}, a vector
+/// {x, y, z, w} (missing members of either keep 1 and 0) or a texture path.
+using PropertyValue = std::variant<float, Color, Vector4, std::string>;
+
+std::optional<PropertyValue> ReadPropertyValue(const Json& value)
 {
-    if (value.is_number()) {
-        material.SetFloat(name, value.get<float>());
-        return {};
-    }
-    if (value.is_string()) {
-        material.SetTexture(name, Resources::LoadTexture(value.get_ref<const std::string&>()));
-        return {};
-    }
+    if (value.is_number()) return value.get<float>();
+    if (value.is_string()) return value.get<std::string>();
     auto component = [&](const char* key, float& out) {
         auto found = value.find(key);
         if (found == value.end()) return true;
@@ -165,20 +165,141 @@ std::string SetProperty(Material& material, const std::string& name, const Json&
     if (value.is_object() && value.contains("r")) {
         Color colour = Color::White();
         if (component("r", colour.r) && component("g", colour.g) && component("b", colour.b)
-            && component("a", colour.a)) {
-            material.SetColor(name, colour);
-            return {};
-        }
+            && component("a", colour.a))
+            return colour;
     } else if (value.is_object() && value.contains("x")) {
         Vector4 vector;
         if (component("x", vector.x) && component("y", vector.y) && component("z", vector.z)
-            && component("w", vector.w)) {
-            material.SetVector(name, vector);
-            return {};
-        }
+            && component("w", vector.w))
+            return vector;
     }
+    return std::nullopt;
+}
+
+std::string NotAPropertyValue(const std::string& name)
+{
     return "property '" + name
         + "' is neither a number, a colour {r, g, b, a}, a vector {x, y, z, w} nor a texture path";
+}
+
+/// A material property from its JSON form; the problem when it has none.
+std::string SetProperty(Material& material, const std::string& name, const Json& json)
+{
+    std::optional<PropertyValue> value = ReadPropertyValue(json);
+    if (!value) return NotAPropertyValue(name);
+    if (const float* number = std::get_if<float>(&*value))
+        material.SetFloat(name, *number);
+    else if (const Color* colour = std::get_if<Color>(&*value))
+        material.SetColor(name, *colour);
+    else if (const Vector4* vector = std::get_if<Vector4>(&*value))
+        material.SetVector(name, *vector);
+    else
+        material.SetTexture(name, Resources::LoadTexture(std::get<std::string>(*value)));
+    return {};
+}
+
+/// Shader sources with their include lines replaced by the files they name; the problem when one cannot be.
+struct ExpandedSource {
+    std::string text;
+    std::string problem;
+};
+
+ExpandedSource ExpandIncludes(const std::string& source, std::vector<std::string>& open_files)
+{
+    static constexpr std::string_view include_extension[] = { ".glsl" };
+    static constexpr std::size_t max_depth = 16;
+    ExpandedSource expanded;
+    std::size_t begin = 0;
+    while (begin < source.size()) {
+        std::size_t end = source.find('\n', begin);
+        if (end == std::string::npos) end = source.size();
+        std::string_view line(source.data() + begin, end - begin);
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos && line.substr(first).starts_with("#include")) {
+            std::string_view rest = line.substr(first + 8);
+            std::size_t open = rest.find('"');
+            std::size_t close = open == std::string_view::npos ? open : rest.find('"', open + 1);
+            if (close == std::string_view::npos || rest.find_first_not_of(" \t\r", close + 1) != std::string_view::npos)
+                return { {}, "an include line is not #include \"resource path\": " + std::string(line) };
+            std::string path(rest.substr(open + 1, close - open - 1));
+            if (std::find(open_files.begin(), open_files.end(), path) != open_files.end())
+                return { {}, "'" + path + "' includes itself" };
+            if (open_files.size() >= max_depth) return { {}, "includes nest deeper than 16 files" };
+            std::optional<std::filesystem::path> file = Resources::FindFile(path, include_extension);
+            if (!file) return { {}, "no include file '" + path + "' (data/" + path + ".glsl)" };
+            IoValue<std::string> text = ReadFileText(*file);
+            if (text.HasError()) return { {}, "include '" + path + "': " + text.ErrorText() };
+            open_files.push_back(path);
+            ExpandedSource inner = ExpandIncludes(text.Value(), open_files);
+            open_files.pop_back();
+            if (!inner.problem.empty()) return inner;
+            expanded.text += inner.text;
+            if (!expanded.text.empty() && expanded.text.back() != '\n') expanded.text += '\n';
+        } else {
+            expanded.text.append(line);
+            expanded.text += '\n';
+        }
+        begin = end + 1;
+    }
+    return expanded;
+}
+
+/// A shader of the game's data: data/shaders/<name>.frag, with an optional .vert and manifest .json beside it.
+/// Null when there is no fragment file (no line printed) or it is broken (its line printed).
+std::shared_ptr<const Shader> LoadShaderFiles(std::string_view name)
+{
+    static constexpr std::string_view fragment_extension[] = { ".frag" };
+    static constexpr std::string_view vertex_extension[] = { ".vert" };
+    std::string resource_path = "shaders/" + std::string(name);
+    std::optional<std::filesystem::path> fragment_file = Resources::FindFile(resource_path, fragment_extension);
+    if (!fragment_file) return nullptr;
+    auto broken = [&](const std::string& problem) -> std::shared_ptr<const Shader> {
+        Resources::ReportBroken(resource_path, problem);
+        return nullptr;
+    };
+    ShaderDefinition definition;
+    definition.name = std::string(name);
+    for (auto [file, stage] : { std::pair { fragment_file, &definition.fragment },
+             std::pair { Resources::FindFile(resource_path, vertex_extension), &definition.vertex } }) {
+        if (!file) continue;
+        IoValue<std::string> text = ReadFileText(*file);
+        if (text.HasError()) return broken(text.ErrorText());
+        std::vector<std::string> open_files { resource_path };
+        ExpandedSource expanded = ExpandIncludes(text.Value(), open_files);
+        if (!expanded.problem.empty()) return broken(expanded.problem);
+        if (expanded.text.find_first_not_of(" \t\r\n") == std::string::npos) return broken("a stage without source");
+        *stage = std::move(expanded.text);
+    }
+    if (std::optional<std::string> text = OptionalJsonText(resource_path)) {
+        Json json = Json::parse(*text, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) return broken("a shader manifest is a JSON object");
+        if (auto keywords = json.find("keywords"); keywords != json.end()) {
+            if (!keywords->is_array()) return broken("\"keywords\" is not an array");
+            for (const Json& keyword : *keywords) {
+                if (!keyword.is_string() || !Shader::IsValidKeyword(keyword.get_ref<const std::string&>()))
+                    return broken("keyword " + keyword.dump() + " cannot be a #define");
+                definition.keywords.push_back(keyword.get<std::string>());
+            }
+        }
+        if (auto properties = json.find("properties"); properties != json.end()) {
+            if (!properties->is_object()) return broken("\"properties\" is not an object");
+            for (const auto& [property, value] : properties->items()) {
+                std::optional<PropertyValue> read = ReadPropertyValue(value);
+                if (!read) return broken(NotAPropertyValue(property));
+                if (std::holds_alternative<std::string>(*read))
+                    return broken("property '" + property + "': a shader's defaults hold no textures");
+                Vector4 fallback;
+                if (const float* number = std::get_if<float>(&*read))
+                    fallback.x = *number;
+                else if (const Color* colour = std::get_if<Color>(&*read))
+                    fallback = { colour->r, colour->g, colour->b, colour->a };
+                else
+                    fallback = std::get<Vector4>(*read);
+                definition.defaults.push_back({ property, fallback });
+            }
+        }
+    }
+    return std::make_shared<Shader>(std::move(definition));
 }
 
 std::shared_ptr<void> LoadMaterialFile(std::string_view resource_path)
@@ -191,10 +312,10 @@ std::shared_ptr<void> LoadMaterialFile(std::string_view resource_path)
         return nullptr;
     };
     if (json.is_discarded() || !json.is_object()) return broken("a material file is a JSON object");
-    const Shader* shader = &Shader::Default();
+    std::shared_ptr<const Shader> shader;
     if (auto name = json.find("shader"); name != json.end()) {
         if (!name->is_string()) return broken("\"shader\" is not a shader name");
-        shader = Shader::Find(name->get_ref<const std::string&>());
+        shader = Resources::TryLoadShader(name->get_ref<const std::string&>());
         if (!shader) return broken("no shader '" + name->get<std::string>() + "'");
     }
     std::size_t slash = resource_path.rfind('/');
@@ -330,6 +451,26 @@ std::shared_ptr<void> Resources::LoadAsset(const AssetInfo& kind, std::string_vi
     return entry->second;
 }
 
+std::shared_ptr<const Shader> Resources::TryLoadShader(std::string_view name)
+{
+    if (std::shared_ptr<const Shader> built_in = Shader::Find(name)) return built_in;
+    AssetState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto kept = state.shaders.find(name); kept != state.shaders.end()) return kept->second;
+    }
+    std::shared_ptr<const Shader> shader = IsSafePath(name) ? LoadShaderFiles(name) : nullptr;
+    std::lock_guard lock(state.mutex);
+    return state.shaders.emplace(std::string(name), std::move(shader)).first->second;
+}
+
+std::shared_ptr<const Shader> Resources::LoadShader(std::string_view name)
+{
+    std::shared_ptr<const Shader> shader = TryLoadShader(name);
+    if (!shader) ReportMissing("shaders/" + std::string(name));
+    return shader;
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view resource_path)
 {
     return Load<Texture>(resource_path);
@@ -397,6 +538,7 @@ void ForgetAssets()
     std::lock_guard lock(state.mutex);
     state.kept.clear();
     state.paths.clear();
+    state.shaders.clear();
 }
 
 } // namespace resources_detail

@@ -16,6 +16,7 @@ namespace eng {
 
 class Material;
 class Mesh;
+class Shader;
 class Template;
 class Texture;
 struct Sprite;
@@ -74,6 +75,21 @@ public:
     //    "_MainTex": "textures/Flag" } }: numbers are floats, objects colours or vectors, strings texture paths.
     //  - Mesh "meshes/Hex": data/meshes/Hex.json: { "vertices": [{"x","y","z"}..], "uv", "uv2", "uv3":
     //    [{"x","y"}..], "colors": [{"r","g","b","a"}..], "submeshes": [[0, 1, 2, ...], ...] }.
+    //  - Shader "Korvun/Map/ZoneFill" (materials name shaders, not paths): the engine's built-in of that name, else
+    //    data/shaders/Korvun/Map/ZoneFill.frag, the GLSL 330 core fragment stage without a #version line, with an
+    //    optional vertex stage .vert beside it (else the engine's standard one: inputs a_position, a_uv0, a_uv1,
+    //    a_colour; uniforms eng_Model, eng_ViewProjection; outputs v_uv0, v_uv1, v_colour, v_world) and an optional
+    //    manifest .json { "keywords": ["SHOWSCANNER", ..], "properties": { "_Color": {..}, "_Fill": 1 } } (the
+    //    keywords with variants, each a #define when a material enables it; the properties' defaults, written as
+    //    in a material file, without textures). A line #include "shaders/Korvun/Common" takes in
+    //    data/shaders/Korvun/Common.glsl. The backend compiles a variant when it first draws with it; the headless
+    //    one never does.
+
+    /// A shader by name (above), read once and kept; null when there is none (missing: one line) or its files are
+    /// broken (one line with the cause).
+    static std::shared_ptr<const Shader> LoadShader(std::string_view name);
+    /// The same, printing nothing for a missing shader (callers that report it in their own words).
+    static std::shared_ptr<const Shader> TryLoadShader(std::string_view name);
 
     /// An asset of a kind; null only for a kind no loader serves.
     static std::shared_ptr<void> LoadAsset(const AssetInfo& kind, std::string_view resource_path);

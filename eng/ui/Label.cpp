@@ -7,6 +7,7 @@
 #include "eng/render/Mesh.h"
 #include "eng/text/GlyphAtlas.h"
 #include "eng/text/TextLayout.h"
+#include "eng/text/Typeface.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/TextService.h"
 #include "eng/ui/UiRect.h"
@@ -41,6 +42,7 @@ Label::Label(const Label& other)
     , direction(other.direction)
     , language(other.language)
     , m_text(other.m_text)
+    , m_font(other.m_font)
 {
 }
 
@@ -61,8 +63,8 @@ Label& Label::operator=(const Label& other)
     direction = other.direction;
     language = other.language;
     m_text = other.m_text;
-    m_laid_settings.reset();
-    m_built_settings.reset();
+    m_font = other.m_font;
+    Relayout();
     return *this;
 }
 
@@ -73,20 +75,38 @@ void Label::SetText(std::string text)
     m_text = std::move(text);
 }
 
+void Label::SetFont(std::shared_ptr<Typeface> font)
+{
+    m_font = std::move(font);
+    Relayout();
+}
+
+void Label::Relayout()
+{
+    m_laid_settings.reset();
+    m_built_settings.reset();
+    SetVerticesDirty();
+}
+
 TextService& Label::Service() const
 {
     return UiSystem::Of(GetEntity().GetScene().GetEngine()).Text();
 }
 
+TextFaces& Label::Faces() const
+{
+    return Service().FacesFor(m_font.get());
+}
+
 bool Label::HasFont() const
 {
-    return Service().HasFont();
+    return Faces().HasFont();
 }
 
 float Label::CharacterAdvance(char32_t code) const
 {
     float scale = PixelScale();
-    return Service().Fonts().Advance(code, fontStyle, static_cast<float>(PixelSettings(scale).font_size)) / scale;
+    return Faces().Fonts().Advance(code, fontStyle, static_cast<float>(PixelSettings(scale).font_size)) / scale;
 }
 
 float Label::PixelScale() const
@@ -145,8 +165,8 @@ const LaidOutText& Label::Laid()
     float scale = PixelScale();
     TextSettings settings = PixelSettings(scale);
     if (m_laid_settings && scale == m_laid_scale && SameLayoutInput(*m_laid_settings, settings)) return m_laid;
-    TextService& service = Service();
-    LaidOutText laid = service.Layout().Layout(settings, service.Atlas());
+    TextFaces& faces = Faces();
+    LaidOutText laid = faces.Layout().Layout(settings, faces.Atlas());
     float back = 1.0f / scale;
     for (GlyphQuad& glyph : laid.glyphs)
         glyph.screen = Scaled(glyph.screen, back);
@@ -166,14 +186,14 @@ const LaidOutText& Label::Laid()
 float Label::PreferredWidth()
 {
     float scale = PixelScale();
-    return Service().Layout().PreferredWidth(PixelSettings(scale)) / scale;
+    return Faces().Layout().PreferredWidth(PixelSettings(scale)) / scale;
 }
 
 float Label::PreferredHeight()
 {
     float scale = PixelScale();
     TextSettings settings = PixelSettings(scale);
-    return Service().Layout().PreferredHeight(settings, settings.rect_size.x) / scale;
+    return Faces().Layout().PreferredHeight(settings, settings.rect_size.x) / scale;
 }
 
 int32_t Label::UsedFontSize()
@@ -193,7 +213,7 @@ void Label::BuildMesh(Mesh& mesh)
     UiRect* rect = Rect();
     if (!rect) return;
     const LaidOutText& laid = Laid();
-    m_mesh_pages = BuildGlyphMesh(laid, Service().Atlas(), rect->GetRect(), Tint(), GroupAlpha(), mesh);
+    m_mesh_pages = BuildGlyphMesh(laid, Faces().Atlas(), rect->GetRect(), Tint(), GroupAlpha(), mesh);
 }
 
 std::vector<int32_t> Label::BuildGlyphMesh(
@@ -239,13 +259,13 @@ void Label::AddDrawItems(std::vector<DrawItem>& items, const GraphicDrawState& s
 {
     std::shared_ptr<const Mesh> mesh = MeshFor(state.groupAlpha);
     if (!mesh || mesh->VertexCount() == 0) return;
-    TextService& service = Service();
+    TextFaces& faces = Faces();
     for (size_t i = 0; i < m_mesh_pages.size(); ++i) {
         DrawItem item;
         PrepareItem(item, state);
         item.mesh = mesh;
         item.submesh = static_cast<int>(i);
-        item.main_texture = service.PageTexture(m_mesh_pages[i]);
+        item.main_texture = faces.PageTexture(m_mesh_pages[i]);
         items.push_back(std::move(item));
     }
 }
@@ -254,6 +274,7 @@ void Label::Reflect(Fields& fields)
 {
     Graphic::Reflect(fields);
     fields.Add("text", m_text).OnWrite([this] { SetText(std::string(m_text)); });
+    fields.Add("font", m_font).OnWrite([this] { Relayout(); });
     fields.Add("fontSize", fontSize).Min(1);
     fields.Add("fontStyle", fontStyle);
     fields.Add("alignment", alignment);

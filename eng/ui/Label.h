@@ -6,16 +6,20 @@
 #include "eng/ui/Graphic.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace eng {
 
 class GlyphAtlas;
+class TextFaces;
 class TextService;
+struct Typeface;
 
 /// Text in an element's rectangle, laid out by the engine's shared text service: a size and style, nine
-/// alignments, wrapping, best fit, the rich-text tags <b> and <color=#..>, and right-to-left paragraphs.
+/// alignments, wrapping, best fit, the rich-text tags <b> and <color=#..>, and right-to-left paragraphs, in the
+/// engine's faces or in the typeface its font field names.
 ///
 /// Sizes are interface units. The label lays out at the canvas's pixel scale, so glyphs are rasterised at the
 /// size they are shown, and reports positions and measurements back in interface units. `color` is the colour
@@ -44,6 +48,10 @@ public:
     TextDirection direction = TextDirection::FirstStrong;
     std::string language = "en";
 
+    /// The typeface drawing the label; null: the engine's faces. Setting another lays the text out again.
+    const std::shared_ptr<Typeface>& Font() const { return m_font; }
+    void SetFont(std::shared_ptr<Typeface> font);
+
     const std::string& Text() const { return m_text; }
     /// Derived labels may transform what they are given (localisation, right-to-left order) before it shows.
     virtual void SetText(std::string text);
@@ -63,6 +71,8 @@ public:
     float CharacterAdvance(char32_t code) const;
     /// The engine's text service this label lays out with.
     TextService& Service() const;
+    /// The faces, atlas and layout of this label's typeface.
+    TextFaces& Faces() const;
     /// The settings handed to the text layout, in interface units.
     TextSettings Settings() const;
 
@@ -85,7 +95,11 @@ private:
     TextSettings PixelSettings(float scale) const;
     static bool SameLayoutInput(const TextSettings& a, const TextSettings& b);
 
+    /// Forgets the layout and mesh made for what was set before.
+    void Relayout();
+
     std::string m_text;
+    std::shared_ptr<Typeface> m_font;
     LaidOutText m_laid; ///< In interface units.
     std::optional<TextSettings> m_laid_settings; ///< Pixel settings of m_laid.
     float m_laid_scale = 1.0f;

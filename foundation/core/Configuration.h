@@ -24,7 +24,8 @@ namespace korvun::engine {
 /// kind (a text where an object belongs, a number where a text does), is ignored with one warning naming the
 /// file and the key.
 ///
-/// Known settings: "CryptFile.defaultKey", 32 hexadecimal digits, the key and IV of the settings file.
+/// Known settings: "CryptFile.defaultKey", 32 hexadecimal digits, the key and IV of the settings file;
+/// "AgeGate.reachable" and "AgeGate.blocked" ("true"/"false"), how the desktop's age-gate stand-in answers.
 class Configuration {
 public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& variable)>;

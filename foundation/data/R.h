@@ -269,6 +269,8 @@ struct R {
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
+            static constexpr std::string_view folder_hud = "PC/prefabs/hud";
+            static constexpr std::string_view folder_menu = "PC/prefabs/menu";
             static constexpr std::string_view folder_particles = "PC/prefabs/particles";
             static inline const std::vector<std::string> array_representation {
                 "PC/prefabs/CityDot3d",
@@ -279,6 +281,8 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {
                 "PC/prefabs/handles",
+                "PC/prefabs/hud",
+                "PC/prefabs/menu",
                 "PC/prefabs/particles"
             };
             struct handles {
@@ -319,6 +323,22 @@ struct R {
                     "PC/prefabs/handles/SupportArrowMultiplayerMinimapGradient",
                     "PC/prefabs/handles/TankDepotTokenHandle",
                     "PC/prefabs/handles/VIPTokenHandle"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct hud {
+                static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/hud/PauseMenu"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct menu {
+                static constexpr std::string_view MenuPopup = "PC/prefabs/menu/MenuPopup";
+                static constexpr std::string_view SettingsPanel = "PC/prefabs/menu/SettingsPanel";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/menu/MenuPopup",
+                    "PC/prefabs/menu/SettingsPanel"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
@@ -1606,6 +1626,7 @@ struct R {
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_gui = "prefabs/gui";
+        static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
@@ -1630,6 +1651,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "prefabs/Particles",
             "prefabs/gui",
+            "prefabs/hud",
             "prefabs/tokens"
         };
         struct Particles {
@@ -1663,6 +1685,13 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/gui/MenuPopupAdvisor",
                 "prefabs/gui/ScrollPopUp"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct hud {
+            static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/hud/PauseMenu"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -1734,10 +1763,56 @@ struct R {
     };
     struct shaders {
         static constexpr std::string_view roads = "shaders/roads";
+        static constexpr std::string_view folder_Korvun = "shaders/Korvun";
         static inline const std::vector<std::string> array_representation {
             "shaders/roads"
         };
-        static inline const std::vector<std::string> folder_array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "shaders/Korvun"
+        };
+        struct Korvun {
+            static constexpr std::string_view LuxeSpriteShader = "shaders/Korvun/LuxeSpriteShader";
+            static constexpr std::string_view folder_Include = "shaders/Korvun/Include";
+            static constexpr std::string_view folder_Map = "shaders/Korvun/Map";
+            static constexpr std::string_view folder_UI = "shaders/Korvun/UI";
+            static inline const std::vector<std::string> array_representation {
+                "shaders/Korvun/LuxeSpriteShader"
+            };
+            static inline const std::vector<std::string> folder_array_representation {
+                "shaders/Korvun/Include",
+                "shaders/Korvun/Map",
+                "shaders/Korvun/UI"
+            };
+            struct Include {
+                static constexpr std::string_view Common = "shaders/Korvun/Include/Common";
+                static constexpr std::string_view LuxeFill = "shaders/Korvun/Include/LuxeFill";
+                static constexpr std::string_view ZoneEffects = "shaders/Korvun/Include/ZoneEffects";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Include/Common",
+                    "shaders/Korvun/Include/LuxeFill",
+                    "shaders/Korvun/Include/ZoneEffects"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Map {
+                static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
+                static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
+                static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Map/Lattice",
+                    "shaders/Korvun/Map/ZoneFill",
+                    "shaders/Korvun/Map/ZoneGroup"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct UI {
+                static constexpr std::string_view LuxeUIShader = "shaders/Korvun/UI/LuxeUIShader";
+                static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/UI/LuxeUIShader"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+        };
     };
     struct sprites {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
@@ -1787,10 +1862,14 @@ struct R {
         struct tokens {
             static constexpr std::string_view Archaeologist = "sprites/tokens/Archaeologist";
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view CaveToken = "sprites/tokens/CaveToken";
+            static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Expert = "sprites/tokens/Expert";
             static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
+            static constexpr std::string_view Fort = "sprites/tokens/Fort";
+            static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
             static constexpr std::string_view GiftToken = "sprites/tokens/GiftToken";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
@@ -1798,16 +1877,23 @@ struct R {
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static constexpr std::string_view LampDepot = "sprites/tokens/LampDepot";
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
+            static constexpr std::string_view OpiumField = "sprites/tokens/OpiumField";
+            static constexpr std::string_view PlagueBuildingToken = "sprites/tokens/PlagueBuildingToken";
+            static constexpr std::string_view RebelBase = "sprites/tokens/RebelBase";
             static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
             static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
             static constexpr std::string_view VIP = "sprites/tokens/VIP";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Archaeologist",
                 "sprites/tokens/Bubble",
+                "sprites/tokens/CaveToken",
+                "sprites/tokens/DecisionToken",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
                 "sprites/tokens/Expert",
                 "sprites/tokens/FieldOperative",
+                "sprites/tokens/Fort",
+                "sprites/tokens/GenericBuildingToken",
                 "sprites/tokens/GiftToken",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
@@ -1815,6 +1901,9 @@ struct R {
                 "sprites/tokens/Jet",
                 "sprites/tokens/LampDepot",
                 "sprites/tokens/NatSoldier",
+                "sprites/tokens/OpiumField",
+                "sprites/tokens/PlagueBuildingToken",
+                "sprites/tokens/RebelBase",
                 "sprites/tokens/SpecialistDepot",
                 "sprites/tokens/TankDepot",
                 "sprites/tokens/VIP"

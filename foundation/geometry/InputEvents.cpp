@@ -184,7 +184,10 @@ InputEvents::Outcome InputEvents::AskWorld2d(TouchEvent& touch)
             continue;
         }
         if (HoldsClaim(handler)) continue;
-        if (Record(HandlerRef(handler), handler->TouchBegin(touch), touch) == Outcome::Claim) return Outcome::Claim;
+        const Outcome answer = Record(HandlerRef(handler), handler->TouchBegin(touch), touch);
+        if (answer == Outcome::Claim) return Outcome::Claim;
+        // Later handlers see that this one follows the touch (the map deselects only an unobserved touch).
+        if (answer == Outcome::Observed) touch.observations += 1;
     }
     return Outcome::Ignored;
 }
@@ -218,7 +221,9 @@ InputEvents::Outcome InputEvents::AskLurkers(TouchEvent& touch)
     for (const HandlerRef& lurker : asked) {
         IEventHandler* handler = lurker.Get();
         if (!handler) continue;
-        if (Record(lurker, handler->TouchBegin(touch), touch) == Outcome::Claim) return Outcome::Claim;
+        const Outcome answer = Record(lurker, handler->TouchBegin(touch), touch);
+        if (answer == Outcome::Claim) return Outcome::Claim;
+        if (answer == Outcome::Observed) touch.observations += 1;
     }
     return Outcome::Ignored;
 }

@@ -12,8 +12,6 @@
 #include "foundation/core/Utils.h"
 #include "platform/NativeTools.h"
 
-#include <sys/utsname.h>
-
 #include <memory>
 #include <optional>
 
@@ -44,15 +42,6 @@ std::optional<std::string>& EndpointOverride()
 std::string Escaped(std::string_view text)
 {
     return korvun::Utils::EscapeUrlParameters(std::string(text)).value_or("");
-}
-
-std::string DeviceModel()
-{
-    static const std::string s_model = [] {
-        utsname name {};
-        return uname(&name) == 0 ? std::string(name.machine) : std::string("unknown");
-    }();
-    return s_model;
 }
 
 template <class T, class Write> std::string Numbered(std::span<const T> values, std::string_view key, Write write)
@@ -139,8 +128,9 @@ void Analytics::KibanaString(std::string_view ident, std::span<const std::string
 std::string Analytics::SessionFields()
 {
     return "&ed=" + std::to_string(Session::elapsed()) + "&sid=" + std::to_string(Session::sid())
-        + "&v=" + platform::NativeTools::GetBuild() + "&vs=" + platform::NativeTools::GetVersion() + "&d="
-        + Escaped(DeviceModel()) + "&p=" + korvun::Utils::GetPlatform() + "&pp=" + Escaped(VeskoUtils::GetOsVersion());
+        + "&v=" + platform::NativeTools::GetBuild() + "&vs=" + platform::NativeTools::GetVersion()
+        + "&d=" + Escaped(VeskoUtils::GetDeviceModel()) + "&p=" + korvun::Utils::GetPlatform()
+        + "&pp=" + Escaped(VeskoUtils::GetOsVersion());
 }
 
 std::string Analytics::BuildLine(std::string_view ident, int64_t userId, std::string_view fullPayload)

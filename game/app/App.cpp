@@ -1,6 +1,8 @@
 #include "game/app/App.h"
 
+#include "game/app/Analytics.h"
 #include "game/app/Constants.h"
+#include "game/app/KorvunResolution.h"
 #include "game/app/LaunchData.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/SavedWorld.h"
@@ -15,8 +17,14 @@
 #include "foundation/data/SaveContext.h"
 #include "foundation/data/SaveMeta.h"
 #include "platform/CloudKeyValueStore.h"
+#include "platform/GameServices.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Screen.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -180,6 +188,103 @@ bool App::SaveGame(ISavedWorld& world, std::string_view filename, bool isQuittin
 bool App::SaveGameWithMeta(korvun::engine::SaveMeta&, ISavedWorld&, bool)
 {
     return false;
+}
+
+const eng::Entity* App::FindWorldObject()
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    return engine != nullptr ? engine->GetScenes().FindEntity(WorldObjectName) : nullptr;
+}
+
+void App::WarnWorldObjectWithoutController()
+{
+    Log::Warning("Found the scene object '{0}' without its world controller", std::string(WorldObjectName));
+}
+
+void App::EnqueueExitData(ExitData exitData)
+{
+    ExitData::setup().push_back(std::move(exitData));
+}
+
+bool App::LoadMenu(std::optional<ExitData> exitData)
+{
+    if (exitData) EnqueueExitData(std::move(*exitData));
+    if (eng::Engine* engine = eng::Engine::TryCurrent())
+        engine->GetScenes().Load(std::string(MenuScene), eng::LoadMode::Single);
+    else
+        Log::Warning("No engine is running to load the menu scene '{0}'", std::string(MenuScene));
+    return true;
+}
+
+void App::ApplyGenericEngineSettings()
+{
+    eng::Screen::SetSleepTimeout(eng::Screen::kNeverSleep);
+}
+
+namespace {
+
+void EngageFrameRate(int framesPerSecond, int refreshesPerFrame)
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (engine == nullptr) return;
+    eng::FrameSettings settings = engine->GetFrameSettings();
+    settings.target_frame_rate = framesPerSecond;
+    settings.vsync_count = refreshesPerFrame;
+    engine->ApplyFrameSettings(settings);
+}
+
+} // namespace
+
+void App::EngageHighFPS()
+{
+    EngageFrameRate(60, 1);
+}
+
+void App::EngageLowFPS()
+{
+    EngageFrameRate(30, 2);
+}
+
+void App::SetResolution(const KorvunResolution& resolution)
+{
+    eng::Screen::SetResolution(resolution.width, resolution.height, true);
+    sharedSettings().video.resolution = resolution.ident();
+}
+
+void App::SetFullscreen(bool fullscreen)
+{
+    eng::Screen::SetFullScreen(fullscreen);
+}
+
+bool App::IsFullscreen()
+{
+    return eng::Screen::FullScreen();
+}
+
+void App::UploadScore(const HighScoreEntry& entry, std::string_view uploadIdent)
+{
+    const std::shared_ptr<platform::GameServices> services = platform::GameServices::Shared();
+    if (!services->IsLocalUserAuthenticated()) return;
+    Log::Debug("Posting score for {0} using upload ident {1}", entry.map, std::string(uploadIdent));
+    const auto score = static_cast<int64_t>(std::trunc(entry.score));
+    services->ReportScore(uploadIdent, score, [map = entry.map, ident = std::string(uploadIdent)](bool success) {
+        // The platform answers on its own thread; the log and the analytics queue are the main thread's.
+        VeskoUtils::RunOnMainThread([map, ident, success] {
+            if (success) {
+                Log::Debug("Successfully uploaded score for {0} using upload ident {1}", map, ident);
+                return;
+            }
+            Log::Info("Failed to upload score for {0} using upload ident {1}", map, ident);
+            const std::string texts[] { korvun::engine::Format(
+                "Failed to upload score for {0} using upload ident {1}", map, ident) };
+            Analytics::Kibana("Android_Score_upload_failed", texts);
+        });
+    });
+}
+
+void App::OnScoreUploaded(bool success)
+{
+    Log::Debug(success ? "Successfully uploaded" : "Unable to upload score");
 }
 
 void App::ForgetSharedSettingsForTests()

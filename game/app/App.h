@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/app/ExitData.h"
 #include "game/app/GameSettings.h"
 
+#include "eng/core/Entity.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +18,9 @@ class SaveMeta;
 namespace korvun::game {
 
 class ISavedWorld;
+class KorvunResolution;
 class LaunchData;
+class WorldController;
 
 /// The application shell: the shared settings and the saved-game files of the persistent data folder. File
 /// operations never throw to their callers; each failure is logged and answered as false or none.
@@ -45,11 +51,49 @@ public:
     /// Named save slots are not written by this build.
     static bool SaveGameWithMeta(korvun::engine::SaveMeta& meta, ISavedWorld& world, bool isQuitting);
 
+    /// The running world: the world controller of the scene object "WorldController"; none without that object,
+    /// and none with a warning when the object has no world controller.
+    template <class World = WorldController> static World* GetWorld()
+    {
+        const eng::Entity* object = FindWorldObject();
+        if (object == nullptr) return nullptr;
+        World* world = object->template Get<World>();
+        if (world == nullptr) WarnWorldObjectWithoutController();
+        return world;
+    }
+    static constexpr std::string_view WorldObjectName = "WorldController";
+
+    /// Queues a record for the next menu root.
+    static void EnqueueExitData(ExitData exitData);
+    /// Queues the record when one is given, then loads the menu scene alone in place of every open scene.
+    static bool LoadMenu(std::optional<ExitData> exitData = std::nullopt);
+    static constexpr std::string_view MenuScene = "DoRUV2d";
+
+    /// Keeps the screen awake while the game runs.
+    static void ApplyGenericEngineSettings();
+    /// 60 frames a second, in step with every display refresh.
+    static void EngageHighFPS();
+    /// 30 frames a second, in step with every second display refresh.
+    static void EngageLowFPS();
+    /// The screen at that size in full screen; the entry's ident is stored in the video settings, unsaved.
+    static void SetResolution(const KorvunResolution& resolution);
+    /// Switches the window between full screen and a window.
+    static void SetFullscreen(bool fullscreen);
+    static bool IsFullscreen();
+    static void FocusApplicationWindow() { }
+
+    /// Posts the entry's score, its fraction dropped, to the leaderboard `uploadIdent` when a player is signed
+    /// in to the game services; a refused post is logged and sent to analytics.
+    static void UploadScore(const HighScoreEntry& entry, std::string_view uploadIdent);
+    static void OnScoreUploaded(bool success);
+
     /// Drops the shared settings so the next use reads the file again. Tests only.
     static void ForgetSharedSettingsForTests();
 
 private:
     static std::unique_ptr<GameSettings>& Slot();
+    static const eng::Entity* FindWorldObject();
+    static void WarnWorldObjectWithoutController();
 };
 
 } // namespace korvun::game

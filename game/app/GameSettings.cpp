@@ -34,17 +34,6 @@ std::string HighScoreEntry::ToString() const
     return korvun::engine::Format("{0} on {1}: {2}", operation, map, score);
 }
 
-void ButtonEvent::Reflect(eng::Fields& f)
-{
-    f.Add("ident", ident);
-    f.Add("descriptiveName", descriptiveName);
-    f.Add("description", description);
-    f.Add("key", key);
-    f.Add("defaultKey", defaultKey);
-    f.Add("alternative", alternative);
-    f.Add("defaultAlternative", defaultAlternative);
-}
-
 void ChallengeHighScore::Reflect(eng::Fields& f)
 {
     f.Add("score", score);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/ButtonEvent.h"
 #include "game/app/CloudSettings.h"
 #include "game/app/ServerMessages.h"
 
@@ -45,18 +46,6 @@ struct HighScoreEntry {
     int32_t seed = 0;
     void Reflect(eng::Fields& f);
     std::string ToString() const;
-};
-
-/// One stored key binding: the binding's ident and its main and alternative keys, by key number.
-struct ButtonEvent {
-    int32_t ident = 0;
-    std::string descriptiveName;
-    std::string description;
-    int32_t key = 0;
-    int32_t defaultKey = 0;
-    int32_t alternative = 0;
-    int32_t defaultAlternative = 0;
-    void Reflect(eng::Fields& f);
 };
 
 struct ChallengeHighScore {

@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 
+#include "eng/core/Console.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
@@ -119,8 +120,10 @@ void AnalyticsLogger::LogFormatted(std::string_view, std::string_view, korvun::e
     if (args.empty()) return;
     try {
         (void)korvun::engine::FormatWithArgs(message, args);
-    } catch (const korvun::engine::FormatError&) {
+    } catch (const korvun::engine::FormatError& e) {
         ++Unformattable();
+        eng::Console::PrintInfo(message);
+        eng::Console::PrintInfo(std::string("Could not format string. Exception: ") + e.what());
     }
 }
 

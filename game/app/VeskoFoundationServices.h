@@ -40,7 +40,7 @@ public:
 };
 
 /// The analytics service's logger: it sends nothing, and only checks that each message with arguments formats,
-/// so a broken text is found at the line that logs it.
+/// so a broken text is found at the line that logs it: the raw text and the reason go to the engine console.
 class AnalyticsLogger : public korvun::engine::ILog {
 public:
     void LogFormatted(std::string_view color, std::string_view ident, korvun::engine::LogChannel channel,

@@ -30,11 +30,12 @@ eng::LineRenderer& MakeRibbon(
 }
 } // namespace
 
-void ZoneRenderer::SetOutline(const std::vector<eng::Vector2>& points)
+void ZoneRenderer::SetOutline(const std::vector<eng::Vector2>& border, const std::vector<eng::Vector2>& highlight)
 {
-    if (m_border != nullptr || points.size() < 3) return;
-    m_border = &MakeRibbon(GetEntity(), "Border", points, kBorderDepth, borderWidth);
-    m_outline = &MakeRibbon(GetEntity(), "Outline", points, kOutlineDepth, outlineWidth);
+    if (m_border != nullptr || border.size() < 3) return;
+    m_border = &MakeRibbon(GetEntity(), "Border", border, kBorderDepth, borderWidth);
+    m_outline
+        = &MakeRibbon(GetEntity(), "Outline", highlight.size() >= 3 ? highlight : border, kOutlineDepth, outlineWidth);
     Refresh();
 }
 

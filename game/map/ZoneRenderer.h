@@ -19,8 +19,9 @@ class ZoneRenderer : public eng::Script {
     ENG_SCRIPT(ZoneRenderer, 5)
 
 public:
-    /// The outline in world coordinates, closed back to its first point.
-    void SetOutline(const std::vector<eng::Vector2>& points);
+    /// The border and the highlight's path (the outline drawn in a little) in world coordinates, each closed
+    /// back to its first point.
+    void SetOutline(const std::vector<eng::Vector2>& border, const std::vector<eng::Vector2>& highlight);
     void ShowOutline(bool show);
     void ShowBars() { barsShown = true; }
     void HideBars() { barsShown = false; }
@@ -34,7 +35,7 @@ public:
     bool hovered = false;
     bool selected = false;
     float borderWidth = 3.0f;
-    float outlineWidth = 10.0f;
+    float outlineWidth = 6.0f;
     eng::Color borderColour { 0.35f, 0.38f, 0.32f, 1.0f };
     eng::Color hoverColour { 0.85f, 0.85f, 0.7f, 1.0f };
     eng::Color selectedColour { 1.0f, 1.0f, 1.0f, 1.0f };

@@ -11,6 +11,7 @@
 #include "foundation/core/EnumEntries.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
 #include <cmath>
@@ -30,6 +31,13 @@ namespace {
 int32_t CeilToTurns(float turns)
 {
     return static_cast<int32_t>(std::ceil(turns));
+}
+
+Partisan PartyOf(int32_t side)
+{
+    if (side < 0 || side > static_cast<int32_t>(Partisan::Expert))
+        throw korvun::engine::DataFormatError("an ability's side " + std::to_string(side) + " is none of the three");
+    return static_cast<Partisan>(side);
 }
 
 void RaiseTrigger(WorldController& world, const std::string& name)
@@ -171,7 +179,7 @@ void Ability::SubAbility::Serialize(Context& context, SerializationVersion versi
         parent.extra_delay_between_uses = old.extra_delay;
         parent.base_delay_between_uses = old.base_delay;
     } else {
-        parent.party = static_cast<Partisan>(old.party);
+        parent.party = PartyOf(old.party);
     }
 }
 
@@ -280,7 +288,7 @@ void Ability::Serialize(Context& context, SerializationVersion version, Phase ph
     context.Serialize(base_delay_between_uses);
     int32_t side = static_cast<int32_t>(party);
     context.Serialize(side);
-    if (phase == Phase::Loading) party = static_cast<Partisan>(side);
+    if (phase == Phase::Loading) party = PartyOf(side);
 }
 
 // ---- Button slot ----

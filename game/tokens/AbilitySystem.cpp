@@ -86,8 +86,11 @@ VehicleSystem* AbilitySystem::vehicles() const
 
 void AbilitySystem::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)
 {
+    world = &world_controller; // the kinds are made for this world's launch
     if (phase == LoadPhase::SpawningPrimary) {
         LoadAbilities();
+    } else if (phase == LoadPhase::Secondary) {
+        SetupAdvisorUnlocks();
     } else if (phase == LoadPhase::SpawningSecondary) {
         if (world_controller.launchdata
             && launch_queries::HasCheat(*world_controller.launchdata, CheatOrdinal::Airstrike)) {
@@ -97,6 +100,26 @@ void AbilitySystem::Setup(WorldSimulation& region, WorldController& world_contro
             if (IPerkTech* tech = world_controller.FindTech("airstrikes"))
                 world_controller.ApplyTech(*tech, 1, true, false, false);
         }
+    }
+}
+
+void AbilitySystem::SetupAdvisorUnlocks()
+{
+    // The world's advisor unlocks of its set-up, made here where the switches live: each advisor takes an
+    // ability into the player's hands and stops its automatic use.
+    if (world == nullptr || !world->launchdata) return;
+    const LaunchData& launch = *world->launchdata;
+    if (launch_queries::HasStaff(launch, "FriendlyRobot")) {
+        forceDisablePassiveDrone = true;
+        Unlock(AbilityType::Drone, SubAbilityType::active, false);
+    }
+    if (launch_queries::HasStaff(launch, "DefenceMinister")) {
+        forceDisablePassiveForts = true;
+        Unlock(AbilityType::Fort, SubAbilityType::active, false);
+    }
+    if (launch_queries::HasStaff(launch, "SquadronLeader")) {
+        forceDisablePassiveAirstrikes = true;
+        Unlock(AbilityType::Airstrike, SubAbilityType::active, false);
     }
 }
 

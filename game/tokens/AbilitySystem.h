@@ -51,6 +51,8 @@ public:
 
     /// Creates the ability kinds once per game.
     void LoadAbilities();
+    /// The advisors who take abilities into the player's hands.
+    void SetupAdvisorUnlocks();
     static AbilityType Remap(AbilityType type);
     /// The ability of that type; logs an error and answers none when the system has none.
     Ability* GetAbility(AbilityType type) const;

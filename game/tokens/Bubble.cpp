@@ -34,9 +34,7 @@ void Bubble::InitWithType(Type kind)
 
 void Bubble::Respawn(ZoneController&, eng::Vector2 point)
 {
-    ZoneController* from = zone();
-    ZoneController* found = TryPlaceAt(point);
-    if (found != nullptr && found != from) SetZone(found);
+    MoveTo(point, false);
     ++spawnAnimations;
 }
 

@@ -111,7 +111,7 @@ Deployment::Trainee& Deployment::BeginTraining(Partisan party, int32_t spawnTime
     }
     Trainee& trainee = *made;
     trainees.insert(trainees.begin() + static_cast<ptrdiff_t>(position), std::move(made));
-    MakeChip(trainee, position);
+    MakeChip(trainee);
     return trainee;
 }
 
@@ -326,7 +326,7 @@ std::string Deployment::GetTrainingTimerTemplate(Partisan party, const std::vect
 
 // ---- Chips ----
 
-void Deployment::MakeChip(Trainee& trainee, size_t position)
+void Deployment::MakeChip(Trainee& trainee)
 {
     const std::string name = GetTrainingTimerTemplate(trainee.party, trainee.attachments);
     if (name.empty()) return;
@@ -339,7 +339,6 @@ void Deployment::MakeChip(Trainee& trainee, size_t position)
     dragger.deployment = this;
     dragger.trainee = &trainee;
     trainee.chip = &timer;
-    static_cast<void>(position);
     PlaceChips();
 }
 
@@ -379,6 +378,11 @@ void Deployment::StoppedDragging()
     sliderBoxShown = false;
 }
 
+void Deployment::OnAppFocus(bool focused)
+{
+    if (!focused) OnFocusLost();
+}
+
 void Deployment::OnFocusLost()
 {
     for (int32_t i = GlobalState::IsMenuShown().Count(); i > 0; --i)
@@ -399,12 +403,20 @@ UITokenZone& Deployment::SpawnToken(Trainee& trainee, eng::Vector2 worldPoint)
     trainee.token = &token;
     Trainee* dragged = &trainee;
     token.IsApplicable = [this, dragged](ZoneController& zone) { return IsApplicable(*dragged, zone); };
-    token.TopbarStatus = [dragged](ZoneController* zone, FailReason reason) -> UITokenZone::Status {
+    lastRoute.reset();
+    if (world->simulation && world->simulation->unit_slow_deploy)
+        trainee.hoverConnection
+            = token.OnHoverChanged.Connect([this, dragged](ZoneController* current, ZoneController*) {
+                  lastRoute = current != nullptr ? DeployRoute(*dragged, *current) : std::nullopt;
+              });
+    token.TopbarStatus = [this, dragged](ZoneController* zone, FailReason reason) -> UITokenZone::Status {
         if (reason == FailReason::CantHoverZone) return std::make_pair("travel", Locale::Text("Invalid destination"));
-        if (reason == FailReason::None && zone != nullptr)
+        if (reason == FailReason::None && zone != nullptr) {
+            const std::string& shown = zone->local().real_zone_name;
             return std::make_pair("travel",
-                Locale::Text(
-                    "{0} - Move to {1}\n(logistics: {2})", dragged->GetPrefix(), Locale::Text(zone->ident()), 0));
+                Locale::Text("{0} - Move to {1}\n(logistics: {2})", dragged->GetPrefix(),
+                    Locale::Text(shown.empty() ? zone->ident() : shown), lastRoute ? lastRoute->turns : 0));
+        }
         return std::make_pair("travel", Locale::Text("Cancel deployment"));
     };
     trainee.dropConnection = token.Ended.Connect([this, dragged, &token](TouchEvent& touch, FailReason reason) {
@@ -417,7 +429,10 @@ Token* Deployment::Drop(Trainee& trainee, ZoneController* zone, eng::Vector2 wor
 {
     Token* placed = nullptr;
     if (reason == FailReason::None && zone != nullptr && IsApplicable(trainee, *zone)) {
+        // A drop without a drag (a scripted order) has had no route computed yet.
+        if (!lastRoute) lastRoute = DeployRoute(trainee, *zone);
         placed = SpawnSoldier(trainee, *zone, worldPoint);
+        if (auto* unit = dynamic_cast<TravelToken*>(placed)) unit->SetOrigin(HeadquartersZone(), lastRoute);
         trainee.token = nullptr;
         RemoveTrainee(trainee);
     } else {
@@ -425,9 +440,23 @@ Token* Deployment::Drop(Trainee& trainee, ZoneController* zone, eng::Vector2 wor
             if (ZoneController* under = world->GetZoneAt(worldPoint, false)) CountRefusedDrop(*under);
         trainee.token = nullptr;
     }
+    lastRoute.reset();
     StoppedDragging();
     ReloadGui();
     return placed;
+}
+
+ZoneController* Deployment::HeadquartersZone() const
+{
+    return world != nullptr && world->nexus != nullptr ? world->nexus->zone() : nullptr;
+}
+
+std::optional<TravelRoute> Deployment::DeployRoute(const Trainee& trainee, ZoneController& zone) const
+{
+    ZoneController* from = HeadquartersZone();
+    if (world == nullptr || !world->simulation || !world->simulation->unit_slow_deploy || from == nullptr)
+        return std::nullopt;
+    return TravelToken::ComputeTravelRoute(nullptr, *world, *from, zone, trainee.party, trainee.attachments);
 }
 
 void Deployment::CountRefusedDrop(ZoneController& zone)
@@ -472,6 +501,14 @@ Token* Deployment::SpawnSoldier(Trainee& trainee, ZoneController& zone, eng::Vec
             unit->AddAttachment(kind);
     }
     world->events.statistic.Invoke("soldiers_deployed", 1.0f);
+    for (AttachmentType attachment : trainee.attachments)
+        unit->AddAttachment(attachment);
+    // A coalition soldier sent back to the queue keeps what was left of its tour.
+    if (auto* soldier = dynamic_cast<Soldier*>(unit); soldier != nullptr && trainee.party == Partisan::International) {
+        if (trainee.withdrawTimer >= 0.0f) soldier->withdraw_timer_multiplayer = trainee.withdrawTimer;
+        if (trainee.withdrawExtendedCount > 0.0f)
+            soldier->withdraw_extended_count_multiplayer = trainee.withdrawExtendedCount;
+    }
     trainee.deployTimer.Stop();
     if (trainee.hasWaitedForSomeTime) trainee.hasWaitedForSomeTime = false;
     if (forcedPauseHeld) {

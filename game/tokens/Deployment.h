@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/tokens/TravelToken.h"
 #include "game/world/FailReason.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/WorldGameEnd.h"
@@ -58,6 +59,7 @@ public:
         float withdrawTimer = -1.0f; ///< Tour carried over from a soldier; -1 none.
         float withdrawExtendedCount = 0.0f;
         eng::Connection dropConnection; ///< The drop of its drag token.
+        eng::Connection hoverConnection; ///< The route shown while its drag token moves.
 
         bool isTraining() const { return progress < static_cast<float>(duration); }
         bool isSoldier() const { return party == Partisan::International || party == Partisan::National; }
@@ -128,6 +130,8 @@ public:
 
     std::vector<std::unique_ptr<Trainee>> trainees;
     UITokenZone* activeSoldier = nullptr;
+    /// With slow deployment, the route from the headquarters to the zone under the drag, last computed.
+    std::optional<TravelRoute> lastRoute;
     WorldController* world = nullptr;
     bool sliderBoxShown = false;
     bool forcedPauseHeld = false;
@@ -145,12 +149,17 @@ public:
 protected:
     void OnCreated() override;
     void OnLateFrame() override;
+    void OnAppFocus(bool focused) override;
 
 private:
-    void MakeChip(Trainee& trainee, size_t position);
+    /// The trainee's chip; the chips stand in queue order.
+    void MakeChip(Trainee& trainee);
     void PlaceChips();
     void RemoveTrainee(Trainee& trainee);
     void CountRefusedDrop(ZoneController& zone);
+    ZoneController* HeadquartersZone() const;
+    /// The route from the headquarters for the unit, when the region makes units deploy slowly.
+    std::optional<TravelRoute> DeployRoute(const Trainee& trainee, ZoneController& zone) const;
     void Sound(const std::string& path, float volume);
     void Trigger(const std::string& name, ZoneController* zone);
 };

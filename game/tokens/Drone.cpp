@@ -7,6 +7,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Rand.h"
@@ -77,6 +78,17 @@ std::vector<eng::Vector2> BeanCurve(float scale, eng::Vector2 centre, int32_t po
         p = p + shift;
     return curve;
 }
+
+namespace {
+
+/// Where the zone's fort stands (its named spot, or a scored spot of the zone).
+eng::Vector2 FortPosition(ZoneController& zone)
+{
+    ZonePositions* positions = zone.positions();
+    return positions != nullptr ? positions->GetPosition(ZonePositions::Type::Fort) : zone.position();
+}
+
+} // namespace
 
 void Drone::Reflect(eng::Fields& f)
 {
@@ -186,13 +198,12 @@ void Drone::Dispatch(ZoneController& target, WorldController& world_controller)
         if (!region.scenario_strike_had_first_heli) {
             eng::Vector2 start { 0.85f * mapWidth, 0.85f * mapHeight };
             if (target.position().x < 0.0f) start.x = -start.x;
-            // The fort position is the zone's centre until zones carry their stored positions.
-            destination = target.position();
+            destination = FortPosition(target);
             if (destination.y > 0.0f) start.y = -start.y;
             SetPlanarPosition(start);
             SetFacing();
         }
-        destination = target.position();
+        destination = FortPosition(target);
         region.scenario_strike_had_first_heli = true;
     } else {
         SetPlanarPosition(destination);
@@ -264,7 +275,8 @@ void Drone::Fly(float dt)
             PlaySound("audio/Helicopter_flyby-v3");
             state = State::surveillance;
             ShowScanner(*zone, 0.8f);
-            if (world->tokens != nullptr) world->tokens->SpawnToken(*zone, zone->position(), kFortTemplatePath, false);
+            if (world->tokens != nullptr)
+                world->tokens->SpawnToken(*zone, FortPosition(*zone), kFortTemplatePath, false);
             Reveal(*zone);
             for (ZoneController* other : ExtraZones())
                 ShowScanner(*other, 0.8f);
@@ -393,6 +405,8 @@ void Drone::Serialize(Context& context, SerializationVersion version, Phase phas
     if (phase != Phase::Loading) return;
     if (stateValue < 0 || stateValue > 2)
         throw DataFormatError("a drone's state " + std::to_string(stateValue) + " is none of its three");
+    if (!std::isfinite(remaining) || remaining < 0.0f || remaining > 1.0e6f)
+        throw DataFormatError("a drone's remaining time of " + std::to_string(remaining) + " turns");
     if (pathPoints < 0 || pathPoints > 10000)
         throw DataFormatError("a drone's loop of " + std::to_string(pathPoints) + " points");
     state = static_cast<State>(stateValue);

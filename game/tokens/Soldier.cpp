@@ -2,6 +2,7 @@
 
 #include "game/tokens/Soldier.h"
 
+#include "game/tokens/CaveToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/LaunchQueries.h"
@@ -349,8 +350,12 @@ void Soldier::OnSimulate(WorldSimulation& global, WorldController& world_control
 
     IncrementTravelProgress();
 
-    // The zone's cave is a token of its own kind; without it nothing is cleared.
     isCaveClearing = false;
+    if (CaveToken* cave = CaveToken::DiscoveredIn(at); cave != nullptr && has_arrived() && !isFighting
+        && s.rebel_rebel_hiding >= 1 && attachment != AttachmentType::Tank && s.rebel_rebel <= s.rebel_rebel_hiding) {
+        isCaveClearing = true;
+        cave->ClearingTurn(global.cave_tactics, SpecialistMatches(at));
+    }
     isOpiumClearing = s.has_opium && s.full_intel && !isFighting && !isCaveClearing && global.opium_start
         && !s.zone_rebel_control && !s.has_rebel_base;
     StepDepots(at);

@@ -78,6 +78,10 @@ public:
     /// A specialist's effect on the zone it enters (true) or leaves; null means its own zone.
     void UpdateLocalSepecialistBuffs(bool entering, ZoneController* at);
     float ComputeSoldierIntelChange(WorldController& world, ZoneController& at) const;
+    /// For the two-player support lines: the indexes of the supported zones that fight now.
+    std::vector<int32_t> GetZonesSupporting() const;
+    /// The indexes of the neighbours whose forts or headquarters back this soldier's fight.
+    std::vector<int32_t> GetSupportingFortZoneIndexes() const;
     /// The status image the soldier shows: "withdraw", "traveling", "fighting", ..., "idle".
     std::string ConfigureStatusImage();
     /// Answers the world's questions about soldiers, and lets the drought lift and lay their support.

@@ -294,6 +294,34 @@ bool SearchesLowIntel(const Soldier& soldier, bool skipEruptions)
 
 } // namespace
 
+std::vector<int32_t> Soldier::GetZonesSupporting() const
+{
+    std::vector<int32_t> supported;
+    const ZoneController* at = zone();
+    // A known insurgent base in its own zone keeps the soldier's support at home (base tokens are a kind of
+    // their own; without one the zone's flag decides).
+    if (!ShouldSupport() || isWithdrawing || at == nullptr || at->simulation->has_rebel_base) return supported;
+    for (const ZoneController* other : supportees) {
+        const ZoneSimulate& s = *other->simulation;
+        if (s.fight_active && s.num_support() >= 1 && HoldsSoldier(*at) && HoldsSoldier(*other))
+            supported.push_back(other->index);
+    }
+    return supported;
+}
+
+std::vector<int32_t> Soldier::GetSupportingFortZoneIndexes() const
+{
+    std::vector<int32_t> forts;
+    if (!has_arrived() || !isFighting || zone() == nullptr) return forts;
+    for (const Neighbour& link : zone()->neighbours) {
+        const ZoneController* other = link.Zone();
+        if (other == nullptr || !other->simulation || link.connectionTerrain == Neighbour::TerrainWeight::None)
+            continue;
+        if (other->simulation->num_forts >= 1 || other->simulation->has_militairy_hq) forts.push_back(other->index);
+    }
+    return forts;
+}
+
 MinimapToken::Status Soldier::GetMinimapTokenStatus() const
 {
     using Status = MinimapToken::Status;

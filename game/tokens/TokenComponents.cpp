@@ -3,14 +3,22 @@
 #include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/CaveToken.h"
+#include "game/tokens/DecisionToken.h"
+#include "game/tokens/DeployButton.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Depots.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/Expert.h"
 #include "game/tokens/FighterJet.h"
+#include "game/tokens/Fort.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/PlagueBuildingToken.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenAttachments.h"
@@ -29,12 +37,14 @@
 #include "eng/core/Scenes.h"
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
-    korvun::game::Bubble, korvun::game::Deployment, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
-    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::AbilityButton, korvun::game::AbilitySystem,
-    korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet, korvun::game::VehicleSystem,
+    korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment,
+    korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger, korvun::game::UITokenZone,
+    korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier, korvun::game::AbilityButton,
+    korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
+    korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
+    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
-    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::IntSoldier,
-    korvun::game::NatSoldier, korvun::game::Expert, korvun::game::GiftToken)
+    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken)
 
 namespace korvun::game {
 
@@ -44,6 +54,7 @@ void AddTokenSystems(WorldController& world)
     if (world.tokens == nullptr) entity.Add<WorldTokens>();
     if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
     if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
+    if (Deployment::Of(&world) == nullptr) entity.Add<Deployment>();
     if (entity.Get<TokenAttachments>() == nullptr) entity.Add<TokenAttachments>();
     ConnectDepotQueries(world);
 }

@@ -2,6 +2,7 @@
 
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/MapTokenHooks.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
@@ -87,6 +88,7 @@ void WorldTokens::OnCreated()
     Soldier::ConnectWorld(*m_world, *this);
     m_world->tokenSystem = this;
     m_world->tokenWorld = this;
+    ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
 }
@@ -249,8 +251,7 @@ void WorldTokens::PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot)
             bubble->Respawn(zone, spot);
             return;
         }
-    if (Bubble* bubble = SpawnToken<Bubble>(zone, spot, Bubble::kTemplatePath, true))
-        bubble->InitWithType(Bubble::Type::PlaceNexus);
+    zone.SpawnBubble(static_cast<int32_t>(Bubble::Type::PlaceNexus), spot);
 }
 
 bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
@@ -267,6 +268,15 @@ bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurn
     queue->SpawnTrainee(count, party, deployTurns, attachments, static_cast<float>(withdrawTimer),
         static_cast<float>(withdrawExtendedCount));
     return true;
+}
+
+void WorldTokens::SerializeDeployment(Context& context, SerializationVersion version, Phase phase)
+{
+    if (Deployment* queue = Deployment::Of(m_world)) {
+        queue->Serialize(context, version, phase);
+        return;
+    }
+    SerializeEmptyDeployment(context, phase);
 }
 
 } // namespace korvun::game

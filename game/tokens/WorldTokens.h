@@ -93,6 +93,8 @@ public:
     bool HoldsActiveSoldier(const ZoneController& zone) const override;
     bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
+    void SerializeDeployment(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override;
 
     std::map<int32_t, Layer> layers;
 

@@ -2,6 +2,8 @@
 
 #include "game/app/SimulationTypes.h"
 
+#include "foundation/data/Serializable.h"
+
 #include "customscenarios/TechVariables.h"
 
 #include "eng/core/Math.h"
@@ -29,6 +31,13 @@ public:
     virtual bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
         = 0;
+    /// The training queue's chapter "Deployment" (an empty queue's when the world has none).
+    virtual void SerializeDeployment(
+        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+        = 0;
 };
+
+/// The chapter of a world without a training queue: an empty queue; only an empty one can be read back.
+void SerializeEmptyDeployment(korvun::engine::Context& context, korvun::engine::Phase phase);
 
 } // namespace korvun::game

@@ -1,5 +1,7 @@
 #include "game/world/WorldSimulation.h"
 
+#include "foundation/core/Rand.h"
+
 #include "foundation/data/Context.h"
 
 #include "eng/core/Fields.h"
@@ -10,7 +12,7 @@ using korvun::engine::Context;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
 
-void WorldSimulation::Serialize(Context& context, SerializationVersion version, Phase)
+void WorldSimulation::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
     context.Chapter("WorldSimulation");
     context.Serialize(opname);
@@ -31,13 +33,23 @@ void WorldSimulation::Serialize(Context& context, SerializationVersion version, 
     eng::Fields fields;
     Reflect(fields);
     context.SerializeByFields(fields);
-    // The lose tip is worked out again by the next region step; it is never stored.
+    // The lose tip is never stored: a loaded game works it out from the reputation accounts as they stand.
+    if (phase == Phase::Loading) lastTip = GetLoseTip();
 
     if (version < SerializationVersion::V13) return;
     int32_t priority = static_cast<int32_t>(super_priority);
     context.Serialize(priority);
     super_priority = static_cast<decltype(super_priority)>(priority);
     context.Serialize(cost_minor_increase_techs);
+
+    // A challenge's region draws from a generator of its own, which a resumed game must go on drawing from;
+    // every other region draws from the shared generator, saved with the world.
+    auto* own = rand != &korvun::engine::Rand::Default() ? dynamic_cast<korvun::engine::Rand*>(rand) : nullptr;
+    context.IfTrueDuringSave(own != nullptr, [&] {
+        if (own == nullptr)
+            throw korvun::engine::DataFormatError("the saved region has a generator of its own, this game has none");
+        context.Serialize(*own);
+    });
 }
 
 } // namespace korvun::game

@@ -25,35 +25,6 @@ constexpr int32_t kCasual = 0;
 constexpr int32_t kMegaBrutal = 3;
 constexpr int32_t kControlPoint = 13;
 
-/// Sizes of the connected groups of zones that pass the test; each member zone gets its group's size.
-void AssignClusterSizes(const std::vector<ZoneController*>& zones,
-    const std::function<bool(const ZoneSimulate&)>& member, const std::function<void(ZoneSimulate&, int32_t)>& assign)
-{
-    std::vector<int32_t> group(zones.size(), -1);
-    std::vector<int32_t> sizes;
-    for (size_t start = 0; start < zones.size(); ++start) {
-        if (group[start] >= 0 || !member(*zones[start]->simulation)) continue;
-        const auto id = static_cast<int32_t>(sizes.size());
-        sizes.push_back(0);
-        std::vector<size_t> open { start };
-        group[start] = id;
-        while (!open.empty()) {
-            const size_t at = open.back();
-            open.pop_back();
-            sizes.back() += 1;
-            for (const Neighbour& link : zones[at]->neighbours) {
-                if (link.weight() <= 0.0f || link.Zone() == nullptr) continue;
-                const auto next = static_cast<size_t>(link.Zone()->index);
-                if (next >= zones.size() || group[next] >= 0 || !member(*zones[next]->simulation)) continue;
-                group[next] = id;
-                open.push_back(next);
-            }
-        }
-    }
-    for (size_t i = 0; i < zones.size(); ++i) {
-        if (group[i] >= 0) assign(*zones[i]->simulation, sizes[static_cast<size_t>(group[i])]);
-    }
-}
 } // namespace
 
 void RegionStep::OpiumFields()
@@ -409,12 +380,14 @@ void RegionStep::TerritoryClusters()
         zone->simulation->rebel_territory = 0;
         zone->simulation->rebel_unit_territory = 0;
     }
-    AssignClusterSizes(
-        world.zones, [](const ZoneSimulate& z) { return z.zone_rebel_control; },
-        [](ZoneSimulate& z, int32_t size) { z.rebel_territory = size; });
-    AssignClusterSizes(
-        world.zones, [](const ZoneSimulate& z) { return z.rebel_rebel > 0; },
-        [](ZoneSimulate& z, int32_t size) { z.rebel_unit_territory = size; });
+    for (const auto& cluster :
+        world.ComputeClusters([](const ZoneController& z) { return z.simulation->zone_rebel_control; }))
+        for (ZoneController* member : cluster)
+            member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
+    for (const auto& cluster :
+        world.ComputeClusters([](const ZoneController& z) { return z.simulation->rebel_rebel > 0; }))
+        for (ZoneController* member : cluster)
+            member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());
 }
 
 void RegionStep::History()
@@ -422,6 +395,8 @@ void RegionStep::History()
     region.authority_change.Add(region.authority());
     if (region.corruption > 0.7f) Events().achievement.Invoke("corruption_high");
     if (Governor(Partner::Billionaire()) && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
+    region.reputationAccounts.Update(region);
+    region.lastTip = region.GetLoseTip();
 }
 
 } // namespace korvun::game

@@ -1,20 +1,25 @@
 #include "game/world/WorldController.h"
 
+#include "game/app/AchievementController.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
 #include "game/app/Staff.h"
 
+#include "game/world/Autosave.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/Lattice.h"
 #include "game/world/LaunchQueries.h"
+#include "game/world/NewsSystem.h"
 #include "game/world/PendingSystem.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
+#include "game/world/ZoneSteps.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -151,6 +156,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     if (meta != nullptr)
         for (const eng::Handle<ZoneController>& zone : meta->zones)
             if (ZoneController* found = zone.Get()) zones.push_back(found);
+    ComputeRoadNetwork();
     InitTagProperties(launchdata->meta != nullptr ? launchdata->meta->tag_properties_sheet
                                                   : std::string("Terrain Values.xlsx$default"));
     const int32_t seed = launchdata->isChallenge() ? launch_queries::ChallengeSeed(*launchdata) : 1987;
@@ -164,9 +170,14 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
         *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
     simulation->opname = launchdata->operationName.empty() ? std::string("Hopeful Dawn") : launchdata->operationName;
     simulator->global = simulation.get();
+    SetupLocaleSymbols();
     Log::Info("Using zone_sheet '{0}'", meta != nullptr ? meta->mapdata : std::string());
     RegisterPending<0, false>("Vehicles", "VehicleSystem");
     BuildZones();
+    korvun::engine::Bench::Load().Begin("Zone Distances");
+    stepsController = std::make_unique<ZoneStepsController>(zones);
+    stepsController->SetUpZoneDistances(zones);
+    korvun::engine::Bench::Load().End("Zone Distances");
     // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");
@@ -184,13 +195,16 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     RegisterPending<0, true>("GameView", "GameView");
     RegisterPending<0, true>("DebugFeatures", "DebugFeatures");
     RegisterPending<0, true>("DebugButtons", "DebugButtons");
-    RegisterPending<3, false>("ReplaySystem", "ReplaySystem");
+    replaySystem = std::make_unique<ReplaySystem>(*this);
+    simulator->Add(*replaySystem, "ReplaySystem");
     RegisterPending<0, true>("SoundMachine", "SoundMachine");
     RegisterPending<0, true>("AnimationMachine", "AnimationMachine");
     RegisterPending<0, false>("Achievements", "AchievementController");
-    RegisterPending<3, true>("NewsSystem", "NewsSystem");
+    newsSystem = std::make_unique<NewsSystem>();
+    simulator->Add(*newsSystem, "NewsSystem");
     RegisterPending<0, false>("clouds", "Clouds");
-    if (launchdata->isChallengeCampaign()) RegisterPending<0, true>("autosave", "Autosave");
+    autosave = std::make_unique<Autosave>();
+    if (launchdata->isChallengeCampaign()) simulator->Add(*autosave, "autosave");
     ApplyWorldSettings();
 }
 

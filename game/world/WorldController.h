@@ -3,8 +3,11 @@
 #include "game/app/IPerkWorld.h"
 #include "game/app/LaunchData.h"
 #include "game/app/PerkSystem.h"
+#include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/DebugRenderMode.h"
 #include "game/world/FailReason.h"
+#include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -21,6 +24,7 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,9 +39,16 @@ class TouchEvent;
 namespace korvun::game {
 
 class ITokenWorld;
+class AchievementController;
+class Autosave;
+class IAchievementBanner;
 class Lattice;
+class NewsSystem;
 class Partner;
 class PendingSystem;
+class Perk;
+class ReplaySystem;
+class Road;
 class Simulator;
 class IWorldTokens;
 class Token;
@@ -45,6 +56,7 @@ class WorldTokens;
 class WorldMeta;
 class WorldSimulation;
 class ZoneController;
+class ZoneStepsController;
 
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
@@ -53,7 +65,8 @@ class WorldController : public eng::Script,
                         public korvun::engine::IEventHandler,
                         public ISimulateQ0,
                         public ISimulationSetup,
-                        public IPerkWorld {
+                        public IPerkWorld,
+                        public ISavedWorld {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -104,6 +117,13 @@ public:
     void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
+    /// Registers the world's symbols of every text: the operation, governor and region, the calendar, flavour
+    /// numbers and produce, the end-of-game figures and the other player's details.
+    void SetupLocaleSymbols();
+    /// The generic insurgent perk of one bit of a custom scenario's set; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPerk(int32_t id);
+    /// The generic player perk of one bit; none for an unknown bit.
+    static std::unique_ptr<Perk> GetScenarioPlayerPerk(int32_t id);
     const TagProperties* FindTagProperties(const std::string& ident) const;
 
     /// The zone under a world point; `relaxed` also takes the zone of a road or water hex.
@@ -116,6 +136,18 @@ public:
     {
         return FindZonePath(from, to, zones.size(), cost_function, traverseWater, onlyRoadConnections);
     }
+
+    using ZonePredicate = std::function<bool(const ZoneController&)>;
+    /// Junctions of every two road segments that meet, and the road marks of the links between their zones.
+    void ComputeRoadNetwork();
+    /// The road segments along a chain of zones, from the first zone's first segment on; `finishOnFirstRoadFoundInZone`
+    /// stops on entering the last zone, otherwise the chain runs on to a zone's first segment beyond it.
+    std::vector<Road*> PathToRoads(const std::vector<ZoneController*>& path, bool finishOnFirstRoadFoundInZone);
+    /// The groups of zones passing `isClusterPredicate` joined by land links, in zone order.
+    std::vector<std::vector<ZoneController*>> ComputeClusters(const ZonePredicate& isClusterPredicate);
+    /// As above, over the zones `shouldConsider` accepts only.
+    std::vector<std::vector<ZoneController*>> ComputeClusters(
+        const ZonePredicate& isClusterPredicate, const ZonePredicate& shouldConsider);
 
     WorldSimulation& global() { return *simulation; }
     bool IsSpeedLocked() const;
@@ -133,6 +165,18 @@ public:
     /// Writes or reads the whole world, chapter by chapter in the world's fixed order.
     void Serialize(
         korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    // ---- What the application shell writes of the running game ----
+
+    /// The saved-game header's summary: the launch's names and difficulty, the region's authority, stability
+    /// and peace progress, and the dates and turn of the clock.
+    korvun::engine::SaveMeta::GameSummary GetSaveSummary() const override;
+    LaunchData& GetLaunchData() override { return *launchdata; }
+    void SerializeWorld(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
+        korvun::engine::Phase phase) override
+    {
+        Serialize(context, version, phase);
+    }
+
     /// The quick-save file of the current launch (campaign games keep their own).
     std::string GetQuickSaveFile() const;
     /// Whether the running game may be saved now: a placed headquarters, no tutorial, no test launch and no
@@ -140,6 +184,17 @@ public:
     bool IsSavingAllowed() const;
     void WarnOfLowFrameRate();
     void CheckGameEnd();
+    /// Whether a finished game may count towards progression: no modifier, no challenge campaign, no tutorial,
+    /// no scenario.
+    bool CanUnlock() const;
+    /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
+    /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
+    virtual void DoUnlocks(const ScoreCard& scoreCard);
+    /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
+    /// `Normal`). For developer tooling only.
+    DebugRenderMode SetDebugRenderMode(DebugRenderMode mode);
+    /// The world's achievement controller, made with the player's settings on first use.
+    AchievementController& Achievements();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
     // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
@@ -168,6 +223,10 @@ public:
     std::vector<ZoneController*> zones;
     std::unique_ptr<PopulationPipes> populationpipes;
     std::unique_ptr<WorldSimulation> simulation;
+    std::unique_ptr<ZoneStepsController> stepsController; ///< Link steps between all zones, built at load.
+    std::unique_ptr<ReplaySystem> replaySystem;
+    std::unique_ptr<NewsSystem> newsSystem;
+    std::unique_ptr<Autosave> autosave; ///< Runs only in challenge campaigns.
     std::map<std::string, TagProperties> tagproperties;
     korvun::engine::CountSet<std::string> counters;
     std::shared_ptr<LaunchData> launchdata;
@@ -187,6 +246,8 @@ public:
     std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
     TurnTimer endGameTimer;
     bool gameEnded = false;
+    std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
+    DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
@@ -200,7 +261,16 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
+    void DrawRoadNeighbours();
+    void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
+    void DoWinAchievements(const ScoreCard& card, GameResults& out);
+    void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);
+    void TryAchievement(bool condition, std::string_view ident, GameResults& out);
+
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
+    std::unique_ptr<IAchievementBanner> m_achievement_banner;
+    std::unique_ptr<AchievementController> m_achievements;
+    std::shared_ptr<WorldController*> m_symbol_owner; ///< What the locale's world symbols hold on to.
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;

@@ -5,9 +5,11 @@
 #include "customscenarios/TechVariables.h"
 
 #include "eng/core/Event.h"
+#include "eng/core/Math.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,18 @@ class IZoneProjects;
 class ScoreCard;
 class Token;
 
-/// A decision the player has not answered yet, as the world's queries see it.
+/// A decision the player has not answered yet, as the world's queries and its marker on the map see it.
 struct EngagedDecision {
     std::string ident;
     ZoneController* zone = nullptr; ///< None for decisions of the whole region.
     Token* context = nullptr; ///< The token the decision concerns, if any.
+    int32_t engagedtime = 0; ///< The game turn the card was engaged.
+    int32_t deadline = 1; ///< Turns the player has to decide.
+    std::string token {}; ///< The marker's picture state for the card.
+    /// Where the card's tracked object stands now; none when it tracks nothing.
+    std::function<std::optional<eng::Vector2>()> objectToTrack {};
+    /// Opens the decision window on the card: (zoom in, an option chosen in advance).
+    std::function<void(bool, bool)> show {};
 };
 
 /// The running zone action priority of a zone, as the zone step weighs it.
@@ -34,6 +43,13 @@ struct ZoneActionPriority {
     float actual = 0.0f;
     float target = 1.0f;
     float speed_mult = 1.0f;
+};
+
+/// What the player may know of a zone's insurgent base token.
+struct RebelBaseSighting {
+    bool exists = false;
+    bool discovered = false;
+    float discoveryProgress = 0.0f; ///< 0 unseen .. 1 found.
 };
 
 /// What the per-turn rules tell the rest of the game, and what they ask of systems that live elsewhere
@@ -101,14 +117,16 @@ struct WorldEvents {
     std::function<void(ZoneSimulate&)> evacuateEruptionZone;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
+    /// The decisions engaged now, in the order they were engaged; none without a decision system.
+    std::function<std::vector<EngagedDecision>()> engagedDecisions;
     /// Unlocks a part of an ability (the ability system answers; false without one).
     std::function<bool(com::korvunworks::foundation::TechVariables::AbilityType, SubAbilityType, bool)> unlockAbility;
+    /// The zone's insurgent base token as the zone's status shows it.
+    std::function<RebelBaseSighting(const ZoneSimulate&)> rebelBaseSighting;
     /// The zone projects of initiatives, which experts start and cancel; none while they are not built.
     IZoneProjects* zoneProjects = nullptr;
     /// Grants one attachment of a kind from a perk (the attachment bar answers), in a running game or before.
     std::function<void(com::korvunworks::foundation::TechVariables::AttachmentType, bool)> addPerkAttachment;
-    /// The decisions engaged now, in the order they were engaged; none without a decision system.
-    std::function<std::vector<EngagedDecision>()> engagedDecisions;
 };
 
 } // namespace korvun::game

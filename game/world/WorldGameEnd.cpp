@@ -88,27 +88,7 @@ bool WorldController::CheckLose(bool debug)
 int32_t WorldController::StepsToHeadquarters(const ZoneController& zone) const
 {
     if (!nexusPlaced || nexusZone == nullptr) return 10;
-    // Breadth-first over the links that carry weight; a zone no chain reaches is as far as the table allows.
-    constexpr int32_t kUnreached = 255;
-    std::vector<int32_t> steps(zones.size(), kUnreached);
-    const auto start = static_cast<size_t>(nexusZone->index);
-    if (start >= zones.size()) return 10;
-    steps[start] = 0;
-    std::deque<size_t> open { start };
-    while (!open.empty()) {
-        const size_t at = open.front();
-        open.pop_front();
-        for (const Neighbour& link : zones[at]->neighbours) {
-            const ZoneController* next_zone = link.Zone();
-            if (link.weight() <= 0.0f || next_zone == nullptr) continue;
-            const auto next = static_cast<size_t>(next_zone->index);
-            if (next >= zones.size() || steps[next] != kUnreached) continue;
-            steps[next] = steps[at] + 1;
-            open.push_back(next);
-        }
-    }
-    const auto target = static_cast<size_t>(zone.index);
-    return target < steps.size() ? steps[target] : kUnreached;
+    return zone.StepsTo(*nexusZone);
 }
 
 void WorldController::CheckGameEnd()
@@ -145,6 +125,7 @@ void WorldController::CheckGameEnd()
         simulator->Pause();
     }
     endGameTimer.Stop();
+    DoUnlocks(*playerScoreCard);
     gameEnded = true;
     events.gameOver.Invoke(*playerScoreCard);
 }

@@ -1,5 +1,7 @@
 #include "game/world/GlobalState.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/PendingSystem.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -47,16 +49,6 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
     }
 }
 
-/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
-void SerializeWithoutTokens(Context& context, Phase phase)
-{
-    context.Chapter("TokenSystem");
-    int32_t count = 0;
-    context.Serialize(count);
-    if (phase == Phase::Loading && count != 0)
-        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
-}
-
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
 void SerializeBuiltSystem(
     const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
@@ -67,7 +59,27 @@ void SerializeBuiltSystem(
                 record->Serialize(context, version, phase);
 }
 
+/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
+void SerializeWithoutTokens(Context& context, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
+}
+
 } // namespace
+
+void SerializeEmptyDeployment(Context& context, Phase phase)
+{
+    context.Chapter("Deployment");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError(
+            "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
+}
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
@@ -114,9 +126,15 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     else
         SerializeWithoutTokens(context, phase);
     SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
-    // (the deployment's, the game view's, the end-game timer's and the two machines' records come here)
+    if (tokenWorld != nullptr)
+        tokenWorld->SerializeDeployment(context, version, phase);
+    else
+        SerializeEmptyDeployment(context, phase);
+    // (the game view's, the end-game timer's and the sound and animation machines' records come here)
     SerializeBuiltSystem(*this, "TokenAttachments", context, version, phase);
     // (the events' and the decisions' chapters come here)
+    if (version >= SerializationVersion::V6 && replaySystem != nullptr)
+        replaySystem->Serialize(context, version, phase);
 }
 
 std::string WorldController::GetQuickSaveFile() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/DebugHooks.h"
+#include "game/world/ReputationAccounts.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
 
@@ -24,11 +26,14 @@ namespace korvun::game {
 
 class ZoneController;
 
-/// The lose tip shown when the game is lost or about to be: the record of the rule that weighs most.
+/// The main cause of the player's reputation loss, as the reputation card, the end-game card and the warnings
+/// show it.
 struct LoseReason {
-    std::string title;
-    std::string description;
-    float weight = 0.0f;
+    std::string lose_reason; ///< Localised short name of the cause.
+    std::string lose_tip; ///< Localised advice.
+    bool past_lose_tip = false; ///< The advice speaks of the past: the cause no longer falls fast.
+    float proportion_of_loss = 0.0f; ///< The cause's share of the loss; -3 when no cause was found.
+    float total_relevant_auth_loss = 0.0f; ///< The loss accounts summed (0 or negative).
 };
 
 /// The region-wide state of one running game: money, reputation (authority) and its accounts, stability,
@@ -37,7 +42,7 @@ struct LoseReason {
 /// The field names are a data contract: initiatives switch booleans by name, perks add to and multiply
 /// fields by name, scenario variables are copied by name and the save record stores fields by name; all of
 /// them reach the fields through the one descriptor, Reflect.
-class WorldSimulation : public ISimulateQ0, public ISimulationSetup {
+class WorldSimulation : public ISimulateQ0, public ISimulationSetup, public ISliders, public ILogger {
 public:
     WorldSimulation(WorldController& world_controller, korvun::engine::IRand& random);
     WorldSimulation(const WorldSimulation&) = delete;
@@ -132,6 +137,13 @@ public:
     void UpdateOverview() { }
     std::string SelectBottomBar() const { return "region"; }
 
+    // ---- Lose tip and debug hooks ----
+
+    /// The main cause of the reputation loss from the reputation accounts; changes nothing.
+    LoseReason GetLoseTip() const;
+    void OnSliders(DebugSliders& sliders) override;
+    void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
+
 private:
     void SetupPrimary(WorldController& world_controller);
     void SetupDifficulty();
@@ -154,6 +166,7 @@ public:
     com::korvunworks::foundation::TechVariables::ZoneActionPriorityType super_priority {};
     std::chrono::system_clock::time_point startdate; ///< When the region state was created.
     LoseReason lastTip; ///< Recomputed every step and after loading.
+    ReputationAccounts reputationAccounts; ///< The region window's accounts, taken at every region step.
     Simulator::GameSpeed _lock_to_speed = Simulator::GameSpeed::Pause; ///< Slowest speed allowed.
 
     // ---- Stored fields, in declaration order ----

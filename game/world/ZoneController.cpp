@@ -7,6 +7,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
+#include "game/world/ZoneSteps.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -15,6 +16,7 @@
 #include "foundation/data/Context.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider2D.h"
 
@@ -41,6 +43,7 @@ void ZoneController::Reflect(eng::Fields& f)
     f.Add("shrunk", shrunk);
     f.Add("shrunkOffset", shrunkOffset).Min(0.0f);
     f.Add("neighbours", neighbours);
+    f.Add("roads", storedRoads);
 }
 
 std::string ZoneController::ident() const
@@ -74,6 +77,26 @@ void ZoneController::OnCreated()
     // The level stores the outlines' points; their bounds follow from them.
     polygon.RecomputeBounds();
     shrunk.RecomputeBounds();
+    SpawnRoads();
+}
+
+void ZoneController::SpawnRoads()
+{
+    for (const RoadLayout& layout : storedRoads) {
+        eng::Entity& object = GetEntity().GetScene().CreateEntity(layout.name, &GetTransform());
+        Road& road = object.Add<Road>();
+        static_cast<RoadLayout&>(road) = layout;
+        road.zone = this;
+        road.RecreateMesh();
+        roads.push_back(&road);
+    }
+}
+
+int32_t ZoneController::StepsTo(const ZoneController& other) const
+{
+    if (steps == nullptr || other.index < 0 || static_cast<size_t>(other.index) >= steps->ZoneCount())
+        return ZoneSteps::kUnreached;
+    return (*steps)(static_cast<int32_t>(ZoneSteps::Mode::standard), other.index);
 }
 
 void ZoneController::OnFirstFrame()
@@ -96,7 +119,11 @@ void ZoneController::OnFirstFrame()
     }
     m_renderer = GetEntity().Get<ZoneRenderer>();
     if (m_renderer == nullptr) m_renderer = &GetEntity().Add<ZoneRenderer>();
-    m_renderer->SetOutline(outline);
+    std::vector<eng::Vector2> inset;
+    inset.reserve(shrunk.coordinates.size());
+    for (eng::Vector2 point : shrunk.coordinates)
+        inset.push_back(shrunk.position + point);
+    m_renderer->SetOutline(outline, inset);
 }
 
 Lattice* ZoneController::LatticeOf() const
@@ -268,7 +295,8 @@ void ZoneController::Serialize(
     context.Serialize(mission_cooldown);
     context.Serialize(_grayScale);
     if (simulation) simulation->Serialize(context, version, phase);
-    // The zone's local actions and local news follow here with their own records once those are built.
+    // The zone's local actions come here, before its news, once they keep a record.
+    localNews.Serialize(context, version, phase);
 }
 
 } // namespace korvun::game

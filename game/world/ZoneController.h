@@ -3,7 +3,9 @@
 #include "game/world/FailReason.h"
 #include "game/world/Hex.h"
 #include "game/world/Neighbour.h"
+#include "game/world/NewsSystem.h"
 #include "game/world/PathSearch.h"
+#include "game/world/Road.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "game/app/SimulationTypes.h"
@@ -32,6 +34,7 @@ class Token;
 class ZonePositions;
 class ZoneRenderer;
 class ZoneSimulate;
+class ZoneSteps;
 
 /// One zone of the map in a running game. The level stores its outline, links, reference point, core type
 /// and lattice; the zone sheet gives its tags and its state's starting values. Everything finds a zone by
@@ -108,6 +111,8 @@ public:
     bool HasGenericBuilding(int32_t type) const;
     int32_t NumberSupportees() const;
     bool HasTag(const std::string& tag) const;
+    /// Link steps over land from `other` to this zone; 255 when none reach (or before the distances are built).
+    int32_t StepsTo(const ZoneController& other) const;
     /// Hex route from this zone's point to `to`'s, kept within the two zones.
     PathRoute<Hex> PathTo(const ZoneController& to);
     /// Hex route from the hex at a world point to this zone's point.
@@ -155,6 +160,7 @@ public:
     korvun::engine::SvgPolygon shrunk;
     float shrunkOffset = 30.0f;
     std::vector<Neighbour> neighbours;
+    std::vector<RoadLayout> storedRoads; ///< The zone's road segments, made into road objects at creation.
 
     // ---- Run-time state ----
 
@@ -174,6 +180,9 @@ public:
     bool _grayScale = true;
     std::vector<Token*> tokens; ///< The tokens that stand in the zone, in the order they joined.
     std::array<PathAttributes<ZoneController>, 1> pathattributes; ///< This zone's record in route searches.
+    std::vector<Road*> roads; ///< The zone's road segments, children of its object, in stored order.
+    ZoneSteps* steps = nullptr; ///< This zone's row of the world's link-step tables.
+    LocalNews localNews; ///< The zone's news lines, kept in its chapter.
 
 protected:
     void OnCreated() override;
@@ -184,6 +193,7 @@ private:
     bool IsOccupiedForMovement() const;
     bool AnyLinkedZone(const std::function<bool(const ZoneController&)>& test) const;
     Lattice* LatticeOf() const;
+    void SpawnRoads();
     eng::Vector2 LocalToWorld(eng::Vector2 local) const;
     ZoneRenderer* m_renderer = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/DebugHooks.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 
@@ -48,7 +49,15 @@ private:
 /// security, intel, perceptions, fights, airstrikes, insurgent spawning and scenario counters. Its field
 /// names are a data contract (scenario zone variables, saves, debug watches); every field is reachable by
 /// name through the one descriptor, Reflect. Per-turn rules use the members directly.
-class ZoneSimulate : public ISimulateQ0, public ISimulationSetup {
+/// A zone's status as the bottom bar and the map labels show it: a colour name, an icon name and the text.
+struct ZoneStatusText {
+    std::string colour;
+    std::string icon;
+    std::string text;
+    bool operator==(const ZoneStatusText&) const = default;
+};
+
+class ZoneSimulate : public ISimulateQ0, public ISimulationSetup, public ISliders, public ILogger {
 public:
     ZoneSimulate(ZoneController& owner, WorldController& world_controller);
     ZoneSimulate(const ZoneSimulate&) = delete;
@@ -84,7 +93,14 @@ public:
     /// A fractional change made whole by chance: the ceiling with the probability of the fraction.
     static int32_t chanceofincreasingbasedonfraction(float x);
 
-    std::string SelectBottomBar() const { return "zone"; }
+    /// "Stable", "Insurgent Controlled", "Unstable" or "Under Attack", localised.
+    std::string GetZoneStatus() const;
+    /// The most pressing of fighting, insurgents, a found or half-found base, or no threat.
+    ZoneStatusText GetDetailedZoneStatus() const;
+    /// The bottom bar's console for the zone: "yesintel" once the zone is fully revealed, else "nointel".
+    std::string SelectBottomBar() const { return full_intel ? "yesintel" : "nointel"; }
+    void OnSliders(DebugSliders& sliders) override;
+    void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
 
     ZoneController* zone;
     WorldController* world;

@@ -250,12 +250,14 @@ std::string LevelSceneJson(const GeneratedMap& map)
         { "children",
             Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map) }) },
     };
-    // The world wakes in the level: it finds the map through the scene description.
+    // The world wakes in the level: it finds the map through the scene description. The shell finds the running
+    // world by this object's name.
     Json world {
-        { "name", "World" },
+        { "name", "WorldController" },
         { "components",
             Json::array({ Component("korvun.game.Simulator", Json::object()),
-                Component("korvun.game.WorldController", Json { { "simulator", "World#korvun.game.Simulator" } }) }) },
+                Component("korvun.game.WorldController",
+                    Json { { "simulator", "WorldController#korvun.game.Simulator" } }) }) },
     };
     Json scene { { "entities", Json::array({ std::move(world), std::move(root) }) } };
     std::string text;

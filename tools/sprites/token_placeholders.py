@@ -46,6 +46,27 @@ def bubble(x, y, size=48):
     return (240, 236, 214, 255)
 
 
+def soldier(colour):
+    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
+
+    def pixel(x, y, size=48):
+        c = (size - 1) / 2
+        d2 = (x - c) ** 2 + (y - c) ** 2
+        r = size / 2 - 1
+        if d2 > r * r:
+            return (0, 0, 0, 0)
+        if d2 > (r - 3) ** 2:
+            return (30, 34, 40, 255)
+        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
+        body = 17 <= x <= 30 and 21 <= y <= 33
+        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
+        if head or body or legs:
+            return (236, 232, 220, 255)
+        return colour + (255,)
+
+    return pixel
+
+
 def aid_builder(x, y):
     # A blue tent with a white cross.
     if abs(x - 0.5) < 0.07 and 0.35 < y < 0.75 or abs(y - 0.55) < 0.07 and 0.3 < x < 0.7:
@@ -133,27 +154,17 @@ def unit_square(shape, size=64):
 
 
 ABILITY_SPRITES = {"DevAidBuilder": aid_builder, "Drone": drone, "Helicopter": helicopter, "Jet": jet}
-
-
-def soldier(colour):
-    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
-
-    def pixel(x, y, size=48):
-        c = (size - 1) / 2
-        d2 = (x - c) ** 2 + (y - c) ** 2
-        r = size / 2 - 1
-        if d2 > r * r:
-            return (0, 0, 0, 0)
-        if d2 > (r - 3) ** 2:
-            return (30, 34, 40, 255)
-        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
-        body = 17 <= x <= 30 and 21 <= y <= 33
-        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
-        if head or body or legs:
-            return (236, 232, 220, 255)
-        return colour + (255,)
-
-    return pixel
+def decision(x, y, size=40):
+    """A decision card's marker: a pale diamond with a dark edge and an exclamation mark."""
+    c = (size - 1) / 2
+    d = abs(x - c) + abs(y - c)
+    if d > size / 2 - 1:
+        return (0, 0, 0, 0)
+    if d > size / 2 - 4:
+        return (40, 40, 52, 255)
+    if 18 <= x <= 21 and (9 <= y <= 24 or 28 <= y <= 31):
+        return (40, 40, 52, 255)
+    return (250, 246, 232, 255)
 
 
 def main():
@@ -161,12 +172,13 @@ def main():
     for folder in folders:
         tokens = Path(folder) / "sprites" / "tokens"
         png(tokens / "Bubble.png", 48, bubble)
+        png(tokens / "DecisionToken.png", 40, decision)
+        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
+        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, shape in ABILITY_SPRITES.items():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():
             png(Path(folder) / "sprites" / "abilities" / f"aa_uitoken_{name}.png", 64, unit_square(ability_token(shape)))
-        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
-        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cctype>
+#include <string>
 
 namespace eng {
 
@@ -35,115 +35,39 @@ void main()
 }
 )";
 
-constexpr std::string_view kFragmentBody = R"(
+/// The engine's built-in programs: vertex colour x "_Color", x "_MainTex" when the shader samples it, with an
+/// optional desaturation. The game's shaders come with their own GLSL.
+constexpr std::string_view kBuiltInFragmentBody = R"(
 in vec2 v_uv0;
-in vec2 v_uv1;
 in vec4 v_colour;
-in vec3 v_world;
 out vec4 o_colour;
 
 uniform vec4 _Color;
-uniform float _AnimationElapsedTime;
 #if defined(ENG_MAIN_TEXTURE)
 uniform sampler2D _MainTex;
-#endif
-#if defined(ENG_TWO_TEXTURE_FILL)
-uniform sampler2D _SecondTex;
-uniform vec4 _From;
-uniform vec4 _To;
-uniform float _Fill;
-uniform vec4 _Pivot;
-#endif
-#if defined(ENG_LOOKUP)
-uniform sampler2D _Lookup;
-#endif
-#if defined(ENG_WORLD_MAP)
-uniform sampler2D _WorldMap;
-#endif
-#if defined(ENG_ZONE_EFFECTS)
-uniform float _AlphaGrid;
-uniform float _AlphaBars;
-uniform float _Selected;
-uniform float _SelectionValue;
-uniform float _Desaturate;
 #endif
 #if defined(GRAYSCALE)
 uniform float _GrayIntensity;
 #endif
 
-vec3 Grey(vec3 c)
-{
-    return vec3(dot(c, vec3(0.299, 0.587, 0.114)));
-}
-
-#if defined(ENG_TWO_TEXTURE_FILL)
-float FillCoordinate(vec2 uv)
-{
-#if defined(_FILLMODE_VERTICAL)
-    float t = uv.y;
-#elif defined(_FILLMODE_RADIAL)
-    vec2 d = uv - _Pivot.xy;
-    float t = (atan(d.x, d.y) + 3.14159265) / 6.28318531;
-#else
-    float t = uv.x;
-#endif
-#if defined(FLIP)
-    t = 1.0 - t;
-#endif
-    return t;
-}
-#endif
-
 void main()
 {
     vec4 c = v_colour * _Color;
-#if defined(ENG_TWO_TEXTURE_FILL)
-    vec4 from_look = texture(_MainTex, v_uv0) * _From;
-#if defined(USE_SECOND_TEXTURE)
-    vec4 to_look = texture(_SecondTex, v_uv0) * _To;
-#else
-    vec4 to_look = texture(_MainTex, v_uv0) * _To;
-#endif
-#if defined(_FILLMODE_TRANSPARENCY)
-    c *= mix(from_look, to_look, clamp(_Fill, 0.0, 1.0));
-#else
-    c *= FillCoordinate(v_uv0) <= _Fill ? to_look : from_look;
-#endif
-#elif defined(ENG_MAIN_TEXTURE)
+#if defined(ENG_MAIN_TEXTURE)
     c *= texture(_MainTex, v_uv0);
 #endif
-#if defined(ENG_LOOKUP)
-    c *= texture(_Lookup, v_uv1);
-#endif
-#if defined(ENG_WORLD_MAP)
-    c *= texture(_WorldMap, v_uv0);
-#endif
-#if defined(ENG_ZONE_EFFECTS)
-#if defined(SHOWSCANNER) || defined(_SHOWSCANNER_ON)
-    float grid = max(step(0.92, fract(v_world.x * 4.0)), step(0.92, fract(v_world.y * 4.0 + _AnimationElapsedTime * 0.5)));
-    c.rgb = mix(c.rgb, vec3(1.0), grid * clamp(_AlphaGrid, 0.0, 1.0) * 0.5);
-#endif
-#if defined(SHOWBARS) || defined(_SHOWBARS_ON)
-    float bars = step(0.5, fract((v_world.x + v_world.y) * 2.0 - _AnimationElapsedTime));
-    c.rgb = mix(c.rgb, c.rgb * 0.6, bars * clamp(_AlphaBars, 0.0, 1.0));
-#endif
-#if defined(ZONESELECTED)
-    c.rgb = mix(c.rgb, vec3(1.0), 0.35);
-#endif
-    c.rgb = mix(c.rgb, vec3(1.0), clamp(_Selected * _SelectionValue, 0.0, 1.0));
-    c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_Desaturate, 0.0, 1.0));
-#endif
 #if defined(GRAYSCALE)
-    c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_GrayIntensity, 0.0, 1.0));
+    c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), clamp(_GrayIntensity, 0.0, 1.0));
 #endif
     o_colour = c;
 }
 )";
 
-std::string VariantKey(const Shader& shader, const std::vector<std::string>& keywords)
+/// The shader's serial keeps apart two shaders of one name (a data folder read again).
+std::string VariantKey(const Shader& shader, const std::vector<std::string>& active_keywords)
 {
-    std::string key = shader.Name();
-    for (const std::string& keyword : keywords)
+    std::string key = std::to_string(shader.Serial()) + " " + shader.Name();
+    for (const std::string& keyword : active_keywords)
         key += " " + keyword;
     return key;
 }
@@ -155,47 +79,29 @@ bool IsSampler(GLenum type)
 
 } // namespace
 
-bool GlShaderLibrary::IsValidKeyword(std::string_view keyword)
+std::string GlShaderLibrary::VertexSource(const Shader& shader)
 {
-    if (keyword.empty() || std::isdigit(static_cast<unsigned char>(keyword.front()))) return false;
-    if (keyword.starts_with("GL_") || keyword.starts_with("ENG_") || keyword.find("__") != std::string_view::npos)
-        return false; // names GLSL or this library keep for themselves
-    for (char c : keyword)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    return true;
-}
-
-std::string GlShaderLibrary::VertexSource()
-{
+    if (!shader.VertexSource().empty()) return std::string(kVersion) + shader.VertexSource();
     return std::string(kVersion) + std::string(kVertexBody);
 }
 
 std::string GlShaderLibrary::FragmentSource(const Shader& shader, const std::vector<std::string>& keywords)
 {
     std::string source(kVersion);
-    ShaderFeature features = shader.Features();
-    if (HasFeature(features, ShaderFeature::MainTexture)) source += "#define ENG_MAIN_TEXTURE\n";
-    if (HasFeature(features, ShaderFeature::TwoTextureFill)) source += "#define ENG_TWO_TEXTURE_FILL\n";
-    if (HasFeature(features, ShaderFeature::Lookup)) source += "#define ENG_LOOKUP\n";
-    if (HasFeature(features, ShaderFeature::WorldMap)) source += "#define ENG_WORLD_MAP\n";
-    if (HasFeature(features, ShaderFeature::ZoneEffects)) source += "#define ENG_ZONE_EFFECTS\n";
-    for (const std::string& keyword : keywords)
-        if (IsValidKeyword(keyword)) source += "#define " + keyword + "\n";
-    source += kFragmentBody;
+    if (shader.IsBuiltIn() && shader.SamplesMainTexture()) source += "#define ENG_MAIN_TEXTURE\n";
+    for (const std::string& keyword : shader.VariantKeywords(keywords))
+        if (Shader::IsValidKeyword(keyword)) source += "#define " + keyword + "\n";
+    source += shader.IsBuiltIn() ? std::string(kBuiltInFragmentBody) : shader.FragmentSource();
     return source;
 }
 
 const GlShaderVariant* GlShaderLibrary::Variant(const Shader& shader, const std::vector<std::string>& keywords)
 {
-    std::string key = VariantKey(shader, keywords);
+    std::string key = VariantKey(shader, shader.VariantKeywords(keywords));
     if (auto found = m_variants.find(key); found != m_variants.end()) return found->second.get();
 
-    for (const std::string& keyword : keywords)
-        if (!IsValidKeyword(keyword))
-            Console::PrintError(
-                "shader keyword \"" + keyword + "\" of \"" + shader.Name() + "\" is not a name; ignored");
     auto variant = std::make_unique<GlShaderVariant>();
-    variant->program = GlProgram::Build(key, VertexSource(), FragmentSource(shader, keywords));
+    variant->program = GlProgram::Build(key, VertexSource(shader), FragmentSource(shader, keywords));
     if (!variant->program.IsValid()) {
         Console::PrintError("items drawn with \"" + key + "\" are skipped");
         m_variants.emplace(std::move(key), nullptr);

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -28,20 +27,21 @@ struct GlShaderVariant {
     int view_projection_location = -1;
 };
 
-/// Our shader programs: one GLSL 330 source whose parts a shader's features and a material's keywords switch
-/// on as #defines. Each (shader, keyword set) is built once, at first use; a variant that does not build is
-/// logged with the driver's log once and then answers null, so its items are skipped.
+/// The programs of shaders: the engine's built-in source, or the GLSL a shader brings from the game's data files,
+/// with a #define for each enabled keyword the shader has variants for. Each (shader, keyword set) is built once,
+/// at first use; a variant that does not build is logged with the driver's log once and then answers null, so its
+/// items are skipped.
 class GlShaderLibrary {
 public:
     /// Needs a current GL context.
     const GlShaderVariant* Variant(const Shader& shader, const std::vector<std::string>& keywords);
     size_t BuiltCount() const { return m_variants.size(); }
 
-    static std::string VertexSource();
-    /// The fragment source with the feature defines of the shader and a define per valid keyword.
+    /// The shader's vertex stage, or the standard one: attributes a_position (0), a_uv0 (1), a_uv1 (2),
+    /// a_colour (3); uniforms eng_Model, eng_ViewProjection; outputs v_uv0, v_uv1, v_colour, v_world.
+    static std::string VertexSource(const Shader& shader);
+    /// The fragment source with a define per enabled keyword the shader has variants for.
     static std::string FragmentSource(const Shader& shader, const std::vector<std::string>& keywords);
-    /// Keywords become #defines only when they are identifiers.
-    static bool IsValidKeyword(std::string_view keyword);
 
 private:
     std::map<std::string, std::unique_ptr<GlShaderVariant>, std::less<>> m_variants; ///< Null: failed to build.

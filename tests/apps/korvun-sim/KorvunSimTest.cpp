@@ -1,9 +1,24 @@
+#include "game/app/Achievement.h"
+#include "game/app/App.h"
+#include "game/app/CloudSettings.h"
+#include "game/app/GameSettings.h"
+#include "game/app/Staff.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Folders.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,10 +27,13 @@ struct SimRun {
     std::string output; ///< Standard output and error together.
 };
 
-SimRun RunSim(const std::string& arguments)
+/// Runs korvun-sim with its own fresh data folder, so a finished game records its results nowhere else.
+SimRun RunSim(const std::string& arguments, const std::string& data_dir = {})
 {
     SimRun run;
-    std::string command = std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
+    const test_support::TempFolder fresh("korvun-sim-data");
+    const std::string folder = data_dir.empty() ? fresh.Path().string() : data_dir;
+    std::string command = "VESKO_DATA_DIR='" + folder + "' " + std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 256> buffer {};
@@ -188,6 +206,146 @@ TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
             EXPECT_NE(run.output.find("\"turn\":3"), std::string::npos) << "time runs once it stands";
         }
     }
+}
+
+/// An orders file in the test's temporary folder.
+std::string OrdersFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("korvun-sim-orders-" + std::to_string(::getpid()) + "-" + name + ".json");
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* cause;
+    };
+    const Case cases[] = {
+        { "not-json", "{ \"orders\": [", "not valid JSON" },
+        { "no-list", "{ \"order\": [] }", "no \"orders\" list" },
+        { "not-object", "{ \"orders\": [ 3 ] }", "order 1 is not an object" },
+        { "no-turn", "{ \"orders\": [ { \"order\": \"train\" } ] }", "order 1 has no \"turn\"" },
+        { "negative-turn", "{ \"orders\": [ { \"turn\": -2, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is below 0" },
+        { "fraction", "{ \"orders\": [ { \"turn\": 1.5, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is not a whole number" },
+        { "unknown-order",
+            "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
+            "order 2 has the unknown order \"fly\" (train, deploy or move)" },
+        { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
+            "order 1 has the unknown party \"Pirates\"" },
+        { "no-zone", "{ \"orders\": [ { \"turn\": 1, \"order\": \"deploy\" } ] }",
+            "order 1 needs \"zone\" as a non-empty text" },
+        { "zero-count", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"count\": 0 } ] }",
+            "order 1 \"count\" is below 1" },
+        { "unknown-zone",
+            "{ \"orders\": [ { \"turn\": 1, \"order\": \"move\", \"from\": \"Alpha\", \"zone\": \"Zulu\" } ] }",
+            "turn 1 move from Alpha to Zulu: the level has no zone \"Zulu\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = OrdersFile(c.name, c.text);
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 2 --orders " + path);
+        std::filesystem::remove(path);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find("korvun-sim: orders file \"" + path + "\": " + c.cause), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+    }
+    const SimRun missing = RunSim("--level " + FixtureLevel() + " --orders /nonexistent/orders.json");
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(
+        missing.output.find("korvun-sim: orders file \"/nonexistent/orders.json\" cannot be read"), std::string::npos)
+        << missing.output;
+}
+
+TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
+{
+    const std::string path = OrdersFile("timed",
+        "{ \"orders\": ["
+        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 1 },"
+        " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
+        " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
+        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" } ] }");
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 6 --seed 3 --orders " + path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string summary = LastLine(run.output);
+    EXPECT_NE(summary.find("\"units\":{\"Alpha\":1}"), std::string::npos) << "trained, deployed, moved: " << summary;
+    EXPECT_NE(summary.find("\"orders\":{\"given\":5,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
+                           "trained unit of the party\",\"turn 4 move from Delta to Echo: no movable unit stands "
+                           "there\"]}"),
+        std::string::npos)
+        << summary;
+}
+
+} // namespace
+
+namespace {
+
+/// The player's settings in a data folder, as the game reads them at start.
+korvun::game::GameSettings& SettingsIn(const std::filesystem::path& folder)
+{
+    korvun::game::App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(folder);
+    return korvun::game::App::sharedSettings();
+}
+
+TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings)
+{
+    using korvun::game::Achievement;
+    using korvun::game::Staff;
+    const test_support::TempFolder data("korvun-sim-results");
+    const SimRun first
+        = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(first.output));
+    ASSERT_TRUE(summary.contains("results")) << summary.dump();
+    const nlohmann::json& results = summary["results"];
+    EXPECT_TRUE(results["win"].get<bool>());
+    EXPECT_TRUE(results["recorded"].get<bool>());
+    // A win at Normal with reputation above 100, no peace, no national soldiers and no forts.
+    EXPECT_EQ(results["achievements"],
+        nlohmann::json::array(
+            { "first_win", "reputation_high", "no_peace_win", "no_national_soldiers", "foreign_power" }))
+        << results.dump();
+    // An advisor reward, then the map chain: the fixture plays as the first map, which leads to the next one
+    // and its governor.
+    ASSERT_EQ(results["unlocked"].size(), 3u) << results.dump();
+    EXPECT_EQ(results["unlocked"][1], "KHOST");
+    EXPECT_EQ(results["unlocked"][2], "ECONOMIST");
+    EXPECT_EQ(results["notices"][1]["text"], "You have unlocked the Mountain Pass map.");
+    const std::string advisor = results["unlocked"][0].get<std::string>();
+
+    {
+        korvun::game::GameSettings& settings = SettingsIn(data.Path());
+        EXPECT_EQ(settings.cloud.games_won, 1);
+        EXPECT_EQ(settings.numberWins, 1);
+        EXPECT_TRUE(settings.progress.completedAchievements.Get(Achievement::first_win().ordinalValue));
+        const auto roster = Staff::All();
+        const auto rewarded
+            = std::find_if(roster.begin(), roster.end(), [&](const Staff* staff) { return staff->name == advisor; });
+        ASSERT_NE(rewarded, roster.end());
+        EXPECT_TRUE(settings.cloud.unlockables.Contains((*rewarded)->unlockable));
+        EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Khost));
+        EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Economist));
+        korvun::game::App::ForgetSharedSettingsForTests();
+    }
+
+    // A second win builds on the first: nothing already earned is earned again; only another advisor is new.
+    const SimRun second
+        = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    const nlohmann::json again = nlohmann::json::parse(LastLine(second.output))["results"];
+    EXPECT_EQ(again["achievements"], nlohmann::json::array()) << again.dump();
+    ASSERT_EQ(again["unlocked"].size(), 1u);
+    EXPECT_NE(again["unlocked"][0], advisor);
+    EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
+    korvun::game::App::ForgetSharedSettingsForTests();
 }
 
 } // namespace

@@ -56,4 +56,30 @@ ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& 
     return result;
 }
 
+ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, const std::string& reference_name)
+{
+    const std::filesystem::path reference
+        = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / reference_name;
+    IoValue<PngImage> actual = ReadPng(screenshot);
+    if (actual.HasError()) return { false, actual.ErrorText() };
+    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+        std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
+        return { true, {} };
+    }
+    IoValue<PngImage> expected = ReadPng(reference);
+    if (expected.HasError()) return { false, expected.ErrorText() };
+    const ScreenshotTolerance tolerance;
+    const ScreenshotDifference difference
+        = CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
+    if (difference.Matches(tolerance)) return {};
+    std::string failure = screenshot.string() + " differs from " + reference.string() + ": " + difference.Describe();
+    if (difference.same_size) {
+        std::filesystem::path diff = screenshot;
+        diff.replace_extension(".diff.png");
+        if (!WritePng(diff, actual.Value().width, actual.Value().height, difference.diff_rgba).HasError())
+            failure += "; differences in red in " + diff.string();
+    }
+    return { false, failure };
+}
+
 } // namespace eng::test

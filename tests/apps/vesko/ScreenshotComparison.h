@@ -35,4 +35,14 @@ struct ScreenshotDifference {
 
 ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference);
 
+/// How a written screenshot compares with its reference tests/fixtures/screenshots/<reference_name>: empty
+/// when it matches, else what differs (a difference image is written beside the screenshot). With
+/// VESKO_UPDATE_SCREENSHOTS=1 the screenshot becomes the reference instead (look at it before committing it)
+/// and `updated` is set.
+struct ReferenceCheck {
+    bool updated = false;
+    std::string failure;
+};
+ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, const std::string& reference_name);
+
 } // namespace eng::test

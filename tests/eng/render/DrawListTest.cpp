@@ -180,7 +180,7 @@ TEST_F(DrawListTest, MeshRendererDrawsOneItemPerMaterial)
     mesh.SetTriangles({ 0, 1, 2 }, 0);
     mesh.SetTriangles({ 0, 2, 3 }, 1);
     auto& renderer = entity.Add<MeshRenderer>();
-    auto fill = std::make_shared<Material>(Shader::Find("Korvun/Map/ZoneFill"), "fill");
+    auto fill = std::make_shared<Material>(Shader::Find("Unlit/VertexColor"), "fill");
     auto outline = std::make_shared<Material>(nullptr, "outline");
     renderer.SetSharedMaterials({ fill, outline });
 

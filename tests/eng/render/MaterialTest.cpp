@@ -17,18 +17,36 @@ namespace {
 const int kColor = Shader::PropertyToID("_Color");
 const int kFill = Shader::PropertyToID("_Fill");
 
-TEST(ShaderTest, FindsOurShadersByNameOnly)
+TEST(ShaderTest, TheEngineFindsItsOwnShadersByNameAndHoldsNoneOfTheGames)
 {
-    for (const char* name : { "Sprites/Default", "UI/Text", "Korvun/UI/LuxeUIShader", "Korvun/LuxeSpriteShader" })
+    for (const char* name : { "Sprites/Default", "UI/Default", "UI/Text", "Unlit/Texture", "Unlit/Color" })
         ASSERT_NE(Shader::Find(name), nullptr) << name;
+    EXPECT_EQ(Shader::Find("Korvun/Map/ZoneFill"), nullptr) << "the game's shaders come from its data files";
     EXPECT_EQ(Shader::Find("Korvun/NoSuchShader"), nullptr);
     EXPECT_EQ(Shader::PropertyToID("_Lookup"), Shader::PropertyToID(std::string("_Look") + "up"));
     EXPECT_NE(Shader::PropertyToID("_Lookup"), Shader::PropertyToID("_WorldMap"));
 }
 
+TEST(ShaderTest, VariantsFollowOnlyTheKeywordsAShaderDeclares)
+{
+    ShaderDefinition definition;
+    definition.name = "Test/Zone";
+    definition.fragment = "void main() {}";
+    definition.keywords = { "SHOWSCANNER", "GRAYSCALE" };
+    Shader zone(std::move(definition));
+    std::vector<std::string> enabled { "FLIP", "GRAYSCALE", "SHOWSCANNER" };
+    EXPECT_EQ(zone.VariantKeywords(enabled), (std::vector<std::string> { "GRAYSCALE", "SHOWSCANNER" }));
+    EXPECT_FALSE(zone.IsBuiltIn());
+    EXPECT_NE(zone.Serial(), Shader::Default().Serial());
+}
+
 TEST(MaterialTest, ValuesComeFromTheMaterialThenTheShaderDefaults)
 {
-    Material material(Shader::Find("Korvun/UI/LuxeUIShader"));
+    ShaderDefinition definition;
+    definition.name = "Test/Fill";
+    definition.fragment = "void main() {}";
+    definition.defaults = { { "_Color", { 1.0f, 1.0f, 1.0f, 1.0f } } };
+    Material material(std::make_shared<Shader>(std::move(definition)));
     EXPECT_EQ(material.GetColor(kColor), Color::White()) << "declared default";
     EXPECT_EQ(material.GetFloat(kFill), 0.0f) << "undeclared: zero";
     EXPECT_FALSE(material.HasProperty("_Color"));
@@ -61,7 +79,7 @@ TEST(MaterialTest, KeywordsAreASortedSet)
 
 TEST(MaterialTest, CopiesOwnTheirValuesAndKeywords)
 {
-    Material original(Shader::Find("Korvun/Map/ZoneFill"), "grayscale");
+    Material original(Shader::Find("Unlit/Color"), "grayscale");
     original.SetFloat("_GrayIntensity", 0.5f);
     original.EnableKeyword("GRAYSCALE");
     Material copy = original;

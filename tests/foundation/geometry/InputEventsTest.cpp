@@ -31,7 +31,11 @@ public:
         , m_on_move(on_move)
     {
     }
-    Outcome TouchBegin(TouchEvent&) override { return Note("begin", m_on_begin); }
+    Outcome TouchBegin(TouchEvent& touch) override
+    {
+        if (onBegin) onBegin(touch);
+        return Note("begin", m_on_begin);
+    }
     Outcome TouchMove(TouchEvent& touch) override
     {
         if (onMove) onMove(touch);
@@ -43,6 +47,7 @@ public:
     void HoverEnd(TouchEvent&) override { }
     std::string HandlerName() const override { return m_name; }
 
+    std::function<void(TouchEvent&)> onBegin;
     std::function<void(TouchEvent&)> onMove;
 
 private:
@@ -153,6 +158,25 @@ TEST_F(Dispatch, ClaimObserveIgnoreSwapAndForcedEnd)
     EXPECT_EQ(Take(), (Journal { "tile:end" }));
     EXPECT_TRUE(input.claimee.empty());
     EXPECT_TRUE(input.observers.empty());
+}
+
+TEST_F(Dispatch, LaterHandlersSeeHowManyHandlersObservedTheTouchBeforeThem)
+{
+    AddPiece("tile", { 100, 100 }); // observes
+    int seen_on_the_map = -1;
+    int seen_elsewhere = -1;
+    Recorder watcher("watcher", journal, Outcome::Observed);
+    Recorder counter("counter", journal, Outcome::Ignored);
+    counter.onBegin = [&](TouchEvent& touch) { seen_on_the_map = touch.observations; };
+    input.Subscribe(watcher);
+    input.Subscribe(counter);
+    Begin({ 100, 100 });
+    EXPECT_EQ(seen_on_the_map, 2) << "the tile and the first lurker observed it";
+    End({ 100, 100 });
+    counter.onBegin = [&](TouchEvent& touch) { seen_elsewhere = touch.observations; };
+    Begin({ 900, 900 });
+    EXPECT_EQ(seen_elsewhere, 1) << "off the tile only the first lurker observed it";
+    End({ 900, 900 });
 }
 
 TEST_F(Dispatch, AClaimedMoveOfFourPixelsOrMoreTakesTheFingerAlone)

@@ -138,11 +138,17 @@ TEST_F(GameServicesTest, LoggersEndWithTheAnalyticsLoggerThatOnlyChecksFormattin
     auto* analytics = dynamic_cast<AnalyticsLogger*>(loggers.back().get());
     ASSERT_NE(analytics, nullptr);
     const int32_t before = AnalyticsLogger::UnformattableMessages();
+    std::vector<std::string> printed;
+    eng::Connection listening
+        = eng::Console::MessagePrinted().Connect([&](const eng::ConsoleMessage& m) { printed.push_back(m.text); });
     const korvun::engine::FormatArg one[] = { korvun::engine::FormatArg(3) };
     analytics->Info("Loaded {0} perks", one);
     analytics->Info("Broken {1} text", one);
     analytics->Info("No arguments {here}", {});
     EXPECT_EQ(AnalyticsLogger::UnformattableMessages(), before + 1);
+    ASSERT_EQ(printed.size(), 2U) << "only the broken text is reported";
+    EXPECT_EQ(printed[0], "Broken {1} text");
+    EXPECT_TRUE(printed[1].starts_with("Could not format string. Exception: ")) << printed[1];
 }
 
 TEST_F(GameServicesTest, BackgroundResultsArriveOnTheMainThread)

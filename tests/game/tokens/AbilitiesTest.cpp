@@ -9,6 +9,8 @@
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
+
+#include "customscenarios/Scenario.h"
 #include "tests/support/LogCapture.h"
 
 #include "foundation/geometry/TouchEvent.h"
@@ -187,6 +189,62 @@ TEST(AbilityCharges, ChargeLengthAndModifiersFollowWhoHoldsTheButton)
     ability.extra_delay_between_uses = 30;
     EXPECT_EQ(ability.OverrideCooldown(12), 50);
     EXPECT_EQ(ability.actual_delay_between_uses(), 12);
+}
+
+TEST_F(AbilityWorld, TheCoOperativeMatchKeepsItsOwnChargeBookkeeping)
+{
+    Simulator::SetGameturn(40);
+    Part& strike = *Get(AbilityType::Airstrike).Get(SubAbilityType::active);
+    strike.OffsetCooldownForCoop(fixture.Region());
+    EXPECT_EQ(strike.last_charge_time, 40 - 16);
+    EXPECT_EQ(strike.turns_left_multiplayer, 8);
+    strike.ApplyMultiplayerActiveAbility(fixture.Region());
+    EXPECT_EQ(strike.last_use, 40);
+    EXPECT_EQ(Get(AbilityType::Airstrike).turns_left, 16);
+    Ability camp(*abilities, AbilityType::RebelCamp);
+    Part campPart(camp, SubAbilityType::active);
+    campPart.OffsetCooldownForCoop(fixture.Region());
+    EXPECT_EQ(campPart.turns_left_multiplayer, 0) << "the insurgents' camp keeps its cooldown";
+}
+
+TEST(AbilityCheats, TheAirstrikeCheatGivesTheButtonAndNoCooldown)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->cheats.Add(static_cast<int32_t>(CheatOrdinal::Airstrike));
+    FixtureWorld fixture(launch);
+    AddTokenSystems(*fixture.world);
+    AbilitySystem& abilities = *fixture.world->GetEntity().Get<AbilitySystem>();
+    EXPECT_TRUE(fixture.Region().has_airstrike);
+    Ability& strike = *abilities.Find(AbilityType::Airstrike);
+    EXPECT_TRUE(strike.IsUnlocked(SubAbilityType::active));
+    strike.turns_left = 30;
+    EXPECT_EQ(strike.GetTurnsLeft(SubAbilityType::active), 0);
+    abilities.Find(AbilityType::Drone)->turns_left = 30;
+    EXPECT_EQ(abilities.Find(AbilityType::Drone)->GetTurnsLeft(SubAbilityType::active), 30) << "only the strike";
+}
+
+TEST(AbilityAdvisors, TheThreeMilitaryAdvisorsTakeTheirAbilitiesIntoThePlayersHands)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    for (const char* advisor : { "FriendlyRobot", "DefenceMinister", "SquadronLeader" })
+        launch->staff.Add(launch_queries::StaffOrdinal(advisor));
+    FixtureWorld fixture(launch);
+    AddTokenSystems(*fixture.world);
+    AbilitySystem* system = fixture.world->GetEntity().Get<AbilitySystem>();
+    ASSERT_NE(system, nullptr);
+    AbilitySystem& abilities = *system;
+    EXPECT_TRUE(abilities.forceDisablePassiveDrone);
+    EXPECT_TRUE(abilities.forceDisablePassiveForts);
+    EXPECT_TRUE(abilities.forceDisablePassiveAirstrikes);
+    for (AbilityType type : { AbilityType::Drone, AbilityType::Fort, AbilityType::Airstrike }) {
+        const Ability& ability = *abilities.Find(type);
+        const bool active = ability.IsUnlocked(SubAbilityType::active);
+        const bool passive = ability.IsUnlocked(SubAbilityType::passive);
+        EXPECT_TRUE(active);
+        EXPECT_FALSE(passive);
+    }
+    EXPECT_TRUE(abilities.buttons.empty()) << "the buttons wait for the initiatives";
+    EXPECT_FALSE(abilities.Find(AbilityType::DevAidBuilder)->IsUnlocked(SubAbilityType::active));
 }
 
 TEST_F(AbilityWorld, ThePassivePartWaitsOneChargeLongerThanTheButton)
@@ -433,6 +491,11 @@ TEST_F(AbilityWorld, TheDroneWatchesItsZoneAndTheBestNeighbours)
     fixture.Region().drone_intel_max = 2.0f;
     UnlockBoth(AbilityType::Drone);
     ZoneController& charlie = fixture.Zone("Charlie");
+    for (const Neighbour& link : charlie.neighbours)
+        link.Zone()->local().full_intel = false;
+    fixture.Zone("Foxtrot").local().fight_active = true; // scores 10
+    fixture.Zone("Echo").local().num_int_soldiers = 1; // soldiers next to insurgents: 2.5
+    fixture.Zone("Echo").local().neighbours_with_rebels = 2;
     ASSERT_TRUE(abilities->ApplyActive(AbilityType::Drone, &charlie, charlie.position()));
     const std::vector<Drone*> drones = vehicles->Get<Drone>();
     ASSERT_EQ(drones.size(), 1u);
@@ -440,7 +503,10 @@ TEST_F(AbilityWorld, TheDroneWatchesItsZoneAndTheBestNeighbours)
     EXPECT_EQ(drone.zone, &charlie);
     EXPECT_EQ(drone.state, Drone::State::dispatch);
     EXPECT_EQ(drone.path.size(), 25u);
-    EXPECT_EQ(drone.neighbouringZones.size(), std::min<size_t>(2, charlie.neighbours.size()));
+    std::vector<std::string> covered;
+    for (const int32_t index : drone.neighbouringZones)
+        covered.push_back(charlie.neighbours[static_cast<size_t>(index)].Zone()->ident());
+    EXPECT_EQ(covered, (std::vector<std::string> { "Foxtrot", "Echo" })) << "the two best neighbours, best first";
     const int32_t turns = drone.activeTimer.TurnsLeft();
     EXPECT_GE(turns, 10);
     EXPECT_LE(turns, 12);
@@ -543,6 +609,56 @@ TEST_F(AbilityWorld, TheButtonArrivesOnceAndDimsWhileCoolingDown)
     EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Ignored) << "limited interaction";
     GlobalState::LimitedInteraction().Release();
     EXPECT_EQ(button.TouchBegin(touch), AbilityButton::Outcome::Claim);
+}
+
+/// A launch of the official scenario in which the drone is a support helicopter.
+std::shared_ptr<LaunchData> FlyingFortressLaunch()
+{
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = launch_queries::OfficialScenario::FlyingFortress;
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->scenario = scenario;
+    return launch;
+}
+
+TEST(FlyingFortressAbilities, TheHelicopterIsNeverAutomaticAndASecondUseSendsTheSameOne)
+{
+    FixtureWorld fixture(FlyingFortressLaunch());
+    AddTokenSystems(*fixture.world);
+    AbilitySystem& abilities = *fixture.world->GetEntity().Get<AbilitySystem>();
+    VehicleSystem& vehicles = *fixture.world->GetEntity().Get<VehicleSystem>();
+    fixture.world->PlaceNexus(fixture.Zone("Echo"));
+    Ability& drone = *abilities.Find(AbilityType::Drone);
+    EXPECT_EQ(drone.base_delay_between_uses, 30);
+    EXPECT_EQ(drone.Get(SubAbilityType::active)->button_state, "helicopter");
+    EXPECT_TRUE(abilities.NeverAutomatic(drone));
+
+    abilities.Unlock(AbilityType::Drone, SubAbilityType::passive, false);
+    EXPECT_TRUE(fixture.Region().drone_passive) << "a scenario's unlock switches the region's flag";
+    abilities.Unlock(AbilityType::Drone, SubAbilityType::active, false);
+    EXPECT_EQ(abilities.buttonslots[1].background, "int");
+    EXPECT_FALSE(abilities.buttonslots[1].abilityName.empty());
+
+    drone.turns_left = -100;
+    abilities.SimulateQ0(fixture.Region(), *fixture.world);
+    EXPECT_TRUE(vehicles.vehicles.empty()) << "the helicopter is only sent by the player";
+
+    drone.turns_left = 0;
+    ZoneController& alpha = fixture.Zone("Alpha");
+    ASSERT_TRUE(abilities.ApplyActive(AbilityType::Drone, &alpha, alpha.position()));
+    ASSERT_EQ(vehicles.vehicles.size(), 1u);
+    Drone* helicopter = vehicles.Get<Drone>().front();
+    EXPECT_EQ(helicopter->templatePath, AbilitySystem::kHelicopterTemplate);
+    EXPECT_EQ(helicopter->activeTimer.TurnsLeft(), 1000);
+    EXPECT_TRUE(fixture.Region().scenario_strike_had_first_heli);
+
+    drone.turns_left = 0;
+    ZoneController& bravo = fixture.Zone("Bravo");
+    ASSERT_TRUE(abilities.ApplyActive(AbilityType::Drone, &bravo, bravo.position()));
+    ASSERT_EQ(vehicles.vehicles.size(), 1u) << "the helicopter is reused";
+    EXPECT_EQ(vehicles.Get<Drone>().front(), helicopter);
+    EXPECT_EQ(helicopter->zone, &bravo);
+    EXPECT_EQ(helicopter->state, Drone::State::dispatch);
 }
 
 } // namespace

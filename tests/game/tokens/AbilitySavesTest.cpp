@@ -1,11 +1,12 @@
 #include "game/tokens/AbilitySystem.h"
+#include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/VehicleSystem.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -22,8 +23,12 @@
 namespace korvun::game::test {
 namespace {
 
+/// The world's records as a save writes them; loading restarts the insurgents' visual activity, so it is left
+/// out of the comparison.
 std::vector<uint8_t> WorldRecords(WorldController& world)
 {
+    for (ZoneController* zone : world.zones)
+        zone->local().rebel_visual_activity = false;
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
     world.Serialize(save, save.version, save.phase);
     return save.ToFileBytes();
@@ -41,7 +46,7 @@ protected:
         Simulator::SetGameturn(20);
         for (ZoneController* zone : fixture.world->zones)
             zone->local().full_intel = true;
-        for (AbilityType type : { AbilityType::Airstrike, AbilityType::Drone }) {
+        for (AbilityType type : { AbilityType::Airstrike, AbilityType::Drone, AbilityType::DevAidBuilder }) {
             abilities->Unlock(type, SubAbilityType::passive, false);
             abilities->Unlock(type, SubAbilityType::active, false);
         }
@@ -49,13 +54,25 @@ protected:
         abilities->Find(AbilityType::Airstrike)->aa_cooldown_modifier = 0.75f;
         abilities->ApplyActive(AbilityType::Airstrike, &charlie, charlie.position());
         abilities->ApplyActive(AbilityType::Drone, &charlie, charlie.position());
+        fixture.Region().dollar_currency = 50.0f;
+        ZoneController& bravo = fixture.Zone("Bravo");
+        abilities->ApplyActive(AbilityType::DevAidBuilder, &bravo, bravo.position());
+        fixture.harness.Step(1);
         for (Drone* drone : vehicles->Get<Drone>())
             for (int frame = 0; frame < 12; ++frame)
                 drone->Fly(0.1f);
     }
 
-    test_support::PersistentTempFolder folder;
+    /// A saved game is read into a world whose pieces are not on the map yet.
+    void ClearTokens()
+    {
+        for (Token* token : std::vector<Token*>(fixture.world->tokens->All()))
+            fixture.world->tokens->DestroyToken(*token);
+        fixture.harness.Step(1);
+    }
+
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     AbilitySystem* abilities = nullptr;
     VehicleSystem* vehicles = nullptr;
 };
@@ -80,7 +97,7 @@ TEST_F(AbilitySaves, ACoolingAbilityAndADroneInTheAirLoadBackEqual)
         vehicle->destroy = true;
     vehicles->SimulateQ0(fixture.Region(), *fixture.world);
     ASSERT_TRUE(vehicles->vehicles.empty());
-    fixture.harness.Step(1);
+    ClearTokens();
 
     const auto loaded = LoadWorldFromFile(*fixture.world, "abilities.vesko.save");
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
@@ -96,7 +113,10 @@ TEST_F(AbilitySaves, ACoolingAbilityAndADroneInTheAirLoadBackEqual)
     EXPECT_FLOAT_EQ(back.planarPosition().y, dronePosition.y);
     EXPECT_EQ(back.activeTimer.TurnsLeft(), droneTurns);
     EXPECT_EQ(back.path.size(), 25u) << "the loop is rebuilt from the zone";
-    ASSERT_EQ(abilities->buttons.size(), 2u) << "both buttons are bound again";
+    ASSERT_EQ(abilities->buttons.size(), 3u) << "the buttons are bound again";
+    const std::vector<DevAidBuilder*> builders = fixture.world->tokens->GetTokens<DevAidBuilder>();
+    ASSERT_EQ(builders.size(), 1u) << "the aid builder comes back with the tokens";
+    EXPECT_EQ(builders[0]->zone(), &fixture.Zone("Bravo"));
     EXPECT_EQ(abilities->buttonslots[1].ability, abilities->Find(AbilityType::Drone)->Get(SubAbilityType::active));
 }
 
@@ -122,6 +142,7 @@ TEST_F(AbilitySaves, ASaveCutInsideTheNewChaptersIsRefusedAndTheQuickSaveStillLo
         EXPECT_NE(refused.ErrorText().find("cut.vesko.save"), std::string::npos) << refused.ErrorText();
     }
     const std::vector<uint8_t> before = WorldRecords(*fixture.world);
+    ClearTokens();
     const auto loaded = LoadWorldFromFile(*fixture.world, quick);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(*fixture.world), before);

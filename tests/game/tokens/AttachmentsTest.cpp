@@ -349,7 +349,7 @@ TEST_F(AttachmentWorld, TanksKeepOutOfRoughTerrainAndAreNeverReplaced)
 
 TEST_F(AttachmentWorld, AUnitTrainedWithAnAttachmentIsPlacedCarryingIt)
 {
-    Deployment* queue = &fixture.world->GetEntity().Add<Deployment>();
+    Deployment* queue = Deployment::Of(fixture.world);
     Deployment::Trainee& trainee
         = queue->BeginTraining(Partisan::International, 0, 0.0f, { AttachmentType::Tank }, -1.0f, 0.0f);
     ZoneController& alpha = fixture.Zone("Alpha");

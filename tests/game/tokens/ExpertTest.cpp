@@ -10,7 +10,7 @@
 
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ protected:
     ExpertWorld()
     {
         AddTokenSystems(*fixture.world);
-        queue = &fixture.world->GetEntity().Add<Deployment>();
+        queue = Deployment::Of(fixture.world);
         ZoneController& echo = fixture.Zone("Echo");
         fixture.world->tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         fixture.harness.Step(2);
@@ -374,7 +374,8 @@ TEST_F(ExpertWorld, TheArchaeologistLeavesInTheTurnItsLampIsFound)
 
 TEST(ExpertSave, ExpertsOnTheRoadAndInTheCompoundAndASpecialistSoldierReadBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     {
         TokenWorldRig game;
@@ -400,12 +401,12 @@ TEST(ExpertSave, ExpertsOnTheRoadAndInTheCompoundAndASpecialistSoldierReadBackRe
         sheltering->num_actions_completed = 3;
         soldier->AddAttachment(AttachmentType::RemoteSpecialist);
         TokenAttachments::Of(game.fixture.world)->GetInstance(AttachmentType::Tank)->available = 1;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
         saved = WorldRecords(*game.fixture.world);
     }
     TokenWorldRig resumed;
     AddTokenSystems(*resumed.fixture.world);
-    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(*resumed.fixture.world), saved);
     auto experts = resumed.tokens->GetTokens<Expert>();

@@ -10,7 +10,7 @@
 
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "foundation/data/SaveContext.h"
 
@@ -395,7 +395,8 @@ TEST_F(SiteWorld, ALampInAnInsurgentHeldZoneArmsThemEveryTurn)
 
 TEST_F(SiteWorld, DepotsAndTheEmbassyReadBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     SpecialistDepot& depot = Place<SpecialistDepot>("Delta", SpecialistDepot::kTemplatePath);
     depot.SetType(SpecialistDepot::SpecialistType::Remote);
     depot.points_elapsed = 6.0f;
@@ -403,13 +404,13 @@ TEST_F(SiteWorld, DepotsAndTheEmbassyReadBackRecordByRecord)
     lamp.displayedDecision = true;
     lamp.points_required = 12.0f;
     Place<VIP>("Bravo", VIP::kTemplatePath).health = 0.7f;
-    ASSERT_FALSE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
+    ASSERT_FALSE(SaveWorldToFile(*fixture.world, quicksave).HasError());
     korvun::engine::SaveContext first(korvun::engine::CurrentSerializationVersion, false);
     fixture.world->Serialize(first, first.version, first.phase);
 
     TokenWorldRig resumed;
     AddTokenSystems(*resumed.fixture.world);
-    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     korvun::engine::SaveContext second(korvun::engine::CurrentSerializationVersion, false);
     resumed.fixture.world->Serialize(second, second.version, second.phase);

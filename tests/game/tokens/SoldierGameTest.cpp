@@ -126,6 +126,9 @@ TEST_F(SoldierGame, ASoldierTravelsTwoLinksArrivesSupportsFightsAndWithdraws)
     EXPECT_TRUE(alpha.local().fight_active) << "soldiers and insurgents in a zone with full intel fight";
     EXPECT_TRUE(soldier.isFighting);
     EXPECT_EQ(soldier.ConfigureStatusImage(), "fighting");
+    EXPECT_EQ(soldier.GetMinimapTokenStatus(), MinimapToken::Status::Fighting);
+    EXPECT_TRUE(soldier.GetSupportingFortZoneIndexes().empty()) << "no fort or headquarters next to Alpha";
+    EXPECT_NE(soldier.GetTopBarStatus()->second.find("Fighting"), std::string::npos);
 
     // The tour of duty runs out: the soldier asks to go home, and the player lets it go.
     soldier.withdraw_timer = 1.5f;
@@ -194,6 +197,14 @@ TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
     EXPECT_EQ(across.num_int_support, 0);
     EXPECT_EQ(fixture.Zone("Bravo").local().num_int_support, 1);
     EXPECT_TRUE(soldier.isSupporting);
+
+    EXPECT_TRUE(soldier.GetZonesSupporting().empty()) << "nobody fights next door";
+    EXPECT_FALSE(soldier.SoldierSupporting());
+    Deploy("Bravo");
+    fixture.Zone("Bravo").local().fight_active = true;
+    EXPECT_EQ(soldier.GetZonesSupporting(), (std::vector<int32_t> { fixture.Zone("Bravo").index }));
+    EXPECT_TRUE(soldier.SoldierSupporting());
+    EXPECT_EQ(soldier.ConfigureStatusImage(), "supporting");
 }
 
 TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
@@ -221,7 +232,9 @@ TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)
 
 TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
+    // Each game keeps its own persistent folder: the save goes to a folder that outlives both.
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     {
         TokenWorldRig game;
@@ -241,12 +254,12 @@ TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
         guard->isFighting = true;
         guard->withdraw_extended_count = 2;
         guard->withdraw_timer = 3.25f;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
         saved = WorldRecords(*game.fixture.world);
     }
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), saved);
     const std::vector<Soldier*> soldiers = resumed.tokens->GetTokens<Soldier>();

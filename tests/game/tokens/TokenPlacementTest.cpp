@@ -1,4 +1,5 @@
 #include "game/tokens/Bubble.h"
+#include "game/tokens/CaveToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/ZonePositions.h"
@@ -161,17 +162,17 @@ TEST_F(TokenWorld, HammersFadeAsTheRegionFillsUp)
     EXPECT_TRUE(NearZone(zone, hammer.position, static_cast<float>(fixture.Grid().radius)));
 }
 
-TEST_F(TokenWorld, ABubbleSpawnsWithItsKindAndACaveWithoutTemplateSpawnsNothing)
+TEST_F(TokenWorld, ABubbleAndACaveSpawnWithTheirKindsInsideTheirZone)
 {
-    test_support::LogCapture log;
-    EXPECT_EQ(fixture.Zone("Alpha").SpawnCave(), nullptr);
-    EXPECT_EQ(tokens->Count(), 0);
+    auto* cave = dynamic_cast<CaveToken*>(fixture.Zone("Alpha").SpawnCave());
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->zone(), &fixture.Zone("Alpha"));
+    EXPECT_EQ(fixture.world->GetZoneAt(cave->position(), false), &fixture.Zone("Alpha"));
     auto* bubble = dynamic_cast<Bubble*>(fixture.Zone("Alpha").SpawnBubble(0));
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->type, Bubble::Type::PlaceNexus);
     EXPECT_EQ(bubble->zone(), &fixture.Zone("Alpha"));
-    EXPECT_TRUE(
-        test_support::HasText(log.Lines(), "Error", "Token template 'prefabs/tokens/CaveToken' does not exist."));
+    EXPECT_EQ(tokens->Count(), 2);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/PersistentTempFolder.h"
 
-#include "foundation/data/SaveContext.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,7 +16,9 @@ using AttachmentType = Token::AttachmentType;
 
 TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
 {
-    test_support::PersistentTempFolder folder;
+    // Each game keeps its own persistent folder: the save goes to a folder that outlives both.
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     {
         TokenWorldRig game;
@@ -38,13 +38,13 @@ TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
         game.fixture.harness.Step(2);
         scout.SetDiscovered(true);
         ASSERT_TRUE(game.fixture.world->AreAllHQsPlaced());
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
         saved = WorldRecords(*game.fixture.world);
     }
 
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, "quicksave.vesko.save");
+    const auto loaded = LoadWorldFromFile(world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), saved);
     ASSERT_EQ(resumed.tokens->Count(), 3) << "the token kept out of saves is not written";
@@ -71,7 +71,9 @@ TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
 
 TEST(TokenSave, AChapterNamingAMissingTemplateIsRefusedByName)
 {
-    test_support::PersistentTempFolder folder;
+    // Each game keeps its own persistent folder: the save goes to a folder that outlives both.
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     {
         TokenWorldRig game;
         ZoneController& echo = game.fixture.Zone("Echo");
@@ -79,10 +81,10 @@ TEST(TokenSave, AChapterNamingAMissingTemplateIsRefusedByName)
             game.tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true), nullptr);
         game.Spawn("Alpha").templatePath = "prefabs/tokens/Retired";
         game.fixture.harness.Step(2);
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, "quicksave.vesko.save").HasError());
+        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
     }
     TokenWorldRig resumed;
-    const auto refused = LoadWorldFromFile(*resumed.fixture.world, "quicksave.vesko.save");
+    const auto refused = LoadWorldFromFile(*resumed.fixture.world, quicksave);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("quicksave.vesko.save"), std::string::npos) << refused.ErrorText();
     EXPECT_NE(refused.ErrorText().find("prefabs/tokens/Retired"), std::string::npos) << refused.ErrorText();

@@ -41,6 +41,22 @@ public:
         if (token == nullptr) throw std::runtime_error("no token from " + path);
         return *token;
     }
+    /// A token of kind T from its template, standing at the zone's point; its first frame is still to come.
+    template <typename T> T& SpawnAs(const std::string& zone, const char* path)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        auto* token = tokens->SpawnToken<T>(into, into.position(), path, true);
+        if (token == nullptr) throw std::runtime_error(std::string("no token of its kind from ") + path);
+        return *token;
+    }
+    /// One turn of the token collection alone: no zone or region step runs.
+    void TokenTurn() { tokens->SimulateQ0(fixture.Region(), *fixture.world); }
+    bool Listed(const Token* token) const
+    {
+        for (const Token* standing : tokens->All())
+            if (standing == token) return true;
+        return false;
+    }
 
     FixtureWorld fixture;
     WorldTokens* tokens = nullptr;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,45 @@ TEST_F(VehicleWorld, ADamagedVehicleChapterIsRefusedWithItsReason)
     }
     EXPECT_TRUE(log.Contains(
         "Error", "Unable to load serialized Vehicle prefab 'prefabs/tokens/Vanished' at index 0 for zone 'Bravo'."));
+}
+
+TEST_F(VehicleWorld, ADroneRecordWithImpossibleValuesIsRefused)
+{
+    struct Case {
+        int32_t state;
+        float remaining;
+        const char* reason;
+    };
+    const Case table[] = { { 7, 5.0f, "state 7" }, { 1, -3.0f, "remaining time" }, { 1, NAN, "remaining time" } };
+    for (const Case& c : table) {
+        korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        save.Chapter("VehicleSystem");
+        int32_t count = 1;
+        std::string path = Drone::kTemplatePath;
+        std::string zone = "Alpha";
+        save.Serialize(count).Serialize(path).Serialize(zone);
+        float scale = 50.0f;
+        float b = 3.0f;
+        float speed = 30.0f;
+        float remaining = c.remaining;
+        float x = 0.0f;
+        int32_t points = 25;
+        int32_t index = 0;
+        int32_t state = c.state;
+        bool flag = false;
+        eng::Vector2 point;
+        eng::Vector3 size { 1.0f, 1.0f, 1.0f };
+        save.Serialize(scale).Serialize(points).Serialize(b).Serialize(index).Serialize(flag).Serialize(flag);
+        save.Serialize(speed).Serialize(state).Serialize(point).Serialize(point);
+        save.Serialize(remaining).Serialize(x).Serialize(x).Serialize(size);
+        korvun::engine::LoadContext load(save);
+        try {
+            vehicles->Serialize(load, load.version, load.phase);
+            ADD_FAILURE() << c.reason << " was read";
+        } catch (const korvun::engine::DataFormatError& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << refused.what();
+        }
+    }
 }
 
 TEST_F(VehicleWorld, AVehicleSavedWithoutAZoneGetsTheFirstZone)

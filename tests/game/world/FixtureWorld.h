@@ -9,12 +9,16 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
+#include "game/app/NativeCloud.h"
 #include "game/app/Partner.h"
 #include "game/app/Staff.h"
 
 #include "foundation/core/Rand.h"
+#include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/core/Scenes.h"
@@ -71,7 +75,12 @@ public:
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world == nullptr || world->simulation == nullptr) throw std::runtime_error("fixture world not built");
     }
-    ~FixtureWorld() { GlobalState::ResetForNewGame(); }
+    ~FixtureWorld()
+    {
+        GlobalState::ResetForNewGame();
+        App::ForgetSharedSettingsForTests();
+        NativeCloud::ResetForTests();
+    }
 
     ZoneController& Zone(const std::string& ident) const
     {
@@ -80,6 +89,8 @@ public:
         return *zone;
     }
     WorldSimulation& Region() const { return *world->simulation; }
+    /// The persistent data folder of the game: its saves and the player's settings.
+    const test_support::TempFolder& Persistent() const { return m_persistent; }
     Simulator& Clock() const { return *world->simulator; }
     Lattice& Grid() const { return *world->lattice; }
 
@@ -88,6 +99,8 @@ public:
 
 private:
     test_support::ScopedPackagedData m_data;
+    /// A finished game records its results in the player's settings, which live here.
+    test_support::PersistentTempFolder m_persistent;
 };
 
 /// A contested game on the fixture level: the headquarters in Echo, the insurgency under way, insurgents in

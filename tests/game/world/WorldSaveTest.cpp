@@ -1,16 +1,22 @@
 #include "game/world/WorldSaves.h"
 
+#include "game/app/App.h"
+#include "game/app/LaunchData.h"
+
 #include "tests/game/world/FixtureWorld.h"
-#include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
+#include "foundation/data/SaveMeta.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,7 @@ namespace {
 
 using korvun::engine::LoadContext;
 using korvun::engine::SaveContext;
+using korvun::engine::SaveMeta;
 using korvun::engine::SerializationVersion;
 
 /// The world's records as a save writes them now: two worlds with equal bodies hold equal records.
@@ -62,7 +69,6 @@ void PlayContestedTurns(FixtureWorld& fixture, int32_t from, int32_t to)
 
 TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 20);
@@ -85,8 +91,8 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
 
 TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 8);
     WorldController& world = *fixture.world;
@@ -120,10 +126,92 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     Simulator::SetGameturn(0);
 }
 
+/// The saved games of the folder as the load menu lists them: file name and header.
+std::vector<std::pair<std::string, SaveMeta>> ListedSaves(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<std::string, SaveMeta>> listed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        SaveMeta meta;
+        if (SaveMeta::ReadFromFile(name).TryGet(meta)) listed.emplace_back(name, meta);
+    }
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return listed;
+}
+
+TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
+{
+    FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 12);
+    WorldController& world = *fixture.world;
+    ASSERT_EQ(App::GetWorld(), &world) << "the shell finds the level's world by its object's name";
+    world.launchdata->operationName = "Quiet Harvest";
+
+    const std::string quicksave = world.GetQuickSaveFile();
+    ASSERT_TRUE(App::SaveGame(world, quicksave, false));
+    EXPECT_EQ(world.lastTurnGameSaved, 12);
+    ClearVisualActivity(world);
+    const std::vector<uint8_t> saved = WorldRecords(world);
+
+    // Listed: the header summarises the running game.
+    auto listed = ListedSaves(folder.Path());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].first, quicksave);
+    const SaveMeta& header = listed[0].second;
+    EXPECT_EQ(header.operationName, "Quiet Harvest");
+    EXPECT_EQ(header.mapIdent, Launcher::FloodPlains().ident);
+    EXPECT_EQ(header.partnerIdent, world.partner->ident);
+    EXPECT_EQ(header.turn, 12);
+    EXPECT_TRUE(header.autosave);
+    EXPECT_FLOAT_EQ(header.reputation, world.global().authority());
+    EXPECT_FLOAT_EQ(header.stability, world.global().average_zone_stability_progress * 100.0f);
+    EXPECT_EQ(header.gamedate.TotalMonths(), world.simulator->GetDate().TotalMonths());
+    EXPECT_EQ(header.startdate.TotalMonths(), world.simulator->GetDate(0).TotalMonths());
+    const std::shared_ptr<LaunchData> described = App::GetSavedLauncher(quicksave);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->operationName, "Quiet Harvest");
+    EXPECT_EQ(described->meta, &Launcher::FloodPlains());
+
+    // The file holds the world itself after its header and launch description.
+    PlayContestedTurns(fixture, 13, 20);
+    ASSERT_NE(WorldRecords(world), saved);
+    {
+        auto context = std::make_shared<LoadContext>(quicksave, false);
+        ASSERT_FALSE(context->LoadError().HasError()) << context->LoadError().ErrorText();
+        SaveMeta read(*context);
+        ASSERT_TRUE(LaunchData::Read(context, nullptr, nullptr).HasValue());
+        const auto loaded = korvun::engine::Context::RunPass([&] {
+            world.Serialize(*context, context->version, context->phase);
+            context->Complete();
+        });
+        ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+        context->Dispose();
+    }
+    EXPECT_EQ(WorldRecords(world), saved);
+
+    // Renamed to a name of its own, then deleted.
+    SaveMeta meta = header;
+    meta.filename = quicksave;
+    ASSERT_TRUE(App::RenameFileWithMeta(meta));
+    EXPECT_FALSE(App::HasSavedGame(quicksave));
+    listed = ListedSaves(folder.Path());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].first, meta.filename);
+    EXPECT_TRUE(meta.filename.ends_with(".quellmarksave"));
+    EXPECT_EQ(listed[0].second.operationName, "Quiet Harvest");
+
+    ASSERT_TRUE(App::DeleteSavedGameWithMeta(meta));
+    EXPECT_TRUE(ListedSaves(folder.Path()).empty());
+    EXPECT_FALSE(App::DeleteSavedGame(meta.filename)) << "deleting it again finds nothing";
+    Simulator::SetGameturn(0);
+}
+
 TEST(WorldSave, NothingIsWrittenBeforeTheHeadquartersIsPlaced)
 {
-    test_support::PersistentTempFolder folder;
     FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
     EXPECT_FALSE(fixture.world->IsSavingAllowed());
     EXPECT_TRUE(SaveWorldToFile(*fixture.world, "quicksave.vesko.save").HasError());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "quicksave.vesko.save"));
@@ -219,6 +307,36 @@ TEST(WorldSave, TheRegionRecordOfAnOlderFileFollowsItsVersionGates)
         EXPECT_EQ(region.super_priority, c.restoresSuperPriority ? Priority::Health : Priority::Water);
         EXPECT_EQ(region.cost_minor_increase_techs.Get(5), c.restoresSuperPriority);
     }
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(WorldSave, AChallengeRegionGoesOnDrawingFromItsOwnGeneratorAfterLoading)
+{
+    std::shared_ptr<LaunchData> launch = FixtureLaunch();
+    launch->challenge = std::make_shared<Challenge>(77, 1, false);
+    FixtureWorld fixture(launch);
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 10);
+    WorldController& world = *fixture.world;
+    korvun::engine::IRand& own = *fixture.Region().rand;
+    ASSERT_NE(&own, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
+    ASSERT_FALSE(SaveWorldToFile(world, "turn10.vesko.save").HasError());
+    std::vector<int32_t> straight;
+    for (int i = 0; i < 5; ++i)
+        straight.push_back(own.RandomInt(0, 1000000));
+
+    PlayContestedTurns(fixture, 11, 15);
+    ASSERT_FALSE(LoadWorldFromFile(world, "turn10.vesko.save").HasError());
+    std::vector<int32_t> resumed;
+    for (int i = 0; i < 5; ++i)
+        resumed.push_back(own.RandomInt(0, 1000000));
+    EXPECT_EQ(resumed, straight);
+    Simulator::SetGameturn(0);
 }
 
 } // namespace

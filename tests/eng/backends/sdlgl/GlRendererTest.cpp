@@ -5,6 +5,7 @@
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/io/Folders.h"
 #include "eng/io/Png.h"
 #include "eng/render/Blit.h"
 #include "eng/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "eng/render/Sprite.h"
 #include "eng/render/SpriteRenderer.h"
 #include "eng/render/Texture.h"
+#include "eng/res/Resources.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
 #include <gtest/gtest.h>
@@ -167,12 +169,12 @@ TEST_F(GlRendererTest, HigherSortingOrderDrawsOverAndTintsMultiply)
 
 TEST_F(GlRendererTest, KeywordsSwitchShaderVariants)
 {
-    auto grey = std::make_shared<Material>(Shader::Find("Korvun/LuxeSpriteShader"));
+    auto grey = std::make_shared<Material>(Resources::LoadShader("Korvun/LuxeSpriteShader"));
     grey->EnableKeyword("GRAYSCALE");
     grey->SetFloat("_Fill", 0.0f);
     AddSprite("grey", { 60.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed)).SetSharedMaterial(grey);
 
-    auto fill = std::make_shared<Material>(Shader::Find("Korvun/LuxeSpriteShader"));
+    auto fill = std::make_shared<Material>(Resources::LoadShader("Korvun/LuxeSpriteShader"));
     fill->SetTexture("_SecondTex", Solid(kBlue));
     fill->EnableKeyword("USE_SECOND_TEXTURE");
     fill->EnableKeyword("_FILLMODE_HORIZONTAL");
@@ -339,7 +341,7 @@ TEST_F(GlRendererTest, ABlitThroughAGreyscaleMaterialDesaturatesTheSource)
     source->Apply();
     auto copied = std::make_shared<RenderTexture>(8, 8);
     auto greyed = std::make_shared<RenderTexture>(8, 8);
-    auto greyscale = std::make_shared<Material>(&Shader::Default(), "Greyscale");
+    auto greyscale = std::make_shared<Material>(Shader::Find("Sprites/Default"), "Greyscale");
     greyscale->EnableKeyword("GRAYSCALE");
     greyscale->SetFloat("_GrayIntensity", 1.0f);
     ASSERT_TRUE(Blit(source, copied));
@@ -359,8 +361,10 @@ TEST_F(GlRendererTest, ABlitThroughAGreyscaleMaterialDesaturatesTheSource)
 TEST_F(GlRendererTest, AVariantThatDoesNotCompileIsLoggedAndSkipped)
 {
     AddSprite("fine", { 60.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed));
-    auto broken = std::make_shared<Material>(Shader::Find("Sprites/Default"));
-    broken->EnableKeyword("texture"); // a define that breaks the GLSL it is pasted into
+    ShaderDefinition definition;
+    definition.name = "Test/Broken";
+    definition.fragment = "out vec4 o_colour;\nvoid main() { o_colour = texture; }\n";
+    auto broken = std::make_shared<Material>(std::make_shared<Shader>(std::move(definition)));
     AddSprite("broken", { 200.0f, 120.0f, 0.0f }, 40.0f, Solid(kWhite)).SetSharedMaterial(broken);
 
     ConsoleCapture capture;
@@ -407,7 +411,7 @@ TEST_F(GlRendererTest, ChangesReachTheScreenWhenTheirVersionChanges)
 TEST_F(GlRendererTest, VariantsAreBuiltOncePerKeywordSet)
 {
     GlShaderLibrary library;
-    const Shader& zone = *Shader::Find("Korvun/Map/ZoneFill");
+    const Shader& zone = *Resources::LoadShader("Korvun/Map/ZoneFill");
     const GlShaderVariant* plain = library.Variant(zone, {});
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(library.Variant(zone, {}), plain);
@@ -443,10 +447,12 @@ TEST(GlShaderLibraryTest, OnlyIdentifiersBecomeDefines)
         { "X;Y", false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GlShaderLibrary::IsValidKeyword(c.keyword), c.valid) << c.keyword;
-    std::string source = GlShaderLibrary::FragmentSource(*Shader::Find("Korvun/Map/Lattice"), { "GRAYSCALE", "X;Y" });
-    EXPECT_NE(source.find("#define ENG_LOOKUP\n"), std::string::npos);
-    EXPECT_NE(source.find("#define GRAYSCALE\n"), std::string::npos);
+        EXPECT_EQ(Shader::IsValidKeyword(c.keyword), c.valid) << c.keyword;
+    std::string source
+        = GlShaderLibrary::FragmentSource(*Resources::LoadShader("Korvun/Map/Lattice"), { "FLIP", "GRAYSCALE", "X;Y" });
+    EXPECT_TRUE(source.starts_with("#version 330 core\n#define GRAYSCALE\n")) << "only the keywords it declares";
+    EXPECT_NE(source.find("uniform sampler2D _Lookup;"), std::string::npos) << "its own source, includes taken in";
+    EXPECT_EQ(source.find("#include"), std::string::npos);
     EXPECT_EQ(source.find("X;Y"), std::string::npos);
 }
 
@@ -454,12 +460,40 @@ TEST_F(GlRendererTest, EveryBuiltInShaderBuilds)
 {
     ConsoleCapture capture;
     float x = 20.0f;
-    for (const Shader* shader : Shader::All()) {
+    for (const std::shared_ptr<const Shader>& shader : Shader::All()) {
         auto material = std::make_shared<Material>(shader);
         for (const char* keyword : { "GRAYSCALE", "SHOWSCANNER", "SHOWBARS", "ZONESELECTED", "FLIP" })
             material->EnableKeyword(keyword);
         AddSprite(shader->Name(), { x, 20.0f, 0.0f }, 10.0f, Solid(kWhite)).SetSharedMaterial(material);
         x += 20.0f;
+    }
+    Frame();
+    EXPECT_EQ(capture.Messages().size(), 0u) << capture.Texts().front();
+}
+
+TEST_F(GlRendererTest, EveryShaderOfTheGamesDataBuildsWithEachOfItsKeywords)
+{
+    ConsoleCapture capture;
+    std::filesystem::path shaders = PackagedDataFolder() / "shaders";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shaders))
+        if (entry.path().extension() == ".frag")
+            names.push_back(entry.path().lexically_relative(shaders).replace_extension().generic_string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 5u);
+    float y = 12.0f;
+    for (const std::string& name : names) {
+        std::shared_ptr<const Shader> shader = Resources::LoadShader(name);
+        ASSERT_NE(shader, nullptr) << name;
+        EXPECT_FALSE(shader->IsBuiltIn());
+        float x = 12.0f;
+        for (size_t with = 0; with <= shader->Keywords().size(); ++with) {
+            auto material = std::make_shared<Material>(shader);
+            if (with < shader->Keywords().size()) material->EnableKeyword(shader->Keywords()[with]);
+            AddSprite(name, { x, y, 0.0f }, 10.0f, Solid(kWhite)).SetSharedMaterial(material);
+            x += 12.0f;
+        }
+        y += 12.0f;
     }
     Frame();
     EXPECT_EQ(capture.Messages().size(), 0u) << capture.Texts().front();

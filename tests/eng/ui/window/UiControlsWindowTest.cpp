@@ -14,6 +14,7 @@
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 #include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
 #include <SDL.h>
@@ -70,44 +71,12 @@ Label& Text(UiRect& parent, const std::string& text, int size, Color colour)
     return label;
 }
 
-/// The X server's own pointer can report motion into the window at any frame (late under load), which would
-/// move the test's pointer away between a press and its release. Only the pointer events the test pushes
-/// (window id 0) reach the engine.
-int KeepOnlyPushedPointerEvents(void*, SDL_Event* event)
-{
-    switch (event->type) {
-    case SDL_MOUSEMOTION:
-        return event->motion.windowID == 0;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return event->button.windowID == 0;
-    case SDL_MOUSEWHEEL:
-        return event->wheel.windowID == 0;
-    default:
-        return 1;
-    }
-}
+using test::KeepOnlyPushedPointerEvents;
+using test::Push;
 
-/// Input as SDL delivers it: window points from the top-left.
-void Push(SDL_Event event)
-{
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
 void Mouse(Uint32 type, Vector2 screen)
 {
-    SDL_Event event {};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<Sint32>(screen.x);
-        event.motion.y = static_cast<Sint32>(kHeight - screen.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(screen.x);
-        event.button.y = static_cast<Sint32>(kHeight - screen.y);
-    }
-    Push(event);
+    test::Mouse(type, screen, kHeight);
 }
 void Typed(const char* utf8)
 {
@@ -137,7 +106,7 @@ TEST(UiControlsWindow, AListADropdownAndATextFieldDrivenByInput)
     ASSERT_TRUE(test::KeepSdlVideoForTheProcess());
     std::unique_ptr<SdlGlBackend> backend = SdlGlBackend::Create({ "UiControlsWindow", kWidth, kHeight });
     ASSERT_NE(backend, nullptr);
-    SDL_SetEventFilter(KeepOnlyPushedPointerEvents, nullptr);
+    SDL_SetEventFilter(test::KeepOnlyPushedPointerEvents, nullptr);
     struct FilterReset {
         ~FilterReset() { SDL_SetEventFilter(nullptr, nullptr); }
     } filter_reset;

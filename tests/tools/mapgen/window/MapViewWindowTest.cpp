@@ -1,5 +1,6 @@
 #include "eng/io/Png.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScreenshotPixels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,7 @@ namespace {
 
 const std::string kSource = VESKO_SOURCE_DIR;
 
-struct Pixel {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-Pixel At(const eng::PngImage& image, int x, int y)
-{
-    const uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
-    return { p[0], p[1], p[2] };
-}
+using Pixel = test_support::ScreenPixel;
 
 /// The window shows the map's zones outlined and the nexus zone ringed in red; the ring sits where the
 /// nexus zone's reference point falls on the screen.
@@ -44,7 +35,7 @@ TEST(MapViewWindow, ShowsTheZonesOutlinedWithTheNexusMarked)
     int red_y = 0;
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x) {
-            Pixel p = At(image.Value(), x, y);
+            Pixel p = test_support::PixelAt(image.Value(), x, y);
             if (p.r > 180 && p.g < 60 && p.b < 60) {
                 ++red;
                 red_x += x;

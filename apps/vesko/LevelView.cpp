@@ -1,0 +1,91 @@
+#include "LevelView.h"
+
+#include "game/world/DebugRenderMode.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/ZoneController.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Screen.h"
+#include "eng/io/Folders.h"
+#include "eng/render/Camera.h"
+#include "eng/render/LineRenderer.h"
+#include "eng/res/SceneFile.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+/// The level's world starts on its first frame; the view waits that long.
+constexpr int kFramesToBuildTheWorld = 2;
+
+std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
+{
+    const std::optional<int64_t> value
+        = EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).ValueOf(name, true);
+    if (!value) return std::nullopt;
+    return static_cast<korvun::game::DebugRenderMode>(*value);
+}
+
+} // namespace
+
+std::optional<std::string> LevelView::Open(
+    eng::Engine& engine, const std::filesystem::path& level_file, const std::optional<std::string>& debug_view)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(level_file, error))
+        return "the level file '" + level_file.string() + "' does not exist";
+    if (debug_view && !ViewNamed(*debug_view)) return "there is no debug view '" + *debug_view + "'";
+    m_debug_view = debug_view;
+    // A level lives in a data folder's "levels" folder, beside the sheets it names.
+    eng::SetPackagedDataFolder(level_file.parent_path().parent_path());
+    eng::UseSceneFiles(engine.GetScenes());
+    engine.GetScenes().Load("levels/" + level_file.stem().string());
+    m_pending = true;
+    return std::nullopt;
+}
+
+void LevelView::AfterFrame(eng::Engine& engine)
+{
+    if (!m_pending) return;
+    korvun::game::WorldController* world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
+    if (world == nullptr || world->simulation == nullptr || ++m_frames < kFramesToBuildTheWorld) return;
+    m_pending = false;
+
+    eng::Scene& scene = engine.GetScenes().ActiveScene();
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const korvun::game::ZoneController* zone : world->zones) {
+        const eng::Rect box = zone->polygon.absBounds();
+        left = first ? box.x : std::min(left, box.x);
+        bottom = first ? box.y : std::min(bottom, box.y);
+        right = first ? box.x + box.width : std::max(right, box.x + box.width);
+        top = first ? box.y + box.height : std::max(top, box.y + box.height);
+        first = false;
+
+        eng::Entity& outline = scene.CreateEntity(zone->ident() + " outline");
+        eng::LineRenderer& line = outline.Add<eng::LineRenderer>();
+        std::vector<eng::Vector3> points;
+        for (const eng::Vector2 p : zone->polygon.coordinates)
+            points.push_back({ p.x + zone->polygon.position.x, p.y + zone->polygon.position.y, 0 });
+        line.SetPositions(std::move(points));
+        line.loop = true;
+        line.startWidth = line.endWidth = 2.0f;
+        line.startColor = line.endColor = { 0.30f, 0.34f, 0.30f, 1 };
+    }
+    eng::Entity& camera_entity = scene.CreateEntity("Level Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, -10 });
+    eng::Camera& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    const float aspect
+        = static_cast<float>(eng::Screen::Width()) / static_cast<float>(std::max(eng::Screen::Height(), 1));
+    camera.orthographicSize = std::max((top - bottom) / 2, (right - left) / 2 / aspect) * 1.08f;
+    camera.backgroundColor = { 0.80f, 0.78f, 0.62f, 1.0f };
+
+    if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+}

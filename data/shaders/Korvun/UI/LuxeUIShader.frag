@@ -1,0 +1,2 @@
+// Filling pictures of the interface.
+#include "shaders/Korvun/Include/LuxeFill"

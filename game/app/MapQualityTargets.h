@@ -1,0 +1,34 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Script.h"
+
+#include <memory>
+
+namespace eng {
+class Material;
+}
+
+namespace korvun::game {
+
+/// The water of a 3D map: the normal material when the video setting asks for high quality water, else the
+/// optimised one, on the mesh renderer of its object.
+class WaterRenderer3d : public eng::Script {
+    ENG_SCRIPT(WaterRenderer3d, 0)
+public:
+    std::shared_ptr<eng::Material> waterMaterial;
+    std::shared_ptr<eng::Material> optimisedWaterMaterial;
+
+    void ApplyQualitySetting();
+    void Reflect(eng::Fields& f) override;
+
+protected:
+    void OnCreated() override { ApplyQualitySetting(); }
+};
+
+/// The cloud layer of a 3D map; the video setting shows or hides its object.
+class Clouds3d : public eng::Script {
+    ENG_SCRIPT(Clouds3d, 0)
+};
+
+} // namespace korvun::game

@@ -1,0 +1,49 @@
+#include "game/tokens/MapTokenHooks.h"
+
+#include "game/tokens/CaveToken.h"
+#include "game/tokens/GenericBuildingToken.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/PlagueBuildingToken.h"
+#include "game/tokens/RebelBase.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneSimulate.h"
+
+namespace korvun::game {
+
+void ConnectMapTokenHooks(WorldController& world)
+{
+    WorldEvents& events = world.events;
+    events.spawnGenericBuilding = [&world](ZoneSimulate& zone, int32_t type) {
+        if (zone.zone == nullptr || type < 0 || type >= GenericBuildingToken::kTypeCount) return;
+        GenericBuildingToken::SpawnGenericBuilding(static_cast<GenericBuildingToken::Type>(type), world, *zone.zone);
+    };
+    events.spawnPlague = [&world](ZoneSimulate& zone) {
+        if (zone.zone != nullptr) PlagueBuildingToken::SpawnPlagueInZone(world, *zone.zone);
+    };
+    events.hasCave = [](const ZoneSimulate& zone) {
+        if (zone.zone == nullptr) return false;
+        for (Token* token : zone.zone->tokens)
+            if (dynamic_cast<CaveToken*>(token) != nullptr) return true;
+        return false;
+    };
+    events.damageDiscoveredRebelBases = [](ZoneSimulate& zone, int32_t healingDelay, float damage) {
+        if (zone.zone == nullptr) return;
+        for (Token* token : zone.zone->tokens)
+            if (auto* base = dynamic_cast<RebelBase*>(token); base != nullptr && base->discovered()) {
+                base->healing_delay = healingDelay;
+                base->health -= damage;
+            }
+    };
+    // Opium fields stand at their zone's field spot; other kinds at a random spot of the zone.
+    events.spawnToken = [&world](const std::string& path, ZoneSimulate& zone) {
+        if (zone.zone == nullptr || world.tokens == nullptr) return;
+        if (path == OpiumField::kTemplatePath)
+            world.tokens->SpawnToken(
+                *zone.zone, map_token_rules::NamedSpot(*zone.zone, ZonePositions::Type::OpiumField), path, true);
+        else
+            world.tokens->SpawnToken(*zone.zone, path);
+    };
+}
+
+} // namespace korvun::game

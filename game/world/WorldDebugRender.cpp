@@ -1,0 +1,237 @@
+// The map's debug views: the world's hidden structure drawn through the debug drawer under named keys, so each
+// view can be cleared as a whole.
+
+#include "game/world/DebugRenderMode.h"
+#include "game/world/Hex.h"
+#include "game/world/Lattice.h"
+#include "game/world/Road.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Colors.h"
+#include "foundation/core/DebugGizmos.h"
+#include "foundation/core/Log.h"
+
+#include "eng/core/Entity.h"
+
+#include <cmath>
+#include <string>
+
+namespace korvun::game {
+
+using korvun::engine::DebugGizmos;
+using korvun::engine::Log;
+
+namespace {
+
+constexpr eng::Color kBlack { 0, 0, 0, 1 };
+constexpr eng::Color kWhite { 1, 1, 1, 1 };
+constexpr eng::Color kRed { 1, 0, 0, 1 };
+constexpr eng::Color kMagenta { 1, 0, 1, 1 };
+constexpr eng::Color kCrimson { 0.863f, 0.078f, 0.235f, 1 };
+constexpr eng::Color kCyan { 0, 1, 1, 1 };
+constexpr float kZ = -1.0f;
+
+eng::Vector3 At(eng::Vector2 p)
+{
+    return { p.x, p.y, kZ };
+}
+
+void Circle(std::string_view key, eng::Vector2 centre, float radius, eng::Color colour)
+{
+    constexpr int kSides = 24;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSides;
+        const float b = 6.2831853f * static_cast<float>(i + 1) / kSides;
+        DebugGizmos::DrawLine(key, centre + eng::Vector2 { std::cos(a), std::sin(a) } * radius,
+            centre + eng::Vector2 { std::cos(b), std::sin(b) } * radius, colour, kZ);
+    }
+}
+
+void Polyline(std::string_view key, const std::vector<eng::Vector2>& points, bool closed, eng::Color colour)
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        DebugGizmos::DrawLine(key, points[i], points[i + 1], colour, kZ);
+    if (closed && points.size() > 2) DebugGizmos::DrawLine(key, points.back(), points.front(), colour, kZ);
+}
+
+std::string ModeName(DebugRenderMode mode)
+{
+    return std::string(EngEnumInfo(eng::EnumTag<DebugRenderMode> {}).NameOf(static_cast<int64_t>(mode)).value_or("?"));
+}
+
+} // namespace
+
+DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
+{
+    if (mode == debugRenderMode) return mode;
+    if (DebugGizmos::sharedInstance() == nullptr) GetEntity().Add<DebugGizmos>();
+    Log::Info("Debug rendermode changed to '{0}'", ModeName(mode));
+    const DebugRenderMode leaving = debugRenderMode;
+    if (lattice != nullptr
+        && (leaving == DebugRenderMode::Terrain || leaving == DebugRenderMode::ZoneHexes
+            || leaving == DebugRenderMode::BorderHexes))
+        lattice->ForEachHex([this](Hex& hex) { lattice->SetColor(hex, { 0, 0, 0, 0 }); });
+    debugRenderMode = mode;
+    DebugGizmos::Clear("debugrendermode");
+    DebugGizmos::Clear("zone-idents");
+    DebugGizmos::Clear("zone-tags");
+
+    switch (mode) {
+    case DebugRenderMode::Idents:
+        for (const ZoneController* zone : zones)
+            DebugGizmos::DrawText("zone-idents", zone->ident(), At(zone->position()), kBlack, 1.0f);
+        break;
+    case DebugRenderMode::Tags:
+        for (const ZoneController* zone : zones) {
+            std::string text = "core: " + std::to_string(static_cast<int32_t>(zone->core_zone_type));
+            for (const std::string& tag : zone->tags)
+                text += "\n" + tag;
+            const eng::Vector2 above
+                = zone->position() + eng::Vector2 { 0, 7.0f * static_cast<float>(zone->tags.size()) };
+            DebugGizmos::DrawText("zone-tags", text, At(above), kBlack, 1.0f);
+        }
+        break;
+    case DebugRenderMode::Terrain:
+        if (lattice != nullptr)
+            lattice->ForEachHex([this](Hex& hex) {
+                const auto terrain = static_cast<size_t>(hex.terrain);
+                eng::Color colour = terrain < lattice->hexColors.size() ? lattice->hexColors[terrain] : kWhite;
+                const bool outside = !hex.isInsideZone && hex.terrain != Hex::Terrain::Road;
+                if (outside) DebugGizmos::DrawCube("debugrendermode", At(hex.position()), kWhite, 6.0f);
+                colour.a = outside ? 0.45f : 0.75f;
+                lattice->SetColor(hex, colour);
+            });
+        break;
+    case DebugRenderMode::ZoneHexes:
+        if (lattice != nullptr) {
+            bool logged = false;
+            lattice->ForEachHex([this, &logged](Hex& hex) {
+                const ZoneController* zone = hex.zone.Get();
+                if (zone == nullptr) {
+                    if (!logged) Log::Warning("Hex has no zone -> unexpected.");
+                    logged = true;
+                    lattice->SetColor(hex, kBlack);
+                } else {
+                    eng::Color colour = korvun::engine::Colors::HSVToRGB(
+                        static_cast<float>(zone->index) / static_cast<float>(zones.size()), 1.0f, 1.0f);
+                    colour.a = 0.75f;
+                    lattice->SetColor(hex, colour);
+                }
+                if (!hex.isInsideZone)
+                    DebugGizmos::DrawCube("debugrendermode", At(hex.position()), kWhite, 4.0f);
+                else if (hex.isBorder)
+                    DebugGizmos::DrawCube("debugrendermode", At(hex.position()), kBlack, 4.0f);
+            });
+        }
+        break;
+    case DebugRenderMode::BorderHexes:
+        if (lattice != nullptr)
+            lattice->ForEachHex([this](Hex& hex) {
+                if (hex.isInsideZone && hex.isBorder) lattice->SetColor(hex, kCrimson);
+            });
+        break;
+    case DebugRenderMode::Center:
+        for (const ZoneController* zone : zones)
+            Circle(zone->ident() + ": midpoint", zone->position(), 5.0f, kMagenta);
+        break;
+    case DebugRenderMode::SupportArrows:
+        if (selected == nullptr) {
+            Log::Warning("select a zone first");
+            debugRenderMode = DebugRenderMode::Normal;
+        }
+        return DebugRenderMode::Normal;
+    case DebugRenderMode::ZonePopup:
+    case DebugRenderMode::Hammers:
+        return DebugRenderMode::Normal;
+    case DebugRenderMode::RandomPoints:
+        if (selected == nullptr) Log::Warning("Can't draw random points, no zone is selected.");
+        return DebugRenderMode::Normal;
+    case DebugRenderMode::ZonePosition:
+        for (const ZoneController* zone : zones)
+            DebugGizmos::DrawCube("debugrendermode", At(zone->position()), kRed, 6.0f);
+        break;
+    case DebugRenderMode::Hexes:
+        if (lattice != nullptr)
+            lattice->ForEachHex([](Hex& hex) {
+                DebugGizmos::DrawText("debugrendermode", std::to_string(hex.row) + "," + std::to_string(hex.col),
+                    At(hex.position()), std::nullopt, 1.0f);
+            });
+        break;
+    case DebugRenderMode::MidPoints:
+        for (ZoneController* zone : zones)
+            for (Neighbour& link : zone->neighbours)
+                DebugGizmos::DrawLine(
+                    "debugrendermode", zone->position(), link.ComputeMidPoint(*zone), std::nullopt, kZ);
+        break;
+    case DebugRenderMode::ConvoyRoads:
+        for (const ZoneController* zone : zones)
+            for (const Road* road : zone->roads) {
+                if (road->connections.empty()) continue;
+                std::vector<eng::Vector2> points;
+                for (size_t i = 0; i < road->coordinates.size(); ++i)
+                    points.push_back(road->VertexToWorld(i));
+                Polyline("roadconnections", points, false, kRed);
+            }
+        break;
+    case DebugRenderMode::Shrunk:
+        for (const ZoneController* zone : zones) {
+            DebugGizmos::Clear(zone->ident());
+            std::vector<eng::Vector2> points;
+            for (const eng::Vector2 p : zone->shrunk.coordinates)
+                points.push_back(p + zone->shrunk.position);
+            Polyline(zone->ident(), points, true, kCyan);
+        }
+        break;
+    case DebugRenderMode::PolygonDirection:
+        for (const ZoneController* zone : zones) {
+            DebugGizmos::Clear(zone->ident());
+            std::vector<eng::Vector2> points;
+            for (const eng::Vector2 p : zone->polygon.coordinates)
+                points.push_back(p + zone->polygon.position);
+            for (size_t i = 0; i < points.size(); ++i) {
+                const eng::Vector2 from = points[i];
+                const eng::Vector2 to = points[(i + 1) % points.size()];
+                DebugGizmos::DrawLine(zone->ident(), from, to, kWhite, kZ);
+                // The arrow's head, a short stroke back from the corner it points at.
+                const eng::Vector2 back = (from - to) * (6.0f / std::max(eng::Vector2::Distance(from, to), 1e-3f));
+                DebugGizmos::DrawLine(
+                    zone->ident(), to, to + back + eng::Vector2 { -back.y, back.x } * 0.5f, kWhite, kZ);
+            }
+        }
+        break;
+    default:
+        // The remaining views need pieces of the map presentation, the tokens or the zone actions that draw them.
+        break;
+    }
+
+    if (debugRenderMode == DebugRenderMode::Neighbours) {
+        DebugGizmos::Clear("road-debug-neighbours-key");
+    } else {
+        DebugGizmos::Clear("zone-debug-neighbours-key");
+        if (debugRenderMode != DebugRenderMode::RoadNeighbours) DebugGizmos::Clear("road-debug-neighbours-key");
+    }
+    if (debugRenderMode == DebugRenderMode::RoadNeighbours) DrawRoadNeighbours();
+    if (lattice != nullptr) lattice->UpdateColors();
+    return debugRenderMode;
+}
+
+void WorldController::DrawRoadNeighbours()
+{
+    constexpr std::string_view kKey = "road-debug-neighbours-key";
+    const auto middle = [](const Road& road) {
+        return road.coordinates.empty() ? eng::Vector2 {} : road.VertexToWorld(road.coordinates.size() / 2);
+    };
+    for (const ZoneController* zone : zones)
+        for (const Road* road : zone->roads) {
+            if (road->coordinates.empty()) continue;
+            Circle(kKey, road->VertexToWorld(0), 3.0f, kCyan);
+            Circle(kKey, road->VertexToWorld(road->coordinates.size() - 1), 3.0f, kCyan);
+            for (const RoadNeighbour& junction : road->connections)
+                if (const Road* other = junction.Other(road))
+                    DebugGizmos::DrawLine(kKey, middle(*road), middle(*other), kCyan, kZ);
+        }
+}
+
+} // namespace korvun::game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace korvun::game {
+
+class Neighbour;
+class ZoneController;
+
+/// One zone's table of link steps from every zone of the world, once over land links and once over every link
+/// including water crossings; 255 where no chain of links reaches.
+class ZoneSteps {
+public:
+    enum class Mode : int32_t { standard = 0, water = 1 };
+    static constexpr int32_t kModes = 2;
+    static constexpr uint8_t kUnreached = 255;
+
+    explicit ZoneSteps(size_t zone_count);
+
+    uint8_t operator()(int32_t modeIndex, int32_t zoneIndex) const { return steps[Slot(modeIndex, zoneIndex)]; }
+    uint8_t& operator()(int32_t modeIndex, int32_t zoneIndex) { return steps[Slot(modeIndex, zoneIndex)]; }
+    size_t ZoneCount() const { return m_zone_count; }
+
+    std::vector<uint8_t> steps; ///< [mode, zone index], modes outermost.
+
+private:
+    size_t Slot(int32_t modeIndex, int32_t zoneIndex) const;
+
+    size_t m_zone_count = 0;
+};
+
+/// The link-step tables of every zone, built once the zones are loaded; each zone reads its own row.
+class ZoneStepsController {
+public:
+    using LinkAccepted = std::function<bool(const Neighbour&)>;
+
+    /// One table per zone in zone order, every entry unreached; the zones are pointed at their rows.
+    explicit ZoneStepsController(const std::vector<ZoneController*>& zoneControllers);
+    ZoneStepsController(const ZoneStepsController&) = delete;
+    ZoneStepsController& operator=(const ZoneStepsController&) = delete;
+
+    /// Land links (weight above 0) for `standard`, then every link for `water`.
+    void SetUpZoneDistances(const std::vector<ZoneController*>& zoneControllers);
+    /// Fills one mode: a breadth-first search from every zone over the links `cost` accepts.
+    void BreadthFirstSearch(
+        const std::vector<ZoneController*>& zoneControllers, int32_t mode, const LinkAccepted& cost);
+
+    std::vector<ZoneSteps> zones;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,284 @@
+#include "game/app/SettingsCard.h"
+#include "game/app/App.h"
+#include "game/app/ButtonEvent.h"
+#include "game/app/FieldBundle.h"
+#include "game/app/MapQualityTargets.h"
+#include "game/app/VeskoFoundationServices.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/test/Harness.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using TextDropDown = DropDownBundle<std::string>;
+
+class SettingsCardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ButtonEvent::ApplyStoredBindings();
+        for (SettingsCard* card : SettingsCard::GetAll())
+            for (const auto& row : card->fields)
+                if (auto* typed = dynamic_cast<TextDropDown*>(row.get())) typed->value = typed->setting();
+    }
+    void TearDown() override
+    {
+        dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
+        App::ForgetSharedSettingsForTests();
+    }
+    template <class T> static T& Row(SettingsCard& card, const std::string& ident)
+    {
+        FieldBundle* row = card.Find(ident);
+        EXPECT_NE(row, nullptr) << ident;
+        return dynamic_cast<T&>(*row);
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    eng::test::Harness harness;
+};
+
+TEST_F(SettingsCardTest, FourCardsInTheirOrderWithTheirRows)
+{
+    const std::vector<SettingsCard*>& cards = SettingsCard::GetAll();
+    ASSERT_EQ(cards.size(), 4u);
+    struct Expected {
+        const char* ident;
+        size_t rows;
+        bool hideApply;
+        const char* firstRow;
+    };
+    const Expected expected[] = { { "General", 3, false, "tips" }, { "Audio", 3, true, "master_vol" },
+        { "Video", 12, false, "quality_presets" }, { "Keys", 29, false, "back_button" } };
+    for (size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i]->ident, expected[i].ident);
+        EXPECT_EQ(cards[i]->fields.size(), expected[i].rows) << expected[i].ident;
+        EXPECT_EQ(cards[i]->hideApplyButton, expected[i].hideApply);
+        EXPECT_EQ(cards[i]->fields.front()->ident, expected[i].firstRow);
+        for (const auto& row : cards[i]->fields)
+            EXPECT_EQ(row->card, cards[i]);
+    }
+    EXPECT_EQ(&SettingsCard::keys(), cards[3]);
+    EXPECT_EQ(SettingsCard::keys().fields.back()->ident, "tab_accessibility");
+    EXPECT_EQ(SettingsCard::video().fields[1]->ident, "dividerident");
+}
+
+TEST_F(SettingsCardTest, ARowRemembersTheStoredSettingAtEachChangeAndIsCleanWhenChangedBack)
+{
+    auto& tips = Row<CarouselBundle>(SettingsCard::general(), "tips");
+    ASSERT_EQ(tips.setting(), 0);
+    tips.OnChange(1);
+    tips.OnChange(2);
+    EXPECT_EQ(tips.previousValue, 0) << "the stored setting, not the first change";
+    EXPECT_TRUE(tips.IsDirty());
+    tips.OnChange(0);
+    EXPECT_FALSE(tips.IsDirty());
+}
+
+TEST_F(SettingsCardTest, RowsWithoutAValueAreNeverDirtyAndRevertNothing)
+{
+    DividerBundle divider;
+    SubheaderBundle heading("Display", "display", nullptr, "");
+    int clicks = 0;
+    ButtonBundle button(
+        "Credits", "credits", "", [&] { ++clicks; }, nullptr);
+    for (FieldBundle* row : std::vector<FieldBundle*> { &divider, &heading, &button }) {
+        EXPECT_FALSE(row->IsDirty()) << row->ident;
+        row->Revert();
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(divider.name, "divider");
+    EXPECT_EQ(divider.ident, "dividerident");
+}
+
+TEST_F(SettingsCardTest, DuringARevertTheRowIsCleanToItsOwnApply)
+{
+    int stored = 3;
+    std::vector<bool> dirtyWhenApplied;
+    CarouselBundle row(
+        "Tips", "tips", "", { "A", "B", "C", "D" },
+        [&](CarouselBundle& self) {
+            dirtyWhenApplied.push_back(self.IsDirty());
+            stored = self.value;
+        },
+        [&] { return stored; }, nullptr);
+    row.OnChange(1);
+    row.onApply(row);
+    row.Revert();
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(dirtyWhenApplied, (std::vector<bool> { true, false })) << "dirty when applied, clean when reverted";
+    EXPECT_FALSE(row.isReverting);
+}
+
+TEST_F(SettingsCardTest, AChangeActionRunsBeforeAnImmediateApply)
+{
+    std::vector<std::string> order;
+    bool stored = false;
+    ToggleBundle row(
+        "Clouds", "clouds", "", [&](ToggleBundle&) { order.push_back("apply"); }, [&] { return stored; }, nullptr,
+        [&](ToggleBundle&) { order.push_back("change"); });
+    row.OnChange(true);
+    EXPECT_EQ(order, (std::vector<std::string> { "change" }));
+    row.applyOnChange = true;
+    row.OnChange(false);
+    EXPECT_EQ(order, (std::vector<std::string> { "change", "change", "apply" }));
+}
+
+TEST_F(SettingsCardTest, FindAndSetBundleSetsTheValueOnlyAndRefusesAnotherKind)
+{
+    test_support::LogCapture log;
+    auto& shadows = Row<TextDropDown>(SettingsCard::video(), "shadow_quality");
+    const int32_t previous = shadows.previousValue;
+    FieldBundle::FindAndSetBundle<TextDropDown>("shadow_quality", SettingsCard::video().fields, 0);
+    EXPECT_EQ(shadows.value, 0);
+    EXPECT_EQ(shadows.previousValue, previous);
+    FieldBundle::FindAndSetBundle<TextDropDown>("no_such_row", SettingsCard::video().fields, 0);
+    EXPECT_TRUE(log.Contains("Warning", "Unable to locate bundle with ident \"no_such_row\" in fields"));
+    EXPECT_THROW(FieldBundle::FindAndSetBundle<ToggleBundle>("shadow_quality", SettingsCard::video().fields, true),
+        std::logic_error);
+}
+
+TEST_F(SettingsCardTest, GeneralRowsStoreTheClampedTipTierAndInvertScrollingAsOneOrMinusOne)
+{
+    auto& tips = Row<CarouselBundle>(SettingsCard::general(), "tips");
+    tips.OnChange(7);
+    tips.onApply(tips);
+    EXPECT_EQ(App::sharedSettings().tipTier, 2);
+
+    auto& invert = Row<ToggleBundle>(SettingsCard::general(), "invert_scrolling");
+    App::sharedSettings().invertScrolling = 0;
+    EXPECT_FALSE(invert.setting());
+    invert.OnChange(true);
+    invert.onApply(invert);
+    EXPECT_EQ(App::sharedSettings().invertScrolling, 1);
+    invert.OnChange(false);
+    invert.onApply(invert);
+    EXPECT_EQ(App::sharedSettings().invertScrolling, -1);
+}
+
+TEST_F(SettingsCardTest, TheQualityPresetSetsTheOtherVideoRowsAndDisagreeingRowsTurnItCustom)
+{
+    SettingsCard& video = SettingsCard::video();
+    auto& preset = Row<TextDropDown>(video, "quality_presets");
+    preset.OnChange(0);
+    EXPECT_EQ(harness.GetEngine().GetQuality().level, 0) << "the engine switches at once";
+    EXPECT_FALSE(Row<ToggleBundle>(video, "enable_clouds").value);
+    EXPECT_FALSE(Row<ToggleBundle>(video, "high_quality_water").value);
+    EXPECT_FALSE(Row<ToggleBundle>(video, "ambient_occlusion").value);
+    EXPECT_EQ(Row<TextDropDown>(video, "shadow_quality").value, 0);
+    EXPECT_EQ(Row<TextDropDown>(video, "anti_aliasing").value, 0);
+
+    auto& clouds = Row<ToggleBundle>(video, "enable_clouds");
+    clouds.OnChange(true);
+    EXPECT_EQ(preset.value, 4) << "clouds on at the lowest level";
+
+    preset.OnChange(3);
+    EXPECT_TRUE(clouds.value);
+    EXPECT_EQ(Row<TextDropDown>(video, "shadow_quality").value, 3);
+    const int32_t shadows = Row<TextDropDown>(video, "shadow_quality").value;
+    preset.OnChange(4);
+    EXPECT_EQ(Row<TextDropDown>(video, "shadow_quality").value, shadows) << "Custom changes no other row";
+}
+
+TEST_F(SettingsCardTest, ApplyingVideoRowsMarksTheStoredPresetCustomWhenTheyDifferFromTheLevel)
+{
+    SettingsCard& video = SettingsCard::video();
+    EngineQuality::SetLevel(2);
+    auto& vsync = Row<TextDropDown>(video, "v_sync");
+    vsync.OnChange(0);
+    vsync.onApply(vsync);
+    EXPECT_EQ(App::sharedSettings().video.qualitylevel, 4);
+    EXPECT_EQ(harness.GetEngine().GetFrameSettings().vsync_count, 0);
+
+    auto& fps = Row<TextDropDown>(video, "target_fps");
+    EXPECT_EQ(fps.values.back(), "Maximum");
+    fps.OnChange(4);
+    fps.onApply(fps);
+    EXPECT_EQ(harness.GetEngine().GetFrameSettings().target_frame_rate, 10000);
+}
+
+TEST_F(SettingsCardTest, KeyRowsReadTheirBindingAndDefaultToItsDefaults)
+{
+    auto& next = Row<KeyBindBundle>(SettingsCard::keys(), "next_zone");
+    EXPECT_EQ(next.name, "Next Navigation");
+    EXPECT_EQ(next.tooltip, "Navigates to the Next Zone");
+    EXPECT_EQ(next.value, eng::Key::RightArrow);
+    EXPECT_EQ(next.alternative->value, eng::Key::D);
+    next.OnChange(eng::Key::N);
+    next.alternative->OnChange(eng::Key::None);
+    EXPECT_TRUE(SettingsCard::keys().IsDirty()) << "the alternative row counts";
+    next.applyDefault(next);
+    next.alternative->applyDefault(*next.alternative);
+    EXPECT_FALSE(SettingsCard::keys().IsDirty());
+    EXPECT_TRUE(ButtonEvent::IsBlackListed(eng::KeyCode(eng::Key::Mouse0)));
+    EXPECT_FALSE(ButtonEvent::IsBlackListed(eng::KeyCode(eng::Key::Escape)));
+    EXPECT_EQ(ButtonEvent::GetNameRemap(eng::KeyCode(eng::Key::Alpha1)), "1");
+    EXPECT_EQ(ButtonEvent::GetNameRemap(eng::KeyCode(eng::Key::Alpha6)), "");
+}
+
+TEST_F(SettingsCardTest, AssigningABindingTheStoredListLacksAppendsItOnceWithAnError)
+{
+    test_support::LogCapture log;
+    ButtonEvent& pause = ButtonEvent::Get(ButtonEvent::Ident::pause_time);
+    pause.AssignKey(eng::KeyCode(eng::Key::P));
+    pause.AssignAlternative(eng::KeyCode(eng::Key::Keypad0));
+    ASSERT_EQ(App::sharedSettings().allKeys.size(), 1u);
+    EXPECT_EQ(App::sharedSettings().allKeys[0].key, eng::KeyCode(eng::Key::P));
+    EXPECT_EQ(App::sharedSettings().allKeys[0].alternative, eng::KeyCode(eng::Key::Keypad0));
+    EXPECT_EQ(log.CountContaining("Error", "Unable to locate key pause_time in collection"), 1);
+    App::sharedSettings().allKeys.clear();
+    ButtonEvent::ApplyStoredBindings();
+    EXPECT_EQ(pause.key, eng::KeyCode(eng::Key::Space));
+}
+
+TEST_F(SettingsCardTest, TheCloudAndWaterRowsReachTheMapsCloudLayerAndWater)
+{
+    eng::Entity& clouds = eng::CreateEntity("Clouds");
+    clouds.Add<Clouds3d>();
+    eng::Entity& water = eng::CreateEntity("Water");
+    eng::MeshRenderer& surface = water.Add<eng::MeshRenderer>();
+    auto normal = std::make_shared<eng::Material>(nullptr, "Water");
+    auto optimised = std::make_shared<eng::Material>(nullptr, "Water optimised");
+    WaterRenderer3d& renderer = water.Add<WaterRenderer3d>();
+    renderer.waterMaterial = normal;
+    renderer.optimisedWaterMaterial = optimised;
+
+    auto& cloudRow = Row<ToggleBundle>(SettingsCard::video(), "enable_clouds");
+    cloudRow.OnChange(false);
+    cloudRow.onApply(cloudRow);
+    EXPECT_FALSE(clouds.ActiveSelf());
+    cloudRow.OnChange(true);
+    cloudRow.onApply(cloudRow);
+    EXPECT_TRUE(clouds.ActiveSelf()) << "a hidden layer is shown again";
+
+    auto& waterRow = Row<ToggleBundle>(SettingsCard::video(), "high_quality_water");
+    waterRow.OnChange(false);
+    waterRow.onApply(waterRow);
+    EXPECT_EQ(surface.SharedMaterial(), optimised);
+    waterRow.OnChange(true);
+    waterRow.onApply(waterRow);
+    EXPECT_EQ(surface.SharedMaterial(), normal);
+
+    test_support::LogCapture log;
+    renderer.waterMaterial = nullptr;
+    renderer.ApplyQualitySetting();
+    EXPECT_TRUE(log.Contains("Error", "Could not swap water material. It's not setup in the scene."));
+    EXPECT_EQ(surface.SharedMaterial(), normal);
+}
+
+} // namespace
+} // namespace korvun::game

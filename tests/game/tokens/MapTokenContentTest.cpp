@@ -1,0 +1,65 @@
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceRoot()
+{
+    return fs::path(VESKO_SOURCE_DIR);
+}
+
+/// The file's bytes; a file that cannot be read differs from every other.
+std::vector<uint8_t> Bytes(const fs::path& file)
+{
+    eng::IoValue<std::vector<uint8_t>> read = eng::ReadFileBytes(file);
+    return read.HasError() ? std::vector<uint8_t> { 0xde, 0xad } : read.Value();
+}
+
+TEST(MapTokenContent, TheFixtureWorldsTokenTemplatesAreThePackagedOnes)
+{
+    const fs::path fixtures = SourceRoot() / "tests" / "fixtures" / "world" / "prefabs" / "tokens";
+    const fs::path packaged = SourceRoot() / "data" / "prefabs" / "tokens";
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fixtures)) {
+        const fs::path twin = packaged / entry.path().filename();
+        if (!fs::exists(twin)) continue; // fixture-only templates such as the bare marker
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(Bytes(entry.path()), Bytes(twin));
+        ++compared;
+    }
+    EXPECT_GE(compared, 7);
+}
+
+TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
+{
+    test_support::TempFolder folder;
+    const fs::path out = folder.Path() / "data";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / "map_token_sprites.py").string(), out.string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), out);
+        SCOPED_TRACE(relative.string());
+        EXPECT_EQ(Bytes(entry.path()), Bytes(SourceRoot() / "data" / relative)) << "run the script and commit";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 39);
+}
+
+} // namespace
+} // namespace korvun::game::test
