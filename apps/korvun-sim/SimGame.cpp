@@ -123,10 +123,13 @@ int RunGame(const GameOptions& options)
         if (!loaded) return Fail(error, 2);
         script = std::move(*loaded);
     }
-    if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
-
     eng::SetPackagedDataFolder(data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    // The player's settings are read before the game starts, as the game does: made later, their statistics
+    // would take their identifier from the game's generator part-way through, at a turn that depends on
+    // whether the game was started or loaded.
+    korvun::game::App::sharedSettings();
+    if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
