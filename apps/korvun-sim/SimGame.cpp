@@ -123,10 +123,13 @@ int RunGame(const GameOptions& options)
         if (!loaded) return Fail(error, 2);
         script = std::move(*loaded);
     }
-    if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
-
     eng::SetPackagedDataFolder(data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    // The player's settings are read before the game starts, as the game does: made later, their statistics
+    // would take their identifier from the game's generator part-way through, at a turn that depends on
+    // whether the game was started or loaded.
+    korvun::game::App::sharedSettings();
+    if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
@@ -152,6 +155,10 @@ int RunGame(const GameOptions& options)
     korvun::game::AddTokenSystems(*world);
     if (const std::string missing = script.CheckZones(*world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
+    if (!options.load.empty()) {
+        const com::korvunworks::foundation::Error<> loaded = korvun::game::LoadWorldFromFile(*world, options.load);
+        if (loaded.HasError()) return Fail(loaded.ErrorText());
+    }
     if (!world->AreAllHQsPlaced()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
@@ -168,12 +175,25 @@ int RunGame(const GameOptions& options)
     const int64_t frame_limit = options.turns * 4 + 100;
     OrderLog orders;
     size_t next_order = 0;
+    // A loaded game carried out the orders of the turns before its save already.
+    while (next_order < script.orders.size() && script.orders[next_order].turn < Simulator::gameturn())
+        ++next_order;
+    bool saved = options.save.empty();
+    const auto save = [&]() -> std::string {
+        saved = true;
+        const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
+        return written.HasError() ? written.ErrorText() : std::string();
+    };
     for (int64_t frame = 0;
          Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
          ++frame) {
+        if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
+            if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
     }
+    if (!saved)
+        if (const std::string refused = save(); !refused.empty()) return Fail(refused);
 
     const korvun::game::WorldSimulation& region = *world->simulation;
     nlohmann::ordered_json summary;
@@ -227,6 +247,11 @@ int RunGame(const GameOptions& options)
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
+    // The records chapter by chapter, to find where two runs that should agree part.
+    nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
+    for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
+        chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
+    summary["chapters"] = chapters;
     std::printf("%s\n", summary.dump().c_str());
     // Dropping the settings waits for their last background write, so the recorded results reach the file.
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();

@@ -17,6 +17,9 @@ struct GameOptions {
     std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
     std::string orders; ///< A JSON file of timed orders; empty for none.
     std::string data_dir; ///< The persistent data folder (settings and saves); empty for the usual one.
+    std::string load; ///< A saved game to go on from instead of a new one; empty for a new game.
+    std::string save; ///< The saved game written at `save_turn`; empty for none.
+    std::optional<int64_t> save_turn; ///< The turn at whose start `save` is written; the last turn when absent.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

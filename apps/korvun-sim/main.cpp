@@ -23,7 +23,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUsage
     = "usage: korvun-sim --frames N\n"
       "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
-      "                  [--hq ZONE] [--orders FILE]\n"
+      "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE [--save-turn N]]\n"
       "  --frames N        run N frames of the headless engine (N >= 0)\n"
       "  --map NAME        start a game on an official map (KHOST, FLOODPLAINS...)\n"
       "  --level FILE      start a game on a level scene file (data/levels/<Name>.json)\n"
@@ -35,6 +35,9 @@ constexpr const char* kUsage
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
       "  --orders FILE     carry out the timed orders of a JSON file: train units, deploy them to a zone, move\n"
       "                    them; a file that cannot be read or holds a malformed order is refused (exit 2)\n"
+      "  --load FILE       go on from a saved game (a name in the data folder, or a path) instead of a new one\n"
+      "  --save FILE       save the game at the start of turn --save-turn (default: when the run ends)\n"
+      "  --save-turn N     the turn at whose start --save is written\n"
       "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
       "                    $VESKO_DATA_DIR, else the usual one)\n"
       "  --help            show this message\n";
@@ -86,7 +89,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             name = name.substr(0, equals);
         }
         static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
-            "--turns", "--hq", "--orders", "--data-dir" };
+            "--turns", "--hq", "--orders", "--data-dir", "--load", "--save", "--save-turn" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -118,6 +121,10 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             game.orders = *value;
         else if (name == "--data-dir")
             game.data_dir = *value;
+        else if (name == "--load")
+            game.load = *value;
+        else if (name == "--save")
+            game.save = *value;
         else if (name == "--map")
             game.map = *value;
         else if (name == "--level")
@@ -137,6 +144,12 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
                 Refuse("\"" + *value + "\" is not a seed");
                 return std::nullopt;
             }
+        } else if (name == "--save-turn") {
+            game.save_turn = ParseFrameCount(*value);
+            if (!game.save_turn) {
+                Refuse("\"" + *value + "\" is not a turn");
+                return std::nullopt;
+            }
         } else {
             const std::optional<int64_t> turns = ParseFrameCount(*value);
             if (!turns) {
@@ -149,6 +162,10 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
     if (wants_game) {
         if (options.frames) {
             Refuse("--frames runs no game; leave it out with --map or --level");
+            return std::nullopt;
+        }
+        if (game.save_turn && game.save.empty()) {
+            Refuse("--save-turn needs --save");
             return std::nullopt;
         }
         if (game.map.empty() && game.level.empty()) {

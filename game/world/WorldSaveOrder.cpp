@@ -20,6 +20,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
@@ -151,20 +152,60 @@ bool WorldController::IsSavingAllowed() const
     return AreAllHQsPlaced();
 }
 
-std::string WorldRecordsHash(WorldController& world)
+namespace {
+
+/// 64-bit FNV-1a of the bytes, as 16 hex digits.
+std::string RecordsFingerprint(const uint8_t* bytes, size_t count)
 {
-    const int32_t lastSaved = world.lastTurnGameSaved;
-    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
-    world.lastTurnGameSaved = lastSaved;
     uint64_t hash = 14695981039346656037ull;
-    for (uint8_t byte : save.ToFileBytes()) {
-        hash ^= byte;
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= bytes[i];
         hash *= 1099511628211ull;
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, hash);
     return text;
+}
+
+/// The records a save of the world would write now, with its chapters; the world's own note of its last save
+/// stays as it was.
+struct WorldRecordBytes {
+    std::vector<uint8_t> file; ///< The header, then the body.
+    size_t bodyStart = 0;
+    std::vector<Context::ChapterBundle> chapters;
+
+    explicit WorldRecordBytes(WorldController& world)
+    {
+        const int32_t lastSaved = world.lastTurnGameSaved;
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        world.Serialize(save, save.version, save.phase);
+        world.lastTurnGameSaved = lastSaved;
+        chapters = save.chapters;
+        file = save.ToFileBytes();
+        bodyStart = file.size() - static_cast<size_t>(save.BodyLength());
+    }
+};
+
+} // namespace
+
+std::string WorldRecordsHash(WorldController& world)
+{
+    const WorldRecordBytes records(world);
+    return RecordsFingerprint(records.file.data(), records.file.size());
+}
+
+std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
+{
+    const WorldRecordBytes records(world);
+    const size_t bodyLength = records.file.size() - records.bodyStart;
+    std::vector<WorldRecordChapter> answer;
+    for (const Context::ChapterBundle& chapter : records.chapters) {
+        const size_t start = static_cast<size_t>(chapter.start);
+        const size_t end = chapter.end < 0 ? bodyLength : static_cast<size_t>(chapter.end);
+        const uint8_t* bytes = records.file.data() + records.bodyStart + start;
+        answer.push_back({ chapter.name, RecordsFingerprint(bytes, end - start), static_cast<int32_t>(end - start) });
+    }
+    return answer;
 }
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)

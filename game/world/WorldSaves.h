@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvun::game {
 
@@ -22,5 +23,16 @@ com::korvunworks::foundation::Error<> LoadWorldFromFile(WorldController& world, 
 /// A fingerprint of every record a save of the world holds now (64-bit FNV-1a of the saved bytes, as 16 hex
 /// digits): two runs that end in the same hash saved the same world. Taking it changes nothing in the world.
 std::string WorldRecordsHash(WorldController& world);
+
+/// One chapter of the world's records as a save would write it now.
+struct WorldRecordChapter {
+    std::string name;
+    std::string hash; ///< FNV-1a of the chapter's bytes, as 16 hex digits.
+    int32_t bytes = 0;
+};
+
+/// The world's records chapter by chapter, in save order, so two worlds that differ show where. Taking them
+/// changes nothing in the world.
+std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world);
 
 } // namespace korvun::game

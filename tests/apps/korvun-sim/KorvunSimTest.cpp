@@ -3,6 +3,7 @@
 #include "game/app/CloudSettings.h"
 #include "game/app/GameSettings.h"
 #include "game/app/Staff.h"
+#include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "eng/io/Folders.h"
@@ -22,27 +23,10 @@
 
 namespace {
 
-struct SimRun {
-    int exit_code = -1;
-    std::string output; ///< Standard output and error together.
-};
-
-/// Runs korvun-sim with its own fresh data folder, so a finished game records its results nowhere else.
-SimRun RunSim(const std::string& arguments, const std::string& data_dir = {})
-{
-    SimRun run;
-    const test_support::TempFolder fresh("korvun-sim-data");
-    const std::string folder = data_dir.empty() ? fresh.Path().string() : data_dir;
-    std::string command = "VESKO_DATA_DIR='" + folder + "' " + std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 256> buffer {};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using korvun::sim::test::FixtureLevel;
+using korvun::sim::test::LastLine;
+using korvun::sim::test::RunSim;
+using korvun::sim::test::SimRun;
 
 TEST(KorvunSimTest, RunsTheFramesAskedForAndSummarisesThem)
 {
@@ -78,21 +62,6 @@ TEST(KorvunSimTest, RefusesWhatItDoesNotUnderstandWithUsage)
 } // namespace
 
 namespace {
-
-std::string FixtureLevel()
-{
-    return std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Fixture2d.json";
-}
-
-/// The last line of the output, where the summary stands.
-std::string LastLine(const std::string& output)
-{
-    std::string text = output;
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    const size_t start = text.rfind('\n');
-    return start == std::string::npos ? text : text.substr(start + 1);
-}
 
 TEST(KorvunSimTest, RunsAGameOnALevelForTheTurnsAskedForAndSummarisesItAsJson)
 {
@@ -169,6 +138,10 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         { "--level " + FixtureLevel() + " --difficulty impossible", 2, "\"impossible\" is not a difficulty" },
         { "--level " + FixtureLevel() + " --turns many", 2, "\"many\" is not a number of turns" },
         { "--map KHOST --frames 3", 2, "--frames runs no game" },
+        { "--level " + FixtureLevel() + " --save-turn 3", 2, "--save-turn needs --save" },
+        { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn x", 2, "\"x\" is not a turn" },
+        { "--level " + FixtureLevel() + " --turns 2 --load /nonexistent/mid.vesko.save", 1,
+            "Could not load '/nonexistent/mid.vesko.save'" },
         { "--map KHOST --turns 1", 1, "cannot load level \"levels/Khost2d\"" },
         { "--level " + std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Broken2d.json", 1,
             "cannot load level \"levels/Broken2d\"" },

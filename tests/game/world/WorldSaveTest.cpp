@@ -89,6 +89,32 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
     Simulator::SetGameturn(0);
 }
 
+TEST(WorldSave, TheRecordsChapterByChapterShowWhereTwoWorldsPart)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    WorldController& world = *fixture.world;
+    const std::vector<WorldRecordChapter> before = WorldRecordChapters(world);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front().name, "WorldController");
+    int64_t bytes = 0;
+    for (const WorldRecordChapter& chapter : before)
+        bytes += chapter.bytes;
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    world.Serialize(save, save.version, save.phase);
+    EXPECT_EQ(bytes, save.BodyLength()) << "the chapters cover the whole body";
+
+    fixture.Zone("Charlie").local().intel = 0.25f;
+    const std::vector<WorldRecordChapter> after = WorldRecordChapters(world);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::string> differing;
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name);
+        if (after[i].hash != before[i].hash) differing.push_back(after[i].name);
+    }
+    EXPECT_EQ(differing, std::vector<std::string> { "zone-Charlie" });
+}
+
 TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
 {
     FixtureWorld fixture;
