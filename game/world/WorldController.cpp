@@ -6,6 +6,7 @@
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
 #include "game/app/Staff.h"
+#include "game/app/StoreCallbackPump.h"
 
 #include "game/world/Autosave.h"
 #include "game/world/GlobalState.h"
@@ -53,6 +54,7 @@ void WorldController::Reflect(eng::Fields& f)
 
 void WorldController::OnCreated()
 {
+    StoreCallbackPump::EnsureRunning();
     // A headless run's frame rate is its own time step (a simulation's turn length), chosen by its runner.
     const eng::Engine* engine = eng::Engine::TryCurrent();
     if (engine != nullptr && engine->GetBackend().IsHeadless()) return;

@@ -254,8 +254,8 @@ public:
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
-    /// Engages the frame-rate mode the player chose and keeps the screen awake; a headless run keeps its own
-    /// time step.
+    /// Starts the store's per-frame answers, engages the frame-rate mode the player chose and keeps the screen
+    /// awake; a headless run keeps its own time step.
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
