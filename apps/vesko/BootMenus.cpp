@@ -5,6 +5,7 @@
 #include "game/app/MenuSettingsPanel3d.h"
 #include "game/app/SettingsScreen2d.h"
 #include "game/app/SettingsScreen3d.h"
+#include "game/app/StoreCallbackPump.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -38,6 +39,7 @@ void BootMenus::NoGame::LoadMenu(bool)
 
 void BootMenus::OnCreated()
 {
+    korvun::game::StoreCallbackPump::EnsureRunning();
     if (!root) return;
     eng::Transform& parent = root->GetTransform();
     eng::Entity& settings = eng::Copy(*eng::Resources::LoadTemplate(MenuSettingsPanel3d::kLayout), &parent);

@@ -247,7 +247,9 @@ void App::EngageLowFPS()
 
 void App::SetResolution(const KorvunResolution& resolution)
 {
-    eng::Screen::SetResolution(resolution.width, resolution.height, true);
+    // A desktop window keeps its mode: the settings' full-screen row decides it, and the resolution row is
+    // applied on every Apply, which would otherwise send a windowed game to full screen.
+    eng::Screen::SetResolution(resolution.width, resolution.height, eng::Screen::FullScreen());
     sharedSettings().video.resolution = resolution.ident();
 }
 

@@ -75,7 +75,8 @@ public:
     static void EngageHighFPS();
     /// 30 frames a second, in step with every second display refresh.
     static void EngageLowFPS();
-    /// The screen at that size in full screen; the entry's ident is stored in the video settings, unsaved.
+    /// The screen at that size, in the window mode it has; the entry's ident is stored in the video settings,
+    /// unsaved.
     static void SetResolution(const KorvunResolution& resolution);
     /// Switches the window between full screen and a window.
     static void SetFullscreen(bool fullscreen);

@@ -295,7 +295,7 @@ void MenuSettingsPanel3d::SetupCard(SettingsCard& card, eng::UiRect& frame)
             SetupSubheader(*h, frame);
         else if (auto* d = dynamic_cast<DropDownBundle<std::string>*>(bundle))
             SetupDropdown(*d, frame, d->ident != "language");
-        else if (auto* r = dynamic_cast<DropDownBundle<KorvunResolutionChoice>*>(bundle))
+        else if (auto* r = dynamic_cast<DropDownBundle<KorvunResolution>*>(bundle))
             SetupDropdown(*r, frame, false);
         else if (auto* s = dynamic_cast<SliderBundle*>(bundle))
             SetupSlider(*s, frame);

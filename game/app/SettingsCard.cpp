@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <span>
 
 namespace korvun::game {
 
@@ -127,7 +129,7 @@ template <class T> std::vector<T*> RunningScenes()
 }
 
 using TextDropDown = DropDownBundle<std::string>;
-using ResolutionDropDown = DropDownBundle<KorvunResolutionChoice>;
+using ResolutionDropDown = DropDownBundle<KorvunResolution>;
 
 /// The preset row turns Custom when a row is set against what the engine's quality level chose.
 void MarkPresetCustom(FieldBundle& row)
@@ -141,28 +143,32 @@ std::string Label(const TextDropDown& row)
     return chosen ? *chosen : std::to_string(row.value);
 }
 
-/// The resolutions offered: the display's modes and the window's own size, smallest first. The window's size
-/// must be among them: the row is applied on every Apply, and a size missing from the list would resize the
-/// window to the first mode.
-std::vector<KorvunResolutionChoice> ResolutionChoices()
+/// The screen sizes offered: the table of supported resolutions in its order, then the window's own size when
+/// the table lacks it. The window's size must be among them: the row is applied on every Apply, and a size
+/// missing from the list would resize the window to the first entry.
+std::vector<KorvunResolution> ResolutionChoices()
 {
-    std::vector<KorvunResolutionChoice> choices;
-    for (const eng::Resolution& mode : eng::Screen::Resolutions())
-        choices.push_back({ mode });
-    const KorvunResolutionChoice window { eng::Screen::CurrentResolution() };
-    if (std::find(choices.begin(), choices.end(), window) == choices.end()) {
-        choices.push_back(window);
-        std::stable_sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
-            return a.mode.width != b.mode.width ? a.mode.width < b.mode.width : a.mode.height < b.mode.height;
-        });
+    const std::span<const KorvunResolution, KorvunResolution::Count> table = KorvunResolution::SupportedResolutions();
+    std::vector<KorvunResolution> choices(table.begin(), table.end());
+    const eng::Resolution window = eng::Screen::CurrentResolution();
+    const std::string windowIdent = std::to_string(window.width) + "x" + std::to_string(window.height);
+    const bool listed = std::any_of(
+        choices.begin(), choices.end(), [&](const KorvunResolution& entry) { return entry.Equals(windowIdent); });
+    if (!listed && window.width > 0 && window.height > 0) {
+        const int32_t divisor = std::gcd(window.width, window.height);
+        choices.emplace_back(window.width, window.height, window.width / divisor, window.height / divisor,
+            KorvunResolution::defaultResolution().scalingRatio);
     }
     return choices;
 }
 
-int32_t ResolutionIndexFromScreen(const std::vector<KorvunResolutionChoice>& choices)
+/// The position of the window's own size among the choices (always there, see ResolutionChoices).
+int32_t WindowResolutionIndex(const std::vector<KorvunResolution>& choices)
 {
-    const KorvunResolutionChoice current { eng::Screen::CurrentResolution() };
-    auto found = std::find(choices.begin(), choices.end(), current);
+    const eng::Resolution window = eng::Screen::CurrentResolution();
+    const std::string windowIdent = std::to_string(window.width) + "x" + std::to_string(window.height);
+    auto found = std::find_if(
+        choices.begin(), choices.end(), [&](const KorvunResolution& entry) { return entry.Equals(windowIdent); });
     return found == choices.end() ? 0 : static_cast<int32_t>(found - choices.begin());
 }
 
@@ -208,15 +214,14 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         }));
     rows.push_back(std::make_unique<DividerBundle>());
 
-    std::vector<KorvunResolutionChoice> resolutions = ResolutionChoices();
+    std::vector<KorvunResolution> resolutions = ResolutionChoices();
     rows.push_back(std::make_unique<ResolutionDropDown>(
         "Resolution", "resolution", "Screen Resolution.", resolutions,
         [](ResolutionDropDown& row) {
-            const KorvunResolutionChoice* chosen = row.Chosen();
+            const KorvunResolution* chosen = row.Chosen();
             if (!chosen) return;
             if (row.IsDirty()) VideoRevertPopup::ShowOnce();
-            eng::Screen::SetResolution(chosen->mode.width, chosen->mode.height, eng::Screen::FullScreen());
-            Settings().video.resolution = chosen->Ident();
+            App::SetResolution(*chosen);
             // The menu root's and the game view's canvas scalers follow the resolution once those screens
             // exist; until then the change is reported.
             Log::Error("Changed resolution but couldn't find DoRUV or GameView");
@@ -224,13 +229,13 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         [resolutions] {
             const std::string& stored = Settings().video.resolution;
             // A player who never chose one plays at the window's size.
-            if (stored.empty()) return ResolutionIndexFromScreen(resolutions);
+            if (stored.empty()) return WindowResolutionIndex(resolutions);
             for (size_t i = 0; i < resolutions.size(); ++i)
-                if (resolutions[i].Ident() == stored) return static_cast<int32_t>(i);
+                if (resolutions[i].Equals(stored)) return static_cast<int32_t>(i);
             Log::Error("Supported resolutions does not include {0}. Screen size may have changed!", stored);
             return 0;
         },
-        [resolutions](ResolutionDropDown& row) { row.value = ResolutionIndexFromScreen(resolutions); }, nullptr, false,
+        [](ResolutionDropDown& row) { row.value = KorvunResolution::ResolutionIndexFromScreen(); }, nullptr, false,
         true));
 
     rows.push_back(std::make_unique<ToggleBundle>(
@@ -369,16 +374,6 @@ std::vector<std::unique_ptr<FieldBundle>> KeyRows()
 }
 
 } // namespace
-
-std::string KorvunResolutionChoice::Ident() const
-{
-    return std::to_string(mode.width) + "x" + std::to_string(mode.height);
-}
-
-std::string KorvunResolutionChoice::ToString() const
-{
-    return std::to_string(mode.width) + " x " + std::to_string(mode.height);
-}
 
 struct SettingsCard::Table {
     SettingsCard general { "General", GeneralRows(), false };

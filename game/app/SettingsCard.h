@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/FieldBundle.h"
+#include "game/app/KorvunResolution.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Screen.h"
@@ -13,19 +14,11 @@
 
 namespace korvun::game {
 
-/// A screen resolution the video card offers: a display mode and its stored ident ("1280x720").
-struct KorvunResolutionChoice {
-    eng::Resolution mode;
-    std::string Ident() const;
-    std::string ToString() const;
-    bool operator==(const KorvunResolutionChoice& other) const { return Ident() == other.Ident(); }
-};
-
 inline std::string DropDownText(const std::string& text)
 {
     return text;
 }
-inline std::string DropDownText(const KorvunResolutionChoice& resolution)
+inline std::string DropDownText(const KorvunResolution& resolution)
 {
     return resolution.ToString();
 }

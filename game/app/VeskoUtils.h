@@ -23,6 +23,7 @@ class SvgPolygon;
 namespace korvun::game {
 
 class LaunchData;
+class ZoneController;
 
 /// Small services of the game shared by the menus and the shell.
 class VeskoUtils {
@@ -58,6 +59,9 @@ public:
     /// military backgrounds. The text form takes the background's member name.
     static std::string GetHexState(com::korvunworks::foundation::HexBackground::Type style, std::string_view state);
     static std::string GetHexState(std::string_view style, std::string_view state);
+    /// The upgrade tier of the zone's roads, judged by its first road tag ("tarmac", "road", "trail"); 0, with a
+    /// warning, for no zone or a zone without a road tag. Defined with the world's roads (game/world).
+    static float GetRoadUpgradeTier(const ZoneController* zone);
     /// Drains a row of fill images from the last one backwards: 0 leaves all full, 1 empties them all.
     static void FillOfFills(std::span<eng::Image* const> images, float percentage);
     /// Whether an edge of one outline crosses an edge of the other (each taken as an open chain of its points,

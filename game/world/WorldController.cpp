@@ -1,10 +1,12 @@
 #include "game/world/WorldController.h"
 
 #include "game/app/AchievementController.h"
+#include "game/app/App.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
 #include "game/app/Perk.h"
 #include "game/app/Staff.h"
+#include "game/app/StoreCallbackPump.h"
 
 #include "game/world/Autosave.h"
 #include "game/world/GlobalState.h"
@@ -16,6 +18,7 @@
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldMeta.h"
+#include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -47,6 +50,21 @@ WorldController::~WorldController() = default;
 void WorldController::Reflect(eng::Fields& f)
 {
     f.Add("simulator", simulatorRef);
+}
+
+void WorldController::OnCreated()
+{
+    StoreCallbackPump::EnsureRunning();
+    // A headless run's frame rate is its own time step (a simulation's turn length), chosen by its runner.
+    const eng::Engine* engine = eng::Engine::TryCurrent();
+    if (engine != nullptr && engine->GetBackend().IsHeadless()) return;
+    // A game started without the player's settings read plays at the setting's default, high.
+    const bool highFPS = !App::areSharedSettingsLoaded() || App::sharedSettings().highFPS;
+    if (highFPS)
+        App::EngageHighFPS();
+    else
+        App::EngageLowFPS();
+    App::ApplyGenericEngineSettings();
 }
 
 void WorldController::OnFirstFrame()

@@ -54,6 +54,7 @@ class IWorldTokens;
 class Token;
 class WorldTokens;
 class WorldMeta;
+class WorldPauseMenuGame;
 class WorldSimulation;
 class ZoneController;
 class ZoneStepsController;
@@ -209,6 +210,8 @@ public:
     template <typename T> int32_t GetWithdrawCandidateCount(AttachmentType attachment);
     /// Link steps from the zone to the headquarters' zone; 10 without a headquarters.
     int32_t StepsToHeadquarters(const ZoneController& zone) const;
+    /// This game as its pause menu acts on it (made on first use, kept with the world).
+    WorldPauseMenuGame& PauseMenuGame();
     /// The systems registered with the clock, in order, as (name, kind) for the ones that stand in.
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
     /// A built system takes the place of its stand-in in the order; false when none stands in.
@@ -251,6 +254,9 @@ public:
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
 protected:
+    /// Starts the store's per-frame answers, engages the frame-rate mode the player chose and keeps the screen
+    /// awake; a headless run keeps its own time step.
+    void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
 
@@ -275,6 +281,7 @@ private:
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;
     std::unique_ptr<ISimulate> m_perk_step;
+    std::unique_ptr<WorldPauseMenuGame> m_pause_menu_game;
     bool m_logged_full_scan = false;
     korvun::engine::InputEvents* m_input = nullptr;
 };

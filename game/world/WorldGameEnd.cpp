@@ -1,5 +1,6 @@
 #include "game/world/WorldGameEnd.h"
 
+#include "game/app/AndroidSync.h"
 #include "game/app/App.h"
 #include "game/app/GameSettings.h"
 #include "game/campaign/ScoreCard.h"
@@ -127,6 +128,8 @@ void WorldController::CheckGameEnd()
     endGameTimer.Stop();
     DoUnlocks(*playerScoreCard);
     gameEnded = true;
+    // The results just recorded reach the cloud copy before the game-over window opens.
+    AndroidSync::SilentSync();
     events.gameOver.Invoke(*playerScoreCard);
 }
 

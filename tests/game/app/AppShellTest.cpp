@@ -110,6 +110,7 @@ TEST_F(AppShellTest, FrameRateModesAndTheAwakeScreen)
 TEST_F(AppShellTest, SettingAResolutionSizesTheScreenAndStoresItsIdentUnsaved)
 {
     const KorvunResolution& wide = KorvunResolution::SupportedResolutions()[13];
+    App::SetFullscreen(true);
     App::SetResolution(wide);
     EXPECT_EQ(eng::Screen::Width(), 1680);
     EXPECT_EQ(eng::Screen::Height(), 1050);
@@ -121,6 +122,10 @@ TEST_F(AppShellTest, SettingAResolutionSizesTheScreenAndStoresItsIdentUnsaved)
     App::SetFullscreen(false);
     EXPECT_FALSE(App::IsFullscreen());
     EXPECT_EQ(eng::Screen::Width(), 1680);
+
+    App::SetResolution(KorvunResolution::SupportedResolutions()[21]);
+    EXPECT_FALSE(App::IsFullscreen()) << "a windowed game stays in its window";
+    EXPECT_EQ(eng::Screen::Width(), 1024);
 }
 
 TEST_F(AppShellTest, TheWorldIsTheWorldControllerObjectsComponent)

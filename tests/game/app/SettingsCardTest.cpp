@@ -2,11 +2,13 @@
 #include "game/app/App.h"
 #include "game/app/ButtonEvent.h"
 #include "game/app/FieldBundle.h"
+#include "game/app/KorvunResolution.h"
 #include "game/app/MapQualityTargets.h"
 #include "game/app/VeskoFoundationServices.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Screen.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/test/Harness.h"
@@ -209,6 +211,38 @@ TEST_F(SettingsCardTest, ApplyingVideoRowsMarksTheStoredPresetCustomWhenTheyDiff
     fps.OnChange(4);
     fps.onApply(fps);
     EXPECT_EQ(harness.GetEngine().GetFrameSettings().target_frame_rate, 10000);
+}
+
+TEST_F(SettingsCardTest, TheResolutionRowOffersTheScreenSizeTableAndTheWindowsOwnSize)
+{
+    using ResolutionDropDown = DropDownBundle<KorvunResolution>;
+    auto& row = Row<ResolutionDropDown>(SettingsCard::video(), "resolution");
+    const auto table = KorvunResolution::SupportedResolutions();
+    ASSERT_EQ(row.values.size(), table.size() + 1) << "the 540x960 test window is not in the table";
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(row.values[i].ToString(), table[i].ToString()) << i;
+    EXPECT_EQ(DropDownText(row.values[6]), "1920x1080 [16:9]");
+    EXPECT_EQ(DropDownText(row.values.back()), "540x960 [9:16]");
+
+    App::sharedSettings().video.resolution.clear();
+    EXPECT_EQ(row.setting(), static_cast<int32_t>(table.size())) << "no choice yet reads as the window's size";
+    App::sharedSettings().video.resolution = "2560x1440";
+    EXPECT_EQ(row.setting(), 7) << "the first entry of that size";
+    {
+        test_support::LogCapture captured;
+        App::sharedSettings().video.resolution = "999x999";
+        EXPECT_EQ(row.setting(), 0);
+        EXPECT_TRUE(captured.Contains(
+            "Error", "Supported resolutions does not include 999x999. Screen size may have changed!"));
+    }
+
+    App::SetFullscreen(false);
+    row.value = 21;
+    row.onApply(row);
+    EXPECT_EQ(eng::Screen::Width(), 1024);
+    EXPECT_EQ(eng::Screen::Height(), 768);
+    EXPECT_EQ(App::sharedSettings().video.resolution, "1024x768");
+    EXPECT_FALSE(App::IsFullscreen()) << "applying the row keeps the window mode the full-screen row chose";
 }
 
 TEST_F(SettingsCardTest, KeyRowsReadTheirBindingAndDefaultToItsDefaults)

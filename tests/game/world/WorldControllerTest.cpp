@@ -2,7 +2,14 @@
 
 #include "game/world/PendingSystem.h"
 
+#include "game/app/StoreCallbackPump.h"
+
 #include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,39 @@ struct RegistrationCase {
     std::vector<std::string> quarter0;
     std::vector<std::string> setup;
 };
+
+/// A display that paces its frames as the game asks, as the window does.
+class PacedDisplay final : public eng::Backend {
+public:
+    double FrameDeltaSeconds() override { return 1.0 / 60.0; }
+    void PollEvents(eng::Input&, eng::AppEvents&) override { }
+    void Present() override { }
+    void ApplyFrameSettings(const eng::FrameSettings& settings) override { applied = settings; }
+    bool IsHeadless() const override { return false; }
+
+    eng::FrameSettings applied { 0, 0 };
+};
+
+TEST(WorldControllerTest, ANewWorldEngagesThePlayersFrameRateModeOnADisplay)
+{
+    test_support::PersistentTempFolder folder;
+    for (const bool highFPS : { true, false }) {
+        PacedDisplay display;
+        eng::Engine engine(display);
+        App::ForgetSharedSettingsForTests();
+        App::sharedSettings().highFPS = highFPS;
+        engine.GetScenes().ActiveScene().CreateEntity("WorldController").Add<WorldController>();
+        EXPECT_EQ(display.applied.target_frame_rate, highFPS ? 60 : 30) << highFPS;
+        EXPECT_EQ(display.applied.vsync_count, highFPS ? 1 : 2) << highFPS;
+    }
+    App::ForgetSharedSettingsForTests();
+
+    FixtureWorld fixture;
+    EXPECT_EQ(fixture.harness.GetEngine().GetFrameSettings().target_frame_rate, 10)
+        << "a headless run keeps its own time step";
+    EXPECT_NE(fixture.harness.GetScenes().FindOfType<StoreCallbackPump>(), nullptr)
+        << "the store's answers are delivered while the game runs";
+}
 
 TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)
 {

@@ -2,6 +2,7 @@
 #include "game/world/GlobalState.h"
 #include "game/world/WorldEvents.h"
 
+#include "platform/GameServices.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -109,6 +110,36 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
         EXPECT_EQ(rig.ended, std::optional<bool>(c.win)) << c.name;
         EXPECT_FALSE(GlobalState::ForcedPause().Available()) << c.name; // time stands still from now on
     }
+}
+
+/// Game services that record the sign-ins asked of them.
+class SignInRecorder final : public platform::GameServices {
+public:
+    void SignIn(bool silent, const Completion& done) override
+    {
+        silentSignIns += silent ? 1 : 0;
+        platform::GameServices::SignIn(silent, done);
+    }
+    int silentSignIns = 0;
+};
+
+TEST(WorldGameEnd, TheCloudCopyIsSyncedBeforeTheGameOverWindowOpens)
+{
+    GameEndRig rig;
+    const std::shared_ptr<platform::GameServices> before = platform::GameServices::Shared();
+    auto services = std::make_shared<SignInRecorder>();
+    platform::GameServices::InstallShared(services);
+    int syncsAtWindow = -1;
+    eng::Connection window
+        = rig.world().events.gameOver.Connect([&](const ScoreCard&) { syncsAtWindow = services->silentSignIns; });
+    rig.region()._stability = 100.0f;
+    EXPECT_EQ(rig.EndsBetween(2, 6), std::nullopt);
+    EXPECT_EQ(services->silentSignIns, 0) << "no sync while the game runs";
+    EXPECT_EQ(rig.EndsBetween(7, 7), std::optional<int32_t>(7));
+    EXPECT_EQ(syncsAtWindow, 1) << "a signed-out player is signed in silently to sync, before the game-over window";
+    rig.Turn(8);
+    EXPECT_EQ(services->silentSignIns, 1) << "a game ends, and syncs, once";
+    platform::GameServices::InstallShared(before);
 }
 
 TEST(WorldGameEnd, NothingEndsBeforeTurnTwoEvenWithoutAHeadquarters)
