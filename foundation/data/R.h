@@ -1847,11 +1847,14 @@ struct R {
         struct tokens {
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
             static constexpr std::string_view CaveToken = "sprites/tokens/CaveToken";
+            static constexpr std::string_view Convoy = "sprites/tokens/Convoy";
+            static constexpr std::string_view Dam = "sprites/tokens/Dam";
             static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Fort = "sprites/tokens/Fort";
             static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
+            static constexpr std::string_view GenericLIP = "sprites/tokens/GenericLIP";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
@@ -1860,14 +1863,19 @@ struct R {
             static constexpr std::string_view OpiumField = "sprites/tokens/OpiumField";
             static constexpr std::string_view PlagueBuildingToken = "sprites/tokens/PlagueBuildingToken";
             static constexpr std::string_view RebelBase = "sprites/tokens/RebelBase";
+            static constexpr std::string_view lip_building = "sprites/tokens/lip_building";
+            static constexpr std::string_view lip_building_filled = "sprites/tokens/lip_building_filled";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Bubble",
                 "sprites/tokens/CaveToken",
+                "sprites/tokens/Convoy",
+                "sprites/tokens/Dam",
                 "sprites/tokens/DecisionToken",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
                 "sprites/tokens/Fort",
                 "sprites/tokens/GenericBuildingToken",
+                "sprites/tokens/GenericLIP",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
                 "sprites/tokens/IntSoldier",
@@ -1875,7 +1883,9 @@ struct R {
                 "sprites/tokens/NatSoldier",
                 "sprites/tokens/OpiumField",
                 "sprites/tokens/PlagueBuildingToken",
-                "sprites/tokens/RebelBase"
+                "sprites/tokens/RebelBase",
+                "sprites/tokens/lip_building",
+                "sprites/tokens/lip_building_filled"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
