@@ -266,6 +266,7 @@ void Convoy::OnSimulate(WorldSimulation& global, WorldController& world_controll
     const bool arrived = route.has_value() && index >= static_cast<int32_t>(route->size());
     if (arrived) Arrive(global, world_controller, zone);
     if (arrived || units.empty()) {
+        m_leaving = true;
         CheckConvoys();
         Destroy();
     }
@@ -362,8 +363,9 @@ bool Convoy::CanMove(WorldSimulation&, WorldController&, ZoneController& to)
 void Convoy::CheckConvoys()
 {
     if (world == nullptr || world->tokens == nullptr || world->simulation == nullptr) return;
+    // A convoy on its way out no longer counts, though it is still listed while it stops.
     for (const Convoy* other : world->tokens->GetTokens<Convoy>())
-        if (other != this || !destroyAndDissipate) return;
+        if (!other->m_leaving && !other->destroyAndDissipate) return;
     for (ZoneController* each : world->zones)
         each->local().convoy_route_expected_count
             = ExpectedAfterConvoy(*world->simulation, each->local().convoy_route_expected_count);
@@ -371,6 +373,7 @@ void Convoy::CheckConvoys()
 
 void Convoy::OnStop(WorldSimulation&, WorldController&, ZoneController&)
 {
+    m_leaving = true;
     CheckConvoys();
 }
 

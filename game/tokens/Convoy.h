@@ -93,6 +93,7 @@ private:
     void Arrive(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void ReturnRouteCounts(WorldController& world, ZoneController& zone) const;
     bool m_rippled = false;
+    bool m_leaving = false; ///< Arrived, wiped out or stopping: no longer on the road.
 };
 
 } // namespace korvun::game

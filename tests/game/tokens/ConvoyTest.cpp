@@ -202,10 +202,14 @@ TEST_F(ConvoyWorld, AConvoyWithNowhereToDriveAnswersNoneAndOneAtAHinterlandOnlyL
     convoy.turns_to_wait = 0;
     convoy.route = std::vector<eng::Vector2> { convoy.position(), convoy.position() };
     convoy.index = 2;
+    fixture.Zone("Bravo").local().convoy_route_expected_count = 1.001f;
+    fixture.Region().lip_num_needing_convoy = 0;
     test_support::LogCapture log;
     TokenTurn();
     EXPECT_TRUE(log.Contains("Debug", "Convoy arrived in Alpha"));
     EXPECT_FALSE(Listed(&convoy));
+    EXPECT_FLOAT_EQ(fixture.Zone("Bravo").local().convoy_route_expected_count, 0.0f)
+        << "with the last convoy gone no zone expects one";
 }
 
 TEST_F(ConvoyWorld, AProjectAtZeroIsDestroyedForGoodAndOnCasualAConvoyOnTheWayHoldsItOffDecay)
@@ -233,6 +237,44 @@ TEST_F(ConvoyWorld, AProjectAtZeroIsDestroyedForGoodAndOnCasualAConvoyOnTheWayHo
         casual.OnSimulate(r, *fixture.world, *casual.zone());
     EXPECT_FALSE(casual.destroyed);
     EXPECT_GT(casual.health, 0.0f);
+}
+
+TEST_F(ConvoyWorld, TheDamSlowsThePeaceTalksUntilCompletedAndFloodsTheRiversWhenDestroyed)
+{
+    WorldSimulation& r = fixture.Region();
+    std::vector<std::string> achievements;
+    int32_t floods = 0;
+    eng::Connection unlocked
+        = fixture.world->events.achievement.Connect([&](const std::string& name) { achievements.push_back(name); });
+    eng::Connection flooded = fixture.world->events.floodRivers.Connect([&] { ++floods; });
+    const float talks = r.negotiation_modifier;
+    Dam& dam = SpawnAs<Dam>("Delta", Dam::kTemplatePath);
+    fixture.harness.Step(1);
+    EXPECT_FLOAT_EQ(r.negotiation_modifier, talks - GenericLIP::peace_difficulty_mod);
+    ASSERT_TRUE(dam.GetTopBarStatus().has_value());
+    EXPECT_EQ(dam.GetTopBarStatus()->second, "Dam integrity is at 21%.");
+    dam.Heal(0.8f);
+    TokenTurn();
+    EXPECT_TRUE(dam.complete);
+    EXPECT_FLOAT_EQ(r.negotiation_modifier, talks);
+    EXPECT_EQ(Count(triggers, "dam_complete"), 1);
+    EXPECT_EQ(achievements, std::vector<std::string> { "master_builder" });
+    EXPECT_EQ(floods, 0);
+
+    Dam& broken = SpawnAs<Dam>("Bravo", Dam::kTemplatePath);
+    fixture.harness.Step(1);
+    broken.health = -0.1f;
+    TokenTurn();
+    EXPECT_TRUE(broken.destroyed);
+    EXPECT_EQ(floods, 1) << "a destroyed dam floods the rivers";
+    EXPECT_EQ(Count(triggers, "dam_destroyed"), 1);
+    EXPECT_EQ(achievements.back(), "dam_nation");
+
+    GenericLIP& project = Project();
+    project.health = 0.0f;
+    TokenTurn();
+    EXPECT_TRUE(project.destroyed);
+    EXPECT_EQ(floods, 1) << "other projects flood nothing";
 }
 
 TEST(ConvoySave, AConvoyOnTheRoadAndItsProjectReadBackEqual)
