@@ -1863,6 +1863,8 @@ struct R {
             static constexpr std::string_view Archaeologist = "sprites/tokens/Archaeologist";
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
             static constexpr std::string_view CaveToken = "sprites/tokens/CaveToken";
+            static constexpr std::string_view Convoy = "sprites/tokens/Convoy";
+            static constexpr std::string_view Dam = "sprites/tokens/Dam";
             static constexpr std::string_view DecisionToken = "sprites/tokens/DecisionToken";
             static constexpr std::string_view DevAidBuilder = "sprites/tokens/DevAidBuilder";
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
@@ -1870,6 +1872,7 @@ struct R {
             static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
             static constexpr std::string_view Fort = "sprites/tokens/Fort";
             static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
+            static constexpr std::string_view GenericLIP = "sprites/tokens/GenericLIP";
             static constexpr std::string_view GiftToken = "sprites/tokens/GiftToken";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
@@ -1883,10 +1886,14 @@ struct R {
             static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
             static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
             static constexpr std::string_view VIP = "sprites/tokens/VIP";
+            static constexpr std::string_view lip_building = "sprites/tokens/lip_building";
+            static constexpr std::string_view lip_building_filled = "sprites/tokens/lip_building_filled";
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Archaeologist",
                 "sprites/tokens/Bubble",
                 "sprites/tokens/CaveToken",
+                "sprites/tokens/Convoy",
+                "sprites/tokens/Dam",
                 "sprites/tokens/DecisionToken",
                 "sprites/tokens/DevAidBuilder",
                 "sprites/tokens/Drone",
@@ -1894,6 +1901,7 @@ struct R {
                 "sprites/tokens/FieldOperative",
                 "sprites/tokens/Fort",
                 "sprites/tokens/GenericBuildingToken",
+                "sprites/tokens/GenericLIP",
                 "sprites/tokens/GiftToken",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
@@ -1906,7 +1914,9 @@ struct R {
                 "sprites/tokens/RebelBase",
                 "sprites/tokens/SpecialistDepot",
                 "sprites/tokens/TankDepot",
-                "sprites/tokens/VIP"
+                "sprites/tokens/VIP",
+                "sprites/tokens/lip_building",
+                "sprites/tokens/lip_building_filled"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

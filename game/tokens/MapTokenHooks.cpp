@@ -2,6 +2,7 @@
 
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/GenericBuildingToken.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/PlagueBuildingToken.h"
 #include "game/tokens/RebelBase.h"
@@ -34,6 +35,13 @@ void ConnectMapTokenHooks(WorldController& world)
                 base->healing_delay = healingDelay;
                 base->health -= damage;
             }
+    };
+    events.projectsNeedingConvoy = [&world]() {
+        if (world.tokens == nullptr) return 0;
+        return static_cast<int32_t>(
+            world.tokens->GetTokens<Infrastructure>(
+                            [](const Infrastructure& project) { return project.needs_convoy(); })
+                .size());
     };
     // Opium fields stand at their zone's field spot; other kinds at a random spot of the zone.
     events.spawnToken = [&world](const std::string& path, ZoneSimulate& zone) {

@@ -4,6 +4,7 @@
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/CaveToken.h"
+#include "game/tokens/Convoy.h"
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/DeployButton.h"
 #include "game/tokens/Deployment.h"
@@ -16,6 +17,7 @@
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/PlagueBuildingToken.h"
 #include "game/tokens/RebelBase.h"
@@ -44,7 +46,8 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
     korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
-    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken)
+    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
+    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam)
 
 namespace korvun::game {
 

@@ -78,6 +78,9 @@ struct WorldEvents {
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
+    /// A destroyed dam: every zone's water floods.
+    eng::Event<> floodRivers;
+
     /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
     /// "performance_fps_warning").
     eng::Event<> performanceWarning;

@@ -111,6 +111,11 @@ def main():
     draw(tokens / "RebelBase.png", "triangle", REBEL, "flag")
     draw(tokens / "CaveToken.png", "circle", (96, 84, 72), "arch")
     draw(tokens / "OpiumField.png", "square", CROP, "stalks")
+    draw(tokens / "Convoy.png", "diamond", GOVERNMENT, "dots")
+    draw(tokens / "GenericLIP.png", "hexagon", GOVERNMENT, "cross")
+    draw(tokens / "Dam.png", "square", GOVERNMENT, "arch")
+    draw(tokens / "lip_building_filled.png", "hexagon", GOVERNMENT, "cross")
+    draw(tokens / "lip_building.png", "hexagon", GOVERNMENT, "cross", empty=True)
 
 
 if __name__ == "__main__":

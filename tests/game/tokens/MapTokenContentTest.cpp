@@ -58,7 +58,7 @@ TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
         EXPECT_EQ(Bytes(entry.path()), Bytes(SourceRoot() / "data" / relative)) << "run the script and commit";
         ++compared;
     }
-    EXPECT_EQ(compared, 39);
+    EXPECT_EQ(compared, 44);
 }
 
 } // namespace
