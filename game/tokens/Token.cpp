@@ -1,5 +1,6 @@
 #include "game/tokens/Token.h"
 
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Lattice.h"
 #include "game/world/Simulator.h"
@@ -43,6 +44,8 @@ void Token::Reflect(eng::Fields& f)
     f.Add("animateWhenPaused", animateWhenPaused);
     f.Add("lockMovement", lockMovement);
     f.Add("clickable", clickable);
+    f.Add("handleTemplate", handleTemplate);
+    f.Add("hasModel", hasModel);
     f.Add("health", health);
     f.Add("certainty", certainty);
     f.Add("stored_intel", stored_intel);
@@ -99,6 +102,7 @@ void Token::SetDiscovered(bool value)
     const bool was = m_discovered;
     m_discovered = value;
     if (!was && value && world != nullptr && world->simulation) OnDiscovered(*world->simulation, *world, *m_zone);
+    if (!was && value) ToggleTokenHandleVisibility(HandleShowsByZoom());
 }
 
 void Token::OnFirstFrame()
@@ -140,6 +144,14 @@ void Token::OnFrame()
             const eng::Vector3 local = GetEntity().GetTransform().LocalPosition();
             GetEntity().GetTransform().SetLocalPosition({ next.x, next.y, local.z });
             if (ZoneController* under = world->GetZoneAt(next, true); under != m_zone) ChangeZone(under);
+        }
+    }
+    if (TokenHandle* handle = m_handle.Get()) {
+        const eng::Vector3 now = GetEntity().GetTransform().Position();
+        if (!m_handleFollows || *m_handleFollows != now) {
+            m_handleFollows = now;
+            handle->UpdatePosition();
+            handle->UpdateScaleAndRot();
         }
     }
     OnUpdate();
@@ -286,6 +298,11 @@ void Token::WillDestroy()
     if (destroyAndDissipate) return;
     clickable = false;
     if (world != nullptr && world->simulation && m_zone != nullptr) OnStop(*world->simulation, *world, *m_zone);
+    if (TokenHandle* handle = m_handle.Get()) {
+        if (world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*handle);
+        handle->Destroy();
+        m_handle = eng::Handle<TokenHandle>();
+    }
     // A drag of a token that goes away ends here, not at a later touch end on a missing token.
     if (isMoving && world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*this);
     destroyAndDissipate = true;
