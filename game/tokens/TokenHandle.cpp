@@ -18,9 +18,9 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
+#include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
-#include "eng/render/SpriteRenderer.h"
 
 #include <span>
 #include <string_view>
@@ -41,9 +41,12 @@ TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
 {
     if (TokenHandle* existing = m_handle.Get()) return existing;
     if (world == nullptr || world->tokens == nullptr || !world->tokens->desktopLayout) return nullptr;
-    const std::string full = handlePath.starts_with(TokenHandle::kFolder) ? handlePath : std::string(TokenHandle::kFolder) + "/" + handlePath;
+    const std::string full = handlePath.starts_with(TokenHandle::kFolder)
+        ? handlePath
+        : std::string(TokenHandle::kFolder) + "/" + handlePath;
     if (!eng::Resources::FindFile(full, std::span<const std::string_view>(&eng::Resources::kTextExtensions[2], 1))) {
-        Log::Warning("Token handle template '{0}' does not exist; '{1}' goes without a handle.", full, GetEntity().name);
+        Log::Warning(
+            "Token handle template '{0}' does not exist; '{1}' goes without a handle.", full, GetEntity().name);
         return nullptr;
     }
     eng::Entity& made = eng::Copy(*eng::Resources::LoadTemplate(full));
@@ -95,16 +98,26 @@ void TokenHandle::Bind(Token& bound, WorldController* world_controller)
     UpdateScaleAndRot();
 }
 
-TokenHandle::Outcome TokenHandle::TouchBegin(TouchEvent& touch)
+TokenHandle::Outcome TokenHandle::PassTouchBegin(TouchEvent& touch)
 {
     Token* bound = token();
-    return useTokenEvents && bound != nullptr ? bound->TouchBegin(touch) : Outcome::Ignored;
+    return bound != nullptr ? bound->TouchBegin(touch) : Outcome::Ignored;
+}
+
+TokenHandle::Outcome TokenHandle::PassTouchMove(TouchEvent& touch)
+{
+    Token* bound = token();
+    return bound != nullptr ? bound->TouchMove(touch) : Outcome::Ignored;
+}
+
+TokenHandle::Outcome TokenHandle::TouchBegin(TouchEvent& touch)
+{
+    return useTokenEvents ? PassTouchBegin(touch) : Outcome::Ignored;
 }
 
 TokenHandle::Outcome TokenHandle::TouchMove(TouchEvent& touch)
 {
-    Token* bound = token();
-    return useTokenEvents && bound != nullptr ? bound->TouchMove(touch) : Outcome::Ignored;
+    return useTokenEvents ? PassTouchMove(touch) : Outcome::Ignored;
 }
 
 void TokenHandle::TouchEnd(TouchEvent& touch)
@@ -204,15 +217,12 @@ void ForwardingTokenHandle::Reflect(eng::Fields& f)
 
 ForwardingTokenHandle::Outcome ForwardingTokenHandle::TouchBegin(TouchEvent& touch)
 {
-    Token* bound = token();
-    return bound != nullptr ? bound->TouchBegin(touch) : Outcome::Ignored;
+    return PassTouchBegin(touch);
 }
 
 ForwardingTokenHandle::Outcome ForwardingTokenHandle::TouchMove(TouchEvent& touch)
 {
-    if (!forwardsMoves) return TokenHandle::TouchMove(touch);
-    Token* bound = token();
-    return bound != nullptr ? bound->TouchMove(touch) : Outcome::Ignored;
+    return forwardsMoves ? PassTouchMove(touch) : TokenHandle::TouchMove(touch);
 }
 
 void ForwardingTokenHandle::TouchEnd(TouchEvent& touch)
@@ -235,8 +245,7 @@ void UnitTokenHandle::Reflect(eng::Fields& f)
 
 UnitTokenHandle::Outcome UnitTokenHandle::TouchBegin(TouchEvent& touch)
 {
-    Token* unit = token();
-    return unit != nullptr ? unit->TouchBegin(touch) : Outcome::Ignored;
+    return PassTouchBegin(touch);
 }
 
 UnitTokenHandle::Outcome UnitTokenHandle::TouchMove(TouchEvent& touch)

@@ -80,6 +80,9 @@ public:
     float alpha = 1.0f;
 
 protected:
+    /// The token's own handlers, whatever `useTokenEvents` says; ignored without a token.
+    Outcome PassTouchBegin(korvun::engine::TouchEvent& touch);
+    Outcome PassTouchMove(korvun::engine::TouchEvent& touch);
     void OnCreated() override;
     void OnFrame() override;
 

@@ -1,6 +1,6 @@
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
-#include "game/tokens/TokenHandle.h"
 #include "game/tokens/UIToken.h"
 
 #include "game/world/GlobalState.h"
