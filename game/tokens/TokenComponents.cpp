@@ -18,6 +18,7 @@
 #include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/VehicleSystem.h"
@@ -37,7 +38,9 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier, korvun::game::AbilityButton,
     korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
     korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
-    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField)
+    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
+    korvun::game::TokenHandle, korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle,
+    korvun::game::SoldierTokenHandle)
 
 namespace korvun::game {
 
