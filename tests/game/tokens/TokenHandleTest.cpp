@@ -201,6 +201,36 @@ TEST_F(DesktopHandles, AHandleThatIsNotDraggableMakesNoDragToken)
     EXPECT_TRUE(DragTokens().empty());
 }
 
+TEST_F(DesktopHandles, ADropOnTheSoldiersOwnZoneMovesItWithinTheZoneToThePointOfTheDrop)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    const eng::Vector2 drop { soldier.position().x + 20.0f, soldier.position().y - 10.0f };
+    ASSERT_EQ(fixture.world->GetZoneAt(drop, false), &fixture.Zone("Delta"));
+    mouse.Drag(At(badge), drop);
+    EXPECT_EQ(soldier.zone(), &fixture.Zone("Delta"));
+    EXPECT_FLOAT_EQ(soldier.position().x, drop.x);
+    EXPECT_FLOAT_EQ(soldier.position().y, drop.y);
+    EXPECT_EQ(fixture.Zone("Delta").local().num_int_soldiers, 1) << "counted once, still in its zone";
+}
+
+TEST_F(DesktopHandles, AHandleThatIsNotDraggableButPassesTouchesOnLetsTheSoldierBeDraggedItself)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    auto& badge = dynamic_cast<SoldierTokenHandle&>(*soldier.tokenHandle());
+    badge.isDraggable = false;
+    badge.useTokenEvents = true;
+    const eng::Vector2 drop = fixture.Zone("Charlie").position();
+    mouse.Press(At(badge));
+    mouse.MoveTo({ At(badge).x + 10.0f, At(badge).y });
+    EXPECT_TRUE(DragTokens().empty());
+    EXPECT_EQ(soldier.hover, &fixture.Zone("Delta")) << "the soldier itself follows the pointer";
+    mouse.MoveTo(drop);
+    mouse.Release(drop);
+    EXPECT_EQ(soldier.zone(), &fixture.Zone("Charlie"));
+    EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0);
+}
+
 TEST_F(DesktopHandles, TouchingTheHeadquartersHandleIsTouchingTheHeadquarters)
 {
     TokenHandle& badge = *hq->tokenHandle();
