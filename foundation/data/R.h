@@ -297,6 +297,7 @@ struct R {
                 static constexpr std::string_view NatSoldierTokenHandle = "PC/prefabs/handles/NatSoldierTokenHandle";
                 static constexpr std::string_view OpiumFieldTokenHandle = "PC/prefabs/handles/OpiumFieldTokenHandle";
                 static constexpr std::string_view RebelBaseTokenHandle = "PC/prefabs/handles/RebelBaseTokenHandle";
+                static constexpr std::string_view SoldierTokenHandle = "PC/prefabs/handles/SoldierTokenHandle";
                 static constexpr std::string_view SpecialistDepotTokenHandle = "PC/prefabs/handles/SpecialistDepotTokenHandle";
                 static constexpr std::string_view SupportArrowBase3d = "PC/prefabs/handles/SupportArrowBase3d";
                 static constexpr std::string_view SupportArrowGradient3d = "PC/prefabs/handles/SupportArrowGradient3d";
@@ -316,6 +317,7 @@ struct R {
                     "PC/prefabs/handles/NatSoldierTokenHandle",
                     "PC/prefabs/handles/OpiumFieldTokenHandle",
                     "PC/prefabs/handles/RebelBaseTokenHandle",
+                    "PC/prefabs/handles/SoldierTokenHandle",
                     "PC/prefabs/handles/SpecialistDepotTokenHandle",
                     "PC/prefabs/handles/SupportArrowBase3d",
                     "PC/prefabs/handles/SupportArrowGradient3d",
@@ -1818,6 +1820,7 @@ struct R {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
+        static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
             "sprites/floodplains_preview"
@@ -1825,6 +1828,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
             "sprites/attachments",
+            "sprites/handles",
             "sprites/tokens"
         };
         struct abilities {
@@ -1856,6 +1860,17 @@ struct R {
                 "sprites/attachments/drag_rural",
                 "sprites/attachments/drag_tank",
                 "sprites/attachments/drag_urban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct handles {
+            static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
+            static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
+            static constexpr std::string_view SoldierTokenHandle = "sprites/handles/SoldierTokenHandle";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/handles/HeadquarterTokenHandle",
+                "sprites/handles/NatSoldierTokenHandle",
+                "sprites/handles/SoldierTokenHandle"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

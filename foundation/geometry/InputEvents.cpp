@@ -135,6 +135,15 @@ void InputEvents::Dispatch(const std::vector<eng::Touch>& touches)
             continue;
         }
         TouchEvent event = MakeTouchEvent(touch, touch.phase);
+        // The mouse's first responder hears the pointer before anyone; a press it claims is its own, while
+        // moves and the end still reach the handler that holds the running touch.
+        if (touch.finger_id == eng::Input::kMouseFinger && mouseFirstResponder) {
+            const Outcome answer = HandleFirstResponder(mouseFirstResponder, event);
+            if (touch.phase == TouchPhase::Began && answer == Outcome::Claim) {
+                RecordTouch(touch);
+                continue;
+            }
+        }
         if (touch.phase != TouchPhase::Began) {
             Serve(claimee, event);
             Serve(observers, event);

@@ -1,6 +1,7 @@
 #include "game/tokens/Token.h"
 
 #include "game/tokens/TokenAttachments.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Lattice.h"
 #include "game/world/Simulator.h"
@@ -44,6 +45,8 @@ void Token::Reflect(eng::Fields& f)
     f.Add("animateWhenPaused", animateWhenPaused);
     f.Add("lockMovement", lockMovement);
     f.Add("clickable", clickable);
+    f.Add("handleTemplate", handleTemplate);
+    f.Add("hasModel", hasModel);
     f.Add("health", health);
     f.Add("certainty", certainty);
     f.Add("stored_intel", stored_intel);
@@ -100,6 +103,7 @@ void Token::SetDiscovered(bool value)
     const bool was = m_discovered;
     m_discovered = value;
     if (!was && value && world != nullptr && world->simulation) OnDiscovered(*world->simulation, *world, *m_zone);
+    if (!was && value) ToggleTokenHandleVisibility(HandleShowsByZoom());
 }
 
 void Token::OnFirstFrame()
@@ -141,6 +145,14 @@ void Token::OnFrame()
             const eng::Vector3 local = GetEntity().GetTransform().LocalPosition();
             GetEntity().GetTransform().SetLocalPosition({ next.x, next.y, local.z });
             if (ZoneController* under = world->GetZoneAt(next, true); under != m_zone) ChangeZone(under);
+        }
+    }
+    if (TokenHandle* handle = m_handle.Get()) {
+        const eng::Vector3 now = GetEntity().GetTransform().Position();
+        if (!m_handleFollows || *m_handleFollows != now) {
+            m_handleFollows = now;
+            handle->UpdatePosition();
+            handle->UpdateScaleAndRot();
         }
     }
     OnUpdate();
@@ -290,6 +302,11 @@ void Token::WillDestroy()
     if (destroyAndDissipate) return;
     clickable = false;
     if (world != nullptr && world->simulation && m_zone != nullptr) OnStop(*world->simulation, *world, *m_zone);
+    if (TokenHandle* handle = m_handle.Get()) {
+        if (world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*handle);
+        handle->Destroy();
+        m_handle = eng::Handle<TokenHandle>();
+    }
     // A drag of a token that goes away ends here, not at a later touch end on a missing token.
     if (isMoving && world != nullptr && world->input() != nullptr) world->input()->ForceTouchEnd(*this);
     destroyAndDissipate = true;

@@ -9,6 +9,7 @@
 #include "foundation/geometry/EventHandler.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
@@ -27,6 +28,7 @@ class Context;
 namespace korvun::game {
 
 class Hex;
+class TokenHandle;
 class WorldController;
 class ZoneController;
 
@@ -198,6 +200,22 @@ public:
     bool IsAnimating() const { return !path.empty(); }
     /// Runs the stop hook and removes the object; once only.
     void WillDestroy();
+
+    // ---- The desktop layout's handle ----
+
+    /// The handle made from the template at `path` (under the handles' folder), bound to this token; none in
+    /// the phone layout, when the template is missing or holds no handle. A second call answers the first one.
+    TokenHandle* SpawnTokenHandle(const std::string& handlePath);
+    template <typename T> T* SpawnTokenHandle(const std::string& handlePath)
+    {
+        return dynamic_cast<T*>(SpawnTokenHandle(handlePath));
+    }
+    TokenHandle* tokenHandle() const;
+    /// Shows the handle when zoomed out or when the token has no model of its own; zoomed in, a token with a
+    /// model shows the handle only under the pointer and shows its model. An undiscovered token changes nothing.
+    void ToggleTokenHandleVisibility(bool doShow);
+    /// Whether the token's model is drawn (it is put away while its handle stands in for it).
+    bool ModelShown() const { return m_modelShown; }
     WorldSimulation* global() const;
 
     // ---- From the template ----
@@ -211,6 +229,10 @@ public:
     bool animateWhenPaused = true;
     bool lockMovement = false;
     bool clickable = false;
+    /// The handle's template under the handles' folder ("SoldierTokenHandle"); none for kinds without one.
+    std::string handleTemplate;
+    /// The token's model is drawn on the map when zoomed in; without one the handle always stands in.
+    bool hasModel = false;
     float health = 1.0f;
     float certainty = 0.1f;
     float stored_intel = 0.0f;
@@ -253,8 +275,13 @@ protected:
 private:
     /// Joins `to`, leaving the old zone, and runs the move hook.
     void ChangeZone(ZoneController* to);
+    /// The collection's zoom rule; false without a collection.
+    bool HandleShowsByZoom() const;
 
     ZoneController* m_zone = nullptr;
+    eng::Handle<TokenHandle> m_handle;
+    std::optional<eng::Vector3> m_handleFollows; ///< The position the handle was last put over.
+    bool m_modelShown = true;
     bool m_discovered = false;
     bool m_touchMoved = false;
     std::string m_uniqueid;

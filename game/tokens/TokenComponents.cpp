@@ -24,6 +24,7 @@
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenAttachments.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/VIP.h"
@@ -47,7 +48,10 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
-    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam)
+    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam,
+
+    korvun::game::TokenHandle, korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle,
+    korvun::game::SoldierTokenHandle)
 
 namespace korvun::game {
 

@@ -2,6 +2,7 @@
 // enter outlined, and the drop moves it into the zone under it or puts it back where it was picked up.
 
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 
 #include "game/map/ZoneRenderer.h"
@@ -109,7 +110,11 @@ Token::Outcome Token::TouchBegin(TouchEvent& touch)
     if (!enabledDuringLimitedInteraction && GlobalState::LimitedInteraction().Count() != 0) return Outcome::Ignored;
     isMoving = true;
     m_touchMoved = false;
+    TokenHandle* handle = tokenHandle();
+    if (handle != nullptr) handle->tooltip.autoHide = false;
     shownStatus = GetTopBarStatus();
+    // With a handle the status is its tooltip; without one it is the info box's line.
+    if (handle != nullptr && shownStatus) handle->tooltip.SetText(shownStatus->second);
     if (lockMovement) return Outcome::Claim;
     if (world != nullptr && world->tokens != nullptr) world->tokens->MoveToTop(*this);
     GlobalState::IsActiveAbility().Retain(uniqueid());
@@ -149,6 +154,7 @@ Token::Outcome Token::TouchMove(TouchEvent& touch)
 void Token::TouchEnd(TouchEvent& touch)
 {
     isMoving = false;
+    if (TokenHandle* handle = tokenHandle()) handle->tooltip.autoHide = true;
     shownStatus.reset();
     isHovering = false;
     if (!m_touchMoved && !touch.hasMoved()) {
@@ -168,21 +174,31 @@ void Token::TouchEnd(TouchEvent& touch)
     }
 }
 
-Token::Outcome Token::HoverBegin(TouchEvent&)
+bool Token::HandleShowsByZoom() const
 {
+    return world != nullptr && world->tokens != nullptr && world->tokens->ShouldTokenHandleShow();
+}
+
+Token::Outcome Token::HoverBegin(TouchEvent& touch)
+{
+    if (TokenHandle* handle = tokenHandle()) handle->HoverBegin(touch);
     isPointerOver = true;
+    ToggleTokenHandleVisibility(HandleShowsByZoom());
     return Outcome::Claim;
 }
 
 Token::Outcome Token::HoverMove(TouchEvent&)
 {
     isPointerOver = true;
+    ToggleTokenHandleVisibility(HandleShowsByZoom());
     return Outcome::Claim;
 }
 
-void Token::HoverEnd(TouchEvent&)
+void Token::HoverEnd(TouchEvent& touch)
 {
+    if (TokenHandle* handle = tokenHandle()) handle->HoverEnd(touch);
     isPointerOver = false;
+    ToggleTokenHandleVisibility(HandleShowsByZoom());
 }
 
 } // namespace korvun::game

@@ -140,7 +140,16 @@ Token* WorldTokens::SpawnToken(
     token->templatePath = templatePath;
     token->BindToZone(zone);
     copy.SetActive(true);
+    if (!token->handleTemplate.empty()) token->SpawnTokenHandle(token->handleTemplate);
+    token->ToggleTokenHandleVisibility(ShouldTokenHandleShow());
     return token;
+}
+
+void WorldTokens::OnCameraChange(float zoom)
+{
+    cameraZoom = zoom;
+    for (Token* token : m_tokens)
+        token->ToggleTokenHandleVisibility(ShouldTokenHandleShow());
 }
 
 Token* WorldTokens::SpawnToken(ZoneController& zone, const std::string& templatePath)

@@ -96,7 +96,20 @@ public:
     void SerializeDeployment(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
 
+    // ---- Handles and models with the camera ----
+
+    /// Handles stand in for the tokens when zoomed out.
+    bool ShouldTokenHandleShow() const { return cameraZoom > kHandleZoom; }
+    bool ShouldTokenModelShow() const { return !ShouldTokenHandleShow(); }
+    /// The camera's zoom changed: every token shows or hides its handle and model anew.
+    void OnCameraChange(float zoom);
+
+    static constexpr float kHandleZoom = 0.25f;
     std::map<int32_t, Layer> layers;
+    /// The desktop layout gives tokens their handles; the phone layout never does.
+    bool desktopLayout = false;
+    /// The camera's zoom, 0 fully in to 1 fully out.
+    float cameraZoom = 1.0f;
 
 protected:
     void OnCreated() override;

@@ -167,6 +167,30 @@ def decision(x, y, size=40):
     return (250, 246, 232, 255)
 
 
+def handle_badge(colour):
+    """A token's screen handle: a dark rounded plate with the kind's colour above a pale fill bar."""
+
+    def pixel(x, y, size=24):
+        inner = 2 <= x <= size - 3 and 2 <= y <= size - 3
+        corner = min(x, size - 1 - x) + min(y, size - 1 - y) < 2
+        if corner:
+            return (0, 0, 0, 0)
+        if not inner:
+            return (24, 28, 32, 255)
+        if y >= size - 8:
+            return (236, 232, 210, 255) if 4 <= x <= size - 5 and y <= size - 5 else (24, 28, 32, 255)
+        return colour + (255,)
+
+    return pixel
+
+
+HANDLE_SPRITES = {
+    "SoldierTokenHandle": (52, 96, 170),
+    "NatSoldierTokenHandle": (70, 120, 60),
+    "HeadquarterTokenHandle": (196, 150, 52),
+}
+
+
 def main():
     folders = sys.argv[1:] or ["data"]
     for folder in folders:
@@ -175,6 +199,8 @@ def main():
         png(tokens / "DecisionToken.png", 40, decision)
         png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
+        for name, colour in HANDLE_SPRITES.items():
+            png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
         for name, shape in ABILITY_SPRITES.items():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():

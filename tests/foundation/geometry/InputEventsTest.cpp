@@ -1,5 +1,6 @@
 #include "foundation/geometry/InputEvents.h"
 
+#include "eng/input/Input.h"
 #include "eng/physics/Collider2D.h"
 #include "eng/ui/Image.h"
 
@@ -289,6 +290,38 @@ TEST_F(Dispatch, FirstResponderGetsTheTouchesHandedToIt)
     EXPECT_FALSE(input.mouseFirstResponder.has_value());
     EXPECT_EQ(Take(), (Journal { "responder:begin", "responder:end" }));
     EXPECT_EQ(input.HandleFirstResponder(std::nullopt, touch), Outcome::Ignored);
+}
+
+TEST_F(Dispatch, TheMousesFirstResponderHearsThePointerFirstAndOwnsAPressItClaims)
+{
+    const int mouse = eng::Input::kMouseFinger;
+    AddPiece("tile", { 100, 100 }); // observes
+    Recorder holder("holder", journal, Outcome::Claim);
+    Recorder responder("responder", journal, Outcome::Claim);
+    input.Subscribe(holder);
+
+    // Named while the holder has the running touch: both hear the rest of it, the responder first.
+    Begin({ 100, 100 }, mouse);
+    input.SetFirstResponder(&responder);
+    Take();
+    Move({ 120, 100 }, mouse);
+    EXPECT_EQ(Take(), (Journal { "responder:move", "holder:move", "tile:move" }));
+    End({ 120, 100 }, mouse);
+    EXPECT_EQ(Take(), (Journal { "responder:end", "holder:end", "tile:end" }));
+
+    // Still named, it takes the next press before any piece or lurker is asked.
+    Begin({ 100, 100 }, mouse);
+    EXPECT_EQ(Take(), (Journal { "responder:begin" }));
+    input.SetFirstResponder(nullptr);
+    End({ 100, 100 }, mouse);
+    EXPECT_TRUE(Take().empty()) << "once let go, the press it owned has no one else to end";
+
+    // Other fingers never go to the mouse's responder.
+    input.SetFirstResponder(&responder);
+    Begin({ 100, 100 }, 3);
+    EXPECT_EQ(Take(), (Journal { "tile:begin", "holder:begin" }));
+    End({ 100, 100 }, 3);
+    Take();
 }
 
 TEST(TouchEvent, MovedMeansMoreThanFourPixels)

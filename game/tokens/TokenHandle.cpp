@@ -1,0 +1,362 @@
+#include "game/tokens/TokenHandle.h"
+
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/Soldier.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/UIToken.h"
+#include "game/tokens/WorldTokens.h"
+
+#include "game/world/PathSearch.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/geometry/InputEvents.h"
+#include "foundation/geometry/TouchEvent.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/core/Transform.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+
+#include <span>
+#include <string_view>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+using korvun::engine::TouchEvent;
+
+// ---- A token's handle ----
+
+TokenHandle* Token::tokenHandle() const
+{
+    return m_handle.Get();
+}
+
+TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
+{
+    if (TokenHandle* existing = m_handle.Get()) return existing;
+    if (world == nullptr || world->tokens == nullptr || !world->tokens->desktopLayout) return nullptr;
+    const std::string full = handlePath.starts_with(TokenHandle::kFolder)
+        ? handlePath
+        : std::string(TokenHandle::kFolder) + "/" + handlePath;
+    if (!eng::Resources::FindFile(full, std::span<const std::string_view>(&eng::Resources::kTextExtensions[2], 1))) {
+        Log::Warning(
+            "Token handle template '{0}' does not exist; '{1}' goes without a handle.", full, GetEntity().name);
+        return nullptr;
+    }
+    eng::Entity& made = eng::Copy(*eng::Resources::LoadTemplate(full));
+    TokenHandle* handle = made.Get<TokenHandle>();
+    if (handle == nullptr) {
+        Log::Warning("Template '{0}' holds no token handle.", full);
+        eng::Destroy(made);
+        return nullptr;
+    }
+    m_handle = eng::Handle<TokenHandle>(*handle);
+    handle->Bind(*this, world);
+    // Out of sight until the token is discovered and the zoom calls for it.
+    handle->ZoomActivate(false);
+    m_handleFollows = GetEntity().GetTransform().Position();
+    return handle;
+}
+
+void Token::ToggleTokenHandleVisibility(bool doShow)
+{
+    TokenHandle* handle = m_handle.Get();
+    if (handle == nullptr) return;
+    if (doShow || !hasModel) {
+        if (!discovered()) return;
+        handle->ZoomActivate(true);
+        m_modelShown = false;
+    } else {
+        handle->ZoomActivate(isPointerOver);
+        if (discovered()) m_modelShown = true;
+    }
+}
+
+// ---- The generic handle ----
+
+void TokenHandle::Reflect(eng::Fields& f)
+{
+    f.Add("useTokenEvents", useTokenEvents);
+}
+
+std::string TokenHandle::HandlerName() const
+{
+    return GetEntity().name;
+}
+
+void TokenHandle::Bind(Token& bound, WorldController* world_controller)
+{
+    m_token = eng::Handle<Token>(bound);
+    world = world_controller;
+    UpdatePosition();
+    UpdateScaleAndRot();
+}
+
+TokenHandle::Outcome TokenHandle::PassTouchBegin(TouchEvent& touch)
+{
+    Token* bound = token();
+    return bound != nullptr ? bound->TouchBegin(touch) : Outcome::Ignored;
+}
+
+TokenHandle::Outcome TokenHandle::PassTouchMove(TouchEvent& touch)
+{
+    Token* bound = token();
+    return bound != nullptr ? bound->TouchMove(touch) : Outcome::Ignored;
+}
+
+TokenHandle::Outcome TokenHandle::TouchBegin(TouchEvent& touch)
+{
+    return useTokenEvents ? PassTouchBegin(touch) : Outcome::Ignored;
+}
+
+TokenHandle::Outcome TokenHandle::TouchMove(TouchEvent& touch)
+{
+    return useTokenEvents ? PassTouchMove(touch) : Outcome::Ignored;
+}
+
+void TokenHandle::TouchEnd(TouchEvent& touch)
+{
+    if (Token* bound = token(); useTokenEvents && bound != nullptr) bound->TouchEnd(touch);
+}
+
+TokenHandle::Outcome TokenHandle::HoverBegin(TouchEvent&)
+{
+    Token* bound = token();
+    if (bound == nullptr || !bound->discovered()) return Outcome::Ignored;
+    if (!bound->isMoving)
+        if (std::optional<std::pair<std::string, std::string>> status = bound->GetTopBarStatus())
+            tooltip.SetText(status->second);
+    tooltip.shown = true;
+    return Outcome::Claim;
+}
+
+void TokenHandle::HoverEnd(TouchEvent&)
+{
+    if (Token* bound = token(); bound != nullptr && bound->discovered() && tooltip.autoHide) tooltip.shown = false;
+}
+
+void TokenHandle::UpdatePosition()
+{
+    Token* bound = token();
+    if (bound == nullptr) return;
+    const eng::Vector3 at = bound->GetEntity().GetTransform().Position();
+    GetEntity().GetTransform().SetPosition({ at.x, at.y + kOffsetAbove, kDepth });
+}
+
+void TokenHandle::UpdateScaleAndRot()
+{
+    Token* bound = token();
+    if (bound == nullptr) return;
+    const eng::Transform& from = bound->GetEntity().GetTransform();
+    eng::Transform& to = GetEntity().GetTransform();
+    to.SetLocalRotation(from.LocalRotation());
+    const float authored = bound->authored_scale != 0.0f ? bound->authored_scale : 1.0f;
+    const float ratio = from.LocalScale().x / authored;
+    const eng::Vector3 own = to.LocalScale();
+    // The badge keeps its own size and follows the token's bounce around it.
+    if (ratio > 0.0f && own.x > 0.0f) to.SetLocalScale({ m_baseScale * ratio, m_baseScale * ratio, own.z });
+}
+
+void TokenHandle::SetAlpha(float value)
+{
+    alpha = value;
+    ApplyLook();
+}
+
+void TokenHandle::ZoomActivate(bool active)
+{
+    GetEntity().SetActive(active);
+}
+
+bool TokenHandle::IsActive() const
+{
+    return GetEntity().ActiveInHierarchy();
+}
+
+void TokenHandle::ShowGraphics(bool shown)
+{
+    m_graphicsShown = shown;
+    ApplyLook();
+}
+
+void TokenHandle::ApplyLook()
+{
+    if (eng::SpriteRenderer* look = GetEntity().Get<eng::SpriteRenderer>())
+        look->color.a = m_graphicsShown ? alpha : 0.0f;
+}
+
+void TokenHandle::Destroy()
+{
+    eng::Destroy(GetEntity());
+}
+
+void TokenHandle::OnCreated()
+{
+    m_baseScale = GetEntity().GetTransform().LocalScale().x;
+}
+
+void TokenHandle::OnFrame()
+{
+    // A token gone without telling its handle takes the handle with it.
+    if (token() == nullptr) Destroy();
+}
+
+// ---- Handles that pass every touch to their token ----
+
+void ForwardingTokenHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("forwardsMoves", forwardsMoves);
+}
+
+ForwardingTokenHandle::Outcome ForwardingTokenHandle::TouchBegin(TouchEvent& touch)
+{
+    return PassTouchBegin(touch);
+}
+
+ForwardingTokenHandle::Outcome ForwardingTokenHandle::TouchMove(TouchEvent& touch)
+{
+    return forwardsMoves ? PassTouchMove(touch) : TokenHandle::TouchMove(touch);
+}
+
+void ForwardingTokenHandle::TouchEnd(TouchEvent& touch)
+{
+    if (Token* bound = token()) bound->TouchEnd(touch);
+}
+
+Headquarter* HeadquarterTokenHandle::headquarter() const
+{
+    return dynamic_cast<Headquarter*>(token());
+}
+
+// ---- Units dragged through their handle ----
+
+void UnitTokenHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("isDraggable", isDraggable);
+}
+
+UnitTokenHandle::Outcome UnitTokenHandle::TouchBegin(TouchEvent& touch)
+{
+    return PassTouchBegin(touch);
+}
+
+UnitTokenHandle::Outcome UnitTokenHandle::TouchMove(TouchEvent& touch)
+{
+    if (!isEngaged) {
+        isEngaged = true;
+        BeginDragging(touch, true);
+    }
+    const Outcome generic = TokenHandle::TouchMove(touch);
+    return isDraggable ? Outcome::Claim : generic;
+}
+
+void UnitTokenHandle::TouchEnd(TouchEvent& touch)
+{
+    TokenHandle::TouchEnd(touch);
+    // A tap picks the unit up as well: the drag token waits for the next touch, whose end ends the drag.
+    if (!isEngaged) BeginDragging(touch, false);
+    isEngaged = false;
+}
+
+void UnitTokenHandle::BeginDragging(TouchEvent& touch, bool touchRunning)
+{
+    Token* unit = token();
+    if (unit == nullptr || !CanPickUp() || world == nullptr) return;
+    unit->SetPickupPosition(touch.world);
+    UITokenZone& drag = SpawnToken(touch.world);
+    if (korvun::engine::InputEvents* input = world->input()) input->SetFirstResponder(&drag);
+    // A running touch is the drag token's from here; it starts as if it had been pressed on it.
+    if (touchRunning) drag.TouchBegin(touch);
+}
+
+UITokenZone& UnitTokenHandle::SpawnToken(eng::Vector2 worldPoint)
+{
+    ShowGraphics(false);
+    UITokenZone& drag = UITokenZone::Spawn(*world, worldPoint);
+    m_dragToken = eng::Handle<UITokenZone>(drag);
+    // The drag token shows the badge's picture.
+    drag.sprite = GetEntity().name;
+    if (Token* unit = token()) m_reach = unit->GetReach();
+    drag.IsApplicable = [this](ZoneController& zone) { return IsApplicable(zone); };
+    m_hoverConnection = drag.OnHoverChanged.Connect([this](ZoneController* current, ZoneController* previous) {
+        Token* unit = token();
+        if (unit == nullptr) return;
+        if (!unit->isHovering) {
+            unit->isHovering = true;
+            unit->OnHoverBegin();
+        }
+        unit->OnHoverChange(previous, current);
+    });
+    m_endConnection = drag.Ended.Connect([this](TouchEvent& touch, FailReason reason) { Ended(touch, reason); });
+    return drag;
+}
+
+UITokenZone* UnitTokenHandle::dragToken() const
+{
+    return m_dragToken.Get();
+}
+
+bool UnitTokenHandle::IsApplicable(ZoneController& zone)
+{
+    Token* unit = token();
+    WorldSimulation* region = unit != nullptr ? unit->global() : nullptr;
+    return region != nullptr && world != nullptr && unit->CanMove(*region, *world, zone);
+}
+
+void UnitTokenHandle::Ended(TouchEvent& touch, FailReason reason)
+{
+    Token* unit = token();
+    UITokenZone* drag = dragToken();
+    if (unit == nullptr || drag == nullptr) return;
+    ZoneController* target = drag->current;
+    if (reason == FailReason::None && unit->MoveTokenToZone(target)) {
+        ZoneController* landed = unit->TryPlaceAt(touch.world);
+        if (landed != target && target != nullptr) {
+            Log::Info("Mouse moved outside of destination before token placed. Using zone centre instead.");
+            unit->TryPlaceAt(target->position());
+        }
+    }
+    unit->TouchEnd(touch);
+    m_dragToken = eng::Handle<UITokenZone>();
+    m_reach.reset();
+    UpdatePosition();
+    ShowGraphics(true);
+}
+
+// ---- The soldier's handle ----
+
+Soldier* SoldierTokenHandle::soldier() const
+{
+    return dynamic_cast<Soldier*>(token());
+}
+
+SoldierTokenHandle::Outcome SoldierTokenHandle::HoverBegin(TouchEvent& touch)
+{
+    glow = true;
+    return UnitTokenHandle::HoverBegin(touch);
+}
+
+void SoldierTokenHandle::HoverEnd(TouchEvent& touch)
+{
+    glow = false;
+    UnitTokenHandle::HoverEnd(touch);
+}
+
+bool SoldierTokenHandle::IsApplicable(ZoneController& zone)
+{
+    Soldier* unit = soldier();
+    if (unit == nullptr) return false;
+    if (&zone == unit->zone()) return true;
+    return zone.CanSoldierMoveHere(unit->party(), { unit->attachment }, unit->zone())
+        && (m_reach == nullptr || m_reach->CanMove(zone));
+}
+
+} // namespace korvun::game
