@@ -48,10 +48,8 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
-    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam,
-
-    korvun::game::TokenHandle, korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle,
-    korvun::game::SoldierTokenHandle)
+    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
+    korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle)
 
 namespace korvun::game {
 
