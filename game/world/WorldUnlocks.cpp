@@ -181,9 +181,12 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             = { launch.challenge->seed, static_cast<int32_t>(card.score), launch.challenge->isCompleted ? 1 : 0 };
         Analytics::Kibana(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
-        if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85)))
-            settings.progress.AddHighScore(HighScoreEntry(Locale::Text("{operation_noquote}"), map.ident, card.score,
-                Partner::GetPartnerLeaderboardID(governor.ident)));
+        if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
+            const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
+                Partner::GetPartnerLeaderboardID(governor.ident));
+            settings.progress.AddHighScore(entry);
+            App::UploadScore(entry, map.HighScoreIdent());
+        }
     }
 
     if (card.gameWin) {

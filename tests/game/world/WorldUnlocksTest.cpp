@@ -6,6 +6,8 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "platform/GameServices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +76,26 @@ TEST_F(WorldUnlocksTest, AWinRaisesTheRecordsAndTheSpeedrun)
     EXPECT_TRUE(UnlockManager::IsAvailable(Unlockable::Economist));
     ASSERT_FALSE(results.notices.empty());
     EXPECT_EQ(results.notices.back().command, "ShowMapSelectScreen");
+}
+
+TEST_F(WorldUnlocksTest, ALongGameKeepsItsLocalHighScoreAndPostsItToTheMapsLeaderboard)
+{
+    auto services = std::make_shared<platform::GameServices>();
+    services->SetLocalUserAuthenticated(true);
+    platform::GameServices::InstallShared(services);
+    Simulator::SetGameturn(90); // past every turn the high-score draw can ask for
+    const GameResults& results = End(true);
+    Simulator::SetGameturn(0);
+    platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
+    ASSERT_TRUE(results.recorded);
+    ASSERT_EQ(Settings().progress.highScores.size(), 1u);
+    const HighScoreEntry& kept = Settings().progress.highScores.front();
+    EXPECT_EQ(kept.map, Launcher::FloodPlains().ident);
+    EXPECT_EQ(kept.govID, Partner::GetPartnerLeaderboardID(Partner::CivilServant().ident));
+    const std::vector<platform::GameServices::Score> posted = services->Scores();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].leaderboard, Launcher::FloodPlains().HighScoreIdent());
+    EXPECT_EQ(posted[0].score, static_cast<int64_t>(kept.score));
 }
 
 TEST_F(WorldUnlocksTest, GameModifiersRecordNothingButTheirEvents)
