@@ -192,8 +192,10 @@ TEST_F(CurlTransportTest, FailedRefusedStalledAndMalformedAnswersGiveClearErrors
         { server.Url("/malformed"), WebRequestResult::Success, 200, "is not the expected JSON" },
     };
     for (const Case& c : cases) {
+        const bool stalls = c.error == std::string("Request timeout");
         auto request = WebRequest::Get(c.url);
-        request->timeout = 0.3f;
+        // Only the stalling server should meet the timeout; a loaded machine must not turn the others into one.
+        request->timeout = stalls ? 0.3f : 5.0f;
         request->Send();
         int frames = StepUntilDone(*request);
         ASSERT_TRUE(request->isDone()) << c.url;
@@ -204,7 +206,7 @@ TEST_F(CurlTransportTest, FailedRefusedStalledAndMalformedAnswersGiveClearErrors
         EXPECT_TRUE(read.HasError()) << c.url;
         std::string said = c.result == WebRequestResult::Success ? read.ErrorText() : request->error();
         EXPECT_NE(said.find(c.error), std::string::npos) << c.url << ": " << said;
-        if (c.error == std::string("Request timeout")) {
+        if (stalls) {
             EXPECT_GT(frames, 50) << "frames must go on while the server stalls";
         }
     }
