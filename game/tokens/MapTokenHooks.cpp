@@ -43,6 +43,13 @@ void ConnectMapTokenHooks(WorldController& world)
                             [](const Infrastructure& project) { return project.needs_convoy(); })
                 .size());
     };
+    events.genericBuildingZones = [&world]() {
+        std::vector<ZoneController*> zones;
+        if (world.tokens != nullptr)
+            for (GenericBuildingToken* building : world.tokens->GetTokens<GenericBuildingToken>())
+                zones.push_back(building->zone());
+        return zones;
+    };
     // Opium fields stand at their zone's field spot; other kinds at a random spot of the zone.
     events.spawnToken = [&world](const std::string& path, ZoneSimulate& zone) {
         if (zone.zone == nullptr || world.tokens == nullptr) return;

@@ -14,6 +14,7 @@
 #include "game/world/Lattice.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/NewsSystem.h"
+#include "game/world/OilFlowWatcher.h"
 #include "game/world/PendingSystem.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
@@ -169,6 +170,8 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     m_perks = PerkSystem(launchdata->GetStartupPerks());
     SetupAdvisorPerks();
     m_perk_step = std::make_unique<PerkSystemStep>(*this);
+    if (launchdata->meta != nullptr && launchdata->meta->ident == Launcher::BlackGold().ident)
+        oilFlowAchievementController = std::make_unique<BlackGoldOilFlowAchievementController>(*this);
     simulator->Add(*m_perk_step, "perks");
     zones.clear();
     if (meta != nullptr)

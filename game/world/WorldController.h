@@ -40,6 +40,7 @@ namespace korvun::game {
 
 class ITokenWorld;
 class AchievementController;
+class BlackGoldOilFlowAchievementController;
 class Autosave;
 class IAchievementBanner;
 class Lattice;
@@ -194,6 +195,8 @@ public:
     /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
     /// `Normal`). For developer tooling only.
     DebugRenderMode SetDebugRenderMode(DebugRenderMode mode);
+    /// On the oil map only: the watcher of its timed oil-flow achievement.
+    std::unique_ptr<BlackGoldOilFlowAchievementController> oilFlowAchievementController;
     /// The world's achievement controller, made with the player's settings on first use.
     AchievementController& Achievements();
     virtual bool CheckWin(bool debug);

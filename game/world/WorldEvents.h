@@ -94,6 +94,8 @@ struct WorldEvents {
     std::function<void(const std::string&, ZoneController&)> forceDecision;
     /// Every supporting soldier withdraws (-1) or applies again (+1) its support.
     std::function<void(int32_t)> soldierSupportChange;
+    /// The zones of the map's generic buildings, one entry per building; none without a token collection.
+    std::function<std::vector<ZoneController*>()> genericBuildingZones;
     /// Infrastructure projects waiting for a convoy.
     std::function<int32_t()> projectsNeedingConvoy;
     /// Spawns a plague building in a zone.

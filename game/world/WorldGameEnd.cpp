@@ -5,6 +5,7 @@
 #include "game/app/GameSettings.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OilFlowWatcher.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -54,6 +55,7 @@ void WorldController::WorldStepQ0(WorldSimulation& global_state)
 {
     WarnOfLowFrameRate();
     simulation->SimulateQ0(global_state, *this);
+    if (oilFlowAchievementController) oilFlowAchievementController->CheckForAchievementUnlock();
     CheckGameEnd();
 }
 
