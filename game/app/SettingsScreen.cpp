@@ -4,6 +4,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
+#include "eng/ui/UiRect.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
@@ -20,11 +21,13 @@ void SettingsScreen::Open()
     m_opened_frame = eng::Time::frameCount();
     // The window holds the game paused while it is open.
     if (game) game->SetPaused(true);
+    if (window) window->GetEntity().SetActive(true);
 }
 
 void SettingsScreen::Close()
 {
     if (!m_open) return;
+    if (window) window->GetEntity().SetActive(false);
     m_open = false;
     if (game) game->SetPaused(false);
     OnDidHide();

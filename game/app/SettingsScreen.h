@@ -1,8 +1,13 @@
 #pragma once
 
+#include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
 #include <cstdint>
+
+namespace eng {
+class UiRect;
+} // namespace eng
 
 namespace korvun::game {
 
@@ -50,6 +55,7 @@ public:
 
     /// The game this menu pauses; none leaves every game action unusable.
     IPauseMenuGame* game = nullptr;
+    eng::Handle<eng::UiRect> window; ///< What opening shows and closing hides.
 
     virtual void Open();
     virtual void Close();

@@ -55,20 +55,6 @@ void SettingsScreen2d::OnCreated()
     if (window) window->GetEntity().SetActive(false);
 }
 
-void SettingsScreen2d::Open()
-{
-    if (IsOpen()) return;
-    SettingsScreen::Open();
-    if (window) window->GetEntity().SetActive(true);
-}
-
-void SettingsScreen2d::Close()
-{
-    if (!IsOpen()) return;
-    if (window) window->GetEntity().SetActive(false);
-    SettingsScreen::Close();
-}
-
 void SettingsScreen2d::OnFrame()
 {
     if (!IsOpen()) return;

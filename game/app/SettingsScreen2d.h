@@ -28,7 +28,6 @@ class SettingsScreen2d : public SettingsScreen {
 public:
     static constexpr const char* kLayout = "prefabs/hud/PauseMenu";
 
-    eng::Handle<eng::UiRect> window; ///< What opening shows and closing hides.
     eng::Handle<eng::UiRect> mainLayout;
     eng::Handle<eng::UiRect> settingsLayout;
     eng::Handle<eng::UiRect> quitLayout;
@@ -41,8 +40,6 @@ public:
     eng::Handle<eng::Button> forfeitButton;
     bool dontSave = false; ///< Set while the toggles are filled, so filling them saves nothing.
 
-    void Open() override;
-    void Close() override;
     /// The card shown: "main", "settings" or "quit".
     const std::string& CurrentCard() const { return m_card; }
 

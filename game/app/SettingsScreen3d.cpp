@@ -58,20 +58,6 @@ void SettingsScreen3d::OnCreated()
     if (window) window->GetEntity().SetActive(false);
 }
 
-void SettingsScreen3d::Open()
-{
-    if (IsOpen()) return;
-    SettingsScreen::Open();
-    if (window) window->GetEntity().SetActive(true);
-}
-
-void SettingsScreen3d::Close()
-{
-    if (!IsOpen()) return;
-    if (window) window->GetEntity().SetActive(false);
-    SettingsScreen::Close();
-}
-
 bool SettingsScreen3d::GetOptionsOpen() const
 {
     return m_card == "settings";

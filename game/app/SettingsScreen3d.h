@@ -29,7 +29,6 @@ class SettingsScreen3d : public SettingsScreen {
 public:
     static constexpr const char* kLayout = "PC/prefabs/hud/PauseMenu";
 
-    eng::Handle<eng::UiRect> window; ///< What opening shows and closing hides.
     eng::Handle<eng::UiRect> mainMenu;
     eng::Handle<MenuSettingsPanel3d> settingsPanel;
     eng::Handle<eng::UiRect> settingsSlot; ///< Where the settings panel's layout is copied when none is given.
@@ -46,8 +45,6 @@ public:
     eng::Handle<eng::Label> saveGameTooltip;
     bool wasWorldShown = false;
 
-    void Open() override;
-    void Close() override;
     /// The card shown: "mainmenu", "manual", "settings" or "save".
     const std::string& CurrentCard() const { return m_card; }
     bool GetOptionsOpen() const override;
