@@ -12,18 +12,7 @@ Rect RectMask2D::ScreenRect() const
 {
     auto* rect = GetEntity().Get<UiRect>();
     if (!rect) return {};
-    std::array<Vector3, 4> corners = rect->GetWorldCorners();
-    float min_x = corners[0].x;
-    float max_x = corners[0].x;
-    float min_y = corners[0].y;
-    float max_y = corners[0].y;
-    for (const Vector3& corner : corners) {
-        min_x = std::min(min_x, corner.x);
-        max_x = std::max(max_x, corner.x);
-        min_y = std::min(min_y, corner.y);
-        max_y = std::max(max_y, corner.y);
-    }
-    return { min_x, min_y, max_x - min_x, max_y - min_y };
+    return rect->GetWorldBounds();
 }
 
 std::optional<Rect> RectMask2D::ClipFor(const Entity& entity)

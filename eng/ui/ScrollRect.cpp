@@ -12,22 +12,6 @@ namespace eng {
 
 namespace {
 
-Rect BoundsOf(const UiRect& rect)
-{
-    std::array<Vector3, 4> corners = rect.GetWorldCorners();
-    float min_x = corners[0].x;
-    float max_x = corners[0].x;
-    float min_y = corners[0].y;
-    float max_y = corners[0].y;
-    for (const Vector3& corner : corners) {
-        min_x = std::min(min_x, corner.x);
-        max_x = std::max(max_x, corner.x);
-        min_y = std::min(min_y, corner.y);
-        max_y = std::max(max_y, corner.y);
-    }
-    return { min_x, min_y, max_x - min_x, max_y - min_y };
-}
-
 /// How far a drag past an edge shows: less and less the further it goes, never more than the view's size.
 float RubberDelta(float over_stretching, float view_size)
 {
@@ -65,13 +49,13 @@ UiRect* ScrollRect::View() const
 Rect ScrollRect::ViewBounds() const
 {
     UiRect* view = View();
-    return view ? BoundsOf(*view) : Rect {};
+    return view ? view->GetWorldBounds() : Rect {};
 }
 
 Rect ScrollRect::ContentBounds() const
 {
     UiRect* rect = content.Get();
-    return rect ? BoundsOf(*rect) : Rect {};
+    return rect ? rect->GetWorldBounds() : Rect {};
 }
 
 Vector2 ScrollRect::UnitsPerPixel() const

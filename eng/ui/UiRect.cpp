@@ -4,6 +4,8 @@
 #include "eng/core/Fields.h"
 #include "eng/ui/ExactComponent.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void UiRect::SetAnchorMin(Vector2 anchor)
@@ -68,6 +70,22 @@ std::array<Vector3, 4> UiRect::GetWorldCorners() const
     for (Vector3& corner : corners)
         corner = to_world.MultiplyPoint3x4(corner);
     return corners;
+}
+
+Rect UiRect::GetWorldBounds() const
+{
+    std::array<Vector3, 4> corners = GetWorldCorners();
+    float min_x = corners[0].x;
+    float max_x = corners[0].x;
+    float min_y = corners[0].y;
+    float max_y = corners[0].y;
+    for (const Vector3& corner : corners) {
+        min_x = std::min(min_x, corner.x);
+        max_x = std::max(max_x, corner.x);
+        min_y = std::min(min_y, corner.y);
+        max_y = std::max(max_y, corner.y);
+    }
+    return { min_x, min_y, max_x - min_x, max_y - min_y };
 }
 
 Vector2 UiRect::WorldToLocal(Vector2 world_point) const

@@ -46,6 +46,8 @@ public:
     /// Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
+    /// The axis-aligned world (screen) rectangle around the world corners.
+    Rect GetWorldBounds() const;
     /// A world (screen) point in this element's local space (the plane z = 0 of its Transform).
     Vector2 WorldToLocal(Vector2 world_point) const;
     static Vector2 WorldToLocal(Vector2 world_point, const Matrix4x4& world_to_local);
