@@ -1820,6 +1820,7 @@ struct R {
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
+        static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
@@ -1828,6 +1829,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
             "sprites/attachments",
+            "sprites/footprints",
             "sprites/handles",
             "sprites/tokens"
         };
@@ -1860,6 +1862,17 @@ struct R {
                 "sprites/attachments/drag_rural",
                 "sprites/attachments/drag_tank",
                 "sprites/attachments/drag_urban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct footprints {
+            static constexpr std::string_view expert = "sprites/footprints/expert";
+            static constexpr std::string_view int_soldier = "sprites/footprints/int_soldier";
+            static constexpr std::string_view nat_soldier = "sprites/footprints/nat_soldier";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/footprints/expert",
+                "sprites/footprints/int_soldier",
+                "sprites/footprints/nat_soldier"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

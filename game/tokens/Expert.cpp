@@ -90,6 +90,7 @@ void Expert::OnMove(
     WorldSimulation& global, WorldController& world_controller, ZoneController* from, ZoneController* to)
 {
     shownStatus.reset();
+    ClearFootprints();
     if (from == to) return;
     Sound("audio/Supervisor_Drop_v5", 0.2f);
     if (from != nullptr) {

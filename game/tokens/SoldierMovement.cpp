@@ -94,6 +94,7 @@ void Soldier::OnMove(
         isGatheringSpecialistDepot = false;
     }
     shownStatus.reset();
+    ClearFootprints();
     if (from == to) {
         ConfigureStatusImage();
         return;

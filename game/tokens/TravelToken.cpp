@@ -1,4 +1,5 @@
 #include "game/tokens/TravelToken.h"
+#include "game/insurgents/Footprints.h"
 #include "game/tokens/WorldTokens.h"
 
 #include "game/world/LaunchQueries.h"
@@ -12,6 +13,10 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
 
 #include <algorithm>
 #include <array>
@@ -191,8 +196,33 @@ void TravelToken::SetOrigin(ZoneController* origin, const std::optional<TravelRo
     }
 }
 
+void TravelToken::OnCreated()
+{
+    Token::OnCreated();
+    eng::Entity& holder = eng::CreateEntity("Footprints", &GetEntity().GetTransform());
+    m_footprints = eng::Handle<Footprints>(holder.Add<Footprints>());
+}
+
+Footprints* TravelToken::footprints() const
+{
+    return m_footprints.Get();
+}
+
+void TravelToken::ClearFootprints()
+{
+    if (Footprints* prints = m_footprints.Get()) prints->ClearRoute();
+}
+
+void TravelToken::OnStop(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
+{
+    Token::OnStop(global, world_controller, at);
+    if (Footprints* prints = m_footprints.Get()) prints->Destroy();
+    m_footprints = nullptr;
+}
+
 void TravelToken::ProgressFillCompleted()
 {
+    ClearFootprints();
     travelTurnsElapsed = travelTurns;
     lastKnownZone = zone();
     ++num_times_arrived;
@@ -221,6 +251,7 @@ bool TravelToken::CanMove(WorldSimulation&, WorldController&, ZoneController& to
 
 void TravelToken::OnHoverChange(ZoneController*, ZoneController* next)
 {
+    ClearFootprints();
     if (lastKnownZone != nullptr && next != nullptr && world != nullptr)
         lastKnownRoute = ComputeTravelRoute(this, *world, *lastKnownZone, *next, party(), { attachment });
     ShowTravelRoute(lastKnownZone, next, lastKnownRoute.value_or(TravelRoute {}));
@@ -248,10 +279,11 @@ void TravelToken::ShowTravelRoute(ZoneController* origin, ZoneController* target
 void TravelToken::EvaluateZoneTravel(ZoneController& target, const TravelRoute& route)
 {
     const std::string zoneName = Locale::Text(target.local().real_zone_name);
-    if (route.route.Count() > 0)
+    if (route.route.Count() > 0) {
+        if (Footprints* prints = m_footprints.Get()) prints->DrawRoute(route.route, party());
         shownStatus
             = { "travel", Locale::Text("{0} - Move to {1}\n(logistics: {2})", GetName(), zoneName, route.turns) };
-    else
+    } else
         shownStatus = { "travel", Locale::Text("{0} - No suitable route available", GetName(), zoneName, route.turns) };
 }
 

@@ -11,6 +11,8 @@
 
 namespace korvun::game {
 
+class Footprints;
+
 /// A computed journey: the turns it takes and the zone route it follows.
 struct TravelRoute {
     int32_t turns = 0;
@@ -29,6 +31,7 @@ public:
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     bool CanMove(WorldSimulation& global, WorldController& world, ZoneController& to) override;
     void OnHoverChange(ZoneController* previous, ZoneController* next) override;
+    void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     virtual Partisan party() const = 0;
     /// The journey is over: the unit stands arrived in its zone.
@@ -45,6 +48,10 @@ public:
     /// A scripted order, as a drop on the zone would give it: the route from the unit's origin, the move,
     /// and the unit placed at the zone's spot. False when the zone refuses the unit.
     bool OrderMoveTo(ZoneController& target);
+    /// Hides the route drawn while the unit was dragged.
+    void ClearFootprints();
+    /// The unit's footprints (a child object made with the unit); none once the unit has stopped.
+    Footprints* footprints() const;
     /// Where the unit comes from, and the journey it starts on (none: it stands arrived).
     void SetOrigin(ZoneController* origin, const std::optional<TravelRoute>& route);
 
@@ -62,6 +69,12 @@ public:
     float travelTurnsElapsed = 0.0f;
     int32_t lastMovement = 0; ///< The game turn of the last start or move.
     int32_t num_times_arrived = 0;
+
+protected:
+    void OnCreated() override;
+
+private:
+    eng::Handle<Footprints> m_footprints;
 };
 
 } // namespace korvun::game

@@ -13,17 +13,22 @@ from pathlib import Path
 
 def png(path, size, pixel):
     """Writes a size x size RGBA image; pixel(x, y) answers (r, g, b, a), y from the top."""
+    pngwh(path, size, size, pixel)
+
+
+def pngwh(path, width, height, pixel):
+    """Writes a width x height RGBA image; pixel(x, y) answers (r, g, b, a), y from the top."""
     rows = bytearray()
-    for y in range(size):
+    for y in range(height):
         rows.append(0)
-        for x in range(size):
+        for x in range(width):
             rows += bytes(pixel(x, y))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
     data += chunk(b"IEND", b"")
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -184,6 +189,20 @@ def handle_badge(colour):
     return pixel
 
 
+def footprint(colour):
+    """A boot print pointing up (the route's direction once turned): a sole and a heel, in the party's colour."""
+
+    def pixel(x, y, w=16, h=24):
+        sole = ((x - 7.5) / 6.0) ** 2 + ((y - 7.0) / 7.0) ** 2 <= 1.0
+        heel = ((x - 7.5) / 4.5) ** 2 + ((y - 18.5) / 4.5) ** 2 <= 1.0
+        return colour + (220,) if sole or heel else (0, 0, 0, 0)
+
+    return pixel
+
+
+FOOTPRINT_SPRITES = {"int_soldier": (52, 96, 170), "nat_soldier": (70, 120, 60), "expert": (190, 120, 40)}
+
+
 HANDLE_SPRITES = {
     "SoldierTokenHandle": (52, 96, 170),
     "NatSoldierTokenHandle": (70, 120, 60),
@@ -199,6 +218,8 @@ def main():
         png(tokens / "DecisionToken.png", 40, decision)
         png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
+        for name, colour in FOOTPRINT_SPRITES.items():
+            pngwh(Path(folder) / "sprites" / "footprints" / f"{name}.png", 16, 24, footprint(colour))
         for name, colour in HANDLE_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
         for name, shape in ABILITY_SPRITES.items():

@@ -3,10 +3,18 @@
 #include "game/world/RegionStep.h"
 #include "game/world/WorldSaves.h"
 
+#include "game/insurgents/Footprints.h"
+
+#include "tests/game/tokens/MapPointer.h"
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/data/SaveContext.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +157,79 @@ TEST_F(SoldierGame, ASoldierTravelsTwoLinksArrivesSupportsFightsAndWithdraws)
     PlayTurns(1);
     EXPECT_TRUE(tokens->GetTokens<Soldier>().empty()) << "gone after five turns";
     EXPECT_EQ(region.total_soldiers, 0);
+}
+
+/// Where the shown prints stand, in route order.
+std::vector<eng::Vector3> ShownPrintSpots(const Footprints& prints)
+{
+    std::vector<eng::Vector3> spots;
+    for (eng::Entity* print : prints.ShownPrints())
+        spots.push_back(print->GetTransform().Position());
+    return spots;
+}
+
+TEST_F(SoldierGame, ADraggedSoldierShowsItsSearchedRouteAsFootprintsUntilTheDropAndAgainUntilItArrives)
+{
+    // Away from the headquarters, whose plate would take the press.
+    ZoneController& start = fixture.Zone("Foxtrot");
+    ZoneController& alpha = fixture.Zone("Alpha");
+    IntSoldier& soldier = Deploy("Foxtrot");
+    ASSERT_NE(soldier.footprints(), nullptr) << "made with the unit";
+    const Footprints& prints = *soldier.footprints();
+    EXPECT_TRUE(prints.ShownPrints().empty());
+
+    const TravelRoute searched = TravelToken::ComputeTravelRoute(
+        &soldier, *fixture.world, start, alpha, Partisan::International, { AttachmentType::None });
+    ASSERT_GE(searched.route.Count(), 3) << "Alpha lies across the map from Foxtrot";
+    std::vector<eng::Vector3> expected;
+    RouteStrategy(6.0f, 100.0f).Route(searched.route, [&expected](eng::Vector3 at, eng::Quaternion, bool, int32_t) {
+        expected.push_back(at);
+    });
+    ASSERT_GE(expected.size(), 2u);
+
+    MapPointer mouse(fixture);
+    const eng::Vector2 from = soldier.position();
+    mouse.Press(from);
+    ASSERT_TRUE(soldier.isMoving) << "the press takes the soldier";
+    for (int i = 1; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 4.0f;
+        mouse.MoveTo(from + (alpha.position() - from) * t);
+    }
+    ASSERT_EQ(soldier.hover, &alpha);
+    const std::vector<eng::Vector3> shown = ShownPrintSpots(prints);
+    ASSERT_EQ(shown.size(), expected.size()) << "one print every hundred units of the searched route";
+    for (size_t k = 0; k < shown.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(shown[k].x, expected[k].x, 1e-3f);
+        EXPECT_NEAR(shown[k].y, expected[k].y, 1e-3f);
+    }
+    const auto* look = prints.ShownPrints().front()->Get<eng::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(eng::Resources::PathOf(look->sprite.get()), "sprites/footprints/int_soldier") << "the coalition's print";
+    EXPECT_TRUE(look->flipY) << "the first print is a right-hand one";
+
+    mouse.MoveTo(start.position());
+    EXPECT_TRUE(prints.ShownPrints().empty()) << "back over its own zone: no route to show";
+    mouse.MoveTo(alpha.position());
+    EXPECT_EQ(prints.ShownPrints().size(), expected.size());
+    mouse.Release(alpha.position());
+    ASSERT_EQ(soldier.zone(), &alpha);
+    EXPECT_TRUE(prints.ShownPrints().empty()) << "the drop hides the route";
+    ASSERT_FALSE(soldier.has_arrived());
+
+    // A route shown while it travels (a drag over Bravo that never ends) goes away when it arrives.
+    soldier.OnHoverChange(nullptr, &fixture.Zone("Bravo"));
+    EXPECT_FALSE(prints.ShownPrints().empty());
+    PlayTurns(static_cast<int32_t>(soldier.travelTurns));
+    ASSERT_TRUE(soldier.has_arrived());
+    EXPECT_TRUE(prints.ShownPrints().empty()) << "arrival hides any route still shown";
+
+    std::vector<eng::Handle<eng::Entity>> made = prints.spawnedPrints;
+    ASSERT_FALSE(made.empty());
+    tokens->DestroyToken(soldier);
+    fixture.harness.Step(2);
+    for (const eng::Handle<eng::Entity>& print : made)
+        EXPECT_FALSE(print) << "a unit that leaves the map takes its prints with it";
 }
 
 TEST_F(SoldierGame, AZoneWithASoldierRefusesASecondOneAndCountsTheRefusal)
