@@ -243,6 +243,15 @@ std::vector<Vector2> SvgPolygon::ToPath(float upscale, const eng::Matrix4x4& tra
     return path;
 }
 
+UIAnchors SvgPolygon::GetAnchors(const std::function<eng::Vector3(eng::Vector3)>& transform) const
+{
+    const eng::Rect box = absBounds();
+    const eng::Vector2 middle = box.Center();
+    return { transform({ middle.x, box.yMax(), 0.0f }), transform({ box.xMax(), middle.y, 0.0f }),
+        transform({ middle.x, box.yMin(), 0.0f }), transform({ box.xMin(), middle.y, 0.0f }),
+        transform({ middle.x, middle.y, 0.0f }) };
+}
+
 Vector2 SvgPolygon::NearestPointOnBorder(Vector2 worldpos) const
 {
     const size_t n = coordinates.size();

@@ -4,10 +4,12 @@
 #include "foundation/geometry/BorderVertex.h"
 #include "foundation/geometry/LineSegment.h"
 #include "foundation/geometry/Stretchable.h"
+#include "foundation/geometry/UIAnchors.h"
 
 #include "eng/core/Math.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +104,9 @@ public:
     std::vector<eng::Vector2> ToPath() const;
     /// The world points through transform (z = 0), times upscale, truncated toward zero.
     std::vector<eng::Vector2> ToPath(float upscale, const eng::Matrix4x4& transform) const;
+    /// The middles of the world bounds' sides and their centre (z 0), each mapped through `transform`
+    /// (world to screen, for instance).
+    UIAnchors GetAnchors(const std::function<eng::Vector3(eng::Vector3)>& transform) const;
     /// The nearest point of the outline to a world position; zero (with a warning) below two points.
     eng::Vector2 NearestPointOnBorder(eng::Vector2 worldpos) const;
     void Stretch(eng::Vector2 stretch) override;

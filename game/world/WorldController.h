@@ -195,6 +195,8 @@ public:
     /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
     /// `Normal`). For developer tooling only.
     DebugRenderMode SetDebugRenderMode(DebugRenderMode mode);
+    /// The debug views that follow the selection, drawn for the zone just selected.
+    void RenderSelectionDebug(ZoneController& zone);
     /// On the oil map only: the watcher of its timed oil-flow achievement.
     std::unique_ptr<BlackGoldOilFlowAchievementController> oilFlowAchievementController;
     /// The world's achievement controller, made with the player's settings on first use.
@@ -270,7 +272,8 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
-    void DrawRoadNeighbours();
+    /// The road connections of every zone, or of one.
+    void DrawRoadNeighbours(const ZoneController* only = nullptr);
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
     void DoWinAchievements(const ScoreCard& card, GameResults& out);
     void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);

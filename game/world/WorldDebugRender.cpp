@@ -11,11 +11,14 @@
 
 #include "foundation/core/Colors.h"
 #include "foundation/core/DebugGizmos.h"
+#include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
 
 #include "eng/core/Entity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace korvun::game {
@@ -56,9 +59,14 @@ void Polyline(std::string_view key, const std::vector<eng::Vector2>& points, boo
     if (closed && points.size() > 2) DebugGizmos::DrawLine(key, points.back(), points.front(), colour, kZ);
 }
 
+template <class Enum> std::string EnumName(Enum value)
+{
+    return std::string(EngEnumInfo(eng::EnumTag<Enum> {}).NameOf(static_cast<int64_t>(value)).value_or("?"));
+}
+
 std::string ModeName(DebugRenderMode mode)
 {
-    return std::string(EngEnumInfo(eng::EnumTag<DebugRenderMode> {}).NameOf(static_cast<int64_t>(mode)).value_or("?"));
+    return EnumName(mode);
 }
 
 } // namespace
@@ -217,7 +225,7 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
     return debugRenderMode;
 }
 
-void WorldController::DrawRoadNeighbours()
+void WorldController::DrawRoadNeighbours(const ZoneController* only)
 {
     constexpr std::string_view kKey = "road-debug-neighbours-key";
     const auto middle = [](const Road& road) {
@@ -225,13 +233,73 @@ void WorldController::DrawRoadNeighbours()
     };
     for (const ZoneController* zone : zones)
         for (const Road* road : zone->roads) {
-            if (road->coordinates.empty()) continue;
+            if (road->coordinates.empty() || (only != nullptr && zone != only)) continue;
             Circle(kKey, road->VertexToWorld(0), 3.0f, kCyan);
             Circle(kKey, road->VertexToWorld(road->coordinates.size() - 1), 3.0f, kCyan);
             for (const RoadNeighbour& junction : road->connections)
                 if (const Road* other = junction.Other(road))
                     DebugGizmos::DrawLine(kKey, middle(*road), middle(*other), kCyan, kZ);
         }
+}
+
+void WorldController::RenderSelectionDebug(ZoneController& zone)
+{
+    switch (debugRenderMode) {
+    case DebugRenderMode::RoadNeighbours:
+        DebugGizmos::Clear("road-debug-neighbours-key");
+        DrawRoadNeighbours(&zone);
+        break;
+    case DebugRenderMode::Steps:
+        DebugGizmos::Clear("debugrendermode");
+        for (const ZoneController* other : zones)
+            DebugGizmos::DrawText("debugrendermode", korvun::engine::Format("{0} steps", zone.StepsTo(*other)),
+                At(other->position()), kWhite, 1.0f);
+        break;
+    case DebugRenderMode::Neighbours:
+        zone.RenderExtendedNeighbourDebug();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZoneController::RenderExtendedNeighbourDebug()
+{
+    constexpr std::string_view kKey = "zone-debug-neighbours-key";
+    constexpr float kLineHeight = 22.0f;
+    DebugGizmos::Clear(kKey);
+    const size_t count = neighbours.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Neighbour& link = neighbours[i];
+        const ZoneController* other = link.Zone();
+        if (other == nullptr) continue;
+        const eng::Vector2 from = position();
+        const eng::Vector2 to = other->position();
+        DebugGizmos::DrawLine(kKey, from, to, kWhite, kZ);
+        // The arrow's head, two short strokes back from the linked zone.
+        const eng::Vector2 back = (from - to) * (12.0f / std::max(eng::Vector2::Distance(from, to), 1e-3f));
+        const eng::Vector2 side { -back.y * 0.5f, back.x * 0.5f };
+        DebugGizmos::DrawLine(kKey, to, to + back + side, kWhite, kZ);
+        DebugGizmos::DrawLine(kKey, to, to + back - side, kWhite, kZ);
+        const std::string lines[] = {
+            other->ident(),
+            korvun::engine::Format("road: {0}", EnumName(link.connectionRoad)),
+            korvun::engine::Format("terrain: {0}", EnumName(link.connectionTerrain)),
+            korvun::engine::Format("computed: {0:0.00}", link.computedWeight),
+            korvun::engine::Format("weight: {0:0.00}", link.weight()),
+        };
+        for (size_t line = 0; line < std::size(lines); ++line)
+            DebugGizmos::DrawText(
+                kKey, lines[line], At({ to.x, to.y + kLineHeight * static_cast<float>(line) }), kWhite, 1.0f);
+        if (link.edges.empty()) {
+            Log::Warning("Neighbour edges are null.");
+            continue;
+        }
+        const eng::Color hue
+            = korvun::engine::Colors::HSVToRGB(static_cast<float>(i) / static_cast<float>(count), 0.8f, 0.85f);
+        for (const korvun::engine::LineSegment& edge : link.edges)
+            DebugGizmos::DrawLine(kKey, edge, hue, kZ);
+    }
 }
 
 } // namespace korvun::game

@@ -78,6 +78,9 @@ public:
     std::string HandlerName() const override { return ToString(); }
     virtual void OnSelect(ZoneController* previous, FailReason failReason);
     void OnDeselect(ZoneController* next);
+    /// The debug view of this zone's links: an arrow to each linked zone with its road, terrain and weights,
+    /// and the shared border in a colour of its own.
+    void RenderExtendedNeighbourDebug();
     void OnHoverBegin(ZoneController* previous, FailReason failReason);
     void OnHoverEnd(ZoneController* next);
     /// The zone's drawing, none in a level without one.
@@ -108,6 +111,8 @@ public:
     /// Within the outline's world bounds (left and bottom edges inclusive) and inside the outline.
     bool PassesOutlineTest(eng::Vector2 point) const { return polygon.absBounds().Contains(point) && Contains(point); }
     bool Contains(const Hex& hex) const { return Contains(hex.position()); }
+    /// The outline's anchors in screen points, through the main camera; world points when there is none.
+    korvun::engine::UIAnchors GetAnchors() const;
     bool HasGenericBuilding(int32_t type) const;
     int32_t NumberSupportees() const;
     bool HasTag(const std::string& tag) const;

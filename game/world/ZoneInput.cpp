@@ -15,6 +15,8 @@
 #include "foundation/core/Log.h"
 #include "foundation/geometry/TouchEvent.h"
 
+#include "eng/render/Camera.h"
+
 #include <algorithm>
 
 namespace korvun::game {
@@ -53,6 +55,7 @@ void ZoneController::OnSelect(ZoneController*, FailReason)
 {
     isSelected = true;
     if (m_renderer != nullptr) m_renderer->OnSelect();
+    if (world != nullptr) world->RenderSelectionDebug(*this);
 }
 
 void ZoneController::OnDeselect(ZoneController*)
@@ -151,6 +154,13 @@ bool ZoneController::CanSoldierMoveHere(
     if (world->tokenWorld != nullptr && world->tokenWorld->HoldsActiveSoldier(*this)) return false;
     if (world->simulation->eruption_enabled && s.eruption_zone_active) return false;
     return CanSoldierStepThroughHere(party, attachments, origin, nullptr);
+}
+
+korvun::engine::UIAnchors ZoneController::GetAnchors() const
+{
+    const eng::Camera* camera = eng::Camera::Main();
+    return polygon.GetAnchors(
+        [camera](eng::Vector3 point) { return camera != nullptr ? camera->WorldToScreenPoint(point) : point; });
 }
 
 } // namespace korvun::game

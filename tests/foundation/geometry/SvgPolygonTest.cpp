@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,32 @@ TEST(SvgPolygon, PathsCopiesAndStretch)
     EXPECT_NEAR(polygon.bounds.y, -0.45f, 1e-5f);
     EXPECT_NEAR(polygon.bounds.width, 4.6f, 1e-5f);
     EXPECT_NEAR(polygon.bounds.height, 2.45f, 1e-5f);
+}
+
+TEST(SvgPolygon, AnchorsAreTheMiddlesOfTheWorldBoundsSidesMappedThroughTheTransform)
+{
+    // A triangle placed at (100, 50): its world bounds run from (90, 50) to (130, 110).
+    const SvgPolygon triangle({ 100.0f, 50.0f }, { { -10.0f, 0.0f }, { 30.0f, 0.0f }, { 0.0f, 60.0f } });
+    struct Case {
+        const char* name;
+        std::function<eng::Vector3(eng::Vector3)> transform;
+        korvun::engine::UIAnchors expected;
+    };
+    const std::vector<Case> cases {
+        { "unchanged", [](eng::Vector3 p) { return p; },
+            { { 110.0f, 110.0f, 0.0f }, { 130.0f, 80.0f, 0.0f }, { 110.0f, 50.0f, 0.0f }, { 90.0f, 80.0f, 0.0f },
+                { 110.0f, 80.0f, 0.0f } } },
+        { "halved and lifted",
+            [](eng::Vector3 p) {
+                return eng::Vector3 { p.x * 0.5f, p.y * 0.5f, p.z + 1.0f };
+            },
+            { { 55.0f, 55.0f, 1.0f }, { 65.0f, 40.0f, 1.0f }, { 55.0f, 25.0f, 1.0f }, { 45.0f, 40.0f, 1.0f },
+                { 55.0f, 40.0f, 1.0f } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(triangle.GetAnchors(c.transform), c.expected);
+    }
 }
 
 TEST(LineSegment, IndexingLengthAndNearestPoint)
