@@ -1,4 +1,5 @@
 #include "game/tokens/Deployment.h"
+#include "game/insurgents/Footprints.h"
 
 #include "game/tokens/Soldier.h"
 
@@ -404,11 +405,23 @@ UITokenZone& Deployment::SpawnToken(Trainee& trainee, eng::Vector2 worldPoint)
     Trainee* dragged = &trainee;
     token.IsApplicable = [this, dragged](ZoneController& zone) { return IsApplicable(*dragged, zone); };
     lastRoute.reset();
-    if (world->simulation && world->simulation->unit_slow_deploy)
+    if (world->simulation && world->simulation->unit_slow_deploy) {
+        eng::Entity& holder = eng::CreateEntity("Footprints", &token.GetEntity().GetTransform());
+        eng::Handle<Footprints> prints(holder.Add<Footprints>());
         trainee.hoverConnection
-            = token.OnHoverChanged.Connect([this, dragged](ZoneController* current, ZoneController*) {
+            = token.OnHoverChanged.Connect([this, dragged, prints](ZoneController* current, ZoneController*) {
+                  Footprints* shown = prints.Get();
+                  if (shown == nullptr)
+                      Log::Warning(
+                          "Footprints object is destroyed but Deployment token.OnHoverChanged is still being called.");
                   lastRoute = current != nullptr ? DeployRoute(*dragged, *current) : std::nullopt;
+                  if (shown == nullptr) return;
+                  if (lastRoute)
+                      shown->DrawRoute(lastRoute->route, dragged->party);
+                  else
+                      shown->ClearRoute();
               });
+    }
     token.TopbarStatus = [this, dragged](ZoneController* zone, FailReason reason) -> UITokenZone::Status {
         if (reason == FailReason::CantHoverZone) return std::make_pair("travel", Locale::Text("Invalid destination"));
         if (reason == FailReason::None && zone != nullptr) {
@@ -427,6 +440,8 @@ UITokenZone& Deployment::SpawnToken(Trainee& trainee, eng::Vector2 worldPoint)
 
 Token* Deployment::Drop(Trainee& trainee, ZoneController* zone, eng::Vector2 worldPoint, FailReason reason)
 {
+    if (trainee.token != nullptr)
+        if (auto* prints = trainee.token->GetEntity().GetInChildren<Footprints>()) prints->Destroy();
     Token* placed = nullptr;
     if (reason == FailReason::None && zone != nullptr && IsApplicable(trainee, *zone)) {
         // A drop without a drag (a scripted order) has had no route computed yet.

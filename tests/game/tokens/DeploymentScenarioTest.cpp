@@ -4,6 +4,8 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/insurgents/Footprints.h"
+
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/tokens/TokenWorld.h"
 
@@ -87,10 +89,24 @@ TEST(DeploymentScenario, ASoldierFromTheQueueDraggedTwoLinksAwayTravelsArrivesIs
     EXPECT_NE(
         queue.GetSoldierBeingMoved()->shownStatus->second.find("(logistics: " + std::to_string(expected.turns) + ")"),
         std::string::npos);
+    // The route from the headquarters shows as the coalition's footprints while the chip is held there.
+    const Footprints* prints = queue.GetSoldierBeingMoved()->GetEntity().GetInChildren<Footprints>();
+    ASSERT_NE(prints, nullptr) << "a slow deployment draws its route";
+    std::vector<eng::Vector3> marks;
+    RouteStrategy(6.0f, 100.0f).Route(expected.route, [&marks](eng::Vector3 at, eng::Quaternion, bool, int32_t) {
+        marks.push_back(at);
+    });
+    const std::vector<eng::Entity*> shown = prints->ShownPrints();
+    ASSERT_EQ(shown.size(), marks.size());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NEAR(shown.back()->GetTransform().Position().x, marks.back().x, 1e-3f);
+    EXPECT_NEAR(shown.back()->GetTransform().Position().y, marks.back().y, 1e-3f);
+    const eng::Handle<eng::Entity> firstPrint(*shown.front());
     mouse.Release(alpha.position());
     fixture.harness.Step(2);
 
     ASSERT_FALSE(queue.HasTrainees());
+    EXPECT_FALSE(firstPrint) << "the drop removes the deployment's footprints";
     std::vector<IntSoldier*> soldiers = rig.tokens->GetTokens<IntSoldier>();
     ASSERT_EQ(soldiers.size(), 1u);
     IntSoldier& soldier = *soldiers.front();
