@@ -12,6 +12,7 @@ namespace korvun::engine {
 // clang-format off
 struct R {
     static constexpr std::string_view folder_PC = "PC";
+    static constexpr std::string_view folder_animations = "animations";
     static constexpr std::string_view folder_audio = "audio";
     static constexpr std::string_view folder_buildings = "buildings";
     static constexpr std::string_view folder_clouds = "clouds";
@@ -35,6 +36,7 @@ struct R {
     static inline const std::vector<std::string> array_representation {};
     static inline const std::vector<std::string> folder_array_representation {
         "PC",
+        "animations",
         "audio",
         "buildings",
         "clouds",
@@ -380,6 +382,29 @@ struct R {
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
+        };
+    };
+    struct animations {
+        static constexpr std::string_view chip_idle = "animations/chip_idle";
+        static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
+        static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
+        static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
+        static constexpr std::string_view folder_controllers = "animations/controllers";
+        static inline const std::vector<std::string> array_representation {
+            "animations/chip_idle",
+            "animations/chip_ready_coalition",
+            "animations/chip_ready_expert",
+            "animations/chip_ready_national"
+        };
+        static inline const std::vector<std::string> folder_array_representation {
+            "animations/controllers"
+        };
+        struct controllers {
+            static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
+            static inline const std::vector<std::string> array_representation {
+                "animations/controllers/TrainingChip"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
         };
     };
     struct audio {

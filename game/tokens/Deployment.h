@@ -23,8 +23,9 @@
 #include <vector>
 
 namespace korvun::engine {
+class AnimatorHelper;
 class Context;
-}
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -60,6 +61,7 @@ public:
         float withdrawExtendedCount = 0.0f;
         eng::Connection dropConnection; ///< The drop of its drag token.
         eng::Connection hoverConnection; ///< The route shown while its drag token moves.
+        std::shared_ptr<korvun::engine::AnimatorHelper> animHelper; ///< The chip's animation (desktop layout).
 
         bool isTraining() const { return progress < static_cast<float>(duration); }
         bool isSoldier() const { return party == Partisan::International || party == Partisan::National; }

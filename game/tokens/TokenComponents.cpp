@@ -8,6 +8,7 @@
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/DeployButton.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Deployment3d.h"
 #include "game/tokens/Depots.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
@@ -41,15 +42,16 @@
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
     korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment,
-    korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger, korvun::game::UITokenZone,
-    korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier, korvun::game::AbilityButton,
-    korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
-    korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
-    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
-    korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
-    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
-    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
-    korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle)
+    korvun::game::Deployment3d, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
+    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
+    korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
+    korvun::game::FighterJet, korvun::game::VehicleSystem, korvun::game::GenericBuildingToken,
+    korvun::game::PlagueBuildingToken, korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken,
+    korvun::game::OpiumField, korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton,
+    korvun::game::SpecialistDepot, korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP,
+    korvun::game::Expert, korvun::game::GiftToken, korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam,
+    korvun::game::TokenHandle, korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle,
+    korvun::game::SoldierTokenHandle)
 
 namespace korvun::game {
 
@@ -59,7 +61,12 @@ void AddTokenSystems(WorldController& world)
     if (world.tokens == nullptr) entity.Add<WorldTokens>();
     if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
     if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
-    if (Deployment::Of(&world) == nullptr) entity.Add<Deployment>();
+    if (Deployment::Of(&world) == nullptr) {
+        if (world.tokens != nullptr && world.tokens->desktopLayout)
+            entity.Add<Deployment3d>();
+        else
+            entity.Add<Deployment>();
+    }
     if (entity.Get<TokenAttachments>() == nullptr) entity.Add<TokenAttachments>();
     ConnectDepotQueries(world);
 }
