@@ -3,11 +3,13 @@
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenHandle.h"
+#include "game/tokens/TravelToken.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
+#include "game/insurgents/Footprints.h"
 #include "game/map/ZoneRenderer.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
@@ -181,6 +183,10 @@ TEST_F(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZon
     for (ZoneController* zone : world->zones)
         if (zone->renderer() != nullptr && zone->renderer()->outlineShown) ++outlined;
     EXPECT_GT(outlined, 0) << "the zones the soldier may enter are outlined";
+    auto* unit = dynamic_cast<TravelToken*>(soldier);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->footprints(), nullptr);
+    EXPECT_FALSE(unit->footprints()->ShownPrints().empty()) << "its route to Alpha is drawn as footprints";
     ExpectScreenshotMatchesReference(*backend, engine, "map_tokens_480x400.png");
     Mouse(SDL_MOUSEBUTTONUP, level.ScreenOf(to));
     engine.Tick();
