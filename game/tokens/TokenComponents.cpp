@@ -42,16 +42,16 @@
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
     korvun::game::Bubble, korvun::game::DecisionToken, korvun::game::DeployButton, korvun::game::Deployment,
-    korvun::game::Deployment3d, korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger,
-    korvun::game::UITokenZone, korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier,
-    korvun::game::AbilityButton, korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone,
-    korvun::game::FighterJet, korvun::game::VehicleSystem, korvun::game::GenericBuildingToken,
-    korvun::game::PlagueBuildingToken, korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken,
-    korvun::game::OpiumField, korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton,
-    korvun::game::SpecialistDepot, korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP,
-    korvun::game::Expert, korvun::game::GiftToken, korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam,
-    korvun::game::TokenHandle, korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle,
-    korvun::game::SoldierTokenHandle)
+    korvun::game::SoldierTrainingTimer, korvun::game::DeploymentDragger, korvun::game::UITokenZone,
+    korvun::game::UITokenToken, korvun::game::IntSoldier, korvun::game::NatSoldier, korvun::game::AbilityButton,
+    korvun::game::AbilitySystem, korvun::game::DevAidBuilder, korvun::game::Drone, korvun::game::FighterJet,
+    korvun::game::VehicleSystem, korvun::game::GenericBuildingToken, korvun::game::PlagueBuildingToken,
+    korvun::game::Fort, korvun::game::RebelBase, korvun::game::CaveToken, korvun::game::OpiumField,
+    korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
+    korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
+    korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
+    korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle,
+    korvun::game::Deployment3d)
 
 namespace korvun::game {
 

@@ -1,4 +1,5 @@
 #include "game/tokens/Deployment3d.h"
+#include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
@@ -119,6 +120,20 @@ TEST_F(DesktopQueue, ThePanelFadesInWhileTheQueueHoldsAUnitAndOutWhenItIsEmpty)
         }
         fixture.harness.Step(20);
         EXPECT_FLOAT_EQ(queue->panelAlpha, s.shown ? 1.0f : 0.0f);
+    }
+}
+
+TEST(TrainingQueueLayout, TheWorldTakesTheDesktopQueueInTheDesktopLayoutAndThePhoneOneOtherwise)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        FixtureWorld fixture;
+        WorldTokens& tokens = fixture.world->GetEntity().Add<WorldTokens>();
+        tokens.desktopLayout = desktop;
+        AddTokenSystems(*fixture.world);
+        Deployment* queue = Deployment::Of(fixture.world);
+        ASSERT_NE(queue, nullptr);
+        EXPECT_EQ(dynamic_cast<Deployment3d*>(queue) != nullptr, desktop);
     }
 }
 
