@@ -401,6 +401,13 @@ void WorldController::PlaceNexus(ZoneController& zone)
     if (simulator != nullptr) simulator->NexusIsPlaced();
 }
 
+bool WorldController::ShowDialog(const std::string& title, const std::string& text, const std::string& image,
+    ZoneController* zone, bool allowInteraction, EventDialog::Category category)
+{
+    dialogs.push_back({ title, text, image, zone, allowInteraction, category });
+    return true;
+}
+
 ZoneController* WorldController::FindZone(const std::string& ident) const
 {
     if (ident == "(NULL)") return nullptr;

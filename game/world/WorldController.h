@@ -6,6 +6,7 @@
 #include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/DebugRenderMode.h"
+#include "game/world/EventDialog.h"
 #include "game/world/FailReason.h"
 #include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
@@ -159,6 +160,11 @@ public:
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
+    /// Asks the game view for an event dialog; the dialogs wait in `dialogs`, in the order asked, until the
+    /// view takes them. Answers whether the dialog was queued.
+    bool ShowDialog(const std::string& title, const std::string& text, const std::string& image,
+        ZoneController* zone = nullptr, bool allowInteraction = false,
+        EventDialog::Category category = EventDialog::Category::Default);
 
     /// The world's share of each turn: the region step, then the end-of-game check.
     void WorldStepQ0(WorldSimulation& global_state);
@@ -246,6 +252,7 @@ public:
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
+    std::vector<EventDialog> dialogs; ///< Dialogs asked of the game view and not yet taken, oldest first.
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;
