@@ -181,6 +181,30 @@ TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
     }
 }
 
+TEST(KorvunSimTest, AGameOnTheOfficialMapStartsWithTheGarrisonsItsGovernorBrings)
+{
+    struct Case {
+        const char* governor;
+        size_t garrisons;
+    };
+    for (const Case& c : { Case { "civilservant", 0 }, Case { "general", 3 } }) {
+        SCOPED_TRACE(c.governor);
+        const SimRun run = RunSim(std::string("--map FLOODPLAINS --turns 1 --seed 8 --governor ") + c.governor);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        size_t garrisons = 0;
+        for (const auto& [zone, names] : summary["pieces"].items())
+            for (const auto& name : names) {
+                if (name != "Fort") continue;
+                ++garrisons;
+                EXPECT_NE(zone, summary["headquarters"].get<std::string>()) << "no garrison in the headquarters' zone";
+            }
+        EXPECT_EQ(garrisons, c.garrisons);
+        EXPECT_EQ(
+            summary["pieces"][summary["headquarters"].get<std::string>()], nlohmann::json::array({ "Headquarter" }));
+    }
+}
+
 /// An orders file in the test's temporary folder.
 std::string OrdersFile(const std::string& name, const std::string& text)
 {
