@@ -91,6 +91,7 @@ void WorldTokens::OnCreated()
     ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
+    m_world->TokenCollectionJoined();
 }
 
 int32_t WorldTokens::token_layer_key(const Token& token)

@@ -160,6 +160,10 @@ public:
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
+    /// Runs the placement once the token collection has joined the world: at once when it already has.
+    void WhenTokensJoin(std::function<void()> placement);
+    /// The token collection has joined: the placements that waited for it are made, in the order asked.
+    void TokenCollectionJoined();
     /// Asks the game view for an event dialog; the dialogs wait in `dialogs`, in the order asked, until the
     /// view takes them. Answers whether the dialog was queued.
     bool ShowDialog(const std::string& title, const std::string& text, const std::string& image,
@@ -253,6 +257,8 @@ public:
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
     std::vector<EventDialog> dialogs; ///< Dialogs asked of the game view and not yet taken, oldest first.
+    /// Pieces of the set-up that ran before the token collection joined, waiting for it.
+    std::vector<std::function<void()>> waitingForTokens;
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;

@@ -24,7 +24,6 @@ class Fields;
 
 namespace korvun::game {
 
-class Token;
 class ZoneController;
 
 /// The main cause of the player's reputation loss, as the reputation card, the end-game card and the warnings
@@ -174,10 +173,10 @@ private:
     void SetupSecondary(WorldController& world_controller);
     void ShowWelcomeDialogs(WorldController& world_controller);
     void SetupNexusPlaced();
-    /// Spawns a token at one of the zone's named spots (its point when it has none); none without a token
-    /// collection (logged).
-    Token* SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what);
-    /// A generic building of the type number in the zone, through the token collection.
+    /// Spawns a token at one of the zone's named spots (its point when it has none); without a token collection
+    /// yet, once it joins (the texts are literals, kept for that).
+    void SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what);
+    /// A generic building of the type number in the zone, through the token collection (once it joins).
     void SpawnBuilding(ZoneController& zone, int32_t type);
     static bool HoldsGarrison(const ZoneController& zone, const std::vector<ZoneController*>& garrisons);
 

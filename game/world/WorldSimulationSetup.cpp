@@ -740,9 +740,7 @@ std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()
             zone = world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];
         }
         zone->simulation->intel = 1.0f;
-        if (SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/VIP", "embassy")
-            == nullptr)
-            continue;
+        SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/VIP", "embassy");
         world->events.news.Invoke(
             Locale::Text("Embassy located in {0}", Locale::Text(zone->simulation->real_zone_name)), 1);
         placed.push_back(zone);
@@ -772,16 +770,17 @@ ZoneController* WorldSimulation::PlaceRandomHQ(bool forceUrban)
     return zone;
 }
 
-Token* WorldSimulation::SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what)
+void WorldSimulation::SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what)
 {
     if (world->tokenSystem == nullptr) {
-        Log::Warning("No token collection to place the {0} in {1}.", what, zone.ToString());
-        return nullptr;
+        Log::Info("The {0} in {1} waits for the token collection.", what, zone.ToString());
+        world->WhenTokensJoin([this, &zone, spot, templatePath, what] { SpawnAtSpot(zone, spot, templatePath, what); });
+        return;
     }
     ZonePositions* spots = zone.positions();
     const eng::Vector2 at
         = spots != nullptr ? spots->GetPosition(static_cast<ZonePositions::Type>(spot)) : zone.position();
-    return world->tokenSystem->SpawnToken(zone, at, templatePath, true);
+    world->tokenSystem->SpawnToken(zone, at, templatePath, true);
 }
 
 void WorldSimulation::SpawnHeadquarters(ZoneController& zone)
@@ -827,8 +826,14 @@ std::vector<ZoneController*> WorldSimulation::PlaceBlackGoldDerricks()
 
 void WorldSimulation::SpawnBuilding(ZoneController& zone, int32_t type)
 {
+    if (world->tokenSystem == nullptr) {
+        Log::Info("Building {0} in {1} waits for the token collection.", type, zone.ToString());
+        world->WhenTokensJoin([this, &zone, type] { SpawnBuilding(zone, type); });
+        return;
+    }
     if (!world->events.spawnGenericBuilding) {
-        Log::Warning("No token collection to place building {0} in {1}.", type, zone.ToString());
+        Log::Warning(
+            "The token collection builds no buildings; building {0} in {1} was not placed.", type, zone.ToString());
         return;
     }
     world->events.spawnGenericBuilding(*zone.simulation, type);
@@ -856,9 +861,7 @@ std::vector<ZoneController*> WorldSimulation::PlaceStartingGarrisons()
             ? picker.Pop()
             : world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];
         zone->simulation->intel = 1.0f;
-        if (SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/Fort", "garrison")
-            == nullptr)
-            continue;
+        SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/Fort", "garrison");
         world->events.news.Invoke(
             Locale::Text("Governor selected {0} for garrison.", Locale::Text(zone->simulation->real_zone_name)), 1);
         placed.push_back(zone);

@@ -64,6 +64,16 @@ std::shared_ptr<LaunchData> ScenarioLaunch(OfficialScenario official)
     return launch;
 }
 
+/// Gives the zone a garrison spot and a project spot (both well inside its outline).
+void GiveSpots(ZoneController& zone, eng::Vector2 fort, eng::Vector2 lip)
+{
+    ZonePositions& spots = zone.GetEntity().Add<ZonePositions>();
+    spots.fort.position = fort;
+    spots.fort.enabled = true;
+    spots.lip.position = lip;
+    spots.lip.enabled = true;
+}
+
 /// A fixture world with its token collection, the clock standing still and no zone known yet, so each case
 /// sets up exactly the zone state its rule reads.
 class StartingPieces {
@@ -89,16 +99,6 @@ public:
     }
     /// Draws from a script while the case runs, so weights show in which zone a draw lands.
     void Script(test_support::ScriptedRand& scripted) { Region().rand = &scripted; }
-    /// The zone's garrison and project spots, well inside its outline.
-    ZonePositions& GiveSpots(const std::string& ident, eng::Vector2 fort, eng::Vector2 lip)
-    {
-        ZonePositions& spots = fixture.Zone(ident).GetEntity().Add<ZonePositions>();
-        spots.fort.position = fort;
-        spots.fort.enabled = true;
-        spots.lip.position = lip;
-        spots.lip.enabled = true;
-        return spots;
-    }
 
     FixtureWorld fixture;
 };
@@ -408,7 +408,7 @@ TEST(InfrastructureProject, StandsOnTheProjectSpotOfAZoneWithASiteAndBegins)
         StartingPieces rig(FixtureLaunch(1, nullptr, *c.map));
         rig.fixture.Zone("Delta").tags.push_back("lip");
         const eng::Vector2 spot = rig.fixture.Zone("Delta").position() + eng::Vector2 { 6.0f, -4.0f };
-        rig.GiveSpots("Delta", rig.fixture.Zone("Delta").position(), spot);
+        GiveSpots(rig.fixture.Zone("Delta"), rig.fixture.Zone("Delta").position(), spot);
         ZoneController* placed = rig.Region().PlaceInfrastructureProject();
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->ident(), "Delta");
@@ -462,20 +462,21 @@ TEST(BlackGoldDerricks, StandInOneZoneOfEachPairOrTheMissingZoneIsNamed)
     EXPECT_TRUE(sawFoxtrot && sawGolf) << "both zones of a pair are drawn over the seeds";
 }
 
-TEST(ScenarioHeadquarters, StandsAtTheGarrisonSpotOfTheScenarioZone)
+TEST(ScenarioHeadquarters, StandsAtTheGarrisonSpotOfTheScenarioZoneOnceTheTokenCollectionJoins)
 {
-    StartingPieces rig(ScenarioLaunch(OfficialScenario::SouthernTropics));
-    // The fixture world's own set-up ran before its token collection joined: the zone is marked all the same.
-    EXPECT_EQ(rig.fixture.world->nexusZone, &rig.fixture.Zone("Alpha"));
-    EXPECT_TRUE(rig.Local("Alpha").has_militairy_hq);
-    const eng::Vector2 spot = rig.fixture.Zone("Alpha").position() + eng::Vector2 { -5.0f, 3.0f };
-    rig.GiveSpots("Alpha", spot, rig.fixture.Zone("Alpha").position());
-    rig.Region().Setup(rig.Region(), *rig.fixture.world, LoadPhase::Secondary);
-    auto headquarters = rig.fixture.world->tokens->GetTokens<Headquarter>();
+    FixtureWorld fixture(ScenarioLaunch(OfficialScenario::SouthernTropics));
+    // The world's set-up ran before its token collection joined: the zone holds the headquarters already.
+    EXPECT_EQ(fixture.world->nexusZone, &fixture.Zone("Alpha"));
+    EXPECT_TRUE(fixture.Zone("Alpha").local().has_militairy_hq);
+    const eng::Vector2 spot = fixture.Zone("Alpha").position() + eng::Vector2 { -5.0f, 3.0f };
+    GiveSpots(fixture.Zone("Alpha"), spot, fixture.Zone("Alpha").position());
+    AddTokenSystems(*fixture.world);
+    auto headquarters = fixture.world->tokens->GetTokens<Headquarter>();
     ASSERT_EQ(headquarters.size(), 1u);
-    EXPECT_EQ(headquarters[0]->zone(), &rig.fixture.Zone("Alpha"));
+    EXPECT_EQ(headquarters[0]->zone(), &fixture.Zone("Alpha"));
     EXPECT_EQ(headquarters[0]->position(), spot);
-    for (const EventDialog& dialog : rig.fixture.world->dialogs)
+    EXPECT_TRUE(fixture.world->waitingForTokens.empty());
+    for (const EventDialog& dialog : fixture.world->dialogs)
         EXPECT_NE(dialog.title, "Set up your HQ") << "the player does not place a scenario's headquarters";
 
     // A scenario zone the map lacks is reported and no headquarters stands.
@@ -483,6 +484,7 @@ TEST(ScenarioHeadquarters, StandsAtTheGarrisonSpotOfTheScenarioZone)
     StartingPieces missing(ScenarioLaunch(OfficialScenario::EmbassyEvacuation));
     EXPECT_TRUE(log.Contains("Error", "The scenario's headquarters zone 'Oscar' does not exist."));
     EXPECT_FALSE(missing.fixture.world->AreAllHQsPlaced());
+    EXPECT_TRUE(missing.fixture.world->tokens->GetTokens<Headquarter>().empty());
 }
 
 TEST(WelcomeDialogs, GreetThePlayerByLaunchAndAskForTheHeadquarters)
