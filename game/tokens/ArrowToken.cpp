@@ -14,10 +14,11 @@ void ArrowToken::OnCreated()
 void ArrowToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController&)
 {
     clickable = false;
-    SetDiscovered(true);
     lockMovement = true;
-    // The badge is asked for once the token knows its world, and takes the arrow's turn and size at once.
+    // The badge is asked for once the token knows its world, and takes the arrow's turn and size at once;
+    // being discovered then shows it as the zoom asks.
     if (TokenHandle* handle = SpawnTokenHandle(kHandleTemplate)) handle->UpdateScaleAndRot();
+    SetDiscovered(true);
 }
 
 void ArrowToken::OnUpdate()

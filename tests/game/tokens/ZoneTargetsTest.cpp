@@ -2,6 +2,7 @@
 #include "game/tokens/ArrowToken.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/RebelBase.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/world/Simulator.h"
 
@@ -294,6 +295,21 @@ TEST_F(ZoneTargets, AnArrowTakesNoTouchesAndGoesAfterFiveSeconds)
     arrow->timer.startTime -= 1.5f;
     fixture.harness.Step(1);
     EXPECT_FALSE(Listed(arrow));
+}
+
+TEST_F(ZoneTargets, OnTheDesktopTheArrowsBadgeTurnsWithItAndShowsZoomedOut)
+{
+    tokens->desktopLayout = true;
+    tokens->cameraZoom = 1.0f;
+    ZoneController& to = *Alpha().neighbours.front().Zone();
+    Token* arrow = Alpha().ShowArrow(to, 10);
+    ASSERT_NE(arrow, nullptr);
+    fixture.harness.Step(1);
+    TokenHandle* badge = arrow->tokenHandle();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsActive());
+    EXPECT_NEAR(std::fmod(badge->GetEntity().GetTransform().LocalRotation().EulerAngles().z + 720.0f, 360.0f),
+        TurnOf(*arrow), 0.01f);
 }
 
 } // namespace
