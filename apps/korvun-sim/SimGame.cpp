@@ -153,7 +153,7 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddTokenSystems(*world);
-    if (const std::string missing = script.CheckZones(*world); !missing.empty())
+    if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (!options.load.empty()) {
         const com::korvunworks::foundation::Error<> loaded = korvun::game::LoadWorldFromFile(*world, options.load);

@@ -297,6 +297,7 @@ struct R {
                 static constexpr std::string_view NatSoldierTokenHandle = "PC/prefabs/handles/NatSoldierTokenHandle";
                 static constexpr std::string_view OpiumFieldTokenHandle = "PC/prefabs/handles/OpiumFieldTokenHandle";
                 static constexpr std::string_view RebelBaseTokenHandle = "PC/prefabs/handles/RebelBaseTokenHandle";
+                static constexpr std::string_view ScreenArrowToken = "PC/prefabs/handles/ScreenArrowToken";
                 static constexpr std::string_view SoldierTokenHandle = "PC/prefabs/handles/SoldierTokenHandle";
                 static constexpr std::string_view SpecialistDepotTokenHandle = "PC/prefabs/handles/SpecialistDepotTokenHandle";
                 static constexpr std::string_view SupportArrowBase3d = "PC/prefabs/handles/SupportArrowBase3d";
@@ -317,6 +318,7 @@ struct R {
                     "PC/prefabs/handles/NatSoldierTokenHandle",
                     "PC/prefabs/handles/OpiumFieldTokenHandle",
                     "PC/prefabs/handles/RebelBaseTokenHandle",
+                    "PC/prefabs/handles/ScreenArrowToken",
                     "PC/prefabs/handles/SoldierTokenHandle",
                     "PC/prefabs/handles/SpecialistDepotTokenHandle",
                     "PC/prefabs/handles/SupportArrowBase3d",
@@ -1866,10 +1868,12 @@ struct R {
         struct handles {
             static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
             static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
+            static constexpr std::string_view ScreenArrowToken = "sprites/handles/ScreenArrowToken";
             static constexpr std::string_view SoldierTokenHandle = "sprites/handles/SoldierTokenHandle";
             static inline const std::vector<std::string> array_representation {
                 "sprites/handles/HeadquarterTokenHandle",
                 "sprites/handles/NatSoldierTokenHandle",
+                "sprites/handles/ScreenArrowToken",
                 "sprites/handles/SoldierTokenHandle"
             };
             static inline const std::vector<std::string> folder_array_representation {};
@@ -1900,6 +1904,7 @@ struct R {
             static constexpr std::string_view RebelBase = "sprites/tokens/RebelBase";
             static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
             static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
+            static constexpr std::string_view TokenArrow = "sprites/tokens/TokenArrow";
             static constexpr std::string_view VIP = "sprites/tokens/VIP";
             static constexpr std::string_view lip_building = "sprites/tokens/lip_building";
             static constexpr std::string_view lip_building_filled = "sprites/tokens/lip_building_filled";
@@ -1929,6 +1934,7 @@ struct R {
                 "sprites/tokens/RebelBase",
                 "sprites/tokens/SpecialistDepot",
                 "sprites/tokens/TankDepot",
+                "sprites/tokens/TokenArrow",
                 "sprites/tokens/VIP",
                 "sprites/tokens/lip_building",
                 "sprites/tokens/lip_building_filled"

@@ -2,6 +2,7 @@
 
 #include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
+#include "game/tokens/ArrowToken.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Convoy.h"
@@ -49,7 +50,8 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::TokenAttachments, korvun::game::TokenAttachmentButton, korvun::game::SpecialistDepot,
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
     korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
-    korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle)
+    korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle,
+    korvun::game::ArrowToken)
 
 namespace korvun::game {
 

@@ -3,12 +3,16 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/MapTokenHooks.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
 #include "foundation/data/Context.h"
 
 #include "eng/core/Engine.h"
@@ -162,6 +166,52 @@ std::optional<eng::Vector2> WorldTokens::LivePosition(const Token& token) const
 {
     if (token.destroyAndDissipate) return std::nullopt;
     return token.position();
+}
+
+namespace {
+
+template <typename T> std::optional<IWorldTokens::Site> SiteOf(const ZoneController& zone)
+{
+    for (const Token* token : zone.tokens)
+        if (const auto* site = dynamic_cast<const T*>(token); site != nullptr && !site->destroyAndDissipate)
+            return IWorldTokens::Site { site->position(), site->discovered(), site->DiscoveredProgression() };
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<IWorldTokens::Site> WorldTokens::FindSite(const ZoneController& zone, SiteKind kind) const
+{
+    return kind == SiteKind::RebelBase ? SiteOf<RebelBase>(zone) : SiteOf<OpiumField>(zone);
+}
+
+void WorldTokens::PoseToken(Token& token, float degrees, float scale)
+{
+    token.GetEntity().GetTransform().SetLocalRotation(eng::Quaternion::Euler({ 0.0f, 0.0f, degrees }));
+    token.SetScale(scale);
+    // The handle copies the pose at once, so it does not show the unturned arrow for a frame.
+    if (TokenHandle* handle = token.tokenHandle()) {
+        handle->UpdatePosition();
+        handle->UpdateScaleAndRot();
+    }
+}
+
+void WorldTokens::ApplyTriforceLayout() const
+{
+    Log::Error("Not allowed to apply Triforce Layout to tokens in the WorldController. Only works for ZoneControllers");
+}
+
+void WorldTokens::ApplyTriforceLayout(ZoneController& zone)
+{
+    const std::vector<Soldier*> soldiers = TokensOf<Soldier>(zone.tokens);
+    const int32_t count = static_cast<int32_t>(soldiers.size());
+    if (count < 1) return;
+    const float scale = count == 1 ? 1.0f : 0.75f;
+    for (int32_t i = 0; i < count; ++i) {
+        Soldier& soldier = *soldiers[static_cast<size_t>(i)];
+        soldier.Relocate(zone.position() + korvun::Utils::TriforceLayout(i, count, scale * 80.0f));
+        soldier.SetScale(scale);
+    }
 }
 
 bool WorldTokens::InitBubble(Token& token, int32_t type)

@@ -184,6 +184,21 @@ def handle_badge(colour):
     return pixel
 
 
+def migration_arrow(x, y):
+    """People on the move: a pale arrow with a dark edge, pointing up (the map turns it toward where they go)."""
+
+    def inside(px, py, inset):
+        head = py >= 0.55 - inset * 0.3 and abs(px - 0.5) <= (0.95 - inset * 1.6 - py) * 0.85
+        shaft = 0.08 + inset <= py < 0.6 and abs(px - 0.5) <= 0.14 - inset
+        return head or shaft
+
+    if not inside(x, y, 0.0):
+        return None
+    if not inside(x, y, 0.05):
+        return (44, 40, 36, 255)
+    return (238, 214, 150, 255)
+
+
 HANDLE_SPRITES = {
     "SoldierTokenHandle": (52, 96, 170),
     "NatSoldierTokenHandle": (70, 120, 60),
@@ -201,6 +216,8 @@ def main():
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, colour in HANDLE_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
+        png(tokens / "TokenArrow.png", 48, unit_square(migration_arrow, 48))
+        png(Path(folder) / "sprites" / "handles" / "ScreenArrowToken.png", 24, unit_square(migration_arrow, 24))
         for name, shape in ABILITY_SPRITES.items():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():

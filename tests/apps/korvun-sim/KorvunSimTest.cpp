@@ -228,6 +228,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
         { "no-turn", "{ \"orders\": [ { \"order\": \"train\" } ] }", "order 1 has no \"turn\"" },
         { "negative-turn", "{ \"orders\": [ { \"turn\": -2, \"order\": \"train\" } ] }",
             "order 1 \"turn\" is below 0" },
+        { "past-the-signed-range", "{ \"orders\": [ { \"turn\": 18446744073709551615, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is too large" },
         { "fraction", "{ \"orders\": [ { \"turn\": 1.5, \"order\": \"train\" } ] }",
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",

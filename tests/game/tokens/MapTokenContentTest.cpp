@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -59,6 +60,29 @@ TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
         ++compared;
     }
     EXPECT_EQ(compared, 44);
+}
+
+TEST(MapTokenContent, TheMovingPiecesSpritesAreWhatTheirScriptDrawsInTheGameAndTheFixture)
+{
+    test_support::TempFolder folder;
+    const fs::path game = folder.Path() / "data";
+    const fs::path fixture = folder.Path() / "fixture";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / "token_placeholders.py").string(), game.string(),
+            fixture.string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_TRUE(fs::exists(game / "sprites" / "tokens" / "TokenArrow.png"));
+    ASSERT_TRUE(fs::exists(fixture / "sprites" / "handles" / "ScreenArrowToken.png"));
+    const fs::path fixtureData = SourceRoot() / "tests" / "fixtures" / "world";
+    for (const auto& [drawn, committed] :
+        { std::pair { game, SourceRoot() / "data" }, std::pair { fixture, fixtureData } })
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drawn)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path relative = fs::relative(entry.path(), drawn);
+            SCOPED_TRACE(relative.string());
+            EXPECT_EQ(Bytes(entry.path()), Bytes(committed / relative)) << "run the script and commit";
+        }
 }
 
 } // namespace
