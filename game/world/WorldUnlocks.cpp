@@ -5,6 +5,7 @@
 #include "game/app/AchievementController.h"
 #include "game/app/Analytics.h"
 #include "game/app/App.h"
+#include "game/app/Cheat.h"
 #include "game/app/CloudSettings.h"
 #include "game/app/Constants.h"
 #include "game/app/ExitData.h"
@@ -195,11 +196,24 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
     }
     if (cheats) {
         Log::Info("DoUnlocks() cheats enabled");
-        // Game modifiers keep no table of best difficulties yet, so each one on is reported missing.
-        if (launch.cheats.NumItems() == 1 && card.gameWin)
-            Log::Error("Could not find instance for cheat at dynbitset index {0}", launch.cheats.FirstTrueBit());
+        const bool records_best = launch.cheats.NumItems() == 1 && card.gameWin;
+        if (records_best) {
+            const int32_t index = launch.cheats.FirstTrueBit();
+            if (const Cheat* cheat = Cheat::FindByOrdinal(index)) {
+                cheat->SetHighestCompletedDifficulty(std::max(cheat->highestCompletedDifficulty(), card.difficulty));
+                cheat->SetHighestForLevel(map, std::max(cheat->GetHighestForLevel(map), card.difficulty));
+                cheat->SetHighestForPartner(governor, std::max(cheat->GetHighestForPartner(governor), card.difficulty));
+            } else {
+                Log::Error("Could not find instance for cheat at dynbitset index {0}", index);
+            }
+        }
         for (const int32_t index : launch.cheats.Members()) {
-            const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), std::to_string(index) };
+            const Cheat* cheat = Cheat::FindByOrdinal(index);
+            if (cheat == nullptr) {
+                if (!records_best) Log::Error("Could not find instance for cheat at dynbitset index {0}", index);
+                continue;
+            }
+            const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
             Analytics::Kibana("cheats", texts);
         }
         SaveSettings();

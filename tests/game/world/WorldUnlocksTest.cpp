@@ -1,4 +1,5 @@
 #include "game/app/Achievement.h"
+#include "game/app/Cheat.h"
 #include "game/app/CloudSettings.h"
 #include "game/app/Constants.h"
 #include "game/app/ExitData.h"
@@ -500,6 +501,57 @@ INSTANTIATE_TEST_SUITE_P(Desktop, WorldUnlocksDesktopTest,
         DesktopChainCase {
             "EverythingEarnedBefore", 1, { Unlockable::Khost, Unlockable::Economist, Unlockable::Cheats }, {}, {} }),
     [](const ::testing::TestParamInfo<DesktopChainCase>& param_info) { return std::string(param_info.param.name); });
+
+// ---- Game modifiers' own records ----
+
+struct ModifierBestCase {
+    const char* name;
+    std::vector<int32_t> modifiers;
+    bool win;
+    int32_t expected_best; ///< For the first modifier: overall, on the map and with the governor.
+};
+
+void PrintTo(const ModifierBestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WorldUnlocksModifierTest : public ::testing::WithParamInterface<ModifierBestCase>, public WorldUnlocksTest {
+protected:
+    WorldUnlocksModifierTest()
+        : WorldUnlocksTest(2)
+    {
+    }
+};
+
+TEST_P(WorldUnlocksModifierTest, OnlyAWinWithASingleModifierRaisesThatModifiersBests)
+{
+    const ModifierBestCase& c = GetParam();
+    for (const int32_t ordinal : c.modifiers)
+        fixture.world->launchdata->cheats.Add(ordinal);
+    const GameResults& results = End(c.win);
+    EXPECT_FALSE(results.recorded);
+    if (const Cheat* first = Cheat::FindByOrdinal(c.modifiers.front())) {
+        EXPECT_EQ(first->highestCompletedDifficulty(), c.expected_best);
+        EXPECT_EQ(first->GetHighestForLevel(Launcher::FloodPlains()), c.expected_best);
+        EXPECT_EQ(first->GetHighestForPartner(Partner::CivilServant()), c.expected_best);
+        EXPECT_EQ(first->GetHighestForLevel(Launcher::Khost()), -1);
+        EXPECT_EQ(first->GetHighestForPartner(Partner::Economist()), -1);
+    }
+    for (const Cheat* cheat : Cheat::All()) {
+        if (cheat->ordinal == c.modifiers.front()) continue;
+        EXPECT_EQ(cheat->highestCompletedDifficulty(), -1) << cheat->ident;
+    }
+    EXPECT_TRUE(exits.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, WorldUnlocksModifierTest,
+    ::testing::Values(ModifierBestCase { "MoneyAloneWins", { 0 }, true, 2 },
+        ModifierBestCase { "InsurgentAloneWins", { 6 }, true, 2 },
+        ModifierBestCase { "MoneyAloneLoses", { 0 }, false, -1 },
+        ModifierBestCase { "TwoModifiersWin", { 0, 2 }, true, -1 },
+        ModifierBestCase { "UnknownModifierWins", { 40 }, true, -1 }),
+    [](const ::testing::TestParamInfo<ModifierBestCase>& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace korvun::game::test
