@@ -17,6 +17,7 @@
 #include "game/app/Staff.h"
 #include "game/app/UnlockManager.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,9 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     const bool project_counts = !launch.isChallengeCampaign() || region.region_has_lip;
     TryAchievement(on(Launcher::AzureDam()) && region.convoy_num_trucks_destroyed_total == 0 && project_counts,
         "perfect_haul", out);
+    const std::optional<float> dam = tokenWorld != nullptr ? tokenWorld->DamHealth() : std::nullopt;
+    TryAchievement(
+        on(Launcher::AzureDam()) && dam.has_value() && *dam < 1.0f && project_counts, "dont_give_a_dam", out);
 
     bool first_completion = false;
     if (launch.challenge != nullptr) {
