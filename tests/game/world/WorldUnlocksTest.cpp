@@ -1,4 +1,5 @@
 #include "game/app/Achievement.h"
+#include "game/app/Analytics.h"
 #include "game/app/Cheat.h"
 #include "game/app/CloudSettings.h"
 #include "game/app/Constants.h"
@@ -552,6 +553,46 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, WorldUnlocksModifierTest,
         ModifierBestCase { "TwoModifiersWin", { 0, 2 }, true, -1 },
         ModifierBestCase { "UnknownModifierWins", { 40 }, true, -1 }),
     [](const ::testing::TestParamInfo<ModifierBestCase>& param_info) { return std::string(param_info.param.name); });
+
+// ---- What the analytics events carry ----
+
+struct AnalyticsTextCase {
+    const char* name;
+    std::vector<int32_t> modifiers;
+    int32_t challenge_difficulty; ///< 0: no challenge.
+    const char* event;
+    size_t events; ///< How many such events are sent.
+    const char* carried_text;
+};
+
+void PrintTo(const AnalyticsTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WorldUnlocksAnalyticsTest : public ::testing::WithParamInterface<AnalyticsTextCase>, public WorldUnlocksTest { };
+
+TEST_P(WorldUnlocksAnalyticsTest, TheGameEndsEventsNameTheModeTheDifficultyAndTheModifiers)
+{
+    const AnalyticsTextCase& c = GetParam();
+    for (const int32_t ordinal : c.modifiers)
+        fixture.world->launchdata->cheats.Add(ordinal);
+    if (c.challenge_difficulty > 0)
+        fixture.world->launchdata->challenge = std::make_shared<Challenge>(12, c.challenge_difficulty, false);
+    End(true);
+    std::vector<std::string> payloads;
+    for (const auto& [ident, payload] : Analytics::QueuedHitsForTests())
+        if (ident == c.event) payloads.push_back(payload);
+    ASSERT_EQ(payloads.size(), c.events);
+    EXPECT_NE(payloads.front().find(c.carried_text), std::string::npos) << payloads.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Analytics, WorldUnlocksAnalyticsTest,
+    ::testing::Values(AnalyticsTextCase { "RealisticWin", {}, 0, "gamewon", 1, "STANDARD_REALISTIC" },
+        AnalyticsTextCase { "ChallengeWinNamesItsDifficulty", {}, 1, "challenge_win", 1, "Normal" },
+        AnalyticsTextCase { "ModifierByIdent", { 3, 5 }, 0, "cheats", 2, "no_corr_or_inflat" },
+        AnalyticsTextCase { "UnknownModifierSkipped", { 3, 40 }, 0, "cheats", 1, "no_corr_or_inflat" }),
+    [](const ::testing::TestParamInfo<AnalyticsTextCase>& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace korvun::game::test
