@@ -153,6 +153,7 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddTokenSystems(*world);
+    world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (!options.load.empty()) {

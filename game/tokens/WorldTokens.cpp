@@ -2,6 +2,7 @@
 
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/MapTokenHooks.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/RebelBase.h"
@@ -318,6 +319,13 @@ bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
 {
     return std::any_of(zone.tokens.begin(), zone.tokens.end(),
         [](const Token* token) { return token != nullptr && !token->destroyAndDissipate && token->IsSoldierOnDuty(); });
+}
+
+std::optional<float> WorldTokens::DamHealth() const
+{
+    for (const Dam* dam : GetTokens<Dam>())
+        if (!dam->destroyAndDissipate) return dam->health;
+    return std::nullopt;
 }
 
 bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,

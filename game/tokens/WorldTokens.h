@@ -124,6 +124,7 @@ public:
 
     void PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot) override;
     bool HoldsActiveSoldier(const ZoneController& zone) const override;
+    std::optional<float> DamHealth() const override;
     bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
     void SerializeDeployment(korvun::engine::Context& context, korvun::engine::SerializationVersion version,

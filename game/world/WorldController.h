@@ -200,7 +200,8 @@ public:
     /// no scenario.
     bool CanUnlock() const;
     /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
-    /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
+    /// reward, then the unlock chain of the layout (`desktopLayout`). An error inside is logged; the game end
+    /// goes on.
     virtual void DoUnlocks(const ScoreCard& scoreCard);
     /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
     /// `Normal`). For developer tooling only.
@@ -266,6 +267,9 @@ public:
     TurnTimer endGameTimer;
     bool gameEnded = false;
     std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
+    /// The desktop layout walks its own chain of maps, governors and game modifiers at the game end; the
+    /// phone layout (the default) opens maps, Brutal specials and the Warlord.
+    bool desktopLayout = false;
     DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
@@ -286,7 +290,9 @@ private:
     void DrawRoadNeighbours();
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
     void DoWinAchievements(const ScoreCard& card, GameResults& out);
-    void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);
+    void DoCampaignRecords(const ScoreCard& card, GameResults& out);
+    void DoPhoneUnlocks(const ScoreCard& card, GameResults& out);
+    void DoDesktopUnlocks(const ScoreCard& card, GameResults& out);
     void TryAchievement(bool condition, std::string_view ident, GameResults& out);
 
     std::unique_ptr<korvun::engine::Rand> m_region_rand;

@@ -137,6 +137,7 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         { "--level " + FixtureLevel() + " --governor Pirate", 2, "no governor \"Pirate\"" },
         { "--level " + FixtureLevel() + " --difficulty impossible", 2, "\"impossible\" is not a difficulty" },
         { "--level " + FixtureLevel() + " --turns many", 2, "\"many\" is not a number of turns" },
+        { "--level " + FixtureLevel() + " --layout tablet", 2, "\"tablet\" is not a layout (phone or desktop)" },
         { "--map KHOST --frames 3", 2, "--frames runs no game" },
         { "--level " + FixtureLevel() + " --save-turn 3", 2, "--save-turn needs --save" },
         { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn x", 2, "\"x\" is not a turn" },
@@ -344,6 +345,30 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     ASSERT_EQ(again["unlocked"].size(), 1u);
     EXPECT_NE(again["unlocked"][0], advisor);
     EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
+    korvun::game::App::ForgetSharedSettingsForTests();
+}
+
+TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModifiers)
+{
+    const test_support::TempFolder data("korvun-sim-desktop");
+    const SimRun run = RunSim(
+        "--level " + FixtureLevel() + " --turns 40 --seed 3 --layout desktop --data-dir " + data.Path().string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json results = nlohmann::json::parse(LastLine(run.output))["results"];
+    ASSERT_TRUE(results["win"].get<bool>()) << results.dump();
+    // The advisor reward first, then the desktop chain; the phone's map-select popups never appear.
+    ASSERT_EQ(results["unlocked"].size(), 4u) << results.dump();
+    EXPECT_EQ(results["unlocked"][1], "KHOST");
+    EXPECT_EQ(results["unlocked"][2], "ECONOMIST");
+    EXPECT_EQ(results["unlocked"][3], "CHEATS");
+    std::vector<std::string> texts;
+    for (const nlohmann::json& notice : results["notices"])
+        if (notice["title"] == "New unlocks") texts.push_back(notice["text"].get<std::string>());
+    EXPECT_EQ(texts,
+        (std::vector<std::string> { "Congratulations, you have unlocked the Mountain Pass map.",
+            "Congratulations, you have unlocked the Economist Governor.",
+            "Congratulations, you have unlocked Cheats. These can be used on any beaten maps" }));
+    EXPECT_TRUE(SettingsIn(data.Path()).cloud.unlockables.Contains(korvun::game::Unlockable::Cheats));
     korvun::game::App::ForgetSharedSettingsForTests();
 }
 
