@@ -213,7 +213,7 @@ public:
     TokenHandle* tokenHandle() const;
     /// Shows the handle when zoomed out or when the token has no model of its own; zoomed in, a token with a
     /// model shows the handle only under the pointer and shows its model. An undiscovered token changes nothing.
-    void ToggleTokenHandleVisibility(bool doShow);
+    virtual void ToggleTokenHandleVisibility(bool doShow);
     /// Whether the token's model is drawn (it is put away while its handle stands in for it).
     bool ModelShown() const { return m_modelShown; }
     WorldSimulation* global() const;
@@ -271,6 +271,9 @@ protected:
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    /// The handle of a found token shows exactly when zoomed out or without a model, whatever the pointer
+    /// does; the model shows whenever the handle does not stand in for it.
+    void SwitchTokenHandleByZoom(bool doShow);
 
 private:
     /// Joins `to`, leaving the old zone, and runs the move hook.

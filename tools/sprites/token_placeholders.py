@@ -188,6 +188,21 @@ HANDLE_SPRITES = {
     "SoldierTokenHandle": (52, 96, 170),
     "NatSoldierTokenHandle": (70, 120, 60),
     "HeadquarterTokenHandle": (196, 150, 52),
+    "ExpertTokenHandle": (214, 120, 40),
+    "InfrastructureTokenHandle": (120, 124, 132),
+    "LampDepotTokenHandle": (226, 196, 70),
+    "SpecialistDepotTokenHandle": (168, 96, 160),
+    "TankDepotTokenHandle": (88, 104, 64),
+    "ConvoyTokenHandle": (60, 140, 150),
+    "FortTokenHandle": (140, 110, 80),
+    "RebelBaseTokenHandle": (170, 50, 44),
+    "CaveTokenHandle": (96, 76, 64),
+    "OpiumFieldTokenHandle": (150, 60, 130),
+    "VIPTokenHandle": (230, 230, 236),
+    "HQBubbleHandle": (200, 170, 90),
+    "DecisionTokenHandle": (230, 150, 40),
+    "GenericBuildingHandle": (100, 150, 200),
+    "GiftTokenHandle": (200, 80, 100),
 }
 
 
