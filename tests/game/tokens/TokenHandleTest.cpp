@@ -467,6 +467,41 @@ TEST_F(DesktopExperts, PressingAndMovingAnExpertsHandleSendsTheExpertToTheZoneOf
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0);
 }
 
+TEST_F(DesktopExperts, AUnitLetGoOutsideTheZoneItWasDraggedToIsPlacedAtThatZonesCentre)
+{
+    struct Case {
+        const char* kind;
+        std::function<Token&()> place;
+    };
+    const Case cases[] = {
+        { "soldier", [this]() -> Token& { return Deploy("Delta"); } },
+        { "expert", [this]() -> Token& { return Place("Delta"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Token& unit = c.place();
+        auto& badge = dynamic_cast<UnitTokenHandle&>(*unit.tokenHandle());
+        const eng::Vector2 grip = At(badge);
+        const eng::Vector2 target = fixture.Zone("Charlie").position();
+        const eng::Vector2 late = fixture.Zone("Bravo").position();
+        mouse.Press(grip);
+        mouse.MoveTo({ grip.x + 20.0f, grip.y });
+        mouse.MoveTo(target);
+        ASSERT_NE(badge.dragToken(), nullptr);
+        ASSERT_EQ(badge.dragToken()->current, &fixture.Zone("Charlie"));
+        test_support::LogCapture log;
+        // The pointer is let go over another zone before the drag token followed it there.
+        mouse.Release(late);
+        EXPECT_EQ(unit.zone(), &fixture.Zone("Charlie"));
+        EXPECT_FLOAT_EQ(unit.position().x, target.x);
+        EXPECT_FLOAT_EQ(unit.position().y, target.y);
+        EXPECT_TRUE(
+            log.Contains("Info", "Mouse moved outside of destination before token placed. Using zone centre instead."));
+        EXPECT_TRUE(tokens->DestroyToken(unit));
+        fixture.harness.Step(2);
+    }
+}
+
 TEST_F(DesktopExperts, AnExpertShutInItsCompoundCannotBePickedUpThroughItsHandle)
 {
     Expert& expert = Place("Delta");
