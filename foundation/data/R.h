@@ -1872,6 +1872,7 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct handles {
+            static constexpr std::string_view ApplicableIndicator = "sprites/handles/ApplicableIndicator";
             static constexpr std::string_view CaveTokenHandle = "sprites/handles/CaveTokenHandle";
             static constexpr std::string_view ConvoyTokenHandle = "sprites/handles/ConvoyTokenHandle";
             static constexpr std::string_view DecisionTokenHandle = "sprites/handles/DecisionTokenHandle";
@@ -1881,6 +1882,7 @@ struct R {
             static constexpr std::string_view GiftTokenHandle = "sprites/handles/GiftTokenHandle";
             static constexpr std::string_view HQBubbleHandle = "sprites/handles/HQBubbleHandle";
             static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
+            static constexpr std::string_view InapplicableIndicator = "sprites/handles/InapplicableIndicator";
             static constexpr std::string_view InfrastructureTokenHandle = "sprites/handles/InfrastructureTokenHandle";
             static constexpr std::string_view LampDepotTokenHandle = "sprites/handles/LampDepotTokenHandle";
             static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
@@ -1891,6 +1893,7 @@ struct R {
             static constexpr std::string_view TankDepotTokenHandle = "sprites/handles/TankDepotTokenHandle";
             static constexpr std::string_view VIPTokenHandle = "sprites/handles/VIPTokenHandle";
             static inline const std::vector<std::string> array_representation {
+                "sprites/handles/ApplicableIndicator",
                 "sprites/handles/CaveTokenHandle",
                 "sprites/handles/ConvoyTokenHandle",
                 "sprites/handles/DecisionTokenHandle",
@@ -1900,6 +1903,7 @@ struct R {
                 "sprites/handles/GiftTokenHandle",
                 "sprites/handles/HQBubbleHandle",
                 "sprites/handles/HeadquarterTokenHandle",
+                "sprites/handles/InapplicableIndicator",
                 "sprites/handles/InfrastructureTokenHandle",
                 "sprites/handles/LampDepotTokenHandle",
                 "sprites/handles/NatSoldierTokenHandle",

@@ -211,6 +211,9 @@ public:
         return dynamic_cast<T*>(SpawnTokenHandle(handlePath));
     }
     TokenHandle* tokenHandle() const;
+    /// Marks the token, and its handle when it has one, as a target a running drag may or may not drop on.
+    void ApplicableIndicatorActive(bool active);
+    void InapplicableIndicatorActive(bool active);
     /// Shows the handle when zoomed out or when the token has no model of its own; zoomed in, a token with a
     /// model shows the handle only under the pointer and shows its model. An undiscovered token changes nothing.
     virtual void ToggleTokenHandleVisibility(bool doShow);

@@ -82,6 +82,18 @@ void Token::ToggleTokenHandleVisibility(bool doShow)
     }
 }
 
+void Token::ApplicableIndicatorActive(bool active)
+{
+    applicableIndicatorActive = active;
+    if (TokenHandle* handle = m_handle.Get()) handle->ApplicableIndicatorActive(active);
+}
+
+void Token::InapplicableIndicatorActive(bool active)
+{
+    inapplicableIndicatorActive = active;
+    if (TokenHandle* handle = m_handle.Get()) handle->InapplicableIndicatorActive(active);
+}
+
 void Token::SwitchTokenHandleByZoom(bool doShow)
 {
     TokenHandle* handle = m_handle.Get();
@@ -235,6 +247,34 @@ float TokenHandle::DrawnAlpha() const
 bool TokenHandle::IsActive() const
 {
     return GetEntity().ActiveInHierarchy();
+}
+
+eng::Entity* TokenHandle::Indicator(const char* name) const
+{
+    eng::Transform* found = GetEntity().GetTransform().Find(name);
+    return found != nullptr ? &found->GetEntity() : nullptr;
+}
+
+void TokenHandle::ApplicableIndicatorActive(bool active)
+{
+    if (eng::Entity* marker = Indicator(kApplicableIndicator)) marker->SetActive(active);
+}
+
+void TokenHandle::InapplicableIndicatorActive(bool active)
+{
+    if (eng::Entity* marker = Indicator(kInapplicableIndicator)) marker->SetActive(active);
+}
+
+bool TokenHandle::ApplicableIndicatorShown() const
+{
+    const eng::Entity* marker = Indicator(kApplicableIndicator);
+    return marker != nullptr && marker->ActiveSelf();
+}
+
+bool TokenHandle::InapplicableIndicatorShown() const
+{
+    const eng::Entity* marker = Indicator(kInapplicableIndicator);
+    return marker != nullptr && marker->ActiveSelf();
 }
 
 void TokenHandle::ShowGraphics(bool shown)

@@ -48,6 +48,9 @@ public:
     static constexpr float kOffsetAbove = 44.0f;
     /// In front of the tokens, behind the drag tokens.
     static constexpr float kDepth = -30.0f;
+    /// The children of a handle template that mark it for a running drag.
+    static constexpr const char* kApplicableIndicator = "ApplicableIndicator";
+    static constexpr const char* kInapplicableIndicator = "InapplicableIndicator";
     /// A fade runs from hidden to shown in a quarter of a second.
     static constexpr float kFadeSpeed = 4.0f;
 
@@ -89,6 +92,12 @@ public:
     float FadeAlpha() const { return alphaInterpolator.current; }
     /// What the badge is drawn with: its own alpha times the fade, nothing while its graphics are put away.
     float DrawnAlpha() const;
+    /// The markers a running drag puts on the badge: it may be dropped on this token, or it may not. A template
+    /// without them shows nothing.
+    void ApplicableIndicatorActive(bool active);
+    void InapplicableIndicatorActive(bool active);
+    bool ApplicableIndicatorShown() const;
+    bool InapplicableIndicatorShown() const;
     /// The status graphics: hidden while a drag token stands in for them.
     void ShowGraphics(bool shown);
     bool GraphicsShown() const { return m_graphicsShown; }
@@ -118,6 +127,7 @@ private:
     /// The token has a model to show and the camera is zoomed in: the handle fades with the pointer.
     bool FadesWithHover();
     bool FadingOut() const;
+    eng::Entity* Indicator(const char* name) const;
 
     eng::Handle<Token> m_token;
     bool m_graphicsShown = true;

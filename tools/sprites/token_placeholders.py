@@ -184,6 +184,24 @@ def handle_badge(colour):
     return pixel
 
 
+def indicator_ring(colour):
+    """A ring around a handle marking it as a drop target of a running drag (or a refused one)."""
+
+    def pixel(x, y, size=32):
+        c = (size - 1) / 2
+        d = math.sqrt((x - c) ** 2 + (y - c) ** 2)
+        if size / 2 - 4 <= d <= size / 2 - 1:
+            return colour + (255,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+INDICATOR_SPRITES = {
+    "ApplicableIndicator": (90, 200, 90),
+    "InapplicableIndicator": (210, 60, 50),
+}
+
 HANDLE_SPRITES = {
     "SoldierTokenHandle": (52, 96, 170),
     "NatSoldierTokenHandle": (70, 120, 60),
@@ -216,6 +234,8 @@ def main():
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, colour in HANDLE_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
+        for name, colour in INDICATOR_SPRITES.items():
+            png(Path(folder) / "sprites" / "handles" / f"{name}.png", 32, indicator_ring(colour))
         for name, shape in ABILITY_SPRITES.items():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():

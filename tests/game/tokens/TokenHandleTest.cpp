@@ -13,6 +13,8 @@
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/tokens/TokenAttachments.h"
+#include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/VIP.h"
 
@@ -415,6 +417,63 @@ TEST_F(DesktopHandles, TheLampTellsWhetherItWasGivenAHandle)
         EXPECT_EQ(lamp->tokenHandle() != nullptr, c.desktopLayout);
         EXPECT_TRUE(log.Contains("Debug", c.line));
     }
+}
+
+TEST_F(DesktopHandles, ARunningDragMarksTheHandlesOfTheTokensItMayAndMayNotBeDroppedOn)
+{
+    AddTokenSystems(*fixture.world);
+    TokenAttachments* bar = TokenAttachments::Of(fixture.world);
+    ASSERT_NE(bar, nullptr);
+    TokenAttachmentButton& tanks = *bar->GetInstance(Token::AttachmentType::Tank);
+    tanks.IncreaseAvailable(1);
+    bar->ReloadGUI(tanks);
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& soldierBadge = *soldier.tokenHandle();
+    TokenHandle& hqBadge = *hq->tokenHandle();
+    EXPECT_FALSE(soldierBadge.ApplicableIndicatorShown());
+    EXPECT_FALSE(soldierBadge.InapplicableIndicatorShown());
+
+    UITokenToken& drag = tanks.StartDrag(soldier.position());
+    korvun::engine::TouchEvent touch;
+    touch.world = soldier.position();
+    drag.TouchBegin(touch);
+    drag.TouchMove(touch);
+    struct Case {
+        const char* what;
+        Token& token;
+        TokenHandle& badge;
+        bool applicable;
+    };
+    const Case during[] = {
+        { "a soldier takes a tank", soldier, soldierBadge, true },
+        { "the headquarters does not", *hq, hqBadge, false },
+    };
+    for (const Case& c : during) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.token.applicableIndicatorActive, c.applicable);
+        EXPECT_EQ(c.badge.ApplicableIndicatorShown(), c.applicable);
+        EXPECT_EQ(c.badge.InapplicableIndicatorShown(), !c.applicable);
+    }
+    drag.TouchEnd(touch);
+    for (const Case& c : during) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.badge.ApplicableIndicatorShown()) << "the drag's end takes the markers away";
+        EXPECT_FALSE(c.badge.InapplicableIndicatorShown());
+    }
+}
+
+TEST_F(DesktopHandles, AHandleTemplateWithoutMarkersIgnoresThem)
+{
+    Token& marker = Spawn("Alpha");
+    auto* bare = marker.SpawnTokenHandle("ExpertTokenHandle");
+    ASSERT_NE(bare, nullptr);
+    eng::Destroy(bare->GetEntity().GetTransform().Find(TokenHandle::kApplicableIndicator)->GetEntity());
+    fixture.harness.Step(1);
+    marker.ApplicableIndicatorActive(true);
+    EXPECT_TRUE(marker.applicableIndicatorActive);
+    EXPECT_FALSE(bare->ApplicableIndicatorShown());
+    marker.InapplicableIndicatorActive(true);
+    EXPECT_TRUE(bare->InapplicableIndicatorShown()) << "the other marker is still there";
 }
 
 TEST_F(DesktopHandles, AConvoysHandleReadsAndSetsTheConvoysDestination)
