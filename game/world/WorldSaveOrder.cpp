@@ -1,3 +1,4 @@
+#include "game/insurgents/DotSystem.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/PendingSystem.h"
@@ -9,6 +10,7 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "game/app/Constants.h"
 
@@ -48,6 +50,49 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
         load->Seek(chapter.lastReadEarlyTerminatedOffset);
         return;
     }
+}
+
+/// The population dots' record: each zone's insurgent and army persons and its hiding insurgents, so a loaded
+/// game keeps them. Journeys, and the advance and retreat origins the missions would keep, are not saved.
+void SerializeDots(WorldController& world, Context& context, SerializationVersion version, Phase phase)
+{
+    if (version >= SerializationVersion::V22) context.Chapter("dotsystem");
+    // The records add their persons, so a world loaded over a running game starts from empty zones.
+    if (phase == Phase::Loading)
+        for (ZoneController* zone : world.zones)
+            for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop })
+                DotSystem::Add(*zone->simulation, -DotSystem::Get(*zone->simulation, kind), kind);
+    for (ZoneController* zone : world.zones) {
+        std::string ident = zone->ident();
+        context.Serialize(ident);
+        ZoneController* into = zone;
+        if (phase == Phase::Loading) {
+            into = world.FindZone(ident);
+            if (into == nullptr) {
+                Log::Error("Could not restore dots for zone '{0}', as the zone is not found in the game. Dumping them "
+                           "into the first zone instead.",
+                    ident);
+                into = world.zones.front();
+            }
+        }
+        for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop }) {
+            int32_t persons = DotSystem::Get(*zone->simulation, kind);
+            std::string advanceOrigin = "(NULL)";
+            std::string retreatOrigin = "(NULL)";
+            int32_t advanceTurn = 0;
+            int32_t retreatTurn = 0;
+            int32_t hiding = kind == DotSystem::rebel_pop ? zone->simulation->rebel_rebel_hiding : 0;
+            context.Serialize(persons);
+            context.Serialize(advanceOrigin).Serialize(retreatOrigin);
+            context.Serialize(advanceTurn).Serialize(retreatTurn);
+            if (version >= SerializationVersion::V3) context.Serialize(hiding);
+            if (phase != Phase::Loading) continue;
+            if (persons < 0) throw DataFormatError("zone '" + ident + "' holds " + std::to_string(persons) + " dots");
+            DotSystem::Add(*into->simulation, persons, kind);
+            if (kind == DotSystem::rebel_pop) into->simulation->rebel_rebel_hiding = hiding;
+        }
+    }
+    Log::Verbose("Journeys are not serialized yet.");
 }
 
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
@@ -119,7 +164,7 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
     // "TokenSystem"), the vehicles, the deployment, the game view, the end-game timer, the sound and animation
     // machines, the token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from
     // V6, the replay records and, from V45, the perk system.
-    // (the population dots' chapter comes here)
+    SerializeDots(*this, context, version, phase);
     if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
     // (the zone actions' and the initiatives card's chapters come here)
     if (tokenSystem != nullptr)

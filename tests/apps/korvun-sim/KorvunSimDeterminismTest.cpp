@@ -1,6 +1,11 @@
 // A seeded headless game with scripted orders replays exactly: the same run ends in the same world, that world
-// is the one kept as a fixture, saving on the way changes nothing, and a save loaded into a fresh run holds the
-// world it was taken from.
+// is the one kept as a fixture, saving on the way changes nothing, a save loaded into a fresh run holds the
+// world it was taken from, and a game played on from that save ends in its own kept world every time.
+//
+// A game played on from a save does not end in the straight run's world: the population flows' fractional
+// remainders and each zone's hex display groups are not saved, so a resumed game starts them afresh.
+//
+// Run with VESKO_UPDATE_DETERMINISM_HASHES=1, one test at a time, to keep the hashes of a deliberate rules change.
 
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
@@ -10,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace korvun::sim::test {
 namespace {
@@ -49,12 +56,36 @@ nlohmann::json Summary(const SimRun& run)
     return summary.is_discarded() ? nlohmann::json::object() : summary;
 }
 
-std::string ExpectedHash(const char* name)
+std::filesystem::path HashFixture()
 {
-    std::ifstream file(DeterminismFixtures() / "determinism" / "hashes.json");
+    return DeterminismFixtures() / "determinism" / "hashes.json";
+}
+
+nlohmann::json KeptHashes()
+{
+    std::ifstream file(HashFixture());
     const nlohmann::json hashes = nlohmann::json::parse(file, nullptr, false);
-    if (hashes.is_discarded() || !hashes.contains(name)) return {};
-    return hashes[name].get<std::string>();
+    return hashes.is_object() ? hashes : nlohmann::json::object();
+}
+
+bool UpdatingKeptHashes()
+{
+    const char* update = std::getenv("VESKO_UPDATE_DETERMINISM_HASHES");
+    return update != nullptr && std::string_view(update) == "1";
+}
+
+/// Compares a run's hash with the one kept under `name`, or keeps it when a rules change is being recorded.
+void ExpectKeptHash(const std::string& name, const std::string& hash)
+{
+    if (UpdatingKeptHashes()) {
+        nlohmann::json hashes = KeptHashes();
+        hashes[name] = hash;
+        std::ofstream(HashFixture()) << hashes.dump(4) << '\n';
+        return;
+    }
+    const nlohmann::json hashes = KeptHashes();
+    EXPECT_EQ(hash, hashes.value(name, std::string()))
+        << "the rules changed the game's outcome; when meant, rerun with VESKO_UPDATE_DETERMINISM_HASHES=1";
 }
 
 /// The names of the chapters that differ between two summaries' records, or are in only one of them.
@@ -84,8 +115,7 @@ TEST(KorvunSimDeterminism, AScriptedGameEndsInItsKeptHashEveryTimeAndSavingOnThe
         const nlohmann::json ended = Summary(straight);
         ASSERT_EQ(ended.value("turn", -1), game.turns) << "the game ended early: " << LastLine(straight.output);
         const std::string hash = ended.value("hash", "");
-        EXPECT_EQ(hash, ExpectedHash(game.name))
-            << "the rules changed the game's outcome; when meant, keep the new hash in determinism/hashes.json";
+        ExpectKeptHash(game.name, hash);
 
         const SimRun again
             = RunSim(Arguments(game, game.turns) + " --save " + save + " --save-turn " + std::to_string(game.saveTurn));
@@ -116,22 +146,24 @@ TEST(KorvunSimDeterminism, AGameSavedPartWayLoadsIntoAFreshRunRecordForRecord)
     }
 }
 
-// Played on from the save, the game parts from a straight run in its first turn: each zone's map hexes carry
-// display groups (stable, neutral, insecure) that no saved record keeps, so a loaded zone starts them afresh
-// and its first regrouping draws thousands more numbers from the shared generator than the straight run's
-// does; every draw after that differs. Enable once the display groups are saved or drawn apart.
-TEST(KorvunSimDeterminism, DISABLED_AGameSavedPartWayAndPlayedOnEndsInTheStraightRunsWorld)
+TEST(KorvunSimDeterminism, AGamePlayedOnFromASaveEndsInItsKeptHashEveryTime)
 {
     for (const ScriptedGame& game : kScriptedGames) {
         SCOPED_TRACE(game.name);
         const test_support::TempFolder saves("korvun-sim-determinism");
         const std::string save = (saves.Path() / "midgame.vesko.save").string();
-        const SimRun straight
-            = RunSim(Arguments(game, game.turns) + " --save " + save + " --save-turn " + std::to_string(game.saveTurn));
-        ASSERT_EQ(straight.exit_code, 0) << straight.output;
+        const SimRun saved = RunSim(Arguments(game, game.saveTurn) + " --save " + save);
+        ASSERT_EQ(saved.exit_code, 0) << saved.output;
+
         const SimRun resumed = RunSim(Arguments(game, game.turns) + " --load " + save);
         ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
-        EXPECT_EQ(DifferingChapters(Summary(straight), Summary(resumed)), "") << "saved at turn " << game.saveTurn;
+        const nlohmann::json ended = Summary(resumed);
+        ASSERT_EQ(ended.value("turn", -1), game.turns) << LastLine(resumed.output);
+        ExpectKeptHash(std::string(game.name) + ".resumed", ended.value("hash", ""));
+
+        const SimRun again = RunSim(Arguments(game, game.turns) + " --load " + save);
+        ASSERT_EQ(again.exit_code, 0) << again.output;
+        EXPECT_EQ(DifferingChapters(ended, Summary(again)), "") << "played on twice from turn " << game.saveTurn;
     }
 }
 

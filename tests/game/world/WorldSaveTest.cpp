@@ -152,6 +152,71 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     Simulator::SetGameturn(0);
 }
 
+TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
+{
+    FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
+    StartContestedGame(fixture);
+    WorldController& world = *fixture.world;
+    struct Dots {
+        const char* zone;
+        int32_t insurgents;
+        int32_t army;
+        int32_t hiding;
+    };
+    const Dots kept[] = { { "Alpha", 7, 0, 2 }, { "Bravo", 0, 3, 0 }, { "Echo", 11, 4, 5 } };
+    for (ZoneController* zone : world.zones) {
+        zone->local().rebel_rebel = 0;
+        zone->local().army_units = 0;
+        zone->local().rebel_rebel_hiding = 0;
+    }
+    for (const Dots& dots : kept) {
+        ZoneSimulate& zone = fixture.Zone(dots.zone).local();
+        zone.rebel_rebel = dots.insurgents;
+        zone.army_units = dots.army;
+        zone.rebel_rebel_hiding = dots.hiding;
+    }
+    ASSERT_FALSE(SaveWorldToFile(world, "dots.vesko.save").HasError());
+    for (ZoneController* zone : world.zones) {
+        zone->local().rebel_rebel = 1;
+        zone->local().army_units = 1;
+    }
+
+    const auto loaded = LoadWorldFromFile(world, "dots.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    for (const Dots& dots : kept) {
+        SCOPED_TRACE(dots.zone);
+        const ZoneSimulate& zone = fixture.Zone(dots.zone).local();
+        EXPECT_EQ(zone.rebel_rebel, dots.insurgents);
+        EXPECT_EQ(zone.army_units, dots.army);
+        EXPECT_EQ(zone.rebel_rebel_hiding, dots.hiding);
+    }
+    EXPECT_EQ(fixture.Zone("Charlie").local().rebel_rebel, 0);
+
+    // A record naming a zone this map lacks is put into the first zone rather than lost.
+    std::vector<uint8_t> bytes = FileBytes(folder.Path() / "dots.vesko.save");
+    // Echo's record: its ident as a counted text, then its 11 insurgents.
+    const uint8_t echoRecord[] = { 4, 'E', 'c', 'h', 'o', 11, 0, 0, 0 };
+    const auto record = std::search(bytes.begin(), bytes.end(), std::begin(echoRecord), std::end(echoRecord));
+    ASSERT_NE(record, bytes.end());
+    std::copy_n("Zulu", 4, record + 1);
+    WriteBytes(folder.Path() / "lost-zone.vesko.save", bytes);
+    const auto moved = LoadWorldFromFile(world, "lost-zone.vesko.save");
+    ASSERT_FALSE(moved.HasError()) << moved.ErrorText();
+    ZoneController& first = *world.zones.front();
+    const int32_t firstKept = first.ident() == "Alpha" ? 7 : 0;
+    EXPECT_EQ(first.local().rebel_rebel, firstKept + 11);
+    EXPECT_EQ(fixture.Zone("Echo").local().rebel_rebel, 0);
+
+    const uint8_t negative[] = { 0xF5, 0xFF, 0xFF, 0xFF };
+    std::copy(std::begin(negative), std::end(negative), record + 5);
+    WriteBytes(folder.Path() / "negative.vesko.save", bytes);
+    const auto refused = LoadWorldFromFile(world, "negative.vesko.save");
+    ASSERT_TRUE(refused.HasError());
+    EXPECT_NE(refused.ErrorText().find("negative.vesko.save"), std::string::npos) << refused.ErrorText();
+    EXPECT_NE(refused.ErrorText().find("-11 dots"), std::string::npos) << refused.ErrorText();
+}
+
 /// The saved games of the folder as the load menu lists them: file name and header.
 std::vector<std::pair<std::string, SaveMeta>> ListedSaves(const std::filesystem::path& folder)
 {
