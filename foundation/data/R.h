@@ -1881,6 +1881,7 @@ struct R {
             static constexpr std::string_view GenericBuildingHandle = "sprites/handles/GenericBuildingHandle";
             static constexpr std::string_view GiftTokenHandle = "sprites/handles/GiftTokenHandle";
             static constexpr std::string_view HQBubbleHandle = "sprites/handles/HQBubbleHandle";
+            static constexpr std::string_view HandleFill = "sprites/handles/HandleFill";
             static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
             static constexpr std::string_view InapplicableIndicator = "sprites/handles/InapplicableIndicator";
             static constexpr std::string_view InfrastructureTokenHandle = "sprites/handles/InfrastructureTokenHandle";
@@ -1902,6 +1903,7 @@ struct R {
                 "sprites/handles/GenericBuildingHandle",
                 "sprites/handles/GiftTokenHandle",
                 "sprites/handles/HQBubbleHandle",
+                "sprites/handles/HandleFill",
                 "sprites/handles/HeadquarterTokenHandle",
                 "sprites/handles/InapplicableIndicator",
                 "sprites/handles/InfrastructureTokenHandle",

@@ -31,6 +31,7 @@ public:
     /// Whether insurgents hide in the cave's zone.
     bool isOccupied() const;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     MinimapToken::TokenType GetMinimapTokenType() const override
     {
         return isOccupied() ? MinimapToken::TokenType::CaveOccupied : MinimapToken::TokenType::Cave;

@@ -35,6 +35,7 @@ public:
     float DiscoveredProgression() const;
     void SetUndiscoveredOpacity(float opacity) { look.markerAlpha = opacity; }
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::InsurgentCamp; }
     std::string SelectBottomBar() const { return "generic"; }
 

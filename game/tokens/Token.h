@@ -134,6 +134,8 @@ public:
     virtual std::string GetName() const;
     /// The status line shown while the token is touched: (icon, text); none for most kinds.
     virtual std::optional<std::pair<std::string, std::string>> GetTopBarStatus() { return std::nullopt; }
+    /// What the fill bar of the token's handle shows, 0 to 1; none for a kind whose handle has no fill.
+    virtual std::optional<float> HandleFill() const { return std::nullopt; }
     virtual void OnUpdate() { }
     virtual void OnSpawn(WorldSimulation&, WorldController&, ZoneController&) { }
     virtual void OnStart(WorldSimulation&, WorldController&, ZoneController&) { }

@@ -26,6 +26,7 @@
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -124,6 +125,7 @@ void TokenHandle::Bind(Token& bound, WorldController* world_controller)
     world = world_controller;
     UpdatePosition();
     UpdateScaleAndRot();
+    UpdateFill();
 }
 
 TokenHandle::Outcome TokenHandle::PassTouchBegin(TouchEvent& touch)
@@ -277,6 +279,28 @@ bool TokenHandle::InapplicableIndicatorShown() const
     return marker != nullptr && marker->ActiveSelf();
 }
 
+void TokenHandle::UpdateFill()
+{
+    eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar);
+    Token* bound = token();
+    if (bar == nullptr || bound == nullptr) return;
+    const std::optional<float> fill = bound->HandleFill();
+    bar->GetEntity().SetActive(fill.has_value());
+    if (!fill) return;
+    const float share = std::clamp(*fill, 0.0f, 1.0f);
+    const eng::Vector3 at = bar->LocalPosition();
+    bar->SetLocalPosition({ -kFillBarWidth * 0.5f * (1.0f - share), at.y, at.z });
+    const eng::Vector3 size = bar->LocalScale();
+    bar->SetLocalScale({ share, size.y, size.z });
+}
+
+std::optional<float> TokenHandle::ShownFill() const
+{
+    const eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar);
+    if (bar == nullptr || !bar->GetEntity().ActiveSelf()) return std::nullopt;
+    return bar->LocalScale().x;
+}
+
 void TokenHandle::ShowGraphics(bool shown)
 {
     m_graphicsShown = shown;
@@ -286,6 +310,8 @@ void TokenHandle::ShowGraphics(bool shown)
 void TokenHandle::ApplyLook()
 {
     if (eng::SpriteRenderer* look = GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
+    if (eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar))
+        if (eng::SpriteRenderer* look = bar->GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
 }
 
 void TokenHandle::Destroy()
@@ -309,6 +335,7 @@ void TokenHandle::OnFrame()
         Destroy();
         return;
     }
+    UpdateFill();
     // Fades run on the clock of the screen, so a paused game still fades its badges.
     if (!korvun::engine::InterpolatorExtensions::Interpolate(alphaInterpolator, eng::Time::unscaledDeltaTime())) return;
     ApplyLook();

@@ -14,6 +14,7 @@
 #include "eng/core/Script.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvun::engine {
@@ -51,6 +52,9 @@ public:
     /// The children of a handle template that mark it for a running drag.
     static constexpr const char* kApplicableIndicator = "ApplicableIndicator";
     static constexpr const char* kInapplicableIndicator = "InapplicableIndicator";
+    /// The child bar that shows the token's fill, and its full width on the badge.
+    static constexpr const char* kFillBar = "Fill";
+    static constexpr float kFillBarWidth = 16.0f;
     /// A fade runs from hidden to shown in a quarter of a second.
     static constexpr float kFadeSpeed = 4.0f;
 
@@ -101,6 +105,10 @@ public:
     /// The status graphics: hidden while a drag token stands in for them.
     void ShowGraphics(bool shown);
     bool GraphicsShown() const { return m_graphicsShown; }
+    /// Shows the token's fill on the badge's bar, from its left end; a token without a fill hides the bar.
+    void UpdateFill();
+    /// The share of the bar shown; none while the bar is hidden or the template has none.
+    std::optional<float> ShownFill() const;
     void Destroy();
 
     WorldController* world = nullptr;

@@ -197,6 +197,13 @@ def indicator_ring(colour):
     return pixel
 
 
+def fill_bar(x, y, size=16):
+    """The bright bar a handle lays over its pale fill slot, scaled to the token's fill."""
+    if 6 <= y <= 9:
+        return (120, 200, 110, 255)
+    return (0, 0, 0, 0)
+
+
 INDICATOR_SPRITES = {
     "ApplicableIndicator": (90, 200, 90),
     "InapplicableIndicator": (210, 60, 50),
@@ -234,6 +241,7 @@ def main():
         png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, colour in HANDLE_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
+        png(Path(folder) / "sprites" / "handles" / "HandleFill.png", 16, fill_bar)
         for name, colour in INDICATOR_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 32, indicator_ring(colour))
         for name, shape in ABILITY_SPRITES.items():

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,52 @@ TEST_F(DesktopHandles, AHandleTemplateWithoutMarkersIgnoresThem)
     EXPECT_FALSE(bare->ApplicableIndicatorShown());
     marker.InapplicableIndicatorActive(true);
     EXPECT_TRUE(bare->InapplicableIndicatorShown()) << "the other marker is still there";
+}
+
+TEST_F(DesktopHandles, AHandlesBarShowsItsTokensFillFromTheLeftAndATokenWithoutOneHidesIt)
+{
+    struct Case {
+        const char* what;
+        const char* templatePath;
+        const char* zone;
+        std::function<void(Token&)> set;
+        std::optional<float> shown;
+    };
+    const Case cases[] = {
+        { "the headquarters' health", Headquarter::kTemplatePath, "Alpha", [](Token& t) { t.health = 0.5f; }, 0.5f },
+        { "a found depot's gathering", TankDepot::kTemplatePath, "Charlie",
+            [](Token& t) {
+                auto& depot = dynamic_cast<TankDepot&>(t);
+                depot.fillVisible = true;
+                depot.fillAmount = 0.25f;
+            },
+            0.25f },
+        { "a depot not found yet", TankDepot::kTemplatePath, "Charlie",
+            [](Token& t) { dynamic_cast<TankDepot&>(t).fillVisible = false; }, std::nullopt },
+        { "a project's health, kept within the bar", GenericLIP::kTemplatePath, "Bravo",
+            [](Token& t) { dynamic_cast<Infrastructure&>(t).look.fill = 1.5f; }, 1.0f },
+        { "the VIP's shown health", VIP::kTemplatePath, "Foxtrot",
+            [](Token& t) { dynamic_cast<VIP&>(t).fillAmount = 0.75f; }, 0.75f },
+        { "a convoy has no fill", Convoy::kTemplatePath, "Delta", [](Token&) {}, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoneController& into = fixture.Zone(c.zone);
+        Token* token = tokens->SpawnToken(into, into.position(), c.templatePath, true);
+        ASSERT_NE(token, nullptr);
+        token->SetDiscovered(true);
+        fixture.harness.Step(2);
+        c.set(*token);
+        fixture.harness.Step(1);
+        TokenHandle& badge = *token->tokenHandle();
+        EXPECT_EQ(badge.ShownFill().has_value(), c.shown.has_value());
+        if (!c.shown || !badge.ShownFill()) continue;
+        EXPECT_FLOAT_EQ(*badge.ShownFill(), *c.shown);
+        const eng::Transform* bar = badge.GetEntity().GetTransform().Find(TokenHandle::kFillBar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->LocalPosition().x, -TokenHandle::kFillBarWidth * 0.5f * (1.0f - *c.shown))
+            << "the bar's left end stays put";
+    }
 }
 
 TEST_F(DesktopHandles, AConvoysHandleReadsAndSetsTheConvoysDestination)
