@@ -1889,6 +1889,7 @@ struct R {
             static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
             static constexpr std::string_view OpiumFieldTokenHandle = "sprites/handles/OpiumFieldTokenHandle";
             static constexpr std::string_view RebelBaseTokenHandle = "sprites/handles/RebelBaseTokenHandle";
+            static constexpr std::string_view SoldierGlow = "sprites/handles/SoldierGlow";
             static constexpr std::string_view SoldierTokenHandle = "sprites/handles/SoldierTokenHandle";
             static constexpr std::string_view SpecialistDepotTokenHandle = "sprites/handles/SpecialistDepotTokenHandle";
             static constexpr std::string_view TankDepotTokenHandle = "sprites/handles/TankDepotTokenHandle";
@@ -1911,6 +1912,7 @@ struct R {
                 "sprites/handles/NatSoldierTokenHandle",
                 "sprites/handles/OpiumFieldTokenHandle",
                 "sprites/handles/RebelBaseTokenHandle",
+                "sprites/handles/SoldierGlow",
                 "sprites/handles/SoldierTokenHandle",
                 "sprites/handles/SpecialistDepotTokenHandle",
                 "sprites/handles/TankDepotTokenHandle",

@@ -251,7 +251,7 @@ bool TokenHandle::IsActive() const
     return GetEntity().ActiveInHierarchy();
 }
 
-eng::Entity* TokenHandle::Indicator(const char* name) const
+eng::Entity* TokenHandle::ChildNamed(const char* name) const
 {
     eng::Transform* found = GetEntity().GetTransform().Find(name);
     return found != nullptr ? &found->GetEntity() : nullptr;
@@ -259,23 +259,23 @@ eng::Entity* TokenHandle::Indicator(const char* name) const
 
 void TokenHandle::ApplicableIndicatorActive(bool active)
 {
-    if (eng::Entity* marker = Indicator(kApplicableIndicator)) marker->SetActive(active);
+    if (eng::Entity* marker = ChildNamed(kApplicableIndicator)) marker->SetActive(active);
 }
 
 void TokenHandle::InapplicableIndicatorActive(bool active)
 {
-    if (eng::Entity* marker = Indicator(kInapplicableIndicator)) marker->SetActive(active);
+    if (eng::Entity* marker = ChildNamed(kInapplicableIndicator)) marker->SetActive(active);
 }
 
 bool TokenHandle::ApplicableIndicatorShown() const
 {
-    const eng::Entity* marker = Indicator(kApplicableIndicator);
+    const eng::Entity* marker = ChildNamed(kApplicableIndicator);
     return marker != nullptr && marker->ActiveSelf();
 }
 
 bool TokenHandle::InapplicableIndicatorShown() const
 {
-    const eng::Entity* marker = Indicator(kInapplicableIndicator);
+    const eng::Entity* marker = ChildNamed(kInapplicableIndicator);
     return marker != nullptr && marker->ActiveSelf();
 }
 
@@ -517,12 +517,14 @@ Soldier* SoldierTokenHandle::soldier() const
 SoldierTokenHandle::Outcome SoldierTokenHandle::HoverBegin(TouchEvent& touch)
 {
     glow = true;
+    if (eng::Entity* shine = ChildNamed(kGlow)) shine->SetActive(true);
     return UnitTokenHandle::HoverBegin(touch);
 }
 
 void SoldierTokenHandle::HoverEnd(TouchEvent& touch)
 {
     glow = false;
+    if (eng::Entity* shine = ChildNamed(kGlow)) shine->SetActive(false);
     UnitTokenHandle::HoverEnd(touch);
 }
 

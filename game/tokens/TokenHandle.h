@@ -122,6 +122,8 @@ public:
     bool hasMesh = false;
 
 protected:
+    /// The template's child of that name (a marker, the glow); none when the template has none.
+    eng::Entity* ChildNamed(const char* name) const;
     /// The token's own handlers, whatever `useTokenEvents` says; ignored without a token.
     Outcome PassTouchBegin(korvun::engine::TouchEvent& touch);
     Outcome PassTouchMove(korvun::engine::TouchEvent& touch);
@@ -135,7 +137,6 @@ private:
     /// The token has a model to show and the camera is zoomed in: the handle fades with the pointer.
     bool FadesWithHover();
     bool FadingOut() const;
-    eng::Entity* Indicator(const char* name) const;
 
     eng::Handle<Token> m_token;
     bool m_graphicsShown = true;
@@ -275,6 +276,8 @@ public:
     void HoverEnd(korvun::engine::TouchEvent& touch) override;
     Soldier* soldier() const;
 
+    /// The template's child drawn under the pointer.
+    static constexpr const char* kGlow = "Glow";
     bool glow = false;
 
 protected:

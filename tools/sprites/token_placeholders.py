@@ -207,6 +207,7 @@ def fill_bar(x, y, size=16):
 INDICATOR_SPRITES = {
     "ApplicableIndicator": (90, 200, 90),
     "InapplicableIndicator": (210, 60, 50),
+    "SoldierGlow": (250, 226, 120),
 }
 
 HANDLE_SPRITES = {

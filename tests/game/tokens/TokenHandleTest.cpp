@@ -523,6 +523,37 @@ TEST_F(DesktopHandles, AHandlesBarShowsItsTokensFillFromTheLeftAndATokenWithoutO
     }
 }
 
+TEST_F(DesktopHandles, ASoldiersHandleGlowsWhileThePointerIsOverIt)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    auto& badge = dynamic_cast<SoldierTokenHandle&>(*soldier.tokenHandle());
+    const eng::Transform* shine = badge.GetEntity().GetTransform().Find(SoldierTokenHandle::kGlow);
+    ASSERT_NE(shine, nullptr);
+    korvun::engine::TouchEvent touch;
+    touch.world = At(badge);
+    struct Step {
+        const char* what;
+        bool enter;
+        bool glows;
+    };
+    const Step steps[] = {
+        { "the pointer comes over it", true, true },
+        { "the pointer leaves", false, false },
+        { "and comes back", true, true },
+    };
+    EXPECT_FALSE(shine->GetEntity().ActiveSelf());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.enter)
+            EXPECT_EQ(badge.HoverBegin(touch), TokenHandle::Outcome::Claim);
+        else
+            badge.HoverEnd(touch);
+        EXPECT_EQ(badge.glow, step.glows);
+        EXPECT_EQ(shine->GetEntity().ActiveSelf(), step.glows);
+        EXPECT_EQ(badge.tooltip.shown, step.glows) << "the tooltip comes and goes with it";
+    }
+}
+
 TEST_F(DesktopHandles, AConvoysHandleReadsAndSetsTheConvoysDestination)
 {
     auto* convoy = tokens->SpawnToken<Convoy>(
