@@ -287,11 +287,15 @@ struct R {
             };
             struct handles {
                 static constexpr std::string_view CaveTokenHandle = "PC/prefabs/handles/CaveTokenHandle";
+                static constexpr std::string_view ConvoyTokenHandle = "PC/prefabs/handles/ConvoyTokenHandle";
                 static constexpr std::string_view DecisionTokenHandle = "PC/prefabs/handles/DecisionTokenHandle";
+                static constexpr std::string_view ExpertTokenHandle = "PC/prefabs/handles/ExpertTokenHandle";
                 static constexpr std::string_view FortTokenHandle = "PC/prefabs/handles/FortTokenHandle";
+                static constexpr std::string_view GenericBuildingHandle = "PC/prefabs/handles/GenericBuildingHandle";
                 static constexpr std::string_view GiftTokenHandle = "PC/prefabs/handles/GiftTokenHandle";
                 static constexpr std::string_view HQBubbleHandle = "PC/prefabs/handles/HQBubbleHandle";
                 static constexpr std::string_view HeadquarterTokenHandle = "PC/prefabs/handles/HeadquarterTokenHandle";
+                static constexpr std::string_view InfrastructureTokenHandle = "PC/prefabs/handles/InfrastructureTokenHandle";
                 static constexpr std::string_view LampDepotTokenHandle = "PC/prefabs/handles/LampDepotTokenHandle";
                 static constexpr std::string_view MissionTokenHandle = "PC/prefabs/handles/MissionTokenHandle";
                 static constexpr std::string_view NatSoldierTokenHandle = "PC/prefabs/handles/NatSoldierTokenHandle";
@@ -308,11 +312,15 @@ struct R {
                 static constexpr std::string_view VIPTokenHandle = "PC/prefabs/handles/VIPTokenHandle";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/handles/CaveTokenHandle",
+                    "PC/prefabs/handles/ConvoyTokenHandle",
                     "PC/prefabs/handles/DecisionTokenHandle",
+                    "PC/prefabs/handles/ExpertTokenHandle",
                     "PC/prefabs/handles/FortTokenHandle",
+                    "PC/prefabs/handles/GenericBuildingHandle",
                     "PC/prefabs/handles/GiftTokenHandle",
                     "PC/prefabs/handles/HQBubbleHandle",
                     "PC/prefabs/handles/HeadquarterTokenHandle",
+                    "PC/prefabs/handles/InfrastructureTokenHandle",
                     "PC/prefabs/handles/LampDepotTokenHandle",
                     "PC/prefabs/handles/MissionTokenHandle",
                     "PC/prefabs/handles/NatSoldierTokenHandle",
@@ -1866,15 +1874,53 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct handles {
+            static constexpr std::string_view ApplicableIndicator = "sprites/handles/ApplicableIndicator";
+            static constexpr std::string_view CaveTokenHandle = "sprites/handles/CaveTokenHandle";
+            static constexpr std::string_view ConvoyTokenHandle = "sprites/handles/ConvoyTokenHandle";
+            static constexpr std::string_view DecisionTokenHandle = "sprites/handles/DecisionTokenHandle";
+            static constexpr std::string_view ExpertTokenHandle = "sprites/handles/ExpertTokenHandle";
+            static constexpr std::string_view FortTokenHandle = "sprites/handles/FortTokenHandle";
+            static constexpr std::string_view GenericBuildingHandle = "sprites/handles/GenericBuildingHandle";
+            static constexpr std::string_view GiftTokenHandle = "sprites/handles/GiftTokenHandle";
+            static constexpr std::string_view HQBubbleHandle = "sprites/handles/HQBubbleHandle";
+            static constexpr std::string_view HandleFill = "sprites/handles/HandleFill";
             static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
+            static constexpr std::string_view InapplicableIndicator = "sprites/handles/InapplicableIndicator";
+            static constexpr std::string_view InfrastructureTokenHandle = "sprites/handles/InfrastructureTokenHandle";
+            static constexpr std::string_view LampDepotTokenHandle = "sprites/handles/LampDepotTokenHandle";
             static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
+            static constexpr std::string_view OpiumFieldTokenHandle = "sprites/handles/OpiumFieldTokenHandle";
+            static constexpr std::string_view RebelBaseTokenHandle = "sprites/handles/RebelBaseTokenHandle";
             static constexpr std::string_view ScreenArrowToken = "sprites/handles/ScreenArrowToken";
+            static constexpr std::string_view SoldierGlow = "sprites/handles/SoldierGlow";
             static constexpr std::string_view SoldierTokenHandle = "sprites/handles/SoldierTokenHandle";
+            static constexpr std::string_view SpecialistDepotTokenHandle = "sprites/handles/SpecialistDepotTokenHandle";
+            static constexpr std::string_view TankDepotTokenHandle = "sprites/handles/TankDepotTokenHandle";
+            static constexpr std::string_view VIPTokenHandle = "sprites/handles/VIPTokenHandle";
             static inline const std::vector<std::string> array_representation {
+                "sprites/handles/ApplicableIndicator",
+                "sprites/handles/CaveTokenHandle",
+                "sprites/handles/ConvoyTokenHandle",
+                "sprites/handles/DecisionTokenHandle",
+                "sprites/handles/ExpertTokenHandle",
+                "sprites/handles/FortTokenHandle",
+                "sprites/handles/GenericBuildingHandle",
+                "sprites/handles/GiftTokenHandle",
+                "sprites/handles/HQBubbleHandle",
+                "sprites/handles/HandleFill",
                 "sprites/handles/HeadquarterTokenHandle",
+                "sprites/handles/InapplicableIndicator",
+                "sprites/handles/InfrastructureTokenHandle",
+                "sprites/handles/LampDepotTokenHandle",
                 "sprites/handles/NatSoldierTokenHandle",
+                "sprites/handles/OpiumFieldTokenHandle",
+                "sprites/handles/RebelBaseTokenHandle",
                 "sprites/handles/ScreenArrowToken",
-                "sprites/handles/SoldierTokenHandle"
+                "sprites/handles/SoldierGlow",
+                "sprites/handles/SoldierTokenHandle",
+                "sprites/handles/SpecialistDepotTokenHandle",
+                "sprites/handles/TankDepotTokenHandle",
+                "sprites/handles/VIPTokenHandle"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -51,7 +51,10 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
     korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
     korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle,
-    korvun::game::ArrowToken)
+    korvun::game::ArrowToken, korvun::game::ExpertTokenHandle, korvun::game::InfrastructureTokenHandle,
+    korvun::game::LampDepotTokenHandle, korvun::game::SpecialistDepotTokenHandle, korvun::game::TankDepotTokenHandle,
+    korvun::game::ConvoyTokenHandle, korvun::game::FillStatusHandle, korvun::game::DecisionTokenHandle,
+    korvun::game::GenericBuildingHandle, korvun::game::GiftTokenHandle)
 
 namespace korvun::game {
 

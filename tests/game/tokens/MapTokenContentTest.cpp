@@ -43,15 +43,30 @@ TEST(MapTokenContent, TheFixtureWorldsTokenTemplatesAreThePackagedOnes)
     EXPECT_GE(compared, 7);
 }
 
-TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
+TEST(MapTokenContent, TheFixtureWorldsHandleTemplatesAndPicturesAreThePackagedOnes)
+{
+    for (const char* folder : { "PC/prefabs/handles", "sprites/handles" }) {
+        SCOPED_TRACE(folder);
+        const fs::path fixtures = SourceRoot() / "tests" / "fixtures" / "world" / folder;
+        const fs::path packaged = SourceRoot() / "data" / folder;
+        for (const fs::directory_entry& entry : fs::directory_iterator(packaged)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            EXPECT_EQ(Bytes(entry.path()), Bytes(fixtures / entry.path().filename()));
+        }
+    }
+}
+
+/// Every file the script draws into a fresh folder, against the committed one; answers how many it drew.
+int CompareWithWhatTheScriptDraws(const char* script)
 {
     test_support::TempFolder folder;
     const fs::path out = folder.Path() / "data";
     const test_support::ProgramRun run = test_support::RunProgram(
-        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / "map_token_sprites.py").string(), out.string() },
+        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / script).string(), out.string() },
         folder.Path() / "output.txt");
-    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.exit_code, 0) << run.output;
     int compared = 0;
+    if (!fs::exists(out)) return compared;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
         if (!entry.is_regular_file()) continue;
         const fs::path relative = fs::relative(entry.path(), out);
@@ -59,7 +74,25 @@ TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
         EXPECT_EQ(Bytes(entry.path()), Bytes(SourceRoot() / "data" / relative)) << "run the script and commit";
         ++compared;
     }
-    EXPECT_EQ(compared, 44);
+    return compared;
+}
+
+TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
+{
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 44);
+}
+
+TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)
+{
+    const int drawn = CompareWithWhatTheScriptDraws("token_placeholders.py");
+    EXPECT_GT(drawn, 0);
+    // Every handle template's picture is among them.
+    for (const fs::directory_entry& entry :
+        fs::directory_iterator(SourceRoot() / "data" / "PC" / "prefabs" / "handles")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_TRUE(fs::exists(
+            SourceRoot() / "data" / "sprites" / "handles" / entry.path().filename().replace_extension(".png")));
+    }
 }
 
 TEST(MapTokenContent, TheMovingPiecesSpritesAreWhatTheirScriptDrawsInTheGameAndTheFixture)
