@@ -45,7 +45,7 @@ TokenHandle* Token::tokenHandle() const
 TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
 {
     if (TokenHandle* existing = m_handle.Get()) return existing;
-    if (world == nullptr || world->tokens == nullptr || !world->tokens->desktopLayout) return nullptr;
+    if (world == nullptr || world->tokens == nullptr || !world->desktopLayout) return nullptr;
     const std::string full = handlePath.starts_with(TokenHandle::kFolder)
         ? handlePath
         : std::string(TokenHandle::kFolder) + "/" + handlePath;

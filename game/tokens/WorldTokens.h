@@ -140,8 +140,6 @@ public:
 
     static constexpr float kHandleZoom = 0.25f;
     std::map<int32_t, Layer> layers;
-    /// The desktop layout gives tokens their handles; the phone layout never does.
-    bool desktopLayout = false;
     /// The camera's zoom, 0 fully in to 1 fully out.
     float cameraZoom = 1.0f;
 

@@ -267,8 +267,9 @@ public:
     TurnTimer endGameTimer;
     bool gameEnded = false;
     std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
-    /// The desktop layout walks its own chain of maps, governors and game modifiers at the game end; the
-    /// phone layout (the default) opens maps, Brutal specials and the Warlord.
+    /// The desktop layout gives tokens their screen handles and walks its own chain of maps, governors and game
+    /// modifiers at the game end; the phone layout (the default) has no handles and opens maps, Brutal specials
+    /// and the Warlord.
     bool desktopLayout = false;
     DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.

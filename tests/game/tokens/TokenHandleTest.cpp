@@ -56,7 +56,7 @@ class DesktopHandles : public TokenWorld {
 protected:
     DesktopHandles()
     {
-        tokens->desktopLayout = true;
+        fixture.world->desktopLayout = true;
         ZoneController& echo = fixture.Zone("Echo");
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
@@ -120,7 +120,7 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     fixture.harness.Step(1);
     EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
 
-    tokens->desktopLayout = false;
+    fixture.world->desktopLayout = false;
     IntSoldier& phone = Deploy("Alpha");
     EXPECT_EQ(phone.tokenHandle(), nullptr) << "the phone layout has no handles";
 }
@@ -409,7 +409,7 @@ TEST_F(DesktopHandles, TheLampTellsWhetherItWasGivenAHandle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        tokens->desktopLayout = c.desktopLayout;
+        fixture.world->desktopLayout = c.desktopLayout;
         test_support::LogCapture log;
         auto* lamp = tokens->SpawnToken<LampDepot>(
             fixture.Zone(c.zone), fixture.Zone(c.zone).position(), LampDepot::kTemplatePath, true);

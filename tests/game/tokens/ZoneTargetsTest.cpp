@@ -299,7 +299,7 @@ TEST_F(ZoneTargets, AnArrowTakesNoTouchesAndGoesAfterFiveSeconds)
 
 TEST_F(ZoneTargets, OnTheDesktopTheArrowsBadgeTurnsWithItAndShowsZoomedOut)
 {
-    tokens->desktopLayout = true;
+    fixture.world->desktopLayout = true;
     tokens->cameraZoom = 1.0f;
     ZoneController& to = *Alpha().neighbours.front().Zone();
     Token* arrow = Alpha().ShowArrow(to, 10);
