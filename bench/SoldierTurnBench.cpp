@@ -1,5 +1,6 @@
 // One whole game turn on the FloodPlains map with its headquarters standing, without soldiers and with 60
-// soldiers (coalition and national, every zone holding two or three) that travel, fight and support.
+// soldiers (coalition and national, every zone holding two or three) that travel, fight and support; and the
+// token collection's queries for one random soldier and for all of them.
 
 #include "bench/QuietBenchmarkMain.h"
 
@@ -103,8 +104,29 @@ void RunTurnsWithSoldiers(benchmark::State& state)
         = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/// The collection's two typed queries over the map's soldiers: one at random (walks the list, allocates
+/// nothing) and all of them (walks the list, builds a new one).
+void PickSoldiers(benchmark::State& state)
+{
+    FloodPlainsGame game;
+    if (game.tokens == nullptr) {
+        state.SkipWithError("the FloodPlains world was not built");
+        return;
+    }
+    game.Deploy(60);
+    const bool all = state.range(0) != 0;
+    for (auto _ : state) {
+        if (all)
+            benchmark::DoNotOptimize(game.tokens->GetTokens<Soldier>());
+        else
+            benchmark::DoNotOptimize(game.tokens->GetToken<Soldier>());
+    }
+    state.SetLabel(all ? "all soldiers" : "one soldier at random");
+}
+
 } // namespace
 
+BENCHMARK(PickSoldiers)->Name("BM_FloodPlainsSoldierQuery")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(RunTurnsWithSoldiers)->Name("BM_FloodPlainsTurnWithSoldiers")->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -78,6 +78,8 @@ struct OverviewVariables {
     std::string opname;
     std::string custom_map_name;
     std::vector<PerkVariables> perks;
+    std::string first_popup_title; ///< The dialog that opens the scenario's game.
+    std::string first_popup_description;
 };
 
 /// A loaded scenario: its records and the folder it was read from.

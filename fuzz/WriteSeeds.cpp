@@ -294,6 +294,24 @@ void InputScripts()
         R"({ "events": [ { "frame": -5, "event": "key_down", "key": "Nokey" } ] })");
 }
 
+// ---- The headless runner's orders ----
+
+void OrdersFiles()
+{
+    Put("SimOrders", "every-order.json", R"({ "orders": [
+    { "turn": 1, "order": "train", "party": "International", "count": 2, "turns": 5 },
+    { "turn": 1, "order": "train", "party": "Expert" },
+    { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
+    { "turn": 3, "order": "deploy", "party": "National", "zone": "Bravo" },
+    { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" } ] })");
+    Put("SimOrders", "empty.json", R"({ "orders": [] })");
+    Put("SimOrders", "broken-unknown-order.json", R"({ "orders": [ { "turn": 1, "order": "fly" } ] })");
+    Put("SimOrders", "broken-huge-turn.json",
+        R"({ "orders": [ { "turn": 18446744073709551615, "order": "train" } ] })");
+    Put("SimOrders", "broken-count.json", R"({ "orders": [ { "turn": 2, "order": "train", "count": 101 } ] })");
+    Put("SimOrders", "broken-no-list.json", R"({ "order": [] })");
+}
+
 // ---- Localisation sheets ----
 
 void Localisation()
@@ -341,6 +359,7 @@ int main(int argc, char** argv)
     Pngs();
     Templates();
     InputScripts();
+    OrdersFiles();
     Localisation();
     Configurations();
     return 0;

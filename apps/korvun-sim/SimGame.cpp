@@ -153,7 +153,8 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddTokenSystems(*world);
-    if (const std::string missing = script.CheckZones(*world); !missing.empty())
+    world->desktopLayout = options.desktop_layout;
+    if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (!options.load.empty()) {
         const com::korvunworks::foundation::Error<> loaded = korvun::game::LoadWorldFromFile(*world, options.load);
@@ -236,6 +237,16 @@ int RunGame(const GameOptions& options)
         if (count > 0) units[zone->ident()] = count;
     }
     summary["units"] = units;
+    // The other pieces on the map, by template name, in zone order: the headquarters, garrisons, caves, ...
+    nlohmann::ordered_json pieces = nlohmann::ordered_json::object();
+    for (ZoneController* zone : world->zones) {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (korvun::game::Token* token : zone->tokens)
+            if (dynamic_cast<korvun::game::TravelToken*>(token) == nullptr && !token->destroyAndDissipate)
+                names.push_back(token->templatePath.substr(token->templatePath.find_last_of('/') + 1));
+        if (!names.empty()) pieces[zone->ident()] = names;
+    }
+    summary["pieces"] = pieces;
     summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
     if (world->results) {
         const korvun::game::GameResults& results = *world->results;

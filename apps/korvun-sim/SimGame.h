@@ -20,6 +20,7 @@ struct GameOptions {
     std::string load; ///< A saved game to go on from instead of a new one; empty for a new game.
     std::string save; ///< The saved game written at `save_turn`; empty for none.
     std::optional<int64_t> save_turn; ///< The turn at whose start `save` is written; the last turn when absent.
+    bool desktop_layout = false; ///< The game ends with the desktop layout's unlocks instead of the phone's.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

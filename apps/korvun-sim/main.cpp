@@ -23,7 +23,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUsage
     = "usage: korvun-sim --frames N\n"
       "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
-      "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE [--save-turn N]]\n"
+      "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE [--save-turn N]] [--layout L]\n"
       "  --frames N        run N frames of the headless engine (N >= 0)\n"
       "  --map NAME        start a game on an official map (KHOST, FLOODPLAINS...)\n"
       "  --level FILE      start a game on a level scene file (data/levels/<Name>.json)\n"
@@ -40,6 +40,7 @@ constexpr const char* kUsage
       "  --save-turn N     the turn at whose start --save is written\n"
       "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
       "                    $VESKO_DATA_DIR, else the usual one)\n"
+      "  --layout L        phone (default) or desktop: the layout whose unlocks a finished game grants\n"
       "  --help            show this message\n";
 
 struct SimOptions {
@@ -89,7 +90,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             name = name.substr(0, equals);
         }
         static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
-            "--turns", "--hq", "--orders", "--data-dir", "--load", "--save", "--save-turn" };
+            "--turns", "--hq", "--orders", "--data-dir", "--load", "--save", "--save-turn", "--layout" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -131,7 +132,13 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             game.level = *value;
         else if (name == "--governor")
             game.governor = *value;
-        else if (name == "--difficulty") {
+        else if (name == "--layout") {
+            if (*value != "phone" && *value != "desktop") {
+                Refuse("\"" + *value + "\" is not a layout (phone or desktop)");
+                return std::nullopt;
+            }
+            game.desktop_layout = *value == "desktop";
+        } else if (name == "--difficulty") {
             const std::optional<int32_t> difficulty = korvun::sim::ParseDifficulty(*value);
             if (!difficulty) {
                 Refuse("\"" + *value + "\" is not a difficulty");

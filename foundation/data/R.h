@@ -289,16 +289,21 @@ struct R {
             };
             struct handles {
                 static constexpr std::string_view CaveTokenHandle = "PC/prefabs/handles/CaveTokenHandle";
+                static constexpr std::string_view ConvoyTokenHandle = "PC/prefabs/handles/ConvoyTokenHandle";
                 static constexpr std::string_view DecisionTokenHandle = "PC/prefabs/handles/DecisionTokenHandle";
+                static constexpr std::string_view ExpertTokenHandle = "PC/prefabs/handles/ExpertTokenHandle";
                 static constexpr std::string_view FortTokenHandle = "PC/prefabs/handles/FortTokenHandle";
+                static constexpr std::string_view GenericBuildingHandle = "PC/prefabs/handles/GenericBuildingHandle";
                 static constexpr std::string_view GiftTokenHandle = "PC/prefabs/handles/GiftTokenHandle";
                 static constexpr std::string_view HQBubbleHandle = "PC/prefabs/handles/HQBubbleHandle";
                 static constexpr std::string_view HeadquarterTokenHandle = "PC/prefabs/handles/HeadquarterTokenHandle";
+                static constexpr std::string_view InfrastructureTokenHandle = "PC/prefabs/handles/InfrastructureTokenHandle";
                 static constexpr std::string_view LampDepotTokenHandle = "PC/prefabs/handles/LampDepotTokenHandle";
                 static constexpr std::string_view MissionTokenHandle = "PC/prefabs/handles/MissionTokenHandle";
                 static constexpr std::string_view NatSoldierTokenHandle = "PC/prefabs/handles/NatSoldierTokenHandle";
                 static constexpr std::string_view OpiumFieldTokenHandle = "PC/prefabs/handles/OpiumFieldTokenHandle";
                 static constexpr std::string_view RebelBaseTokenHandle = "PC/prefabs/handles/RebelBaseTokenHandle";
+                static constexpr std::string_view ScreenArrowToken = "PC/prefabs/handles/ScreenArrowToken";
                 static constexpr std::string_view SoldierTokenHandle = "PC/prefabs/handles/SoldierTokenHandle";
                 static constexpr std::string_view SpecialistDepotTokenHandle = "PC/prefabs/handles/SpecialistDepotTokenHandle";
                 static constexpr std::string_view SupportArrowBase3d = "PC/prefabs/handles/SupportArrowBase3d";
@@ -309,16 +314,21 @@ struct R {
                 static constexpr std::string_view VIPTokenHandle = "PC/prefabs/handles/VIPTokenHandle";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/handles/CaveTokenHandle",
+                    "PC/prefabs/handles/ConvoyTokenHandle",
                     "PC/prefabs/handles/DecisionTokenHandle",
+                    "PC/prefabs/handles/ExpertTokenHandle",
                     "PC/prefabs/handles/FortTokenHandle",
+                    "PC/prefabs/handles/GenericBuildingHandle",
                     "PC/prefabs/handles/GiftTokenHandle",
                     "PC/prefabs/handles/HQBubbleHandle",
                     "PC/prefabs/handles/HeadquarterTokenHandle",
+                    "PC/prefabs/handles/InfrastructureTokenHandle",
                     "PC/prefabs/handles/LampDepotTokenHandle",
                     "PC/prefabs/handles/MissionTokenHandle",
                     "PC/prefabs/handles/NatSoldierTokenHandle",
                     "PC/prefabs/handles/OpiumFieldTokenHandle",
                     "PC/prefabs/handles/RebelBaseTokenHandle",
+                    "PC/prefabs/handles/ScreenArrowToken",
                     "PC/prefabs/handles/SoldierTokenHandle",
                     "PC/prefabs/handles/SpecialistDepotTokenHandle",
                     "PC/prefabs/handles/SupportArrowBase3d",
@@ -1902,13 +1912,53 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct handles {
+            static constexpr std::string_view ApplicableIndicator = "sprites/handles/ApplicableIndicator";
+            static constexpr std::string_view CaveTokenHandle = "sprites/handles/CaveTokenHandle";
+            static constexpr std::string_view ConvoyTokenHandle = "sprites/handles/ConvoyTokenHandle";
+            static constexpr std::string_view DecisionTokenHandle = "sprites/handles/DecisionTokenHandle";
+            static constexpr std::string_view ExpertTokenHandle = "sprites/handles/ExpertTokenHandle";
+            static constexpr std::string_view FortTokenHandle = "sprites/handles/FortTokenHandle";
+            static constexpr std::string_view GenericBuildingHandle = "sprites/handles/GenericBuildingHandle";
+            static constexpr std::string_view GiftTokenHandle = "sprites/handles/GiftTokenHandle";
+            static constexpr std::string_view HQBubbleHandle = "sprites/handles/HQBubbleHandle";
+            static constexpr std::string_view HandleFill = "sprites/handles/HandleFill";
             static constexpr std::string_view HeadquarterTokenHandle = "sprites/handles/HeadquarterTokenHandle";
+            static constexpr std::string_view InapplicableIndicator = "sprites/handles/InapplicableIndicator";
+            static constexpr std::string_view InfrastructureTokenHandle = "sprites/handles/InfrastructureTokenHandle";
+            static constexpr std::string_view LampDepotTokenHandle = "sprites/handles/LampDepotTokenHandle";
             static constexpr std::string_view NatSoldierTokenHandle = "sprites/handles/NatSoldierTokenHandle";
+            static constexpr std::string_view OpiumFieldTokenHandle = "sprites/handles/OpiumFieldTokenHandle";
+            static constexpr std::string_view RebelBaseTokenHandle = "sprites/handles/RebelBaseTokenHandle";
+            static constexpr std::string_view ScreenArrowToken = "sprites/handles/ScreenArrowToken";
+            static constexpr std::string_view SoldierGlow = "sprites/handles/SoldierGlow";
             static constexpr std::string_view SoldierTokenHandle = "sprites/handles/SoldierTokenHandle";
+            static constexpr std::string_view SpecialistDepotTokenHandle = "sprites/handles/SpecialistDepotTokenHandle";
+            static constexpr std::string_view TankDepotTokenHandle = "sprites/handles/TankDepotTokenHandle";
+            static constexpr std::string_view VIPTokenHandle = "sprites/handles/VIPTokenHandle";
             static inline const std::vector<std::string> array_representation {
+                "sprites/handles/ApplicableIndicator",
+                "sprites/handles/CaveTokenHandle",
+                "sprites/handles/ConvoyTokenHandle",
+                "sprites/handles/DecisionTokenHandle",
+                "sprites/handles/ExpertTokenHandle",
+                "sprites/handles/FortTokenHandle",
+                "sprites/handles/GenericBuildingHandle",
+                "sprites/handles/GiftTokenHandle",
+                "sprites/handles/HQBubbleHandle",
+                "sprites/handles/HandleFill",
                 "sprites/handles/HeadquarterTokenHandle",
+                "sprites/handles/InapplicableIndicator",
+                "sprites/handles/InfrastructureTokenHandle",
+                "sprites/handles/LampDepotTokenHandle",
                 "sprites/handles/NatSoldierTokenHandle",
-                "sprites/handles/SoldierTokenHandle"
+                "sprites/handles/OpiumFieldTokenHandle",
+                "sprites/handles/RebelBaseTokenHandle",
+                "sprites/handles/ScreenArrowToken",
+                "sprites/handles/SoldierGlow",
+                "sprites/handles/SoldierTokenHandle",
+                "sprites/handles/SpecialistDepotTokenHandle",
+                "sprites/handles/TankDepotTokenHandle",
+                "sprites/handles/VIPTokenHandle"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -1938,6 +1988,7 @@ struct R {
             static constexpr std::string_view RebelBase = "sprites/tokens/RebelBase";
             static constexpr std::string_view SpecialistDepot = "sprites/tokens/SpecialistDepot";
             static constexpr std::string_view TankDepot = "sprites/tokens/TankDepot";
+            static constexpr std::string_view TokenArrow = "sprites/tokens/TokenArrow";
             static constexpr std::string_view VIP = "sprites/tokens/VIP";
             static constexpr std::string_view lip_building = "sprites/tokens/lip_building";
             static constexpr std::string_view lip_building_filled = "sprites/tokens/lip_building_filled";
@@ -1967,6 +2018,7 @@ struct R {
                 "sprites/tokens/RebelBase",
                 "sprites/tokens/SpecialistDepot",
                 "sprites/tokens/TankDepot",
+                "sprites/tokens/TokenArrow",
                 "sprites/tokens/VIP",
                 "sprites/tokens/lip_building",
                 "sprites/tokens/lip_building_filled"

@@ -1,5 +1,9 @@
 #include "game/app/LaunchNeighbours.h"
 
+#include "game/app/App.h"
+#include "game/app/GameSettings.h"
+#include "game/app/Partner.h"
+
 #include "foundation/data/Context.h"
 
 #include <algorithm>
@@ -29,6 +33,22 @@ std::shared_ptr<Campaign> Campaign::LoadFromSave(const std::string& filename)
 void Campaign::SetLoader(Loader loader)
 {
     TheLoader() = std::move(loader);
+}
+
+int32_t Campaign::GetPartnerCount(const Partner& governor) const
+{
+    const auto found = partnerCounts.find(governor.ident);
+    return found == partnerCounts.end() ? 0 : std::min(found->second, 3);
+}
+
+ChallengeHighScore Challenge::GetHighScore() const
+{
+    const ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+    const ChallengeHighScore& best = difficulty == 2 ? kept.brutalChallengeHighScore : kept.normalChallengeHighScore;
+    if (best.seed == seed) return best;
+    ChallengeHighScore empty;
+    empty.seed = seed;
+    return empty;
 }
 
 void Challenge::Serialize(

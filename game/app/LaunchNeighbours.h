@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace korvun::game {
+
+class Partner;
+struct ChallengeHighScore;
 
 /// The least of the campaign, challenge, tutorial and multiplayer records a launch description refers to; their
 /// own subsystems build on these.
@@ -35,8 +39,18 @@ public:
     std::vector<std::shared_ptr<Gauntlet>> gauntlets;
     std::shared_ptr<Gauntlet> currentGauntlet;
     std::vector<float> perkOdds;
+    /// Three campaign-long achievements stay possible while these hold: no advisor taken along so far, no map
+    /// finished after 2014, no peace deal completed.
+    bool solo_governor = true;
+    bool arbitrary_deadline = true;
+    bool the_art_of_war = true;
+    /// Games played with each governor in this campaign, by governor ident.
+    std::map<std::string, int32_t> partnerCounts;
 
     const std::shared_ptr<Gauntlet>& gauntlet() const { return currentGauntlet; }
+    /// How often the governor was played in this campaign; a governor is worn out after three games, so the
+    /// count stops there.
+    int32_t GetPartnerCount(const Partner& governor) const;
     /// The campaign's map with that id, or none.
     std::shared_ptr<Gauntlet> FindGauntlet(const korvun::engine::Guid& id) const;
     /// The campaign read from its save file, or none; the campaign subsystem installs the reader.
@@ -56,6 +70,11 @@ public:
 
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
+
+    /// The leaderboard of this challenge's difficulty class.
+    std::string leaderboardIdent() const { return difficulty == 2 ? "CHALLENGE_BRUTAL" : "CHALLENGE_NORMAL"; }
+    /// The kept high score of this difficulty class when it belongs to this seed, else an empty one for it.
+    ChallengeHighScore GetHighScore() const;
 
     bool isCompleted = false;
     int32_t initialPlayerZones = 0;

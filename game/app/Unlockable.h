@@ -76,6 +76,8 @@ enum class Unlockable : int32_t {
     DroneProgrammer = 104,
     Quartermaster = 105,
     DefenceMinister = 106,
+    /// The game modifiers, earned as one item: the menus offer them once it is.
+    Cheats = 107,
 };
 
 /// Standard content is there from the start of its chain; special content is earned on the hardest difficulties.

@@ -177,7 +177,7 @@ void AbilitySystem::CreateKinds()
         [this](WorldSimulation& region, WorldController&) {
             return !forceDisablePassiveDrone && region.drone_passive && Rand::Default().Chance(0.75f);
         },
-        [](WorldSimulation& region, WorldController&, ZoneController& zone) { return DroneTargetScore(region, zone); });
+        [](WorldSimulation&, WorldController&, ZoneController& zone) { return zone.ConsiderDrone(); });
 
     Ability& fort = add(AbilityType::Fort, covertOps ? Partisan::International : Partisan::National, 40);
     Part& fortActive = AddActive(

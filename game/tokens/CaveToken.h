@@ -19,6 +19,8 @@ public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/CaveToken";
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    /// A site's badge does not come up under the pointer while its model stands in.
+    void ToggleTokenHandleVisibility(bool doShow) override { SwitchTokenHandleByZoom(doShow); }
 
     /// The zone's discovered cave; none when it has none.
     static CaveToken* DiscoveredIn(const ZoneController& zone);
@@ -29,6 +31,7 @@ public:
     /// Whether insurgents hide in the cave's zone.
     bool isOccupied() const;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     MinimapToken::TokenType GetMinimapTokenType() const override
     {
         return isOccupied() ? MinimapToken::TokenType::CaveOccupied : MinimapToken::TokenType::Cave;

@@ -25,6 +25,8 @@ public:
     static constexpr int32_t kEndless = 2147483647;
 
     std::string GetInitialAnimation() const override { return "DecisionTokenSpawn"; }
+    /// The deadline bar's filled share.
+    std::optional<float> HandleFill() const override { return fill01; }
     std::string GetSpawnAnimation() const override { return "DecisionTokenSpawn"; }
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

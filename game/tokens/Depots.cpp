@@ -229,7 +229,7 @@ std::optional<std::pair<std::string, std::string>> LampDepot::GetTopBarStatus()
 
 void LampDepot::OnSpawn(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
 {
-    Log::Debug("Handle is null");
+    Log::Debug(tokenHandle() != nullptr ? "Handle is not null" : "Handle is null");
     SpawnAsDepot();
     stateSprite = "player";
     const ZoneSimulate& s = zone.local();

@@ -17,6 +17,11 @@ public:
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
     float Fill() const { return points_required > 0.0f ? points_elapsed / points_required : 0.0f; }
+    /// The fill shows once the depot is found.
+    std::optional<float> HandleFill() const override
+    {
+        return fillVisible ? std::optional<float>(fillAmount) : std::nullopt;
+    }
 
     float points_required = 10.0f;
     float points_elapsed = 0.0f;

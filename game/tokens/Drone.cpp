@@ -30,32 +30,6 @@ using korvun::engine::Phase;
 using korvun::engine::Rand;
 using korvun::engine::SerializationVersion;
 
-float DroneTargetScore(WorldSimulation& region, ZoneController& zone)
-{
-    const ZoneSimulate& s = zone.local();
-    const float rebels = static_cast<float>(s.total_rebels());
-    float a = 0.0f;
-    if (s.full_intel)
-        a += 0.001f * rebels;
-    else if (s.fight_active)
-        a += 10.0f;
-    else if (s.num_soldiers() >= 1)
-        a += static_cast<float>(s.neighbours_with_rebels) + 0.5f;
-    else if (rebels >= 1.0f)
-        a += 0.011f * rebels;
-    else if (Rand::Default().Chance(0.05f))
-        a += 0.01f;
-    if (s.potential_rebel_base > 0.0f) {
-        a += s.potential_rebel_base + 1.0f;
-        a += 0.011f * rebels;
-    }
-    if (region.advanced_drone_aa && s.fight_active && s.total_soldier_strength < 1.3f * s.rebel_strength)
-        a += 2.0f * (1.0f - s.fight_progress);
-    if (s.has_surveillance) return 0.0f;
-    if (region.eruption_enabled && s.eruption_zone_active) return 0.0f;
-    return a;
-}
-
 std::vector<eng::Vector2> BeanCurve(float scale, eng::Vector2 centre, int32_t points, float width, float b)
 {
     std::vector<eng::Vector2> curve;
@@ -216,7 +190,7 @@ void Drone::Dispatch(ZoneController& target, WorldController& world_controller)
         std::vector<std::pair<float, int32_t>> ranked;
         for (size_t i = 0; i < target.neighbours.size(); ++i) {
             ZoneController* other = target.neighbours[i].Zone();
-            const float score = other != nullptr ? DroneTargetScore(region, *other) + 1.0f : 0.0f;
+            const float score = other != nullptr ? other->ConsiderDrone() + 1.0f : 0.0f;
             ranked.emplace_back(score, static_cast<int32_t>(i));
         }
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first > y.first; });

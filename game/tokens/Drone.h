@@ -10,10 +10,6 @@
 
 namespace korvun::game {
 
-/// A zone's worth as a drone target: fights, soldiers next to insurgents and growing insurgent bases; 0 for a
-/// zone already watched or erupting.
-float DroneTargetScore(WorldSimulation& region, ZoneController& zone);
-
 /// The loop a drone circles over a zone: `points` points of a bean shape of the given size around the centre,
 /// shifted so that the middle of their bounds is the centre.
 std::vector<eng::Vector2> BeanCurve(float scale, eng::Vector2 centre, int32_t points, float width, float b);

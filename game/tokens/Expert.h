@@ -39,6 +39,7 @@ public:
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return squareFillShown ? squareFill : pentagonFill; }
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;

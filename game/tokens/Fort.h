@@ -24,6 +24,7 @@ public:
 
     /// ("garrison", the garrison's state in the player's language).
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::Garrison; }
     std::string GetStatus() const;
     std::string SelectBottomBar() const { return "generic"; }

@@ -114,6 +114,7 @@ public:
     std::optional<std::pair<std::string, std::string>> GetGenericTopBarStatus() const;
     /// What a touch shows: the generic status, for plain buildings only (plagues show nothing).
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     /// The type's extra sprite at `index` becomes the fill's filled image; outside the list nothing changes.
     void SwapFilledToExtraSprite(int32_t index);
 

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/Headquarter";
 
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    std::optional<float> HandleFill() const override { return health; }
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

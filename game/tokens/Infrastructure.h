@@ -40,6 +40,7 @@ public:
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnUpdate() override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     /// The token record, then `complete` and `destroyed`.
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;

@@ -41,6 +41,7 @@ public:
     /// 1 once discovered, else how far the discovery timer has come.
     float DiscoveredProgression() const;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     /// Burning turns part of the zone's people against the government: neutrals become hostile, government
     /// supporters neutral.
     virtual void populationMovement(ZoneController& zone, float amount);

@@ -23,6 +23,8 @@ public:
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnDiscovered(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
+    /// A site's badge does not come up under the pointer while its model stands in.
+    void ToggleTokenHandleVisibility(bool doShow) override { SwitchTokenHandleByZoom(doShow); }
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     /// The token record, then the healing delay; the growth and the rumour start again on loading.
@@ -33,6 +35,7 @@ public:
     float DiscoveredProgression() const;
     void SetUndiscoveredOpacity(float opacity) { look.markerAlpha = opacity; }
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return look.fill; }
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::InsurgentCamp; }
     std::string SelectBottomBar() const { return "generic"; }
 

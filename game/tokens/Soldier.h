@@ -30,6 +30,7 @@ public:
         korvun::engine::Phase phase) override;
     std::string GetName() const override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return fill(); }
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;

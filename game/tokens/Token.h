@@ -134,6 +134,8 @@ public:
     virtual std::string GetName() const;
     /// The status line shown while the token is touched: (icon, text); none for most kinds.
     virtual std::optional<std::pair<std::string, std::string>> GetTopBarStatus() { return std::nullopt; }
+    /// What the fill bar of the token's handle shows, 0 to 1; none for a kind whose handle has no fill.
+    virtual std::optional<float> HandleFill() const { return std::nullopt; }
     virtual void OnUpdate() { }
     virtual void OnSpawn(WorldSimulation&, WorldController&, ZoneController&) { }
     virtual void OnStart(WorldSimulation&, WorldController&, ZoneController&) { }
@@ -211,9 +213,12 @@ public:
         return dynamic_cast<T*>(SpawnTokenHandle(handlePath));
     }
     TokenHandle* tokenHandle() const;
+    /// Marks the token, and its handle when it has one, as a target a running drag may or may not drop on.
+    void ApplicableIndicatorActive(bool active);
+    void InapplicableIndicatorActive(bool active);
     /// Shows the handle when zoomed out or when the token has no model of its own; zoomed in, a token with a
     /// model shows the handle only under the pointer and shows its model. An undiscovered token changes nothing.
-    void ToggleTokenHandleVisibility(bool doShow);
+    virtual void ToggleTokenHandleVisibility(bool doShow);
     /// Whether the token's model is drawn (it is put away while its handle stands in for it).
     bool ModelShown() const { return m_modelShown; }
     WorldSimulation* global() const;
@@ -271,6 +276,9 @@ protected:
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    /// The handle of a found token shows exactly when zoomed out or without a model, whatever the pointer
+    /// does; the model shows whenever the handle does not stand in for it.
+    void SwitchTokenHandleByZoom(bool doShow);
 
 private:
     /// Joins `to`, leaving the old zone, and runs the move hook.

@@ -2,6 +2,7 @@
 
 #include "game/tokens/AbilityButton.h"
 #include "game/tokens/AbilitySystem.h"
+#include "game/tokens/ArrowToken.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Convoy.h"
@@ -51,7 +52,10 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::TankDepot, korvun::game::LampDepot, korvun::game::VIP, korvun::game::Expert, korvun::game::GiftToken,
     korvun::game::Convoy, korvun::game::GenericLIP, korvun::game::Dam, korvun::game::TokenHandle,
     korvun::game::ForwardingTokenHandle, korvun::game::HeadquarterTokenHandle, korvun::game::SoldierTokenHandle,
-    korvun::game::Deployment3d)
+    korvun::game::ArrowToken, korvun::game::ExpertTokenHandle, korvun::game::InfrastructureTokenHandle,
+    korvun::game::LampDepotTokenHandle, korvun::game::SpecialistDepotTokenHandle, korvun::game::TankDepotTokenHandle,
+    korvun::game::ConvoyTokenHandle, korvun::game::FillStatusHandle, korvun::game::DecisionTokenHandle,
+    korvun::game::GenericBuildingHandle, korvun::game::GiftTokenHandle, korvun::game::Deployment3d)
 
 namespace korvun::game {
 
@@ -62,7 +66,7 @@ void AddTokenSystems(WorldController& world)
     if (entity.Get<VehicleSystem>() == nullptr) entity.Add<VehicleSystem>();
     if (entity.Get<AbilitySystem>() == nullptr) entity.Add<AbilitySystem>();
     if (Deployment::Of(&world) == nullptr) {
-        if (world.tokens != nullptr && world.tokens->desktopLayout)
+        if (world.desktopLayout)
             entity.Add<Deployment3d>();
         else
             entity.Add<Deployment>();

@@ -1,6 +1,9 @@
 #include "game/tokens/TokenHandle.h"
 
+#include "game/tokens/Depots.h"
+#include "game/tokens/Expert.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/UIToken.h"
@@ -17,11 +20,13 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -40,7 +45,7 @@ TokenHandle* Token::tokenHandle() const
 TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
 {
     if (TokenHandle* existing = m_handle.Get()) return existing;
-    if (world == nullptr || world->tokens == nullptr || !world->tokens->desktopLayout) return nullptr;
+    if (world == nullptr || world->tokens == nullptr || !world->desktopLayout) return nullptr;
     const std::string full = handlePath.starts_with(TokenHandle::kFolder)
         ? handlePath
         : std::string(TokenHandle::kFolder) + "/" + handlePath;
@@ -59,7 +64,7 @@ TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
     m_handle = eng::Handle<TokenHandle>(*handle);
     handle->Bind(*this, world);
     // Out of sight until the token is discovered and the zoom calls for it.
-    handle->ZoomActivate(false);
+    made.SetActive(false);
     m_handleFollows = GetEntity().GetTransform().Position();
     return handle;
 }
@@ -76,6 +81,30 @@ void Token::ToggleTokenHandleVisibility(bool doShow)
         handle->ZoomActivate(isPointerOver);
         if (discovered()) m_modelShown = true;
     }
+}
+
+void Token::ApplicableIndicatorActive(bool active)
+{
+    applicableIndicatorActive = active;
+    if (TokenHandle* handle = m_handle.Get()) handle->ApplicableIndicatorActive(active);
+}
+
+void Token::InapplicableIndicatorActive(bool active)
+{
+    inapplicableIndicatorActive = active;
+    if (TokenHandle* handle = m_handle.Get()) handle->InapplicableIndicatorActive(active);
+}
+
+void Token::SwitchTokenHandleByZoom(bool doShow)
+{
+    TokenHandle* handle = m_handle.Get();
+    if (handle == nullptr) return;
+    const bool shown = doShow || !hasModel;
+    if (discovered()) handle->GetEntity().SetActive(shown);
+    if (!shown)
+        m_modelShown = true;
+    else if (discovered())
+        m_modelShown = false;
 }
 
 // ---- The generic handle ----
@@ -96,6 +125,7 @@ void TokenHandle::Bind(Token& bound, WorldController* world_controller)
     world = world_controller;
     UpdatePosition();
     UpdateScaleAndRot();
+    UpdateFill();
 }
 
 TokenHandle::Outcome TokenHandle::PassTouchBegin(TouchEvent& touch)
@@ -125,8 +155,22 @@ void TokenHandle::TouchEnd(TouchEvent& touch)
     if (Token* bound = token(); useTokenEvents && bound != nullptr) bound->TouchEnd(touch);
 }
 
+bool TokenHandle::ZoomedIn() const
+{
+    return world == nullptr || world->tokens == nullptr || !world->tokens->ShouldTokenHandleShow();
+}
+
+bool TokenHandle::FadesWithHover()
+{
+    Token* bound = token();
+    if (bound == nullptr || !bound->hasModel || !ZoomedIn()) return false;
+    hasMesh = true;
+    return true;
+}
+
 TokenHandle::Outcome TokenHandle::HoverBegin(TouchEvent&)
 {
+    if (FadesWithHover()) fadeAlphaIn();
     Token* bound = token();
     if (bound == nullptr || !bound->discovered()) return Outcome::Ignored;
     if (!bound->isMoving)
@@ -138,6 +182,7 @@ TokenHandle::Outcome TokenHandle::HoverBegin(TouchEvent&)
 
 void TokenHandle::HoverEnd(TouchEvent&)
 {
+    if (FadesWithHover()) fadeAlphaOut();
     if (Token* bound = token(); bound != nullptr && bound->discovered() && tooltip.autoHide) tooltip.shown = false;
 }
 
@@ -171,12 +216,89 @@ void TokenHandle::SetAlpha(float value)
 
 void TokenHandle::ZoomActivate(bool active)
 {
-    GetEntity().SetActive(active);
+    if (Token* bound = token(); bound != nullptr && bound->hasModel) hasMesh = true;
+    if (!ZoomedIn()) {
+        // Zoomed out the badge stands in for the token, so one put away under a model shows again.
+        GetEntity().SetActive(true);
+        if (hasMesh && alphaInterpolator.current != 1.0f) fadeAlphaIn();
+        isFading = false;
+        return;
+    }
+    // A token with a model hands its place to the model; a badge fading out stays until its fade ends.
+    if (active || !hasMesh || !FadingOut()) GetEntity().SetActive(active);
+    if (!hasMesh) isFading = false;
+}
+
+void TokenHandle::fadeAlphaIn()
+{
+    alphaInterpolator.FadeIn();
+    isFading = true;
+}
+
+void TokenHandle::fadeAlphaOut()
+{
+    alphaInterpolator.FadeOut();
+    isFading = true;
+}
+
+float TokenHandle::DrawnAlpha() const
+{
+    return m_graphicsShown ? alpha * alphaInterpolator.current : 0.0f;
 }
 
 bool TokenHandle::IsActive() const
 {
     return GetEntity().ActiveInHierarchy();
+}
+
+eng::Entity* TokenHandle::ChildNamed(const char* name) const
+{
+    eng::Transform* found = GetEntity().GetTransform().Find(name);
+    return found != nullptr ? &found->GetEntity() : nullptr;
+}
+
+void TokenHandle::ApplicableIndicatorActive(bool active)
+{
+    if (eng::Entity* marker = ChildNamed(kApplicableIndicator)) marker->SetActive(active);
+}
+
+void TokenHandle::InapplicableIndicatorActive(bool active)
+{
+    if (eng::Entity* marker = ChildNamed(kInapplicableIndicator)) marker->SetActive(active);
+}
+
+bool TokenHandle::ApplicableIndicatorShown() const
+{
+    const eng::Entity* marker = ChildNamed(kApplicableIndicator);
+    return marker != nullptr && marker->ActiveSelf();
+}
+
+bool TokenHandle::InapplicableIndicatorShown() const
+{
+    const eng::Entity* marker = ChildNamed(kInapplicableIndicator);
+    return marker != nullptr && marker->ActiveSelf();
+}
+
+void TokenHandle::UpdateFill()
+{
+    eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar);
+    Token* bound = token();
+    if (bar == nullptr || bound == nullptr) return;
+    const std::optional<float> fill = bound->HandleFill();
+    bar->GetEntity().SetActive(fill.has_value());
+    if (!fill) return;
+    const float share = std::clamp(*fill, 0.0f, 1.0f);
+    const eng::Vector3 at = bar->LocalPosition();
+    bar->SetLocalPosition({ -kFillBarWidth * 0.5f * (1.0f - share), at.y, at.z });
+    const eng::Vector3 size = bar->LocalScale();
+    bar->SetLocalScale({ share, size.y, size.z });
+}
+
+std::optional<float> TokenHandle::ShownFill() const
+{
+    const eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar);
+    if (bar == nullptr || !bar->GetEntity().ActiveSelf()) return std::nullopt;
+    return bar->LocalScale().x;
 }
 
 void TokenHandle::ShowGraphics(bool shown)
@@ -187,8 +309,9 @@ void TokenHandle::ShowGraphics(bool shown)
 
 void TokenHandle::ApplyLook()
 {
-    if (eng::SpriteRenderer* look = GetEntity().Get<eng::SpriteRenderer>())
-        look->color.a = m_graphicsShown ? alpha : 0.0f;
+    if (eng::SpriteRenderer* look = GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
+    if (eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar))
+        if (eng::SpriteRenderer* look = bar->GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
 }
 
 void TokenHandle::Destroy()
@@ -199,12 +322,32 @@ void TokenHandle::Destroy()
 void TokenHandle::OnCreated()
 {
     m_baseScale = GetEntity().GetTransform().LocalScale().x;
+    // A new badge starts shown: it stays put away until its token is found, so a fade-in would pass unseen.
+    alphaInterpolator.Goto(1);
+    alphaInterpolator.current = 1.0f;
+    ApplyLook();
 }
 
 void TokenHandle::OnFrame()
 {
     // A token gone without telling its handle takes the handle with it.
-    if (token() == nullptr) Destroy();
+    if (token() == nullptr) {
+        Destroy();
+        return;
+    }
+    UpdateFill();
+    // Fades run on the clock of the screen, so a paused game still fades its badges.
+    if (!korvun::engine::InterpolatorExtensions::Interpolate(alphaInterpolator, eng::Time::unscaledDeltaTime())) return;
+    ApplyLook();
+    const bool faded_out = FadingOut() && alphaInterpolator.current <= 0.0f;
+    if (alphaInterpolator.current >= 1.0f || faded_out) isFading = false;
+    // Faded out under a model: the badge is put away until the pointer or the zoom calls for it again.
+    if (faded_out && hasMesh && ZoomedIn() && !token()->isPointerOver) GetEntity().SetActive(false);
+}
+
+bool TokenHandle::FadingOut() const
+{
+    return isFading && alphaInterpolator.dir() < 0;
 }
 
 // ---- Handles that pass every touch to their token ----
@@ -232,7 +375,40 @@ void ForwardingTokenHandle::TouchEnd(TouchEvent& touch)
 
 Headquarter* HeadquarterTokenHandle::headquarter() const
 {
-    return dynamic_cast<Headquarter*>(token());
+    return tokenAs<Headquarter>();
+}
+
+Infrastructure* InfrastructureTokenHandle::infrastructure() const
+{
+    return tokenAs<Infrastructure>();
+}
+
+LampDepot* LampDepotTokenHandle::lampDepot() const
+{
+    return tokenAs<LampDepot>();
+}
+
+SpecialistDepot* SpecialistDepotTokenHandle::specialist() const
+{
+    return tokenAs<SpecialistDepot>();
+}
+
+TankDepot* TankDepotTokenHandle::tankDepot() const
+{
+    return tokenAs<TankDepot>();
+}
+
+// ---- The convoy's handle ----
+
+ZoneController* ConvoyTokenHandle::destination() const
+{
+    const Convoy* convoy = tokenAs<Convoy>();
+    return convoy != nullptr ? convoy->destination : nullptr;
+}
+
+void ConvoyTokenHandle::SetDestination(ZoneController* zone)
+{
+    if (Convoy* convoy = tokenAs<Convoy>()) convoy->destination = zone;
 }
 
 // ---- Units dragged through their handle ----
@@ -335,18 +511,20 @@ void UnitTokenHandle::Ended(TouchEvent& touch, FailReason reason)
 
 Soldier* SoldierTokenHandle::soldier() const
 {
-    return dynamic_cast<Soldier*>(token());
+    return tokenAs<Soldier>();
 }
 
 SoldierTokenHandle::Outcome SoldierTokenHandle::HoverBegin(TouchEvent& touch)
 {
     glow = true;
+    if (eng::Entity* shine = ChildNamed(kGlow)) shine->SetActive(true);
     return UnitTokenHandle::HoverBegin(touch);
 }
 
 void SoldierTokenHandle::HoverEnd(TouchEvent& touch)
 {
     glow = false;
+    if (eng::Entity* shine = ChildNamed(kGlow)) shine->SetActive(false);
     UnitTokenHandle::HoverEnd(touch);
 }
 
@@ -357,6 +535,20 @@ bool SoldierTokenHandle::IsApplicable(ZoneController& zone)
     if (&zone == unit->zone()) return true;
     return zone.CanSoldierMoveHere(unit->party(), { unit->attachment }, unit->zone())
         && (m_reach == nullptr || m_reach->CanMove(zone));
+}
+
+// ---- The expert's handle ----
+
+Expert* ExpertTokenHandle::expert() const
+{
+    return tokenAs<Expert>();
+}
+
+bool ExpertTokenHandle::CanPickUp() const
+{
+    // Shut in its compound the expert shows its square fill and stays where it is.
+    const Expert* unit = expert();
+    return UnitTokenHandle::CanPickUp() && (unit == nullptr || !unit->squareFillShown);
 }
 
 } // namespace korvun::game

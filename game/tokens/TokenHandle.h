@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/tokens/Convoy.h"
+
 #include "game/world/FailReason.h"
 
 #include "foundation/geometry/EventHandler.h"
+#include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -11,6 +14,7 @@
 #include "eng/core/Script.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvun::engine {
@@ -19,9 +23,14 @@ class TouchEvent;
 
 namespace korvun::game {
 
+class Expert;
 class Headquarter;
 class IReachableMap;
+class Infrastructure;
+class LampDepot;
 class Soldier;
+class SpecialistDepot;
+class TankDepot;
 class Token;
 class UITokenZone;
 class WorldController;
@@ -40,6 +49,14 @@ public:
     static constexpr float kOffsetAbove = 44.0f;
     /// In front of the tokens, behind the drag tokens.
     static constexpr float kDepth = -30.0f;
+    /// The children of a handle template that mark it for a running drag.
+    static constexpr const char* kApplicableIndicator = "ApplicableIndicator";
+    static constexpr const char* kInapplicableIndicator = "InapplicableIndicator";
+    /// The child bar that shows the token's fill, and its full width on the badge.
+    static constexpr const char* kFillBar = "Fill";
+    static constexpr float kFillBarWidth = 16.0f;
+    /// A fade runs from hidden to shown in a quarter of a second.
+    static constexpr float kFadeSpeed = 4.0f;
 
     struct ToolTip {
         std::string text;
@@ -61,25 +78,52 @@ public:
     /// Ties the handle to its token and puts it over it.
     void Bind(Token& bound, WorldController* world_controller);
     Token* token() const { return m_token.Get(); }
+    /// The token when it is of the kind `Kind` (or derived from it), else none.
+    template <typename Kind> Kind* tokenAs() const { return dynamic_cast<Kind*>(token()); }
     /// Follows the token's position on the map.
     void UpdatePosition();
     /// Copies the token's scale and rotation.
     void UpdateScaleAndRot();
     void SetAlpha(float value);
-    /// Shown or put away as the camera's zoom asks.
+    /// Shown or put away as the camera's zoom asks: zoomed out the handle shows (fading back in if a model's
+    /// hover had faded it), zoomed in a token with a model switches it by `active`.
     void ZoomActivate(bool active);
     bool IsActive() const;
+    /// The whole badge fades towards shown or hidden, frame by frame in real time.
+    void fadeAlphaIn();
+    void fadeAlphaOut();
+    /// The fade's share of the badge's opacity: 0 hidden, 1 shown.
+    float FadeAlpha() const { return alphaInterpolator.current; }
+    /// What the badge is drawn with: its own alpha times the fade, nothing while its graphics are put away.
+    float DrawnAlpha() const;
+    /// The markers a running drag puts on the badge: it may be dropped on this token, or it may not. A template
+    /// without them shows nothing.
+    void ApplicableIndicatorActive(bool active);
+    void InapplicableIndicatorActive(bool active);
+    bool ApplicableIndicatorShown() const;
+    bool InapplicableIndicatorShown() const;
     /// The status graphics: hidden while a drag token stands in for them.
     void ShowGraphics(bool shown);
     bool GraphicsShown() const { return m_graphicsShown; }
+    /// Shows the token's fill on the badge's bar, from its left end; a token without a fill hides the bar.
+    void UpdateFill();
+    /// The share of the bar shown; none while the bar is hidden or the template has none.
+    std::optional<float> ShownFill() const;
     void Destroy();
 
     WorldController* world = nullptr;
     ToolTip tooltip;
     bool useTokenEvents = false;
     float alpha = 1.0f;
+    korvun::engine::Interpolator<float> alphaInterpolator { 0.0f, 1.0f, kFadeSpeed, korvun::engine::EasingMode::Linear,
+        false, 0.0f };
+    bool isFading = false;
+    /// Set once the token was seen with a model of its own; never cleared.
+    bool hasMesh = false;
 
 protected:
+    /// The template's child of that name (a marker, the glow); none when the template has none.
+    eng::Entity* ChildNamed(const char* name) const;
     /// The token's own handlers, whatever `useTokenEvents` says; ignored without a token.
     Outcome PassTouchBegin(korvun::engine::TouchEvent& touch);
     Outcome PassTouchMove(korvun::engine::TouchEvent& touch);
@@ -88,6 +132,11 @@ protected:
 
 private:
     void ApplyLook();
+    /// Zoomed in far enough for a token's model to stand in for its handle.
+    bool ZoomedIn() const;
+    /// The token has a model to show and the camera is zoomed in: the handle fades with the pointer.
+    bool FadesWithHover();
+    bool FadingOut() const;
 
     eng::Handle<Token> m_token;
     bool m_graphicsShown = true;
@@ -115,6 +164,73 @@ class HeadquarterTokenHandle : public ForwardingTokenHandle {
 public:
     HeadquarterTokenHandle() { forwardsMoves = true; }
     Headquarter* headquarter() const;
+};
+
+/// An infrastructure project's badge: pressing and letting go act on the project, moves and hover are the
+/// generic handle's.
+class InfrastructureTokenHandle : public ForwardingTokenHandle {
+    ENG_SCRIPT(InfrastructureTokenHandle, 15)
+
+public:
+    Infrastructure* infrastructure() const;
+};
+
+/// The lamp's badge: pressing and letting go act on the lamp.
+class LampDepotTokenHandle : public ForwardingTokenHandle {
+    ENG_SCRIPT(LampDepotTokenHandle, 15)
+
+public:
+    LampDepot* lampDepot() const;
+};
+
+/// A specialist cache's badge: pressing and letting go act on the cache.
+class SpecialistDepotTokenHandle : public ForwardingTokenHandle {
+    ENG_SCRIPT(SpecialistDepotTokenHandle, 15)
+
+public:
+    SpecialistDepot* specialist() const;
+};
+
+/// A tank cache's badge: pressing and letting go act on the cache.
+class TankDepotTokenHandle : public ForwardingTokenHandle {
+    ENG_SCRIPT(TankDepotTokenHandle, 15)
+
+public:
+    TankDepot* tankDepot() const;
+};
+
+/// A convoy's badge: the generic handle, with the truck it shows and the zone the column is bound for.
+class ConvoyTokenHandle : public TokenHandle {
+    ENG_SCRIPT(ConvoyTokenHandle, 15)
+
+public:
+    /// The zone the column is bound for: the convoy's own, so the badge and the convoy never disagree.
+    ZoneController* destination() const;
+    void SetDestination(ZoneController* zone);
+
+    /// The truck drawn on the badge.
+    ConvoyUnit unitTemplate;
+};
+
+/// The badge of a token showing a fill and a status: the headquarters' bubble, forts, insurgent bases,
+/// caves, opium fields and the VIP.
+class FillStatusHandle : public TokenHandle {
+    ENG_SCRIPT(FillStatusHandle, 15)
+};
+
+/// The badge of an engaged decision's marker, carrying its deadline bar.
+class DecisionTokenHandle : public TokenHandle {
+    ENG_SCRIPT(DecisionTokenHandle, 15)
+};
+
+/// A generic building's badge.
+class GenericBuildingHandle : public TokenHandle {
+    ENG_SCRIPT(GenericBuildingHandle, 15)
+};
+
+/// A gift box's badge, showing the gift's kind.
+class GiftTokenHandle : public TokenHandle {
+    ENG_SCRIPT(GiftTokenHandle, 15)
 };
 
 /// The badge of a unit the player sends: pressing and moving it (or tapping it) makes a drag token that
@@ -160,10 +276,23 @@ public:
     void HoverEnd(korvun::engine::TouchEvent& touch) override;
     Soldier* soldier() const;
 
+    /// The template's child drawn under the pointer.
+    static constexpr const char* kGlow = "Glow";
     bool glow = false;
 
 protected:
     bool IsApplicable(ZoneController& zone) override;
+};
+
+/// A civilian expert's badge: dragged to send the expert, except while it has shut itself in its compound.
+class ExpertTokenHandle : public UnitTokenHandle {
+    ENG_SCRIPT(ExpertTokenHandle, 15)
+
+public:
+    Expert* expert() const;
+
+protected:
+    bool CanPickUp() const override;
 };
 
 } // namespace korvun::game

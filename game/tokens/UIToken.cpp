@@ -191,8 +191,8 @@ void UITokenToken::UpdateSelection(bool forceHide)
     if (world == nullptr || world->tokens == nullptr) return;
     for (Token* token : world->tokens->All()) {
         const bool refused = forceHide || !IsApplicableImpl(*token);
-        token->applicableIndicatorActive = !refused;
-        token->inapplicableIndicatorActive = refused && !forceHide;
+        token->ApplicableIndicatorActive(!refused);
+        token->InapplicableIndicatorActive(refused && !forceHide);
     }
 }
 

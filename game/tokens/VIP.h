@@ -17,6 +17,7 @@ public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/VIP";
 
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    std::optional<float> HandleFill() const override { return fillAmount; }
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

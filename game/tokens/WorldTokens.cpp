@@ -2,13 +2,18 @@
 
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/MapTokenHooks.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
 #include "foundation/data/Context.h"
 
 #include "eng/core/Engine.h"
@@ -91,6 +96,7 @@ void WorldTokens::OnCreated()
     ConnectMapTokenHooks(*m_world);
     if (!m_world->TakeOverPending("WorldTokens", *this))
         Log::Warning("The world's order has no place for the token collection; its tokens take no turns.");
+    m_world->TokenCollectionJoined();
 }
 
 int32_t WorldTokens::token_layer_key(const Token& token)
@@ -161,6 +167,52 @@ std::optional<eng::Vector2> WorldTokens::LivePosition(const Token& token) const
 {
     if (token.destroyAndDissipate) return std::nullopt;
     return token.position();
+}
+
+namespace {
+
+template <typename T> std::optional<IWorldTokens::Site> SiteOf(const ZoneController& zone)
+{
+    for (const Token* token : zone.tokens)
+        if (const auto* site = dynamic_cast<const T*>(token); site != nullptr && !site->destroyAndDissipate)
+            return IWorldTokens::Site { site->position(), site->discovered(), site->DiscoveredProgression() };
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<IWorldTokens::Site> WorldTokens::FindSite(const ZoneController& zone, SiteKind kind) const
+{
+    return kind == SiteKind::RebelBase ? SiteOf<RebelBase>(zone) : SiteOf<OpiumField>(zone);
+}
+
+void WorldTokens::PoseToken(Token& token, float degrees, float scale)
+{
+    token.GetEntity().GetTransform().SetLocalRotation(eng::Quaternion::Euler({ 0.0f, 0.0f, degrees }));
+    token.SetScale(scale);
+    // The handle copies the pose at once, so it does not show the unturned arrow for a frame.
+    if (TokenHandle* handle = token.tokenHandle()) {
+        handle->UpdatePosition();
+        handle->UpdateScaleAndRot();
+    }
+}
+
+void WorldTokens::ApplyTriforceLayout() const
+{
+    Log::Error("Not allowed to apply Triforce Layout to tokens in the WorldController. Only works for ZoneControllers");
+}
+
+void WorldTokens::ApplyTriforceLayout(ZoneController& zone)
+{
+    const std::vector<Soldier*> soldiers = TokensOf<Soldier>(zone.tokens);
+    const int32_t count = static_cast<int32_t>(soldiers.size());
+    if (count < 1) return;
+    const float scale = count == 1 ? 1.0f : 0.75f;
+    for (int32_t i = 0; i < count; ++i) {
+        Soldier& soldier = *soldiers[static_cast<size_t>(i)];
+        soldier.Relocate(zone.position() + korvun::Utils::TriforceLayout(i, count, scale * 80.0f));
+        soldier.SetScale(scale);
+    }
 }
 
 bool WorldTokens::InitBubble(Token& token, int32_t type)
@@ -267,6 +319,13 @@ bool WorldTokens::HoldsActiveSoldier(const ZoneController& zone) const
 {
     return std::any_of(zone.tokens.begin(), zone.tokens.end(),
         [](const Token* token) { return token != nullptr && !token->destroyAndDissipate && token->IsSoldierOnDuty(); });
+}
+
+std::optional<float> WorldTokens::DamHealth() const
+{
+    for (const Dam* dam : GetTokens<Dam>())
+        if (!dam->destroyAndDissipate) return dam->health;
+    return std::nullopt;
 }
 
 bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,

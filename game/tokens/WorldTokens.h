@@ -4,6 +4,8 @@
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/WorldTokenAccess.h"
 
+#include "foundation/core/Reservoir.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
@@ -69,17 +71,48 @@ public:
     const std::vector<Token*>& All() const override { return m_tokens; }
     std::optional<eng::Vector2> LivePosition(const Token& token) const override;
     bool InitBubble(Token& bubble, int32_t type) override;
+    std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const override;
+    void PoseToken(Token& token, float degrees, float scale) override;
     /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
     void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
         korvun::engine::Phase phase) override;
     template <typename T> std::vector<T*> GetTokens(const std::function<bool(const T&)>& predicate = {}) const
     {
+        return TokensOf<T>(m_tokens, predicate);
+    }
+    /// Every T of the list that meets the predicate, in list order (a zone's list or the collection's).
+    template <typename T>
+    static std::vector<T*> TokensOf(
+        const std::vector<Token*>& tokens, const std::function<bool(const T&)>& predicate = {})
+    {
         std::vector<T*> found;
-        for (Token* token : m_tokens)
+        for (Token* token : tokens)
             if (auto* match = dynamic_cast<T*>(token); match != nullptr && (!predicate || predicate(*match)))
                 found.push_back(match);
         return found;
     }
+    /// One T of the collection that meets the predicate, each as likely as the others; none when there is none.
+    template <typename T> T* GetToken(const std::function<bool(const T&)>& predicate = {}) const
+    {
+        return PickToken<T>(m_tokens, predicate);
+    }
+    /// One T of the list that meets the predicate, picked from the shared generator with one draw per match, so
+    /// a list without a match draws nothing and a single match is always the answer.
+    template <typename T>
+    static T* PickToken(const std::vector<Token*>& tokens, const std::function<bool(const T&)>& predicate = {})
+    {
+        korvun::engine::Reservoir<T*> pick;
+        for (Token* token : tokens)
+            if (auto* match = dynamic_cast<T*>(token); match != nullptr && (!predicate || predicate(*match)))
+                pick.Consider(match);
+        return pick.Get();
+    }
+    /// Only a zone's own soldiers are laid out: the world's collection spans every zone, so it logs and does
+    /// nothing.
+    void ApplyTriforceLayout() const;
+    /// Gathers the zone's soldiers around its centre: one in the middle, up to four in a small figure, smaller
+    /// when more than one.
+    static void ApplyTriforceLayout(ZoneController& zone);
     template <typename T> bool HasToken() const
     {
         for (Token* token : m_tokens)
@@ -91,6 +124,7 @@ public:
 
     void PlaceNexusBubble(ZoneController& zone, eng::Vector2 spot) override;
     bool HoldsActiveSoldier(const ZoneController& zone) const override;
+    std::optional<float> DamHealth() const override;
     bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
     void SerializeDeployment(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
@@ -106,8 +140,6 @@ public:
 
     static constexpr float kHandleZoom = 0.25f;
     std::map<int32_t, Layer> layers;
-    /// The desktop layout gives tokens their handles; the phone layout never does.
-    bool desktopLayout = false;
     /// The camera's zoom, 0 fully in to 1 fully out.
     float cameraZoom = 1.0f;
 

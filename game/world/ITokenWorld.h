@@ -9,6 +9,7 @@
 #include "eng/core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace korvun::game {
@@ -31,6 +32,8 @@ public:
     virtual bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount)
         = 0;
+    /// The health of the dam map's dam while it stands; none without one.
+    virtual std::optional<float> DamHealth() const = 0;
     /// The training queue's chapter "Deployment" (an empty queue's when the world has none).
     virtual void SerializeDeployment(
         korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)

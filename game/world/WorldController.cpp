@@ -401,6 +401,29 @@ void WorldController::PlaceNexus(ZoneController& zone)
     if (simulator != nullptr) simulator->NexusIsPlaced();
 }
 
+void WorldController::WhenTokensJoin(std::function<void()> placement)
+{
+    if (tokenSystem != nullptr)
+        placement();
+    else
+        waitingForTokens.push_back(std::move(placement));
+}
+
+void WorldController::TokenCollectionJoined()
+{
+    std::vector<std::function<void()>> waiting = std::move(waitingForTokens);
+    waitingForTokens.clear();
+    for (const std::function<void()>& placement : waiting)
+        placement();
+}
+
+bool WorldController::ShowDialog(const std::string& title, const std::string& text, const std::string& image,
+    ZoneController* zone, bool allowInteraction, EventDialog::Category category)
+{
+    dialogs.push_back({ title, text, image, zone, allowInteraction, category });
+    return true;
+}
+
 ZoneController* WorldController::FindZone(const std::string& ident) const
 {
     if (ident == "(NULL)") return nullptr;

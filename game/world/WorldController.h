@@ -6,6 +6,7 @@
 #include "game/app/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/DebugRenderMode.h"
+#include "game/world/EventDialog.h"
 #include "game/world/FailReason.h"
 #include "game/world/GameResults.h"
 #include "game/world/PathSearch.h"
@@ -159,6 +160,15 @@ public:
     bool AreAllHQsPlaced() const { return nexusPlaced; }
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
+    /// Runs the placement once the token collection has joined the world: at once when it already has.
+    void WhenTokensJoin(std::function<void()> placement);
+    /// The token collection has joined: the placements that waited for it are made, in the order asked.
+    void TokenCollectionJoined();
+    /// Asks the game view for an event dialog; the dialogs wait in `dialogs`, in the order asked, until the
+    /// view takes them. Answers whether the dialog was queued.
+    bool ShowDialog(const std::string& title, const std::string& text, const std::string& image,
+        ZoneController* zone = nullptr, bool allowInteraction = false,
+        EventDialog::Category category = EventDialog::Category::Default);
 
     /// The world's share of each turn: the region step, then the end-of-game check.
     void WorldStepQ0(WorldSimulation& global_state);
@@ -190,7 +200,8 @@ public:
     /// no scenario.
     bool CanUnlock() const;
     /// Records a finished game once: lifetime statistics, analytics, high scores, achievements, an advisor
-    /// reward and the next maps and governors of the progression. An error inside is logged; the game end goes on.
+    /// reward, then the unlock chain of the layout (`desktopLayout`). An error inside is logged; the game end
+    /// goes on.
     virtual void DoUnlocks(const ScoreCard& scoreCard);
     /// Switches the map's debug view and draws it; answers the view now shown (some views draw once and answer
     /// `Normal`). For developer tooling only.
@@ -248,6 +259,9 @@ public:
     Token* nexus = nullptr; ///< The current headquarters token; none before placement and after removal.
     bool nexusPlaced = false;
     bool allowZoneDeselect = true;
+    std::vector<EventDialog> dialogs; ///< Dialogs asked of the game view and not yet taken, oldest first.
+    /// Pieces of the set-up that ran before the token collection joined, waiting for it.
+    std::vector<std::function<void()>> waitingForTokens;
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;
@@ -255,6 +269,10 @@ public:
     TurnTimer endGameTimer;
     bool gameEnded = false;
     std::optional<GameResults> results; ///< What the finished game recorded and unlocked.
+    /// The desktop layout gives tokens their screen handles and walks its own chain of maps, governors and game
+    /// modifiers at the game end; the phone layout (the default) has no handles and opens maps, Brutal specials
+    /// and the Warlord.
+    bool desktopLayout = false;
     DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 
@@ -276,7 +294,9 @@ private:
     void DrawRoadNeighbours(const ZoneController* only = nullptr);
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
     void DoWinAchievements(const ScoreCard& card, GameResults& out);
-    void DoMapChainUnlocks(const ScoreCard& card, GameResults& out);
+    void DoCampaignRecords(const ScoreCard& card, GameResults& out);
+    void DoPhoneUnlocks(const ScoreCard& card, GameResults& out);
+    void DoDesktopUnlocks(const ScoreCard& card, GameResults& out);
     void TryAchievement(bool condition, std::string_view ident, GameResults& out);
 
     std::unique_ptr<korvun::engine::Rand> m_region_rand;

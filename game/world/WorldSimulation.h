@@ -128,6 +128,23 @@ public:
     std::vector<ZoneController*> PlaceEmbassies();
     /// The region's starting tank and specialist depots, in zones not yet known and open to soldiers.
     std::vector<ZoneController*> PlaceStartingDepots();
+    /// The headquarters token at the zone's garrison spot; the zone holds the headquarters from now on.
+    void SpawnHeadquarters(ZoneController& zone);
+    /// The infrastructure project in one zone that has a site for it; none when no zone has one.
+    ZoneController* PlaceInfrastructureProject();
+    /// The oil map's four derricks, one zone of each pair drawn; answers where they stand.
+    std::vector<ZoneController*> PlaceBlackGoldDerricks();
+    /// The governor's starting garrisons, drawn towards suitable sites beside remote and known zones.
+    std::vector<ZoneController*> PlaceStartingGarrisons();
+    /// The starting caves in mountain zones (and urban caves when the region asks for them), away from the
+    /// headquarters and the garrisons.
+    std::vector<ZoneController*> PlaceStartingCaves(const std::vector<ZoneController*>& garrisons);
+    /// The starting tunnels, never two in neighbouring zones nor next to the headquarters.
+    std::vector<ZoneController*> PlaceStartingTunnels(const std::vector<ZoneController*>& garrisons);
+    /// The starting oil derricks, never two in neighbouring zones nor next to a tunnel or the headquarters.
+    std::vector<ZoneController*> PlaceStartingOilDerricks(const std::vector<ZoneController*>& garrisons);
+
+    static constexpr int32_t kTunnelBuilding = 3;
 
     static constexpr int32_t kOilDerrickBuilding = 9;
     static constexpr int32_t kGoldMineBuilding = 16;
@@ -154,6 +171,14 @@ private:
     void SetupGovernor();
     void SetupSpawningPrimary(WorldController& world_controller);
     void SetupSecondary(WorldController& world_controller);
+    void ShowWelcomeDialogs(WorldController& world_controller);
+    void SetupNexusPlaced();
+    /// Spawns a token at one of the zone's named spots (its point when it has none); without a token collection
+    /// yet, once it joins (the texts are literals, kept for that).
+    void SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what);
+    /// A generic building of the type number in the zone, through the token collection (once it joins).
+    void SpawnBuilding(ZoneController& zone, int32_t type);
+    static bool HoldsGarrison(const ZoneController& zone, const std::vector<ZoneController*>& garrisons);
 
 public:
     // ---- Links (never stored) ----

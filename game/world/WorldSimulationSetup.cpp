@@ -17,9 +17,13 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
+#include "foundation/core/SortedPicker.h"
 #include "foundation/data/Locale.h"
 
+#include "customscenarios/Scenario.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -48,6 +52,50 @@ void AddTalibanBias(WorldController& world, float amount, bool (*where)(const Zo
         if (where(*zone)) zone->simulation->taliban_bias += amount;
 }
 
+/// Whether any neighbour behind an open link passes the test.
+template <typename Test> bool AnyOpenNeighbour(const ZoneController& zone, Test test)
+{
+    return std::any_of(zone.neighbours.begin(), zone.neighbours.end(), [&test](const Neighbour& link) {
+        const ZoneController* other = link.Zone();
+        return other != nullptr && other->simulation && link.weight() > 0.0f && test(*other);
+    });
+}
+
+bool NextToInsurgentBase(const ZoneController& zone)
+{
+    return std::any_of(zone.neighbours.begin(), zone.neighbours.end(), [](const Neighbour& link) {
+        const ZoneController* other = link.Zone();
+        return other != nullptr && other->simulation && other->simulation->has_rebel_base;
+    });
+}
+
+bool IsUrban(const ZoneController& zone)
+{
+    return zone.core_zone_type == CoreZoneType::Urban;
+}
+
+bool IsRemote(const ZoneController& zone)
+{
+    return zone.core_zone_type == CoreZoneType::Remote;
+}
+
+bool HoldsTunnel(const ZoneController& zone)
+{
+    return zone.HasGenericBuilding(WorldSimulation::kTunnelBuilding);
+}
+
+bool HoldsHeadquarters(const ZoneController& zone)
+{
+    return zone.simulation->has_militairy_hq;
+}
+
+/// The open neighbours of a zone, taken out of a picker so that no two picks stand side by side.
+template <typename Picker> void RemoveOpenNeighbours(Picker& picker, const ZoneController& zone)
+{
+    for (const Neighbour& link : zone.neighbours)
+        if (ZoneController* other = link.Zone(); other != nullptr && link.weight() > 0.0f) picker.Remove(other);
+}
+
 } // namespace
 
 void WorldSimulation::Setup(WorldSimulation&, WorldController& world_controller, LoadPhase phase)
@@ -63,7 +111,7 @@ void WorldSimulation::Setup(WorldSimulation&, WorldController& world_controller,
         SetupSecondary(world_controller);
         break;
     case LoadPhase::NexusPlaced:
-        PlaceStartingDepots();
+        SetupNexusPlaced();
         break;
     default:
         break;
@@ -672,17 +720,11 @@ std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()
         ZoneController* zone;
         float weight;
     };
-    const auto nearBase = [](const ZoneController& zone) {
-        return std::any_of(zone.neighbours.begin(), zone.neighbours.end(), [](const Neighbour& link) {
-            const ZoneController* other = link.Zone();
-            return other != nullptr && other->simulation && other->simulation->has_rebel_base;
-        });
-    };
     std::vector<Candidate> picker;
     for (ZoneController* zone : world->zones) {
         const ZoneSimulate& s = *zone->simulation;
-        if (s.has_rebel_base || nearBase(*zone) || s.initial_rebel_control || s.has_fort() || s.has_militairy_hq
-            || s.has_vip)
+        if (s.has_rebel_base || NextToInsurgentBase(*zone) || s.initial_rebel_control || s.has_fort()
+            || s.has_militairy_hq || s.has_vip)
             continue;
         picker.push_back({ zone, zone->core_zone_type == CoreZoneType::Remote ? 0.1f : 1.0f });
     }
@@ -698,13 +740,7 @@ std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()
             zone = world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];
         }
         zone->simulation->intel = 1.0f;
-        if (world->tokenSystem == nullptr) {
-            Log::Warning("No token collection to place the embassy in {0}.", zone->ToString());
-            continue;
-        }
-        ZonePositions* spots = zone->positions();
-        const eng::Vector2 spot = spots != nullptr ? spots->GetPosition(ZonePositions::Type::Fort) : zone->position();
-        world->tokenSystem->SpawnToken(*zone, spot, "prefabs/tokens/VIP", true);
+        SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/VIP", "embassy");
         world->events.news.Invoke(
             Locale::Text("Embassy located in {0}", Locale::Text(zone->simulation->real_zone_name)), 1);
         placed.push_back(zone);
@@ -730,8 +766,239 @@ ZoneController* WorldSimulation::PlaceRandomHQ(bool forceUrban)
     }
     ZoneController* zone = picker.Pick();
     Log::Info("random_hq_placement spawned nexus in {0}", zone->ToString());
-    world->PlaceNexus(*zone);
+    SpawnHeadquarters(*zone);
     return zone;
+}
+
+void WorldSimulation::SpawnAtSpot(ZoneController& zone, int32_t spot, const char* templatePath, const char* what)
+{
+    if (world->tokenSystem == nullptr) {
+        Log::Info("The {0} in {1} waits for the token collection.", what, zone.ToString());
+        world->WhenTokensJoin([this, &zone, spot, templatePath, what] { SpawnAtSpot(zone, spot, templatePath, what); });
+        return;
+    }
+    ZonePositions* spots = zone.positions();
+    const eng::Vector2 at
+        = spots != nullptr ? spots->GetPosition(static_cast<ZonePositions::Type>(spot)) : zone.position();
+    world->tokenSystem->SpawnToken(zone, at, templatePath, true);
+}
+
+void WorldSimulation::SpawnHeadquarters(ZoneController& zone)
+{
+    SpawnAtSpot(zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/Headquarter", "headquarters");
+    // Marked at once, so the set-up that follows keeps its pieces away from it and the clock may run.
+    world->PlaceNexus(zone);
+}
+
+ZoneController* WorldSimulation::PlaceInfrastructureProject()
+{
+    korvun::engine::RandomPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones)
+        if (zone->HasTag("lip")) picker.Add(zone, 1.0f);
+    if (picker.Count() == 0) {
+        Log::Warning("No zone has a site for the infrastructure project; none was placed.");
+        return nullptr;
+    }
+    ZoneController* zone = picker.Pick();
+    const bool dam = world->launchdata && world->launch().meta == &Launcher::AzureDam();
+    SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Lip),
+        dam ? "prefabs/tokens/Dam" : "prefabs/tokens/GenericLIP", "infrastructure project");
+    return zone;
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceBlackGoldDerricks()
+{
+    static constexpr std::array<std::array<const char*, 2>, 4> kPairs { { { "Xray", "Whisky" }, { "Papa", "November" },
+        { "Foxtrot", "Golf" }, { "Tango", "Uniform" } } };
+    std::vector<ZoneController*> placed;
+    for (const auto& pair : kPairs) {
+        const char* ident = pair[static_cast<size_t>(Rand::Default().RandomInt(0, 2))];
+        ZoneController* zone = world->FindZone(ident);
+        if (zone == nullptr) {
+            Log::Warning("Zone '{0}' does not exist. Oil Derrick not spawned.", ident);
+            continue;
+        }
+        SpawnBuilding(*zone, kOilDerrickBuilding);
+        placed.push_back(zone);
+    }
+    return placed;
+}
+
+void WorldSimulation::SpawnBuilding(ZoneController& zone, int32_t type)
+{
+    if (world->tokenSystem == nullptr) {
+        Log::Info("Building {0} in {1} waits for the token collection.", type, zone.ToString());
+        world->WhenTokensJoin([this, &zone, type] { SpawnBuilding(zone, type); });
+        return;
+    }
+    if (!world->events.spawnGenericBuilding) {
+        Log::Warning(
+            "The token collection builds no buildings; building {0} in {1} was not placed.", type, zone.ToString());
+        return;
+    }
+    world->events.spawnGenericBuilding(*zone.simulation, type);
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceStartingGarrisons()
+{
+    std::vector<ZoneController*> placed;
+    if (num_forts_start <= 0 || world->zones.empty()) return placed;
+    korvun::engine::RandomPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (s.has_rebel_base || NextToInsurgentBase(*zone) || s.initial_rebel_control || s.has_militairy_hq
+            || s.has_vip)
+            continue;
+        float weight = zone->HasTag("fort_suitable") ? 101.0f : 1.0f;
+        if (AnyOpenNeighbour(*zone, IsRemote)) weight += 100.0f;
+        if (AnyOpenNeighbour(*zone, [](const ZoneController& other) { return other.simulation->full_intel; }))
+            weight *= 10.0f;
+        if (IsRemote(*zone)) weight *= 0.01f;
+        picker.Add(zone, weight);
+    }
+    for (int32_t i = 0; i < num_forts_start; ++i) {
+        ZoneController* zone = picker.Count() > 0
+            ? picker.Pop()
+            : world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];
+        zone->simulation->intel = 1.0f;
+        SpawnAtSpot(*zone, static_cast<int32_t>(ZonePositions::Type::Fort), "prefabs/tokens/Fort", "garrison");
+        world->events.news.Invoke(
+            Locale::Text("Governor selected {0} for garrison.", Locale::Text(zone->simulation->real_zone_name)), 1);
+        placed.push_back(zone);
+    }
+    return placed;
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceStartingCaves(const std::vector<ZoneController*>& garrisons)
+{
+    std::vector<ZoneController*> placed;
+    if (num_caves_start <= 0) return placed;
+    const bool challenge = world->launchdata && world->launch().isChallenge();
+    const auto has_cave = [this](const ZoneController& zone) {
+        return world->events.hasCave && world->events.hasCave(*zone.simulation);
+    };
+    korvun::engine::RandomPicker<ZoneController*> mountains(*rand);
+    korvun::engine::RandomPicker<ZoneController*> towns(*rand);
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (!challenge && (s.has_militairy_hq || HoldsGarrison(*zone, garrisons))) continue;
+        if (has_cave(*zone)) continue;
+        if (num_caves_start_urban > 0 && IsUrban(*zone)) {
+            towns.Add(zone, 1.0f);
+        } else if (zone->HasTag("mountain")) {
+            float weight = zone->is_on_edge_of_map ? 0.8f : 1.0f;
+            if (!challenge && s.full_intel) weight *= 0.4f;
+            mountains.Add(zone, weight);
+        }
+    }
+    const auto spawn = [&placed](korvun::engine::RandomPicker<ZoneController*>& picker, int32_t count) {
+        for (int32_t i = 0; i < count && picker.Count() > 0; ++i) {
+            ZoneController* zone = picker.Pop();
+            if (zone->SpawnCave() != nullptr) placed.push_back(zone);
+        }
+    };
+    spawn(mountains, num_caves_start);
+    spawn(towns, num_caves_start_urban);
+    return placed;
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceStartingTunnels(const std::vector<ZoneController*>& garrisons)
+{
+    std::vector<ZoneController*> placed;
+    if (num_tunnels_start <= 0) return placed;
+    const bool challenge = world->launchdata && world->launch().isChallenge();
+    korvun::engine::RandomPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (!challenge && (s.has_militairy_hq || HoldsGarrison(*zone, garrisons))) continue;
+        if ((world->events.hasCave && world->events.hasCave(s)) || HoldsTunnel(*zone)) continue;
+        if (AnyOpenNeighbour(*zone, HoldsTunnel) || AnyOpenNeighbour(*zone, HoldsHeadquarters) || IsUrban(*zone))
+            continue;
+        float weight = IsRemote(*zone) ? 1.0f : 0.8f;
+        if (zone->is_on_edge_of_map) weight *= 0.8f;
+        if (!challenge && s.full_intel) weight *= 0.4f;
+        picker.Add(zone, weight);
+    }
+    for (int32_t i = 0; i < num_tunnels_start && picker.Count() > 0; ++i) {
+        ZoneController* zone = picker.Pop();
+        RemoveOpenNeighbours(picker, *zone);
+        SpawnBuilding(*zone, kTunnelBuilding);
+        placed.push_back(zone);
+    }
+    return placed;
+}
+
+std::vector<ZoneController*> WorldSimulation::PlaceStartingOilDerricks(const std::vector<ZoneController*>& garrisons)
+{
+    std::vector<ZoneController*> placed;
+    if (num_oil_derricks <= 0) return placed;
+    const bool challenge = world->launchdata && world->launch().isChallenge();
+    korvun::engine::SortedPicker<ZoneController*> picker(*rand);
+    for (ZoneController* zone : world->zones) {
+        const ZoneSimulate& s = *zone->simulation;
+        if (!challenge && (s.has_militairy_hq || HoldsGarrison(*zone, garrisons))) continue;
+        if (zone->HasGenericBuilding(kOilDerrickBuilding) || AnyOpenNeighbour(*zone, HoldsTunnel)) continue;
+        if (s.initial_rebel_control || s.force_gov_control || IsUrban(*zone)
+            || AnyOpenNeighbour(*zone, HoldsHeadquarters))
+            continue;
+        float weight = zone->HasTag("desert") ? 1.5f : 1.0f;
+        if (IsRemote(*zone)) weight *= 1.2f;
+        if (!challenge && s.full_intel) weight *= 0.4f;
+        picker.Add(zone, weight);
+    }
+    for (int32_t i = 0; i < num_oil_derricks && picker.Count() > 0; ++i) {
+        ZoneController* zone = picker.PopFromTop(5);
+        zone->simulation->attack_priority += 0.2f;
+        RemoveOpenNeighbours(picker, *zone);
+        SpawnBuilding(*zone, kOilDerrickBuilding);
+        placed.push_back(zone);
+    }
+    return placed;
+}
+
+bool WorldSimulation::HoldsGarrison(const ZoneController& zone, const std::vector<ZoneController*>& garrisons)
+{
+    // Garrisons placed a moment ago have not started yet, so the zone does not count them so far.
+    return zone.simulation->has_fort() || std::find(garrisons.begin(), garrisons.end(), &zone) != garrisons.end();
+}
+
+void WorldSimulation::SetupNexusPlaced()
+{
+    const std::vector<ZoneController*> garrisons = PlaceStartingGarrisons();
+    PlaceStartingDepots();
+    PlaceStartingCaves(garrisons);
+    PlaceStartingTunnels(garrisons);
+    PlaceStartingOilDerricks(garrisons);
+}
+
+void WorldSimulation::ShowWelcomeDialogs(WorldController& world_controller)
+{
+    const LaunchData& launch = world_controller.launch();
+    if (launch.scenario != nullptr) {
+        world_controller.ShowDialog(Locale::Text(launch.scenario->overview.first_popup_title),
+            Locale::Text(launch.scenario->overview.first_popup_description), launch.scenario->meta.preview);
+    } else {
+        const Launcher* map = launch.meta;
+        const char* image = map == &Launcher::Asadabad() ? "cave"
+            : map == &Launcher::BlackGold()              ? "scenario_oilrigs"
+            : map == &Launcher::AzureDam()               ? "dam"
+            : map == &Launcher::OpiumTrail()             ? "opiumfield"
+                                                         : "unflag";
+        world_controller.ShowDialog(Locale::Text("Welcome to {region}"),
+            Locale::Text("The invasion is over and combat forces have been withdrawn. Despite initial hopes of "
+                         "change, the region is unstable and the population feels neglected."),
+            image);
+    }
+    if (launch.isSpeedrun)
+        world_controller.ShowDialog(Locale::Text("Speed Run started"),
+            Locale::Text("How quickly can you stabilise the region? Try different strategies to beat the game as "
+                         "fast as possible. Your current record is {bestturn} turns."),
+            "unflag");
+    else
+        world_controller.ShowDialog(Locale::Text("Operation {operation} must stabilise the region"),
+            Locale::Text("The local government has asked you to lead an operation to stabilise the region. You have "
+                         "full responsibility for all Civilian and Military matters."),
+            "unflag");
 }
 
 void WorldSimulation::SetupSecondary(WorldController& world_controller)
@@ -754,17 +1021,28 @@ void WorldSimulation::SetupSecondary(WorldController& world_controller)
         : launch.IsScenario(OfficialScenario::EmbassyEvacuation)                   ? "Oscar"
         : launch.IsScenario(OfficialScenario::OilControl)                          ? "Hotel"
                                                                                    : nullptr;
+    ShowWelcomeDialogs(world_controller);
     if (scenario_hq != nullptr) {
-        if (ZoneController* zone = world_controller.FindZone(scenario_hq)) world_controller.PlaceNexus(*zone);
+        if (ZoneController* zone = world_controller.FindZone(scenario_hq))
+            SpawnHeadquarters(*zone);
+        else
+            Log::Error("The scenario's headquarters zone '{0}' does not exist.", scenario_hq);
     } else if (random_hq_placement) {
         PlaceRandomHQ(false);
     } else {
         world_controller.allowZoneDeselect = false;
+        world_controller.ShowDialog(Locale::Text("Set up your HQ"),
+            Locale::Text("This will be the central Civilian and Military headquarters for Operation {operation}. "
+                         "Choose a location for your HQ (transport links are helpful) then press the button to "
+                         "begin."),
+            "hq");
     }
     if (num_vips_start > 0) PlaceEmbassies();
+    if (region_has_lip) PlaceInfrastructureProject();
     if (launch.meta == &Launcher::BlackGold()) {
         Log::Info("You are playing {0}.", launch.meta->ident);
         if (!launch.isChallengeCampaign() && !launch.isMultiplayer() && !disable_map_features) {
+            PlaceBlackGoldDerricks();
             rebel_raid = true;
             oil_enabled = true;
             raid_cooldown_mod = 42 - 3 * difficulty;

@@ -18,6 +18,15 @@ class ZoneController;
 /// where a token stands, the listed tokens and the collection's save chapter.
 class IWorldTokens : public korvun::engine::Serializable {
 public:
+    /// The insurgents' hidden sites a zone may hold.
+    enum class SiteKind { RebelBase, OpiumField };
+    /// Where a zone's site stands and how far the player has come to finding it.
+    struct Site {
+        eng::Vector2 position;
+        bool discovered = false;
+        float discoveryProgress = 0.0f; ///< 1 once discovered.
+    };
+
     /// None when the template holds no token (logged).
     virtual Token* SpawnToken(
         ZoneController& zone, eng::Vector2 position, const std::string& templatePath, bool optimalPosition)
@@ -27,6 +36,10 @@ public:
     /// Gives a spawned placement bubble its kind; false when the token is no bubble.
     virtual bool InitBubble(Token& bubble, int32_t type) = 0;
     virtual const std::vector<Token*>& All() const = 0;
+    /// The zone's first site of the kind; none when it holds none.
+    virtual std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const = 0;
+    /// Turns the token's picture by `degrees` about the map's normal and scales it, its handle with it.
+    virtual void PoseToken(Token& token, float degrees, float scale) = 0;
 };
 
 } // namespace korvun::game

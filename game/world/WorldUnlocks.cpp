@@ -5,20 +5,25 @@
 #include "game/app/AchievementController.h"
 #include "game/app/Analytics.h"
 #include "game/app/App.h"
+#include "game/app/Cheat.h"
 #include "game/app/CloudSettings.h"
 #include "game/app/Constants.h"
+#include "game/app/ExitData.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
+#include "game/app/LaunchNeighbours.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
 #include "game/app/Staff.h"
 #include "game/app/UnlockManager.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
 #include "customscenarios/Scenario.h"
+#include "foundation/core/Language.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/Reservoir.h"
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,7 @@ namespace {
 
 constexpr int32_t kNormal = 1;
 constexpr int32_t kBrutal = 2;
+constexpr const char* kCheatsName = "CHEATS";
 
 /// The banner of a game without an interface: it only keeps its state, so unlocks queue as in the window.
 class StateOnlyAchievementBanner : public IAchievementBanner {
@@ -64,11 +71,92 @@ int32_t RoundHalfEven(float value)
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-bool AllStandardMaps(const std::function<bool(const Launcher&)>& test)
+using Command = ExitData::Command;
+
+/// The mode's name as the analytics events carry it.
+std::string GameModeName(LaunchData::GameMode mode)
 {
-    for (const Launcher* map : Launcher::All())
-        if (map->contentTier == ContentTier::Standard && !test(*map)) return false;
-    return true;
+    using Mode = LaunchData::GameMode;
+    switch (mode) {
+    case Mode::STANDARD_REALISTIC:
+        return "STANDARD_REALISTIC";
+    case Mode::STANDARD_ARCADE:
+        return "STANDARD_ARCADE";
+    case Mode::SPEEDRUN:
+        return "SPEEDRUN";
+    case Mode::CAMPAIGN:
+        return "CAMPAIGN";
+    case Mode::CHALLENGE:
+        return "CHALLENGE";
+    case Mode::MULTIPLAYER_VERSUS:
+        return "MULTIPLAYER_VERSUS";
+    case Mode::MULTIPLAYER_COOP:
+        return "MULTIPLAYER_COOP";
+    case Mode::CUSTOMSCENARIO:
+        return "CUSTOMSCENARIO";
+    case Mode::OFFICIALSCENARIO:
+        return "OFFICIALSCENARIO";
+    case Mode::CHEATS:
+        return "CHEATS";
+    case Mode::TUTORIAL_CIVILIAN:
+        return "TUTORIAL_CIVILIAN";
+    case Mode::TUTORIAL_MILITARY:
+        return "TUTORIAL_MILITARY";
+    case Mode::UNKWOWN:
+        break;
+    }
+    return "UNKWOWN";
+}
+
+std::string CommandName(Command command)
+{
+    switch (command) {
+    case Command::ShowMapSelectScreen:
+        return "ShowMapSelectScreen";
+    case Command::ShowSpecialMapSelectScreen:
+        return "ShowSpecialMapSelectScreen";
+    default:
+        return "DoNothing";
+    }
+}
+
+/// A popup for the menus to show once they open, kept in the results as well.
+void QueuePopup(
+    GameResults& out, std::string title, std::string text, std::string button, std::string image, Command command)
+{
+    out.notices.push_back({ title, text, button, image, CommandName(command) });
+    App::EnqueueExitData(ExitData(std::move(title), std::move(text), std::move(button), std::move(image), command));
+}
+
+/// An item of the progression to announce, in the order the game end earned it.
+struct PendingUnlock {
+    Unlockable item;
+    std::string name;
+};
+
+/// Makes each item available; those newly earned are announced to the menus.
+void UnlockEach(const std::vector<PendingUnlock>& items, GameResults& out)
+{
+    for (const auto& [item, name] : items) {
+        if (!UnlockManager::MakeAvailable(item)) continue;
+        out.unlocked.push_back(name);
+        App::EnqueueExitData(ExitData(item));
+    }
+}
+
+void SaveSettings()
+{
+    if (auto saved = App::sharedSettings().Save(); saved.HasError())
+        Log::Warning("Settings not saved: {0}", saved.ErrorText());
+}
+
+template <class Step> void Guarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error("DoUnlocks() exception: {0}", e.what());
+    }
 }
 
 } // namespace
@@ -111,12 +199,14 @@ void WorldController::DoUnlocks(const ScoreCard& card)
     out.difficulty = card.difficulty;
     out.score = card.score;
     out.gameturn = static_cast<int32_t>(card.gameturn);
-    try {
-        DoBaseUnlocks(card, out);
-        DoMapChainUnlocks(card, out);
-    } catch (const std::exception& e) {
-        Log::Error("DoUnlocks() exception: {0}", e.what());
-    }
+    // The layout's chain runs even when the shared records failed half-way: what each made stays.
+    Guarded([&] { DoBaseUnlocks(card, out); });
+    Guarded([&] {
+        if (desktopLayout)
+            DoDesktopUnlocks(card, out);
+        else
+            DoPhoneUnlocks(card, out);
+    });
     results = std::move(out);
 }
 
@@ -143,14 +233,27 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
     }
     if (cheats) {
         Log::Info("DoUnlocks() cheats enabled");
-        // Game modifiers keep no table of best difficulties yet, so each one on is reported missing.
-        if (launch.cheats.NumItems() == 1 && card.gameWin)
-            Log::Error("Could not find instance for cheat at dynbitset index {0}", launch.cheats.FirstTrueBit());
+        const bool records_best = launch.cheats.NumItems() == 1 && card.gameWin;
+        if (records_best) {
+            const int32_t index = launch.cheats.FirstTrueBit();
+            if (const Cheat* cheat = Cheat::FindByOrdinal(index)) {
+                cheat->SetHighestCompletedDifficulty(std::max(cheat->highestCompletedDifficulty(), card.difficulty));
+                cheat->SetHighestForLevel(map, std::max(cheat->GetHighestForLevel(map), card.difficulty));
+                cheat->SetHighestForPartner(governor, std::max(cheat->GetHighestForPartner(governor), card.difficulty));
+            } else {
+                Log::Error("Could not find instance for cheat at dynbitset index {0}", index);
+            }
+        }
         for (const int32_t index : launch.cheats.Members()) {
-            const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), std::to_string(index) };
+            const Cheat* cheat = Cheat::FindByOrdinal(index);
+            if (cheat == nullptr) {
+                if (!records_best) Log::Error("Could not find instance for cheat at dynbitset index {0}", index);
+                continue;
+            }
+            const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
             Analytics::Kibana("cheats", texts);
         }
-        if (auto saved = settings.Save(); saved.HasError()) Log::Warning("Settings not saved: {0}", saved.ErrorText());
+        SaveSettings();
         return;
     }
     if (!CanUnlock() && !launch.isChallengeCampaign()) return;
@@ -163,8 +266,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         settings.progress.completedTutorialModes.Contains(static_cast<int32_t>(TutorialMode::Military))
             ? "tutorial_military"
             : "",
-        launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff",
-        std::to_string(static_cast<int32_t>(launch.GetGameMode(true))) };
+        launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff", GameModeName(launch.GetGameMode(true)) };
     const int32_t numbers[] = { Simulator::gameturn(), RoundHalfEven(card.score), card.difficulty };
     Analytics::Kibana(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
     for (const int32_t ordinal : launch.staff.Members()) {
@@ -175,10 +277,16 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
     }
 
     if (launch.challenge != nullptr) {
+        const Challenge& challenge = *launch.challenge;
+        if (card.gameWin && card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
+            const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
+                Partner::GetPartnerLeaderboardID(governor.ident), challenge.seed);
+            App::UploadScore(entry, challenge.leaderboardIdent());
+        }
         const std::string challenge_texts[]
-            = { map.ident, governor.ident, std::to_string(card.difficulty), simulation->opname };
+            = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
         const int32_t challenge_numbers[]
-            = { launch.challenge->seed, static_cast<int32_t>(card.score), launch.challenge->isCompleted ? 1 : 0 };
+            = { challenge.seed, static_cast<int32_t>(card.score), challenge.isCompleted ? 1 : 0 };
         Analytics::Kibana(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
         if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
@@ -188,6 +296,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             App::UploadScore(entry, map.HighScoreIdent());
         }
     }
+    if (launch.campaign != nullptr) DoCampaignRecords(card, out);
 
     if (card.gameWin) {
         Log::Info("DoUnlocks() win");
@@ -226,7 +335,28 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         TryAchievement(true, "first_lose", out);
         TryAchievement(simulation->eruption_hq_gamble == 1, "roll_the_dice", out);
     }
-    if (auto saved = settings.Save(); saved.HasError()) Log::Warning("Settings not saved: {0}", saved.ErrorText());
+    SaveSettings();
+}
+
+void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
+{
+    Campaign& campaign = *launchdata->campaign;
+    const WorldSimulation& region = *simulation;
+    if (launchdata->staff.FirstTrueBit() >= 0) {
+        campaign.solo_governor = false;
+        Log::Info("Advisors used. Governor Alone Achievement is disabled");
+    }
+    if (simulator != nullptr && simulator->GetDateFromNow(0).year > 2014) {
+        campaign.arbitrary_deadline = false;
+        Log::Info("Year is greater than 2014. Arbitrary Deadline Achievement is disabled");
+    }
+    if (region.peace_complete) {
+        campaign.the_art_of_war = false;
+        Log::Info("Peace Achieved. The Art of War Achievement is disabled");
+    }
+    const Partner& governor = partner != nullptr ? *partner : Partner::Default();
+    TryAchievement(campaign.GetPartnerCount(governor) > 2 && card.gameWin, "insomniac", out);
+    TryAchievement(card.gameWin && region.authority() < 20.0f, "strong_and_stable", out);
 }
 
 void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
@@ -257,6 +387,7 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(true, "first_win", out);
 
     const bool brutal = card.difficulty >= kBrutal;
+    const bool billionaire = &governor == &Partner::Billionaire();
     const auto on = [&map](const Launcher& which) { return &map == &which; };
     TryAchievement(on(Launcher::Asadabad()), "caves", out);
     TryAchievement(on(Launcher::Asadabad()) && brutal, "caves_brutal", out);
@@ -275,6 +406,15 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(on(Launcher::OpiumTrail()) && brutal, "drug_enforcement", out);
     TryAchievement(on(Launcher::BlackGold()), "slick_win", out);
     TryAchievement(on(Launcher::BlackGold()) && brutal, "black_gold", out);
+    TryAchievement(on(Launcher::BlackGold()) && !billionaire && !region.has_withdrawn_any_coalition_soldier,
+        "ulterior_motive", out);
+    // A challenge may drop the dam map's project; without one there is no haul to keep whole.
+    const bool project_counts = !launch.isChallengeCampaign() || region.region_has_lip;
+    TryAchievement(on(Launcher::AzureDam()) && region.convoy_num_trucks_destroyed_total == 0 && project_counts,
+        "perfect_haul", out);
+    const std::optional<float> dam = tokenWorld != nullptr ? tokenWorld->DamHealth() : std::nullopt;
+    TryAchievement(
+        on(Launcher::AzureDam()) && dam.has_value() && *dam < 1.0f && project_counts, "dont_give_a_dam", out);
 
     bool first_completion = false;
     if (launch.challenge != nullptr) {
@@ -300,22 +440,26 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(count_above_brutal(Partner::All()) > 6, "hell_is_for_heroes", out);
     TryAchievement(count_above_brutal(Launcher::All()) > 6, "seventh_heaven", out);
     TryAchievement(launch.difficulty > kBrutal, "much_harder_than_it_looks", out);
-    const bool billionaire = &governor == &Partner::Billionaire();
     TryAchievement(billionaire, "pay_to_win", out);
+    TryAchievement(billionaire && region.dollar_currency < 10.0f, "rerizivud_edaridiv", out);
     TryAchievement(billionaire && region.total_int_soldiers == 1, "sole_trader", out);
     TryAchievement(on(Launcher::Eruption()), "no_sweat", out);
     TryAchievement(on(Launcher::Eruption()) && brutal, "core_meltdown", out);
 
-    // A first completion of a weekly challenge seed rewards only advisors of a category kept for it; the roster
-    // has no such category yet, so such a win rewards none.
+    // A first completion of a weekly challenge seed rewards only from the second roster of categories.
     korvun::engine::Reservoir<const Staff*> reservoir(korvun::engine::Rand::Default());
-    if (!first_completion)
-        for (const Staff* advisor : Staff::All())
-            if (!UnlockManager::IsAvailable(advisor->unlockable)) reservoir.Consider(advisor);
+    for (const Staff* advisor : Staff::All()) {
+        if (UnlockManager::IsAvailable(advisor->unlockable)) continue;
+        const StaffCategory* category = Staff::FindCategory(advisor);
+        if (first_completion && (category == nullptr || category->ident != StaffCategory::CategoryType::TARVEN))
+            continue;
+        reservoir.Consider(advisor);
+    }
     if (const Staff* picked = reservoir.Get(); picked != nullptr && UnlockManager::MakeAvailable(picked->unlockable)) {
         out.unlocked.push_back(picked->name);
         out.notices.push_back({ Locale::Text("New advisor"), Locale::Text(picked->name), Locale::Text("OK"),
             picked->image, "DoNothing" });
+        App::EnqueueExitData(ExitData(picked));
     }
     const std::vector<const Staff*> roster = Staff::All();
     TryAchievement(std::all_of(roster.begin(), roster.end(),
@@ -323,57 +467,104 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
         "full_house", out);
 }
 
-void WorldController::DoMapChainUnlocks(const ScoreCard& card, GameResults& out)
+void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
 {
     Log::Info("DoUnlocks called");
-    if (!CanUnlock() || !card.gameWin) return;
-    Log::Info("DoUnlocks() win");
-    const LaunchData& launch = *launchdata;
-    const Launcher& map = launch.meta != nullptr ? *launch.meta : Launcher::Default();
-    map.SetGamesWon(map.gamesWon() + 1);
-    GameSettings& settings = App::sharedSettings();
-    settings.numberWins += 1;
+    if (!CanUnlock()) return;
+    std::vector<PendingUnlock> items;
+    if (card.gameWin) {
+        Log::Info("DoUnlocks() win");
+        const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
+        map.SetGamesWon(map.gamesWon() + 1);
+        App::sharedSettings().numberWins += 1;
 
-    std::vector<std::pair<Unlockable, std::string>> items;
-    const Launcher* next = map.leads_to();
-    if (card.difficulty > 0 && next != nullptr && next->contentTier == ContentTier::Standard) {
-        const bool prime = map.partner_required == nullptr || partner == map.partner_required;
-        if (prime) {
-            if (!UnlockManager::IsAvailable(next->unlockable_ident))
-                out.notices.push_back({ Locale::Text("New unlocks"),
-                    Locale::Text("You have unlocked the {0} map.", Locale::Text(next->region_name)),
-                    Locale::Text("Play now"), next->preview_image, "ShowMapSelectScreen" });
-            items.emplace_back(next->unlockable_ident, next->ident);
-            if (next->partner_required != nullptr && next->partner_required->contentTier == ContentTier::Standard)
-                items.emplace_back(next->partner_required->unlockable_ident, next->partner_required->ident);
+        const Launcher* next = map.leads_to();
+        const auto standard_governor = [&items](const Partner* governor) {
+            if (governor != nullptr && governor->contentTier == ContentTier::Standard)
+                items.push_back({ governor->unlockable_ident, governor->ident });
+        };
+        if (card.difficulty > 0 && next != nullptr && next->contentTier == ContentTier::Standard) {
+            // Every map names its governor, so the chain always asks for a win with it.
+            const bool prime = map.partner_required == nullptr || (partner != nullptr && map.IsPrime(*partner));
+            if (prime) {
+                if (!UnlockManager::IsAvailable(next->unlockable_ident))
+                    QueuePopup(out, Locale::Text("New unlocks"),
+                        Locale::Text("You have unlocked the {0} map.", Locale::Text(next->region_name)),
+                        Locale::Text("Play now"), next->preview_image, Command::ShowMapSelectScreen);
+                items.push_back({ next->unlockable_ident, next->ident });
+                standard_governor(next->partner_required);
+            }
+            standard_governor(map.partner_required);
         }
-        if (map.partner_required != nullptr && map.partner_required->contentTier == ContentTier::Standard)
-            items.emplace_back(map.partner_required->unlockable_ident, map.partner_required->ident);
-    }
-    const bool every_map_brutal = AllStandardMaps(
-        [](const Launcher& each) { return each.highestCompletedDifficultyRealisticSimulation() >= 2; });
-    if (every_map_brutal) {
-        for (const Launcher* each : Launcher::All()) {
-            if (each->highestCompletedDifficultyRealisticSimulation() < 2) break;
-            const Launcher* special = each->leads_to_brutal();
-            if (special == nullptr || UnlockManager::IsAvailable(special->unlockable_ident)) continue;
-            UnlockManager::MakeAvailable(special->unlockable_ident);
+        for (const Launcher* special : UnlockManager::GetBrutalMapUnlocks()) {
+            if (!UnlockManager::MakeAvailable(special->unlockable_ident)) continue;
             out.unlocked.push_back(special->ident);
             const std::string name = Locale::Text(special->region_name);
-            out.notices.push_back({ Locale::Text("Quellmark. {0}", name),
+            QueuePopup(out, Locale::Text("Quellmark. {0}", name),
                 Locale::Text("You have beaten every previous map at Brutal difficulty and unlocked {0}!", name),
-                Locale::Text("Show me"), special->preview_image, "ShowSpecialMapSelectScreen" });
+                Locale::Text("Show me"), special->preview_image, Command::ShowSpecialMapSelectScreen);
         }
-        if (!UnlockManager::IsAvailable(Partner::Warlord().unlockable_ident)) {
-            items.emplace_back(Partner::Warlord().unlockable_ident, Partner::Warlord().ident);
-            out.notices.push_back({ Locale::Text("Quellmark. Warlord"),
+        for (const Partner* special : UnlockManager::GetBrutalPartnerUnlocks()) {
+            if (!UnlockManager::MakeAvailable(special->unlockable_ident)) continue;
+            out.unlocked.push_back(special->ident);
+            const std::string title = Locale::Text(special->title);
+            QueuePopup(out, Locale::Text("Quellmark. {0}", title),
+                Locale::Text("You have beaten every previous Governor at Brutal difficulty and unlocked {0}!", title),
+                Locale::Text("Show me"), "special", Command::ShowMapSelectScreen);
+        }
+        if (UnlockManager::EligibleForCheatsUnlock() && UnlockManager::MakeAvailable(Unlockable::Cheats))
+            out.unlocked.push_back(kCheatsName);
+        if (UnlockManager::EligibleForWarlord() && !UnlockManager::IsAvailable(Partner::Warlord().unlockable_ident)) {
+            items.push_back({ Partner::Warlord().unlockable_ident, Partner::Warlord().ident });
+            QueuePopup(out, Locale::Text("Quellmark. Warlord"),
                 Locale::Text("You have beaten every map at Brutal difficulty and unlocked the Warlord!"),
-                Locale::Text("Play now"), "warlord", "ShowMapSelectScreen" });
+                Locale::Text("Play now"), "warlord", Command::ShowMapSelectScreen);
         }
     }
-    for (const auto& [item, name] : items)
-        if (UnlockManager::MakeAvailable(item)) out.unlocked.push_back(name);
-    if (auto saved = settings.Save(); saved.HasError()) Log::Warning("Settings not saved: {0}", saved.ErrorText());
+    UnlockEach(items, out);
+    SaveSettings();
+}
+
+void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
+{
+    if (!CanUnlock()) return;
+    std::vector<PendingUnlock> items;
+    if (card.gameWin) {
+        Log::Info("DoUnlocks() win");
+        const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
+        const Partner& governor = partner != nullptr ? *partner : Partner::Default();
+        map.SetGamesWon(map.gamesWon() + 1);
+        App::sharedSettings().numberWins += 1;
+
+        if (const Launcher* next = map.leads_to(); next != nullptr) {
+            if (!UnlockManager::IsAvailable(next->unlockable_ident)) {
+                // Right-to-left texts are reversed for display as a whole; a translated name inside would be
+                // turned twice.
+                const std::string name
+                    = Locale::CurrentLanguage().rightToLeft ? next->region_name : Locale::Text(next->region_name);
+                QueuePopup(out, Locale::Text("New unlocks"),
+                    Locale::Text("Congratulations, you have unlocked the {0} map.", name), Locale::Text("OK"), "",
+                    Command::DoNothing);
+            }
+            items.push_back({ next->unlockable_ident, next->ident });
+        }
+        if (const Partner* next = Partner::LeadsToPc(governor); next != nullptr) {
+            if (!UnlockManager::IsAvailable(next->unlockable_ident))
+                QueuePopup(out, Locale::Text("New unlocks"),
+                    Locale::Text("Congratulations, you have unlocked the {0} Governor.", Locale::Text(next->title)),
+                    Locale::Text("OK"), "", Command::DoNothing);
+            items.push_back({ next->unlockable_ident, next->ident });
+        }
+        if (card.difficulty > 0) {
+            if (!UnlockManager::IsAvailable(Unlockable::Cheats))
+                QueuePopup(out, Locale::Text("New unlocks"),
+                    Locale::Text("Congratulations, you have unlocked Cheats. These can be used on any beaten maps"),
+                    Locale::Text("OK"), "", Command::DoNothing);
+            items.push_back({ Unlockable::Cheats, kCheatsName });
+        }
+    }
+    UnlockEach(items, out);
+    SaveSettings();
 }
 
 } // namespace korvun::game

@@ -153,6 +153,15 @@ public:
     Hammer SpawnRandomHammer();
     /// The hammer colour, fading as insurgents and soldiers fill the region.
     eng::Color GetHammerAlpha(eng::Color hammerColor) const;
+    /// Where an air strike on the zone hits: its insurgent base once found, else a scored spot.
+    eng::Vector3 GetAirstrikePosition();
+    /// The zone's worth as a drone target: a half-found base or field, fights, soldiers next to insurgents and
+    /// growing insurgent pressure; 0 for a zone already watched or erupting.
+    float ConsiderDrone();
+    /// The arrow of people moving from here into the linked `target`, sized by their number; none (logged)
+    /// when no link leads there.
+    Token* ShowArrow(const ZoneController& target, int32_t numPeople);
+    static constexpr const char* kArrowTemplatePath = "prefabs/tokens/TokenArrow";
 
     // ---- Stored with the level ----
 

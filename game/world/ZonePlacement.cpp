@@ -7,6 +7,7 @@
 #include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZonePositions.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
@@ -209,6 +210,90 @@ eng::Color ZoneController::GetHammerAlpha(eng::Color hammerColor) const
     const int32_t n = region != nullptr ? region->rebel_rebel + 3 * region->total_soldiers : 0;
     hammerColor.a = n < 30 ? 0.3205f + 0.010683333f * static_cast<float>(30 - n) : 0.3205f;
     return hammerColor;
+}
+
+eng::Vector3 ZoneController::GetAirstrikePosition()
+{
+    if (simulation && simulation->has_rebel_base && world != nullptr && world->tokenSystem != nullptr)
+        if (const std::optional<IWorldTokens::Site> base
+            = world->tokenSystem->FindSite(*this, IWorldTokens::SiteKind::RebelBase);
+            base && base->discovered)
+            return { base->position.x, base->position.y, 0.0f };
+    const eng::Vector2 spot = RandomPosition(8);
+    return { spot.x, spot.y, 0.0f };
+}
+
+float ZoneController::ConsiderDrone()
+{
+    const ZoneSimulate& s = local();
+    const WorldSimulation* region = world != nullptr ? world->simulation.get() : nullptr;
+    const IWorldTokens* collection = world != nullptr ? world->tokenSystem : nullptr;
+    const auto halfFound = [&](IWorldTokens::SiteKind kind, const char* missing) {
+        const std::optional<IWorldTokens::Site> site
+            = collection != nullptr ? collection->FindSite(*this, kind) : std::nullopt;
+        if (!site) {
+            Log::Once(missing);
+            return false;
+        }
+        // A drone finishes what the rumours started.
+        return !site->discovered && site->discoveryProgress > 0.3f;
+    };
+
+    float a = 0.0f;
+    if (s.has_rebel_base
+        && halfFound(
+            IWorldTokens::SiteKind::RebelBase, "Zone has has_rebel_base == true, but no base token was found."))
+        a = 1000.0f;
+    if (s.has_opium
+        && halfFound(IWorldTokens::SiteKind::OpiumField, "Zone has has_opium == true, but no token was found."))
+        a = 1000.0f;
+
+    const float rebels = static_cast<float>(s.total_rebels());
+    if (s.full_intel)
+        a += 0.001f * rebels;
+    else if (s.fight_active)
+        a += 10.0f;
+    else if (s.num_soldiers() >= 1)
+        a += static_cast<float>(s.neighbours_with_rebels) + 0.5f;
+    else if (rebels >= 1.0f)
+        a += 0.011f * rebels;
+    else if (Rand::Default().Chance(0.05f))
+        a += 0.01f;
+    if (s.potential_rebel_base > 0.0f) {
+        a += s.potential_rebel_base + 1.0f;
+        a += 0.011f * rebels;
+    }
+    if (region != nullptr && region->advanced_drone_aa && s.fight_active
+        && s.total_soldier_strength < 1.3f * s.rebel_strength)
+        a += 2.0f * (1.0f - s.fight_progress);
+    if (s.has_surveillance) return 0.0f;
+    if (region != nullptr && region->eruption_enabled && s.eruption_zone_active) return 0.0f;
+    return a;
+}
+
+Token* ZoneController::ShowArrow(const ZoneController& target, int32_t numPeople)
+{
+    const auto link = std::find_if(
+        neighbours.begin(), neighbours.end(), [&target](const Neighbour& n) { return n.Zone() == &target; });
+    if (link == neighbours.end()) {
+        Log::Error("Could not show arrow between {0} and {1}. There is no neighbour connection.", ToString(),
+            target.ToString());
+        return nullptr;
+    }
+    if (world == nullptr || world->tokenSystem == nullptr) {
+        Log::Error("No token collection to show an arrow in {0}.", ToString());
+        return nullptr;
+    }
+    Token* arrow = world->tokenSystem->SpawnToken(*this, link->ComputeMidPoint(*this), kArrowTemplatePath, false);
+    if (arrow == nullptr) return nullptr;
+    const eng::Vector2 from = position();
+    const eng::Vector2 to = target.position();
+    const float degrees = std::atan2(from.y - to.y, from.x - to.x) * 57.29578f + 90.0f;
+    // From 0.6 for one person to 1.2 for ten, and no larger for more.
+    const float people = static_cast<float>(std::min(10, numPeople));
+    const float scale = (0.6f + 0.6f * (people - 1.0f) / 9.0f) * 1.2f;
+    world->tokenSystem->PoseToken(*arrow, degrees, scale);
+    return arrow;
 }
 
 } // namespace korvun::game

@@ -200,13 +200,69 @@ def footprint(colour):
     return pixel
 
 
+def migration_arrow(x, y):
+    """People on the move: a pale arrow with a dark edge, pointing up (the map turns it toward where they go)."""
+
+    def inside(px, py, inset):
+        head = py >= 0.55 - inset * 0.3 and abs(px - 0.5) <= (0.95 - inset * 1.6 - py) * 0.85
+        shaft = 0.08 + inset <= py < 0.6 and abs(px - 0.5) <= 0.14 - inset
+        return head or shaft
+
+    if not inside(x, y, 0.0):
+        return None
+    if not inside(x, y, 0.05):
+        return (44, 40, 36, 255)
+    return (238, 214, 150, 255)
+
+
+def indicator_ring(colour):
+    """A ring around a handle marking it as a drop target of a running drag (or a refused one)."""
+
+    def pixel(x, y, size=32):
+        c = (size - 1) / 2
+        d = math.sqrt((x - c) ** 2 + (y - c) ** 2)
+        if size / 2 - 4 <= d <= size / 2 - 1:
+            return colour + (255,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
 FOOTPRINT_SPRITES = {"int_soldier": (52, 96, 170), "nat_soldier": (70, 120, 60), "expert": (190, 120, 40)}
 
+
+def fill_bar(x, y, size=16):
+    """The bright bar a handle lays over its pale fill slot, scaled to the token's fill."""
+    if 6 <= y <= 9:
+        return (120, 200, 110, 255)
+    return (0, 0, 0, 0)
+
+
+INDICATOR_SPRITES = {
+    "ApplicableIndicator": (90, 200, 90),
+    "InapplicableIndicator": (210, 60, 50),
+    "SoldierGlow": (250, 226, 120),
+}
 
 HANDLE_SPRITES = {
     "SoldierTokenHandle": (52, 96, 170),
     "NatSoldierTokenHandle": (70, 120, 60),
     "HeadquarterTokenHandle": (196, 150, 52),
+    "ExpertTokenHandle": (214, 120, 40),
+    "InfrastructureTokenHandle": (120, 124, 132),
+    "LampDepotTokenHandle": (226, 196, 70),
+    "SpecialistDepotTokenHandle": (168, 96, 160),
+    "TankDepotTokenHandle": (88, 104, 64),
+    "ConvoyTokenHandle": (60, 140, 150),
+    "FortTokenHandle": (140, 110, 80),
+    "RebelBaseTokenHandle": (170, 50, 44),
+    "CaveTokenHandle": (96, 76, 64),
+    "OpiumFieldTokenHandle": (150, 60, 130),
+    "VIPTokenHandle": (230, 230, 236),
+    "HQBubbleHandle": (200, 170, 90),
+    "DecisionTokenHandle": (230, 150, 40),
+    "GenericBuildingHandle": (100, 150, 200),
+    "GiftTokenHandle": (200, 80, 100),
 }
 
 
@@ -222,6 +278,11 @@ def main():
             pngwh(Path(folder) / "sprites" / "footprints" / f"{name}.png", 16, 24, footprint(colour))
         for name, colour in HANDLE_SPRITES.items():
             png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
+        png(tokens / "TokenArrow.png", 48, unit_square(migration_arrow, 48))
+        png(Path(folder) / "sprites" / "handles" / "ScreenArrowToken.png", 24, unit_square(migration_arrow, 24))
+        png(Path(folder) / "sprites" / "handles" / "HandleFill.png", 16, fill_bar)
+        for name, colour in INDICATOR_SPRITES.items():
+            png(Path(folder) / "sprites" / "handles" / f"{name}.png", 32, indicator_ring(colour))
         for name, shape in ABILITY_SPRITES.items():
             png(tokens / f"{name}.png", 64, unit_square(shape))
         for name, shape in ABILITY_TOKENS.items():

@@ -137,6 +137,7 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         { "--level " + FixtureLevel() + " --governor Pirate", 2, "no governor \"Pirate\"" },
         { "--level " + FixtureLevel() + " --difficulty impossible", 2, "\"impossible\" is not a difficulty" },
         { "--level " + FixtureLevel() + " --turns many", 2, "\"many\" is not a number of turns" },
+        { "--level " + FixtureLevel() + " --layout tablet", 2, "\"tablet\" is not a layout (phone or desktop)" },
         { "--map KHOST --frames 3", 2, "--frames runs no game" },
         { "--level " + FixtureLevel() + " --save-turn 3", 2, "--save-turn needs --save" },
         { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn x", 2, "\"x\" is not a turn" },
@@ -181,6 +182,30 @@ TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
     }
 }
 
+TEST(KorvunSimTest, AGameOnTheOfficialMapStartsWithTheGarrisonsItsGovernorBrings)
+{
+    struct Case {
+        const char* governor;
+        size_t garrisons;
+    };
+    for (const Case& c : { Case { "civilservant", 0 }, Case { "general", 3 } }) {
+        SCOPED_TRACE(c.governor);
+        const SimRun run = RunSim(std::string("--map FLOODPLAINS --turns 1 --seed 8 --governor ") + c.governor);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        size_t garrisons = 0;
+        for (const auto& [zone, names] : summary["pieces"].items())
+            for (const auto& name : names) {
+                if (name != "Fort") continue;
+                ++garrisons;
+                EXPECT_NE(zone, summary["headquarters"].get<std::string>()) << "no garrison in the headquarters' zone";
+            }
+        EXPECT_EQ(garrisons, c.garrisons);
+        EXPECT_EQ(
+            summary["pieces"][summary["headquarters"].get<std::string>()], nlohmann::json::array({ "Headquarter" }));
+    }
+}
+
 /// An orders file in the test's temporary folder.
 std::string OrdersFile(const std::string& name, const std::string& text)
 {
@@ -204,6 +229,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
         { "no-turn", "{ \"orders\": [ { \"order\": \"train\" } ] }", "order 1 has no \"turn\"" },
         { "negative-turn", "{ \"orders\": [ { \"turn\": -2, \"order\": \"train\" } ] }",
             "order 1 \"turn\" is below 0" },
+        { "past-the-signed-range", "{ \"orders\": [ { \"turn\": 18446744073709551615, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" is too large" },
         { "fraction", "{ \"orders\": [ { \"turn\": 1.5, \"order\": \"train\" } ] }",
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
@@ -318,6 +345,30 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     ASSERT_EQ(again["unlocked"].size(), 1u);
     EXPECT_NE(again["unlocked"][0], advisor);
     EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
+    korvun::game::App::ForgetSharedSettingsForTests();
+}
+
+TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModifiers)
+{
+    const test_support::TempFolder data("korvun-sim-desktop");
+    const SimRun run = RunSim(
+        "--level " + FixtureLevel() + " --turns 40 --seed 3 --layout desktop --data-dir " + data.Path().string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json results = nlohmann::json::parse(LastLine(run.output))["results"];
+    ASSERT_TRUE(results["win"].get<bool>()) << results.dump();
+    // The advisor reward first, then the desktop chain; the phone's map-select popups never appear.
+    ASSERT_EQ(results["unlocked"].size(), 4u) << results.dump();
+    EXPECT_EQ(results["unlocked"][1], "KHOST");
+    EXPECT_EQ(results["unlocked"][2], "ECONOMIST");
+    EXPECT_EQ(results["unlocked"][3], "CHEATS");
+    std::vector<std::string> texts;
+    for (const nlohmann::json& notice : results["notices"])
+        if (notice["title"] == "New unlocks") texts.push_back(notice["text"].get<std::string>());
+    EXPECT_EQ(texts,
+        (std::vector<std::string> { "Congratulations, you have unlocked the Mountain Pass map.",
+            "Congratulations, you have unlocked the Economist Governor.",
+            "Congratulations, you have unlocked Cheats. These can be used on any beaten maps" }));
+    EXPECT_TRUE(SettingsIn(data.Path()).cloud.unlockables.Contains(korvun::game::Unlockable::Cheats));
     korvun::game::App::ForgetSharedSettingsForTests();
 }
 

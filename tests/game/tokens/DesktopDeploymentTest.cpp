@@ -25,7 +25,7 @@ protected:
     DesktopQueue()
     {
         tokens = &fixture.world->GetEntity().Add<WorldTokens>();
-        tokens->desktopLayout = true;
+        fixture.world->desktopLayout = true;
         queue = &fixture.world->GetEntity().Add<Deployment3d>();
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
         fixture.Clock().Pause();
@@ -128,8 +128,8 @@ TEST(TrainingQueueLayout, TheWorldTakesTheDesktopQueueInTheDesktopLayoutAndThePh
     for (const bool desktop : { false, true }) {
         SCOPED_TRACE(desktop ? "desktop" : "phone");
         FixtureWorld fixture;
-        WorldTokens& tokens = fixture.world->GetEntity().Add<WorldTokens>();
-        tokens.desktopLayout = desktop;
+        fixture.world->GetEntity().Add<WorldTokens>();
+        fixture.world->desktopLayout = desktop;
         AddTokenSystems(*fixture.world);
         Deployment* queue = Deployment::Of(fixture.world);
         ASSERT_NE(queue, nullptr);

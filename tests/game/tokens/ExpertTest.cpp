@@ -87,19 +87,7 @@ protected:
         Simulator::SetGameturn(0);
     }
 
-    void Quiet()
-    {
-        for (ZoneController* zone : fixture.world->zones) {
-            ZoneSimulate& s = zone->local();
-            s.full_intel = true;
-            s.rebel_rebel = 0;
-            s.rebels_present = false;
-            s.zone_rebel_control = false;
-            s.num_int_soldiers = 0;
-            s.num_nat_soldiers = 0;
-            s.security_level_perc = 1.0f;
-        }
-    }
+    void Quiet() { RevealAndQuietEveryZone(*fixture.world); }
     Expert& Place(
         const std::string& zone, const char* path = Expert::kTemplatePath, AttachmentType kind = AttachmentType::None)
     {

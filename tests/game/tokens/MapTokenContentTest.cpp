@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -42,15 +43,30 @@ TEST(MapTokenContent, TheFixtureWorldsTokenTemplatesAreThePackagedOnes)
     EXPECT_GE(compared, 7);
 }
 
-TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
+TEST(MapTokenContent, TheFixtureWorldsHandleTemplatesAndPicturesAreThePackagedOnes)
+{
+    for (const char* folder : { "PC/prefabs/handles", "sprites/handles" }) {
+        SCOPED_TRACE(folder);
+        const fs::path fixtures = SourceRoot() / "tests" / "fixtures" / "world" / folder;
+        const fs::path packaged = SourceRoot() / "data" / folder;
+        for (const fs::directory_entry& entry : fs::directory_iterator(packaged)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            EXPECT_EQ(Bytes(entry.path()), Bytes(fixtures / entry.path().filename()));
+        }
+    }
+}
+
+/// Every file the script draws into a fresh folder, against the committed one; answers how many it drew.
+int CompareWithWhatTheScriptDraws(const char* script)
 {
     test_support::TempFolder folder;
     const fs::path out = folder.Path() / "data";
     const test_support::ProgramRun run = test_support::RunProgram(
-        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / "map_token_sprites.py").string(), out.string() },
+        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / script).string(), out.string() },
         folder.Path() / "output.txt");
-    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.exit_code, 0) << run.output;
     int compared = 0;
+    if (!fs::exists(out)) return compared;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
         if (!entry.is_regular_file()) continue;
         const fs::path relative = fs::relative(entry.path(), out);
@@ -58,7 +74,48 @@ TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
         EXPECT_EQ(Bytes(entry.path()), Bytes(SourceRoot() / "data" / relative)) << "run the script and commit";
         ++compared;
     }
-    EXPECT_EQ(compared, 44);
+    return compared;
+}
+
+TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
+{
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 44);
+}
+
+TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)
+{
+    const int drawn = CompareWithWhatTheScriptDraws("token_placeholders.py");
+    EXPECT_GT(drawn, 0);
+    // Every handle template's picture is among them.
+    for (const fs::directory_entry& entry :
+        fs::directory_iterator(SourceRoot() / "data" / "PC" / "prefabs" / "handles")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_TRUE(fs::exists(
+            SourceRoot() / "data" / "sprites" / "handles" / entry.path().filename().replace_extension(".png")));
+    }
+}
+
+TEST(MapTokenContent, TheMovingPiecesSpritesAreWhatTheirScriptDrawsInTheGameAndTheFixture)
+{
+    test_support::TempFolder folder;
+    const fs::path game = folder.Path() / "data";
+    const fs::path fixture = folder.Path() / "fixture";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (SourceRoot() / "tools" / "sprites" / "token_placeholders.py").string(), game.string(),
+            fixture.string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_TRUE(fs::exists(game / "sprites" / "tokens" / "TokenArrow.png"));
+    ASSERT_TRUE(fs::exists(fixture / "sprites" / "handles" / "ScreenArrowToken.png"));
+    const fs::path fixtureData = SourceRoot() / "tests" / "fixtures" / "world";
+    for (const auto& [drawn, committed] :
+        { std::pair { game, SourceRoot() / "data" }, std::pair { fixture, fixtureData } })
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drawn)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path relative = fs::relative(entry.path(), drawn);
+            SCOPED_TRACE(relative.string());
+            EXPECT_EQ(Bytes(entry.path()), Bytes(committed / relative)) << "run the script and commit";
+        }
 }
 
 } // namespace

@@ -1,11 +1,29 @@
 #include "game/tokens/TokenHandle.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/CaveToken.h"
+#include "game/tokens/Convoy.h"
+#include "game/tokens/DecisionToken.h"
+#include "game/tokens/Depots.h"
+#include "game/tokens/Expert.h"
+#include "game/tokens/Fort.h"
+#include "game/tokens/GenericBuildingToken.h"
+#include "game/tokens/GiftToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/Infrastructure.h"
+#include "game/tokens/OpiumField.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/tokens/TokenAttachments.h"
+#include "game/tokens/TokenSystems.h"
 #include "game/tokens/UIToken.h"
+#include "game/tokens/VIP.h"
 
 #include "game/world/GlobalState.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/tokens/TokenWorld.h"
+#include "tests/support/LogCapture.h"
+
+#include "foundation/geometry/TouchEvent.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -14,18 +32,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvun::game::test {
 namespace {
 
+/// Where a handle and its token's model show for one token state, zoom and pointer.
+struct HandleVisibilityCase {
+    const char* what;
+    bool discovered;
+    bool hasModel;
+    float zoom;
+    bool pointerOver;
+    bool handleShown;
+    bool modelShown;
+};
+
 /// The fixture level in the desktop layout: the headquarters stands in Echo and soldiers may go where they like.
 class DesktopHandles : public TokenWorld {
 protected:
     DesktopHandles()
     {
-        tokens->desktopLayout = true;
+        fixture.world->desktopLayout = true;
         ZoneController& echo = fixture.Zone("Echo");
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
@@ -43,6 +74,13 @@ protected:
         soldier->SetDiscovered(true);
         fixture.harness.Step(2);
         return *soldier;
+    }
+    /// Fades are timed in frames of a sixtieth of a second: a whole fade takes fifteen.
+    void AtSixtyFramesASecond()
+    {
+        eng::FrameSettings settings;
+        settings.target_frame_rate = 60;
+        fixture.harness.GetEngine().ApplyFrameSettings(settings);
     }
     static eng::Vector2 At(const TokenHandle& handle)
     {
@@ -82,7 +120,7 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     fixture.harness.Step(1);
     EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
 
-    tokens->desktopLayout = false;
+    fixture.world->desktopLayout = false;
     IntSoldier& phone = Deploy("Alpha");
     EXPECT_EQ(phone.tokenHandle(), nullptr) << "the phone layout has no handles";
 }
@@ -91,23 +129,14 @@ TEST_F(DesktopHandles, AHandleShowsByZoomModelAndPointerAndNeverForAnUndiscovere
 {
     IntSoldier& soldier = Deploy("Delta");
     TokenHandle& badge = *soldier.tokenHandle();
-    struct Case {
-        const char* what;
-        bool discovered;
-        bool hasModel;
-        float zoom;
-        bool pointerOver;
-        bool handleShown;
-        bool modelShown;
-    };
-    const Case cases[] = {
+    const HandleVisibilityCase cases[] = {
         { "zoomed out: the handle stands in for the model", true, true, 1.0f, false, true, false },
         { "zoomed in with a model: the model, no handle", true, true, 0.2f, false, false, true },
         { "zoomed in with a model, pointer over it: both", true, true, 0.2f, true, true, true },
         { "zoomed in without a model: the handle all the same", true, false, 0.2f, false, true, false },
         { "just at the threshold counts as zoomed in", true, true, WorldTokens::kHandleZoom, false, false, true },
     };
-    for (const Case& c : cases) {
+    for (const HandleVisibilityCase& c : cases) {
         SCOPED_TRACE(c.what);
         soldier.hasModel = c.hasModel;
         soldier.isPointerOver = c.pointerOver;
@@ -255,6 +284,544 @@ TEST_F(DesktopHandles, ARemovedTokenTakesItsHandleAlong)
     EXPECT_EQ(badge.Get(), nullptr);
     mouse.Release(fixture.Zone("Charlie").position());
     EXPECT_TRUE(DragTokens().empty() || DragTokens().front()->current == nullptr);
+}
+
+/// Whether the handle is of kind `Kind` and its typed accessor answers the token it is bound to.
+template <typename Kind, typename Bound>
+std::function<bool(TokenHandle&, Token&)> BoundAs(Bound* (Kind::*accessor)() const)
+{
+    return [accessor](TokenHandle& handle, Token& token) {
+        auto* kind = dynamic_cast<Kind*>(&handle);
+        return kind != nullptr && (kind->*accessor)() == &token;
+    };
+}
+
+/// Whether the handle is of kind `Kind`, bound to the token.
+template <typename Kind> std::function<bool(TokenHandle&, Token&)> Of()
+{
+    return [](TokenHandle& handle, Token& token) {
+        return dynamic_cast<Kind*>(&handle) != nullptr && handle.token() == &token;
+    };
+}
+
+TEST_F(DesktopHandles, EveryKindOfTokenGetsTheKindOfHandleItsTemplateNames)
+{
+    struct Case {
+        const char* templatePath;
+        const char* zone;
+        std::function<bool(TokenHandle&, Token&)> isItsKind;
+    };
+    const Case cases[] = {
+        { Expert::kTemplatePath, "Alpha", BoundAs(&ExpertTokenHandle::expert) },
+        { "prefabs/tokens/Archaeologist", "Alpha", BoundAs(&ExpertTokenHandle::expert) },
+        { "prefabs/tokens/Field Operative", "Alpha", BoundAs(&ExpertTokenHandle::expert) },
+        { GenericLIP::kTemplatePath, "Bravo", BoundAs(&InfrastructureTokenHandle::infrastructure) },
+        { Dam::kTemplatePath, "Bravo", BoundAs(&InfrastructureTokenHandle::infrastructure) },
+        { LampDepot::kTemplatePath, "Charlie", BoundAs(&LampDepotTokenHandle::lampDepot) },
+        { SpecialistDepot::kTemplatePath, "Charlie", BoundAs(&SpecialistDepotTokenHandle::specialist) },
+        { TankDepot::kTemplatePath, "Charlie", BoundAs(&TankDepotTokenHandle::tankDepot) },
+        { Convoy::kTemplatePath, "Delta", Of<ConvoyTokenHandle>() },
+        { Fort::kTemplatePath, "Delta", Of<FillStatusHandle>() },
+        { RebelBase::kTemplatePath, "Foxtrot", Of<FillStatusHandle>() },
+        { CaveToken::kTemplatePath, "Charlie", Of<FillStatusHandle>() },
+        { OpiumField::kTemplatePath, "Delta", Of<FillStatusHandle>() },
+        { VIP::kTemplatePath, "Alpha", Of<FillStatusHandle>() },
+        { Bubble::kTemplatePath, "Bravo", Of<FillStatusHandle>() },
+        { DecisionToken::kTemplatePath, "Bravo", Of<DecisionTokenHandle>() },
+        { GenericBuildingToken::kTemplatePath, "Bravo", Of<GenericBuildingHandle>() },
+        { "prefabs/tokens/PlagueBuildingToken", "Bravo", Of<GenericBuildingHandle>() },
+        { GiftToken::kTemplatePath, "Alpha", Of<GiftTokenHandle>() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templatePath);
+        ZoneController& into = fixture.Zone(c.zone);
+        Token* token = tokens->SpawnToken(into, into.position(), c.templatePath, true);
+        ASSERT_NE(token, nullptr);
+        ASSERT_NE(token->tokenHandle(), nullptr);
+        EXPECT_TRUE(c.isItsKind(*token->tokenHandle(), *token));
+        EXPECT_FLOAT_EQ(At(*token->tokenHandle()).y, token->position().y + TokenHandle::kOffsetAbove);
+    }
+}
+
+TEST_F(DesktopHandles, AHandleBoundToAnotherKindOfTokenAnswersNoneForItsKind)
+{
+    Token& marker = Spawn("Alpha");
+    ASSERT_EQ(marker.tokenHandle(), nullptr) << "the bare marker's template names no handle";
+    auto* badge = marker.SpawnTokenHandle<ExpertTokenHandle>("ExpertTokenHandle");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->token(), &marker);
+    EXPECT_EQ(badge->expert(), nullptr);
+
+    IntSoldier& soldier = Deploy("Delta");
+    auto* depot = tokens->SpawnToken<TankDepot>(
+        fixture.Zone("Charlie"), fixture.Zone("Charlie").position(), TankDepot::kTemplatePath, true);
+    ASSERT_NE(depot, nullptr);
+    EXPECT_EQ(dynamic_cast<TankDepotTokenHandle&>(*depot->tokenHandle()).tankDepot(), depot);
+    EXPECT_EQ(dynamic_cast<SoldierTokenHandle&>(*soldier.tokenHandle()).soldier(), &soldier);
+    EXPECT_EQ(marker.SpawnTokenHandle<SoldierTokenHandle>("NoSuchHandle"), nullptr)
+        << "a second request answers the first handle, which is not a soldier's";
+}
+
+TEST_F(DesktopHandles, TouchingAProjectsOrADepotsHandleIsTouchingTheTokenWhateverItsFlagSays)
+{
+    struct Case {
+        const char* templatePath;
+        const char* zone;
+    };
+    const Case cases[] = {
+        { GenericLIP::kTemplatePath, "Bravo" },
+        { Dam::kTemplatePath, "Alpha" },
+        { LampDepot::kTemplatePath, "Charlie" },
+        { SpecialistDepot::kTemplatePath, "Delta" },
+        { TankDepot::kTemplatePath, "Foxtrot" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templatePath);
+        ZoneController& into = fixture.Zone(c.zone);
+        Token* token = tokens->SpawnToken(into, into.position(), c.templatePath, true);
+        ASSERT_NE(token, nullptr);
+        token->SetDiscovered(true);
+        fixture.harness.Step(2);
+        TokenHandle& badge = *token->tokenHandle();
+        ASSERT_FALSE(badge.useTokenEvents);
+        ASSERT_TRUE(badge.IsActive());
+        fixture.world->SetZoneSelected(nullptr, FailReason::None, false);
+
+        mouse.Press(At(badge));
+        EXPECT_TRUE(token->isMoving) << "the press reached the token";
+        mouse.Release(At(badge));
+        EXPECT_FALSE(token->isMoving) << "so did the release";
+        EXPECT_EQ(fixture.world->selected, &into) << "the tap clicked the token";
+        EXPECT_EQ(token->zone(), &into);
+    }
+}
+
+TEST_F(DesktopHandles, TheLampTellsWhetherItWasGivenAHandle)
+{
+    struct Case {
+        bool desktopLayout;
+        const char* zone;
+        const char* line;
+    };
+    const Case cases[] = {
+        { true, "Charlie", "Handle is not null" },
+        { false, "Alpha", "Handle is null" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fixture.world->desktopLayout = c.desktopLayout;
+        test_support::LogCapture log;
+        auto* lamp = tokens->SpawnToken<LampDepot>(
+            fixture.Zone(c.zone), fixture.Zone(c.zone).position(), LampDepot::kTemplatePath, true);
+        ASSERT_NE(lamp, nullptr);
+        fixture.harness.Step(1);
+        EXPECT_EQ(lamp->tokenHandle() != nullptr, c.desktopLayout);
+        EXPECT_TRUE(log.Contains("Debug", c.line));
+    }
+}
+
+TEST_F(DesktopHandles, ARunningDragMarksTheHandlesOfTheTokensItMayAndMayNotBeDroppedOn)
+{
+    AddTokenSystems(*fixture.world);
+    TokenAttachments* bar = TokenAttachments::Of(fixture.world);
+    ASSERT_NE(bar, nullptr);
+    TokenAttachmentButton& tanks = *bar->GetInstance(Token::AttachmentType::Tank);
+    tanks.IncreaseAvailable(1);
+    bar->ReloadGUI(tanks);
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& soldierBadge = *soldier.tokenHandle();
+    TokenHandle& hqBadge = *hq->tokenHandle();
+    EXPECT_FALSE(soldierBadge.ApplicableIndicatorShown());
+    EXPECT_FALSE(soldierBadge.InapplicableIndicatorShown());
+
+    UITokenToken& drag = tanks.StartDrag(soldier.position());
+    korvun::engine::TouchEvent touch;
+    touch.world = soldier.position();
+    drag.TouchBegin(touch);
+    drag.TouchMove(touch);
+    struct Case {
+        const char* what;
+        Token& token;
+        TokenHandle& badge;
+        bool applicable;
+    };
+    const Case during[] = {
+        { "a soldier takes a tank", soldier, soldierBadge, true },
+        { "the headquarters does not", *hq, hqBadge, false },
+    };
+    for (const Case& c : during) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.token.applicableIndicatorActive, c.applicable);
+        EXPECT_EQ(c.badge.ApplicableIndicatorShown(), c.applicable);
+        EXPECT_EQ(c.badge.InapplicableIndicatorShown(), !c.applicable);
+    }
+    drag.TouchEnd(touch);
+    for (const Case& c : during) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.badge.ApplicableIndicatorShown()) << "the drag's end takes the markers away";
+        EXPECT_FALSE(c.badge.InapplicableIndicatorShown());
+    }
+}
+
+TEST_F(DesktopHandles, AHandleTemplateWithoutMarkersIgnoresThem)
+{
+    Token& marker = Spawn("Alpha");
+    auto* bare = marker.SpawnTokenHandle("ExpertTokenHandle");
+    ASSERT_NE(bare, nullptr);
+    eng::Destroy(bare->GetEntity().GetTransform().Find(TokenHandle::kApplicableIndicator)->GetEntity());
+    fixture.harness.Step(1);
+    marker.ApplicableIndicatorActive(true);
+    EXPECT_TRUE(marker.applicableIndicatorActive);
+    EXPECT_FALSE(bare->ApplicableIndicatorShown());
+    marker.InapplicableIndicatorActive(true);
+    EXPECT_TRUE(bare->InapplicableIndicatorShown()) << "the other marker is still there";
+}
+
+TEST_F(DesktopHandles, AHandlesBarShowsItsTokensFillFromTheLeftAndATokenWithoutOneHidesIt)
+{
+    struct Case {
+        const char* what;
+        const char* templatePath;
+        const char* zone;
+        std::function<void(Token&)> set;
+        std::optional<float> shown;
+    };
+    const Case cases[] = {
+        { "the headquarters' health", Headquarter::kTemplatePath, "Alpha", [](Token& t) { t.health = 0.5f; }, 0.5f },
+        { "a found depot's gathering", TankDepot::kTemplatePath, "Charlie",
+            [](Token& t) {
+                auto& depot = dynamic_cast<TankDepot&>(t);
+                depot.fillVisible = true;
+                depot.fillAmount = 0.25f;
+            },
+            0.25f },
+        { "a depot not found yet", TankDepot::kTemplatePath, "Charlie",
+            [](Token& t) { dynamic_cast<TankDepot&>(t).fillVisible = false; }, std::nullopt },
+        { "a project's health, kept within the bar", GenericLIP::kTemplatePath, "Bravo",
+            [](Token& t) { dynamic_cast<Infrastructure&>(t).look.fill = 1.5f; }, 1.0f },
+        { "the VIP's shown health", VIP::kTemplatePath, "Foxtrot",
+            [](Token& t) { dynamic_cast<VIP&>(t).fillAmount = 0.75f; }, 0.75f },
+        { "a convoy has no fill", Convoy::kTemplatePath, "Delta", [](Token&) {}, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoneController& into = fixture.Zone(c.zone);
+        Token* token = tokens->SpawnToken(into, into.position(), c.templatePath, true);
+        ASSERT_NE(token, nullptr);
+        token->SetDiscovered(true);
+        fixture.harness.Step(2);
+        c.set(*token);
+        fixture.harness.Step(1);
+        TokenHandle& badge = *token->tokenHandle();
+        EXPECT_EQ(badge.ShownFill().has_value(), c.shown.has_value());
+        if (!c.shown || !badge.ShownFill()) continue;
+        EXPECT_FLOAT_EQ(*badge.ShownFill(), *c.shown);
+        const eng::Transform* bar = badge.GetEntity().GetTransform().Find(TokenHandle::kFillBar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->LocalPosition().x, -TokenHandle::kFillBarWidth * 0.5f * (1.0f - *c.shown))
+            << "the bar's left end stays put";
+    }
+}
+
+TEST_F(DesktopHandles, ASoldiersHandleGlowsWhileThePointerIsOverIt)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    auto& badge = dynamic_cast<SoldierTokenHandle&>(*soldier.tokenHandle());
+    const eng::Transform* shine = badge.GetEntity().GetTransform().Find(SoldierTokenHandle::kGlow);
+    ASSERT_NE(shine, nullptr);
+    korvun::engine::TouchEvent touch;
+    touch.world = At(badge);
+    struct Step {
+        const char* what;
+        bool enter;
+        bool glows;
+    };
+    const Step steps[] = {
+        { "the pointer comes over it", true, true },
+        { "the pointer leaves", false, false },
+        { "and comes back", true, true },
+    };
+    EXPECT_FALSE(shine->GetEntity().ActiveSelf());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.enter)
+            EXPECT_EQ(badge.HoverBegin(touch), TokenHandle::Outcome::Claim);
+        else
+            badge.HoverEnd(touch);
+        EXPECT_EQ(badge.glow, step.glows);
+        EXPECT_EQ(shine->GetEntity().ActiveSelf(), step.glows);
+        EXPECT_EQ(badge.tooltip.shown, step.glows) << "the tooltip comes and goes with it";
+    }
+}
+
+TEST_F(DesktopHandles, AConvoysHandleReadsAndSetsTheConvoysDestination)
+{
+    auto* convoy = tokens->SpawnToken<Convoy>(
+        fixture.Zone("Delta"), fixture.Zone("Delta").position(), Convoy::kTemplatePath, true);
+    ASSERT_NE(convoy, nullptr);
+    auto& badge = dynamic_cast<ConvoyTokenHandle&>(*convoy->tokenHandle());
+    convoy->destination = &fixture.Zone("Alpha");
+    EXPECT_EQ(badge.destination(), &fixture.Zone("Alpha"));
+    badge.SetDestination(&fixture.Zone("Charlie"));
+    EXPECT_EQ(convoy->destination, &fixture.Zone("Charlie"));
+    badge.SetDestination(nullptr);
+    EXPECT_EQ(convoy->destination, nullptr);
+}
+
+/// The desktop fixture with every zone revealed and quiet, so an expert may go anywhere.
+class DesktopExperts : public DesktopHandles {
+protected:
+    DesktopExperts() { RevealAndQuietEveryZone(*fixture.world); }
+    Expert& Place(const std::string& zone)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        auto* expert = tokens->SpawnToken<Expert>(into, into.position(), Expert::kTemplatePath, true);
+        if (expert == nullptr) throw std::runtime_error("no expert");
+        expert->SetDiscovered(true);
+        fixture.harness.Step(2);
+        return *expert;
+    }
+};
+
+TEST_F(DesktopExperts, PressingAndMovingAnExpertsHandleSendsTheExpertToTheZoneOfTheDrop)
+{
+    Expert& expert = Place("Delta");
+    auto& badge = dynamic_cast<ExpertTokenHandle&>(*expert.tokenHandle());
+    const eng::Vector2 grip = At(badge);
+    const eng::Vector2 drop = fixture.Zone("Charlie").position();
+    mouse.Press(grip);
+    EXPECT_EQ(badge.dragToken(), nullptr);
+    mouse.MoveTo({ grip.x + 20.0f, grip.y });
+    ASSERT_NE(badge.dragToken(), nullptr);
+    EXPECT_FALSE(badge.GraphicsShown());
+    mouse.MoveTo(drop);
+    EXPECT_EQ(badge.dragToken()->current, &fixture.Zone("Charlie"));
+    mouse.Release(drop);
+    EXPECT_EQ(expert.zone(), &fixture.Zone("Charlie"));
+    EXPECT_EQ(badge.dragToken(), nullptr);
+    EXPECT_TRUE(badge.GraphicsShown());
+    EXPECT_FALSE(expert.isMoving);
+    EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0);
+}
+
+TEST_F(DesktopExperts, AUnitLetGoOutsideTheZoneItWasDraggedToIsPlacedAtThatZonesCentre)
+{
+    struct Case {
+        const char* kind;
+        std::function<Token&()> place;
+    };
+    const Case cases[] = {
+        { "soldier", [this]() -> Token& { return Deploy("Delta"); } },
+        { "expert", [this]() -> Token& { return Place("Delta"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Token& unit = c.place();
+        auto& badge = dynamic_cast<UnitTokenHandle&>(*unit.tokenHandle());
+        const eng::Vector2 grip = At(badge);
+        const eng::Vector2 target = fixture.Zone("Charlie").position();
+        const eng::Vector2 late = fixture.Zone("Bravo").position();
+        mouse.Press(grip);
+        mouse.MoveTo({ grip.x + 20.0f, grip.y });
+        mouse.MoveTo(target);
+        ASSERT_NE(badge.dragToken(), nullptr);
+        ASSERT_EQ(badge.dragToken()->current, &fixture.Zone("Charlie"));
+        test_support::LogCapture log;
+        // The pointer is let go over another zone before the drag token followed it there.
+        mouse.Release(late);
+        EXPECT_EQ(unit.zone(), &fixture.Zone("Charlie"));
+        EXPECT_FLOAT_EQ(unit.position().x, target.x);
+        EXPECT_FLOAT_EQ(unit.position().y, target.y);
+        EXPECT_TRUE(
+            log.Contains("Info", "Mouse moved outside of destination before token placed. Using zone centre instead."));
+        EXPECT_TRUE(tokens->DestroyToken(unit));
+        fixture.harness.Step(2);
+    }
+}
+
+TEST_F(DesktopExperts, AnExpertShutInItsCompoundCannotBePickedUpThroughItsHandle)
+{
+    Expert& expert = Place("Delta");
+    auto& badge = dynamic_cast<ExpertTokenHandle&>(*expert.tokenHandle());
+    expert.SetFortMode(true);
+    ASSERT_TRUE(expert.squareFillShown);
+    mouse.Drag(At(badge), fixture.Zone("Charlie").position());
+    EXPECT_TRUE(DragTokens().empty());
+    EXPECT_EQ(expert.zone(), &fixture.Zone("Delta"));
+    mouse.Tap(At(badge));
+    EXPECT_TRUE(DragTokens().empty()) << "nor by a tap";
+
+    expert.SetFortMode(false);
+    ASSERT_FALSE(expert.squareFillShown);
+    mouse.Tap(At(badge));
+    EXPECT_FALSE(DragTokens().empty()) << "out of its compound it is picked up again";
+}
+
+TEST_F(DesktopExperts, AnExpertsDropOnAZoneItMayNotEnterLeavesItWhereItWas)
+{
+    Expert& expert = Place("Delta");
+    TokenHandle& badge = *expert.tokenHandle();
+    fixture.Zone("Charlie").local().full_intel = false;
+    fixture.Zone("Charlie").local().zone_rebel_control = true;
+    fixture.Zone("Charlie").local().rebels_present = true;
+    WorldSimulation& region = fixture.Region();
+    ASSERT_FALSE(expert.CanMove(region, *fixture.world, fixture.Zone("Charlie")));
+    const eng::Vector2 from = expert.position();
+    mouse.Drag(At(badge), fixture.Zone("Charlie").position());
+    EXPECT_EQ(expert.zone(), &fixture.Zone("Delta"));
+    EXPECT_FLOAT_EQ(expert.position().x, from.x);
+    EXPECT_TRUE(badge.GraphicsShown());
+}
+
+TEST_F(DesktopHandles, AnInsurgentSitesHandleFollowsTheZoomAloneAndNeverComesUpUnderThePointer)
+{
+    const HandleVisibilityCase cases[] = {
+        { "zoomed out: the handle stands in", true, true, 1.0f, false, true, false },
+        { "zoomed in with a model: the model", true, true, 0.2f, false, false, true },
+        { "zoomed in with a model, pointer over it: still only the model", true, true, 0.2f, true, false, true },
+        { "zoomed in without a model: the handle", true, false, 0.2f, true, true, false },
+        { "undiscovered, zoomed out: nothing shows", false, true, 1.0f, false, false, true },
+        { "undiscovered, zoomed in: the model", false, true, 0.2f, false, false, true },
+    };
+    for (const char* path : { RebelBase::kTemplatePath, CaveToken::kTemplatePath }) {
+        SCOPED_TRACE(path);
+        ZoneController& into = fixture.Zone("Foxtrot");
+        for (const HandleVisibilityCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            tokens->OnCameraChange(1.0f);
+            Token* site = tokens->SpawnToken(into, into.position(), path, true);
+            ASSERT_NE(site, nullptr);
+            ASSERT_NE(site->tokenHandle(), nullptr);
+            site->hasModel = c.hasModel;
+            site->isPointerOver = c.pointerOver;
+            if (c.discovered) site->SetDiscovered(true);
+            tokens->OnCameraChange(c.zoom);
+            EXPECT_EQ(site->tokenHandle()->IsActive(), c.handleShown);
+            EXPECT_EQ(site->ModelShown(), c.modelShown);
+        }
+        tokens->OnCameraChange(1.0f);
+    }
+}
+
+TEST_F(DesktopHandles, UnderAModelAHandleFadesInAndOutWithThePointerFrameByFrame)
+{
+    AtSixtyFramesASecond();
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    soldier.hasModel = true;
+    tokens->OnCameraChange(0.2f);
+    ASSERT_FALSE(badge.IsActive()) << "zoomed in the model stands in";
+    korvun::engine::TouchEvent touch;
+    touch.world = soldier.position();
+
+    // A quarter of a second from one end to the other.
+    struct Step {
+        const char* what;
+        int frames;
+        float alpha;
+        bool active;
+    };
+    soldier.HoverBegin(touch);
+    EXPECT_TRUE(badge.IsActive());
+    EXPECT_FLOAT_EQ(badge.FadeAlpha(), 1.0f) << "never faded, it is shown at once";
+    soldier.HoverEnd(touch);
+    EXPECT_TRUE(badge.IsActive()) << "it stays while it fades";
+    EXPECT_TRUE(badge.isFading);
+    const Step out[] = {
+        { "one frame out", 1, 1.0f - 1.0f / 15.0f, true },
+        { "a third of the way", 4, 1.0f - 5.0f / 15.0f, true },
+        { "just before the end", 9, 1.0f / 15.0f, true },
+        { "faded out: put away", 2, 0.0f, false },
+    };
+    for (const Step& step : out) {
+        SCOPED_TRACE(step.what);
+        fixture.harness.Step(step.frames);
+        EXPECT_NEAR(badge.FadeAlpha(), step.alpha, 1e-4f);
+        EXPECT_EQ(badge.IsActive(), step.active);
+    }
+    EXPECT_FALSE(badge.isFading);
+
+    soldier.HoverBegin(touch);
+    ASSERT_TRUE(badge.IsActive());
+    EXPECT_NEAR(badge.FadeAlpha(), 0.0f, 1e-4f) << "the fade-in starts from hidden";
+    const Step in[] = {
+        { "one frame in", 1, 1.0f / 15.0f, true },
+        { "more than half", 9, 10.0f / 15.0f, true },
+        { "shown", 5, 1.0f, true },
+    };
+    for (const Step& step : in) {
+        SCOPED_TRACE(step.what);
+        fixture.harness.Step(step.frames);
+        EXPECT_NEAR(badge.FadeAlpha(), step.alpha, 1e-4f);
+        EXPECT_EQ(badge.IsActive(), step.active);
+    }
+    EXPECT_FALSE(badge.isFading);
+}
+
+TEST_F(DesktopHandles, ZoomingOutFadesBackInAHandleThatFadedUnderItsModel)
+{
+    AtSixtyFramesASecond();
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    soldier.hasModel = true;
+    tokens->OnCameraChange(0.2f);
+    korvun::engine::TouchEvent touch;
+    soldier.HoverBegin(touch);
+    soldier.HoverEnd(touch);
+    fixture.harness.Step(20);
+    ASSERT_FALSE(badge.IsActive());
+    ASSERT_NEAR(badge.FadeAlpha(), 0.0f, 1e-4f);
+
+    tokens->OnCameraChange(0.8f);
+    EXPECT_TRUE(badge.IsActive()) << "zoomed out the handle stands in for the model";
+    EXPECT_FALSE(soldier.ModelShown());
+    fixture.harness.Step(8);
+    EXPECT_NEAR(badge.FadeAlpha(), 8.0f / 15.0f, 1e-4f);
+    fixture.harness.Step(8);
+    EXPECT_FLOAT_EQ(badge.FadeAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(badge.DrawnAlpha(), 1.0f);
+}
+
+TEST_F(DesktopHandles, ZoomedOutOrWithoutAModelAHandleNeverFadesWithThePointer)
+{
+    struct Case {
+        const char* what;
+        bool hasModel;
+        float zoom;
+    };
+    const Case cases[] = {
+        { "zoomed out with a model", true, 0.6f },
+        { "zoomed in without a model", false, 0.1f },
+    };
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    korvun::engine::TouchEvent touch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        soldier.hasModel = c.hasModel;
+        tokens->OnCameraChange(c.zoom);
+        soldier.HoverBegin(touch);
+        soldier.HoverEnd(touch);
+        fixture.harness.Step(20);
+        EXPECT_TRUE(badge.IsActive());
+        EXPECT_FLOAT_EQ(badge.FadeAlpha(), 1.0f);
+        EXPECT_FALSE(badge.isFading);
+    }
+}
+
+TEST_F(DesktopHandles, AHandlesDrawnAlphaIsItsOwnTimesTheFadeAndNothingWhileADragTokenStandsIn)
+{
+    AtSixtyFramesASecond();
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    badge.SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(badge.DrawnAlpha(), 0.5f);
+    badge.ShowGraphics(false);
+    EXPECT_FLOAT_EQ(badge.DrawnAlpha(), 0.0f);
+    badge.ShowGraphics(true);
+    badge.fadeAlphaOut();
+    fixture.harness.Step(5);
+    EXPECT_NEAR(badge.DrawnAlpha(), 0.5f * (10.0f / 15.0f), 1e-4f);
 }
 
 } // namespace

@@ -29,6 +29,21 @@ inline std::vector<uint8_t> WorldRecords(WorldController& world)
     return save.ToFileBytes();
 }
 
+/// Every zone fully known, free of insurgents and soldiers and secure: any unit may go anywhere.
+inline void RevealAndQuietEveryZone(WorldController& world)
+{
+    for (ZoneController* zone : world.zones) {
+        ZoneSimulate& s = zone->local();
+        s.full_intel = true;
+        s.rebel_rebel = 0;
+        s.rebels_present = false;
+        s.zone_rebel_control = false;
+        s.num_int_soldiers = 0;
+        s.num_nat_soldiers = 0;
+        s.security_level_perc = 1.0f;
+    }
+}
+
 /// The fixture world with its token collection on the world's object.
 class TokenWorldRig {
 public:

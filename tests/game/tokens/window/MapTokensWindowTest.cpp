@@ -107,7 +107,7 @@ struct FixtureLevel {
     level.camera->orthographicSize = 180.0f;
     level.camera->backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
     level.tokens = &level.world->GetEntity().Add<WorldTokens>();
-    level.tokens->desktopLayout = desktopLayout;
+    level.world->desktopLayout = desktopLayout;
     engine.Tick();
     return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/app/SimulationTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvun::sim {
+
+/// One timed action of a scripted game, carried out at the start of its game turn.
+struct SimOrder {
+    enum class Kind { Train, Deploy, Move };
+
+    int64_t turn = 0;
+    Kind kind = Kind::Train;
+    korvun::game::Partisan party = korvun::game::Partisan::International;
+    int32_t count = 1; ///< Train: units queued.
+    std::optional<int32_t> trainingTurns; ///< Train: turns to train; the region's training time when absent.
+    std::string zone; ///< Deploy and move: the zone the unit goes to.
+    std::string from; ///< Move: the zone the unit stands in.
+
+    bool operator==(const SimOrder&) const = default;
+    /// "turn 7 deploy National to Alpha", as the summary names an order.
+    std::string Describe() const;
+};
+
+/// A JSON file of timed orders:
+///
+///     { "orders": [
+///         { "turn": 1, "order": "train", "party": "International", "count": 1, "turns": 5 },
+///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
+///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" } ] }
+///
+/// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
+/// file order.
+struct SimOrders {
+    std::vector<SimOrder> orders;
+
+    bool operator==(const SimOrders&) const = default;
+    /// The orders of the text; on failure nothing, with the reason (naming the order) in `error`.
+    static std::optional<SimOrders> FromJsonText(std::string_view text, std::string& error);
+    /// FromJsonText of a file; the error names the file.
+    static std::optional<SimOrders> LoadFile(const std::filesystem::path& path, std::string& error);
+    /// The orders as a file that reads back to them.
+    std::string ToJsonText() const;
+};
+
+/// "International", "National" or "Expert".
+std::string PartyName(korvun::game::Partisan party);
+
+} // namespace korvun::sim
