@@ -263,8 +263,10 @@ int RunGame(const GameOptions& options)
     for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
+    // The recorded results must reach the file, also a follow-up write no later frame would run; before the
+    // summary, which stays the last line.
+    korvun::game::App::FlushSharedSettings();
     std::printf("%s\n", summary.dump().c_str());
-    // Dropping the settings waits for their last background write, so the recorded results reach the file.
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "game/app/App.h"
 #include "game/app/VeskoFoundationServices.h"
 
 #include <cstdint>
@@ -65,6 +66,8 @@ int Run(const VeskoOptions& options)
         engine.Tick();
         level_view.AfterFrame(engine);
     }
+    // A settings write asked for in the last frames would otherwise wait for a frame that never comes.
+    korvun::game::App::FlushSharedSettings();
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
         // Closed before the planned last frame: draw one more so there is a finished frame to read.
         backend->RequestScreenshot(*options.screenshot);

@@ -94,11 +94,33 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Save()
 {
     using com::korvunworks::foundation::Error;
     Log::Info("Saving game settings");
+    m_saveAsked = true;
+    std::vector<uint8_t> cipher_text;
+    if (Error<> ready = Encipher(cipher_text); ready.HasError()) return ready;
+    fileStrategy->WriteAsync(std::move(cipher_text), [self = std::weak_ptr<BaseGameSettings*>(m_self)] {
+        if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (void)(*settings)->Save();
+    });
+    return Error<>::none();
+}
+
+com::korvunworks::foundation::Error<> BaseGameSettings::Flush()
+{
+    using com::korvunworks::foundation::Error;
+    fileStrategy->WaitForBackgroundWrite();
+    if (!m_saveAsked) return Error<>::none();
+    std::vector<uint8_t> cipher_text;
+    if (Error<> ready = Encipher(cipher_text); ready.HasError()) return ready;
+    return fileStrategy->Write(cipher_text);
+}
+
+com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(std::vector<uint8_t>& cipher_text)
+{
+    using com::korvunworks::foundation::Error;
     PreSave();
     eng::Fields fields;
     Reflect(fields);
     const std::string json = eng::FieldsToJsonText(fields);
-    std::vector<uint8_t> cipher_text = crypt.EncryptData(json);
+    cipher_text = crypt.EncryptData(json);
     const size_t characters = CountCharacters(json);
     if (cipher_text.empty() || cipher_text.size() < characters) {
         Log::Warning("The encrypted game settings only has {0} bytes. That's less than the json with {1} characters.",
@@ -110,9 +132,6 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Save()
         Log::Error("Cannot save the game settings: {0}", ready.ErrorText());
         return ready;
     }
-    fileStrategy->WriteAsync(std::move(cipher_text), [self = std::weak_ptr<BaseGameSettings*>(m_self)] {
-        if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (void)(*settings)->Save();
-    });
     return Error<>::none();
 }
 

@@ -35,6 +35,10 @@ public:
     /// caller can tell the player the progress was not saved; a failure of the background write itself is
     /// logged when it happens.
     com::korvunworks::foundation::Error<> Save();
+    /// Before the program ends: waits for the running write, then writes the settings as they are now when any
+    /// Save was asked for. A follow-up write waits for a later frame, which the end of the program never runs,
+    /// so without this the last progress recorded (say, a game end's unlocks) could be lost.
+    com::korvunworks::foundation::Error<> Flush();
     /// How many unreadable settings files are kept aside, newest first; older ones are deleted.
     static constexpr int KEPT_UNREADABLE_FILES = 3;
     bool UsesEncryption() const { return true; }
@@ -56,6 +60,8 @@ protected:
     void Load();
 
 private:
+    /// The settings as the file holds them, enciphered, with the folder made ready for the write.
+    com::korvunworks::foundation::Error<> Encipher(std::vector<uint8_t>& cipher_text);
     void KeepUnreadableFileAside();
     void DeleteOldUnreadableFiles();
     /// The kept-aside copies of this settings file, oldest first.
@@ -63,6 +69,7 @@ private:
 
     /// Lets a follow-up write queued on the main thread find out that the settings are gone.
     std::shared_ptr<BaseGameSettings*> m_self;
+    bool m_saveAsked = false;
 };
 
 } // namespace korvun::engine

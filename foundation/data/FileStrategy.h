@@ -49,6 +49,8 @@ public:
     virtual void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) = 0;
     /// Writes the whole file now; the previous file stays intact when the write fails.
     virtual com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) = 0;
+    /// Blocks until no background write of this handle is in flight (a handle that writes at once never does).
+    virtual void WaitForBackgroundWrite() { }
     /// Makes sure a write can start now: the folder exists (it is made) and may be written. The answer names
     /// the folder and the system's reason when it cannot; a handle that writes nowhere on disk answers none.
     virtual com::korvunworks::foundation::Error<> PrepareToWrite()

@@ -29,9 +29,8 @@ public:
     using FileStrategy::Write;
     using FileStrategy::WriteAsync;
 
-    /// Blocks until no background write of this handle is in flight. Never waits on the main thread's job
-    /// queue, so it is safe inside a queued job.
-    void WaitForBackgroundWrite();
+    /// Never waits on the main thread's job queue, so it is safe inside a queued job.
+    void WaitForBackgroundWrite() override;
 
     /// Makes the folder a file is about to be written into and checks that it may be written; a failure names
     /// the folder and the system's reason.

@@ -289,6 +289,13 @@ void App::OnScoreUploaded(bool success)
     Log::Debug(success ? "Successfully uploaded" : "Unable to upload score");
 }
 
+void App::FlushSharedSettings()
+{
+    if (!Slot()) return;
+    if (auto flushed = Slot()->Flush(); flushed.HasError())
+        Log::Error("The game settings could not be written at the end: {0}", flushed.ErrorText());
+}
+
 void App::ForgetSharedSettingsForTests()
 {
     Slot().reset();

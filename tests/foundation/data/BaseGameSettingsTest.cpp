@@ -271,6 +271,33 @@ TEST_F(BaseGameSettingsTest, AFollowUpQueuedForSettingsThatAreGoneDoesNothing)
     EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
 }
 
+TEST_F(BaseGameSettingsTest, FlushingAtTheEndWritesTheLastValuesEvenWithAFollowUpStillWaitingForAFrame)
+{
+    test_support::FixedStepBackend backend;
+    eng::Engine engine(backend);
+    auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
+    CountingFile& counting = *file;
+    PlayerSettings settings(std::move(file), crypt);
+    counting.Hold();
+    settings.volume = 5;
+    EXPECT_FALSE(settings.Save().HasError());
+    settings.volume = 6;
+    EXPECT_FALSE(settings.Save().HasError());
+    counting.Release();
+
+    // No frame runs after this: the program is ending.
+    EXPECT_FALSE(settings.Flush().HasError());
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 6);
+}
+
+TEST_F(BaseGameSettingsTest, FlushingSettingsNeverSavedWritesNoFile)
+{
+    PlayerSettings settings(File(), crypt);
+    settings.volume = 9;
+    EXPECT_FALSE(settings.Flush().HasError());
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+}
+
 struct UnreadableCase {
     const char* name;
     Bytes (*make)(const CryptFile& crypt);
