@@ -117,6 +117,17 @@ protected:
         EXPECT_FALSE(settings.Save().HasError());
         static_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
     }
+    /// Saves `first`, then `second` while the first write is still held, and lets the first write go: the second
+    /// is left to a follow-up.
+    static void SaveTwiceDuringOneWrite(PlayerSettings& settings, CountingFile& file, int32_t first, int32_t second)
+    {
+        file.Hold();
+        settings.volume = first;
+        EXPECT_FALSE(settings.Save().HasError());
+        settings.volume = second;
+        EXPECT_FALSE(settings.Save().HasError());
+        file.Release();
+    }
     /// Files of the folder other than the settings file itself.
     std::vector<fs::path> KeptAside() const
     {
@@ -257,12 +268,7 @@ TEST_F(BaseGameSettingsTest, AFollowUpQueuedForSettingsThatAreGoneDoesNothing)
         auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
         CountingFile& counting = *file;
         PlayerSettings settings(std::move(file), crypt);
-        counting.Hold();
-        settings.volume = 5;
-        EXPECT_FALSE(settings.Save().HasError());
-        settings.volume = 6;
-        EXPECT_FALSE(settings.Save().HasError());
-        counting.Release();
+        SaveTwiceDuringOneWrite(settings, counting, 5, 6);
         counting.WaitForBackgroundWrite();
     }
     engine.Tick();
@@ -278,12 +284,7 @@ TEST_F(BaseGameSettingsTest, FlushingAtTheEndWritesTheLastValuesEvenWithAFollowU
     auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
     CountingFile& counting = *file;
     PlayerSettings settings(std::move(file), crypt);
-    counting.Hold();
-    settings.volume = 5;
-    EXPECT_FALSE(settings.Save().HasError());
-    settings.volume = 6;
-    EXPECT_FALSE(settings.Save().HasError());
-    counting.Release();
+    SaveTwiceDuringOneWrite(settings, counting, 5, 6);
 
     // No frame runs after this: the program is ending.
     EXPECT_FALSE(settings.Flush().HasError());
