@@ -1,5 +1,6 @@
 #include "LevelView.h"
 
+#include "game/tokens/TokenSystems.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -33,14 +34,15 @@ std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
 
 } // namespace
 
-std::optional<std::string> LevelView::Open(
-    eng::Engine& engine, const std::filesystem::path& level_file, const std::optional<std::string>& debug_view)
+std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::filesystem::path& level_file,
+    const std::optional<std::string>& debug_view, Layout layout)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(level_file, error))
         return "the level file '" + level_file.string() + "' does not exist";
     if (debug_view && !ViewNamed(*debug_view)) return "there is no debug view '" + *debug_view + "'";
     m_debug_view = debug_view;
+    m_layout = layout;
     // A level lives in a data folder's "levels" folder, beside the sheets it names.
     eng::SetPackagedDataFolder(level_file.parent_path().parent_path());
     eng::UseSceneFiles(engine.GetScenes());
@@ -55,6 +57,8 @@ void LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::WorldController* world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
     if (world == nullptr || world->simulation == nullptr || ++m_frames < kFramesToBuildTheWorld) return;
     m_pending = false;
+    korvun::game::AddTokenSystems(*world);
+    world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();
     float left = 0, right = 0, bottom = 0, top = 0;

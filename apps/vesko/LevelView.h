@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeskoOptions.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,18 +10,21 @@ namespace eng {
 class Engine;
 }
 
-/// A look at one level scene file as the game builds it: its world starts, its zones are outlined and its roads
-/// drawn as ribbons, under an orthographic camera that shows the whole map; a debug view may be switched on.
+/// One level scene file played as the game builds it: its world starts with its tokens, its zones are outlined and
+/// its roads drawn as ribbons, under an orthographic camera that shows the whole map and takes the zones' touches,
+/// so the headquarters is placed by touching a zone and its bubble; a debug view may be switched on.
 class LevelView {
 public:
     /// Starts loading the level; the reason when the file or the view's name is refused.
-    std::optional<std::string> Open(
-        eng::Engine& engine, const std::filesystem::path& level_file, const std::optional<std::string>& debug_view);
-    /// Once the level stands: the camera, the zone outlines and the debug view. Call after every frame.
+    std::optional<std::string> Open(eng::Engine& engine, const std::filesystem::path& level_file,
+        const std::optional<std::string>& debug_view, Layout layout);
+    /// Once the level stands: the token systems, the camera, the zone outlines and the debug view. Call after every
+    /// frame.
     void AfterFrame(eng::Engine& engine);
 
 private:
     std::optional<std::string> m_debug_view;
+    Layout m_layout = Layout::Phone;
     bool m_pending = false;
     int m_frames = 0;
 };

@@ -52,7 +52,8 @@ int Run(const VeskoOptions& options)
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
     LevelView level_view;
     if (options.level) {
-        if (std::optional<std::string> refused = level_view.Open(engine, *options.level, options.debug_view)) {
+        if (std::optional<std::string> refused
+            = level_view.Open(engine, *options.level, options.debug_view, options.layout)) {
             eng::Console::PrintError("vesko: " + *refused);
             return 1;
         }

@@ -1,0 +1,161 @@
+#include "LevelView.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/VeskoFoundationServices.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "foundation/core/Rand.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+namespace {
+
+// The phone layout's upright window, as vesko opens it.
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+const std::filesystem::path kFixtureData = std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world";
+
+class LevelPlayWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "LevelPlayWindow", kWidth, kHeight });
+        ASSERT_NE(backend, nullptr);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        GlobalState::ResetForNewGame();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        GlobalState::ResetForNewGame();
+        backend.reset();
+    }
+
+    /// Frames as vesko runs them: each tick followed by the view's own step.
+    void Frame(eng::Engine& engine)
+    {
+        engine.Tick();
+        view.AfterFrame(engine);
+    }
+
+    /// The fixture level opened in the view until its camera stands; the world it plays.
+    WorldController* OpenFixtureLevel(eng::Engine& engine, Layout layout)
+    {
+        const std::optional<std::string> refused
+            = view.Open(engine, kFixtureData / "levels" / "Fixture2d.json", std::nullopt, layout);
+        EXPECT_FALSE(refused) << *refused;
+        if (refused) return nullptr;
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        return engine.GetScenes().FindOfType<WorldController>();
+    }
+
+    /// A left click at a point of the map, through the camera zone touches are routed through.
+    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        const eng::Camera* camera = eng::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const eng::Vector3 p = camera->WorldToScreenPoint({ at.x, at.y, 0 });
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, { p.x, p.y }, kHeight);
+        Frame(engine);
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, { p.x, p.y }, kHeight);
+        Frame(engine);
+    }
+
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { kFixtureData };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+    LevelView view;
+};
+
+/// A spot inside Echo, away from its roads.
+constexpr eng::Vector2 kInEcho { 10, -71 };
+
+TEST_F(LevelPlayWindowTest, AClickOnAZoneBringsTheBubbleAndAClickOnItPlacesTheHeadquartersAndStartsTheClock)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenFixtureLevel(engine, Layout::Phone);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(eng::Camera::Main(), nullptr);
+    EXPECT_EQ(eng::Camera::Main()->GetEntity().name, "Level Camera") << "the view's camera takes the touches";
+    ASSERT_NE(world->tokens, nullptr) << "the token systems are attached";
+    EXPECT_FALSE(world->desktopLayout);
+    EXPECT_EQ(world->nexus, nullptr);
+
+    // No clock before the headquarters stands.
+    const float before = Simulator::realtimeSinceStartup();
+    Frame(engine);
+    Frame(engine);
+    EXPECT_EQ(Simulator::realtimeSinceStartup(), before);
+
+    ClickOnMap(engine, kInEcho);
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << "the touch on Echo brings the placement bubble";
+    EXPECT_EQ(world->nexus, nullptr) << "the bubble only offers the place";
+
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_NE(world->nexus, nullptr);
+    EXPECT_TRUE(world->nexusPlaced);
+    EXPECT_EQ(world->nexus->zone(), world->FindZone("Echo"));
+    EXPECT_EQ(world->tokens->GetTokens<Headquarter>().size(), 1u);
+    EXPECT_TRUE(world->tokens->GetTokens<Bubble>().empty()) << "the bubble goes once the headquarters stands";
+    for (int frame = 0; frame < 4; ++frame)
+        Frame(engine);
+    EXPECT_GT(Simulator::realtimeSinceStartup(), before) << "game time runs";
+
+    world->simulator->Pause(); // a still picture
+    Frame(engine);
+    const std::filesystem::path output = std::filesystem::current_path() / "level-play-window";
+    std::filesystem::create_directories(output);
+    const std::string name = "level_headquarters_540x960.png";
+    std::filesystem::remove(output / name);
+    backend->RequestScreenshot(output / name);
+    Frame(engine);
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
+
+TEST_F(LevelPlayWindowTest, TheDesktopLayoutReachesTheWorldAndItsHeadquartersIsPlacedTheSameWay)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenFixtureLevel(engine, Layout::Desktop);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->tokens, nullptr);
+    EXPECT_TRUE(world->desktopLayout);
+    ClickOnMap(engine, kInEcho);
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_NE(world->nexus, nullptr);
+    EXPECT_EQ(world->nexus->zone(), world->FindZone("Echo"));
+}
+
+} // namespace
+} // namespace korvun::game
