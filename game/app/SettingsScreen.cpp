@@ -1,9 +1,13 @@
 #include "game/app/SettingsScreen.h"
 
+#include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
+#include "eng/input/Input.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
@@ -33,9 +37,24 @@ void SettingsScreen::Close()
     OnDidHide();
 }
 
-bool SettingsScreen::OpenedThisFrame() const
+bool SettingsScreen::BackPressedThisFrame() const
 {
-    return eng::Time::frameCount() == m_opened_frame;
+    if (!IsOpen()) return false;
+    const eng::Input& input = eng::Engine::Current().GetInput();
+    if (!input.AnyKeyDown()) return false;
+    // The key pressed to capture a new binding is the capture's, and the key that opened the menu is not
+    // also the one that closes it.
+    if (ButtonEvents::SwallowsPressThisFrame() || eng::Time::frameCount() == m_opened_frame) return false;
+    if (GetEntity().GetInChildren<MenuPopup>()) return false;
+    const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
+    return back != 0 && input.KeyDown(eng::KeyFromCode(back));
+}
+
+void SettingsScreen::SetUsable(eng::Button* button, bool usable, bool shown)
+{
+    if (!button) return;
+    button->interactable = usable;
+    button->GetEntity().SetActive(shown);
 }
 
 void SettingsScreen::AskRestart(bool okFirst)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace eng {
+class Button;
 class UiRect;
 } // namespace eng
 
@@ -70,8 +71,11 @@ protected:
     void AskRestart(bool okFirst);
     virtual void OnWillShow() { }
     virtual void OnDidHide() { }
-    /// Whether this is the frame the window opened in (the key that opened it does not also close it).
-    bool OpenedThisFrame() const;
+    /// Whether the open window's back key was pressed this frame: not the key that opened it, not one a key
+    /// capture swallows, and not while a popup of the window takes the back key itself.
+    bool BackPressedThisFrame() const;
+    /// A button the window offers (usable) and shows.
+    static void SetUsable(eng::Button* button, bool usable, bool shown);
 
 private:
     bool m_open = false;

@@ -1,14 +1,11 @@
 #include "game/app/SettingsScreen2d.h"
 
 #include "game/app/App.h"
-#include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/SettingsPanelControls.h"
 
-#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/input/Input.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
@@ -57,12 +54,7 @@ void SettingsScreen2d::OnCreated()
 
 void SettingsScreen2d::OnFrame()
 {
-    if (!IsOpen()) return;
-    const eng::Input& input = eng::Engine::Current().GetInput();
-    if (!input.AnyKeyDown() || ButtonEvents::SwallowsPressThisFrame() || OpenedThisFrame()) return;
-    if (GetEntity().GetInChildren<MenuPopup>()) return; // an open popup takes the back key itself
-    const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
-    if (back == 0 || !input.KeyDown(eng::KeyFromCode(back))) return;
+    if (!BackPressedThisFrame()) return;
     if (m_card == "main")
         CancelQuit();
     else
@@ -85,16 +77,10 @@ void SettingsScreen2d::OnWillShow()
     Switch("main");
     const bool campaign = game && game->IsCampaign();
     const bool tutorial = game && game->IsTutorial();
-    if (eng::Button* restart = restartGameButton.Get()) {
-        bool offered = game && !campaign && !tutorial;
-        if (game && game->IsChallenge()) offered = offered && game->CanPlayChallenge();
-        restart->interactable = offered;
-        restart->GetEntity().SetActive(offered);
-    }
-    if (eng::Button* forfeit = forfeitButton.Get()) {
-        forfeit->interactable = campaign && !tutorial;
-        forfeit->GetEntity().SetActive(campaign && !tutorial);
-    }
+    bool restartOffered = game && !campaign && !tutorial;
+    if (game && game->IsChallenge()) restartOffered = restartOffered && game->CanPlayChallenge();
+    SetUsable(restartGameButton.Get(), restartOffered, restartOffered);
+    SetUsable(forfeitButton.Get(), campaign && !tutorial, campaign && !tutorial);
 }
 
 void SettingsScreen2d::OpenMain()

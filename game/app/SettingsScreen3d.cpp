@@ -1,15 +1,12 @@
 #include "game/app/SettingsScreen3d.h"
 
 #include "game/app/App.h"
-#include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
 
-#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Time.h"
-#include "eng/input/Input.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Button.h"
@@ -79,17 +76,10 @@ void SettingsScreen3d::CloseActions()
 
 void SettingsScreen3d::OnFrame()
 {
-    if (!IsOpen()) return;
-    const eng::Input& input = eng::Engine::Current().GetInput();
-    if (!input.AnyKeyDown()) return;
-    // The key pressed to capture a new binding is the capture's, and the key that opened the menu is not
-    // also the one that closes it.
-    if (ButtonEvents::SwallowsPressThisFrame() || OpenedThisFrame()) return;
-    MenuSettingsPanel3d* panel = settingsPanel.Get();
-    if (panel && panel->keyCodeMap) return;
-    if (GetEntity().GetInChildren<MenuPopup>()) return; // an open popup takes the back key itself
-    const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
-    if (back != 0 && input.KeyDown(eng::KeyFromCode(back))) CloseActions();
+    if (!BackPressedThisFrame()) return;
+    // A running key capture takes the key itself.
+    if (MenuSettingsPanel3d* panel = settingsPanel.Get(); panel && panel->keyCodeMap) return;
+    CloseActions();
 }
 
 void SettingsScreen3d::Switch(const std::string& card)
@@ -102,13 +92,6 @@ void SettingsScreen3d::Switch(const std::string& card)
     show(manualPanel.Get(), "manual");
     show(settingsPanel.Get(), "settings");
     show(loadSavePanel.Get(), "save");
-}
-
-void SettingsScreen3d::SetUsable(eng::Button* button, bool usable, bool shown)
-{
-    if (!button) return;
-    button->interactable = usable;
-    button->GetEntity().SetActive(shown);
 }
 
 void SettingsScreen3d::OnWillShow()

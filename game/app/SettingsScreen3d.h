@@ -72,7 +72,6 @@ private:
     void Switch(const std::string& card);
     void OnWillShow() override;
     void OnDidHide() override;
-    static void SetUsable(eng::Button* button, bool usable, bool shown);
 
     std::string m_card = "mainmenu";
 };
