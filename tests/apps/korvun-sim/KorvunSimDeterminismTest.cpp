@@ -88,6 +88,17 @@ void ExpectKeptHash(const std::string& name, const std::string& hash)
         << "the rules changed the game's outcome; when meant, rerun with VESKO_UPDATE_DETERMINISM_HASHES=1";
 }
 
+/// A run to the game's save turn that saves there, in a folder of its own.
+struct PartWaySave {
+    explicit PartWaySave(const ScriptedGame& game)
+        : run(RunSim(Arguments(game, game.saveTurn) + " --save " + path))
+    {
+    }
+    const test_support::TempFolder folder { "korvun-sim-determinism" };
+    const std::string path = (folder.Path() / "midgame.vesko.save").string();
+    const SimRun run;
+};
+
 /// The names of the chapters that differ between two summaries' records, or are in only one of them.
 std::string DifferingChapters(const nlohmann::json& expected, const nlohmann::json& actual)
 {
@@ -129,15 +140,13 @@ TEST(KorvunSimDeterminism, AGameSavedPartWayLoadsIntoAFreshRunRecordForRecord)
 {
     for (const ScriptedGame& game : kScriptedGames) {
         SCOPED_TRACE(game.name);
-        const test_support::TempFolder saves("korvun-sim-determinism");
-        const std::string save = (saves.Path() / "midgame.vesko.save").string();
-        const SimRun saved = RunSim(Arguments(game, game.saveTurn) + " --save " + save);
-        ASSERT_EQ(saved.exit_code, 0) << saved.output;
-        const nlohmann::json atSave = Summary(saved);
+        const PartWaySave saved(game);
+        ASSERT_EQ(saved.run.exit_code, 0) << saved.run.output;
+        const nlohmann::json atSave = Summary(saved.run);
         ASSERT_EQ(atSave.value("turn", -1), game.saveTurn);
 
         // Loaded and summed up before any turn runs: every record of the fresh world is the saved one's.
-        const SimRun loaded = RunSim(Arguments(game, game.saveTurn) + " --load " + save);
+        const SimRun loaded = RunSim(Arguments(game, game.saveTurn) + " --load " + saved.path);
         ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
         const nlohmann::json atLoad = Summary(loaded);
         EXPECT_EQ(atLoad.value("turn", -1), game.saveTurn);
@@ -150,18 +159,16 @@ TEST(KorvunSimDeterminism, AGamePlayedOnFromASaveEndsInItsKeptHashEveryTime)
 {
     for (const ScriptedGame& game : kScriptedGames) {
         SCOPED_TRACE(game.name);
-        const test_support::TempFolder saves("korvun-sim-determinism");
-        const std::string save = (saves.Path() / "midgame.vesko.save").string();
-        const SimRun saved = RunSim(Arguments(game, game.saveTurn) + " --save " + save);
-        ASSERT_EQ(saved.exit_code, 0) << saved.output;
+        const PartWaySave saved(game);
+        ASSERT_EQ(saved.run.exit_code, 0) << saved.run.output;
 
-        const SimRun resumed = RunSim(Arguments(game, game.turns) + " --load " + save);
+        const SimRun resumed = RunSim(Arguments(game, game.turns) + " --load " + saved.path);
         ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
         const nlohmann::json ended = Summary(resumed);
         ASSERT_EQ(ended.value("turn", -1), game.turns) << LastLine(resumed.output);
         ExpectKeptHash(std::string(game.name) + ".resumed", ended.value("hash", ""));
 
-        const SimRun again = RunSim(Arguments(game, game.turns) + " --load " + save);
+        const SimRun again = RunSim(Arguments(game, game.turns) + " --load " + saved.path);
         ASSERT_EQ(again.exit_code, 0) << again.output;
         EXPECT_EQ(DifferingChapters(ended, Summary(again)), "") << "played on twice from turn " << game.saveTurn;
     }
