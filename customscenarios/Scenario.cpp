@@ -1,17 +1,58 @@
 #include "customscenarios/Scenario.h"
 
+#include "eng/io/Folders.h"
+
 #include <filesystem>
 
 namespace com::korvunworks::foundation {
 
-std::string Scenario::GetImagesDirectory() const
+void SCPath::Reflect(eng::Fields& fields)
 {
-    return (std::filesystem::path(path) / "images").string();
+    fields.Add("filename", filename);
+    fields.Add("hash", hash);
 }
 
-std::string Scenario::GetOfficialScenarioTechsFilepath(const std::string& uniqueDir)
+void LanguageOverrides::Reflect(eng::Fields& fields)
 {
-    return "officialscenarios/" + uniqueDir + "/techs";
+    fields.Add("filename", filename);
+    fields.Add("tab", tab);
+}
+
+Scenario::Scenario(MetaVariables scenarioMeta, const std::string& root)
+    : meta(std::move(scenarioMeta))
+{
+    if (meta.officialScenario != MetaVariables::OfficialScenario::None) {
+        path = meta.uniqueDir;
+        return;
+    }
+    const std::filesystem::path base
+        = root.empty() ? eng::PersistentFolder() / "custom_scenarios" : std::filesystem::path(root);
+    path = (base / meta.uniqueDir).string();
+}
+
+std::vector<ScenarioVariables*> Scenario::GetAllVariables(bool includeMeta)
+{
+    std::vector<ScenarioVariables*> groups { &overview, &military, &region, &civilian, &zone, &initiative, &insurgent };
+    if (includeMeta) groups.push_back(&meta);
+    return groups;
+}
+
+std::string Scenario::GetImagesDirectory() const
+{
+    return (std::filesystem::path(path) / ImagesFolderName).string();
+}
+
+std::string Scenario::GetOfficialScenarioTechsFilepath(const std::string& folder)
+{
+    return GetOfficialScenarioResourceLocation({ folder, "techs" });
+}
+
+std::string Scenario::GetOfficialScenarioResourceLocation(const std::vector<std::string>& parts)
+{
+    std::filesystem::path joined;
+    for (const std::string& part : parts)
+        joined /= part;
+    return joined.generic_string();
 }
 
 } // namespace com::korvunworks::foundation

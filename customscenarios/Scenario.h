@@ -1,6 +1,7 @@
 #pragma once
 
-#include "customscenarios/Governor.h"
+#include "customscenarios/AllScenarioGroups.h"
+#include "eng/core/Fields.h"
 
 #include <cstdint>
 #include <string>
@@ -8,92 +9,74 @@
 
 namespace com::korvunworks::foundation {
 
-namespace sources {
-/// The side a scenario's perk card belongs to.
-struct Perk {
-    enum class Type : int32_t { Rebel = 0, Government = 1, Map = 2 };
-};
-} // namespace sources
+/// A scenario script file and the checksum that vouches for it.
+struct SCPath {
+    std::string filename;
+    std::string hash; ///< Lower-case hexadecimal HMAC-MD5 of the file.
 
-/// One display-only perk card of a scenario's overview.
-struct PerkVariables {
-    sources::Perk::Type perkType = sources::Perk::Type::Government;
-    std::string title;
-    std::string description;
-    std::string icon;
-    std::string iconOverlay;
-    std::string iconCorner;
+    void Reflect(eng::Fields& fields);
 };
 
-/// A scenario's meta record ("meta.json").
-class MetaVariables {
+/// A translation sheet of a scenario and its tab.
+struct LanguageOverrides {
+    std::string filename;
+    std::string tab;
+
+    void Reflect(eng::Fields& fields);
+};
+
+/// A named set of changes to a game, kept as a folder of group files (a custom scenario) or as resources (an
+/// official one).
+class Scenario {
 public:
-    /// The official scenarios by their number; None for a player's own scenario.
-    enum class OfficialScenario : int32_t {
-        None = 0,
-        InsurgentTide,
-        Plague,
-        Drought,
-        BeforeTheStorm,
-        WingCommander,
-        Airdrop,
-        Genie,
-        SecretInsurgents,
-        OilControl,
-        MadTanx,
-        NoPause,
-        CovertOps,
-        DesolateFields,
-        RedRoute,
-        ImmortalFortress,
-        AllRebelPerks,
-        OnlyExperts,
-        DarkTunnels,
-        EmbassyEvacuation,
-        FlyingFortress,
-        TheArtOfWar,
-        InsurgentTank,
-        Omnigovernor,
-        SouthernTropics,
-        FlippedMap,
-    };
+    static constexpr std::string_view ImagesFolderName = "images";
 
-    explicit MetaVariables(std::string dir = {})
-        : uniqueDir(std::move(dir))
+    /// A new scenario under root with every group, meta included, at its initial values.
+    static Scenario CreateNew(const std::string& uniqueDir, const std::string& root);
+    /// Keeps meta, makes the other groups empty and sets the folder from meta and root (an empty root is the
+    /// save root of custom scenarios).
+    Scenario(MetaVariables meta, const std::string& root);
+    /// An unnamed custom scenario under the save root.
+    Scenario()
+        : Scenario(MetaVariables {}, {})
     {
     }
 
-    OfficialScenario officialScenario = OfficialScenario::None;
-    bool hasInitiativeLab = false;
-    std::string uniqueDir;
-    std::string title;
-    std::string preview;
-};
+    /// The groups in the fixed order of every whole-scenario operation, meta last when asked for.
+    std::vector<ScenarioVariables*> GetAllVariables(bool includeMeta);
+    const std::string& GetDirectory() const { return path; }
+    std::string GetImagesDirectory() const;
+    static std::string GetTemporarySaveDirectoryAndroid(const std::string& uniqueDir);
+    /// Whether a script file's checksum matches; false for a missing file.
+    bool ValidateChecksum(const SCPath& entry, const std::string& scenarioPath) const;
+    /// Six characters "CMTZIR", each a blank when its lab is off.
+    std::string GetLabsEnabledEncodedAsString() const;
+    bool HasNeverBeenSaved() const { return meta.ticksLastSaved == 0; }
+    bool ingameIsPublished() const { return !ingamePublishId.empty(); }
+    /// The search tags of the sharing server.
+    std::vector<std::string> GetTags() const;
 
-/// What a scenario's overview fixes about the game it launches.
-struct OverviewVariables {
-    Map::Type scenario_map_selection = Map::Type::Any;
-    Governor::Type scenario_governor_selection = Governor::Type::Any;
-    Difficulty::Type difficulty = Difficulty::Type::Any;
-    std::string opname;
-    std::string custom_map_name;
-    std::vector<PerkVariables> perks;
-    std::string first_popup_title; ///< The dialog that opens the scenario's game.
-    std::string first_popup_description;
-};
+    static bool IsCustomImage(std::string_view image);
+    static std::string AddSuffix(std::string_view image, std::string_view suffix);
+    static std::string GetOfficialScenarioMetaFilepath(const std::string& folder);
+    static std::string GetOfficialScenarioTechsFilepath(const std::string& folder);
+    static std::string GetOfficialScenarioActionsFilepath(const std::string& folder);
+    static std::string GetOfficialScenarioPreviewFilepath(const std::string& folder, const std::string& preview);
+    static std::string GetOfficialScenarioResourceLocation(const std::vector<std::string>& parts);
 
-/// A loaded scenario: its records and the folder it was read from.
-class Scenario {
-public:
     MetaVariables meta;
     OverviewVariables overview;
-    std::string path; ///< The scenario's folder.
-    std::string ingamePublishId;
-
-    /// The folder of the scenario's images.
-    std::string GetImagesDirectory() const;
-    /// Resource path of an official scenario's initiatives sheet.
-    static std::string GetOfficialScenarioTechsFilepath(const std::string& uniqueDir);
+    MilitaryVariables military;
+    RegionVariables region;
+    CivilianVariables civilian;
+    InsurgentVariables insurgent;
+    AllZonesVariables zone;
+    InitiativeVariables initiative;
+    std::string path; ///< The scenario folder (custom) or the resource folder (official).
+    std::string ingamePublishId; ///< The sharing server's id when launched from a download.
+    SCPath events;
+    SCPath decisions;
+    std::vector<LanguageOverrides> languages;
 };
 
 } // namespace com::korvunworks::foundation

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "customscenarios/ScenarioVariables.h"
 #include "eng/core/Fields.h"
 
 #include <cstdint>
 
 namespace com::korvunworks::foundation {
 
-/// The kinds an initiative's variables name; sheet cells name the members.
-struct TechVariables {
+/// One initiative of a scenario: a row of its "techs.csv". Sheet cells name the members of its kinds.
+class TechVariables : public ScenarioVariables {
+public:
+    void Reflect(eng::Fields& fields) override;
+    const AttributeTable& Attributes() const override;
+
     enum class AbilityType : int32_t {
         None = 0,
         Airstrike = 1,

@@ -298,8 +298,11 @@ TEST_F(LaunchDataTest, ScenarioLaunches)
     rebels->overview.difficulty = com::korvunworks::foundation::Difficulty::Type::Brutal;
     rebels->overview.opname = "Red Sky";
     rebels->overview.custom_map_name = "Crimson Delta";
-    rebels->overview.perks.push_back(
-        { com::korvunworks::foundation::sources::Perk::Type::Rebel, "Dust", "Storms", "", "", "" });
+    com::korvunworks::foundation::PerkVariables dust;
+    dust.perkType = com::korvunworks::foundation::sources::Perk::Type::Rebel;
+    dust.title = "Dust";
+    dust.description = "Storms";
+    rebels->overview.perks.push_back(dust);
     const LaunchData official(rebels, false);
     EXPECT_EQ(official.meta, &Launcher::OpiumTrail());
     EXPECT_EQ(official.partner, &Partner::Banker());

@@ -320,8 +320,12 @@ TEST_F(PerkTest, PerkSystemSavesOnlyWhatWasGrantedDuringPlay)
 TEST_F(PerkTest, PerkListRecordSkipsCustomAndUnknownEntries)
 {
     com::korvunworks::foundation::Scenario scenario;
-    scenario.overview.perks.push_back(
-        { com::korvunworks::foundation::sources::Perk::Type::Map, "Flooded", "Rivers", "flood.png", "", "" });
+    com::korvunworks::foundation::PerkVariables flooded;
+    flooded.perkType = com::korvunworks::foundation::sources::Perk::Type::Map;
+    flooded.title = "Flooded";
+    flooded.description = "Rivers";
+    flooded.icon = "flood.png";
+    scenario.overview.perks.push_back(flooded);
     const auto custom = Perk::CreateCustomPerk(scenario, 0);
     EXPECT_EQ(custom->ident, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(custom->perktype, PerkType::MAP_MINOR);

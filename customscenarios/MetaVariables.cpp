@@ -1,0 +1,22 @@
+#include "customscenarios/MetaVariables.h"
+
+#include "eng/core/Fields.h"
+
+namespace com::korvunworks::foundation {
+
+void MetaVariables::Reflect(eng::Fields& fields)
+{
+    fields.Add("officialScenario", officialScenario);
+    fields.Add("title", title);
+    fields.Add("preview", preview);
+    fields.Add("ticksLastSaved", ticksLastSaved);
+    fields.Add("hasInitiativeLab", hasInitiativeLab);
+}
+
+const AttributeTable& MetaVariables::Attributes() const
+{
+    static const AttributeTable s_table;
+    return s_table;
+}
+
+} // namespace com::korvunworks::foundation

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "customscenarios/attributes/EditorAttributes.h"
+#include "foundation/core/Error.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Fields;
+}
+
+namespace com::korvunworks::foundation {
+
+class AttributeBundleGenerator;
+
+/// The base of every group of a scenario (one file of its folder) and of the list records inside groups.
+/// A group's serialised fields are its reflected fields in file order; its attribute table gives them their
+/// initial values and their sanitising.
+class ScenarioVariables {
+public:
+    /// File work made but not started: the caller runs it on its own thread and reads the result.
+    using Task = std::function<Error<>()>;
+
+    ScenarioVariables() = default;
+    ScenarioVariables(const ScenarioVariables&) = default;
+    ScenarioVariables& operator=(const ScenarioVariables&) = default;
+    ScenarioVariables(ScenarioVariables&&) = default;
+    ScenarioVariables& operator=(ScenarioVariables&&) = default;
+    virtual ~ScenarioVariables() = default;
+
+    /// The group's file name; none for list records.
+    virtual std::optional<std::string> GetFilename() const { return std::nullopt; }
+    /// Every field with an input attribute gets its initial value; groups with lists do each entry too.
+    virtual void AssignInitialValues(const AttributeBundleGenerator& generator);
+    /// Every field with an input attribute is brought back into its allowed form; lists too.
+    virtual void SanitiseValues(const AttributeBundleGenerator& generator);
+    /// Writes the group's file(s) into the scenario folder.
+    virtual Task Save(const std::string& scenarioRoot);
+    /// Reads the group's file(s) from the scenario folder: initial values, the file's keys, sanitising.
+    virtual Task Load(const std::string& scenarioRoot);
+    /// Reads the group from an official scenario's resource folder.
+    virtual Task LoadOfficial(const std::string& scenarioRoot);
+    /// The group's list records, in list order.
+    virtual std::vector<ScenarioVariables*> GetSubVariables() { return {}; }
+
+    /// The serialised fields, in file order (the base has none).
+    virtual void Reflect(eng::Fields& fields);
+    /// The editor attributes of the fields (the base has none).
+    virtual const AttributeTable& Attributes() const;
+};
+
+} // namespace com::korvunworks::foundation
