@@ -1,5 +1,12 @@
 #include "customscenarios/attributes/AttributeBundleGenerator.h"
 
+#include "customscenarios/Scenario.h"
+#include "customscenarios/attributes/FieldValueConversion.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
 namespace com::korvunworks::foundation {
 
 namespace {
@@ -34,6 +41,86 @@ void AttributeBundleGenerator::SanitiseCurrentValues(eng::Fields& fields, const 
     for (const eng::FieldEntry& field : fields)
         if (const InputPropertyAttribute* input = FirstInputAttribute(AttributesOf(table, field.Name())))
             input->SanitiseCurrentValue(field);
+}
+
+std::vector<AttributeBundle> AttributeBundleGenerator::Extract(eng::Fields& fields, const AttributeTable& table) const
+{
+    std::vector<AttributeBundle> bundles;
+    for (const eng::FieldEntry& field : fields) {
+        std::vector<AttributeBundle> ofField = GetBundles(&field, AttributesOf(table, field.Name()));
+        bundles.insert(bundles.end(), std::make_move_iterator(ofField.begin()), std::make_move_iterator(ofField.end()));
+    }
+    return bundles;
+}
+
+std::vector<AttributeBundle> AttributeBundleGenerator::GetBundles(
+    const eng::FieldEntry* field, const AttributeList& attributes) const
+{
+    std::vector<AttributeBundle> bundles;
+    std::vector<AttributeBundle> inputs;
+    for (const auto& attribute : attributes) {
+        if (auto nonInput = std::dynamic_pointer_cast<const NonInputPropertyAttribute>(attribute)) {
+            bundles.emplace_back(std::move(nonInput));
+            continue;
+        }
+        auto property = std::dynamic_pointer_cast<const PropertyAttribute>(attribute);
+        if (!property) continue;
+        std::optional<std::string> description;
+        if (auto help = GetAttribute<DescriptionAttribute>(attributes)) description = help->description;
+        std::optional<std::string> warning;
+        if (auto question = GetAttribute<WarningAttribute>(attributes)) warning = question->message;
+        VariableLevel level = VariableLevel::Recommended;
+        if (auto mark = GetAttribute<VariableLevelAttribute>(attributes)) level = mark->variableLevel;
+        inputs.emplace_back(std::move(property), std::move(description), level, field, std::move(warning));
+    }
+    // A field's headings and notes always come before its widget.
+    bundles.insert(bundles.end(), std::make_move_iterator(inputs.begin()), std::make_move_iterator(inputs.end()));
+    return bundles;
+}
+
+namespace {
+
+void AddTexts(const eng::FieldEntry& field, std::vector<std::string>& texts)
+{
+    if (field.Type() == eng::FieldType::List) {
+        for (size_t i = 0; i < field.ListSize(); ++i)
+            AddTexts(field.ListElement(i), texts);
+        return;
+    }
+    std::optional<std::string> text = field_values::ReadAsText(field);
+    if (text && !text->empty()) texts.push_back(std::move(*text));
+}
+
+void AddTextsOf(ScenarioVariables& record, const std::function<bool(const EditorAttribute&)>& isKind,
+    std::vector<std::string>& texts)
+{
+    eng::Fields fields;
+    record.Reflect(fields);
+    const AttributeTable& table = record.Attributes();
+    for (const eng::FieldEntry& field : fields) {
+        const AttributeList& attributes = AttributeBundleGenerator::AttributesOf(table, field.Name());
+        const bool carriesKind = std::any_of(attributes.begin(), attributes.end(),
+            [&](const auto& attribute) { return attribute && isKind(*attribute); });
+        if (carriesKind) AddTexts(field, texts);
+    }
+}
+
+} // namespace
+
+Error<std::vector<std::string>> AttributeBundleGenerator::GetAllStringValuesFor(
+    Scenario& scenario, const std::function<bool(const EditorAttribute&)>& isKind) const
+{
+    std::vector<std::string> texts;
+    try {
+        for (ScenarioVariables* group : scenario.GetAllVariables(true)) {
+            AddTextsOf(*group, isKind, texts);
+            for (ScenarioVariables* entry : group->GetSubVariables())
+                AddTextsOf(*entry, isKind, texts);
+        }
+    } catch (const std::exception& e) {
+        return Error<std::vector<std::string>>::Failure(e.what());
+    }
+    return texts;
 }
 
 } // namespace com::korvunworks::foundation

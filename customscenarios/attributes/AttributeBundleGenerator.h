@@ -15,7 +15,27 @@ namespace com::korvunworks::foundation {
 class Scenario;
 
 /// One widget of an editor form, bound to its field (none for headings and notes).
-struct AttributeBundle {
+class AttributeBundle {
+public:
+    /// A widget that edits no value: help text and level come from the attribute.
+    explicit AttributeBundle(std::shared_ptr<const NonInputPropertyAttribute> attribute);
+    /// A widget bound to a field. A missing help text or field is kept, with a warning: the field's table
+    /// probably lacks a DescriptionAttribute.
+    AttributeBundle(std::shared_ptr<const PropertyAttribute> attribute, std::optional<std::string> helpText,
+        VariableLevel level, const eng::FieldEntry* field, std::optional<std::string> question = std::nullopt);
+
+    /// Ready-made widgets of Recommended level whose texts are localised.
+    static AttributeBundle CreateCopy(std::string title);
+    static AttributeBundle CreateHeader(std::string title);
+    static AttributeBundle CreateSubHeader(std::string title, WidgetType widget);
+    static AttributeBundle CreateDivider();
+    static AttributeBundle CreateDividerLight();
+    static AttributeBundle CreateButton(std::string title, std::string icon, std::function<void()> onClick);
+    /// A note with the exclamation icon.
+    static AttributeBundle CreateSpecialRule(std::string title);
+    /// A note with the help icon.
+    static AttributeBundle CreateHelpBox(std::string title);
+
     std::shared_ptr<const PropertyAttribute> meta;
     const eng::FieldEntry* info = nullptr; ///< Valid as long as the Fields it came from.
     std::optional<std::string> description;
@@ -23,6 +43,31 @@ struct AttributeBundle {
     bool visuallyEnabled = true;
     std::optional<std::string> warning;
     bool selected = false;
+};
+
+class ScenarioVariables;
+
+/// The widgets of one form and the record they edit. The fields the bundles point into are kept alive with
+/// the context, so the bundles stay valid as long as any copy of it.
+class AttributesContext {
+public:
+    explicit AttributesContext(std::vector<AttributeBundle> bundles);
+    explicit AttributesContext(AttributeBundle bundle);
+    AttributesContext(ScenarioVariables* record, std::vector<AttributeBundle> bundles);
+    AttributesContext(ScenarioVariables* record, AttributeBundle bundle);
+    /// The same record and a new list holding the same bundles.
+    AttributesContext(const AttributesContext&) = default;
+    AttributesContext& operator=(const AttributesContext&) = default;
+    AttributesContext(AttributesContext&&) = default;
+    AttributesContext& operator=(AttributesContext&&) = default;
+    ~AttributesContext() = default;
+
+    /// One context: the record and the widgets of all its fields.
+    static std::vector<AttributesContext> CreateTrivialWithTrivialUseCase(ScenarioVariables& instance);
+
+    ScenarioVariables* context = nullptr; ///< Not owned; none for a form of widgets without fields.
+    std::vector<AttributeBundle> attributes;
+    std::shared_ptr<eng::Fields> fields; ///< The reflected fields the bundles are bound to, when any.
 };
 
 /// A record whose fields carry editor attributes: its reflected fields and its attribute table.
@@ -43,7 +88,9 @@ public:
     void AssignInitialValues(eng::Fields& fields, const AttributeTable& table) const;
     /// Every field with an input attribute is brought back into its allowed form.
     void SanitiseCurrentValues(eng::Fields& fields, const AttributeTable& table) const;
-    /// The widgets of all fields, field by field.
+    /// The public fields of a record, in declaration order.
+    template <AttributedRecord T> static eng::Fields GetFields(T& instance) { return eng::Fields::Of(instance); }
+    /// The widgets of all fields, field by field; they point into the given fields.
     std::vector<AttributeBundle> Extract(eng::Fields& fields, const AttributeTable& table) const;
     /// The widgets of one field: its headings and notes first, then its input widget.
     std::vector<AttributeBundle> GetBundles(const eng::FieldEntry* field, const AttributeList& attributes) const;
