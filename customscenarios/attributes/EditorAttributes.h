@@ -281,6 +281,11 @@ class ButtonAttribute : public NonInputPropertyAttribute {
 public:
     ButtonAttribute(std::string title, std::string icon, std::function<void()> onClick = {},
         VariableLevel level = VariableLevel::Recommended, WidgetType widget = WidgetType::Button);
+    /// A button of another widget kind (a menu entry, say).
+    ButtonAttribute(WidgetType widget, std::string title, std::string icon, std::function<void()> onClick,
+        VariableLevel level = VariableLevel::Recommended);
+    ButtonAttribute(WidgetType widget, std::string title, std::function<void()> onClick,
+        VariableLevel level = VariableLevel::Recommended);
     std::string icon;
     std::function<void()> onClick;
 };

@@ -1,5 +1,6 @@
 #include "customscenarios/attributes/EditorAttributes.h"
 #include "customscenarios/attributes/FieldValueConversion.h"
+#include "customscenarios/sources/Tags.h"
 
 #include "eng/core/Fields.h"
 #include "foundation/core/Format.h"
@@ -41,7 +42,7 @@ template <class Sanitise> void SanitiseConverted(const eng::FieldEntry& field, S
 Error<> LimitError(const PropertyAttribute& attribute, std::string_view englishFormat)
 {
     const korvun::engine::SymbolSet symbols = Locale::AddSymbolSet(attribute.GetSymbols());
-    return Error<>(Locale::Text(englishFormat));
+    return Error<>(Locale::Text<Tags::ErrorBox>(englishFormat));
 }
 
 template <class N> Error<> ValidateRange(const PropertyAttribute& attribute, N candidate, N min, N max)
@@ -239,7 +240,7 @@ Error<> StringAttribute::Validate(std::string_view candidate) const
     const int32_t length = field_values::CharacterCount(candidate);
     if (length < min) return LimitError(*this, "Type at least {min} characters");
     if (length < max) return Error<>::none();
-    return Error<>(Locale::Text("Max String length reached") + " (" + std::to_string(max) + ")");
+    return Error<>(Locale::Text<Tags::ErrorBox>("Max String length reached") + " (" + std::to_string(max) + ")");
 }
 
 LongStringAttribute::LongStringAttribute(
@@ -388,7 +389,7 @@ void ImageUploadAttribute::SanitiseCurrentValue(const eng::FieldEntry&) const { 
 
 Error<> ImageUploadAttribute::Validate(std::string_view fileName) const
 {
-    if (fileName.empty()) return Error<>(Locale::Text("Empty string supplied"));
+    if (fileName.empty()) return Error<>(Locale::Text<Tags::ErrorBox>("Empty string supplied"));
     return Error<>::none();
 }
 

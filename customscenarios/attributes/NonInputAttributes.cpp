@@ -63,4 +63,16 @@ ButtonAttribute::ButtonAttribute(std::string widgetTitle, std::string buttonIcon
 {
 }
 
+ButtonAttribute::ButtonAttribute(WidgetType widget, std::string widgetTitle, std::string buttonIcon,
+    std::function<void()> click, VariableLevel level)
+    : ButtonAttribute(std::move(widgetTitle), std::move(buttonIcon), std::move(click), level, widget)
+{
+}
+
+ButtonAttribute::ButtonAttribute(
+    WidgetType widget, std::string widgetTitle, std::function<void()> click, VariableLevel level)
+    : ButtonAttribute(std::move(widgetTitle), {}, std::move(click), level, widget)
+{
+}
+
 } // namespace com::korvunworks::foundation
