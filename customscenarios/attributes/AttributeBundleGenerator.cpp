@@ -110,12 +110,23 @@ void AddTextsOf(ScenarioVariables& record, const std::function<bool(const Editor
 Error<std::vector<std::string>> AttributeBundleGenerator::GetAllStringValuesFor(
     Scenario& scenario, const std::function<bool(const EditorAttribute&)>& isKind) const
 {
+    try {
+        return GetAllStringValuesFor(scenario.GetAllVariables(true), isKind);
+    } catch (const std::exception& e) {
+        return Error<std::vector<std::string>>::Failure(e.what());
+    }
+}
+
+Error<std::vector<std::string>> AttributeBundleGenerator::GetAllStringValuesFor(
+    const std::vector<ScenarioVariables*>& groups, const std::function<bool(const EditorAttribute&)>& isKind) const
+{
     std::vector<std::string> texts;
     try {
-        for (ScenarioVariables* group : scenario.GetAllVariables(true)) {
+        for (ScenarioVariables* group : groups) {
+            if (!group) continue;
             AddTextsOf(*group, isKind, texts);
             for (ScenarioVariables* entry : group->GetSubVariables())
-                AddTextsOf(*entry, isKind, texts);
+                if (entry) AddTextsOf(*entry, isKind, texts);
         }
     } catch (const std::exception& e) {
         return Error<std::vector<std::string>>::Failure(e.what());

@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace com::korvunworks::foundation {
 
 class Scenario;
+class ScenarioVariables;
 
 /// One widget of an editor form, bound to its field (none for headings and notes).
 class AttributeBundle {
@@ -44,8 +46,6 @@ public:
     std::optional<std::string> warning;
     bool selected = false;
 };
-
-class ScenarioVariables;
 
 /// The widgets of one form and the record they edit. The fields the bundles point into are kept alive with
 /// the context, so the bundles stay valid as long as any copy of it.
@@ -122,13 +122,17 @@ public:
 
     /// Every non-empty text of the fields carrying an attribute of kind A, over the scenario's groups (meta
     /// included) and after each group its list records.
-    template <class A> Error<std::vector<std::string>> GetAllStringValuesFor(Scenario& scenario) const
+    template <class A, class Groups> Error<std::vector<std::string>> GetAllStringValuesFor(Groups&& groups) const
     {
-        return GetAllStringValuesFor(
-            scenario, [](const EditorAttribute& attribute) { return dynamic_cast<const A*>(&attribute) != nullptr; });
+        return GetAllStringValuesFor(std::forward<Groups>(groups),
+            [](const EditorAttribute& attribute) { return dynamic_cast<const A*>(&attribute) != nullptr; });
     }
     Error<std::vector<std::string>> GetAllStringValuesFor(
         Scenario& scenario, const std::function<bool(const EditorAttribute&)>& isKind) const;
+    /// The same walk over any groups, each followed by its list records. Any exception ends the walk with an
+    /// error holding its message.
+    Error<std::vector<std::string>> GetAllStringValuesFor(
+        const std::vector<ScenarioVariables*>& groups, const std::function<bool(const EditorAttribute&)>& isKind) const;
 
     /// The attributes of a field by its reflected name; empty when the table lists none.
     static const AttributeList& AttributesOf(const AttributeTable& table, std::string_view field);
