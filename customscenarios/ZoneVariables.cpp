@@ -46,6 +46,9 @@ const AttributeTable& ZoneVariables::Attributes() const
     using namespace group_rows;
     static const AttributeTable s_table {
         { "real_zone_name", { Text("Zone Name", 20), Help("Give this zone a custom name.") } },
+        { "zone_control",
+            { DropdownAttribute::Of<sources::ZoneControl>("Initial Control"),
+                Help("Who has control of the Zone at the start of the game.") } },
         { "initial_population",
             { Section("Population"), Whole("Number of People", 100, 2000, 80000),
                 Help("Number of people in this Zone.") } },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/ZoneControl.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ public:
     const AttributeTable& Attributes() const override;
 
     std::string real_zone_name;
-    int32_t zone_control = 0;
+    sources::ZoneControl::Type zone_control = sources::ZoneControl::Type::Neutral;
     int32_t initial_population = 100;
     float gov_perception = 0.0f;
     float hostile_perception = 0.0f;
