@@ -108,12 +108,15 @@ TEST(ScenarioTextsTest, AnExceptionEndsTheWalkWithItsMessage)
     EXPECT_EQ(texts.ErrorText(), "the briefing list is broken");
 }
 
-TEST(ScenarioTextsTest, AWholeScenarioIsWalkedWithoutError)
+TEST(ScenarioTextsTest, AWholeScenarioIncludesTheTextsOfItsListRecords)
 {
     Scenario scenario;
+    scenario.zone.zones.resize(3);
+    scenario.zone.zones[1].real_zone_name = "Riverside";
     const Error<std::vector<std::string>> texts
         = AttributeBundleGenerator().GetAllStringValuesFor<StringAttribute>(scenario);
-    EXPECT_FALSE(texts.HasError()) << texts.ErrorText();
+    ASSERT_FALSE(texts.HasError()) << texts.ErrorText();
+    EXPECT_EQ(std::count(texts.GetValue().begin(), texts.GetValue().end(), "Riverside"), 1);
 }
 
 } // namespace
