@@ -201,8 +201,8 @@ EMBLEMS = {
         (polygon((0.24, 0.3), (0.24, 0.62), (0.37, 0.48), (0.5, 0.7), (0.63, 0.48), (0.76, 0.62), (0.76, 0.3)),
          "gold"),
         (box(0.24, 0.22, 0.76, 0.3), "gold"),
-        *[(disc(0.5 + 0.3 * math.cos(math.pi / 2 + k * math.pi / 4.5), 0.46 + 0.3 * math.sin(math.pi / 2 + k * math.pi / 4.5),
-                0.035), "white") for k in range(-4, 5)],
+        *[(disc(0.5 + 0.3 * math.cos(math.pi / 2 + k * math.pi / 4.5),
+                0.46 + 0.3 * math.sin(math.pi / 2 + k * math.pi / 4.5), 0.035), "white") for k in range(-4, 5)],
         (star(0.5, 0.36, 0.06, 0.025), "red"),
     ],
     "experts": [
