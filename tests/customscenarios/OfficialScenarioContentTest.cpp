@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace com::korvunworks::foundation::test {
@@ -280,6 +281,31 @@ TEST_F(OfficialScenarioContent, PreviewsAndGovernorPortraitsArePicturesInTheFold
             EXPECT_TRUE(portrait.starts_with(own)) << "a portrait of another scenario: " << portrait;
             EXPECT_TRUE(fs::is_regular_file(DataRoot() / (portrait + ".png"))) << portrait;
         }
+    }
+}
+
+/// Width and height from a PNG's header; zero for anything else.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes)
+{
+    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR") return {};
+    const auto word = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return { word(16), word(20) };
+}
+
+TEST_F(OfficialScenarioContent, EveryScenarioHasAPreviewOfItsOwn)
+{
+    std::map<std::string, std::string_view> drawnFor;
+    for (const OfficialFolder& entry : kOfficialFolders) {
+        SCOPED_TRACE(std::string(entry.folder));
+        const std::string bytes = ReadText(FolderPath(entry.folder) / "images" / Meta(entry).value("preview", ""));
+        EXPECT_EQ(PngSize(bytes), (std::pair<uint32_t, uint32_t> { 256, 256 })) << "a square picture of 256 pixels";
+        const auto [earlier, added] = drawnFor.emplace(bytes, entry.folder);
+        EXPECT_TRUE(added) << "the same picture as " << earlier->second;
     }
 }
 
