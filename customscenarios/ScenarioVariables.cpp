@@ -42,17 +42,22 @@ Error<nlohmann::ordered_json> ParseGroupText(std::string_view text, const std::s
 }
 
 /// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out.
+/// Every failure names the file it came from.
 Error<> ReadGroupText(ScenarioVariables& group, std::string_view text, const std::string& where)
 {
     const Error<nlohmann::ordered_json> json = ParseGroupText(text, where);
     if (json.HasError()) return json.Demote();
-    AttributeBundleGenerator generator;
-    group.AssignInitialValues(generator);
-    eng::Fields fields;
-    group.Reflect(fields);
-    const eng::IoResult read = eng::FieldsFromJson(fields, json.GetValue());
-    group.SanitiseValues(generator);
-    if (read.HasError()) return Error<>(Locale::Text("Scenario file {0}: {1}", where, read.ErrorText()));
+    try {
+        AttributeBundleGenerator generator;
+        group.AssignInitialValues(generator);
+        eng::Fields fields;
+        group.Reflect(fields);
+        const eng::IoResult read = eng::FieldsFromJson(fields, json.GetValue());
+        group.SanitiseValues(generator);
+        if (read.HasError()) return Error<>(where + ": " + read.ErrorText());
+    } catch (const std::exception& e) {
+        return Error<>(where + ": " + e.what());
+    }
     return Error<>::none();
 }
 
