@@ -1,5 +1,6 @@
 #include "customscenarios/MetaVariables.h"
 
+#include "customscenarios/sources/VariableLevelDataSource.h"
 #include "eng/core/Fields.h"
 
 #include <chrono>
@@ -50,6 +51,8 @@ void MetaVariables::Reflect(eng::Fields& fields)
     fields.Add("description", description);
     fields.Add("preview", preview);
     fields.Add("variableLevel", variableLevel);
+    fields.Add("category", category);
+    fields.Add("scenario_language", scenario_language);
     fields.Add("previewIconBrowserYOffset", previewIconBrowserYOffset);
     fields.Add("version", version);
     fields.Add("versionID", versionID);
@@ -61,6 +64,7 @@ void MetaVariables::Reflect(eng::Fields& fields)
     fields.Add("hasZoneLab", hasZoneLab);
     fields.Add("hasInitiativeLab", hasInitiativeLab);
     fields.Add("hasRegionLab", hasRegionLab);
+    fields.Add("scenarioVisibility", scenarioVisibility);
     fields.Add("pcMusicOverride", pcMusicOverride);
 }
 
@@ -81,6 +85,15 @@ const AttributeTable& MetaVariables::Attributes() const
                   "events/unflag", ".*", 200, true, "preview.png"),
                 Help("Select or upload an image to represent your scenario. <i>We recommend a square image at least "
                      "256x256 pixels.</i>") } },
+        { "variableLevel",
+            { DropdownAttribute::Of<VariableLevelDataSource>("Editor Mode"),
+                Help("Controls the amount and complexity of variables available to edit.") } },
+        { "category",
+            { DropdownAttribute::Of<sources::ScenarioCategory>("Category"),
+                Help("Choose a suitable category to help other players find your Scenario.") } },
+        { "scenario_language",
+            { DropdownAttribute::Of<sources::Language>("Scenario Language"),
+                Help("Choose the language your Scenario is available in.") } },
     };
     return s_table;
 }

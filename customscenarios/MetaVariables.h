@@ -1,6 +1,9 @@
 #pragma once
 
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/Language.h"
+#include "customscenarios/sources/ScenarioCategory.h"
+#include "customscenarios/sources/ScenarioVisibility.h"
 #include "eng/core/Fields.h"
 
 #include <cstdint>
@@ -78,6 +81,8 @@ public:
     std::string description;
     std::string preview;
     VariableLevel variableLevel = VariableLevel::Recommended;
+    sources::ScenarioCategory::Type category = sources::ScenarioCategory::Type::None;
+    sources::Language::Type scenario_language = sources::Language::Type::English;
     float previewIconBrowserYOffset = 0.0f; ///< The browser icon's vertical position, in icon widths.
     std::string version; ///< Free version text.
     int32_t versionID = kVersionID;
@@ -89,6 +94,7 @@ public:
     bool hasZoneLab = false;
     bool hasInitiativeLab = false; ///< The scenario's own "techs.csv" replaces the standard sheet.
     bool hasRegionLab = false;
+    sources::ScenarioVisibility::Type scenarioVisibility = sources::ScenarioVisibility::Type::Public;
     std::string pcMusicOverride;
     std::string uniqueDir; ///< The scenario's folder name; never written to or read from the file.
 };

@@ -63,7 +63,8 @@ const AttributeTable& PerkVariables::Attributes() const
 {
     static const AttributeTable s_table {
         { "perkType",
-            { DropdownAttribute::Of<PerkList>("Type"), Help("This will determine the category and icon colour.") } },
+            { DropdownAttribute::Of<sources::Perk>("Type"),
+                Help("This will determine the category and icon colour.") } },
         { "title", { Text("Name", "", 35), Help("Choose a name for your Tactic or Feature.") } },
         { "description",
             { LongText("Description", "", 150), Help("Write a description for your Tactic or Feature.") } },
@@ -106,7 +107,8 @@ const AttributeTable& OverviewVariables::Attributes() const
             { Section("Operation"), Text("Custom Operation Name", "", StringAttribute::defaultMaxLenth),
                 Help("The default Operation Name in your Scenario.") } },
         { "difficulty",
-            { DropdownAttribute::Of<DifficultyList>("Difficulty"), Help("Restricts play to this difficulty only.") } },
+            { DropdownAttribute::Of<sources::Difficulty>("Difficulty"),
+                Help("Restricts play to this difficulty only.") } },
         { "enable_cheats", { std::make_shared<BooleanAttribute>("Cheats", true), Help("Enable Cheats.") } },
         { "enable_advisors", { std::make_shared<BooleanAttribute>("Advisors", true), Help("Enable Advisors.") } },
         { "start_year",
@@ -114,7 +116,8 @@ const AttributeTable& OverviewVariables::Attributes() const
                   std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
                   std::numeric_limits<int32_t>::max()),
                 Help("The year the game will start in.") } },
-        { "start_month", { DropdownAttribute::Of<MonthList>("Start Month", DropdownSettings { .initialIndex = 3 }) } },
+        { "start_month",
+            { DropdownAttribute::Of<sources::Month>("Start Month", DropdownSettings { .initialIndex = 3 }) } },
         { "first_popup_title",
             { Section("Starting Event"), Text("Starting Event Title", "Welcome to {region}", 40, true),
                 Help("Title of the initial pop up that appears.") } },
@@ -125,7 +128,7 @@ const AttributeTable& OverviewVariables::Attributes() const
                   StringAttribute::defaultMaxLenthLong, true),
                 Help("Description of the first pop up that appears.") } },
         { "scenario_governor_selection",
-            { Section("Governor"), DropdownAttribute::Of<GovernorList>("Governor"),
+            { Section("Governor"), DropdownAttribute::Of<sources::Governor>("Governor"),
                 std::make_shared<WarningAttribute>("Changing the Governor will reset any changes in the Initiative "
                                                    "Editor. Are you sure you wish to continue?"),
                 Help("Restricts play to this Governor only. <i>Allows access to Initiative Editor.</i>") } },
@@ -133,11 +136,11 @@ const AttributeTable& OverviewVariables::Attributes() const
             { Text("Custom Governor Name", "Civil Servant", StringAttribute::defaultMaxLenth),
                 Help("<i>Leave blank to use default Governor name. </i>") } },
         { "custom_gov_icon",
-            { Picture("Custom Governor Portrait", "resources/governors", "governors/governor_civilservant",
-                  kAnyPicture),
+            { Picture(
+                  "Custom Governor Portrait", "resources/governors", "governors/governor_civilservant", kAnyPicture),
                 Help("Select or upload an image to represent your Governor.") } },
         { "scenario_map_selection",
-            { Section("Region"), MapSelectAttribute::Of<MapList>("Region"),
+            { Section("Region"), MapSelectAttribute::Of<sources::Map>("Region"),
                 std::make_shared<WarningAttribute>("Changing the Region will reset any changes in the Initiative "
                                                    "Editor and Zone Editor. Are you sure you wish to continue?"),
                 Help("Restricts play to specified region. <i>Allows access to Zone Editor.</i>") } },

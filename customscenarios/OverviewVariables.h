@@ -2,19 +2,14 @@
 
 #include "customscenarios/Governor.h"
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/Month.h"
+#include "customscenarios/sources/Perk.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace com::korvunworks::foundation {
-
-namespace sources {
-/// The side a scenario's perk card belongs to.
-struct Perk {
-    enum class Type : int32_t { Rebel = 0, Government = 1, Map = 2 };
-};
-} // namespace sources
 
 /// One display-only perk card of a scenario's overview: a custom tactic or feature shown with the active perks
 /// that changes nothing in play. Its image fields start at their editor's initial pictures, so that an entry a
@@ -47,7 +42,7 @@ public:
     bool enable_cheats = true; ///< The difficulty menu offers its game modifiers only when set.
     bool enable_advisors = true;
     int32_t start_year = 2002;
-    MonthType start_month = MonthType {};
+    sources::Month::Type start_month = sources::Month::Type::January;
     std::string first_popup_title; ///< The dialog that opens the scenario's game; {symbols} are filled.
     std::string first_popup_description;
     Governor::Type scenario_governor_selection = Governor::Type::Any;

@@ -51,6 +51,15 @@ std::string_view WithoutExtension(std::string_view fileName)
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
 }
 
+/// The English title of the option standing for a value; none when the list offers no such option.
+template <class List> std::optional<std::string> OptionTitle(const typename List::ValueType& value)
+{
+    const List list;
+    const auto* option = list.GetOption(value);
+    if (option == nullptr) return std::nullopt;
+    return option->title;
+}
+
 } // namespace
 
 void SCPath::Reflect(eng::Fields& fields)
@@ -144,6 +153,26 @@ std::string Scenario::GetLabsEnabledEncodedAsString() const
     labs += meta.hasInitiativeLab ? 'I' : ' ';
     labs += meta.hasRegionLab ? 'R' : ' ';
     return labs;
+}
+
+std::vector<std::string> Scenario::GetTags() const
+{
+    std::vector<std::string> tags;
+    const auto add = [&tags](const std::optional<std::string>& title) {
+        if (title) tags.push_back(*title);
+    };
+    if (meta.category != sources::ScenarioCategory::Type::None)
+        add(OptionTitle<sources::ScenarioCategory>(meta.category));
+    add(OptionTitle<sources::Language>(meta.scenario_language));
+    if (overview.scenario_governor_selection != Governor::Type::Any) {
+        tags.emplace_back("Governor");
+        add(OptionTitle<sources::Governor>(overview.scenario_governor_selection));
+    }
+    if (overview.scenario_map_selection != Map::Type::Any) {
+        tags.emplace_back("Region");
+        add(OptionTitle<sources::Map>(overview.scenario_map_selection));
+    }
+    return tags;
 }
 
 bool Scenario::IsCustomImage(std::string_view image)

@@ -27,8 +27,8 @@ TEST(ScenarioTags, CategoryLanguageGovernorAndRegionInThatOrder)
     scenario.overview.scenario_governor_selection = Governor::Type::Warlord;
     scenario.overview.scenario_map_selection = Map::Type::HERAT;
     EXPECT_EQ(scenario.GetTags(),
-        (std::vector<std::string> { "Sci-Fi", "Chinese (Simplified)", "Governor", "Warlord", "Region",
-            "Southern Desert" }));
+        (std::vector<std::string> {
+            "Sci-Fi", "Chinese (Simplified)", "Governor", "Warlord", "Region", "Southern Desert" }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "customscenarios/Scenario.h"
 #include "customscenarios/ScenarioChecksum.h"
+#include "eng/io/Json.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
