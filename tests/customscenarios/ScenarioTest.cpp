@@ -83,6 +83,20 @@ TEST(ScenarioGroups, AllVariablesComeInTheFixedOrderWithMetaLast)
     EXPECT_EQ(scenario.GetAllVariables(true), withMeta);
 }
 
+TEST(ScenarioGroups, NewScenarioStartsEveryGroupAtItsInitialValues)
+{
+    const Scenario scenario = Scenario::CreateNew("fresh", "/games/roots");
+    EXPECT_EQ(scenario.GetDirectory(), "/games/roots/fresh");
+    EXPECT_EQ(scenario.meta.uniqueDir, "fresh");
+    EXPECT_EQ(scenario.meta.title, "Untitled Scenario");
+    EXPECT_EQ(scenario.meta.preview, "events/unflag");
+    EXPECT_EQ(scenario.meta.versionID, 1);
+    EXPECT_EQ(scenario.overview.first_popup_title, "Welcome to {region}");
+    EXPECT_EQ(static_cast<int32_t>(scenario.overview.start_month), 3);
+    EXPECT_EQ(scenario.region.starting_intel_zones, 6);
+    EXPECT_TRUE(scenario.HasNeverBeenSaved());
+}
+
 TEST(ScenarioGroups, PublishedOnlyWithAServerIdAndSavedOnlyWithASaveTime)
 {
     Scenario scenario(MetaVariables("x"), "/r");
