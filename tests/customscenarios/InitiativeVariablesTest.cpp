@@ -125,7 +125,7 @@ TEST_F(InitiativeFolderTest, InitiativesAndProjectsReadBackEqual)
 {
     InitiativeVariables saved;
     TechVariables first = TechA();
-    first.flavour = "Roads, \"bridges\" and wells";
+    first.flavour = "Roads, \"bridges\"\nand wells";
     first.orChoice1 = "tech_c";
     first.orChoice3 = "tech_d";
     first.level = { "FLOODPLAINS", "KHOST" };
