@@ -1,5 +1,7 @@
 #include "customscenarios/ZoneActionVariables.h"
 
+#include "customscenarios/InitiativeEditorFields.h"
+
 #include "eng/core/Fields.h"
 #include "foundation/core/Log.h"
 
@@ -73,7 +75,68 @@ void ZoneActionVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& ZoneActionVariables::Attributes() const
 {
-    static const AttributeTable s_table;
+    using namespace initiative_editor;
+    static const AttributeTable s_table {
+        { "short_name",
+            { Section("Overview"), Text("Name", "", 25, kSymbolsAllowed),
+                Help("The name that appears over a Zone when the Initiative rolls out.") } },
+        { "name",
+            { Text("Completed Name", "{name} Completed", 35, kSymbolsAllowed),
+                Help("This will appear on the Zone Overview screen in-game.") } },
+        { "news_title_success",
+            { Text("News Headline: Success", "{name} built in {zone}", 50, kSymbolsAllowed),
+                Help("The news headline that appears when the Initiative rolls out.") } },
+        { "news_title_destroyed",
+            { Text("News Headline: Destroyed", "{name} destroyed in {zone}", 50, kSymbolsAllowed),
+                Help("The news headline that appears when the Zone Action is destroyed by Insurgents.") } },
+        { "cost_to_build",
+            { Float("Rollout Time", 10.0f, 4.0f, 30.0f),
+                Help("Modify how long this Initiative takes to rollout in a Zone.") } },
+        { "priority_type", { Help("Set the Concern type this Initiative fulfils.") } },
+        { "local_intel_req",
+            { Section("Rollout Requirements"), Toggle("Enable Local Intel Requirement", true),
+                Help("Require a Zone to have Full Intel for this Initiative to be rolled out.") } },
+        { "min_gov_reach_req",
+            { Float("Government Restricted Rollout", 0.0f, 0.0f, 20.0f),
+                Help("Set the minimum amount of government influence required for this Intiative to rollout in a "
+                     "Zone.") } },
+        { "local_gov_perception_change",
+            { Section("Rollout Actions"), Float("Local Support level", 0.65f, -1.0f, 3.0f),
+                Help("Changes Neutral population into Supporters in a Zone.") } },
+        { "local_hostile_perception_gov_change",
+            { Float("Local Hostility Support Level", -1.8f, -3.0f, 3.0f),
+                Help("Changes Neutral population into Hostile population in a Zone.") } },
+        { "local_global_gov_perception_max_change",
+            { Float("Support Level", 0.0f, -0.1f, 0.25f), Help("Changes Neutral population into Supporters.") } },
+        { "local_global_hostile_perception_max_change",
+            { Float("Hostility Level", 0.0f, -0.25f, 0.1f),
+                Help("Changes Neutral population into Hostile population.") } },
+        { "local_new_intel_rating_change",
+            { Float("Local Intel Speed", 0.0f, 0.0f, 1.0f), Help("Change the speed of Intel gathering in a Zone.") } },
+        { "local_new_intel_bonus_change",
+            { Float("Regional Intel Speed", 0.0f, 0.0f, 5.0f),
+                Help("Change the speed of Intel gathering across all Zones.") } },
+        { "local_build_point_bonus_change",
+            { Float("Rollout Time Bonus", 0.0f, 0.0f, 1.0f),
+                Help("Change how long Initiatives take to rollout in a Zone.") } },
+        { "local_road_network_change",
+            { Float("Upgrade Roads", 0.0f, 0.0f, 1.0f), Help("Upgrade Road level in a Zone.") } },
+        { "police_mod_on_security_change",
+            { Float("Security Level", 0.0f, 0.0f, 10.0f), Help("Adjust Security Level in a Zone.") } },
+        { "local_rebel_kill_on_destroy_count",
+            { Section("Insurgent"), Integer("Kill Insurgents", 0, 0, 20),
+                Help("When this Initiative is destroyed, the specified number of Insurgents will be killed.") } },
+        { "destroy_chance",
+            { Float("Destruction Chance", 0.005f, 0.025f, 0.2f),
+                Help("The chance that Insurgents will choose this Initiative for destruction.") } },
+        { "gov_reach_rand_spread",
+            { Integer("Rollout Focus", 1, 1, 100),
+                Help("The chance this Initiative will be rolled out in a Zone that is far away from government "
+                     "control.") } },
+        { "max_fire_cap",
+            { Integer("Rollout Amount", 99, 1, 40),
+                Help("Number of times this initiative can be rolled out across the region. <i>99 = no limit.</i>") } },
+    };
     return s_table;
 }
 
