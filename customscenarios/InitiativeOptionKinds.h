@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The kinds that initiative and zone-project cells name, until their option lists join the library.
+// The kinds that initiative cells name, until their option lists join the library.
 namespace com::korvunworks::foundation::sources {
 
 /// The boolean rules of the region that an initiative switches on or off, by name.
@@ -177,17 +177,6 @@ ENG_ENUM(SpecialOutcomeType, "SpecialOutcome.Type", { "TCTank", 0 }, { "DDEvolve
     { "DamCostDynamic", 16 }, { "InstructorConditionRemove", 17 }, { "ZoneAction", 18 }, { "Placeholder", 19 })
 struct SpecialOutcome {
     using Type = SpecialOutcomeType;
-};
-
-/// The terrain at the core of a zone.
-enum class CoreZoneTypeType : int32_t {
-    Rural = 0,
-    Urban = 1,
-    Remote = 2,
-};
-ENG_ENUM(CoreZoneTypeType, "CoreZoneType.Type", { "Rural", 0 }, { "Urban", 1 }, { "Remote", 2 })
-struct CoreZoneType {
-    using Type = CoreZoneTypeType;
 };
 
 } // namespace com::korvunworks::foundation::sources

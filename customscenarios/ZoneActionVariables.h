@@ -1,8 +1,8 @@
 #pragma once
 
-#include "customscenarios/InitiativeOptionKinds.h"
 #include "customscenarios/ScenarioVariables.h"
 #include "customscenarios/TechVariables.h"
+#include "customscenarios/sources/CoreZoneType.h"
 #include "foundation/data/CSVContainer.h"
 
 #include <cstdint>
