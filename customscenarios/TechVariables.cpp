@@ -1,6 +1,10 @@
 #include "customscenarios/TechVariables.h"
 
 #include "customscenarios/InitiativeEditorFields.h"
+#include "customscenarios/sources/ActiveAbility.h"
+#include "customscenarios/sources/Attachment.h"
+#include "customscenarios/sources/EnableDisableBool.h"
+#include "customscenarios/sources/HexBackground.h"
 
 #include "eng/core/Fields.h"
 
@@ -140,6 +144,7 @@ const AttributeTable& TechVariables::Attributes() const
         { "tech_corner",
             { Image("Initiative Corner Overlay", "resources/techoverlays", "techoverlays/blank_40", kCornerFilter, 128,
                 kNoUploads) } },
+        { "hex_style", { Dropdown<sources::HexBackground>("Background Colour") } },
         { "dollar_cost_to_do", { Integer("Funds", 0, -20, 40), Help("Cost of funding this Initiative in $.") } },
         { "support_cost_to_do",
             { Integer("Reputation", 0, -20, 40),
@@ -239,14 +244,23 @@ const AttributeTable& TechVariables::Attributes() const
                 Help("Increase strength of Airstrikes <i>(and chance of collateral damage).</i>") } },
         { "airstrike_accuracy_change",
             { Float("Airstrike Accuracy", 0.0f, -1.0f, 10.0f), Help("Increase accuracy of airstrikes.") } },
-        { "change_bool_to_true", { Section("Additional Modifiers"), Help("Enable the specified gameplay mechanic.") } },
-        { "change_bool_to_false", { Help("Disable the specified gameplay mechanic.") } },
+        { "change_bool_to_true",
+            { Section("Additional Modifiers"), Dropdown<sources::EnableDisableBool>("Enable Gameplay Mechanic"),
+                Help("Enable the specified gameplay mechanic.") } },
+        { "change_bool_to_false",
+            { Dropdown<sources::EnableDisableBool>("Disable Gameplay Mechanic"),
+                Help("Disable the specified gameplay mechanic.") } },
         { "custom_command", { Help("When this is initiative is funded, run the specified Custom Component.") } },
-        { "enable_aa", { Section("Initiative Abilities"), Help("Enable the specified ability.") } },
+        { "enable_aa",
+            { Section("Initiative Abilities"), Dropdown<sources::ActiveAbility>("Enable Ability"),
+                Help("Enable the specified ability.") } },
+        { "aa_ident", { Dropdown<sources::ActiveAbility>("Choose Ability for Cooldown Modifier") } },
         { "aa_cooldown_modifier_change",
             { Float("Ability Cooldown Modifier", 0.0f, -0.9f, 4.0f),
                 Help("Increases cooldown for the selected Ability.") } },
-        { "give_attachments", { Help("The specified attachment is given when the Initiative is funded.") } },
+        { "give_attachments",
+            { Dropdown<sources::Attachment>("Attachment"),
+                Help("The specified attachment is given when the Initiative is funded.") } },
         { "init_group_1", { Section("Initiative Unlock Criteria") } },
     };
     return s_table;

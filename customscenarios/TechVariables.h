@@ -1,8 +1,9 @@
 #pragma once
 
 #include "customscenarios/HexBackground.h"
-#include "customscenarios/InitiativeOptionKinds.h"
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/EnableDisableBool.h"
+#include "customscenarios/sources/SpecialOutcome.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Math.h"
 #include "foundation/data/CSVContainer.h"

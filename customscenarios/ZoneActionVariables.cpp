@@ -1,6 +1,7 @@
 #include "customscenarios/ZoneActionVariables.h"
 
 #include "customscenarios/InitiativeEditorFields.h"
+#include "customscenarios/sources/ZoneActionPriority.h"
 
 #include "eng/core/Fields.h"
 #include "foundation/core/Log.h"
@@ -92,7 +93,9 @@ const AttributeTable& ZoneActionVariables::Attributes() const
         { "cost_to_build",
             { Float("Rollout Time", 10.0f, 4.0f, 30.0f),
                 Help("Modify how long this Initiative takes to rollout in a Zone.") } },
-        { "priority_type", { Help("Set the Concern type this Initiative fulfils.") } },
+        { "priority_type",
+            { Dropdown<sources::ZoneActionPriority>("Concern Type"),
+                Help("Set the Concern type this Initiative fulfils.") } },
         { "local_intel_req",
             { Section("Rollout Requirements"), Toggle("Enable Local Intel Requirement", true),
                 Help("Require a Zone to have Full Intel for this Initiative to be rolled out.") } },

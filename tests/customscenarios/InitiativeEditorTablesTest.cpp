@@ -58,7 +58,7 @@ TEST(InitiativeEditorTablesTest, TablesFollowTheFieldsOfTheirRecords)
 
     ExpectTableFollowsTheFields(tech);
     ExpectTableFollowsTheFields(action);
-    EXPECT_EQ(tech.Attributes().size(), 48u);
+    EXPECT_EQ(tech.Attributes().size(), 50u);
     EXPECT_EQ(action.Attributes().size(), 21u);
 }
 
@@ -91,6 +91,17 @@ TEST(InitiativeEditorTablesTest, NewProjectInTheEditorGetsTheEditorsValues)
     EXPECT_FLOAT_EQ(action.destroy_chance, 0.005f);
     EXPECT_EQ(action.max_fire_cap, 99);
     EXPECT_EQ(action.minimum_time_to_do, 3) << "no editor field: the constructor value stays";
+}
+
+TEST(InitiativeEditorTablesTest, KindsAreChosenFromDropdowns)
+{
+    const TechVariables tech;
+    const ZoneActionVariables action;
+
+    for (const char* field :
+        { "hex_style", "change_bool_to_true", "change_bool_to_false", "enable_aa", "aa_ident", "give_attachments" })
+        EXPECT_TRUE(Has<DropdownAttribute>(tech, field)) << field;
+    EXPECT_TRUE(Has<DropdownAttribute>(action, "priority_type"));
 }
 
 TEST(InitiativeEditorTablesTest, CostMultipliersAreAdvanced)
