@@ -52,8 +52,14 @@ public:
     OfficialScenario officialScenario = OfficialScenario::None;
     std::string title;
     std::string preview;
-    bool hasInitiativeLab = false;
+    VariableLevel variableLevel = VariableLevel::Recommended; ///< Advanced fields reach a game only at Advanced.
     int64_t ticksLastSaved = 0; ///< UTC ticks of the last save; 0 = never saved.
+    bool hasCivilianLab = false;
+    bool hasMilitaryLab = false;
+    bool hasInsurgentLab = false;
+    bool hasZoneLab = false;
+    bool hasInitiativeLab = false;
+    bool hasRegionLab = false;
     std::string uniqueDir; ///< The scenario's folder name; never written to or read from the file.
 };
 
