@@ -11,8 +11,8 @@ namespace com::korvunworks::foundation {
 
 namespace {
 
-korvun::engine::VertexRef WhiteVertex(eng::Vector3 position, const std::vector<eng::Vector2>& uv1,
-    const std::vector<eng::Vector2>& uv2, size_t index)
+korvun::engine::VertexRef WhiteVertex(
+    eng::Vector3 position, const std::vector<eng::Vector2>& uv1, const std::vector<eng::Vector2>& uv2, size_t index)
 {
     auto vertex = std::make_shared<korvun::engine::Vertex>(position);
     // A coordinate set shorter than the vertices leaves the rest at zero rather than reading past its end.

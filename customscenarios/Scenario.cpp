@@ -42,6 +42,27 @@ std::string Scenario::GetImagesDirectory() const
     return (std::filesystem::path(path) / ImagesFolderName).string();
 }
 
+std::string Scenario::GetOfficialScenarioMetaFilepath(const std::string& folder)
+{
+    return GetOfficialScenarioResourceLocation({ folder, "meta" });
+}
+
+std::string Scenario::GetOfficialScenarioPreviewFilepath(const std::string& folder, const std::string& preview)
+{
+    return GetOfficialScenarioResourceLocation(
+        { folder, std::string(ImagesFolderName), std::filesystem::path(preview).stem().string() });
+}
+
+std::string Scenario::GetLabsEnabledEncodedAsString() const
+{
+    std::string labs = "CMTZIR";
+    const bool enabled[] = { meta.hasCivilianLab, meta.hasMilitaryLab, meta.hasInsurgentLab, meta.hasZoneLab,
+        meta.hasInitiativeLab, meta.hasRegionLab };
+    for (size_t i = 0; i < labs.size(); ++i)
+        if (!enabled[i]) labs[i] = ' ';
+    return labs;
+}
+
 std::string Scenario::GetOfficialScenarioTechsFilepath(const std::string& folder)
 {
     return GetOfficialScenarioResourceLocation({ folder, "techs" });

@@ -66,9 +66,8 @@ void ScenarioLoader::Load(const std::string& scenarioRoot, LoadCallback callback
             static_cast<void>(meta->Load(scenarioRoot)());
             return meta;
         },
-        [loader = *this, callback = std::move(callback)](MetaResult meta) mutable {
-            loader.Load(*meta, std::move(callback));
-        });
+        [loader = *this, callback = std::move(callback)](
+            MetaResult meta) mutable { loader.Load(*meta, std::move(callback)); });
 }
 
 void ScenarioLoader::LoadOfficial(const MetaVariables& meta, const LoadCallback& callback) const

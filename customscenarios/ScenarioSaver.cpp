@@ -83,8 +83,7 @@ void ScenarioSaver::Save(const std::string& path, SaveCallback callback)
 Error<> ScenarioSaver::EnsureIconExists(Scenario& scenario, const std::string& root)
 {
     std::error_code ignored;
-    const std::filesystem::path icon
-        = std::filesystem::path(root) / Scenario::ImagesFolderName / scenario.meta.preview;
+    const std::filesystem::path icon = std::filesystem::path(root) / Scenario::ImagesFolderName / scenario.meta.preview;
     if (!scenario.meta.preview.empty() && std::filesystem::is_regular_file(icon, ignored)) return Error<>::none();
     const Error<> copied = CopyBuiltInTexture(scenario, scenario.meta.preview);
     if (!copied.HasError()) return Error<>::none();

@@ -22,12 +22,10 @@ public:
         RunOnWorker([func = std::move(func), onComplete = std::move(onComplete)]() mutable {
             try {
                 auto result = std::make_shared<T>(func());
-                RoutineRunner::StartMainThread(
-                    [result, onComplete]() mutable { onComplete(std::move(*result)); });
+                RoutineRunner::StartMainThread([result, onComplete]() mutable { onComplete(std::move(*result)); });
             } catch (const std::exception& e) {
-                RoutineRunner::StartMainThread([message = std::string(e.what())] {
-                    Log::Error("A background task failed: {0}", message);
-                });
+                RoutineRunner::StartMainThread(
+                    [message = std::string(e.what())] { Log::Error("A background task failed: {0}", message); });
             }
         });
     }
