@@ -70,7 +70,9 @@ TEST(ScenarioSaverTest, ABuiltInIconIsCopiedAsPreviewBeforeTheMetaRecordIsWritte
     EXPECT_EQ(written.at("ticksLastSaved"), scenario->meta.ticksLastSaved);
 
     // What was saved reads back equal.
-    const Error<Scenario> loaded = ScenarioLoader(rig.root.Path().string()).LoadNow(MetaVariables("Harbour"));
+    MetaVariables meta("Harbour");
+    ASSERT_FALSE(meta.Load(folder.string())().HasError());
+    const Error<Scenario> loaded = ScenarioLoader(rig.root.Path().string()).LoadNow(meta);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(loaded.GetValue().meta.title, "Harbour");
     EXPECT_EQ(loaded.GetValue().meta.preview, "preview.png");

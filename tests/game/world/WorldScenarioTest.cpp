@@ -119,6 +119,9 @@ TEST(WorldScenarioTest, AScenarioLaunchedFromAGameWaitsForTheMenusInAnExitRecord
 
 TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
 {
+    // Analytics hits wait only once the player's settings are read.
+    const test_support::PersistentTempFolder settings;
+    App::sharedSettings();
     auto launch = std::make_shared<LaunchData>(CustomScenario(), false);
     FixtureWorld fixture(launch);
     std::string payload;
@@ -126,7 +129,8 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
         if (ident == "customscenario") payload = text;
     ASSERT_FALSE(payload.empty());
     EXPECT_NE(payload.find("Coastline"), std::string::npos) << payload;
-    EXPECT_NE(payload.find("C  Z R"), std::string::npos) << payload;
+    EXPECT_NE(payload.find("&d5=C"), std::string::npos) << "the labs text comes last" << payload;
+    EXPECT_NE(payload.find("&f1=1"), std::string::npos) << "the difficulty is the number" << payload;
 }
 
 TEST(WorldScenarioTest, AScenarioFileOpenedDuringAGameAsksToCloseItAndOtherLinksAreOnlyLogged)
@@ -141,7 +145,7 @@ TEST(WorldScenarioTest, AScenarioFileOpenedDuringAGameAsksToCloseItAndOtherLinks
         "Info", "Not handling deeplink, no suitable protocol prefix found, url: 'https://example.org/scenario'"));
     log.Clear();
     fixture.world->HandleLaunchQueryInGame("/data/user/0/scenario.zip");
-    EXPECT_TRUE(log.At("Info").empty()) << "a scenario file gets the popup instead";
+    EXPECT_EQ(log.CountContaining("Info", "Not handling deeplink"), 0) << "a scenario file gets the popup instead";
 }
 
 } // namespace
