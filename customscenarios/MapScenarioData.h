@@ -2,6 +2,7 @@
 
 #include "eng/core/Fields.h"
 #include "eng/core/Math.h"
+#include "customscenarios/sources/CoreZoneType.h"
 #include "foundation/geometry/SvgPolygon.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
         std::vector<eng::Vector2> fillMeshUV2;
         std::vector<int32_t> fillTriangles;
         eng::Vector2 position;
-        int32_t coreZoneType = 0; ///< Rural 0, urban 1, remote 2.
+        sources::CoreZoneType::Type coreZoneType = sources::CoreZoneType::Type::Rural;
         std::string base_terrain;
         std::string real_zone_name;
         float gov_support_perc = 0.0f;

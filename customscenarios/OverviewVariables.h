@@ -2,19 +2,13 @@
 
 #include "customscenarios/Governor.h"
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/Perk.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace com::korvunworks::foundation {
-
-namespace sources {
-/// The side a scenario's perk card belongs to.
-struct Perk {
-    enum class Type : int32_t { Rebel = 0, Government = 1, Map = 2 };
-};
-} // namespace sources
 
 /// One display-only perk card of a scenario's overview.
 class PerkVariables : public ScenarioVariables {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "customscenarios/sources/DataOption.h"
+#include "eng/core/Math.h"
 #include "foundation/core/Error.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -151,6 +153,9 @@ public:
     void SanitiseCurrentValue(const eng::FieldEntry& field) const override;
     /// Lengths are counted in characters (code points), never in bytes.
     Error<> Validate(std::string_view candidate) const;
+    /// The allowed form of a text: none becomes the initial text, a text past max characters is cut to its
+    /// first max characters, one short of min characters reverts to the initial text.
+    std::string SanitisedText(std::optional<std::string_view> current) const;
 
     std::string initial;
     int32_t min, max;
@@ -164,9 +169,11 @@ public:
 };
 
 /// How a dropdown looks and behaves, beyond its title and list.
+/// Every member has a default initialiser so that a table may name only the settings it changes
+/// (`{ .initialIndex = 2 }`) without a missing-initialiser warning.
 struct DropdownSettings {
-    std::function<void()> onChange;
-    std::string iconColorHex;
+    std::function<void()> onChange {};
+    std::string iconColorHex {};
     bool changeBaseIconColor = true;
     WidgetType widget = WidgetType::DropDown;
     int32_t initialIndex = 0;
@@ -195,9 +202,10 @@ public:
     Error<int32_t> FindIndexForIdent(const OptionIdent& ident) const;
     Error<> Validate(const OptionIdent& ident) const;
 
-    std::shared_ptr<IDataSource> source;
+    std::shared_ptr<IDataSource> source; ///< None when the list type made nothing.
     std::function<void()> onChange;
     std::string iconColorHex;
+    eng::Color iconColor { 0.0f, 0.0f, 0.0f, 1.0f };
     bool changeBaseIconColor = true;
     int32_t initialIndex = 0;
     int32_t currentIndex = -1;
