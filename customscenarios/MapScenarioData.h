@@ -1,8 +1,8 @@
 #pragma once
 
+#include "customscenarios/sources/CoreZoneType.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Math.h"
-#include "customscenarios/sources/CoreZoneType.h"
 #include "foundation/geometry/SvgPolygon.h"
 
 #include <cstdint>

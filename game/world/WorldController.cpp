@@ -200,6 +200,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     stepsController->SetUpZoneDistances(zones);
     korvun::engine::Bench::Load().End("Zone Distances");
     ApplyScenarioGroups();
+    ApplyScenarioStartDate();
     // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");

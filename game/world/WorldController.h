@@ -307,6 +307,8 @@ private:
     void ApplyScenarioZone(ZoneController& zone);
     /// A new game of a scenario: the region, civilian, insurgent and military groups whose labs are on.
     void ApplyScenarioGroups();
+    /// A scenario's calendar starts in its overview's year and month.
+    void ApplyScenarioStartDate();
     /// The military group's manual airstrikes, drones and garrisons unlock their active abilities.
     void UnlockScenarioManualAbilities();
     /// The analytics event of a scenario's start.

@@ -7,6 +7,7 @@
 #include "game/app/MenuPopup.h"
 #include "game/app/Partner.h"
 #include "game/world/ScenarioFieldValues.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -125,6 +126,17 @@ void WorldController::UnlockScenarioManualAbilities()
         UnlockAbility(AbilityType::Drone, SubAbilityType::active, false);
     if (scenario_values::Flag(military, "manual_garrisons"))
         UnlockAbility(AbilityType::Fort, SubAbilityType::active, false);
+}
+
+void WorldController::ApplyScenarioStartDate()
+{
+    if (!launchdata || !launchdata->scenario || simulator == nullptr) return;
+    com::korvunworks::foundation::OverviewVariables overview = launchdata->scenario->overview;
+    const std::optional<double> year = scenario_values::Number(overview, "start_year");
+    const std::optional<double> month = scenario_values::Number(overview, "start_month");
+    if (!year || !month) return;
+    simulator->visualStartDate
+        = korvun::engine::VeskoDate(static_cast<int32_t>(*year), static_cast<int32_t>(*month), 0);
 }
 
 void WorldController::SendScenarioAnalytics()

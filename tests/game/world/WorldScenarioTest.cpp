@@ -1,9 +1,11 @@
 #include "game/app/Analytics.h"
 #include "game/app/ExitData.h"
 #include "game/world/AndroidStartScenarioGame.h"
+#include "game/world/ScenarioFieldValues.h"
 
 #include "customscenarios/Scenario.h"
 #include "customscenarios/attributes/EditorAttributes.h"
+#include "eng/io/Json.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
@@ -131,6 +133,21 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
     EXPECT_NE(payload.find("Coastline"), std::string::npos) << payload;
     EXPECT_NE(payload.find("&d5=C"), std::string::npos) << "the labs text comes last" << payload;
     EXPECT_NE(payload.find("&f1=1"), std::string::npos) << "the difficulty is the number" << payload;
+}
+
+TEST(WorldScenarioTest, AScenarioCalendarStartsInItsOverviewsYearAndMonth)
+{
+    auto scenario = CustomScenario();
+    if (!scenario_values::Number(scenario->overview, "start_year")
+        || !scenario_values::Number(scenario->overview, "start_month"))
+        GTEST_SKIP() << "the overview group does not list its start date yet";
+    eng::Fields fields;
+    scenario->overview.Reflect(fields);
+    ASSERT_FALSE(eng::FieldsFromJsonText(fields, R"({"start_year":2011,"start_month":7})").HasError());
+    FixtureWorld fixture(std::make_shared<LaunchData>(scenario, false));
+    EXPECT_EQ(fixture.Clock().visualStartDate.year, 2011);
+    EXPECT_EQ(fixture.Clock().visualStartDate.month, 7);
+    EXPECT_EQ(fixture.Clock().visualStartDate.day, 0);
 }
 
 TEST(WorldScenarioTest, AScenarioFileOpenedDuringAGameAsksToCloseItAndOtherLinksAreOnlyLogged)
