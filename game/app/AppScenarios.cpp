@@ -59,39 +59,39 @@ eng::IoResult ReadMeta(MetaVariables& meta, std::string_view text)
 void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
 {
     Log::Info("Attempting to load scenario from {0}", path);
+    // An answer found here is given after the checks, outside them, so a callback is never called twice.
+    std::optional<Error<Scenario>> immediate;
     try {
         const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path));
         const std::filesystem::path metaFile = folder / "meta.json";
         std::error_code missing;
-        if (!std::filesystem::is_regular_file(metaFile, missing)) {
-            onLoadComplete(Error<Scenario>::Failure(Locale::Text("No such file or directory at \"{0}\"", path)));
-            return;
-        }
         const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
         MetaVariables meta(named.filename().string());
-        const eng::IoResult read = ReadMeta(meta, ReadWholeFile(metaFile));
-        if (read.HasError()) {
+        if (!std::filesystem::is_regular_file(metaFile, missing)) {
+            immediate = Error<Scenario>::Failure(Locale::Text("No such file or directory at \"{0}\"", path));
+        } else if (const eng::IoResult read = ReadMeta(meta, ReadWholeFile(metaFile)); read.HasError()) {
             // A broken meta record would launch a scenario under a wrong name or mode; it is refused whole.
-            onLoadComplete(
-                Error<Scenario>::Failure(Locale::Text("Could not read {0}: {1}", metaFile.string(), read.ErrorText())));
-            return;
+            immediate = Error<Scenario>::Failure(
+                Locale::Text("Could not read {0}: {1}", metaFile.string(), read.ErrorText()));
+        } else {
+            const ScenarioLoader loader(named.parent_path().string());
+            MenuPopup* shown = MenuPopup::Show(nullptr, "", Locale::Text("Loading scenario \"{0}\"...", meta.title), "",
+                "", MenuPopup::Action {}, MenuPopup::Action {});
+            if (shown != nullptr) shown->HideAllButtons();
+            eng::Handle<MenuPopup> popup(shown);
+            loader.Load(meta, [popup, onLoadComplete](Error<Scenario> result) {
+                if (MenuPopup* open = popup.Get(); open != nullptr && !open->IsClosed()) open->Close();
+                onLoadComplete(std::move(result));
+            });
         }
-        const ScenarioLoader loader(named.parent_path().string());
-        MenuPopup* shown = MenuPopup::Show(nullptr, "", Locale::Text("Loading scenario \"{0}\"...", meta.title), "", "",
-            MenuPopup::Action {}, MenuPopup::Action {});
-        if (shown != nullptr) shown->HideAllButtons();
-        eng::Handle<MenuPopup> popup(shown);
-        loader.Load(meta, [popup, onLoadComplete = std::move(onLoadComplete)](Error<Scenario> result) mutable {
-            if (MenuPopup* open = popup.Get(); open != nullptr && !open->IsClosed()) open->Close();
-            onLoadComplete(std::move(result));
-        });
     } catch (const std::ios_base::failure&) {
-        onLoadComplete(Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later.")));
+        immediate = Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later."));
     } catch (const std::filesystem::filesystem_error&) {
-        onLoadComplete(Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later.")));
+        immediate = Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later."));
     } catch (const std::exception& e) {
-        onLoadComplete(Error<Scenario>(e));
+        immediate = Error<Scenario>(e);
     }
+    if (immediate) onLoadComplete(std::move(*immediate));
 }
 
 void App::LoadOfficialScenario(const std::string& dirName, ScenarioLoaded onLoadComplete)

@@ -100,6 +100,20 @@ TEST_F(AppScenariosTest, AFolderWithoutMetaIsRefusedAtOnceWithoutAPopup)
     EXPECT_TRUE(Popups().empty());
 }
 
+TEST_F(AppScenariosTest, AMetaRecordThatCannotBeReadIsRefusedNamingTheFile)
+{
+    for (const char* meta : { "{not json", R"({"title":12})" }) {
+        SCOPED_TRACE(meta);
+        const std::filesystem::path folder = ScenarioFolder("Broken", meta, "{}");
+        std::optional<Error<Scenario>> answer;
+        App::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
+        ASSERT_TRUE(answer) << "the answer comes at once";
+        ASSERT_TRUE(answer->HasError());
+        EXPECT_NE(answer->ErrorText().find((folder / "meta.json").string()), std::string::npos) << answer->ErrorText();
+        EXPECT_TRUE(Popups().empty());
+    }
+}
+
 TEST_F(AppScenariosTest, ACustomScenarioLoadsBehindABusyPopupThatClosesWhenItArrives)
 {
     const std::filesystem::path folder = ScenarioFolder("Delta", R"({"title":"River Delta"})", "{}");
