@@ -391,8 +391,13 @@ TEST(KorvunSimTest, AGameOfACustomScenarioFolderSaysWhichScenarioRan)
         << summary;
     EXPECT_NE(summary.find("\"zones\":6"), std::string::npos) << summary;
 
-    const SimRun plain = RunSim("--level " + FixtureLevel() + " --turns 0");
+    const SimRun plain = RunSim("--level " + FixtureLevel() + " --turns 2");
     EXPECT_NE(LastLine(plain.output).find("\"scenario\":null"), std::string::npos) << plain.output;
+    // The scenario's civilian group sets the starting funds.
+    const auto funds = [](const std::string& line) {
+        return nlohmann::json::parse(line).at("region").at("dollar_currency").get<double>();
+    };
+    EXPECT_NE(funds(summary), funds(LastLine(plain.output)));
 }
 
 TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
