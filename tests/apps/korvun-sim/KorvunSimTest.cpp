@@ -400,6 +400,17 @@ TEST(KorvunSimTest, AGameOfACustomScenarioFolderSaysWhichScenarioRan)
     EXPECT_NE(funds(summary), funds(LastLine(plain.output)));
 }
 
+TEST(KorvunSimTest, AGameOfAnOfficialScenarioFromTheDataSaysWhichScenarioRan)
+{
+    const SimRun run = RunSim("--official-scenario AirDrop --map FLOODPLAINS --turns 1");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto summary = nlohmann::json::parse(LastLine(run.output));
+    EXPECT_EQ(summary.at("scenario").at("folder"), "officialscenarios/AirDrop");
+    EXPECT_EQ(summary.at("scenario").at("title"), "Airdrop");
+    EXPECT_EQ(summary.at("scenario").at("official"), true);
+    EXPECT_EQ(summary.at("map"), "FLOODPLAINS");
+}
+
 TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
 {
     struct Case {
