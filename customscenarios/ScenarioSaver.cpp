@@ -10,7 +10,6 @@
 #include "foundation/data/SaveValueTypes.h"
 
 #include <array>
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -21,13 +20,6 @@ namespace {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
-
-int64_t UtcNowTicks()
-{
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t hundred_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count() / 100;
-    return korvun::engine::DateTime::UnixEpochTicks + hundred_ns;
-}
 
 /// An exception out of a group's task: its nested cause first (when it has one), then its own message.
 void AppendExceptionErrors(std::vector<Error<>>& errors, const std::exception& e)
@@ -68,7 +60,7 @@ std::vector<Error<>> ScenarioSaver::SaveGroupsNow(const std::string& path)
 void ScenarioSaver::Save(const std::string& path, SaveCallback callback)
 {
     const int64_t previousTicks = m_scenario->meta.ticksLastSaved;
-    m_scenario->meta.ticksLastSaved = UtcNowTicks();
+    m_scenario->meta.ticksLastSaved = MetaVariables::UtcTicksNow();
     const Error<> icon = EnsureIconExists(*m_scenario, path);
     if (icon.HasError()) Log::Error("{0}", icon.ErrorText());
     korvun::engine::AsyncTools::ExecuteThreadedReturnMainThread<std::vector<Error<>>>(

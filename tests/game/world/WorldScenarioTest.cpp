@@ -138,9 +138,6 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
 TEST(WorldScenarioTest, AScenarioCalendarStartsInItsOverviewsYearAndMonth)
 {
     auto scenario = CustomScenario();
-    if (!scenario_values::Number(scenario->overview, "start_year")
-        || !scenario_values::Number(scenario->overview, "start_month"))
-        GTEST_SKIP() << "the overview group does not list its start date yet";
     eng::Fields fields;
     scenario->overview.Reflect(fields);
     ASSERT_FALSE(eng::FieldsFromJsonText(fields, R"({"start_year":2011,"start_month":7})").HasError());
