@@ -68,12 +68,30 @@ std::optional<double> ParseReal(std::string_view text)
     return value;
 }
 
-/// The value of a number field, as a real (exact for every integer kind up to 2^53).
-double NumberOf(const FieldEntry& field)
+/// Whether a field keeps a whole number (enumerations included; flags are written apart).
+bool IsWholeKind(FieldType type)
+{
+    switch (type) {
+    case FieldType::UInt8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::UInt64:
+    case FieldType::UInt32:
+    case FieldType::Enum:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The value of a field that keeps a whole number an int64 holds (flags as 0 and 1); none for other kinds,
+/// uint64 included.
+std::optional<int64_t> WholeOf(const FieldEntry& field)
 {
     switch (field.Type()) {
     case FieldType::Bool:
-        return field.Value<bool>() ? 1.0 : 0.0;
+        return field.Value<bool>() ? 1 : 0;
     case FieldType::UInt8:
         return field.Value<uint8_t>();
     case FieldType::Int16:
@@ -81,17 +99,27 @@ double NumberOf(const FieldEntry& field)
     case FieldType::Int32:
         return field.Value<int32_t>();
     case FieldType::Int64:
-        return static_cast<double>(field.Value<int64_t>());
-    case FieldType::UInt64:
-        return static_cast<double>(field.Value<uint64_t>());
+        return field.Value<int64_t>();
     case FieldType::UInt32:
         return field.Value<uint32_t>();
+    case FieldType::Enum:
+        return field.EnumValue();
+    default:
+        return std::nullopt;
+    }
+}
+
+/// The value of a number field, as a real (exact for every whole number up to 2^53).
+double NumberOf(const FieldEntry& field)
+{
+    if (std::optional<int64_t> whole = WholeOf(field)) return static_cast<double>(*whole);
+    switch (field.Type()) {
+    case FieldType::UInt64:
+        return static_cast<double>(field.Value<uint64_t>());
     case FieldType::Float:
         return field.Value<float>();
     case FieldType::Double:
         return field.Value<double>();
-    case FieldType::Enum:
-        return static_cast<double>(field.EnumValue());
     case FieldType::String: {
         const std::string& text = field.Value<std::string>();
         if (std::optional<double> parsed = ParseReal(text)) return *parsed;
@@ -168,16 +196,8 @@ void WriteReal(const FieldEntry& field, double value)
         field.Value<bool>() = value != 0.0;
         field.Written();
         return;
-    case FieldType::UInt8:
-    case FieldType::Int16:
-    case FieldType::Int32:
-    case FieldType::Int64:
-    case FieldType::UInt64:
-    case FieldType::UInt32:
-    case FieldType::Enum:
-        WriteInteger(field, RoundedToWhole(field, value));
-        return;
     default:
+        if (IsWholeKind(field.Type())) return WriteInteger(field, RoundedToWhole(field, value));
         ThrowCannotHold(field, "the number " + korvun::engine::Format("{0}", value));
     }
 }
@@ -207,16 +227,9 @@ void WriteText(const FieldEntry& field, std::string value)
     case FieldType::Double:
         if (std::optional<double> real = ParseReal(value)) return WriteReal(field, *real);
         ThrowCannotHold(field, "the text '" + value + "'");
-    case FieldType::UInt8:
-    case FieldType::Int16:
-    case FieldType::Int32:
-    case FieldType::Int64:
-    case FieldType::UInt64:
-    case FieldType::UInt32:
-    case FieldType::Enum:
-        if (std::optional<int64_t> whole = ParseWhole(value)) return WriteInteger(field, *whole);
-        ThrowCannotHold(field, "the text '" + value + "'");
     default:
+        if (IsWholeKind(field.Type()))
+            if (std::optional<int64_t> whole = ParseWhole(value)) return WriteInteger(field, *whole);
         ThrowCannotHold(field, "the text '" + value + "'");
     }
 }
@@ -229,26 +242,17 @@ Int32Reading ReadInt32Saturated(const FieldEntry& field)
         const int64_t clamped = std::clamp(value, kMin, kMax);
         return Int32Reading { static_cast<int32_t>(clamped), clamped != value };
     };
-    switch (field.Type()) {
-    case FieldType::Int32:
-        return { field.Value<int32_t>(), false };
-    case FieldType::Int64:
-        return saturate(field.Value<int64_t>());
-    case FieldType::UInt64: {
+    if (field.Type() == FieldType::UInt64) {
         const uint64_t value = field.Value<uint64_t>();
         if (value > static_cast<uint64_t>(kMax)) return { static_cast<int32_t>(kMax), true };
         return { static_cast<int32_t>(value), false };
     }
-    case FieldType::Enum:
-        return saturate(field.EnumValue());
-    default: {
-        const double value = NumberOf(field);
-        if (std::isnan(value)) ThrowCannotHold(field, "NaN");
-        const double rounded = std::nearbyint(value);
-        const double clamped = std::clamp(rounded, static_cast<double>(kMin), static_cast<double>(kMax));
-        return { static_cast<int32_t>(clamped), clamped != rounded };
-    }
-    }
+    if (std::optional<int64_t> whole = WholeOf(field)) return saturate(*whole);
+    const double value = NumberOf(field);
+    if (std::isnan(value)) ThrowCannotHold(field, "NaN");
+    const double rounded = std::nearbyint(value);
+    const double clamped = std::clamp(rounded, static_cast<double>(kMin), static_cast<double>(kMax));
+    return { static_cast<int32_t>(clamped), clamped != rounded };
 }
 
 float ReadFloat(const FieldEntry& field)
@@ -274,13 +278,8 @@ std::optional<std::string> ReadAsText(const FieldEntry& field)
         if (const eng::EnumInfo* names = field.EnumNames())
             if (std::optional<std::string_view> name = names->NameOf(field.EnumValue())) return std::string(*name);
         return std::to_string(field.EnumValue());
-    case FieldType::UInt8:
-    case FieldType::Int16:
-    case FieldType::Int32:
-    case FieldType::Int64:
-    case FieldType::UInt32:
-        return std::to_string(static_cast<int64_t>(NumberOf(field)));
     default:
+        if (std::optional<int64_t> whole = WholeOf(field)) return std::to_string(*whole);
         return std::nullopt;
     }
 }

@@ -7,27 +7,6 @@
 
 namespace com::korvunworks::foundation {
 
-namespace {
-
-// Older meta records carry neither a description nor a creation time; their cards show none.
-template <class Meta> std::string DescriptionOf(const Meta& meta)
-{
-    if constexpr (requires { meta.description; })
-        return meta.description;
-    else
-        return {};
-}
-
-template <class Meta> int64_t CreatedTicksOf(const Meta& meta)
-{
-    if constexpr (requires { meta.ticksCreated; })
-        return meta.ticksCreated;
-    else
-        return 0;
-}
-
-} // namespace
-
 ScenarioAttribute::ScenarioAttribute(std::string cardTitle, std::string helpText, std::string preview,
     int64_t ticksCreated, int64_t ticksUpdated, std::string publishId)
     : NonInputPropertyAttribute(WidgetType::Scenario, cardTitle, false, std::move(helpText), VariableLevel::Recommended)
@@ -41,9 +20,8 @@ ScenarioAttribute::ScenarioAttribute(std::string cardTitle, std::string helpText
 
 ScenarioAttribute::ScenarioAttribute(std::shared_ptr<const MetaVariables> scenarioMeta)
     : ScenarioAttribute(scenarioMeta ? scenarioMeta->title : std::string(),
-        scenarioMeta ? DescriptionOf(*scenarioMeta) : std::string(),
-        scenarioMeta ? scenarioMeta->preview : std::string(), scenarioMeta ? CreatedTicksOf(*scenarioMeta) : 0,
-        scenarioMeta ? scenarioMeta->ticksLastSaved : 0, {})
+        scenarioMeta ? scenarioMeta->description : std::string(), scenarioMeta ? scenarioMeta->preview : std::string(),
+        scenarioMeta ? scenarioMeta->ticksCreated : 0, scenarioMeta ? scenarioMeta->ticksLastSaved : 0, {})
 {
     meta = std::move(scenarioMeta);
 }
@@ -66,7 +44,7 @@ const std::string& ScenarioAttribute::scenarioPreview() const
 }
 int64_t ScenarioAttribute::scenarioDateCreated() const
 {
-    return meta ? CreatedTicksOf(*meta) : _scenarioDateCreated;
+    return meta ? meta->ticksCreated : _scenarioDateCreated;
 }
 int64_t ScenarioAttribute::scenarioDateUpdated() const
 {

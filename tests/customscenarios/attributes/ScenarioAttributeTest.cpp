@@ -73,6 +73,26 @@ TEST(ScenarioAttributeTest, AServerCardShowsItsCopies)
     card.onClick();
 }
 
+TEST(ScenarioAttributeTest, AnOwnScenarioShowsItsMetaRecordAsItIsNow)
+{
+    auto meta = std::make_shared<MetaVariables>("folder");
+    meta->title = "Harvest";
+    meta->description = "Bring in the grain.";
+    meta->preview = "harvest.png";
+    meta->ticksCreated = 5;
+    meta->ticksLastSaved = 9;
+    const ScenarioAttribute card(meta);
+    EXPECT_TRUE(card.isLocalScenario());
+    EXPECT_FALSE(card.isPublished());
+    EXPECT_EQ(card.description, "Bring in the grain.");
+    meta->title = "Harvest II";
+    meta->ticksLastSaved = 12;
+    EXPECT_EQ(card.scenarioTitle(), "Harvest II");
+    EXPECT_EQ(card.scenarioPreview(), "harvest.png");
+    EXPECT_EQ(card.scenarioDateCreated(), 5);
+    EXPECT_EQ(card.scenarioDateUpdated(), 12);
+}
+
 TEST(ScenarioAttributeTest, InitBindsTheBundleWithoutACycle)
 {
     auto card = std::make_shared<ScenarioAttribute>("Dust", "", "", 0, 0, "");

@@ -69,7 +69,7 @@ public:
     std::string title = "Dawn";
     std::string story = "The river rose.";
     std::string empty;
-    int32_t code = 0; ///< A number under a text attribute still reads as text.
+    int64_t code = 9'007'199'254'740'993; ///< A number under a text attribute reads as its exact digits.
     int32_t count = 4;
     std::vector<std::string> names { "Ana", "", "Bo" };
     std::vector<BriefingVariables> lines { BriefingVariables("First"), BriefingVariables("Second") };
@@ -86,8 +86,8 @@ TEST(ScenarioTextsTest, EveryNonEmptyTextOfTheKindGroupByGroupWithListRecordsAft
         std::vector<ScenarioVariables*> { &first, &second });
     ASSERT_FALSE(texts.HasError()) << texts.ErrorText();
     EXPECT_EQ(texts.GetValue(),
-        (std::vector<std::string> { "Dawn", "The river rose.", "0", "Ana", "Bo", "First", "Second", "Dusk",
-            "The river rose.", "0", "Ana", "Bo" }));
+        (std::vector<std::string> { "Dawn", "The river rose.", "9007199254740993", "Ana", "Bo", "First", "Second",
+            "Dusk", "The river rose.", "9007199254740993", "Ana", "Bo" }));
 }
 
 TEST(ScenarioTextsTest, ANarrowerKindTakesOnlyItsOwnFields)
