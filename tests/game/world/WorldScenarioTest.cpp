@@ -8,6 +8,7 @@
 #include "eng/io/Json.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -91,24 +92,13 @@ TEST(WorldScenarioTest, GroupFieldsAreCopiedByNameByTheirLevelAndLoaderMarks)
     }
 }
 
-std::shared_ptr<Scenario> CustomScenario()
-{
-    auto scenario = std::make_shared<Scenario>();
-    scenario->meta.uniqueDir = "Coastline";
-    scenario->meta.title = "Coastline";
-    scenario->meta.hasRegionLab = true;
-    scenario->meta.hasCivilianLab = true;
-    scenario->meta.hasZoneLab = true;
-    return scenario;
-}
-
 TEST(WorldScenarioTest, AScenarioLaunchedFromAGameWaitsForTheMenusInAnExitRecord)
 {
     FixtureWorld fixture;
     fixture.harness.GetScenes().RegisterBuilder(
         std::string(App::MenuScene), [](eng::Scene& scene) { scene.CreateEntity("MenuRoot"); });
     ExitData::TakeAll();
-    fixture.world->LaunchScenario(*CustomScenario(), true);
+    fixture.world->LaunchScenario(*LabScenario(), true);
     const std::vector<ExitData> queued = ExitData::TakeAll();
     ASSERT_EQ(queued.size(), 1U);
     ASSERT_NE(queued[0].launchData, nullptr);
@@ -124,7 +114,7 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
     // Analytics hits wait only once the player's settings are read.
     const test_support::PersistentTempFolder settings;
     App::sharedSettings();
-    auto launch = std::make_shared<LaunchData>(CustomScenario(), false);
+    auto launch = std::make_shared<LaunchData>(LabScenario(), false);
     FixtureWorld fixture(launch);
     std::string payload;
     for (const auto& [ident, text] : Analytics::QueuedHitsForTests())
@@ -137,10 +127,8 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
 
 TEST(WorldScenarioTest, AScenarioCalendarStartsInItsOverviewsYearAndMonth)
 {
-    auto scenario = CustomScenario();
-    eng::Fields fields;
-    scenario->overview.Reflect(fields);
-    ASSERT_FALSE(eng::FieldsFromJsonText(fields, R"({"start_year":2011,"start_month":7})").HasError());
+    auto scenario = LabScenario();
+    SetFromJson(scenario->overview, R"({"start_year":2011,"start_month":7})");
     FixtureWorld fixture(std::make_shared<LaunchData>(scenario, false));
     EXPECT_EQ(fixture.Clock().visualStartDate.year, 2011);
     EXPECT_EQ(fixture.Clock().visualStartDate.month, 7);

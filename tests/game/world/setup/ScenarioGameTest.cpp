@@ -6,6 +6,7 @@
 #include "eng/io/Json.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,6 @@ namespace {
 
 using com::korvunworks::foundation::Scenario;
 using com::korvunworks::foundation::ScenarioVariables;
-
-void SetFromJson(ScenarioVariables& group, const std::string& json)
-{
-    eng::Fields fields;
-    group.Reflect(fields);
-    const eng::IoResult read = eng::FieldsFromJsonText(fields, json);
-    EXPECT_FALSE(read.HasError()) << read.ErrorText();
-}
-
-std::shared_ptr<Scenario> LabScenario()
-{
-    auto scenario = std::make_shared<Scenario>();
-    scenario->meta.uniqueDir = "Coastline";
-    scenario->meta.title = "Coastline";
-    scenario->meta.hasRegionLab = true;
-    scenario->meta.hasCivilianLab = true;
-    scenario->meta.hasZoneLab = true;
-    return scenario;
-}
 
 TEST(ScenarioGame, ZonesWithoutAnEntryAreReportedOnceTheHeadquartersStands)
 {
