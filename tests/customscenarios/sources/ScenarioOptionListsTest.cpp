@@ -141,8 +141,20 @@ TEST(ScenarioOptionLists, IdentsAreEqualOnlyWithinOneListType)
     EXPECT_EQ(firstMap, OptionIdent::Of(Map::Type::FLOODPLAINS));
     // Two instances of a list answer equal idents, as every dropdown makes its own.
     EXPECT_EQ(firstMap, Map().GetDataOptions()[1]->GetIdent());
-    // A text ident never equals a number ident, nor a text of another type.
+    // A text ident never equals a number ident.
     EXPECT_NE(OptionIdent::Of(std::string("1")), firstMap);
+}
+
+TEST(ScenarioOptionLists, TextIdentsAreEqualHoweverTheTextWasGiven)
+{
+    DynamicData names;
+    names.AddOption("kabul", "Kabul");
+    const OptionIdent stored = names.GetDataOptions().front()->GetIdent();
+    EXPECT_EQ(stored, OptionIdent::Of("kabul"));
+    EXPECT_EQ(stored, OptionIdent::Of(std::string_view("kabul")));
+    EXPECT_NE(stored, OptionIdent::Of("Kabul"));
+    EXPECT_EQ(stored.Text(), "kabul");
+    EXPECT_EQ(stored.Number(), 0);
 }
 
 TEST(ScenarioOptionLists, TheOptionsAreTheLiveListItself)
