@@ -24,17 +24,22 @@ Error<> MissingFile(const std::string& where)
     return Error<>(Locale::Text("Scenario .json file {0} does not exist.", where));
 }
 
-/// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out.
-Error<> ReadGroupText(ScenarioVariables& group, std::string_view text)
+/// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out. A
+/// refusal names the file it came from, since one scenario load reads many.
+Error<> ReadGroupText(ScenarioVariables& group, std::string_view text, const std::string& where)
 {
-    AttributeBundleGenerator generator;
-    group.AssignInitialValues(generator);
-    eng::Fields fields;
-    group.Reflect(fields);
-    const eng::IoResult read = eng::FieldsFromJsonText(fields, text);
-    group.SanitiseValues(generator);
-    if (read.HasError()) return Error<>(read.ErrorText());
-    return Error<>::none();
+    try {
+        AttributeBundleGenerator generator;
+        group.AssignInitialValues(generator);
+        eng::Fields fields;
+        group.Reflect(fields);
+        const eng::IoResult read = eng::FieldsFromJsonText(fields, text);
+        group.SanitiseValues(generator);
+        if (read.HasError()) return Error<>(where + ": " + read.ErrorText());
+        return Error<>::none();
+    } catch (const std::exception& e) {
+        return Error<>(where + ": " + e.what());
+    }
 }
 
 } // namespace
@@ -79,7 +84,7 @@ ScenarioVariables::Task ScenarioVariables::Load(const std::string& scenarioRoot)
             if (!in) return Error<>(Locale::Text("Could not read {0}.", file.string()));
             std::ostringstream text;
             text << in.rdbuf();
-            return ReadGroupText(*this, text.str());
+            return ReadGroupText(*this, text.str(), file.string());
         } catch (const std::exception& e) {
             return Error<>(e);
         }
@@ -94,7 +99,7 @@ ScenarioVariables::Task ScenarioVariables::LoadOfficial(const std::string& scena
             const std::string resource = scenarioRoot + "/" + name;
             const std::optional<std::string> text = eng::Resources::TryLoadText(resource);
             if (!text) return MissingFile(resource);
-            return ReadGroupText(*this, *text);
+            return ReadGroupText(*this, *text, resource);
         } catch (const std::exception& e) {
             return Error<>(e);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customscenarios/ScenarioVariables.h"
+#include "customscenarios/sources/ZoneControl.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,39 @@ class ZoneVariables : public ScenarioVariables {
 public:
     void Reflect(eng::Fields& fields) override;
     const AttributeTable& Attributes() const override;
+
+    std::string real_zone_name;
+    sources::ZoneControl::Type zone_control = sources::ZoneControl::Type::Neutral;
+    int32_t initial_population = 100;
+    float gov_perception = 0.0f;
+    float hostile_perception = 0.0f;
+    float gov_support_perc = 0.0f;
+    float taliban_bias = 0.0f;
+    bool full_intel = false;
+    float attack_priority_mod = 0.0f;
+    int32_t r2rr = 0;
+    bool start_with_garrison = false;
+    bool has_vip = false;
+    bool has_blockade = false;
+    bool has_rebel_base = false;
+    bool has_minefield = false;
+    bool has_stronghold = false;
+    bool has_ambush = false;
+    bool has_large_ambush = false;
+    bool has_opium_farm = false;
+    bool has_arms_factory = false;
+    bool has_training_camp = false;
+    bool has_fanatical_outpost = false;
+    bool has_rogue_outpost = false;
+    bool has_smuggling_post = false;
+    bool has_tunnel = false;
+    bool start_with_cave = false;
+    bool has_control_point = false;
+    bool has_oil_derrick = false;
+    bool has_tank_depot = false;
+    bool has_urban_specialist = false;
+    bool has_rural_specialist = false;
+    bool has_remote_specialist = false;
 };
 
 /// The per-zone settings of a scenario ("zones.json").
