@@ -2,7 +2,52 @@
 
 #include "eng/core/Fields.h"
 
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace com::korvunworks::foundation {
+
+namespace {
+
+// Image filters over a picture's file name: any picture; no "_off" variants; full-size or corner overlays
+// only. "blank_" pictures always pass, so a perk can show no overlay.
+constexpr const char* kAnyPicture = ".*";
+constexpr const char* kPictureWithoutOffVariant = "(.*)(?<!_off)$|^blank_(.*)";
+constexpr const char* kFullOverlay = "^full_(.*)(?<!_off)$|^blank_(.*)";
+constexpr const char* kCornerOverlay = "^corner_(.*)(?<!_off)$|^blank_(.*)";
+
+std::shared_ptr<DescriptionAttribute> Help(std::string text)
+{
+    return std::make_shared<DescriptionAttribute>(std::move(text));
+}
+
+std::shared_ptr<SectionHeaderAttribute> Section(std::string title)
+{
+    return std::make_shared<SectionHeaderAttribute>(std::move(title));
+}
+
+std::shared_ptr<StringAttribute> Text(std::string title, std::string initial, int32_t maxLength, bool symbols = false)
+{
+    return std::make_shared<StringAttribute>(
+        std::move(title), std::move(initial), 0, maxLength, WidgetType::TextInput, symbols);
+}
+
+std::shared_ptr<LongStringAttribute> LongText(
+    std::string title, std::string initial, int32_t maxLength, bool symbols = false)
+{
+    return std::make_shared<LongStringAttribute>(std::move(title), std::move(initial), 0, maxLength, symbols);
+}
+
+std::shared_ptr<ImageUploadAttribute> Picture(
+    std::string title, std::string folder, std::string initial, std::string filter)
+{
+    return std::make_shared<ImageUploadAttribute>(std::move(title), std::vector<std::string> { std::move(folder) },
+        std::move(initial), std::move(filter), ImageUploadAttribute::defaultSize, true);
+}
+
+} // namespace
 
 void PerkVariables::Reflect(eng::Fields& fields)
 {
@@ -16,7 +61,23 @@ void PerkVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& PerkVariables::Attributes() const
 {
-    static const AttributeTable s_table;
+    static const AttributeTable s_table {
+        { "perkType",
+            { DropdownAttribute::Of<sources::Perk>("Type"),
+                Help("This will determine the category and icon colour.") } },
+        { "title", { Text("Name", "", 35), Help("Choose a name for your Tactic or Feature.") } },
+        { "description",
+            { LongText("Description", "", 150), Help("Write a description for your Tactic or Feature.") } },
+        { "icon",
+            { Picture("Icon", "resources/techicons", "techicons/military_airstrikesNat", kPictureWithoutOffVariant),
+                Help("Select the main Icon for your Tactic or Feature.") } },
+        { "iconOverlay",
+            { Picture("Icon Overlay", "resources/techoverlays", "techoverlays/blank_40", kFullOverlay),
+                Help("Select the overlay Icon for your Tactic or Feature.") } },
+        { "iconCorner",
+            { Picture("Icon Corner", "resources/techoverlays", "techoverlays/blank_40", kCornerOverlay),
+                Help("Select the corner overlay Icon for your Tactic or Feature.") } },
+    };
     return s_table;
 }
 
@@ -24,17 +85,73 @@ void OverviewVariables::Reflect(eng::Fields& fields)
 {
     fields.Add("opname", opname);
     fields.Add("difficulty", difficulty);
+    fields.Add("enable_cheats", enable_cheats);
+    fields.Add("enable_advisors", enable_advisors);
+    fields.Add("start_year", start_year);
+    fields.Add("start_month", start_month);
     fields.Add("first_popup_title", first_popup_title);
     fields.Add("first_popup_description", first_popup_description);
     fields.Add("scenario_governor_selection", scenario_governor_selection);
+    fields.Add("custom_gov_name", custom_gov_name);
+    fields.Add("custom_gov_icon", custom_gov_icon);
     fields.Add("scenario_map_selection", scenario_map_selection);
     fields.Add("custom_map_name", custom_map_name);
     fields.Add("perks", perks);
+    fields.Add("discouraged_advisors", discouraged_advisors);
 }
 
 const AttributeTable& OverviewVariables::Attributes() const
 {
-    static const AttributeTable s_table;
+    static const AttributeTable s_table {
+        { "opname",
+            { Section("Operation"), Text("Custom Operation Name", "", StringAttribute::defaultMaxLenth),
+                Help("The default Operation Name in your Scenario.") } },
+        { "difficulty",
+            { DropdownAttribute::Of<sources::Difficulty>("Difficulty"),
+                Help("Restricts play to this difficulty only.") } },
+        { "enable_cheats", { std::make_shared<BooleanAttribute>("Cheats", true), Help("Enable Cheats.") } },
+        { "enable_advisors", { std::make_shared<BooleanAttribute>("Advisors", true), Help("Enable Advisors.") } },
+        { "start_year",
+            { std::make_shared<IntegerAttribute>("Start Year", 2002, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max()),
+                Help("The year the game will start in.") } },
+        { "start_month",
+            { DropdownAttribute::Of<sources::Month>("Start Month", DropdownSettings { .initialIndex = 3 }) } },
+        { "first_popup_title",
+            { Section("Starting Event"), Text("Starting Event Title", "Welcome to {region}", 40, true),
+                Help("Title of the initial pop up that appears.") } },
+        { "first_popup_description",
+            { LongText("Starting Event Description",
+                  "The invasion is over and combat forces have been withdrawn. Despite initial hopes of change, the "
+                  "region is unstable and the population feels neglected.",
+                  StringAttribute::defaultMaxLenthLong, true),
+                Help("Description of the first pop up that appears.") } },
+        { "scenario_governor_selection",
+            { Section("Governor"), DropdownAttribute::Of<sources::Governor>("Governor"),
+                std::make_shared<WarningAttribute>("Changing the Governor will reset any changes in the Initiative "
+                                                   "Editor. Are you sure you wish to continue?"),
+                Help("Restricts play to this Governor only. <i>Allows access to Initiative Editor.</i>") } },
+        { "custom_gov_name",
+            { Text("Custom Governor Name", "Civil Servant", StringAttribute::defaultMaxLenth),
+                Help("<i>Leave blank to use default Governor name. </i>") } },
+        { "custom_gov_icon",
+            { Picture(
+                  "Custom Governor Portrait", "resources/governors", "governors/governor_civilservant", kAnyPicture),
+                Help("Select or upload an image to represent your Governor.") } },
+        { "scenario_map_selection",
+            { Section("Region"), MapSelectAttribute::Of<sources::Map>("Region"),
+                std::make_shared<WarningAttribute>("Changing the Region will reset any changes in the Initiative "
+                                                   "Editor and Zone Editor. Are you sure you wish to continue?"),
+                Help("Restricts play to specified region. <i>Allows access to Zone Editor.</i>") } },
+        { "custom_map_name",
+            { Text("Custom Region Name", "", StringAttribute::defaultMaxLenth),
+                Help("<i>Leave blank to use default Region name.</i>") } },
+        { "perks",
+            { Section("Custom Tactics & Features"),
+                std::make_shared<CopyAttribute>("This allows you to create Custom Tactics and Features. <i>These do "
+                                                "not have a gameplay impact.</i>") } },
+    };
     return s_table;
 }
 

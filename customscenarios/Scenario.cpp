@@ -1,10 +1,66 @@
 #include "customscenarios/Scenario.h"
 
+#include "customscenarios/ScenarioChecksum.h"
+#include "customscenarios/attributes/AttributeBundleGenerator.h"
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "foundation/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace com::korvunworks::foundation {
+
+using korvun::engine::Log;
+
+namespace {
+
+/// The phone platform's internal files folder of the application; the desktop has none.
+std::optional<std::string> PhoneFilesFolder()
+{
+    return std::nullopt;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    if (text.size() < ending.size()) return false;
+    return std::equal(
+        ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+}
+
+bool IsBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+/// The last part of a name written with either kind of slash.
+std::string_view FileNamePart(std::string_view name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string_view WithoutExtension(std::string_view fileName)
+{
+    const size_t dot = fileName.find_last_of('.');
+    return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
+}
+
+/// The English title of the option standing for a value; none when the list offers no such option.
+template <class List> std::optional<std::string> OptionTitle(const typename List::ValueType& value)
+{
+    const List list;
+    const auto* option = list.GetOption(value);
+    if (option == nullptr) return std::nullopt;
+    return option->title;
+}
+
+} // namespace
 
 void SCPath::Reflect(eng::Fields& fields)
 {
@@ -18,9 +74,20 @@ void LanguageOverrides::Reflect(eng::Fields& fields)
     fields.Add("tab", tab);
 }
 
+Scenario Scenario::CreateNew(const std::string& uniqueDir, const std::string& root)
+{
+    Scenario scenario(MetaVariables(uniqueDir), root);
+    const AttributeBundleGenerator generator;
+    for (ScenarioVariables* group : scenario.GetAllVariables(true))
+        group->AssignInitialValues(generator);
+    return scenario;
+}
+
 Scenario::Scenario(MetaVariables scenarioMeta, const std::string& root)
     : meta(std::move(scenarioMeta))
 {
+    // An official scenario's folder is its resource folder; a custom one lies under its root, unless its folder
+    // is already a full path, which joining keeps as it is.
     if (meta.officialScenario != MetaVariables::OfficialScenario::None) {
         path = meta.uniqueDir;
         return;
@@ -42,9 +109,106 @@ std::string Scenario::GetImagesDirectory() const
     return (std::filesystem::path(path) / ImagesFolderName).string();
 }
 
+std::string Scenario::GetTemporarySaveDirectoryAndroid(const std::string& uniqueDir)
+{
+    std::string filesFolder;
+    if (const std::optional<std::string> internal = PhoneFilesFolder()) {
+        filesFolder = *internal;
+        Log::Info("Got internal path: {0}", filesFolder);
+    } else {
+        filesFolder = "/data/data/*** YOUR PACKAGE NAME ***/files";
+        Log::Info("Using fallback path");
+    }
+    return (std::filesystem::path(filesFolder) / "scenarios" / uniqueDir).string();
+}
+
+bool Scenario::ValidateChecksum(const SCPath& entry, const std::string& scenarioPath) const
+{
+    const std::string ownFile = path + entry.filename;
+    if (IsBlank(ownFile)) return false;
+    const std::string file = scenarioPath.empty() ? ownFile : scenarioPath + entry.filename;
+
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        const std::error_code reason = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+        Log::Error("File not found: {0}", "Could not find file '" + file + "': " + reason.message());
+        return false;
+    }
+    // The reader drops a byte-order mark: it belongs to the encoding, not to the text that was signed.
+    const eng::IoValue<std::string> text = eng::ReadFileText(file);
+    if (text.HasError()) {
+        Log::Error("File not found: {0}", text.ErrorText());
+        return false;
+    }
+    return ScenarioChecksum(text.Value(), ScenarioChecksumKey()) == entry.hash;
+}
+
+std::string Scenario::GetLabsEnabledEncodedAsString() const
+{
+    std::string labs;
+    labs += meta.hasCivilianLab ? 'C' : ' ';
+    labs += meta.hasMilitaryLab ? 'M' : ' ';
+    labs += meta.hasInsurgentLab ? 'T' : ' ';
+    labs += meta.hasZoneLab ? 'Z' : ' ';
+    labs += meta.hasInitiativeLab ? 'I' : ' ';
+    labs += meta.hasRegionLab ? 'R' : ' ';
+    return labs;
+}
+
+std::vector<std::string> Scenario::GetTags() const
+{
+    std::vector<std::string> tags;
+    const auto add = [&tags](const std::optional<std::string>& title) {
+        if (title) tags.push_back(*title);
+    };
+    if (meta.category != sources::ScenarioCategory::Type::None)
+        add(OptionTitle<sources::ScenarioCategory>(meta.category));
+    add(OptionTitle<sources::Language>(meta.scenario_language));
+    if (overview.scenario_governor_selection != Governor::Type::Any) {
+        tags.emplace_back("Governor");
+        add(OptionTitle<sources::Governor>(overview.scenario_governor_selection));
+    }
+    if (overview.scenario_map_selection != Map::Type::Any) {
+        tags.emplace_back("Region");
+        add(OptionTitle<sources::Map>(overview.scenario_map_selection));
+    }
+    return tags;
+}
+
+bool Scenario::IsCustomImage(std::string_view image)
+{
+    return !image.empty()
+        && (EndsWithIgnoringCase(image, ".png") || EndsWithIgnoringCase(image, ".jpg")
+            || EndsWithIgnoringCase(image, ".jpeg"));
+}
+
+std::string Scenario::AddSuffix(std::string_view image, std::string_view suffix)
+{
+    if (!IsCustomImage(image)) return std::string(image) + std::string(suffix);
+    const std::string_view fileName = FileNamePart(image);
+    const std::string_view stem = WithoutExtension(fileName);
+    return std::string(stem) + std::string(suffix) + std::string(fileName.substr(stem.size()));
+}
+
+std::string Scenario::GetOfficialScenarioMetaFilepath(const std::string& folder)
+{
+    return GetOfficialScenarioResourceLocation({ folder, "meta" });
+}
+
 std::string Scenario::GetOfficialScenarioTechsFilepath(const std::string& folder)
 {
     return GetOfficialScenarioResourceLocation({ folder, "techs" });
+}
+
+std::string Scenario::GetOfficialScenarioActionsFilepath(const std::string& folder)
+{
+    return GetOfficialScenarioResourceLocation({ folder, "actions" });
+}
+
+std::string Scenario::GetOfficialScenarioPreviewFilepath(const std::string& folder, const std::string& preview)
+{
+    return GetOfficialScenarioResourceLocation(
+        { folder, std::string(ImagesFolderName), std::string(WithoutExtension(FileNamePart(preview))) });
 }
 
 std::string Scenario::GetOfficialScenarioResourceLocation(const std::vector<std::string>& parts)

@@ -46,6 +46,8 @@ public:
     std::vector<ScenarioVariables*> GetAllVariables(bool includeMeta);
     const std::string& GetDirectory() const { return path; }
     std::string GetImagesDirectory() const;
+    /// The phone's temporary save folder of a scenario: the application's internal files folder joined with
+    /// "scenarios" and the folder name; a fixed fallback where the platform names no such folder.
     static std::string GetTemporarySaveDirectoryAndroid(const std::string& uniqueDir);
     /// Whether a script file's checksum matches; false for a missing file.
     bool ValidateChecksum(const SCPath& entry, const std::string& scenarioPath) const;
@@ -56,7 +58,10 @@ public:
     /// The search tags of the sharing server.
     std::vector<std::string> GetTags() const;
 
+    /// A picture the player uploaded: a name ending in ".png", ".jpg" or ".jpeg" in any case.
     static bool IsCustomImage(std::string_view image);
+    /// An uploaded picture's file name with the suffix before its extension (its folder dropped); any other
+    /// name with the suffix appended ("icons/flag" -> "icons/flag_off").
     static std::string AddSuffix(std::string_view image, std::string_view suffix);
     static std::string GetOfficialScenarioMetaFilepath(const std::string& folder);
     static std::string GetOfficialScenarioTechsFilepath(const std::string& folder);

@@ -2,16 +2,16 @@
 
 #include "customscenarios/attributes/AttributeBundleGenerator.h"
 #include "eng/core/Fields.h"
+#include "eng/io/Files.h"
 #include "eng/io/Json.h"
 #include "eng/res/Resources.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "foundation/data/Locale.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace com::korvunworks::foundation {
 
@@ -24,22 +24,49 @@ Error<> MissingFile(const std::string& where)
     return Error<>(Locale::Text("Scenario .json file {0} does not exist.", where));
 }
 
-/// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out. A
-/// refusal names the file it came from, since one scenario load reads many.
+/// A group's JSON text, parsed before the group is touched, so that a file that is not a JSON object leaves
+/// the group exactly as it was.
+Error<nlohmann::ordered_json> ParseGroupText(std::string_view text, const std::string& where)
+{
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        return Error<nlohmann::ordered_json>::Failure(
+            Locale::Text("Scenario file {0} is not valid JSON: {1}", where, e.what()));
+    }
+    if (!json.is_object())
+        return Error<nlohmann::ordered_json>::Failure(
+            Locale::Text("Scenario file {0} does not hold a JSON object: it holds {1}.", where, json.type_name()));
+    return Error<nlohmann::ordered_json>(std::move(json));
+}
+
+/// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out.
+/// Every failure names the file it came from.
 Error<> ReadGroupText(ScenarioVariables& group, std::string_view text, const std::string& where)
 {
+    const Error<nlohmann::ordered_json> json = ParseGroupText(text, where);
+    if (json.HasError()) return json.Demote();
     try {
         AttributeBundleGenerator generator;
         group.AssignInitialValues(generator);
         eng::Fields fields;
         group.Reflect(fields);
-        const eng::IoResult read = eng::FieldsFromJsonText(fields, text);
+        const eng::IoResult read = eng::FieldsFromJson(fields, json.GetValue());
         group.SanitiseValues(generator);
         if (read.HasError()) return Error<>(where + ": " + read.ErrorText());
-        return Error<>::none();
     } catch (const std::exception& e) {
         return Error<>(where + ": " + e.what());
     }
+    return Error<>::none();
+}
+
+/// The file of a group; list records have none and are read and written with their group.
+Error<std::string> GroupFileName(const ScenarioVariables& group)
+{
+    const std::optional<std::string> name = group.GetFilename();
+    if (!name || name->empty()) return Error<std::string>::Failure("This scenario record has no file of its own.");
+    return Error<std::string>(*name);
 }
 
 } // namespace
@@ -65,7 +92,9 @@ ScenarioVariables::Task ScenarioVariables::Save(const std::string& scenarioRoot)
             eng::Fields fields;
             Reflect(fields);
             const std::string text = eng::FieldsToJsonText(fields);
-            korvun::engine::FileStreamStrategy file(GetFilename().value_or(""), scenarioRoot);
+            const Error<std::string> name = GroupFileName(*this);
+            if (name.HasError()) return name.Demote();
+            korvun::engine::FileStreamStrategy file(name.GetValue(), scenarioRoot);
             const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
             return file.Write(std::span<const uint8_t>(bytes, text.size()));
         } catch (const std::exception& e) {
@@ -78,13 +107,13 @@ ScenarioVariables::Task ScenarioVariables::Load(const std::string& scenarioRoot)
 {
     return [this, scenarioRoot]() -> Error<> {
         try {
-            const std::filesystem::path file = std::filesystem::path(scenarioRoot) / GetFilename().value_or("");
+            const Error<std::string> name = GroupFileName(*this);
+            if (name.HasError()) return name.Demote();
+            const std::filesystem::path file = std::filesystem::path(scenarioRoot) / name.GetValue();
             if (!std::filesystem::is_regular_file(file)) return MissingFile(file.string());
-            std::ifstream in(file, std::ios::binary);
-            if (!in) return Error<>(Locale::Text("Could not read {0}.", file.string()));
-            std::ostringstream text;
-            text << in.rdbuf();
-            return ReadGroupText(*this, text.str(), file.string());
+            const eng::IoValue<std::string> text = eng::ReadFileText(file);
+            if (text.HasError()) return Error<>(text.ErrorText());
+            return ReadGroupText(*this, text.Value(), file.string());
         } catch (const std::exception& e) {
             return Error<>(e);
         }
@@ -95,8 +124,9 @@ ScenarioVariables::Task ScenarioVariables::LoadOfficial(const std::string& scena
 {
     return [this, scenarioRoot]() -> Error<> {
         try {
-            const std::string name = std::filesystem::path(GetFilename().value_or("")).stem().string();
-            const std::string resource = scenarioRoot + "/" + name;
+            const Error<std::string> name = GroupFileName(*this);
+            if (name.HasError()) return name.Demote();
+            const std::string resource = scenarioRoot + "/" + std::filesystem::path(name.GetValue()).stem().string();
             const std::optional<std::string> text = eng::Resources::TryLoadText(resource);
             if (!text) return MissingFile(resource);
             return ReadGroupText(*this, *text, resource);

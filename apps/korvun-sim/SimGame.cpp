@@ -20,7 +20,10 @@
 #include "game/app/Partner.h"
 #include "game/campaign/ScoreCard.h"
 
+#include "customscenarios/Scenario.h"
 #include "foundation/core/Rand.h"
+#include "foundation/core/RoutineRunner.h"
+#include "foundation/core/Singleton.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
@@ -32,11 +35,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace korvun::sim {
 
+using com::korvunworks::foundation::MetaVariables;
+using com::korvunworks::foundation::Scenario;
+using korvun::game::App;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::Partner;
@@ -75,6 +84,41 @@ ZoneController* HeadquartersZone(WorldController& world, const std::string& aske
     return world.zones.empty() ? nullptr : world.zones.front();
 }
 
+/// Loads the scenario the options name, pumping frames until a custom folder's worker answers; none after
+/// setting `refused` to why it cannot be played.
+std::shared_ptr<const Scenario> LoadScenarioForRun(
+    eng::Engine& engine, const GameOptions& options, std::string& refused)
+{
+    korvun::engine::Singleton<korvun::engine::RoutineRunner>::EnsureInstanceExists();
+    std::optional<com::korvunworks::foundation::Error<Scenario>> answer;
+    const auto keep = [&answer](com::korvunworks::foundation::Error<Scenario> result) { answer = std::move(result); };
+    const std::string named
+        = options.scenario.empty() ? "officialscenarios/" + options.official_scenario : options.scenario;
+    if (options.scenario.empty())
+        App::LoadOfficialScenario(named, keep);
+    else
+        App::LoadScenario(named, keep);
+    // The worker's answer reaches the main thread at the runner's next frame.
+    for (int frame = 0; frame < 3000 && !answer && !engine.QuitRequested(); ++frame) {
+        engine.Tick();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!answer) {
+        refused = "scenario \"" + named + "\" did not finish loading";
+        return nullptr;
+    }
+    if (answer->HasError()) {
+        refused = "scenario \"" + named + "\": " + answer->ErrorText();
+        return nullptr;
+    }
+    auto scenario = std::make_shared<const Scenario>(answer->GetValue());
+    if (const std::optional<std::string> missing = App::MissingRegionOrGovernor(*scenario)) {
+        refused = "scenario \"" + named + "\": " + *missing;
+        return nullptr;
+    }
+    return scenario;
+}
+
 } // namespace
 
 std::optional<int32_t> ParseDifficulty(const std::string& text)
@@ -105,10 +149,7 @@ int RunGame(const GameOptions& options)
         data_folder = file.parent_path().parent_path();
         level_path = "levels/" + file.stem().string();
         if (map == nullptr) map = Launcher::FindByScene(file.stem().string());
-    } else {
-        level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
     }
-    if (map == nullptr) map = &Launcher::FloodPlains();
 
     const Partner* governor = nullptr;
     if (!options.governor.empty()) {
@@ -138,9 +179,25 @@ int RunGame(const GameOptions& options)
     engine.ApplyFrameSettings(settings);
     eng::UseSceneFiles(engine.GetScenes());
 
-    auto launch = std::make_shared<LaunchData>(*map);
-    launch->difficulty = options.difficulty;
-    launch->partner = governor;
+    std::shared_ptr<LaunchData> launch;
+    if (!options.scenario.empty() || !options.official_scenario.empty()) {
+        std::string refused;
+        std::shared_ptr<const Scenario> scenario = LoadScenarioForRun(engine, options, refused);
+        if (!scenario) return Fail(refused, 2);
+        launch = std::make_shared<LaunchData>(scenario, false);
+        // The map named on the command line wins over the scenario's region.
+        if (map != nullptr) launch->meta = map;
+        if (launch->meta == nullptr) launch->meta = &Launcher::FloodPlains();
+        map = launch->meta;
+        if (options.difficulty_given) launch->difficulty = options.difficulty;
+        if (governor != nullptr) launch->partner = governor;
+    } else {
+        if (map == nullptr) map = &Launcher::FloodPlains();
+        launch = std::make_shared<LaunchData>(*map);
+        launch->difficulty = options.difficulty;
+        launch->partner = governor;
+    }
+    if (level_path.empty()) level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
     LaunchData::Setup() = launch;
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
@@ -203,6 +260,11 @@ int RunGame(const GameOptions& options)
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
     summary["difficulty"] = options.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
+    nlohmann::ordered_json scenario_summary = nullptr;
+    if (const auto& played = world->launch().scenario)
+        scenario_summary = { { "folder", played->meta.uniqueDir }, { "title", played->meta.title },
+            { "official", played->meta.officialScenario != MetaVariables::OfficialScenario::None } };
+    summary["scenario"] = scenario_summary;
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
     summary["reason"] = "";

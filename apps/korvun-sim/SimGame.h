@@ -21,12 +21,16 @@ struct GameOptions {
     std::string save; ///< The saved game written at `save_turn`; empty for none.
     std::optional<int64_t> save_turn; ///< The turn at whose start `save` is written; the last turn when absent.
     bool desktop_layout = false; ///< The game ends with the desktop layout's unlocks instead of the phone's.
+    bool difficulty_given = false; ///< --difficulty was given: it overrides a scenario's own.
+    std::string scenario; ///< A custom scenario folder whose game is run; empty for none.
+    std::string official_scenario; ///< An official scenario's folder name under "officialscenarios/".
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON
 /// summary line on standard output. Answers the exit code: 0; 2 after a one-line message on standard error
 /// for a map or governor that does not exist or an orders file that is refused; 1 after one when the level
-/// cannot be loaded.
+/// cannot be loaded. A scenario that cannot be loaded, or whose region or governor the game lacks, is refused
+/// with exit code 2.
 int RunGame(const GameOptions& options);
 
 /// The difficulty of a number 0..3 or a name ("casual", "normal", "brutal", "mega brutal" / "megabrutal").

@@ -41,6 +41,8 @@ constexpr const char* kUsage
       "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
       "                    $VESKO_DATA_DIR, else the usual one)\n"
       "  --layout L        phone (default) or desktop: the layout whose unlocks a finished game grants\n"
+      "  --scenario DIR    run the game of a custom scenario folder (its region, governor and values)\n"
+      "  --official-scenario NAME  run the game of an official scenario (\"officialscenarios/NAME\" in the data)\n"
       "  --help            show this message\n";
 
 struct SimOptions {
@@ -89,8 +91,9 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        static const char* const kNames[] = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed",
-            "--turns", "--hq", "--orders", "--data-dir", "--load", "--save", "--save-turn", "--layout" };
+        static const char* const kNames[]
+            = { "--frames", "--map", "--level", "--difficulty", "--governor", "--seed", "--turns", "--hq", "--orders",
+                  "--data-dir", "--load", "--save", "--save-turn", "--layout", "--scenario", "--official-scenario" };
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
             Refuse("unknown option \"" + std::string(argument) + "\"");
             return std::nullopt;
@@ -132,6 +135,10 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             game.level = *value;
         else if (name == "--governor")
             game.governor = *value;
+        else if (name == "--scenario")
+            game.scenario = *value;
+        else if (name == "--official-scenario")
+            game.official_scenario = *value;
         else if (name == "--layout") {
             if (*value != "phone" && *value != "desktop") {
                 Refuse("\"" + *value + "\" is not a layout (phone or desktop)");
@@ -145,6 +152,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
                 return std::nullopt;
             }
             game.difficulty = *difficulty;
+            game.difficulty_given = true;
         } else if (name == "--seed") {
             game.seed = ParseSeed(*value);
             if (!game.seed) {
@@ -168,15 +176,20 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
     }
     if (wants_game) {
         if (options.frames) {
-            Refuse("--frames runs no game; leave it out with --map or --level");
+            Refuse("--frames runs no game; leave it out with --map, --level or a scenario");
             return std::nullopt;
         }
         if (game.save_turn && game.save.empty()) {
             Refuse("--save-turn needs --save");
             return std::nullopt;
         }
-        if (game.map.empty() && game.level.empty()) {
-            Refuse("a game needs --map or --level");
+        if (!game.scenario.empty() && !game.official_scenario.empty()) {
+            Refuse("--scenario and --official-scenario run one game; give one of them");
+            return std::nullopt;
+        }
+        const bool scenario = !game.scenario.empty() || !game.official_scenario.empty();
+        if (game.map.empty() && game.level.empty() && !scenario) {
+            Refuse("a game needs --map, --level, --scenario or --official-scenario");
             return std::nullopt;
         }
         options.game = game;

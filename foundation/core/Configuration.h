@@ -25,7 +25,8 @@ namespace korvun::engine {
 /// file and the key.
 ///
 /// Known settings: "CryptFile.defaultKey", 32 hexadecimal digits, the key and IV of the settings file;
-/// "AgeGate.reachable" and "AgeGate.blocked" ("true"/"false"), how the desktop's age-gate stand-in answers.
+/// "AgeGate.reachable" and "AgeGate.blocked" ("true"/"false"), how the desktop's age-gate stand-in answers;
+/// "Scenario.checksumKey", four characters, the key that signs scenario script files.
 class Configuration {
 public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& variable)>;

@@ -145,8 +145,9 @@ bool CSVCells::ParseNumber(std::string_view text, float& value)
 bool CSVCells::ParseFloat(std::string_view text, float& value)
 {
     value = 0;
-    if (EqualsIgnoreCase(text, "infinity")) {
-        value = std::numeric_limits<float>::infinity();
+    if (EqualsIgnoreCase(text, "infinity") || EqualsIgnoreCase(text, "-infinity")) {
+        value
+            = text.starts_with('-') ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
         return true;
     }
     if (IsPercentage(text)) {

@@ -21,7 +21,7 @@ public:
     /// A decimal number: spaces around, optional sign, "," group separators before the decimal point,
     /// optional decimals and exponent.
     static bool ParseNumber(std::string_view text, float& value);
-    /// A sheet float: "infinity" in any case, a percentage ("12.5%" is 0.125), or a decimal number.
+    /// A sheet float: "infinity" or "-infinity" in any case, a percentage ("12.5%" is 0.125), or a decimal number.
     static bool ParseFloat(std::string_view text, float& value);
     static bool IsPercentage(std::string_view text) { return !text.empty() && text.back() == '%'; }
     /// The switch words designers use for flags ("true", "on", "yes", "1", "off", "-1" and the like).

@@ -3,6 +3,9 @@
 
 #include "foundation/core/Format.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace korvun::engine {
 
 namespace {
@@ -19,13 +22,17 @@ std::string EnumTypeName(const eng::EnumInfo* names)
     return names ? std::string(names->type_name) : "enum";
 }
 
-/// Parses an enumeration value's name, ignoring case; none when the name is not one of its values or the
-/// value does not fit the field.
+/// Parses an enumeration value's name, ignoring case, or its number; none when the text is neither one of its
+/// names nor a number the field can hold.
 std::optional<int64_t> ParseEnumName(const eng::FieldEntry& entry, std::string_view text)
 {
-    const eng::EnumInfo* names = entry.EnumNames();
-    if (!names) return std::nullopt;
-    return names->ValueOf(text, true);
+    if (const eng::EnumInfo* names = entry.EnumNames())
+        if (std::optional<int64_t> value = names->ValueOf(text, true)) return value;
+    int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, number);
+    if (failure != std::errc() || stop != end || !entry.EnumCanHold(number)) return std::nullopt;
+    return number;
 }
 
 template <class T> void SetWhenRead(const eng::FieldEntry& entry, bool read, const T& value)

@@ -2,11 +2,19 @@
 
 #include "foundation/core/Format.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace korvun::engine {
 
 namespace {
+
+/// Infinity in the words the sheet reader takes back, so a written value reads back equal.
+template <class F> std::string NumberText(F value)
+{
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    return Format("{0}", value);
+}
 
 std::string ScalarText(const eng::FieldEntry& field)
 {
@@ -24,9 +32,9 @@ std::string ScalarText(const eng::FieldEntry& field)
     case eng::FieldType::UInt64:
         return std::to_string(field.Value<uint64_t>());
     case eng::FieldType::Float:
-        return Format("{0}", field.Value<float>());
+        return NumberText(field.Value<float>());
     case eng::FieldType::Double:
-        return Format("{0}", field.Value<double>());
+        return NumberText(field.Value<double>());
     case eng::FieldType::String:
         return field.Value<std::string>();
     case eng::FieldType::Enum: {

@@ -3,8 +3,12 @@
 #include "game/app/ExitData.h"
 #include "game/app/GameSettings.h"
 
+#include "customscenarios/IScenarioLauncher.h"
+#include "foundation/core/Error.h"
+
 #include "eng/core/Entity.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +74,27 @@ public:
     /// Queues the record when one is given, then loads the menu scene alone in place of every open scene.
     static bool LoadMenu(std::optional<ExitData> exitData = std::nullopt);
     static constexpr std::string_view MenuScene = "DoRUV2d";
+
+    // ---- Scenarios: results come back through the callback on the main thread, in a later frame for custom
+    // folders. Start these from the main thread. ----
+
+    using ScenarioLoaded
+        = std::function<void(com::korvunworks::foundation::Error<com::korvunworks::foundation::Scenario>)>;
+    /// Reads the folder's "meta.json" here (no file: an error at once, no popup), then the scenario on a worker
+    /// behind a busy popup.
+    static void LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete);
+    /// Reads an official scenario from its resource folder at once; an empty name never calls back.
+    static void LoadOfficialScenario(const std::string& dirName, ScenarioLoaded onLoadComplete);
+    /// Loads the custom scenario and hands it to the launcher the getter answers (none: nothing more happens);
+    /// a load error, or a region or governor the game does not have, shows the error popup.
+    static void LaunchScenario(const std::string& path, com::korvunworks::foundation::GetScenarioLauncher getLauncher,
+        const std::string& publishId, bool isTest);
+    static void LaunchOfficialScenario(
+        const std::string& resourcePath, com::korvunworks::foundation::GetScenarioLauncher getLauncher);
+    /// Why a loaded scenario cannot start a game: a region or governor this game's tables do not hold.
+    static std::optional<std::string> MissingRegionOrGovernor(const com::korvunworks::foundation::Scenario& scenario);
+    /// The one-button "Failed to load scenario" popup and its log line.
+    static void ShowScenarioLoadError(const std::string& path, const std::string& error);
 
     /// Keeps the screen awake while the game runs.
     static void ApplyGenericEngineSettings();

@@ -1,6 +1,7 @@
 #include "game/tokens/MapTokenHooks.h"
 
 #include "game/tokens/CaveToken.h"
+#include "game/tokens/Depots.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Infrastructure.h"
 #include "game/tokens/OpiumField.h"
@@ -18,6 +19,13 @@ void ConnectMapTokenHooks(WorldController& world)
     events.spawnGenericBuilding = [&world](ZoneSimulate& zone, int32_t type) {
         if (zone.zone == nullptr || type < 0 || type >= GenericBuildingToken::kTypeCount) return;
         GenericBuildingToken::SpawnGenericBuilding(static_cast<GenericBuildingToken::Type>(type), world, *zone.zone);
+    };
+    events.spawnSpecialistDepot = [&world](ZoneSimulate& zone, int32_t kind) {
+        if (zone.zone == nullptr || world.tokens == nullptr) return;
+        Token* token
+            = world.tokens->SpawnToken(*zone.zone, zone.zone->position(), SpecialistDepot::kTemplatePath, true);
+        if (auto* depot = dynamic_cast<SpecialistDepot*>(token))
+            depot->SetType(static_cast<SpecialistDepot::SpecialistType>(kind));
     };
     events.spawnPlague = [&world](ZoneSimulate& zone) {
         if (zone.zone != nullptr) PlagueBuildingToken::SpawnPlagueInZone(world, *zone.zone);

@@ -4,8 +4,11 @@
 #include "game/app/Partner.h"
 #include "game/app/Staff.h"
 
+#include "eng/core/Fields.h"
+
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace korvun::game::launch_queries {
 
@@ -58,15 +61,11 @@ bool IsVersus(const LaunchData& launch)
 
 bool IsScenarioNamed(const LaunchData& launch, std::string_view name)
 {
-    // The official scenarios in the order of their numbers.
-    constexpr std::array<std::string_view, 26> kScenarios { "None", "InsurgentTide", "Plague", "Drought",
-        "BeforeTheStorm", "WingCommander", "Airdrop", "Genie", "SecretInsurgents", "OilControl", "MadTanx", "NoPause",
-        "CovertOps", "DesolateFields", "RedRoute", "ImmortalFortress", "AllRebelPerks", "OnlyExperts", "DarkTunnels",
-        "EmbassyEvacuation", "FlyingFortress", "TheArtOfWar", "InsurgentTank", "Omnigovernor", "SouthernTropics",
-        "FlippedMap" };
-    for (size_t i = 1; i < kScenarios.size(); ++i)
-        if (kScenarios[i] == name) return launch.IsScenario(static_cast<OfficialScenario>(i));
-    return false;
+    // The rules name official scenarios by their enumeration names; None names no official scenario.
+    const eng::EnumInfo& names = EngEnumInfo(eng::EnumTag<OfficialScenario> {});
+    const std::optional<int64_t> value = names.ValueOf(name, false);
+    if (!value || *value == static_cast<int64_t>(OfficialScenario::None)) return false;
+    return launch.IsScenario(static_cast<OfficialScenario>(*value));
 }
 
 bool SameIdent(std::string_view a, std::string_view b)

@@ -1,5 +1,6 @@
 // The world's component types, kept in every program that links the world so level scenes can name them.
 
+#include "game/world/AndroidStartScenarioGame.h"
 #include "game/world/Lattice.h"
 #include "game/world/Road.h"
 #include "game/world/Simulator.h"
@@ -9,4 +10,5 @@
 #include "game/world/ZonePositions.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road)
+    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
+    korvun::game::AndroidStartScenarioGame)

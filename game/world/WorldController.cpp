@@ -199,6 +199,8 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     stepsController = std::make_unique<ZoneStepsController>(zones);
     stepsController->SetUpZoneDistances(zones);
     korvun::engine::Bench::Load().End("Zone Distances");
+    ApplyScenarioGroups();
+    ApplyScenarioStartDate();
     // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");
@@ -227,6 +229,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     autosave = std::make_unique<Autosave>();
     if (launchdata->isChallengeCampaign()) simulator->Add(*autosave, "autosave");
     ApplyWorldSettings();
+    SendScenarioAnalytics();
 }
 
 void WorldController::BuildZones()
@@ -249,6 +252,7 @@ void WorldController::BuildZones()
             for (const auto& error : sheet->LoadFields(row, fields, zone))
                 Log::Warning("Zone '{0}': {1}", zone.ident(), error.ErrorText());
         }
+        ApplyScenarioZone(zone);
         simulator->Add(zone, "zone");
     }
     korvun::engine::Bench::Load().End("Simulation and CSV");
@@ -353,6 +357,7 @@ void WorldController::Setup(WorldSimulation& global_state, WorldController& worl
         if (launchdata->flipMap()) stretch.x = -stretch.x;
         DoStretch();
     }
+    if (phase == LoadPhase::Secondary && launchdata->scenario) UnlockScenarioManualAbilities();
 }
 
 void WorldController::DoStretch()

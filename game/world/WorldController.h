@@ -16,6 +16,8 @@
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldGameEnd.h"
 
+#include "customscenarios/IScenarioLauncher.h"
+#include "customscenarios/attributes/EditorAttributes.h"
 #include "foundation/core/CountSet.h"
 #include "foundation/core/MovingAverage.h"
 #include "foundation/core/Rand.h"
@@ -69,7 +71,8 @@ class WorldController : public eng::Script,
                         public ISimulateQ0,
                         public ISimulationSetup,
                         public IPerkWorld,
-                        public ISavedWorld {
+                        public ISavedWorld,
+                        public com::korvunworks::foundation::IScenarioLauncher {
     ENG_SCRIPT(WorldController, -50)
 
 public:
@@ -118,6 +121,20 @@ public:
 
     void LateStart();
     void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
+
+    // ---- Scenarios ----
+
+    /// A scenario launched from inside a game goes back through the menus: its launch description waits in an
+    /// exit record and the menu scene is loaded, which then starts it.
+    void LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest) override;
+    /// Copies every field of a scenario group onto the destination's field of the same name, in the group's
+    /// field order: custom-loader fields never, Advanced fields only at the Advanced level. A field the
+    /// destination lacks is skipped with a warning naming `destinationType`.
+    static void ApplyScenarioVariables(eng::Fields& destination, std::string_view destinationType,
+        com::korvunworks::foundation::ScenarioVariables& variables, com::korvunworks::foundation::VariableLevel level);
+    /// A scenario file or link opened while a game runs: a scenario file asks the player to close the game
+    /// first; anything else is only logged.
+    void HandleLaunchQueryInGame(const std::string& pathOrLink);
     void ApplyWorldSettings() { }
     void InitTagProperties(const std::string& sheet);
     /// Registers the world's symbols of every text: the operation, governor and region, the calendar, flavour
@@ -286,6 +303,16 @@ protected:
 private:
     template <int Quarter, bool TakesSetup> void RegisterPending(const std::string& name, const std::string& kind);
     void BuildZones();
+    /// A new game of a scenario: the zone entry of that index onto the zone (with the zone lab).
+    void ApplyScenarioZone(ZoneController& zone);
+    /// A new game of a scenario: the region, civilian, insurgent and military groups whose labs are on.
+    void ApplyScenarioGroups();
+    /// A scenario's calendar starts in its overview's year and month.
+    void ApplyScenarioStartDate();
+    /// The military group's manual airstrikes, drones and garrisons unlock their active abilities.
+    void UnlockScenarioManualAbilities();
+    /// The analytics event of a scenario's start.
+    void SendScenarioAnalytics();
     void ConnectInput();
     korvun::engine::IRand& LaunchRand();
 

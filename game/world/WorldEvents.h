@@ -116,6 +116,8 @@ struct WorldEvents {
     std::function<int32_t(ZoneSimulate&)> destroyMarkedMissions;
     /// The world holds at least one soldier token.
     std::function<bool()> anySoldierToken;
+    /// Spawns a specialist depot of the specialist kind (rural 0, urban 1, remote 2) in the zone.
+    std::function<void(ZoneSimulate&, int32_t)> spawnSpecialistDepot;
     /// Spawns a generic building of the type number in the zone.
     std::function<void(ZoneSimulate&, int32_t)> spawnGenericBuilding;
     /// Withdraws the soldiers of an erupting zone (queueing their replacements) and destroys its expert.

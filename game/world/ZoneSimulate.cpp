@@ -67,10 +67,15 @@ void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_control
 {
     switch (phase) {
     case LoadPhase::Primary:
+        SetupScenarioPrimary(world_controller);
         SetupPrimary(region, world_controller);
         break;
     case LoadPhase::Secondary:
         SetupSecondary(region, world_controller);
+        SetupScenarioSecondary(world_controller);
+        break;
+    case LoadPhase::NexusPlaced:
+        SetupScenarioNexusPlaced(world_controller);
         break;
     default:
         break;

@@ -441,6 +441,12 @@ public:
 private:
     void SetupPrimary(WorldSimulation& region, WorldController& world);
     void SetupSecondary(WorldSimulation& region, WorldController& world);
+    /// A custom scenario's zone entry: starting opinions, control and intel.
+    void SetupScenarioPrimary(WorldController& world);
+    /// A custom scenario's zone entry: the VIP.
+    void SetupScenarioSecondary(WorldController& world);
+    /// A custom scenario's zone entry: the structures and depots, once the headquarters stands.
+    void SetupScenarioNexusPlaced(WorldController& world);
 };
 
 } // namespace korvun::game

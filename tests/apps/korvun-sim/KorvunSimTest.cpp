@@ -373,3 +373,61 @@ TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModi
 }
 
 } // namespace
+
+namespace {
+
+std::string FixtureScenario()
+{
+    return std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/scenarios/Coastline";
+}
+
+TEST(KorvunSimTest, AGameOfACustomScenarioFolderSaysWhichScenarioRan)
+{
+    const SimRun run = RunSim("--scenario " + FixtureScenario() + " --level " + FixtureLevel() + " --turns 2");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::string summary = LastLine(run.output);
+    EXPECT_NE(
+        summary.find(R"("scenario":{"folder":"Coastline","title":"Coastline","official":false})"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\"zones\":6"), std::string::npos) << summary;
+
+    const SimRun plain = RunSim("--level " + FixtureLevel() + " --turns 2");
+    EXPECT_NE(LastLine(plain.output).find("\"scenario\":null"), std::string::npos) << plain.output;
+    // The scenario's civilian group sets the starting funds.
+    const auto funds = [](const std::string& line) {
+        return nlohmann::json::parse(line).at("region").at("dollar_currency").get<double>();
+    };
+    EXPECT_NE(funds(summary), funds(LastLine(plain.output)));
+}
+
+TEST(KorvunSimTest, AGameOfAnOfficialScenarioFromTheDataSaysWhichScenarioRan)
+{
+    const SimRun run = RunSim("--official-scenario AirDrop --map FLOODPLAINS --turns 1");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto summary = nlohmann::json::parse(LastLine(run.output));
+    EXPECT_EQ(summary.at("scenario").at("folder"), "officialscenarios/AirDrop");
+    EXPECT_EQ(summary.at("scenario").at("title"), "Airdrop");
+    EXPECT_EQ(summary.at("scenario").at("official"), true);
+    EXPECT_EQ(summary.at("map"), "FLOODPLAINS");
+}
+
+TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
+{
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { "--scenario /nonexistent/scenario/folder", "No such file or directory at \"/nonexistent/scenario/folder\"" },
+        { "--official-scenario NoSuchScenario", "officialscenarios/NoSuchScenario/meta" },
+        { "--scenario " + FixtureScenario() + " --official-scenario Other", "give one of them" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments + " --level " + FixtureLevel());
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
+} // namespace
