@@ -3,6 +3,7 @@
 #include "customscenarios/InitiativeEditorFields.h"
 #include "customscenarios/sources/ActiveAbility.h"
 #include "customscenarios/sources/Attachment.h"
+#include "customscenarios/sources/CustomCommand.h"
 #include "customscenarios/sources/EnableDisableBool.h"
 #include "customscenarios/sources/HexBackground.h"
 
@@ -250,7 +251,9 @@ const AttributeTable& TechVariables::Attributes() const
         { "change_bool_to_false",
             { Dropdown<sources::EnableDisableBool>("Disable Gameplay Mechanic"),
                 Help("Disable the specified gameplay mechanic.") } },
-        { "custom_command", { Help("When this is initiative is funded, run the specified Custom Component.") } },
+        { "custom_command",
+            { Dropdown<sources::CustomCommand>("Custom Component"),
+                Help("When this is initiative is funded, run the specified Custom Component.") } },
         { "enable_aa",
             { Section("Initiative Abilities"), Dropdown<sources::ActiveAbility>("Enable Ability"),
                 Help("Enable the specified ability.") } },

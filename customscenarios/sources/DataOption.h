@@ -19,7 +19,8 @@ struct OptionIdent {
 
     bool operator==(const OptionIdent& other) const = default;
 
-    /// The ident of a value of an option list's value type (an enumeration or text).
+    /// The ident of a value of an option list's value type (an enumeration or text). Every kind of text
+    /// (a literal, a view) makes a std::string ident, so that a text list finds its option whichever was given.
     template <class T> static OptionIdent Of(const T& ident)
     {
         if constexpr (std::is_enum_v<T>)
@@ -27,7 +28,7 @@ struct OptionIdent {
         else if constexpr (std::is_integral_v<T>)
             return { typeid(T), static_cast<int64_t>(ident) };
         else
-            return { typeid(T), std::string(ident) };
+            return { typeid(std::string), std::string(ident) };
     }
     /// The number of an enumeration or integer ident; 0 for a text ident.
     int64_t Number() const { return std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0; }

@@ -4,7 +4,7 @@ namespace com::korvunworks::foundation::sources {
 
 Language::Language()
 {
-    // Language names are shown as they are: a player looks for their own language by its English name.
+    // The names of the languages are shown as they are, never translated.
     AddOption(Type::English, "English", "categoryicons/realworld");
     AddOption(Type::French, "French", "categoryicons/realworld");
     AddOption(Type::Spanish, "Spanish", "categoryicons/realworld");

@@ -15,7 +15,7 @@ enum class ScenarioVisibilityType : int32_t {
 };
 ENG_ENUM(ScenarioVisibilityType, "ScenarioVisibility.Type", { "Public", 0 }, { "Friends_Only", 1 }, { "Private", 2 })
 
-/// Who may see a published scenario.
+/// The visibilities a published scenario can have.
 class ScenarioVisibility : public DropdownDataSource<ScenarioVisibilityType> {
 public:
     using Type = ScenarioVisibilityType;

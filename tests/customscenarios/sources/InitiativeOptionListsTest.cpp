@@ -1,5 +1,6 @@
 #include "customscenarios/sources/ActiveAbility.h"
 #include "customscenarios/sources/Attachment.h"
+#include "customscenarios/sources/CustomCommand.h"
 #include "customscenarios/sources/EnableDisableBool.h"
 #include "customscenarios/sources/HexBackground.h"
 #include "customscenarios/sources/SpecialOutcome.h"
@@ -7,6 +8,7 @@
 
 #include "customscenarios/HexBackground.h"
 #include "eng/core/Fields.h"
+#include "tests/customscenarios/sources/OptionRows.h"
 #include "tests/foundation/data/LocaleTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +28,7 @@ using korvun::engine::ILocalizer;
 using korvun::engine::Locale;
 using korvun::engine::testing::LocaleTestEnvironment;
 
-/// One row as a dropdown shows it: position in the list, stored number, label and icon.
-struct Row {
-    size_t position;
-    int64_t value;
-    std::string title;
-    std::string image;
-};
-
-void ExpectRows(const IDataSource& list, size_t count, const std::vector<Row>& rows)
-{
-    const auto& options = list.GetDataOptions();
-    ASSERT_EQ(options.size(), count);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.title);
-        ASSERT_LT(row.position, options.size());
-        const DataOption& option = *options[row.position];
-        EXPECT_EQ(option.GetIdent().Number(), row.value);
-        EXPECT_EQ(option.title, row.title);
-        EXPECT_EQ(option.image, row.image);
-    }
-}
+using testing::ExpectRows;
 
 /// The stored numbers of a list's rows, in row order.
 std::vector<int64_t> Values(const IDataSource& list)
@@ -71,6 +53,9 @@ TEST(InitiativeOptionLists, RowsWhosePositionIsNotTheirValue)
         { { 0, 0, "None", "categoryicons/none" }, { 1, 5, "Airstrike", "icons/airstrike" },
             { 3, 7, "Drone", "icons/military" } });
     ExpectRows(Attachment(), 5, { { 1, 4, "Urban Specialist", "icons/icon_urban3d" }, { 4, 1, "Tank", "icons/tank" } });
+    ExpectRows(CustomCommand(), 13,
+        { { 0, 0, "None", "categoryicons/none" }, { 2, 58, "Neighbourhood Development 1", "icons/expert" },
+            { 7, 2, "Opium Crackdown", "icons/opium" }, { 12, 67, "Private Military Contractors", "icons/bullet" } });
     ExpectRows(ZoneActionPriority(), 11,
         { { 0, 0, "None", "categoryicons/none" }, { 4, 9, "Highway", "icons/highway" },
             { 6, 8, "Main Roads", "icons/main_roads" }, { 10, 1, "Water", "icons/water" } });
@@ -116,6 +101,13 @@ TEST(InitiativeOptionLists, ValuesWithoutARowAnswerNoOption)
     EXPECT_EQ(rules.GetOption(EnableDisableBool::Type::drone_passive), nullptr);
     EXPECT_EQ(rules.GetOption(EnableDisableBool::Type::reset_tech_cost), nullptr);
     EXPECT_EQ(rules.GetOption(static_cast<EnableDisableBool::Type>(101)), nullptr);
+
+    // A stored command the editor does not offer has no row for the dropdown to select.
+    const CustomCommand commands;
+    EXPECT_EQ(commands.GetOption(TechVariables::CustomCommandType::versus_recruitdrive), nullptr);
+    EXPECT_EQ(commands.GetOption(TechVariables::CustomCommandType::reset_tech_cost), nullptr);
+    ASSERT_NE(commands.GetOption(TechVariables::CustomCommandType::coalition_surge), nullptr);
+    EXPECT_EQ(commands.GetOption(TechVariables::CustomCommandType::coalition_surge)->title, "Coalition Surge");
 
     const Attachment attachments;
     EXPECT_EQ(attachments.GetOption(TechVariables::AttachmentType::FieldOperative), nullptr);

@@ -15,6 +15,7 @@
 
 #include "customscenarios/Governor.h"
 #include "eng/core/Fields.h"
+#include "tests/customscenarios/sources/OptionRows.h"
 #include "tests/foundation/data/LocaleTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -33,27 +34,7 @@ using korvun::engine::ILocalizer;
 using korvun::engine::Locale;
 using korvun::engine::testing::LocaleTestEnvironment;
 
-/// One row as a dropdown shows it: position in the list, stored number, label and icon.
-struct Row {
-    size_t position;
-    int64_t value;
-    std::string title;
-    std::string image;
-};
-
-void ExpectRows(const IDataSource& list, size_t count, const std::vector<Row>& rows)
-{
-    const auto& options = list.GetDataOptions();
-    ASSERT_EQ(options.size(), count);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.title);
-        ASSERT_LT(row.position, options.size());
-        const DataOption& option = *options[row.position];
-        EXPECT_EQ(option.GetIdent().Number(), row.value);
-        EXPECT_EQ(option.title, row.title);
-        EXPECT_EQ(option.image, row.image);
-    }
-}
+using testing::ExpectRows;
 
 TEST(ScenarioOptionLists, RowsStandForTheStoredNumbersWithTheirLabelsAndIcons)
 {
@@ -141,8 +122,20 @@ TEST(ScenarioOptionLists, IdentsAreEqualOnlyWithinOneListType)
     EXPECT_EQ(firstMap, OptionIdent::Of(Map::Type::FLOODPLAINS));
     // Two instances of a list answer equal idents, as every dropdown makes its own.
     EXPECT_EQ(firstMap, Map().GetDataOptions()[1]->GetIdent());
-    // A text ident never equals a number ident, nor a text of another type.
+    // A text ident never equals a number ident.
     EXPECT_NE(OptionIdent::Of(std::string("1")), firstMap);
+}
+
+TEST(ScenarioOptionLists, TextIdentsAreEqualHoweverTheTextWasGiven)
+{
+    DynamicData names;
+    names.AddOption("kabul", "Kabul");
+    const OptionIdent stored = names.GetDataOptions().front()->GetIdent();
+    EXPECT_EQ(stored, OptionIdent::Of("kabul"));
+    EXPECT_EQ(stored, OptionIdent::Of(std::string_view("kabul")));
+    EXPECT_NE(stored, OptionIdent::Of("Kabul"));
+    EXPECT_EQ(stored.Text(), "kabul");
+    EXPECT_EQ(stored.Number(), 0);
 }
 
 TEST(ScenarioOptionLists, TheOptionsAreTheLiveListItself)
