@@ -1,7 +1,8 @@
 #include "customscenarios/attributes/ScenarioAttribute.h"
 
+#include "customscenarios/sources/CultureTextOrder.h"
+
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string_view>
 
@@ -58,52 +59,17 @@ const ScenarioAttribute* CardOf(const AttributeBundle& bundle)
     return dynamic_cast<const ScenarioAttribute*>(bundle.meta.get());
 }
 
-/// The player's own locale; the classic one when the environment names none that exists.
-std::locale UserLocale()
-{
-    try {
-        return std::locale("");
-    } catch (const std::exception&) {
-        return std::locale::classic();
-    }
-}
-
-/// The C locales order texts by their bytes, which puts every capital before every small letter; there the
-/// titles are compared without regard to (ASCII) case first, as a person would read them.
-bool HasCollation(const std::locale& culture)
-{
-    const std::string name = culture.name();
-    return !(name == "C" || name == "POSIX" || name.starts_with("C.") || name == "*");
-}
-
-int CompareIgnoringCase(std::string_view a, std::string_view b)
-{
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-}
-
 } // namespace
 
 std::vector<AttributeBundle> ScenarioAttribute::SortByName(const std::vector<AttributeBundle>& bundles)
 {
-    return SortByName(bundles, UserLocale());
+    return SortByName(bundles, CultureTextOrder::UserLocale());
 }
 
 std::vector<AttributeBundle> ScenarioAttribute::SortByName(
     const std::vector<AttributeBundle>& bundles, const std::locale& culture)
 {
-    const bool collated = HasCollation(culture);
-    const auto& collate = std::use_facet<std::collate<char>>(culture);
-    const auto titleLess = [&](const std::string& a, const std::string& b) {
-        if (!collated) return CompareIgnoringCase(a, b) < 0;
-        return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) < 0;
-    };
+    const CultureTextOrder titleLess(culture);
     std::vector<AttributeBundle> sorted = bundles;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const AttributeBundle& a, const AttributeBundle& b) {
         const ScenarioAttribute* cardA = CardOf(a);

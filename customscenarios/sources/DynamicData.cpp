@@ -1,5 +1,7 @@
 #include "customscenarios/sources/DynamicData.h"
 
+#include "customscenarios/sources/CultureTextOrder.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,29 +9,18 @@ namespace com::korvunworks::foundation::sources {
 
 namespace {
 
-/// Titles in reading order: letters compare without regard to case first (so "apple" comes before
-/// "Banana"), and only titles that differ in case alone fall back to their exact text.
+/// Titles in reading order; an untitled option sorts before every titled one, and two untitled options
+/// are equal.
 class TitleOrder {
 public:
     bool operator()(const std::unique_ptr<DataOption>& left, const std::unique_ptr<DataOption>& right) const
     {
-        return Compare(left->title, right->title) < 0;
+        if (left->title.empty() || right->title.empty()) return left->title.empty() && !right->title.empty();
+        return m_texts(left->title, right->title);
     }
 
-    static int Compare(std::string_view left, std::string_view right)
-    {
-        // An untitled option sorts before every titled one; two untitled options are equal.
-        if (left.empty() || right.empty()) return static_cast<int>(!left.empty()) - static_cast<int>(!right.empty());
-        const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        const size_t common = std::min(left.size(), right.size());
-        for (size_t i = 0; i < common; ++i) {
-            const int a = folded(static_cast<unsigned char>(left[i]));
-            const int b = folded(static_cast<unsigned char>(right[i]));
-            if (a != b) return a < b ? -1 : 1;
-        }
-        if (left.size() != right.size()) return left.size() < right.size() ? -1 : 1;
-        return left.compare(right);
-    }
+private:
+    CultureTextOrder m_texts;
 };
 
 const TitleOrder& SharedTitleOrder()
