@@ -153,16 +153,7 @@ class InitiativeOptionTexts : public ::testing::Test {
 protected:
     LocaleTestEnvironment env;
 
-    void UseGerman()
-    {
-        env.state().chain = [](const korvun::engine::Language&) {
-            std::vector<std::unique_ptr<ILocalizer>> chain;
-            chain.push_back(std::make_unique<GermanWords>());
-            return chain;
-        };
-        env.state().preferred = Locale::DE().ident;
-        Locale::SetupLocalizers();
-    }
+    void UseGerman() { testing::SpeakGerman<GermanWords>(env); }
 };
 
 TEST_F(InitiativeOptionTexts, MechanicsAreTranslatedWhenMadeAndRulesOnlyInTheirRow)

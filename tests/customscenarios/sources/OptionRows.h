@@ -1,11 +1,15 @@
 #pragma once
 
 #include "customscenarios/sources/DataOption.h"
+#include "foundation/data/Locale.h"
+
+#include "tests/foundation/data/LocaleTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,18 @@ inline void ExpectRows(const IDataSource& list, size_t count, const std::vector<
         EXPECT_EQ(option.title, row.title);
         EXPECT_EQ(option.image, row.image);
     }
+}
+
+/// Makes German the player's language, translated by the given localiser alone.
+template <class Words> void SpeakGerman(korvun::engine::testing::LocaleTestEnvironment& env)
+{
+    env.state().chain = [](const korvun::engine::Language&) {
+        std::vector<std::unique_ptr<korvun::engine::ILocalizer>> chain;
+        chain.push_back(std::make_unique<Words>());
+        return chain;
+    };
+    env.state().preferred = korvun::engine::Locale::DE().ident;
+    korvun::engine::Locale::SetupLocalizers();
 }
 
 } // namespace com::korvunworks::foundation::sources::testing

@@ -173,16 +173,7 @@ class ScenarioOptionTexts : public ::testing::Test {
 protected:
     LocaleTestEnvironment env;
 
-    void SetUp() override
-    {
-        env.state().chain = [](const korvun::engine::Language&) {
-            std::vector<std::unique_ptr<ILocalizer>> chain;
-            chain.push_back(std::make_unique<GermanWords>());
-            return chain;
-        };
-        env.state().preferred = Locale::DE().ident;
-        Locale::SetupLocalizers();
-    }
+    void SetUp() override { testing::SpeakGerman<GermanWords>(env); }
 };
 
 TEST_F(ScenarioOptionTexts, MarkedLabelsStayEnglishUntilTheRowIsMade)
