@@ -3,6 +3,7 @@
 #include "game/app/Analytics.h"
 #include "game/app/App.h"
 #include "game/app/ExitData.h"
+#include "game/app/GameSettings.h"
 #include "game/app/Launcher.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/Partner.h"
@@ -143,6 +144,17 @@ void WorldController::SendScenarioAnalytics()
 {
     if (!launchdata || launchdata->loadContext || !launchdata->scenario) return;
     const Scenario& scenario = *launchdata->scenario;
+    using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+    if (scenario.meta.officialScenario != Official::None) {
+        const int32_t number = static_cast<int32_t>(scenario.meta.officialScenario);
+        korvun::engine::DynBitSet& played = App::sharedSettings().hasPlayedOfficialScenario;
+        const std::string_view name
+            = EngEnumInfo(eng::EnumTag<Official> {}).NameOf(number).value_or(std::string_view {});
+        const std::array<std::string, 2> official { std::string(name),
+            played.Contains(number) ? "NotFirstTime" : "FirstTime" };
+        Analytics::Kibana("officialscenario", official);
+        played.Add(number);
+    }
     const std::array<std::string, 5> texts { scenario.meta.uniqueDir, scenario.meta.title,
         launchdata->meta != nullptr ? launchdata->meta->ident : std::string(),
         partner != nullptr ? partner->ident : std::string(), scenario.GetLabsEnabledEncodedAsString() };

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -123,6 +124,19 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
     EXPECT_NE(payload.find("Coastline"), std::string::npos) << payload;
     EXPECT_NE(payload.find("&d5=C"), std::string::npos) << "the labs text comes last" << payload;
     EXPECT_NE(payload.find("&f1=1"), std::string::npos) << "the difficulty is the number" << payload;
+}
+
+TEST(WorldScenarioTest, AnOfficialScenarioPlayedForTheFirstTimeIsReportedAndRecordedAsPlayed)
+{
+    auto scenario = LabScenario();
+    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague;
+    FixtureWorld fixture(std::make_shared<LaunchData>(scenario, false));
+    std::vector<std::string> payloads;
+    for (const auto& [ident, text] : Analytics::QueuedHitsForTests())
+        if (ident == "officialscenario") payloads.push_back(text);
+    ASSERT_EQ(payloads.size(), 1U);
+    EXPECT_NE(payloads[0].find("&d1=Plague&d2=FirstTime"), std::string::npos) << payloads[0];
+    EXPECT_TRUE(App::sharedSettings().hasPlayedOfficialScenario.Contains(31)) << "the next start reports NotFirstTime";
 }
 
 TEST(WorldScenarioTest, AScenarioCalendarStartsInItsOverviewsYearAndMonth)
