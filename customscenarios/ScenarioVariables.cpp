@@ -71,6 +71,11 @@ Error<std::string> GroupFileName(const ScenarioVariables& group)
 
 } // namespace
 
+Error<> ScenarioVariables::ReadText(std::string_view text, const std::string& where)
+{
+    return ReadGroupText(*this, text, where);
+}
+
 void ScenarioVariables::AssignInitialValues(const AttributeBundleGenerator& generator)
 {
     eng::Fields fields;

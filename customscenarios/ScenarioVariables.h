@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -43,6 +44,9 @@ public:
     virtual Task Load(const std::string& scenarioRoot);
     /// Reads the group from an official scenario's resource folder.
     virtual Task LoadOfficial(const std::string& scenarioRoot);
+    /// Reads the group from a file's text, as Load does: initial values, the text's keys, sanitising. A text
+    /// that is not a JSON object leaves the group as it was; every error names `where`.
+    Error<> ReadText(std::string_view text, const std::string& where);
     /// The group's list records, in list order.
     virtual std::vector<ScenarioVariables*> GetSubVariables() { return {}; }
 

@@ -5,19 +5,16 @@
 #include "game/app/Partner.h"
 
 #include "customscenarios/ScenarioLoader.h"
-#include "customscenarios/attributes/AttributeBundleGenerator.h"
 #include "eng/core/Handle.h"
-#include "eng/io/Json.h"
+#include "eng/io/Files.h"
 #include "eng/res/Resources.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <ios>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 namespace korvun::game {
@@ -32,27 +29,6 @@ using com::korvunworks::foundation::Scenario;
 using com::korvunworks::foundation::ScenarioLoader;
 using korvun::engine::Locale;
 using korvun::engine::Log;
-
-std::string ReadWholeFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::ios_base::failure("cannot open " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// A meta record from its JSON the way its group reads it: initial values, the file's keys, sanitising.
-eng::IoResult ReadMeta(MetaVariables& meta, std::string_view text)
-{
-    com::korvunworks::foundation::AttributeBundleGenerator generator;
-    meta.AssignInitialValues(generator);
-    eng::Fields fields;
-    meta.Reflect(fields);
-    eng::IoResult read = eng::FieldsFromJsonText(fields, text);
-    meta.SanitiseValues(generator);
-    return read;
-}
 
 } // namespace
 
@@ -69,10 +45,11 @@ void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
         MetaVariables meta(named.filename().string());
         if (!std::filesystem::is_regular_file(metaFile, missing)) {
             immediate = Error<Scenario>::Failure(Locale::Text("No such file or directory at \"{0}\"", path));
-        } else if (const eng::IoResult read = ReadMeta(meta, ReadWholeFile(metaFile)); read.HasError()) {
+        } else if (const eng::IoValue<std::string> text = eng::ReadFileText(metaFile); text.HasError()) {
+            immediate = Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later."));
+        } else if (const Error<> read = meta.ReadText(text.Value(), metaFile.string()); read.HasError()) {
             // A broken meta record would launch a scenario under a wrong name or mode; it is refused whole.
-            immediate = Error<Scenario>::Failure(
-                Locale::Text("Could not read {0}: {1}", metaFile.string(), read.ErrorText()));
+            immediate = Error<Scenario>::Failure(read.ErrorText());
         } else {
             const ScenarioLoader loader(named.parent_path().string());
             MenuPopup* shown = MenuPopup::Show(nullptr, "", Locale::Text("Loading scenario \"{0}\"...", meta.title), "",
@@ -105,9 +82,8 @@ void App::LoadOfficialScenario(const std::string& dirName, ScenarioLoaded onLoad
         return;
     }
     MetaVariables meta(dirName);
-    const eng::IoResult read = ReadMeta(meta, *text);
-    if (read.HasError()) {
-        onLoadComplete(Error<Scenario>::Failure(Locale::Text("Could not read {0}: {1}", metaPath, read.ErrorText())));
+    if (const Error<> read = meta.ReadText(*text, metaPath); read.HasError()) {
+        onLoadComplete(Error<Scenario>::Failure(read.ErrorText()));
         return;
     }
     meta.preview = Scenario::GetOfficialScenarioPreviewFilepath(dirName, meta.preview);
