@@ -1,6 +1,6 @@
 #include "customscenarios/InsurgentVariables.h"
 
-#include "customscenarios/GroupAttributeRows.h"
+#include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
 namespace com::korvunworks::foundation {
@@ -43,10 +43,10 @@ void InsurgentVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& InsurgentVariables::Attributes() const
 {
-    using namespace group_rows;
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "invasion_shock",
-            { Section("Insurgency"), Whole("Insurgency Start", 115, 0, 200),
+            { Section("Insurgency"), Integer("Insurgency Start", 115, 0, 200),
                 Help("Turns until the Insurgency begins.") } },
         { "rebel_city_control_penalty",
             { Toggle("Urban Warzone"),
@@ -56,18 +56,18 @@ const AttributeTable& InsurgentVariables::Attributes() const
                 Help("Lose intel around Insurgent-controlled Zones and local intel decays faster.") } },
         { "rebel_hidden", { Toggle("Radio Silence"), Help("Insurgent activity is hidden.") } },
         { "rebel_strength_mod",
-            { Section("Insurgent Combat"), Decimal("Strength", 1.0f, 1.0f, 1.8f),
+            { Section("Insurgent Combat"), Float("Strength", 1.0f, 1.0f, 1.8f),
                 Help("Modifies Insurgent Combat Strength.") } },
         { "starting_rebel_mod",
-            { Decimal("Capability", 1.0f, 0.7f, 1.7f), Help("Increases the threat from the Insurgency.") } },
+            { Float("Capability", 1.0f, 0.7f, 1.7f), Help("Increases the threat from the Insurgency.") } },
         { "attack_mission_cooldown",
-            { Whole("Attack Frequency", 11, 10, 20), Advanced(), Help("Minimum turns between Insurgent attacks.") } },
+            { Integer("Attack Frequency", 11, 10, 20), Advanced(), Help("Minimum turns between Insurgent attacks.") } },
         { "kill_player",
             { Toggle("Aggressive AI"), Advanced(),
                 Help("Insurgents attack more frequently and from longer distances. <i>Always enabled in Mega "
                      "Brutal.</i>") } },
         { "rebel_attack_target_intelligence_mod",
-            { Decimal("Attack Priority", 1.0f, 0.5f, 3.0f),
+            { Float("Attack Priority", 1.0f, 0.5f, 3.0f),
                 Help("Increases importance of attack priorities to Insurgents.") } },
         { "rebels_target_hq_and_vip",
             { Toggle("Soft Targets"),
@@ -77,25 +77,25 @@ const AttributeTable& InsurgentVariables::Attributes() const
                 Help("Allows Insurgents to attack from further away than normal. <i>Reduces rate of regular "
                      "attacks.</i>") } },
         { "rebel_raid_max_steps",
-            { Whole("Long-Range Attack Distance", 2, 1, 4), Advanced(),
+            { Integer("Long-Range Attack Distance", 2, 1, 4), Advanced(),
                 Help("Number of zones Insurgents can move across during a long-range attack.") } },
         { "rebels_can_attack_across_water",
             { Toggle("River Fording"), Help("Insurgents able to attack across rivers.") } },
         { "rebel_zone_support_amount",
-            { Decimal("Combat Support", 0.0f, 0.0f, 0.15f),
+            { Float("Combat Support", 0.0f, 0.0f, 0.15f),
                 Help("The strength of support Insurgents provide to other Insurgents in combat. <i>0 = system "
                      "disabled.</i>") } },
         { "rebel_lethal",
             { Toggle("Overwhelming Force"),
                 Help("Insurgents can kill national soldiers, requiring more to be trained.") } },
         { "max_flee_destinations",
-            { Whole("Fleeing", 1, 1, 3),
+            { Integer("Fleeing", 1, 1, 3),
                 Help("How many Zones Insurgents can retreat into. <i>0 = default of 1 Zone.</i>") } },
         { "chance_of_flee_failure",
-            { Decimal("Fleeing Casualties", 0.2f, 0.01f, 1.0f),
+            { Float("Fleeing Casualties", 0.2f, 0.01f, 1.0f),
                 Help("Increases the chance that Insurgents will take casualties when fleeing.") } },
         { "max_rebels_flee_airstrike",
-            { Decimal("Fleeing From Airstrikes", 0.0f, 0.0f, 3.0f),
+            { Float("Fleeing From Airstrikes", 0.0f, 0.0f, 3.0f),
                 Help("Increase the number of Insurgents that flee a Zone after an Airstrike. <i>0 = system "
                      "disabled.</i>") } },
         { "rebels_flee_across_water",
@@ -104,11 +104,11 @@ const AttributeTable& InsurgentVariables::Attributes() const
             { Toggle("Fanatical Fighters"),
                 Help("Insurgents have significantly increased strength and will not retreat.") } },
         { "enter_no_intel_rebel_spawn",
-            { Whole("Ambushes", 0, 0, 3),
+            { Integer("Ambushes", 0, 0, 3),
                 Help("How many Insurgents appear when Soldiers go into no-Intel Zones for the first time. <i>0 = "
                      "system disabled.</i>") } },
         { "stabilise_rebel_spawn_num",
-            { Whole("Stable Zone Ambushes", 0, 0, 3),
+            { Integer("Stable Zone Ambushes", 0, 0, 3),
                 Help("Number of Insurgents that appear in Zones when initially Stabilised. <i>0 = system "
                      "disabled.</i>") } },
         { "penalise_soldier_retreat",
@@ -120,21 +120,21 @@ const AttributeTable& InsurgentVariables::Attributes() const
         { "enable_rebel_graveyard",
             { Toggle("Lost Cause"), Help("Defeating insurgents slows future insurgent recruitment speed.") } },
         { "rebel_unmet_concern_spawn",
-            { Whole("Recruitment Drive", 0, 0, 3),
+            { Integer("Recruitment Drive", 0, 0, 3),
                 Help("How many Insurgents appear when significant concerns are unmet for an extended period of time. "
                      "<i>0 = system disabled.</i>") } },
         { "cave_limit",
-            { Whole("Cave Capacity", 5, 1, 5), Advanced(), Help("How many Insurgents a Cave can contain.") } },
+            { Integer("Cave Capacity", 5, 1, 5), Advanced(), Help("How many Insurgents a Cave can contain.") } },
         { "caves_give_rebel_strength",
             { Toggle("Cave Fortifications"), Help("Insurgent strength increases in zones with a cave.") } },
         { "camp_destruction_dollar_bonus",
-            { Section("Insurgent Camps"), Whole("Funds From Destruction", 0, 0, 5),
+            { Section("Insurgent Camps"), Integer("Funds From Destruction", 0, 0, 5),
                 Help("Funds received when Insurgent Camps are destroyed. <i>0 = system disabled.</i>") } },
         { "rebel_base_airstrike_damage",
-            { Decimal("Airstrike Damage", 1.0f, 0.1f, 1.0f),
+            { Float("Airstrike Damage", 1.0f, 0.1f, 1.0f),
                 Help("Increases damage Airstrikes deal to Insurgent Camps.") } },
         { "camp_destruction_rep_bonus",
-            { Whole("Reputation Gain From Destruction", 0, 0, 5),
+            { Integer("Reputation Gain From Destruction", 0, 0, 5),
                 Help("Reputation received when Insurgent Camps are destroyed. <i>0 = system disabled.</i>") } },
     };
     return s_table;

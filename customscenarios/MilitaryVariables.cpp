@@ -1,6 +1,6 @@
 #include "customscenarios/MilitaryVariables.h"
 
-#include "customscenarios/GroupAttributeRows.h"
+#include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
 namespace com::korvunworks::foundation {
@@ -57,19 +57,19 @@ void MilitaryVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& MilitaryVariables::Attributes() const
 {
-    using namespace group_rows;
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "soldier_strength_mod",
-            { Section("Soldiers"), Decimal("Soldier Strength Multiplier", 1.0f, 1.0f, 1.5f),
+            { Section("Soldiers"), Float("Soldier Strength Multiplier", 1.0f, 1.0f, 1.5f),
                 Help("Increases the strength of all Soldiers.") } },
         { "int_soldier_strength_mult",
-            { Decimal("Coalition Soldier Strength", 20.0f, 5.0f, 40.0f),
+            { Float("Coalition Soldier Strength", 20.0f, 5.0f, 40.0f),
                 Help("Multiply strength of Coalition Soldiers.") } },
         { "nat_soldier_strength_mult",
-            { Decimal("National Soldier Strength Multiplier", 4.0f, 0.1f, 10.0f),
+            { Float("National Soldier Strength Multiplier", 4.0f, 0.1f, 10.0f),
                 Help("Multiply strength of National Soldiers.") } },
         { "mult_training_penalty_mod",
-            { Decimal("Multiple Soldier Training Penalty", 0.0f, -0.05f, 0.2f), Advanced(),
+            { Float("Multiple Soldier Training Penalty", 0.0f, -0.05f, 0.2f), Advanced(),
                 Help("Increases penalty to Unit training speed when 3 or more Units are trained simultaneously. This "
                      "value stacks per unit training.") } },
         { "unit_int_to_nat",
@@ -77,20 +77,20 @@ const AttributeTable& MilitaryVariables::Attributes() const
                 Help("Stops National Soldiers taking longer to train if no Coalition Soldiers are present in the "
                      "Region.") } },
         { "int_soldier_train_time",
-            { Whole("Coalition Soldier Training", 5, 1, 20), Help("Turns to train a Coalition Soldier.") } },
+            { Integer("Coalition Soldier Training", 5, 1, 20), Help("Turns to train a Coalition Soldier.") } },
         { "nat_soldier_train_time",
-            { Whole("National Soldier Training", 90, 1, 100), Help("Turns to train a National Soldier.") } },
+            { Integer("National Soldier Training", 90, 1, 100), Help("Turns to train a National Soldier.") } },
         { "warlord_deployment_time",
-            { Whole("National Soldier - Restless Militia", 150, 20, 250),
+            { Integer("National Soldier - Restless Militia", 150, 20, 250),
                 Help("Turns until a National Soldier restless decision. <i>(Warlord only).</i>") } },
         { "coalition_deployment_time",
-            { Whole("Coalition Soldier Deployment Time", 210, 50, 500),
+            { Integer("Coalition Soldier Deployment Time", 210, 50, 500),
                 Help("Turns until a Coalition Soldier withdraw decision.") } },
         { "int_withdraw_cost_mod",
-            { Decimal("Coalition Soldier Extension Cost", 1.0f, 0.0f, 10.0f),
+            { Float("Coalition Soldier Extension Cost", 1.0f, 0.0f, 10.0f),
                 Help("Modify Reputation required to extend a Coalition Soldiers tour.") } },
         { "int_soldier_support_nat_mod",
-            { Decimal("Coalition Soldier to National Soldier Support", 1.0f, 0.1f, 10.0f),
+            { Float("Coalition Soldier to National Soldier Support", 1.0f, 0.1f, 10.0f),
                 Help("The strength of Support Coalition Soldiers provide to National Soldiers.") } },
         { "soldier_intel_on_neighbours", { Toggle("Scouts"), Help("Soldiers scout intel in neighbouring zones.") } },
         { "rebel_flee_kill",
@@ -117,7 +117,7 @@ const AttributeTable& MilitaryVariables::Attributes() const
             { Toggle("Private Military Contractors"),
                 Help("Coalition unit deployment time is extended with funds instead of reputation.") } },
         { "coalition_win_deployment_bonus",
-            { Whole("Morale Boost", 0, 0, 20),
+            { Integer("Morale Boost", 0, 0, 20),
                 Help("After winning battles, add this to the number of turns until a Coalition Soldier withdraw "
                      "decision. <i>0 = system disabled.</i>") } },
         { "int_to_nat_on_withdraw",
@@ -127,9 +127,9 @@ const AttributeTable& MilitaryVariables::Attributes() const
             { Toggle("Slow Deployment"),
                 Help("Units walk from the HQ when deployed. <i>Always enabled in Brutal and Mega Brutal.</i>") } },
         { "unit_move_multiplier",
-            { Decimal("Soldier Travel Time", 1.0f, 0.1f, 1.6f), Help("Multiplies travel time of Soldiers.") } },
+            { Float("Soldier Travel Time", 1.0f, 0.1f, 1.6f), Help("Multiplies travel time of Soldiers.") } },
         { "soldier_travel_base_increase",
-            { Whole("Soldier Speed Penalty", 0, -2, 10), Advanced(), Help("Add to the travel time of Soldiers.") } },
+            { Integer("Soldier Speed Penalty", 0, -2, 10), Advanced(), Help("Add to the travel time of Soldiers.") } },
         { "instant_soldier_travel",
             { Toggle("Personal Teleporters"), Help("Soldiers instantly travel across Region.") } },
         { "unit_limited_movement",
@@ -137,7 +137,7 @@ const AttributeTable& MilitaryVariables::Attributes() const
                 Help("Soldiers can only move into and adjacent to zones that include soldiers or government "
                      "structures.") } },
         { "fort_hq_max_health",
-            { Section("Government Structures & Garrisons"), Decimal("Maximum Health", 1.0f, 0.3f, 1.0f),
+            { Section("Government Structures & Garrisons"), Float("Maximum Health", 1.0f, 0.3f, 1.0f),
                 Help("Increase the maximum health of Government Structures.") } },
         { "manual_garrisons",
             { Toggle("Manual Garrisons"), CustomLoader(),
@@ -153,30 +153,31 @@ const AttributeTable& MilitaryVariables::Attributes() const
                 Help("If insurgents are adjacent to a garrison, they can only attack the garrison.") } },
         { "no_remote_forts", { Toggle("Inaccessible Terrain"), Help("Garrisons cannot be built in remote zones.") } },
         { "drones_additional_zones",
-            { Section("Support"), Whole("Drone Scanning", 0, 0, 10), Help("Additional Zones a Drone can scan.") } },
+            { Section("Support"), Integer("Drone Scanning", 0, 0, 10), Help("Additional Zones a Drone can scan.") } },
         { "manual_drones",
             { Toggle("Manual Drone Scanning"), CustomLoader(),
                 Help("Manually control Drones. <i>Only available once Drones have been purchased.</i>") } },
         { "instant_rebel_base_discovery",
             { Toggle("Informants"), Help("Reveal insurgent camps immediately in zones with full intel.") } },
         { "airstrike_strength",
-            { Decimal("Airstrike Strength", 1.0f, 0.1f, 10.0f),
+            { Float("Airstrike Strength", 1.0f, 0.1f, 10.0f),
                 Help("Multiplier. Changes strength of Airstrikes and increases chance of collateral damage.") } },
         { "airstrike_accuracy",
-            { Decimal("Airstrike Accuracy", 1.0f, 0.1f, 10.0f),
+            { Float("Airstrike Accuracy", 1.0f, 0.1f, 10.0f),
                 Help("Chance for 'Collateral Damage' decision to appear after an Airstrike. <i>Higher values = lower "
                      "chance.</i>") } },
         { "manual_airstrikes",
             { Toggle("Manual Airstrikes"), CustomLoader(),
                 Help("Manually control Airstrikes. <i>Only available once Airstrikes have been purchased.</i>") } },
         { "soldier_tank_strength",
-            { Section("Tanks"), Decimal("Strength", 3.5f, 1.5f, 4.0f), Help("Increase strength of Tanks.") } },
+            { Section("Tanks"), Float("Strength", 3.5f, 1.5f, 4.0f), Help("Increase strength of Tanks.") } },
         { "tank_attachment_training_mod",
-            { Whole("Additional Training", 5, 5, 10), Help("Additional turns added to the training of a Tank.") } },
+            { Integer("Additional Training", 5, 5, 10), Help("Additional turns added to the training of a Tank.") } },
         { "tanks_ignore_terrain",
             { Toggle("All Terrain Tanks"), Help("Tanks can access and fight in all terrains.") } },
         { "tank_arrival_casualties",
-            { Whole("Dangerous Driving", 0, 0, 5), Help("Number of Insurgents Tanks destroy when entering a zone.") } },
+            { Integer("Dangerous Driving", 0, 0, 5),
+                Help("Number of Insurgents Tanks destroy when entering a zone.") } },
     };
     return s_table;
 }

@@ -1,6 +1,6 @@
 #include "customscenarios/TechVariables.h"
 
-#include "customscenarios/InitiativeEditorFields.h"
+#include "customscenarios/attributes/AttributeRows.h"
 #include "customscenarios/sources/ActiveAbility.h"
 #include "customscenarios/sources/Attachment.h"
 #include "customscenarios/sources/CustomCommand.h"
@@ -132,7 +132,7 @@ void TechVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& TechVariables::Attributes() const
 {
-    using namespace initiative_editor;
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "name", { Section("Initiative Setup"), Text("Name", "", 35) } },
         { "flavour", { LongText("Description", "", 999, kSymbolsAllowed) } },

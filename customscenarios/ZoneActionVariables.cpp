@@ -1,6 +1,6 @@
 #include "customscenarios/ZoneActionVariables.h"
 
-#include "customscenarios/InitiativeEditorFields.h"
+#include "customscenarios/attributes/AttributeRows.h"
 #include "customscenarios/sources/ZoneActionPriority.h"
 
 #include "eng/core/Fields.h"
@@ -76,7 +76,7 @@ void ZoneActionVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& ZoneActionVariables::Attributes() const
 {
-    using namespace initiative_editor;
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "short_name",
             { Section("Overview"), Text("Name", "", 25, kSymbolsAllowed),

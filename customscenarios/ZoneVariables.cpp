@@ -1,6 +1,6 @@
 #include "customscenarios/ZoneVariables.h"
 
-#include "customscenarios/GroupAttributeRows.h"
+#include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
 namespace com::korvunworks::foundation {
@@ -43,32 +43,32 @@ void ZoneVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& ZoneVariables::Attributes() const
 {
-    using namespace group_rows;
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "real_zone_name", { Text("Zone Name", 20), Help("Give this zone a custom name.") } },
         { "zone_control",
             { DropdownAttribute::Of<sources::ZoneControl>("Initial Control"),
                 Help("Who has control of the Zone at the start of the game.") } },
         { "initial_population",
-            { Section("Population"), Whole("Number of People", 100, 2000, 80000),
+            { Section("Population"), Integer("Number of People", 100, 2000, 80000),
                 Help("Number of people in this Zone.") } },
         { "gov_perception",
-            { Decimal("Government Perception Level", 0.0f, 0.0f, 20.0f),
+            { Float("Government Perception Level", 0.0f, 0.0f, 20.0f),
                 Help("Changes how easily the Neutral population turn into Supporters in this Zone.") } },
         { "hostile_perception",
-            { Decimal("Hostile Perception Level", 0.0f, 0.0f, 20.0f),
+            { Float("Hostile Perception Level", 0.0f, 0.0f, 20.0f),
                 Help("Changes how easily the Neutral population turn into Hostiles in this Zone.") } },
         { "gov_support_perc",
-            { Decimal("Government Supporters Modifier", 0.0f, 0.0f, 0.0024f),
+            { Float("Government Supporters Modifier", 0.0f, 0.0f, 0.0024f),
                 Help("Increases how much of the Zone population are Supporters.") } },
         { "taliban_bias",
-            { Decimal("Hostile Supporters Modifier", 0.0f, 0.0f, 3.0f),
+            { Float("Hostile Supporters Modifier", 0.0f, 0.0f, 3.0f),
                 Help("Increases how much of the Zone population is Hostile.") } },
         { "full_intel", { Toggle("Full Intel"), Help("Zone begins game with Full Intel.") } },
         { "attack_priority_mod",
-            { Section("Combat"), Decimal("Attack Priority", 0.0f, 0.0f, 0.5f),
+            { Section("Combat"), Float("Attack Priority", 0.0f, 0.0f, 0.5f),
                 Help("Increase the attack priority of this zone for Insurgents.") } },
-        { "r2rr", { Whole("Insurgent Fighters", 0, 0, 8), Help("Number of Insurgent Fighters in this Zone.") } },
+        { "r2rr", { Integer("Insurgent Fighters", 0, 0, 8), Help("Number of Insurgent Fighters in this Zone.") } },
         { "start_with_garrison",
             { Section("Government Structures"), Toggle("Garrison"), CustomLoader(),
                 Help("Provides combat support to nearby Soldiers. <i>Can be destroyed by Insurgents.</i>") } },

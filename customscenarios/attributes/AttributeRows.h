@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
-// Short makers for the editor tables of initiatives and zone projects, so that each row of a table reads like
-// the form it describes. Every number accepts the whole range of its type; the editor's slider uses the
-// suggested range.
-namespace com::korvunworks::foundation::initiative_editor {
+// Short makers for the attribute tables of the scenario groups and their records, so that each row of a table
+// reads like the form it describes. Every number accepts the whole range of its type: the editor's slider uses
+// the suggested range, and sanitising a loaded file never clamps a value a scenario author typed.
+namespace com::korvunworks::foundation::attribute_rows {
 
 inline constexpr bool kSymbolsAllowed = true;
 inline constexpr bool kUploadsAllowed = true;
@@ -34,6 +35,12 @@ inline Attribute Text(std::string title, std::string initial, int32_t maxLength,
 {
     return std::make_shared<StringAttribute>(
         std::move(title), std::move(initial), 0, maxLength, WidgetType::TextInput, allowFormatters);
+}
+
+/// A one-line text of at most maxLength characters, empty at first.
+inline Attribute Text(std::string title, int32_t maxLength)
+{
+    return Text(std::move(title), std::string {}, maxLength);
 }
 
 inline Attribute LongText(std::string title, std::string initial, int32_t maxLength, bool allowFormatters = false)
@@ -60,7 +67,7 @@ inline Attribute Float(std::string title, float initial, float suggestedMin, flo
         std::numeric_limits<float>::max(), suggestedMin, suggestedMax);
 }
 
-inline Attribute Toggle(std::string title, bool initial)
+inline Attribute Toggle(std::string title, bool initial = false)
 {
     return std::make_shared<BooleanAttribute>(std::move(title), initial);
 }
@@ -70,6 +77,13 @@ template <class List> Attribute Dropdown(std::string title)
     return DropdownAttribute::Of<List>(std::move(title));
 }
 
+/// Applied to a game by its own set-up code, never copied onto the world by name.
+inline Attribute CustomLoader()
+{
+    return std::make_shared<CustomLoaderAttribute>();
+}
+
+/// Shown, and applied to a game, only in the Advanced editor mode.
 inline Attribute Advanced()
 {
     return std::make_shared<AdvancedAttribute>();
@@ -80,4 +94,4 @@ inline Attribute Help(std::string text)
     return std::make_shared<DescriptionAttribute>(std::move(text));
 }
 
-} // namespace com::korvunworks::foundation::initiative_editor
+} // namespace com::korvunworks::foundation::attribute_rows
