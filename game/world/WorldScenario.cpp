@@ -14,6 +14,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "customscenarios/Scenario.h"
+#include "customscenarios/attributes/AttributeBundleGenerator.h"
 #include "eng/io/Json.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
@@ -44,16 +45,11 @@ struct FieldMarks {
 
 FieldMarks MarksOf(const AttributeTable& table, const std::string& field)
 {
-    FieldMarks marks;
-    for (const auto& entry : table) {
-        if (entry.field != field) continue;
-        for (const auto& attribute : entry.attributes) {
-            if (dynamic_cast<const CustomLoaderAttribute*>(attribute.get()) != nullptr) marks.customLoader = true;
-            if (const auto* level = dynamic_cast<const VariableLevelAttribute*>(attribute.get()))
-                marks.level = level->variableLevel;
-        }
-    }
-    return marks;
+    using Generator = com::korvunworks::foundation::AttributeBundleGenerator;
+    const auto& attributes = Generator::AttributesOf(table, field);
+    const auto level = Generator::GetAttribute<VariableLevelAttribute>(attributes);
+    return { Generator::GetAttributeIndex<CustomLoaderAttribute>(attributes) >= 0,
+        level ? level->variableLevel : VariableLevel::Recommended };
 }
 
 } // namespace
