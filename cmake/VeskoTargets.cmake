@@ -7,6 +7,17 @@ target_compile_options(vesko_options INTERFACE
   # Rules must replay bit for bit on every machine: no fused multiply-add.
   -ffp-contract=off)
 target_include_directories(vesko_options INTERFACE ${CMAKE_SOURCE_DIR})
+# Line tables are what sanitizer reports and crash backtraces read; full debug information multiplies the
+# build folders' size and the link time, so it is asked for when a debugger session needs it.
+option(VESKO_FULL_DEBUG_INFO "Emit full debug information (-g) instead of line tables (-g1)" OFF)
+if(NOT VESKO_FULL_DEBUG_INFO)
+  foreach(config DEBUG RELWITHDEBINFO)
+    foreach(lang C CXX)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+      set(CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+endif()
 if(VESKO_WERROR)
   target_compile_options(vesko_options INTERFACE -Werror)
 endif()
