@@ -209,7 +209,7 @@ void WorldSimulation::Reflect(eng::Fields& f)
     f.Add("billionaire_no_intel_bribe", billionaire_no_intel_bribe).Since(42);
     f.Add("billionaire_corruption_reduce", billionaire_corruption_reduce).Since(42);
     f.Add("temp_bribe_bucket", temp_bribe_bucket).Since(42);
-    // bribe_timer is an unsigned 32-bit countdown, which the field list cannot hold yet; the rules use it directly.
+    f.Add("bribe_timer", bribe_timer).Since(42);
     f.Add("airstrike_count", airstrike_count).Since(43);
     f.Add("rebel_strength_mod_bucket", rebel_strength_mod_bucket).Since(30);
     f.Add("max_authority_income", max_authority_income).Since(31);
