@@ -104,12 +104,12 @@ std::shared_ptr<LaunchData> App::GetSavedLauncher(std::string_view filename)
 {
     try {
         if (!HasSavedGame(filename)) return nullptr;
-        auto context = std::make_shared<korvun::engine::LoadContext>(filename, false);
-        if (auto refused = context->LoadError(); refused.HasError()) throw Failure(refused.ErrorText());
-        auto read = LaunchData::Read(context, nullptr, nullptr);
-        context->Dispose();
         std::shared_ptr<LaunchData> launcher;
-        if (!read.TryGet(launcher)) throw Failure(read.ErrorText());
+        auto opened = OpenSavedGame(filename);
+        if (!opened.TryGet(launcher)) throw Failure(opened.ErrorText());
+        // Only the description is wanted; the world's chapters stay unread on purpose.
+        launcher->loadContext->SeekEOF();
+        launcher->loadContext->Dispose();
         launcher->loadContext.reset();
         return launcher;
     } catch (const std::exception& e) {
