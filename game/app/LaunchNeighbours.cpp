@@ -1,6 +1,7 @@
 #include "game/app/LaunchNeighbours.h"
 
 #include "game/app/App.h"
+#include "game/app/Difficulty.h"
 #include "game/app/GameSettings.h"
 #include "game/app/Partner.h"
 
@@ -44,7 +45,8 @@ int32_t Campaign::GetPartnerCount(const Partner& governor) const
 ChallengeHighScore Challenge::GetHighScore() const
 {
     const ChallengeSettings& kept = App::sharedSettings().challengeSettings;
-    const ChallengeHighScore& best = difficulty == 2 ? kept.brutalChallengeHighScore : kept.normalChallengeHighScore;
+    const ChallengeHighScore& best
+        = difficulty == Difficulty::Brutal ? kept.brutalChallengeHighScore : kept.normalChallengeHighScore;
     if (best.seed == seed) return best;
     ChallengeHighScore empty;
     empty.seed = seed;

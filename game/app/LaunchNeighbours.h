@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/Difficulty.h"
+
 #include "foundation/data/SaveValueTypes.h"
 #include "foundation/data/Serializable.h"
 
@@ -35,7 +37,7 @@ public:
     using Loader = std::function<std::shared_ptr<Campaign>(const std::string& filename)>;
 
     korvun::engine::Guid guid;
-    int32_t difficulty = 1;
+    int32_t difficulty = Difficulty::Normal;
     std::vector<std::shared_ptr<Gauntlet>> gauntlets;
     std::shared_ptr<Gauntlet> currentGauntlet;
     std::vector<float> perkOdds;
@@ -72,7 +74,10 @@ public:
         korvun::engine::Phase phase) override;
 
     /// The leaderboard of this challenge's difficulty class.
-    std::string leaderboardIdent() const { return difficulty == 2 ? "CHALLENGE_BRUTAL" : "CHALLENGE_NORMAL"; }
+    std::string leaderboardIdent() const
+    {
+        return difficulty == Difficulty::Brutal ? "CHALLENGE_BRUTAL" : "CHALLENGE_NORMAL";
+    }
     /// The kept high score of this difficulty class when it belongs to this seed, else an empty one for it.
     ChallengeHighScore GetHighScore() const;
 
