@@ -357,6 +357,54 @@ void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
     TryAchievement(card.gameWin && region.authority() < 20.0f, "strong_and_stable", out);
 }
 
+void WorldController::UpdateCampaignAtGameEnd(const ScoreCard& card)
+{
+    Campaign& campaign = *launchdata->campaign;
+    if (!card.gameWin && simulation->campaign_extra_life) {
+        // The extra life undoes the loss: the map is neither completed nor counted, and the perk is spent.
+        campaign.RemovePlayerUnlockedPerk(Campaign::kExtraLifePerk);
+        campaign.Save();
+        App::EnqueueExitData(ExitData(Locale::Text("Combat Simulation"),
+            Locale::Text("Combat Simulation tactic used.\n\nDefeat in {region} reversed!\n\nCombat Simulation tactic "
+                         "cannot be used again."),
+            Locale::Text("OK"), std::string(), Command::DoNothing));
+        return;
+    }
+    campaign.justWon = card.gameWin;
+    campaign.justLost = !card.gameWin;
+    campaign.hasLost = !card.gameWin;
+    if (campaign.gauntlet() != nullptr) campaign.gauntlet()->scoreCard = std::make_shared<const ScoreCard>(card);
+    campaign.incrementMap();
+    if (card.gameWin) {
+        GameSettings& settings = App::sharedSettings();
+        settings.cloud.campaign_regions_stabilised += 1;
+        campaign.PostGameExhaustionUpdate(partner, launchdata->staff);
+        const bool every_map_won = campaign.GetNumWon() == static_cast<int32_t>(campaign.gauntlets.size());
+        if (every_map_won && settings.progress.highestDifficultyCampaign < campaign.difficulty) {
+            settings.progress.highestDifficultyCampaign = launchdata->difficulty;
+            SaveSettings();
+        }
+    }
+    campaign.Save();
+}
+
+void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
+{
+    Challenge& challenge = *launchdata->challenge;
+    challenge.isCompleted = true;
+    ChallengeHighScore best = challenge.GetHighScore();
+    if (card.score > static_cast<float>(best.score)) best.score = RoundHalfEven(card.score);
+    ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+    if (challenge.difficulty == Difficulty::Brutal) {
+        kept.lastCompletedBrutalChallengeSeed = challenge.seed;
+        kept.brutalChallengeHighScore = best;
+    } else {
+        kept.lastCompletedNormalChallengeSeed = challenge.seed;
+        kept.normalChallengeHighScore = best;
+    }
+    SaveSettings();
+}
+
 void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
 {
     const LaunchData& launch = *launchdata;
