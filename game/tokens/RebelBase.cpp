@@ -36,6 +36,13 @@ bool TutorialInMode(const WorldController& world, TutorialMode mode)
 
 } // namespace
 
+RebelBase* RebelBase::DiscoveredIn(const ZoneController& zone)
+{
+    for (Token* token : zone.tokens)
+        if (auto* base = dynamic_cast<RebelBase*>(token); base != nullptr && base->discovered()) return base;
+    return nullptr;
+}
+
 void RebelBase::OnCreated()
 {
     Token::OnCreated();

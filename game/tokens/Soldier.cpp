@@ -4,7 +4,9 @@
 
 #include "game/app/Difficulty.h"
 #include "game/tokens/CaveToken.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
@@ -382,8 +384,10 @@ void Soldier::StepFight(WorldSimulation& global, WorldController& world_controll
         isFighting = true;
         return;
     }
-    // A discovered insurgent base keeps the soldier fighting; base tokens are a kind of their own.
-    isFighting = false;
+    // Outside combat the soldier fights what the player has found of the insurgents in its zone: their base,
+    // or one of their buildings once the zone is fully known.
+    isFighting = (s.has_rebel_base && RebelBase::DiscoveredIn(at) != nullptr)
+        || (s.full_intel && GenericBuildingToken::HasBuildingOfFaction(at, GenericBuildingToken::Faction::Rebel, true));
 }
 
 void Soldier::LoseNationalSoldier(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
