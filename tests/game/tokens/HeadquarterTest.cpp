@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ class HeadquartersGame : public FreshData, public TokenWorldRig {
 public:
     HeadquartersGame()
     {
-        ZoneController& echo = fixture.Zone("Echo");
-        hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
-        if (hq == nullptr) throw std::runtime_error("no headquarters");
-        fixture.harness.Step(2);
-        fixture.Clock().Pause();
+        hq = &StandHeadquarters("Echo");
         WorldSimulation& region = fixture.Region();
         region.debug_resume = false;
         region._stability = 50.0f;

@@ -36,12 +36,7 @@ class SoldierGame : public TokenWorld {
 protected:
     SoldierGame()
     {
-        ZoneController& echo = fixture.Zone("Echo");
-        hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
-        if (hq == nullptr) throw std::runtime_error("no headquarters");
-        fixture.harness.Step(2);
-        // Turns run only when the test plays them.
-        fixture.Clock().Pause();
+        hq = &StandHeadquarters("Echo");
         WorldSimulation& region = fixture.Region();
         region.debug_resume = true;
         region.insurgency_started = true;
