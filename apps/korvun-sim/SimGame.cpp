@@ -14,6 +14,7 @@
 #include "game/world/ZoneController.h"
 
 #include "game/app/App.h"
+#include "game/app/Difficulty.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
@@ -47,6 +48,7 @@ namespace korvun::sim {
 using com::korvunworks::foundation::MetaVariables;
 using com::korvunworks::foundation::Scenario;
 using korvun::game::App;
+using korvun::game::Difficulty;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::Partner;
@@ -125,10 +127,9 @@ std::shared_ptr<const Scenario> LoadScenarioForRun(
 std::optional<int32_t> ParseDifficulty(const std::string& text)
 {
     const std::string name = Lower(text);
-    const char* names[] = { "casual", "normal", "brutal", "mega brutal" };
-    for (int32_t i = 0; i < 4; ++i)
-        if (name == std::to_string(i) || name == names[i]) return i;
-    if (name == "megabrutal" || name == "mega_brutal") return 3;
+    for (int32_t difficulty = Difficulty::Casual; difficulty <= Difficulty::MegaBrutal; ++difficulty)
+        if (name == std::to_string(difficulty) || name == Lower(Difficulty::ByName(difficulty))) return difficulty;
+    if (name == "megabrutal" || name == "mega_brutal") return Difficulty::MegaBrutal;
     return std::nullopt;
 }
 
@@ -288,7 +289,8 @@ int RunGame(const GameOptions& options)
     summary["map"] = map->ident;
     summary["level"] = level_path;
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
-    summary["difficulty"] = world->launch().difficulty;
+    // The game's own difficulty: a scenario may set it, and a saved game keeps the one it was started with.
+    summary["difficulty"] = region.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     nlohmann::ordered_json scenario_summary = nullptr;
     if (const auto& played = world->launch().scenario)

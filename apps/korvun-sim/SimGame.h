@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/Difficulty.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace korvun::sim {
 struct GameOptions {
     std::string map; ///< An official map's ident; empty to take it from the level.
     std::string level; ///< A level scene file; empty to use the map's packaged level.
-    int32_t difficulty = 1;
+    int32_t difficulty = korvun::game::Difficulty::Normal;
     std::string governor; ///< A governor's ident; empty for the default one.
     std::optional<int32_t> seed;
     int64_t turns = 0;

@@ -413,6 +413,32 @@ TEST(KorvunSimTest, AGameOfAnOfficialScenarioFromTheDataSaysWhichScenarioRan)
     EXPECT_EQ(summary.at("map"), "FLOODPLAINS");
 }
 
+TEST(KorvunSimTest, TheSummaryGivesTheDifficultyTheGameIsPlayedAt)
+{
+    // A copy of the fixture scenario that pins its games to Brutal (the scenario's own numbering is one higher).
+    const test_support::TempFolder folder("korvun-sim-brutal");
+    const std::filesystem::path brutal = folder.Path() / "Coastline";
+    std::filesystem::copy(FixtureScenario(), brutal);
+    std::ofstream(brutal / "overview.json", std::ios::trunc) << R"({"opname":"Open Harbour","difficulty":3})";
+
+    struct Case {
+        std::string arguments;
+        int difficulty;
+    };
+    const Case cases[] = {
+        { "--level " + FixtureLevel(), 1 },
+        { "--level " + FixtureLevel() + " --difficulty casual", 0 },
+        { "--scenario " + brutal.string() + " --level " + FixtureLevel(), 2 },
+        { "--official-scenario UltraMegaBrutal --map FLOODPLAINS", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments + " --turns 1");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_EQ(nlohmann::json::parse(LastLine(run.output)).at("difficulty"), c.difficulty);
+    }
+}
+
 TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
 {
     struct Case {
