@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimGame.h"
 
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -229,8 +230,8 @@ int RunGame(const GameOptions& options)
         engine.Tick();
     }
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
-    // Each frame ends at most one turn; the guard stops a game whose clock stands still.
-    const int64_t frame_limit = options.turns * 4 + 100;
+    TurnWatch watch;
+    std::string stopped_short;
     OrderLog orders;
     size_t next_order = 0;
     // A loaded game carried out the orders of the turns before its save already.
@@ -242,13 +243,13 @@ int RunGame(const GameOptions& options)
         const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
         return written.HasError() ? written.ErrorText() : std::string();
     };
-    for (int64_t frame = 0;
-         Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
-         ++frame) {
+    while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
+        stopped_short = watch.AfterFrame(
+            Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
     if (!saved)
         if (const std::string refused = save(); !refused.empty()) return Fail(refused);
@@ -267,7 +268,7 @@ int RunGame(const GameOptions& options)
     summary["scenario"] = scenario_summary;
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
-    summary["reason"] = "";
+    summary["reason"] = stopped_short;
     if (world->gameEnded && world->playerScoreCard != nullptr) {
         const korvun::game::ScoreCard& card = *world->playerScoreCard;
         summary["result"] = card.gameWin ? "won" : "lost";
@@ -330,6 +331,9 @@ int RunGame(const GameOptions& options)
     korvun::game::App::FlushSharedSettings();
     std::printf("%s\n", summary.dump().c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
+    if (!stopped_short.empty())
+        return Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of " + std::to_string(options.turns)
+            + ": " + stopped_short);
     return 0;
 }
 

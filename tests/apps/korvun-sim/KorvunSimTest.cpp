@@ -108,6 +108,16 @@ TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
     }
 }
 
+// The headless clock of ten frames a second tripped the low-frame-rate warning after 500 frames, which paused
+// the game for good: --turns 1600 on FloodPlains ended at turn 497 as a "running" game with exit 0.
+TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
+{
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700");
+    const std::string summary = LastLine(run.output);
+    EXPECT_EQ(run.exit_code, 0) << summary;
+    EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
+}
+
 TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
 {
     const SimRun first = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
