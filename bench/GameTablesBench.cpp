@@ -16,8 +16,6 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -148,8 +146,3 @@ void BM_LaunchRecordRoundTrip(benchmark::State& state)
 BENCHMARK(BM_LaunchRecordRoundTrip);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}
