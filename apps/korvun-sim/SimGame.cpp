@@ -19,6 +19,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/app/VeskoFoundationServices.h"
 #include "game/campaign/ScoreCard.h"
 
 #include "customscenarios/Scenario.h"
@@ -167,6 +168,8 @@ int RunGame(const GameOptions& options)
     }
     eng::SetPackagedDataFolder(data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    // As in the window: the game's services answer the language, the loggers and the sounds.
+    korvun::game::VeskoFoundationServices::Install();
     // The player's settings are read before the game starts, as the game does: made later, their statistics
     // would take their identifier from the game's generator part-way through, at a turn that depends on
     // whether the game was started or loaded.

@@ -118,6 +118,15 @@ TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
     EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
 }
 
+// Without the game's own services every text asked the base services for the language and was told, in
+// about 900 error lines a run, that nothing answered.
+TEST(KorvunSimTest, AGameRunsWithTheGamesOwnServices)
+{
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 3");
+    EXPECT_EQ(run.exit_code, 0) << LastLine(run.output);
+    EXPECT_EQ(run.output.find("is not implemented yet"), std::string::npos) << run.output.substr(0, 2000);
+}
+
 TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
 {
     const SimRun first = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
