@@ -332,12 +332,14 @@ int RunGame(const GameOptions& options)
     // The recorded results must reach the file, also a follow-up write no later frame would run; before the
     // summary, which stays the last line.
     korvun::game::App::FlushSharedSettings();
+    // A run that stopped short says so before its summary, which stays the last line.
+    int exit_code = 0;
+    if (!stopped_short.empty())
+        exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
+            + std::to_string(options.turns) + ": " + stopped_short);
     std::printf("%s\n", summary.dump().c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
-    if (!stopped_short.empty())
-        return Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of " + std::to_string(options.turns)
-            + ": " + stopped_short);
-    return 0;
+    return exit_code;
 }
 
 } // namespace korvun::sim
