@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimGame.h"
 
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -19,6 +20,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/app/VeskoFoundationServices.h"
 #include "game/campaign/ScoreCard.h"
 
 #include "customscenarios/Scenario.h"
@@ -168,6 +170,8 @@ int RunGame(const GameOptions& options)
     }
     eng::SetPackagedDataFolder(data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    // As in the window: the game's services answer the language, the loggers and the sounds.
+    korvun::game::VeskoFoundationServices::Install();
     // The player's settings are read before the game starts, as the game does: made later, their statistics
     // would take their identifier from the game's generator part-way through, at a turn that depends on
     // whether the game was started or loaded.
@@ -260,8 +264,8 @@ int RunGame(const GameOptions& options)
         engine.Tick();
     }
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
-    // Each frame ends at most one turn; the guard stops a game whose clock stands still.
-    const int64_t frame_limit = options.turns * 4 + 100;
+    TurnWatch watch;
+    std::string stopped_short;
     OrderLog orders;
     size_t next_order = 0;
     // A loaded game carried out the orders of the turns before its save already.
@@ -273,13 +277,13 @@ int RunGame(const GameOptions& options)
         const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
         return written.HasError() ? written.ErrorText() : std::string();
     };
-    for (int64_t frame = 0;
-         Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
-         ++frame) {
+    while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
+        stopped_short = watch.AfterFrame(
+            Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
     if (!saved)
         if (const std::string refused = save(); !refused.empty()) return Fail(refused);
@@ -299,7 +303,7 @@ int RunGame(const GameOptions& options)
     summary["scenario"] = scenario_summary;
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
-    summary["reason"] = "";
+    summary["reason"] = stopped_short;
     if (world->gameEnded && world->playerScoreCard != nullptr) {
         const korvun::game::ScoreCard& card = *world->playerScoreCard;
         summary["result"] = card.gameWin ? "won" : "lost";
@@ -360,9 +364,14 @@ int RunGame(const GameOptions& options)
     // The recorded results must reach the file, also a follow-up write no later frame would run; before the
     // summary, which stays the last line.
     korvun::game::App::FlushSharedSettings();
+    // A run that stopped short says so before its summary, which stays the last line.
+    int exit_code = 0;
+    if (!stopped_short.empty())
+        exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
+            + std::to_string(options.turns) + ": " + stopped_short);
     std::printf("%s\n", summary.dump().c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
-    return 0;
+    return exit_code;
 }
 
 } // namespace korvun::sim

@@ -32,7 +32,8 @@ struct GameOptions {
 /// summary line on standard output. Answers the exit code: 0; 2 after a one-line message on standard error
 /// for a map or governor that does not exist or an orders file that is refused; 1 after one when the level
 /// cannot be loaded. A scenario that cannot be loaded, or whose region or governor the game lacks, is refused
-/// with exit code 2.
+/// with exit code 2. A run that stops before that turn without the game ending (its clock stood still, the
+/// engine quit) still prints its summary, whose `reason` says why, then a line on standard error; exit code 1.
 int RunGame(const GameOptions& options);
 
 /// The difficulty of a number 0..3 or a name ("casual", "normal", "brutal", "mega brutal" / "megabrutal").

@@ -110,6 +110,25 @@ TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
     }
 }
 
+// The headless clock of ten frames a second tripped the low-frame-rate warning after 500 frames, which paused
+// the game for good: --turns 1600 on FloodPlains ended at turn 497 as a "running" game with exit 0.
+TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
+{
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700");
+    const std::string summary = LastLine(run.output);
+    EXPECT_EQ(run.exit_code, 0) << summary;
+    EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
+}
+
+// Without the game's own services every text asked the base services for the language and was told, in
+// about 900 error lines a run, that nothing answered.
+TEST(KorvunSimTest, AGameRunsWithTheGamesOwnServices)
+{
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 3");
+    EXPECT_EQ(run.exit_code, 0) << LastLine(run.output);
+    EXPECT_EQ(run.output.find("is not implemented yet"), std::string::npos) << run.output.substr(0, 2000);
+}
+
 TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
 {
     const SimRun first = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");

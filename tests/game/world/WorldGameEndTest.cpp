@@ -444,6 +444,26 @@ TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
     App::ForgetSharedSettingsForTests();
 }
 
+// A headless run steps its frames at the rate its runner chose (korvun-sim: ten a second), which says nothing
+// of the machine; the warning used to pause such a game for good after 500 frames.
+TEST(WorldFrameRateWarning, NeverForAHeadlessRunWhateverItsFrameRate)
+{
+    test_support::PersistentTempFolder folder;
+    App::ForgetSharedSettingsForTests();
+    App::sharedSettings().performanceWarning = false;
+    App::sharedSettings().potato = false;
+    FixtureWorld fixture(FixtureLaunch(), 10);
+    WorldController& world = *fixture.world;
+    int32_t shown = 0;
+    auto warned = world.events.performanceWarning.Connect([&] { ++shown; });
+    fixture.harness.Step(world.fps.historySize() + 10);
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(App::sharedSettings().performanceWarning);
+    EXPECT_FALSE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
+    App::ForgetSharedSettingsForTests();
+}
+
 TEST(WorldFrameRateWarning, NeverForAFastGameOrTheLowEndSetting)
 {
     test_support::PersistentTempFolder folder;

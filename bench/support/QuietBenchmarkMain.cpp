@@ -1,16 +1,17 @@
-#pragma once
+// The main of every benchmark program: the figures measure the work, not the terminal printing log lines.
 
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/ILog.h"
+#include "foundation/core/Log.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-namespace bench_support {
+namespace {
 
-/// No loggers: the figures measure the work, not the console printing its lines.
+/// The base services without loggers: every log level costs its caller a check and nothing more.
 class QuietServices : public com::korvunworks::foundation::FoundationServices {
 public:
     QuietServices()
@@ -20,15 +21,15 @@ public:
     std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override { return {}; }
 };
 
-/// The benchmark program's main with logging silenced.
-inline int RunQuietly(int argc, char** argv)
+} // namespace
+
+int main(int argc, char** argv)
 {
     com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::make_unique<QuietServices>());
+    korvun::engine::Log::ForgetLoggersForTests();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace bench_support
