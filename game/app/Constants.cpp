@@ -119,7 +119,8 @@ CampaignSaveMetaBundle CampaignSaveMetaBundle::GetCampaignMeta(
 
 int64_t Session::sid()
 {
-    static const int64_t s_sid = korvun::engine::Rand::Default().RandomLong();
+    // Its own generator: an analytics hit must never move the game's draws.
+    static const int64_t s_sid = korvun::engine::Rand().RandomLong();
     return s_sid;
 }
 

@@ -134,7 +134,7 @@ public:
 /// The record of this run that analytics hits carry.
 class Session {
 public:
-    /// Drawn once per run from the shared generator.
+    /// Drawn once per run, from a generator of its own.
     static int64_t sid();
     static inline int32_t games_started = 0;
     static inline int32_t games_won = 0;

@@ -3,6 +3,7 @@
 #include "game/app/LaunchNeighbours.h"
 #include "game/app/Launcher.h"
 
+#include "foundation/core/Rand.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/SaveMeta.h"
 #include "tests/support/LogCapture.h"
@@ -83,9 +84,14 @@ TEST(Constants, CampaignSaveTexts)
     EXPECT_EQ(unknown.partnerName, "Unknown");
 }
 
-TEST(Constants, SessionIdStaysForTheRun)
+TEST(Constants, SessionIdStaysForTheRunAndLeavesTheGamesDrawsAlone)
 {
+    // The first call of the run draws the id; the game's generator must give the same numbers as without it.
+    korvun::engine::Rand::Default().Seed(77);
+    const int64_t expected = korvun::engine::Rand::Default().RandomLong();
+    korvun::engine::Rand::Default().Seed(77);
     const int64_t first = Session::sid();
+    EXPECT_EQ(korvun::engine::Rand::Default().RandomLong(), expected);
     EXPECT_EQ(Session::sid(), first);
     EXPECT_GE(Session::elapsed(), 0);
 }
