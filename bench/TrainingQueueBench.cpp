@@ -1,30 +1,16 @@
 // Queueing units on the training queue of a FloodPlains world, in orders of a hundred as the headless runner's
 // orders give them: the time grows with the units queued, not with their square.
 
+#include "bench/FloodPlainsWorld.h"
 #include "bench/QuietBenchmarkMain.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/TokenSystems.h"
-#include "game/world/GlobalState.h"
-#include "game/world/WorldController.h"
-#include "game/world/WorldSimulation.h"
-
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
-
-#include "foundation/core/Rand.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/core/Scenes.h"
-#include "eng/io/Folders.h"
-#include "eng/res/SceneFile.h"
-#include "eng/test/Harness.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -32,16 +18,9 @@ using namespace korvun::game;
 
 void QueueUnits(benchmark::State& state)
 {
-    GlobalState::ResetForNewGame();
-    korvun::engine::Rand::Default().Seed(1234);
     eng::test::Harness harness;
-    eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
-    eng::UseSceneFiles(harness.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/FloodPlains2d");
-    harness.Step(3);
-    auto* world = harness.GetScenes().FindOfType<WorldController>();
-    if (world == nullptr || world->simulation == nullptr) {
+    WorldController* world = vesko_bench::LoadFloodPlainsWorld(harness);
+    if (world == nullptr) {
         state.SkipWithError("the FloodPlains world was not built");
         return;
     }
