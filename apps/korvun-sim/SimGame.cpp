@@ -144,7 +144,8 @@ int RunGame(const GameOptions& options)
     std::optional<korvun::game::LevelFile> level;
     if (!options.level.empty()) {
         const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
-            = korvun::game::LevelFile::Check(options.level);
+            = korvun::game::LevelFile::Check(options.level,
+                map != nullptr ? map->tag_properties_sheet : korvun::game::LevelFile::TerrainSheetOf(options.level));
         if (checked.HasError()) return Fail(checked.ErrorText());
         level = checked.GetValue();
         // A level lives in a data folder's "levels" folder, beside the sheets it names.
@@ -202,7 +203,7 @@ int RunGame(const GameOptions& options)
     if (level_path.empty()) {
         level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
         const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
-            = korvun::game::LevelFile::Check(data_folder / (level_path + ".json"));
+            = korvun::game::LevelFile::Check(data_folder / (level_path + ".json"), map->tag_properties_sheet);
         if (checked.HasError()) return Fail(checked.ErrorText());
         level = checked.GetValue();
     }

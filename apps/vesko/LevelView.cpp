@@ -38,7 +38,7 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     const std::optional<std::string>& debug_view, Layout layout)
 {
     const com::korvunworks::foundation::Error<korvun::game::LevelFile> level
-        = korvun::game::LevelFile::Check(level_file);
+        = korvun::game::LevelFile::Check(level_file, korvun::game::LevelFile::TerrainSheetOf(level_file));
     if (level.HasError()) return level.ErrorText();
     if (debug_view && !ViewNamed(*debug_view)) return "there is no debug view '" + *debug_view + "'";
     m_debug_view = debug_view;

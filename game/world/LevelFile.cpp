@@ -1,5 +1,7 @@
 #include "game/world/LevelFile.h"
 
+#include "game/app/Launcher.h"
+
 #include "eng/io/Files.h"
 #include "foundation/data/CSVContainer.h"
 
@@ -55,7 +57,13 @@ std::optional<std::filesystem::path> SheetFile(const std::filesystem::path& data
 
 } // namespace
 
-Error<LevelFile> LevelFile::Check(const std::filesystem::path& file)
+std::string LevelFile::TerrainSheetOf(const std::filesystem::path& file)
+{
+    const Launcher* map = Launcher::FindByScene(file.stem().string());
+    return (map != nullptr ? *map : Launcher::Default()).tag_properties_sheet;
+}
+
+Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::string& terrainSheet)
 {
     const std::string named = "level file \"" + file.string() + "\"";
     const auto refuse = [&named](const std::string& why) { return Error<LevelFile>::Failure(named + " " + why); };
@@ -94,6 +102,9 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file)
     if (!SheetFile(level.dataFolder, sheet))
         return refuse("names the zone sheet \"" + sheet + "\", which its data folder \"" + level.dataFolder.string()
             + "\" does not hold");
+    if (!terrainSheet.empty() && !SheetFile(level.dataFolder, terrainSheet))
+        return refuse("lies in the data folder \"" + level.dataFolder.string()
+            + "\", which does not hold the terrain sheet \"" + terrainSheet + "\" of its map");
     return Error<LevelFile>(std::move(level));
 }
 

@@ -38,11 +38,12 @@ std::string WithMeta(const std::string& components, const std::string& sheet)
 }
 
 const std::string kWorld = R"({ "type": "korvun.game.WorldController", "fields": {} })";
+const std::string kTerrain = "Terrain Values.xlsx$default";
 
 TEST(LevelFile, ALevelWithItsWorldZonesAndZoneSheetIsReadyToBePlayed)
 {
     const com::korvunworks::foundation::Error<LevelFile> level
-        = LevelFile::Check(FixtureData() / "levels/Fixture2d.json");
+        = LevelFile::Check(FixtureData() / "levels/Fixture2d.json", kTerrain);
     ASSERT_FALSE(level.HasError()) << level.ErrorText();
     EXPECT_EQ(level.GetValue().scene, "levels/Fixture2d");
     EXPECT_EQ(level.GetValue().dataFolder, FixtureData());
@@ -53,9 +54,17 @@ TEST(LevelFile, ALevelWithItsWorldZonesAndZoneSheetIsReadyToBePlayed)
     fs::create_directories(data.Path() / "generated");
     std::ofstream(data.Path() / "generated/world - zone data - coast.csv") << "ident\nAlpha\n";
     std::ofstream(data.Path() / "levels/Coast2d.json") << WithMeta(kWorld, "world - zone data.xlsx$coast");
-    const com::korvunworks::foundation::Error<LevelFile> coast = LevelFile::Check(data.Path() / "levels/Coast2d.json");
+    const std::filesystem::path coastFile = data.Path() / "levels/Coast2d.json";
+    const com::korvunworks::foundation::Error<LevelFile> withoutTerrain = LevelFile::Check(coastFile, kTerrain);
+    ASSERT_TRUE(withoutTerrain.HasError());
+    EXPECT_NE(withoutTerrain.ErrorText().find("does not hold the terrain sheet \"" + kTerrain + "\" of its map"),
+        std::string::npos)
+        << withoutTerrain.ErrorText();
+    std::ofstream(data.Path() / "generated/Terrain Values - default.csv") << "ident\nroad\n";
+    const com::korvunworks::foundation::Error<LevelFile> coast = LevelFile::Check(coastFile, kTerrain);
     ASSERT_FALSE(coast.HasError()) << coast.ErrorText();
     EXPECT_EQ(coast.GetValue().zones, 1);
+    EXPECT_EQ(LevelFile::TerrainSheetOf(coastFile), kTerrain) << "no official map has that scene: the first map's";
 }
 
 TEST(LevelFile, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
@@ -87,7 +96,7 @@ TEST(LevelFile, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
         SCOPED_TRACE(c.name);
         const fs::path file = data.Path() / "levels" / c.name;
         std::ofstream(file, std::ios::binary) << c.text;
-        const com::korvunworks::foundation::Error<LevelFile> level = LevelFile::Check(file);
+        const com::korvunworks::foundation::Error<LevelFile> level = LevelFile::Check(file, kTerrain);
         ASSERT_TRUE(level.HasError());
         EXPECT_EQ(level.ErrorText().rfind("level file \"" + file.string() + "\" ", 0), 0U) << level.ErrorText();
         EXPECT_NE(level.ErrorText().find(c.reason), std::string::npos) << level.ErrorText();
@@ -101,7 +110,7 @@ TEST(LevelFile, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
         { "/dev/null", "is not a regular file (a device or a pipe)" },
     };
     for (const auto& other : others) {
-        const com::korvunworks::foundation::Error<LevelFile> level = LevelFile::Check(other.file);
+        const com::korvunworks::foundation::Error<LevelFile> level = LevelFile::Check(other.file, kTerrain);
         ASSERT_TRUE(level.HasError()) << other.file;
         EXPECT_EQ(level.ErrorText(), "level file \"" + other.file.string() + "\" " + other.reason);
     }
