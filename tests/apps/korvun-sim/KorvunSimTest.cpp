@@ -293,15 +293,16 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
         " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
         " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
         " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
-        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" } ] }");
+        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" },"
+        " { \"turn\": 6, \"order\": \"train\", \"party\": \"Expert\" } ] }");
     const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 6 --seed 3 --orders " + path);
     std::filesystem::remove(path);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const std::string summary = LastLine(run.output);
     EXPECT_NE(summary.find("\"units\":{\"Alpha\":1}"), std::string::npos) << "trained, deployed, moved: " << summary;
-    EXPECT_NE(summary.find("\"orders\":{\"given\":5,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
+    EXPECT_NE(summary.find("\"orders\":{\"given\":6,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
                            "trained unit of the party\",\"turn 4 move from Delta to Echo: no movable unit stands "
-                           "there\"],\"waiting\":0}"),
+                           "there\"],\"waiting\":1}"),
         std::string::npos)
         << summary;
 }
