@@ -65,7 +65,10 @@ int Run(const VeskoOptions& options)
         if (options.screenshot && options.frames && frame == *options.frames - 1)
             backend->RequestScreenshot(*options.screenshot);
         engine.Tick();
-        level_view.AfterFrame(engine);
+        if (std::optional<std::string> refused = level_view.AfterFrame(engine)) {
+            eng::Console::PrintError("vesko: " + *refused);
+            return 1;
+        }
     }
     // A settings write asked for in the last frames would otherwise wait for a frame that never comes.
     korvun::game::App::FlushSharedSettings();
