@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -140,6 +141,147 @@ TEST(MutableMesh, EngineMeshCarriesPositionsUvsColoursAndTriangles)
     EXPECT_EQ(back.vertices, mesh.vertices);
     EXPECT_EQ(back.uv2, mesh.uv2);
     EXPECT_FALSE(back.name.has_value());
+}
+
+/// One engine mesh channel: how to fill it on an engine mesh, and whether two meshes hold the same values.
+struct MeshChannel {
+    const char* name;
+    void (*fill)(eng::Mesh&);
+    bool (*same)(const eng::Mesh&, const eng::Mesh&);
+    bool (*present)(const MutableMesh&);
+};
+
+const std::vector<MeshChannel>& MeshChannels()
+{
+    static const std::vector<MeshChannel> channels = [] {
+        std::vector<MeshChannel> list {
+            { "normals",
+                [](eng::Mesh& m) {
+                    m.SetNormals({ { 0, 0, 1 }, { 0, 1, 0 }, { 1, 0, 0 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Normals() == b.Normals(); },
+                [](const MutableMesh& m) { return m.hasNormals(); } },
+            { "tangents",
+                [](eng::Mesh& m) {
+                    m.SetTangents({ { 1, 0, 0, 1 }, { 0, 1, 0, -1 }, { 0, 0, 1, 1 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Tangents() == b.Tangents(); },
+                [](const MutableMesh& m) { return m.hasTangents(); } },
+            { "8-bit colours",
+                [](eng::Mesh& m) {
+                    m.SetColors32({ { 255, 0, 0, 255 }, { 0, 128, 0, 255 }, { 0, 0, 255, 64 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Colors32() == b.Colors32(); },
+                [](const MutableMesh& m) { return m.hasColors32() && m.hasColors(); } },
+        };
+        // Every UV set, each with values of its own.
+        static constexpr const char* kUvNames[] = { "uv1", "uv2", "uv3", "uv4", "uv5", "uv6", "uv7", "uv8" };
+        static_assert(std::size(kUvNames) == eng::Mesh::kUvChannels);
+        list.push_back({ kUvNames[0],
+            [](eng::Mesh& m) {
+                m.SetUVs(0, { { 0, 0 }, { 1, 0 }, { 0, 1 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(0) == b.UVs(0); },
+            [](const MutableMesh& m) { return m.hasUv1(); } });
+        list.push_back({ kUvNames[1],
+            [](eng::Mesh& m) {
+                m.SetUVs(1, { { 0, 1 }, { 1, 1 }, { 2, 1 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(1) == b.UVs(1); },
+            [](const MutableMesh& m) { return m.hasUv2(); } });
+        list.push_back({ kUvNames[2],
+            [](eng::Mesh& m) {
+                m.SetUVs(2, { { 0, 2 }, { 1, 2 }, { 2, 2 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(2) == b.UVs(2); },
+            [](const MutableMesh& m) { return m.hasUv3(); } });
+        list.push_back({ kUvNames[3],
+            [](eng::Mesh& m) {
+                m.SetUVs(3, { { 0, 3 }, { 1, 3 }, { 2, 3 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(3) == b.UVs(3); },
+            [](const MutableMesh& m) { return m.hasUv4(); } });
+        list.push_back({ kUvNames[4],
+            [](eng::Mesh& m) {
+                m.SetUVs(4, { { 0, 4 }, { 1, 4 }, { 2, 4 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(4) == b.UVs(4); },
+            [](const MutableMesh& m) { return m.hasUv5(); } });
+        list.push_back({ kUvNames[5],
+            [](eng::Mesh& m) {
+                m.SetUVs(5, { { 0, 5 }, { 1, 5 }, { 2, 5 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(5) == b.UVs(5); },
+            [](const MutableMesh& m) { return m.hasUv6(); } });
+        list.push_back({ kUvNames[6],
+            [](eng::Mesh& m) {
+                m.SetUVs(6, { { 0, 6 }, { 1, 6 }, { 2, 6 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(6) == b.UVs(6); },
+            [](const MutableMesh& m) { return m.hasUv7(); } });
+        list.push_back({ kUvNames[7],
+            [](eng::Mesh& m) {
+                m.SetUVs(7, { { 0, 7 }, { 1, 7 }, { 2, 7 } });
+            },
+            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(7) == b.UVs(7); },
+            [](const MutableMesh& m) { return m.hasUv8(); } });
+        return list;
+    }();
+    return channels;
+}
+
+eng::Mesh OneTriangle()
+{
+    eng::Mesh mesh;
+    mesh.SetVertices({ { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 } });
+    mesh.SetTriangles({ 0, 1, 2 });
+    return mesh;
+}
+
+TEST(MutableMesh, CopyOfAnEngineMeshCarriesEveryChannelThereAndBack)
+{
+    for (const MeshChannel& channel : MeshChannels()) {
+        SCOPED_TRACE(channel.name);
+        eng::Mesh source = OneTriangle();
+        channel.fill(source);
+        const MutableMesh copy(source);
+        EXPECT_TRUE(channel.present(copy));
+        const std::shared_ptr<eng::Mesh> back = copy.ToMesh(false, false, false);
+        EXPECT_TRUE(channel.same(*back, source));
+        EXPECT_EQ(back->Vertices(), source.Vertices());
+        EXPECT_EQ(back->Triangles(), source.Triangles());
+    }
+    // A channel the engine mesh lacks stays absent on the way there and back.
+    const MutableMesh bare(OneTriangle());
+    EXPECT_FALSE(bare.hasNormals() || bare.hasTangents() || bare.hasColors() || bare.hasColors32() || bare.hasUv1()
+        || bare.hasUv8());
+    const std::shared_ptr<eng::Mesh> back = bare.ToMesh(false, false, false);
+    EXPECT_TRUE(back->Normals().empty());
+    EXPECT_TRUE(back->Tangents().empty());
+    EXPECT_TRUE(back->Colors().empty());
+}
+
+TEST(MutableMesh, ToMeshRecomputesNormalsAndTangentsOnlyWhenAsked)
+{
+    MutableMesh mesh(OneTriangle());
+    mesh.uv1 = { { 0, 0 }, { 1, 0 }, { 0, 1 } };
+    struct Case {
+        bool normals;
+        bool tangents;
+    };
+    for (const Case c : { Case { false, false }, Case { true, false }, Case { false, true }, Case { true, true } }) {
+        SCOPED_TRACE(std::to_string(c.normals) + std::to_string(c.tangents));
+        const std::shared_ptr<eng::Mesh> engine = mesh.ToMesh(c.normals, c.tangents, true);
+        // Tangents need normals, so asking for tangents brings normals along.
+        EXPECT_EQ(engine->Normals().size(), c.normals || c.tangents ? 3u : 0u);
+        EXPECT_EQ(engine->Tangents().size(), c.tangents ? 3u : 0u);
+        if (c.normals) {
+            EXPECT_NEAR(std::fabs(engine->Normals()[0].z), 1.0f, 1e-6f);
+        }
+        if (c.tangents) {
+            EXPECT_NEAR(engine->Tangents()[0].x, 1.0f, 1e-6f); // along u
+        }
+    }
 }
 
 } // namespace
