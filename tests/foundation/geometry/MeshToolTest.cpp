@@ -3,6 +3,7 @@
 #include "foundation/geometry/Edge.h"
 #include "foundation/geometry/MeshBuilder.h"
 #include "foundation/geometry/MeshTool2d.h"
+#include "tests/foundation/geometry/GizmoRecorder.h"
 
 #include "eng/render/Mesh.h"
 
@@ -156,6 +157,19 @@ TEST(MeshBuilder, WeldsMatchingVertices)
     const std::shared_ptr<eng::Mesh> mesh = quad.ToMesh(true, false, true);
     EXPECT_EQ(mesh->VertexCount(), 4);
     EXPECT_EQ(mesh->Triangles(), quad.indices);
+}
+
+TEST(MeshBuilder, DebugDrawingDrawsEachRunOfThreeStoredVerticesAsATriangle)
+{
+    geometry_test::GizmoRecorder gizmos;
+    MeshBuilder builder(6);
+    builder.AddTriangle(Vector3 { 0, 0, 0 }, Vector3 { 4, 0, 0 }, Vector3 { 0, 3, 0 });
+    builder.AddTriangle(Vector3 { 10, 0, 0 }, Vector3 { 14, 0, 0 }, Vector3 { 10, 3, 0 });
+    builder.OnDrawGizmos("built", { 0, 1, 0, 1 });
+    EXPECT_EQ(gizmos.Drawn(),
+        (std::vector<std::string> { "green line (0,0,0) (4,0,0)", "green line (4,0,0) (0,3,0)",
+            "green line (0,3,0) (0,0,0)", "green line (10,0,0) (14,0,0)", "green line (14,0,0) (10,3,0)",
+            "green line (10,3,0) (10,0,0)" }));
 }
 
 TEST(MeshBuilder, ToMeshCarriesTheVerticesChannelsAndHonoursItsFlags)
