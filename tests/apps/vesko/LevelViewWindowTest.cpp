@@ -74,7 +74,11 @@ TEST(LevelViewWindow, AMissingLevelOrAnUnknownViewIsRefusedWithItsName)
         const char* reason;
     } cases[] = {
         { { "--level", (folder.Path() / "Nowhere2d.json").string() }, "Nowhere2d.json' does not exist" },
-        { { "--level", level, "--debug-view", "Sparkles" }, "there is no debug view 'Sparkles'" },
+        { { "--level", level, "--debug-view", "Sparkles" },
+            "there is no debug view 'Sparkles'; the views are Normal, "
+            "Neighbours, Idents, Tags, Terrain, ZoneHexes, Center" },
+        // A view the map does not draw yet is refused the same way, rather than shown as the normal map.
+        { { "--level", level, "--debug-view", "HexBlend" }, "there is no debug view 'HexBlend'; the views are" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
