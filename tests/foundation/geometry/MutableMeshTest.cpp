@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iterator>
+#include <functional>
 #include <string>
 
 namespace {
@@ -143,12 +143,13 @@ TEST(MutableMesh, EngineMeshCarriesPositionsUvsColoursAndTriangles)
     EXPECT_FALSE(back.name.has_value());
 }
 
-/// One engine mesh channel: how to fill it on an engine mesh, and whether two meshes hold the same values.
+/// One engine mesh channel: how to fill it on an engine mesh, whether two meshes hold the same values there,
+/// and whether a mutable mesh has it.
 struct MeshChannel {
-    const char* name;
-    void (*fill)(eng::Mesh&);
-    bool (*same)(const eng::Mesh&, const eng::Mesh&);
-    bool (*present)(const MutableMesh&);
+    std::string name;
+    std::function<void(eng::Mesh&)> fill;
+    std::function<bool(const eng::Mesh&, const eng::Mesh&)> same;
+    std::function<bool(const MutableMesh&)> present;
 };
 
 const std::vector<MeshChannel>& MeshChannels()
@@ -175,56 +176,15 @@ const std::vector<MeshChannel>& MeshChannels()
                 [](const MutableMesh& m) { return m.hasColors32() && m.hasColors(); } },
         };
         // Every UV set, each with values of its own.
-        static constexpr const char* kUvNames[] = { "uv1", "uv2", "uv3", "uv4", "uv5", "uv6", "uv7", "uv8" };
-        static_assert(std::size(kUvNames) == eng::Mesh::kUvChannels);
-        list.push_back({ kUvNames[0],
-            [](eng::Mesh& m) {
-                m.SetUVs(0, { { 0, 0 }, { 1, 0 }, { 0, 1 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(0) == b.UVs(0); },
-            [](const MutableMesh& m) { return m.hasUv1(); } });
-        list.push_back({ kUvNames[1],
-            [](eng::Mesh& m) {
-                m.SetUVs(1, { { 0, 1 }, { 1, 1 }, { 2, 1 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(1) == b.UVs(1); },
-            [](const MutableMesh& m) { return m.hasUv2(); } });
-        list.push_back({ kUvNames[2],
-            [](eng::Mesh& m) {
-                m.SetUVs(2, { { 0, 2 }, { 1, 2 }, { 2, 2 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(2) == b.UVs(2); },
-            [](const MutableMesh& m) { return m.hasUv3(); } });
-        list.push_back({ kUvNames[3],
-            [](eng::Mesh& m) {
-                m.SetUVs(3, { { 0, 3 }, { 1, 3 }, { 2, 3 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(3) == b.UVs(3); },
-            [](const MutableMesh& m) { return m.hasUv4(); } });
-        list.push_back({ kUvNames[4],
-            [](eng::Mesh& m) {
-                m.SetUVs(4, { { 0, 4 }, { 1, 4 }, { 2, 4 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(4) == b.UVs(4); },
-            [](const MutableMesh& m) { return m.hasUv5(); } });
-        list.push_back({ kUvNames[5],
-            [](eng::Mesh& m) {
-                m.SetUVs(5, { { 0, 5 }, { 1, 5 }, { 2, 5 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(5) == b.UVs(5); },
-            [](const MutableMesh& m) { return m.hasUv6(); } });
-        list.push_back({ kUvNames[6],
-            [](eng::Mesh& m) {
-                m.SetUVs(6, { { 0, 6 }, { 1, 6 }, { 2, 6 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(6) == b.UVs(6); },
-            [](const MutableMesh& m) { return m.hasUv7(); } });
-        list.push_back({ kUvNames[7],
-            [](eng::Mesh& m) {
-                m.SetUVs(7, { { 0, 7 }, { 1, 7 }, { 2, 7 } });
-            },
-            [](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(7) == b.UVs(7); },
-            [](const MutableMesh& m) { return m.hasUv8(); } });
+        for (int c = 0; c < eng::Mesh::kUvChannels; ++c) {
+            const auto v = static_cast<float>(c);
+            list.push_back({ "uv" + std::to_string(c + 1),
+                [c, v](eng::Mesh& m) {
+                    m.SetUVs(c, { { 0, v }, { 1, v }, { 2, v } });
+                },
+                [c](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(c) == b.UVs(c); },
+                [c](const MutableMesh& m) { return !m.GetUvChannel(c)->empty(); } });
+        }
         return list;
     }();
     return channels;

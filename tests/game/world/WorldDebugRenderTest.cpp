@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -115,16 +116,20 @@ const eng::Mesh* HexColours(WorldController& world)
     return nullptr;
 }
 
+/// How many hexes of the world's lattice hold.
+int HexesWhere(WorldController& world, const std::function<bool(const Hex&)>& holds)
+{
+    int count = 0;
+    world.lattice->ForEachHex([&](Hex& hex) { count += holds(hex) ? 1 : 0; });
+    return count;
+}
+
 TEST(WorldDebugRender, TheHexViewsColourTheMapHexByHex)
 {
     FixtureWorld fixture;
     WorldController& world = *fixture.world;
-    int hexes = 0;
-    int inside_borders = 0;
-    world.lattice->ForEachHex([&](Hex& hex) {
-        ++hexes;
-        if (hex.isInsideZone && hex.isBorder) ++inside_borders;
-    });
+    const int hexes = HexesWhere(world, [](const Hex&) { return true; });
+    const int inside_borders = HexesWhere(world, [](const Hex& hex) { return hex.isInsideZone && hex.isBorder; });
     ASSERT_GT(hexes, 0);
     EXPECT_EQ(HexColours(world), nullptr) << "nothing until a hex view is chosen";
     struct Case {
@@ -185,12 +190,9 @@ TEST(WorldDebugRender, TheHexesViewOutlinesEveryHexAndLabelsAFew)
 {
     FixtureWorld fixture;
     WorldController& world = *fixture.world;
-    size_t hexes = 0;
-    size_t labelled = 0;
-    world.lattice->ForEachHex([&](Hex& hex) {
-        ++hexes;
-        if (hex.row % 4 == 0 && hex.col % 4 == 0) ++labelled;
-    });
+    const auto hexes = static_cast<size_t>(HexesWhere(world, [](const Hex&) { return true; }));
+    const auto labelled
+        = static_cast<size_t>(HexesWhere(world, [](const Hex& hex) { return hex.row % 4 == 0 && hex.col % 4 == 0; }));
     world.SetDebugRenderMode(DebugRenderMode::Hexes);
     EXPECT_EQ(ShapesUnder("debugrendermode"), 3 * hexes + labelled);
     EXPECT_LT(labelled * 10, hexes) << "a label on every hex covers the map";
