@@ -24,12 +24,24 @@ namespace {
 /// The level's world starts on its first frame; the view waits that long.
 constexpr int kFramesToBuildTheWorld = 2;
 
+/// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
 {
     const std::optional<int64_t> value
         = EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).ValueOf(name, true);
     if (!value) return std::nullopt;
-    return static_cast<korvun::game::DebugRenderMode>(*value);
+    const auto mode = static_cast<korvun::game::DebugRenderMode>(*value);
+    if (!korvun::game::IsDrawnDebugRenderMode(mode)) return std::nullopt;
+    return mode;
+}
+
+std::string DrawnViewNames()
+{
+    std::string names;
+    for (const eng::EnumValueName& entry : EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).values)
+        if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
+            names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return names;
 }
 
 } // namespace
@@ -40,7 +52,8 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     const com::korvunworks::foundation::Error<korvun::game::LevelFile> level
         = korvun::game::LevelFile::Check(level_file, korvun::game::LevelFile::TerrainSheetOf(level_file));
     if (level.HasError()) return level.ErrorText();
-    if (debug_view && !ViewNamed(*debug_view)) return "there is no debug view '" + *debug_view + "'";
+    if (debug_view && !ViewNamed(*debug_view))
+        return "there is no debug view '" + *debug_view + "'; the views are " + DrawnViewNames();
     m_debug_view = debug_view;
     m_layout = layout;
     m_level = level.GetValue();

@@ -111,7 +111,11 @@ TEST(LevelViewWindow, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMis
         std::string reason;
     } cases[] = {
         { { "--level", (folder.Path() / "Nowhere2d.json").string() }, "Nowhere2d.json\" does not exist" },
-        { { "--level", level, "--debug-view", "Sparkles" }, "there is no debug view 'Sparkles'" },
+        { { "--level", level, "--debug-view", "Sparkles" },
+            "there is no debug view 'Sparkles'; the views are Normal, "
+            "Neighbours, Idents, Tags, Terrain, ZoneHexes, Center" },
+        // A view the map does not draw yet is refused the same way, rather than shown as the normal map.
+        { { "--level", level, "--debug-view", "HexBlend" }, "there is no debug view 'HexBlend'; the views are" },
         { { "--level", "/dev/null" }, "level file \"/dev/null\" is not a regular file" },
         { { "--level", folder.Path().string() }, "\" is a folder, not a level scene file" },
         { { "--level", broken }, "Broken2d.json\" is not valid JSON" },
