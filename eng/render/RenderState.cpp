@@ -171,6 +171,13 @@ void RenderState::Attach(Engine& engine)
     m_draw_step = engine.AddFrameStep(FrameStage::DrawList, [this, &engine] { BuildDrawList(engine.GetScenes()); });
 }
 
+void RenderState::Detach()
+{
+    m_draw_step.Disconnect();
+    m_attached = nullptr;
+    m_draw_list.Clear();
+}
+
 void RenderState::SetScreenSize(int width, int height)
 {
     m_screen_width = std::max(width, 1);

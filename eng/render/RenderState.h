@@ -36,6 +36,8 @@ public:
     /// Builds the draw list at the engine's draw-list stage from now on; attaching again to the same engine
     /// does nothing.
     void Attach(Engine& engine);
+    /// Stops building the draw list each frame; the last one built is dropped.
+    void Detach();
 
     ShaderProperties& Globals() { return m_globals; }
     const ShaderProperties& Globals() const { return m_globals; }

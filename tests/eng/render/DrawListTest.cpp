@@ -24,6 +24,8 @@ namespace {
 
 class DrawListTest : public ::testing::Test {
 protected:
+    DrawListTest() { harness.GetBackend().KeepDrawList(true); }
+
     Camera& MakeCamera(std::string name, float depth = 0.0f)
     {
         Entity& entity = CreateEntity(std::move(name));
