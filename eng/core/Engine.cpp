@@ -124,6 +124,12 @@ void Engine::SetClock(Clock& clock)
     m_clock_start = clock.RealSeconds() - m_time.realtime;
 }
 
+void Engine::SetQuality(const QualitySettings& quality)
+{
+    m_quality = quality;
+    m_backend.ApplyQuality(quality);
+}
+
 void Engine::ApplyFrameSettings(const FrameSettings& settings)
 {
     m_frame_settings = settings;
