@@ -290,7 +290,7 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
             const int32_t count = Video::Antialiasing[static_cast<size_t>(std::clamp(row.value, 0, 3))];
             SettingsCard::CompareSetting(EngineQuality::AntiAliasing(), count);
             Settings().video.antialiasing = row.value;
-            QualitySettings::Current().antiAliasing = count;
+            QualitySettings::Current().SetAntiAliasing(count);
         },
         &Video::antialiasing, 1,
         [](TextDropDown& row) {
@@ -473,7 +473,7 @@ void EngineQuality::SetLevel(int32_t level)
     }
     if (level < 0 || level > 3) return;
     const LevelValues& values = kLevels[static_cast<size_t>(level)];
-    QualitySettings::Current().antiAliasing = values.antiAliasing;
+    QualitySettings::Current().SetAntiAliasing(values.antiAliasing);
     QualitySettings::Current().globalTextureMipmapLimit = values.textureLimit;
     SetVSyncCount(values.vSync);
 }

@@ -355,7 +355,7 @@ void Deployment::MakeChip(Trainee& trainee)
     SoldierTrainingTimer& timer = chip.Add<SoldierTrainingTimer>();
     timer.templateName = name;
     timer.ConfigureWithParameters(trainee.fill(), 0);
-    chip.Add<eng::BoxCollider2D>().size = { chipSize, chipSize };
+    chip.Add<eng::BoxCollider2D>().SetSize({ chipSize, chipSize });
     DeploymentDragger& dragger = chip.Add<DeploymentDragger>();
     dragger.deployment = this;
     dragger.trainee = &trainee;

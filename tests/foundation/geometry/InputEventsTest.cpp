@@ -113,7 +113,7 @@ protected:
     {
         eng::Entity& entity = eng::CreateEntity(name);
         entity.GetTransform().SetLocalPosition({ at.x, at.y, 0 });
-        entity.Add<eng::BoxCollider2D>().size = { 100, 100 };
+        entity.Add<eng::BoxCollider2D>().SetSize({ 100, 100 });
         Piece& piece = entity.Add<Piece>();
         piece.journal = &journal;
         return piece;

@@ -5,6 +5,7 @@
 #include "game/app/InterfaceScaler.h"
 #include "game/app/KorvunResolution.h"
 #include "game/app/MapQualityTargets.h"
+#include "game/app/QualitySettings.h"
 #include "game/app/VeskoFoundationServices.h"
 
 #include "eng/core/Engine.h"
@@ -20,6 +21,8 @@
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -196,6 +199,45 @@ TEST_F(SettingsCardTest, TheQualityPresetSetsTheOtherVideoRowsAndDisagreeingRows
     const int32_t shadows = Row<TextDropDown>(video, "shadow_quality").value;
     preset.OnChange(4);
     EXPECT_EQ(Row<TextDropDown>(video, "shadow_quality").value, shadows) << "Custom changes no other row";
+}
+
+TEST_F(SettingsCardTest, TheSampleChoiceReachesTheEngineThatTheWindowTakesItFrom)
+{
+    SettingsCard& video = SettingsCard::video();
+    auto& preset = Row<TextDropDown>(video, "quality_presets");
+    auto& samples = Row<TextDropDown>(video, "anti_aliasing");
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { "the lowest preset", [&] { preset.OnChange(0); }, 0 },
+        { "the highest preset", [&] { preset.OnChange(3); }, 4 },
+        { "two samples on the row",
+            [&] {
+                samples.OnChange(1);
+                samples.onApply(samples);
+            },
+            2 },
+        { "eight samples on the row",
+            [&] {
+                samples.OnChange(3);
+                samples.onApply(samples);
+            },
+            8 },
+        { "none on the row",
+            [&] {
+                samples.OnChange(0);
+                samples.onApply(samples);
+            },
+            0 },
+    };
+    for (const Case& c : cases) {
+        c.choose();
+        EXPECT_EQ(harness.GetEngine().GetQuality().antiAliasing, c.expected) << c.what;
+        EXPECT_EQ(QualitySettings::Current().antiAliasing, c.expected) << c.what;
+    }
 }
 
 TEST_F(SettingsCardTest, ApplyingVideoRowsMarksTheStoredPresetCustomWhenTheyDifferFromTheLevel)
