@@ -1,14 +1,11 @@
 #include "game/campaign/ScoreCard.h"
 
-#include "game/world/WorldController.h"
-#include "game/world/WorldSimulation.h"
-
 namespace korvun::game {
 
-ScoreCard::ScoreCard(bool win, const WorldSimulation&, const WorldController& world, int32_t wait, CustomReason why)
+ScoreCard::ScoreCard(bool win, const Standing& standing, int32_t wait, CustomReason why)
     : gameWin(win)
-    , difficulty(world.launch().difficulty)
-    , gameturn(static_cast<float>(WorldSimulation::gameturn()))
+    , difficulty(standing.difficulty)
+    , gameturn(static_cast<float>(standing.gameturn))
     , turns_to_wait(wait)
     , reason(why)
 {

@@ -5,9 +5,6 @@
 
 namespace korvun::game {
 
-class WorldSimulation;
-class WorldController;
-
 /// The result of one game as the world's end check makes it: won or lost, why, and how many game turns the
 /// world waits before it ends the game.
 class ScoreCard {
@@ -28,8 +25,14 @@ public:
         VSDefeat = 12,
     };
 
-    /// Takes the region's difficulty and the current game turn.
-    ScoreCard(bool win, const WorldSimulation& global, const WorldController& world, int32_t wait, CustomReason why);
+    /// What the card reads of the region and the world when it is made; the world fills it, so the card needs
+    /// none of the world's code.
+    struct Standing {
+        int32_t difficulty = 0; ///< The launch's difficulty.
+        int32_t gameturn = 0; ///< The current game turn.
+    };
+
+    ScoreCard(bool win, const Standing& standing, int32_t wait, CustomReason why);
 
     bool gameWin = false;
     int32_t difficulty = 0;

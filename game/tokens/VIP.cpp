@@ -1,6 +1,7 @@
 #include "game/tokens/VIP.h"
 
 #include "game/campaign/ScoreCard.h"
+#include "game/world/ScoreStanding.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -88,8 +89,8 @@ void VIP::OnStop(WorldSimulation& global, WorldController& world_controller, Zon
         return;
     }
     Log::Info("The embassy in {0} was lost; the game is lost.", at.ToString());
-    world_controller.playerScoreCard
-        = std::make_unique<ScoreCard>(false, global, world_controller, 4, ScoreCard::CustomReason::VipDestroyed);
+    world_controller.playerScoreCard = std::make_unique<ScoreCard>(
+        false, ScoreStanding(global, world_controller), 4, ScoreCard::CustomReason::VipDestroyed);
 }
 
 } // namespace korvun::game

@@ -1,11 +1,11 @@
 #include "game/world/WorldGameEnd.h"
 
-#include "game/app/AndroidSync.h"
 #include "game/app/App.h"
 #include "game/app/GameSettings.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OilFlowWatcher.h"
+#include "game/world/ScoreStanding.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -109,10 +109,10 @@ void WorldController::CheckGameEnd()
         if (playerScoreCard != nullptr) {
             endGameTimer.Start(playerScoreCard->turns_to_wait);
         } else if (win) {
-            playerScoreCard = std::make_unique<ScoreCard>(true, *simulation, *this, 5, Reason::None);
+            playerScoreCard = std::make_unique<ScoreCard>(true, ScoreStanding(*simulation, *this), 5, Reason::None);
             endGameTimer.Start(5);
         } else if (lose) {
-            playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 2, Reason::None);
+            playerScoreCard = std::make_unique<ScoreCard>(false, ScoreStanding(*simulation, *this), 2, Reason::None);
             endGameTimer.Start(2);
         }
     }
@@ -120,7 +120,7 @@ void WorldController::CheckGameEnd()
 
     if (playerScoreCard == nullptr) {
         korvun::engine::Log::Warning("endGameTimer expired, but there's no score card.");
-        playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 0, Reason::None);
+        playerScoreCard = std::make_unique<ScoreCard>(false, ScoreStanding(*simulation, *this), 0, Reason::None);
     }
     GlobalState::ForcedPause().Retain();
     if (static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause)
@@ -130,8 +130,7 @@ void WorldController::CheckGameEnd()
     endGameTimer.Stop();
     DoUnlocks(*playerScoreCard);
     gameEnded = true;
-    // The results just recorded reach the cloud copy before the game-over window opens.
-    AndroidSync::SilentSync();
+    events.resultsRecorded.Invoke(*playerScoreCard);
     events.gameOver.Invoke(*playerScoreCard);
 }
 

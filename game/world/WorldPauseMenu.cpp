@@ -4,6 +4,7 @@
 #include "game/app/ExitData.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
+#include "game/world/ScoreStanding.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -116,8 +117,8 @@ void WorldPauseMenuGame::QueueCampaignLoad()
 void WorldPauseMenuGame::ForfeitCampaign()
 {
     if (m_world.simulation == nullptr) return;
-    m_world.playerScoreCard
-        = std::make_unique<ScoreCard>(false, *m_world.simulation, m_world, 0, ScoreCard::CustomReason::CampaignForfeit);
+    m_world.playerScoreCard = std::make_unique<ScoreCard>(
+        false, ScoreStanding(*m_world.simulation, m_world), 0, ScoreCard::CustomReason::CampaignForfeit);
 }
 
 void WorldPauseMenuGame::LoadMenu(bool restartThisGame)

@@ -2,6 +2,7 @@
 #include "game/app/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/tokens/Infrastructure.h"
+#include "game/world/ScoreStanding.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 
@@ -44,7 +45,7 @@ TEST_P(DamGameEndTest, AWinBeforeTheDamIsFinishedEarnsItsAchievementOnTheDamMapO
         fixture.harness.Step(1);
         dam.health = *c.dam_health;
     }
-    const ScoreCard card(true, fixture.Region(), *fixture.world, 0, ScoreCard::CustomReason::None);
+    const ScoreCard card(true, ScoreStanding(fixture.Region(), *fixture.world), 0, ScoreCard::CustomReason::None);
     fixture.world->DoUnlocks(card);
     static_cast<void>(ExitData::TakeAll());
     const std::vector<std::string>& earned = fixture.world->results->achievements;
