@@ -1,5 +1,7 @@
 #include "LevelView.h"
 
+#include "game/map/ZoneLooks.h"
+#include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/WorldController.h"
@@ -57,6 +59,8 @@ void LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::WorldController* world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
     if (world == nullptr || world->simulation == nullptr || ++m_frames < kFramesToBuildTheWorld) return;
     m_pending = false;
+    korvun::game::AddZoneLooks(*world);
+    korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
