@@ -24,7 +24,7 @@ std::optional<Declared> DeclaredSize(const uint8_t* data, size_t size)
 {
     static constexpr uint8_t header[]
         = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-    if (size < sizeof header + 8 || !std::equal(std::begin(header), std::end(header), data)) return std::nullopt;
+    if (size < sizeof header + 13 || !std::equal(std::begin(header), std::end(header), data)) return std::nullopt;
     const auto word = [&](size_t at) {
         return (uint32_t { data[at] } << 24) | (uint32_t { data[at + 1] } << 16) | (uint32_t { data[at + 2] } << 8)
             | uint32_t { data[at + 3] };
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vesko_fuzz::Environment::Get();
     const std::optional<Declared> declared = DeclaredSize(data, size);
-    const bool oversized = declared
+    // A side of 0 pixels is refused as a broken header whatever the other side says.
+    const bool oversized = declared && declared->width > 0 && declared->height > 0
         && (declared->width > eng::kMaxImageSide || declared->height > eng::kMaxImageSide
             || int64_t { declared->width } * int64_t { declared->height } > eng::kMaxImagePixels);
     eng::IoValue<eng::PngImage> decoded = eng::DecodePng(vesko_fuzz::Bytes(data, size));

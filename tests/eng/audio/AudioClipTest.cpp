@@ -120,6 +120,14 @@ TEST(AudioClipDecodeTest, OggVorbisDecodesToItsDeclaredLengthAndLevels)
     EXPECT_NEAR(left, 0.5f, 0.1f);
     EXPECT_NEAR(right, 0.25f, 0.1f);
 
+    // Cut short inside its setup header (the codebooks), the stream is refused with the cause.
+    std::vector<uint8_t> cut = ToneOgg();
+    cut.resize(cut.size() / 2);
+    auto broken = eng::AudioClip::Decode("tone", cut);
+    ASSERT_TRUE(broken.HasError());
+    EXPECT_NE(broken.ErrorText().find("Audio clip 'tone': not a decodable Ogg Vorbis stream"), std::string::npos)
+        << broken.ErrorText();
+
     // The same stream whose last page claims a day of sound is refused from that page, before decoding.
     std::vector<uint8_t> claims_a_day = ToneOgg();
     const std::string_view text(reinterpret_cast<const char*>(claims_a_day.data()), claims_a_day.size());
