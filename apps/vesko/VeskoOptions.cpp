@@ -1,122 +1,115 @@
 #include "VeskoOptions.h"
 
-#include <charconv>
+#include "eng/core/CommandLine.h"
+
+#include <vector>
 
 namespace {
 
-/// A whole number in [minimum, maximum], or nothing for any other text.
-std::optional<int> ParseCount(std::string_view text, int minimum, int maximum)
-{
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc {} || end != text.data() + text.size() || value < minimum || value > maximum)
-        return std::nullopt;
-    return value;
-}
+using eng::CommandLineOption;
+using eng::OptionValue;
 
-constexpr int MAX_WINDOW_SIDE = 16384;
+constexpr int64_t MAX_WINDOW_SIDE = 16384;
+
+const std::vector<CommandLineOption>& Table()
+{
+    static const std::vector<CommandLineOption> table = {
+        { .name = "--layout",
+            .help = "interface variant (default phone)",
+            .value = OptionValue::Choice,
+            .what = "a layout",
+            .choices = { "phone", "desktop" } },
+        { .name = "--width",
+            .help = "window width in screen points",
+            .value = OptionValue::WholeNumber,
+            .value_name = "W",
+            .what = "a window width",
+            .minimum = 1,
+            .maximum = MAX_WINDOW_SIDE },
+        { .name = "--height",
+            .help = "window height in screen points",
+            .value = OptionValue::WholeNumber,
+            .value_name = "H",
+            .what = "a window height",
+            .minimum = 1,
+            .maximum = MAX_WINDOW_SIDE },
+        { .name = "--data-dir",
+            .help = "persistent data folder (saves, settings, logs)",
+            .value = OptionValue::Text,
+            .value_name = "DIR" },
+        { .name = "--frames",
+            .help = "run N frames, then exit",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a number of frames",
+            .minimum = 1,
+            .maximum = 1'000'000'000 },
+        { .name = "--screenshot",
+            .help = "write the last frame to FILE as PNG before exit",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--open",
+            .help = "start with the settings (on their General or Keys card) or the pause menu open",
+            .value = OptionValue::Choice,
+            .what = "a screen to open",
+            .choices = { "settings", "keys", "pause" } },
+        { .name = "--demo", .help = "open the engine demo scene instead of the game" },
+        { .name = "--frame-stats", .help = "print how long frames take (every 120 frames and for the run)" },
+        { .name = "--level",
+            .help = "open a level scene file in a map view (its roads drawn as ribbons)",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--debug-view",
+            .help = "with --level: switch on that debug view of the map (ConvoyRoads, ...)",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
+        { .name = "--version", .help = "show the game's version and build number" },
+        { .name = "--help", .help = "show this text", .alias = "-h", .ends_reading = true },
+    };
+    return table;
+}
 
 } // namespace
 
-std::string_view VeskoUsage()
+std::string VeskoUsage()
 {
-    return "usage: vesko [options]\n"
-           "  --layout phone|desktop  interface variant (default phone)\n"
-           "  --width W --height H    window size in screen points\n"
-           "  --data-dir DIR          persistent data folder (saves, settings, logs)\n"
-           "  --frames N              run N frames, then exit\n"
-           "  --screenshot FILE       write the last frame to FILE as PNG before exit\n"
-           "  --open settings|keys|pause  start with the settings (on their General or Keys card) or the pause\n"
-           "                          menu open\n"
-           "  --demo                  open the engine demo scene instead of the game\n"
-           "  --frame-stats           print how long frames take (every 120 frames and for the run)\n"
-           "  --level FILE            open a level scene file in a map view (its roads drawn as ribbons)\n"
-           "  --debug-view NAME       with --level: switch on that debug view of the map (ConvoyRoads, ...)\n"
-           "  --version               show the game's version and build number\n"
-           "  --help                  show this text\n";
+    return eng::CommandLineUsage("usage: vesko [options]\n", Table());
 }
 
 VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
 {
     VeskoOptionsParse result;
-    VeskoOptions& options = result.options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view name = arguments[i];
-        std::optional<std::string_view> inline_value;
-        if (size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
-            inline_value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (name == "--help" || name == "-h") {
-            options.show_help = true;
-            continue;
-        }
-        if (name == "--version" && !inline_value) {
-            options.show_version = true;
-            continue;
-        }
-        if (name == "--demo" && !inline_value) {
-            options.demo = true;
-            continue;
-        }
-        if (name == "--frame-stats" && !inline_value) {
-            options.frame_stats = true;
-            continue;
-        }
-        bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"
-            || name == "--width" || name == "--height" || name == "--level" || name == "--debug-view"
-            || name == "--open";
-        if (!takes_value) {
-            result.error = "unknown option " + std::string(arguments[i]);
-            return result;
-        }
-        std::string_view value;
-        if (inline_value) {
-            value = *inline_value;
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            result.error = std::string(name) + " needs a value";
-            return result;
-        }
+    const eng::CommandLineRead read = eng::ReadCommandLine(Table(), arguments);
+    result.error = read.error;
+    if (!read.error.empty()) return result;
 
-        if (name == "--frames") {
-            options.frames = ParseCount(value, 1, 1'000'000'000);
-            if (!options.frames) result.error = "--frames takes a whole number from 1, not " + std::string(value);
-        } else if (name == "--width" || name == "--height") {
-            std::optional<int> side = ParseCount(value, 1, MAX_WINDOW_SIDE);
-            (name == "--width" ? options.width : options.height) = side;
-            if (!side)
-                result.error = std::string(name) + " takes a size from 1 to " + std::to_string(MAX_WINDOW_SIDE)
-                    + ", not " + std::string(value);
-        } else if (name == "--layout") {
-            if (value == "phone")
-                options.layout = Layout::Phone;
-            else if (value == "desktop")
-                options.layout = Layout::Desktop;
-            else
-                result.error = "--layout takes phone or desktop, not " + std::string(value);
-        } else if (name == "--open") {
-            if (value == "settings")
-                options.open = OpenScreen::Settings;
-            else if (value == "keys")
-                options.open = OpenScreen::SettingsKeys;
-            else if (value == "pause")
-                options.open = OpenScreen::PauseMenu;
-            else
-                result.error = "--open takes settings, keys or pause, not " + std::string(value);
-        } else if (value.empty()) {
-            result.error = std::string(name) + " needs a value";
-        } else if (name == "--screenshot") {
-            options.screenshot = std::filesystem::path(value);
-        } else if (name == "--level") {
-            options.level = std::filesystem::path(value);
-        } else if (name == "--debug-view") {
-            options.debug_view = std::string(value);
-        } else {
-            options.data_dir = std::string(value);
-        }
-        if (!result.error.empty()) return result;
+    VeskoOptions& options = result.options;
+    const auto number = [&](std::string_view name) -> std::optional<int> {
+        const eng::GivenOption* given = read.Last(name);
+        if (!given) return std::nullopt;
+        return static_cast<int>(*given->number);
+    };
+    const auto text = [&](std::string_view name) -> std::optional<std::string> {
+        const eng::GivenOption* given = read.Last(name);
+        if (!given) return std::nullopt;
+        return given->text;
+    };
+    options.frames = number("--frames");
+    options.width = number("--width");
+    options.height = number("--height");
+    options.data_dir = text("--data-dir");
+    if (std::optional<std::string> screenshot = text("--screenshot")) options.screenshot = *screenshot;
+    if (std::optional<std::string> level = text("--level")) options.level = *level;
+    options.debug_view = text("--debug-view");
+    if (text("--layout") == "desktop") options.layout = Layout::Desktop;
+    if (const std::optional<std::string> open = text("--open")) {
+        options.open = *open == "settings" ? OpenScreen::Settings
+            : *open == "keys"              ? OpenScreen::SettingsKeys
+                                           : OpenScreen::PauseMenu;
     }
+    options.demo = read.Has("--demo");
+    options.frame_stats = read.Has("--frame-stats");
+    options.show_version = read.Has("--version");
+    options.show_help = read.Has("--help");
     return result;
 }

@@ -34,6 +34,7 @@ struct VeskoOptionsParse {
     std::string error;
 };
 
-/// Reads the arguments after the program name; each option takes "--name value" or "--name=value".
+/// Reads the arguments after the program name; each option with a value takes "--name value" or
+/// "--name=value", and the last one given counts.
 VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments);
-std::string_view VeskoUsage();
+std::string VeskoUsage();

@@ -1,0 +1,195 @@
+#include "apps/korvun-sim/SimOptions.h"
+
+#include "apps/korvun-sim/SimOrders.h"
+#include "eng/core/CommandLine.h"
+
+#include <limits>
+#include <vector>
+
+namespace korvun::sim {
+
+namespace {
+
+using eng::CommandLineOption;
+using eng::OptionValue;
+
+const std::vector<CommandLineOption>& Table()
+{
+    static const std::vector<CommandLineOption> table = {
+        { .name = "--frames",
+            .help = "run N frames of the headless engine",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a number of frames",
+            .minimum = 0 },
+        { .name = "--map",
+            .help = "start a game on an official map (KHOST, FLOODPLAINS...)",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
+        { .name = "--level",
+            .help = "start a game on a level scene file (data/levels/<Name>.json)",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--difficulty",
+            .help = "0-3 or casual, normal, brutal, mega brutal (default normal)",
+            .value = OptionValue::Text,
+            .value_name = "D",
+            .what = "a difficulty" },
+        { .name = "--governor",
+            .help = "the governor (default the civil servant)",
+            .value = OptionValue::Text,
+            .value_name = "IDENT" },
+        { .name = "--seed",
+            .help = "seed of the shared random generator",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a seed",
+            .minimum = std::numeric_limits<int32_t>::min(),
+            .maximum = std::numeric_limits<int32_t>::max() },
+        { .name = "--hq",
+            .help = "place the headquarters in that zone (default: the map's headquarters zone, else the level's "
+                    "first zone)",
+            .value = OptionValue::Text,
+            .value_name = "ZONE" },
+        { .name = "--turns",
+            .help = "game turns to run (default 0); ends with a JSON summary on standard output",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a number of turns",
+            .minimum = 0 },
+        { .name = "--orders",
+            .help = "carry out the timed orders of a JSON file (train units, deploy them to a zone, move them); a "
+                    "file that cannot be read or holds a malformed order exits 2",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--load",
+            .help = "go on from a saved game (a name in the data folder, or a path) instead of a new one; its map, "
+                    "difficulty and governor are the save's, and other ones exit 2",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--save",
+            .help = "save the game at the start of turn --save-turn (default: when the run ends)",
+            .value = OptionValue::Text,
+            .value_name = "FILE" },
+        { .name = "--save-turn",
+            .help = "the turn at whose start --save is written",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a turn",
+            .minimum = 0 },
+        { .name = "--data-dir",
+            .help = "the player's data folder, where a finished game records its results (default $VESKO_DATA_DIR, "
+                    "else the usual one)",
+            .value = OptionValue::Text,
+            .value_name = "DIR" },
+        { .name = "--layout",
+            .help = "phone (default) or desktop: the layout whose unlocks a finished game grants",
+            .value = OptionValue::Choice,
+            .value_name = "L",
+            .what = "a layout",
+            .choices = { "phone", "desktop" } },
+        { .name = "--scenario",
+            .help = "run the game of a custom scenario folder (its region, governor and values)",
+            .value = OptionValue::Text,
+            .value_name = "DIR" },
+        { .name = "--official-scenario",
+            .help = "run the game of an official scenario (\"officialscenarios/NAME\" in the data)",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
+        { .name = "--help", .help = "show this message", .alias = "-h", .ends_reading = true },
+    };
+    return table;
+}
+
+} // namespace
+
+std::string SimUsage()
+{
+    return eng::CommandLineUsage(
+        "usage: korvun-sim --frames N\n"
+        "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
+        "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE [--save-turn N]] [--layout L]\n",
+        Table());
+}
+
+SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
+{
+    SimOptionsRead result;
+    const eng::CommandLineRead read = eng::ReadCommandLine(Table(), arguments, { .once_each = true });
+    result.error = read.error;
+    if (!read.error.empty()) return result;
+    if (read.Has("--help")) {
+        result.show_help = true;
+        return result;
+    }
+    const auto text = [&](std::string_view name) {
+        const eng::GivenOption* given = read.Last(name);
+        return given ? given->text : std::string();
+    };
+    const eng::GivenOption* frames = read.Last("--frames");
+    if (frames) result.options.frames = frames->number;
+    if (read.given.size() == (frames ? 1u : 0u)) {
+        if (!frames) result.error = "--frames is required";
+        return result;
+    }
+    if (frames) {
+        result.error = "--frames runs no game; leave it out with --map, --level or a scenario";
+        return result;
+    }
+
+    GameOptions game;
+    game.map = text("--map");
+    game.level = text("--level");
+    game.governor = text("--governor");
+    game.hq = text("--hq");
+    game.orders = text("--orders");
+    game.load = text("--load");
+    game.save = text("--save");
+    game.data_dir = text("--data-dir");
+    game.scenario = text("--scenario");
+    game.official_scenario = text("--official-scenario");
+    game.desktop_layout = text("--layout") == "desktop";
+    if (const eng::GivenOption* seed = read.Last("--seed")) game.seed = static_cast<int32_t>(*seed->number);
+    if (const eng::GivenOption* save_turn = read.Last("--save-turn")) game.save_turn = save_turn->number;
+    if (const eng::GivenOption* difficulty = read.Last("--difficulty")) {
+        const std::optional<int32_t> level = ParseDifficulty(difficulty->text);
+        if (!level) {
+            result.error = eng::RefusedOptionValue(
+                *difficulty->option, difficulty->text, "0-3, casual, normal, brutal or mega brutal");
+            return result;
+        }
+        game.difficulty = *level;
+        game.difficulty_given = true;
+    }
+    if (const eng::GivenOption* turns = read.Last("--turns")) {
+        if (*turns->number > SimOrders::kLastTurn) {
+            result.error = "--turns " + turns->text + " is past the last turn a run reaches ("
+                + std::to_string(SimOrders::kLastTurn) + ")";
+            return result;
+        }
+        game.turns = *turns->number;
+    }
+
+    if (game.save_turn && game.save.empty()) {
+        result.error = "--save-turn needs --save";
+        return result;
+    }
+    if (game.save_turn && *game.save_turn > game.turns) {
+        result.error = "--save-turn " + std::to_string(*game.save_turn) + " is past --turns "
+            + std::to_string(game.turns) + ": the game would never reach it";
+        return result;
+    }
+    if (!game.scenario.empty() && !game.official_scenario.empty()) {
+        result.error = "--scenario and --official-scenario run one game; give one of them";
+        return result;
+    }
+    const bool scenario = !game.scenario.empty() || !game.official_scenario.empty();
+    if (game.map.empty() && game.level.empty() && !scenario && game.load.empty()) {
+        result.error = "a game needs --map, --level, --scenario, --official-scenario or --load";
+        return result;
+    }
+    result.options.game = game;
+    return result;
+}
+
+} // namespace korvun::sim
