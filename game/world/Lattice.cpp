@@ -54,6 +54,13 @@ void Lattice::BuildGrid()
         if (hex.col < 0 || hex.row < 0 || hex.col >= numhexes.width || hex.row >= numhexes.height) return;
         m_grid[static_cast<size_t>(hex.row * numhexes.width + hex.col)] = &hex;
     });
+    m_adjacent.clear();
+    m_adjacentStart.assign(1, 0);
+    m_adjacentStart.reserve(m_grid.size() + 1);
+    for (const Hex* hex : m_grid) {
+        if (hex != nullptr) Neighbourhood(*hex, 1, false, m_adjacent);
+        m_adjacentStart.push_back(static_cast<uint32_t>(m_adjacent.size()));
+    }
 }
 
 void Lattice::SetupTexture()
@@ -180,6 +187,19 @@ std::vector<Hex*> Lattice::GetNeighbours(const Hex& center, int32_t n)
     std::vector<Hex*> out;
     Neighbourhood(center, n, false, out);
     return out;
+}
+
+std::span<Hex* const> Lattice::Adjacent(const Hex& center)
+{
+    if (center.col >= 0 && center.row >= 0 && center.col < numhexes.width && center.row < numhexes.height) {
+        const size_t cell = static_cast<size_t>(center.row * numhexes.width + center.col);
+        if (cell + 1 < m_adjacentStart.size() && m_grid[cell] == &center)
+            return std::span<Hex* const>(m_adjacent)
+                .subspan(m_adjacentStart[cell], m_adjacentStart[cell + 1] - m_adjacentStart[cell]);
+    }
+    m_scratch.clear();
+    Neighbourhood(center, 1, false, m_scratch);
+    return m_scratch;
 }
 
 std::vector<Hex*> Lattice::GetRim(const Hex& center, int32_t n)

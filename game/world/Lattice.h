@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace korvun::game {
@@ -48,6 +49,9 @@ public:
     std::vector<Hex>& GetHexes(const ZoneController& zone);
     Hex* GetHexAt(eng::Vector2 worldpos);
     std::vector<Hex*> GetNeighbours(const Hex& center, int32_t radius);
+    /// The hexes next to one, in `GetNeighbours(hex, 1)` order, kept since the grid was built: the display groups
+    /// ask for them for every hex of every zone each turn.
+    std::span<Hex* const> Adjacent(const Hex& center);
     std::vector<Hex*> GetRim(const Hex& center, int32_t radius);
     /// The cell of a cube coordinate, or none outside the grid or for an empty cell.
     Hex* Get(int32_t x, int32_t y, int32_t z);
@@ -90,6 +94,10 @@ private:
     void Neighbourhood(const Hex& center, int32_t radius, bool rim_only, std::vector<Hex*>& out);
 
     std::vector<Hex*> m_grid; ///< Row-major, numhexes.height rows of numhexes.width cells; null for empty cells.
+    /// Each grid cell's adjacent hexes, one run per cell: cell i's run starts at m_adjacentStart[i].
+    std::vector<Hex*> m_adjacent;
+    std::vector<uint32_t> m_adjacentStart;
+    std::vector<Hex*> m_scratch; ///< The adjacent hexes of a hex outside the grid, made when asked.
     int32_t m_uploads = 0;
     bool m_warned_index = false;
 };

@@ -244,7 +244,7 @@ void ZoneController::HexPopulation()
             for (Hex* hex : hexpop[j]) {
                 float score = 0.0f;
                 if (grid != nullptr)
-                    for (Hex* near : grid->GetNeighbours(*hex, 1)) {
+                    for (Hex* near : grid->Adjacent(*hex)) {
                         if (near->Zone() == nullptr)
                             score -= 1.0f;
                         else if (near->popIndex == hex->popIndex)

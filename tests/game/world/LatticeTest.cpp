@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace korvun::game::test {
@@ -43,6 +44,27 @@ TEST(LatticeTest, RadiusOneNeighboursFollowTheColumnParity)
             EXPECT_TRUE(center->IsNeighbourOf(*hex));
         EXPECT_EQ(Cells(grid.GetRim(*center, 1)), c.cells);
     }
+}
+
+TEST(LatticeTest, TheKeptAdjacentHexesAreTheRadiusOneNeighboursInTheirOrder)
+{
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    int32_t hexes = 0;
+    grid.ForEachHex([&](Hex& hex) {
+        ++hexes;
+        const std::vector<Hex*> expected = grid.GetNeighbours(hex, 1);
+        const std::span<Hex* const> kept = grid.Adjacent(hex);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), expected.begin(), expected.end()))
+            << "hex " << hex.col << "," << hex.row;
+    });
+    EXPECT_GT(hexes, 0);
+    // A hex that is not the grid's own (a copy, or one outside it) is answered from its cell all the same.
+    Hex* center = grid.AtCell(4, 5);
+    ASSERT_NE(center, nullptr);
+    Hex copy = *center;
+    const std::span<Hex* const> around = grid.Adjacent(copy);
+    EXPECT_EQ(Cells(std::vector<Hex*>(around.begin(), around.end())), Cells(grid.GetNeighbours(*center, 1)));
 }
 
 TEST(LatticeTest, RimsAndNeighbourhoodsByRadius)
