@@ -123,9 +123,10 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             game.hq = *value;
         else if (name == "--orders")
             game.orders = *value;
-        else if (name == "--data-dir")
+        else if (name == "--data-dir") {
             game.data_dir = *value;
-        else if (name == "--load")
+            game.data_dir_given = true;
+        } else if (name == "--load")
             game.load = *value;
         else if (name == "--save")
             game.save = *value;

@@ -1,5 +1,6 @@
 #include "BootMenus.h"
 
+#include "game/app/App.h"
 #include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
@@ -7,6 +8,7 @@
 #include "game/app/SettingsScreen3d.h"
 #include "game/app/StoreCallbackPump.h"
 
+#include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/input/Input.h"
@@ -59,6 +61,7 @@ void BootMenus::OnCreated()
 
 void BootMenus::OnFirstFrame()
 {
+    AskAboutUnreadableSettings();
     switch (openAtStart) {
     case OpenScreen::Settings:
         OpenSettings(false);
@@ -86,6 +89,17 @@ void BootMenus::OpenSettings(bool keysCard)
     }
     panel->OnWillShow();
     if (keysCard) panel->OnTabChange(true, 3, false);
+}
+
+void BootMenus::AskAboutUnreadableSettings()
+{
+    const std::optional<std::string>& unreadable = korvun::game::App::sharedSettings().UnreadableFile();
+    if (!unreadable) return;
+    eng::Console::PrintError("vesko: " + *unreadable);
+    // The settings are refused every save whatever the answer; the player only chooses whether to play on.
+    korvun::game::MenuPopup::Show(root ? &root->GetTransform() : nullptr, "Your settings cannot be read",
+        *unreadable + ".\n\nPlay without saving settings, or quit and make the file readable again?",
+        "Play without saving", "Quit", {}, [](korvun::game::MenuPopup&) { eng::Engine::Current().RequestQuit(); });
 }
 
 void BootMenus::CloseSettings()

@@ -1,5 +1,6 @@
 #include "game/app/GameSettings.h"
 #include "game/app/App.h"
+#include "game/app/Launcher.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/QualitySettings.h"
 #include "game/app/Unlockable.h"
@@ -331,6 +332,41 @@ TEST_F(GameSettingsTest, SharedSettingsComeFromThePersistentFolder)
     EXPECT_EQ(&App::sharedSettings(), &App::sharedSettings());
     App::sharedSettings().cloud.games_won = 0;
     EXPECT_TRUE(App::IsNewPlayer());
+    App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(previous);
+}
+
+TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHolds)
+{
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(folder.Path());
+    App::ForgetSharedSettingsForTests();
+    {
+        GameSettings stored(File());
+        stored.cloud.games_won = 5;
+        stored.cloud.best_campaign_time = 40;
+        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2); // into the record built last
+        ASSERT_FALSE(stored.Save().HasError());
+        Flush(stored);
+    }
+    // A game counted before anything asked for the settings: the counts of this run alone.
+    Launcher::FloodPlains().SetGamesWon(3);
+    Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(1);
+    CloudSettings::Current().games_won += 2;
+    CloudSettings::Current().best_campaign_time = 25;
+    CloudSettings::Current().unlockables.Add(4);
+
+    GameSettings& loaded = App::sharedSettings();
+    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 3);
+    EXPECT_EQ(loaded.cloud.games_won, 7) << "the run's wins add to the stored ones";
+    EXPECT_EQ(loaded.cloud.best_campaign_time, 25);
+    EXPECT_EQ(Launcher::FloodPlains().highestCompletedDifficultyRealisticSimulation(), 2) << "the larger record";
+    EXPECT_TRUE(loaded.cloud.unlockables.Contains(4));
+    EXPECT_EQ(&CloudSettings::Current(), &loaded.cloud);
+
+    // Taken over once: settings read again do not count the run a second time.
+    App::ForgetSharedSettingsForTests();
+    EXPECT_EQ(App::sharedSettings().cloud.games_won, 7);
     App::ForgetSharedSettingsForTests();
     eng::SetPersistentFolder(previous);
 }
