@@ -24,6 +24,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/data/FileStreamStrategy.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"

@@ -440,7 +440,7 @@ TEST(KorvunSimTest, AnUnusableDataFolderStopsTheRunNamingTheFolderAndTheReason)
     const test_support::TempFolder root("korvun-sim-unusable");
     const std::filesystem::path blocker = root.Path() / "blocker";
     std::ofstream(blocker) << "a file, not a folder";
-    for (const std::string folder :
+    for (const std::string& folder :
         { blocker.string(), (blocker / "vesko").string(), std::string("/dev/null"), std::string() }) {
         SCOPED_TRACE("'" + folder + "'");
         const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 2 --data-dir '" + folder + "'");
