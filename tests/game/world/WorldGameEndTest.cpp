@@ -36,7 +36,6 @@ public:
         region.debug_resume = false;
         m_game_over = world().events.gameOver.Connect([this](const ScoreCard& card) { ended = card.gameWin; });
     }
-    ~GameEndRig() { Simulator::SetGameturn(0); }
 
     WorldController& world() const { return *fixture.world; }
     WorldSimulation& region() const { return fixture.Region(); }
