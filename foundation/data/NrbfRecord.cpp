@@ -240,66 +240,61 @@ private:
             Refuse("object " + std::to_string(id) + " is defined twice");
     }
 
-    Value ReadPrimitive(uint8_t type)
+    static Value Of(Value::Kind kind, int64_t integer)
     {
         Value value;
+        value.kind = kind;
+        value.integer = integer;
+        return value;
+    }
+    static Value Real(double real)
+    {
+        Value value;
+        value.kind = Value::Kind::Real;
+        value.real = real;
+        return value;
+    }
+
+    Value ReadPrimitive(uint8_t type)
+    {
+        using Kind = Value::Kind;
         switch (type) {
         case PrimitiveBoolean:
-            value.kind = Value::Kind::Boolean;
-            value.integer = r.ReadByte() != 0 ? 1 : 0;
-            return value;
+            return Of(Kind::Boolean, r.ReadByte() != 0 ? 1 : 0);
         case PrimitiveByte:
-            value.kind = Value::Kind::Integer;
-            value.integer = r.ReadByte();
-            return value;
+            return Of(Kind::Integer, r.ReadByte());
         case PrimitiveSByte:
-            value.kind = Value::Kind::Integer;
-            value.integer = static_cast<int8_t>(r.ReadByte());
-            return value;
+            return Of(Kind::Integer, static_cast<int8_t>(r.ReadByte()));
         case PrimitiveInt16:
-            value.kind = Value::Kind::Integer;
-            value.integer = r.ReadInt16();
-            return value;
+            return Of(Kind::Integer, r.ReadInt16());
         case PrimitiveUInt16:
-            value.kind = Value::Kind::Integer;
-            value.integer = static_cast<uint16_t>(r.ReadInt16());
-            return value;
+            return Of(Kind::Integer, static_cast<uint16_t>(r.ReadInt16()));
         case PrimitiveInt32:
-            value.kind = Value::Kind::Integer;
-            value.integer = r.ReadInt32();
-            return value;
+            return Of(Kind::Integer, r.ReadInt32());
         case PrimitiveUInt32:
-            value.kind = Value::Kind::Integer;
-            value.integer = r.ReadUInt32();
-            return value;
+            return Of(Kind::Integer, r.ReadUInt32());
         case PrimitiveInt64:
         case PrimitiveTimeSpan:
         case PrimitiveDateTime:
-            value.kind = Value::Kind::Integer;
-            value.integer = r.ReadInt64();
-            return value;
+            return Of(Kind::Integer, r.ReadInt64());
         case PrimitiveUInt64: {
             const uint64_t number = r.ReadUInt64();
             if (number > static_cast<uint64_t>(INT64_MAX)) Refuse("an unsigned 64-bit value too large to keep");
-            value.kind = Value::Kind::Integer;
-            value.integer = static_cast<int64_t>(number);
-            return value;
+            return Of(Kind::Integer, static_cast<int64_t>(number));
         }
         case PrimitiveSingle:
-            value.kind = Value::Kind::Real;
-            value.real = r.ReadFloat();
-            return value;
+            return Real(r.ReadFloat());
         case PrimitiveDouble:
-            value.kind = Value::Kind::Real;
-            value.real = std::bit_cast<double>(r.ReadUInt64());
-            return value;
+            return Real(std::bit_cast<double>(r.ReadUInt64()));
         case PrimitiveDecimal:
-        case PrimitiveString:
-            value.kind = Value::Kind::Text;
-            value.text = r.ReadString();
-            return value;
+        case PrimitiveString: {
+            Value text;
+            text.kind = Kind::Text;
+            text.text = r.ReadString();
+            return text;
+        }
         case PrimitiveNull:
-            return value;
+            return Value {};
         default:
             Refuse("primitive type " + std::to_string(type) + " is not one this game reads");
         }
@@ -359,13 +354,7 @@ private:
         return Reference(id);
     }
 
-    static Value Reference(int32_t id)
-    {
-        Value value;
-        value.kind = Value::Kind::Reference;
-        value.integer = id;
-        return value;
-    }
+    static Value Reference(int32_t id) { return Of(Value::Kind::Reference, id); }
 
     ClassLayout ReadClassInfo(int32_t& id)
     {
@@ -731,35 +720,41 @@ void Insert(Map& map, const std::string& key, typename Map::mapped_type value, c
 
 } // namespace
 
-LongDictionary ReadLongDictionary(const Graph& graph, const Object& record, std::string_view member)
+namespace {
+
+/// The pairs of the member's dictionary, each value made a Map value by `convert` (which refuses a wrong kind).
+template <class Map, class Convert>
+Map ReadDictionary(const Graph& graph, const Object& record, std::string_view member, Convert convert)
 {
-    LongDictionary map;
-    ForEachPair(graph, record, member, [&map](const std::string& key, const Value& value, const std::string& name) {
-        if (value.kind != Value::Kind::Integer)
-            throw DataFormatError("The value of '" + key + "' in '" + name + "' is not an integer");
-        Insert(map, key, value.integer, name);
+    Map map;
+    ForEachPair(graph, record, member, [&](const std::string& key, const Value& value, const std::string& name) {
+        Insert(map, key, convert(value, "The value of '" + key + "' in '" + name + "'"), name);
     });
     return map;
+}
+
+} // namespace
+
+LongDictionary ReadLongDictionary(const Graph& graph, const Object& record, std::string_view member)
+{
+    return ReadDictionary<LongDictionary>(graph, record, member, [](const Value& value, const std::string& what) {
+        if (value.kind != Value::Kind::Integer) throw DataFormatError(what + " is not an integer");
+        return value.integer;
+    });
 }
 
 DoubleDictionary ReadDoubleDictionary(const Graph& graph, const Object& record, std::string_view member)
 {
-    DoubleDictionary map;
-    ForEachPair(graph, record, member, [&map](const std::string& key, const Value& value, const std::string& name) {
-        if (value.kind != Value::Kind::Real)
-            throw DataFormatError("The value of '" + key + "' in '" + name + "' is not a real number");
-        Insert(map, key, value.real, name);
+    return ReadDictionary<DoubleDictionary>(graph, record, member, [](const Value& value, const std::string& what) {
+        if (value.kind != Value::Kind::Real) throw DataFormatError(what + " is not a real number");
+        return value.real;
     });
-    return map;
 }
 
 StringDictionary ReadStringDictionary(const Graph& graph, const Object& record, std::string_view member)
 {
-    StringDictionary map;
-    ForEachPair(graph, record, member, [&](const std::string& key, const Value& value, const std::string& name) {
-        Insert(map, key, graph.Text(value, "The value of '" + key + "' in '" + name + "'"), name);
-    });
-    return map;
+    return ReadDictionary<StringDictionary>(graph, record, member,
+        [&graph](const Value& value, const std::string& what) { return graph.Text(value, what); });
 }
 
 } // namespace korvun::engine::nrbf
