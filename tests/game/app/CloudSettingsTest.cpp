@@ -7,6 +7,8 @@
 #include "eng/io/Json.h"
 #include "foundation/core/Rand.h"
 
+#include "tests/game/app/ScopedAppState.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +16,7 @@
 namespace korvun::game {
 namespace {
 
-class CloudSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override { NativeCloud::ResetForTests(); }
-    void TearDown() override { NativeCloud::ResetForTests(); }
-};
+class CloudSettingsTest : public test::AppStateTest { };
 
 TEST_F(CloudSettingsTest, MakingAndSendingTheRecordLeavesTheGamesDrawsAsTheyWere)
 {
