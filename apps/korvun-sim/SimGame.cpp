@@ -173,7 +173,7 @@ int RunGame(const GameOptions& options)
     if (usable.HasError()) return Fail(usable.ErrorText());
     // The player's settings are read before the game starts, as the game does. A settings file that cannot be
     // read is never written over, and a headless run has no player to agree to playing without saving.
-    if (const auto& unreadable = korvun::game::App::sharedSettings().UnreadableFile()) {
+    if (const std::optional<std::string> unreadable = korvun::game::App::sharedSettings().UnreadableFile()) {
         korvun::game::App::ForgetSharedSettingsForTests();
         return Fail(*unreadable);
     }

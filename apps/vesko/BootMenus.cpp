@@ -8,6 +8,8 @@
 #include "game/app/SettingsScreen3d.h"
 #include "game/app/StoreCallbackPump.h"
 
+#include "foundation/data/FileStrategy.h"
+
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -93,12 +95,12 @@ void BootMenus::OpenSettings(bool keysCard)
 
 void BootMenus::AskAboutUnreadableSettings()
 {
-    const std::optional<std::string>& unreadable = korvun::game::App::sharedSettings().UnreadableFile();
-    if (!unreadable) return;
-    eng::Console::PrintError("vesko: " + *unreadable);
+    const korvun::game::GameSettings& settings = korvun::game::App::sharedSettings();
+    if (!settings.UnreadableFile()) return;
+    eng::Console::PrintError("vesko: " + *settings.UnreadableFile());
     // The settings are refused every save whatever the answer; the player only chooses whether to play on.
     korvun::game::MenuPopup::Show(root ? &root->GetTransform() : nullptr, "Your settings cannot be read",
-        *unreadable + ".\n\nPlay without saving settings, or quit and make the file readable again?",
+        settings.fileStrategy->FullPath() + " cannot be read, so it is kept as it is.\n\nPlay without saving settings?",
         "Play without saving", "Quit", {}, [](korvun::game::MenuPopup&) { eng::Engine::Current().RequestQuit(); });
 }
 
