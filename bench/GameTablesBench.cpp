@@ -5,13 +5,19 @@
 #include "game/app/NativeCloud.h"
 #include "game/app/Perk.h"
 #include "game/app/PerkSystem.h"
-#include "game/app/RegionFields.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
 #include "eng/io/Files.h"
 #include "eng/io/Json.h"
+#include "eng/test/Harness.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/ILog.h"
+#include "foundation/core/Rand.h"
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -20,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <filesystem>
 
 namespace {
@@ -44,39 +49,27 @@ void BM_LoadPerkTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadPerkTable);
 
-/// A region record holding every float, int32 and bool field the region state names.
-class EveryRegionField {
+/// A world controller that is never started, to own region records: the harness keeps its engine.
+class RegionOwner {
 public:
-    EveryRegionField()
+    RegionOwner()
     {
-        for (const SimulationFieldName& field : RegionStateFields()) {
-            if (field.kind == "float") floats.push_back(1.0f);
-            if (field.kind == "int32") ints.push_back(1);
-            if (field.kind == "bool") bools.push_back(false);
-        }
+        eng::Entity& entity = harness.GetScenes().Loaded().front()->CreateEntity("World");
+        entity.SetActive(false);
+        world = &entity.Add<WorldController>();
     }
-    eng::Fields Fields()
-    {
-        eng::Fields f;
-        size_t nf = 0, ni = 0, nb = 0;
-        for (const SimulationFieldName& field : RegionStateFields()) {
-            if (field.kind == "float") f.Add(field.name, floats[nf++]);
-            if (field.kind == "int32") f.Add(field.name, ints[ni++]);
-            if (field.kind == "bool") f.Add(field.name, bools[nb++]);
-        }
-        return f;
-    }
-
-private:
-    std::deque<float> floats;
-    std::deque<int32_t> ints;
-    std::deque<bool> bools;
+    eng::test::Harness harness;
+    WorldController* world = nullptr;
 };
 
 /// A world that keeps only the region fields; every other request is dropped.
 class RegionOnlyWorld : public IPerkWorld {
 public:
-    eng::Fields SimulationFields() override { return region.Fields(); }
+    explicit RegionOnlyWorld(WorldController& owner)
+        : region(owner, korvun::engine::Rand::Default())
+    {
+    }
+    eng::Fields SimulationFields() override { return eng::Fields::Of(region); }
     void SetSuperPriority(ZoneActionPriorityType) override { }
     void AddExpensiveTechCategory(Category) override { }
     IPerkTech* FindTech(const std::string&) override { return nullptr; }
@@ -86,7 +79,7 @@ public:
     bool UnlockAbility(AbilityType, SubAbilityType, bool) override { return true; }
     PerkSystem& perks() override { return system; }
 
-    EveryRegionField region;
+    WorldSimulation region; ///< The full region state, with every field its list names.
     PerkSystem system;
 };
 
@@ -98,8 +91,9 @@ void BM_ApplyEveryPerkInBothPhases(benchmark::State& state)
     std::vector<const Perk*> all;
     for (const auto& perk : table)
         all.push_back(perk.get());
+    RegionOwner owner;
     for (auto _ : state) {
-        RegionOnlyWorld world;
+        RegionOnlyWorld world(*owner.world);
         world.system = PerkSystem(all);
         world.system.Setup(world, LoadPhase::Primary);
         world.system.Setup(world, LoadPhase::Secondary);

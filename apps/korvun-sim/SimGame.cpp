@@ -25,6 +25,7 @@
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "foundation/data/SaveMeta.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
@@ -187,10 +188,40 @@ int RunGame(const GameOptions& options)
     eng::UseSceneFiles(engine.GetScenes());
 
     std::shared_ptr<LaunchData> launch;
+    std::shared_ptr<const Scenario> scenario;
     if (!options.scenario.empty() || !options.official_scenario.empty()) {
         std::string refused;
-        std::shared_ptr<const Scenario> scenario = LoadScenarioForRun(engine, options, refused);
+        scenario = LoadScenarioForRun(engine, options, refused);
         if (!scenario) return Fail(refused, 2);
+    }
+    if (!options.load.empty()) {
+        // A saved game is its own description: map, difficulty and governor come from it, and a command line
+        // that asks for others is refused rather than quietly giving another game.
+        korvun::engine::SaveMeta header;
+        auto opened = App::OpenSavedGame(options.load, nullptr, scenario, &header);
+        if (!opened.TryGet(launch)) return Fail(opened.ErrorText());
+        const std::string saved = "the saved game \"" + options.load + "\"";
+        if (map != nullptr && launch->meta != map)
+            return Fail(saved + " is on the map " + launch->meta->ident + ", not on " + map->ident + " (--map)", 2);
+        if (options.difficulty_given && launch->difficulty != options.difficulty)
+            return Fail(saved + " is played at difficulty " + std::to_string(launch->difficulty)
+                    + ", not at --difficulty " + std::to_string(options.difficulty),
+                2);
+        if (governor != nullptr && launch->partner != governor)
+            return Fail(saved + " is played with the governor "
+                    + (launch->partner != nullptr ? launch->partner->ident : std::string("(none)"))
+                    + ", not with --governor " + governor->ident,
+                2);
+        const std::string savedScenario = header.scenarioDir.value_or("");
+        const std::string givenScenario = scenario ? scenario->meta.uniqueDir : std::string();
+        if (savedScenario != givenScenario)
+            return Fail(saved
+                    + (savedScenario.empty() ? " was played without a scenario, not in \"" + givenScenario + "\""
+                                             : " was played in the scenario \"" + savedScenario
+                                + "\": give the same --scenario or --official-scenario"),
+                2);
+        map = launch->meta;
+    } else if (scenario) {
         launch = std::make_shared<LaunchData>(scenario, false);
         // The map named on the command line wins over the scenario's region.
         if (map != nullptr) launch->meta = map;
@@ -220,10 +251,9 @@ int RunGame(const GameOptions& options)
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
-    if (!options.load.empty()) {
-        const com::korvunworks::foundation::Error<> loaded = korvun::game::LoadWorldFromFile(*world, options.load);
-        if (loaded.HasError()) return Fail(loaded.ErrorText());
-    }
+    if (world->IsSavedGameWaiting())
+        if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
+            return Fail("\"" + options.load + "\": " + loaded.ErrorText());
     if (!world->AreAllHQsPlaced()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
@@ -265,7 +295,7 @@ int RunGame(const GameOptions& options)
     summary["map"] = map->ident;
     summary["level"] = level_path;
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
-    summary["difficulty"] = options.difficulty;
+    summary["difficulty"] = world->launch().difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     nlohmann::ordered_json scenario_summary = nullptr;
     if (const auto& played = world->launch().scenario)

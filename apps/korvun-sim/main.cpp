@@ -35,7 +35,8 @@ constexpr const char* kUsage
       "  --turns N         game turns to run (default 0); ends with a JSON summary on standard output\n"
       "  --orders FILE     carry out the timed orders of a JSON file: train units, deploy them to a zone, move\n"
       "                    them; a file that cannot be read or holds a malformed order is refused (exit 2)\n"
-      "  --load FILE       go on from a saved game (a name in the data folder, or a path) instead of a new one\n"
+      "  --load FILE       go on from a saved game (a name in the data folder, or a path) instead of a new one;\n"
+      "                    its map, difficulty and governor are the save's, and other ones are refused (exit 2)\n"
       "  --save FILE       save the game at the start of turn --save-turn (default: when the run ends)\n"
       "  --save-turn N     the turn at whose start --save is written\n"
       "  --data-dir DIR    the player's data folder, where a finished game records its results (default\n"
@@ -189,8 +190,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
             return std::nullopt;
         }
         const bool scenario = !game.scenario.empty() || !game.official_scenario.empty();
-        if (game.map.empty() && game.level.empty() && !scenario) {
-            Refuse("a game needs --map, --level, --scenario or --official-scenario");
+        if (game.map.empty() && game.level.empty() && !scenario && game.load.empty()) {
+            Refuse("a game needs --map, --level, --scenario, --official-scenario or --load");
             return std::nullopt;
         }
         options.game = game;

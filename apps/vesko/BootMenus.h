@@ -60,7 +60,7 @@ private:
         bool HasScoreCard() const override { return false; }
         bool SavedThisTurn() const override { return false; }
         bool SaveQuickSave() override { return false; }
-        void SaveWithMeta() override { }
+        bool SaveWithMeta() override { return false; }
         void SaveCampaign() override { }
         void QueueCampaignLoad() override { }
         void ForfeitCampaign() override { }

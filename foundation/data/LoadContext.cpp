@@ -200,6 +200,9 @@ bool LoadContext::Chapter(std::string_view identifier)
     if (found == chapters.end()) {
         Log::Error("Chapter '{0}' is not found, loading will now likely crash. These chapters are available: {1}",
             std::string(identifier), JoinChapterNames(chapters));
+        if (m_require_chapters)
+            throw DataFormatError("the saved game has no chapter '" + std::string(identifier)
+                + "' (the file is damaged or holds another game; its chapters are " + JoinChapterNames(chapters) + ")");
         return false;
     }
 
@@ -214,14 +217,33 @@ bool LoadContext::Chapter(std::string_view identifier)
     if (damaged != m_damaged_chapters.end()) throw DataFormatError(damaged->second);
 
     currentChapter = &*found;
+    m_opened.resize(chapters.size(), false);
+    m_opened[static_cast<size_t>(&*found - chapters.data())] = true;
     if (!Seek(chapterOffset + found->start)) {
         Log::Error("Chapter '{0}' is not found. The game will now probably crash.", std::string(identifier));
         return false;
     }
     const std::string marker = ReadString();
-    if (marker != identifier)
+    if (marker != identifier) {
         Log::Error("Expected serialisation chapter '{0}', but encountered '{1}'.", std::string(identifier), marker);
+        if (m_require_chapters)
+            throw DataFormatError("the saved game's chapter '" + std::string(identifier) + "' begins with '" + marker
+                + "' instead of its name: the file is damaged");
+    }
     return true;
+}
+
+bool LoadContext::HasChapter(std::string_view identifier) const
+{
+    return std::ranges::any_of(chapters, [&](const ChapterBundle& c) { return c.name == identifier; });
+}
+
+std::vector<std::string> LoadContext::UnreadChapters() const
+{
+    std::vector<std::string> unread;
+    for (size_t i = 0; i < chapters.size(); ++i)
+        if (i >= m_opened.size() || !m_opened[i]) unread.push_back(chapters[i].name);
+    return unread;
 }
 
 bool LoadContext::Seek(int64_t offset)
@@ -240,6 +262,11 @@ bool LoadContext::Seek(const ChapterBundle* chapter)
 void LoadContext::SeekEOF()
 {
     m_stream.SetPosition(m_stream.Length());
+}
+
+void LoadContext::SkipRestOfChapter()
+{
+    if (currentChapter != nullptr) m_stream.SetPosition(chapterOffset + currentChapter->end);
 }
 
 void LoadContext::Dispose()

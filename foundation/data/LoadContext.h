@@ -46,8 +46,18 @@ public:
     bool Seek(const ChapterBundle* chapter);
     /// Moves to the end, for callers that read only part of the file on purpose.
     void SeekEOF();
+    /// Moves past the rest of the chapter opened last, for a reader that keeps nothing more of it.
+    void SkipRestOfChapter();
 
     void Dispose() override;
+
+    /// A whole saved game is read: a chapter the reader asks for and the file lacks, or whose marker is not
+    /// its name, fails the pass with the chapter's name instead of reading on from the wrong place.
+    void RequireEveryChapter() { m_require_chapters = true; }
+    bool HasChapter(std::string_view identifier) const;
+    /// The chapters of the file that no reader opened, in file order: parts of the game this build does not
+    /// read.
+    std::vector<std::string> UnreadChapters() const;
 
     /// Error<>::none() when the header was read; otherwise why the source was refused.
     com::korvunworks::foundation::Error<> LoadError() const;
@@ -69,6 +79,8 @@ private:
     ChapterCheck m_check = ChapterCheck::WholeFile;
     /// Chapters that lie (partly) outside the file, with the reason, under ChaptersAsOpened.
     std::vector<std::pair<std::string, std::string>> m_damaged_chapters;
+    std::vector<bool> m_opened; ///< Per chapter of the table, whether a reader opened it.
+    bool m_require_chapters = false;
     bool m_disposed = false;
 };
 

@@ -104,12 +104,12 @@ std::shared_ptr<LaunchData> App::GetSavedLauncher(std::string_view filename)
 {
     try {
         if (!HasSavedGame(filename)) return nullptr;
-        auto context = std::make_shared<korvun::engine::LoadContext>(filename, false);
-        if (auto refused = context->LoadError(); refused.HasError()) throw Failure(refused.ErrorText());
-        auto read = LaunchData::Read(context, nullptr, nullptr);
-        context->Dispose();
         std::shared_ptr<LaunchData> launcher;
-        if (!read.TryGet(launcher)) throw Failure(read.ErrorText());
+        auto opened = OpenSavedGame(filename);
+        if (!opened.TryGet(launcher)) throw Failure(opened.ErrorText());
+        // Only the description is wanted; the world's chapters stay unread on purpose.
+        launcher->loadContext->SeekEOF();
+        launcher->loadContext->Dispose();
         launcher->loadContext.reset();
         return launcher;
     } catch (const std::exception& e) {
@@ -160,34 +160,80 @@ std::vector<std::string> App::GatherAutosaves()
     return autosaves;
 }
 
-bool App::SaveGame(ISavedWorld& world, std::string_view filename, bool isQuitting)
+com::korvunworks::foundation::Error<> App::WriteSavedGame(
+    ISavedWorld& world, const korvun::engine::SaveMeta& meta, std::string_view filename, bool isQuitting)
 {
+    using com::korvunworks::foundation::Error;
     using korvun::engine::Phase;
-    const auto version = korvun::engine::SerializationVersion::V47_SIMPLIFICATION;
-    std::optional<korvun::engine::SaveContext> context;
+    const auto failed = [&](const std::string& reason) {
+        return Error<>("Could not save '" + std::string(filename) + "': " + reason);
+    };
     try {
-        context.emplace(version, isQuitting);
-        {
+        const auto version = korvun::engine::CurrentSerializationVersion;
+        korvun::engine::SaveContext context(version, isQuitting);
+        korvun::engine::SaveMeta header = meta;
+        const Error<> pass = korvun::engine::Context::RunPass([&] {
             korvun::engine::Benchmark benchmark("saving");
-            korvun::engine::SaveMeta meta(world.GetSaveSummary(), true);
-            meta.Serialize(*context, version, Phase::Saving);
-            world.GetLaunchData().Serialize(*context, version, Phase::Saving);
-            world.SerializeWorld(*context, version, Phase::Saving);
-        }
-        if (auto written = context->WriteToFile(filename); written.HasError()) throw Failure(written.ErrorText());
-        context->Complete();
-        context->Dispose();
-        return true;
+            header.Serialize(context, version, Phase::Saving);
+            world.GetLaunchData().Serialize(context, version, Phase::Saving);
+            world.SerializeWorld(context, version, Phase::Saving);
+        });
+        if (pass.HasError()) return failed(pass.ErrorText());
+        if (Error<> written = context.WriteToFile(filename); written.HasError()) return failed(written.ErrorText());
+        context.Complete();
+        context.Dispose();
+        return Error<>::none();
     } catch (const std::exception& e) {
-        if (context) context->Dispose();
-        if (!IsDiskFull(e.what())) Log::Exception(e, "Could not save: {0}", e.what());
-        return false;
+        return failed(e.what());
     }
 }
 
-bool App::SaveGameWithMeta(korvun::engine::SaveMeta&, ISavedWorld&, bool)
+namespace {
+
+bool ReportSave(const com::korvunworks::foundation::Error<>& saved)
 {
+    if (!saved.HasError()) return true;
+    if (!IsDiskFull(saved.ErrorText())) Log::Error("{0}", saved.ErrorText());
     return false;
+}
+
+} // namespace
+
+bool App::SaveGame(ISavedWorld& world, std::string_view filename, bool isQuitting)
+{
+    return ReportSave(
+        WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, isQuitting));
+}
+
+bool App::SaveGameWithMeta(korvun::engine::SaveMeta& meta, ISavedWorld& world, bool isQuitting)
+{
+    if (meta.filename.empty()) meta.GenerateNewFileName(meta.autosave);
+    return ReportSave(WriteSavedGame(world, meta, meta.filename, isQuitting));
+}
+
+com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> App::OpenSavedGame(std::string_view filename,
+    std::shared_ptr<Campaign> campaign, std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario,
+    korvun::engine::SaveMeta* header)
+{
+    using Result = com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>>;
+    auto context = std::make_shared<korvun::engine::LoadContext>(filename, false);
+    if (const auto refused = context->LoadError(); refused.HasError())
+        return Result::Failure("Could not load '" + std::string(filename) + "': " + refused.ErrorText());
+    context->RequireEveryChapter();
+    const std::string version = std::to_string(korvun::engine::VersionNumber(context->version));
+    const auto failed = [&](const std::string& reason) {
+        return Result::Failure(
+            "Could not load '" + std::string(filename) + "' (save version " + version + "): " + reason);
+    };
+    // The header comes first in every saved game; a file without one is not a game this build wrote.
+    auto meta = korvun::engine::SaveMeta::Read(*context);
+    if (meta.HasError()) return failed(meta.ErrorText());
+    if (header != nullptr) *header = meta.GetValue();
+    auto launch = LaunchData::Read(context, std::move(campaign), std::move(scenario));
+    if (launch.HasError()) return failed(launch.ErrorText());
+    std::shared_ptr<LaunchData> read = launch.GetValue();
+    if (read->meta == nullptr) return failed("its launch record names a map this game does not have");
+    return Result(std::move(read));
 }
 
 const eng::Entity* App::FindWorldObject()

@@ -21,6 +21,7 @@ class SaveMeta;
 
 namespace korvun::game {
 
+class Campaign;
 class ISavedWorld;
 class KorvunResolution;
 class LaunchData;
@@ -51,12 +52,25 @@ public:
     static bool DeleteSavedGame(std::string_view filename);
     /// The full paths of the automatic saves; none at all while the quick save is missing.
     static std::vector<std::string> GatherAutosaves();
-    /// Writes header (marked automatic), launch description and world in that order, built in memory and
-    /// written in one atomic replacement, so a failed save leaves the previous file as it was. A full disk
-    /// answers false without a log line; any other failure logs "Could not save: " and the reason.
+    /// The one writer of a saved game: the header record, the launch description and the world, in that order,
+    /// at the current format version, built in memory and written in one atomic replacement, so a failed save
+    /// leaves the previous file as it was. The error names the file and the reason.
+    static com::korvunworks::foundation::Error<> WriteSavedGame(
+        ISavedWorld& world, const korvun::engine::SaveMeta& meta, std::string_view filename, bool isQuitting);
+    /// WriteSavedGame with a header marked automatic. A full disk answers false without a log line; any other
+    /// failure logs the error ("Could not save '<file>': " and the reason).
     static bool SaveGame(ISavedWorld& world, std::string_view filename, bool isQuitting);
-    /// Named save slots are not written by this build.
+    /// A named save: WriteSavedGame into the header's own file, with that header; failures as SaveGame.
     static bool SaveGameWithMeta(korvun::engine::SaveMeta& meta, ISavedWorld& world, bool isQuitting);
+    /// The one reader's first half: opens a saved game, reads its header and launch records and answers the
+    /// launch description, which carries the file's open reading context for the world to read the rest
+    /// (the campaign and scenario are the caller's, as the save keeps only their names). A missing, damaged or
+    /// newer file is refused with a message naming the file and, once known, its format version.
+    /// The header read is copied to `header` when one is given.
+    static com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> OpenSavedGame(std::string_view filename,
+        std::shared_ptr<Campaign> campaign = nullptr,
+        std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario = nullptr,
+        korvun::engine::SaveMeta* header = nullptr);
 
     /// The running world: the world controller of the scene object "WorldController"; none without that object,
     /// and none with a warning when the object has no world controller.

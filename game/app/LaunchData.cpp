@@ -234,7 +234,10 @@ void LaunchData::Serialize(
     if (version >= SerializationVersion::V18) context.Serialize(isSpeedrun);
 
     if (version >= SerializationVersion::V25) {
-        if (context.Chapter("Challenge")) {
+        // Saves of the desktop builds have no challenge chapter: looked for first, so that a reader that
+        // insists on every chapter it opens does not refuse them.
+        const auto* load = dynamic_cast<const korvun::engine::LoadContext*>(&context);
+        if ((load == nullptr || load->HasChapter("Challenge")) && context.Chapter("Challenge")) {
             if (loading) challenge.reset();
             context.IfTrueDuringSave(challenge != nullptr, [&] {
                 if (loading) challenge = std::make_shared<Challenge>(0, 0, false);

@@ -71,7 +71,9 @@ void PerkSystem::Serialize(
     }
     std::vector<const Perk*> read;
     Perk::Serialize(context, version, phase, read);
+    // A game read over itself already has them.
     for (const Perk* perk : read) {
+        if (IsEnabled(*perk)) continue;
         requireSaving.push_back(perk);
         Add(*perk, false);
     }

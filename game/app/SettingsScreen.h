@@ -33,8 +33,8 @@ public:
     virtual bool SavedThisTurn() const = 0;
     /// The quick save, written with the quitting flag; whether it was written.
     virtual bool SaveQuickSave() = 0;
-    /// A named save of the world with the quitting flag.
-    virtual void SaveWithMeta() = 0;
+    /// A named save of the world with the quitting flag; whether it was written.
+    virtual bool SaveWithMeta() = 0;
     virtual void SaveCampaign() = 0;
     /// Queues the exit record that shows the campaign's load screen at the menus.
     virtual void QueueCampaignLoad() = 0;

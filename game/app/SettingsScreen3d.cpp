@@ -169,9 +169,11 @@ void SettingsScreen3d::DoQuitAndSave()
         MenuPopup::Show(
             root, "Unsaved Progress", Locale::Text("Would you like to save the game before exiting?"), "Quit",
             "Save and Quit", [running](MenuPopup&) { running->LoadMenu(false); },
-            [running](MenuPopup&) {
-                running->SaveWithMeta();
-                running->LoadMenu(false);
+            [this, running](MenuPopup&) {
+                if (running->SaveWithMeta())
+                    running->LoadMenu(false);
+                else
+                    ShowSaveFailed();
             });
         return;
     }
@@ -181,11 +183,22 @@ void SettingsScreen3d::DoQuitAndSave()
         return;
     }
     MenuPopup::Show(root, "Unsaved Progress", Locale::Text("Would you like to save and quit?"), "Cancel",
-        "Save and Quit", nullptr, [running](MenuPopup&) {
-            if (!running->HasScoreCard()) static_cast<void>(running->SaveQuickSave());
+        "Save and Quit", nullptr, [this, running](MenuPopup&) {
+            if (!running->HasScoreCard() && !running->SaveQuickSave()) {
+                ShowSaveFailed();
+                return;
+            }
             running->SaveCampaign();
             running->LoadMenu(false);
         });
+}
+
+void SettingsScreen3d::ShowSaveFailed()
+{
+    // The game stays open: leaving now would lose it, and the previous save is still as it was.
+    MenuPopup::Show(&GetEntity().GetTransform(), "Save failed",
+        Locale::Text("The game could not be saved. Your previous save is kept. Please try again."), "OK", "", nullptr,
+        nullptr);
 }
 
 void SettingsScreen3d::GoSettings()

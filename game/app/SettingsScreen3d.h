@@ -70,6 +70,8 @@ protected:
 
 private:
     void Switch(const std::string& card);
+    /// A save asked for on leaving failed: the player is told and the menu stays open.
+    void ShowSaveFailed();
     void OnWillShow() override;
     void OnDidHide() override;
 

@@ -29,6 +29,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomPicker.h"
 #include "foundation/data/CSVContainer.h"
+#include "foundation/data/Locale.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -79,7 +80,23 @@ void WorldController::OnFrame()
     const float frame_time = eng::Time::unscaledDeltaTime();
     if (frame_time > 0.0f) fps.Add(1.0f / frame_time);
     korvun::engine::Bench::Frame().Tick();
+    if (IsSavedGameWaiting()) {
+        // The runner puts the token systems on the world after its start, and the saved pieces need them: the
+        // game holds still until they have joined.
+        if (tokenSystem == nullptr) return;
+        if (const auto read = ResumeSavedGame(); read.HasError()) ShowLoadingFailure(read.ErrorText());
+    }
     if (simulator != nullptr) simulator->UpdateSimulator();
+}
+
+void WorldController::ShowLoadingFailure(const std::string& reason)
+{
+    Log::Error("Loading exception: {0}", reason);
+    // Game time stands still behind the message; the player goes back to the menu from it.
+    GlobalState::ForcedPause().Retain("crash");
+    using korvun::engine::Locale;
+    ShowDialog(Locale::Text("Loading failure"),
+        Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("), "");
 }
 
 void WorldController::LateStart()

@@ -120,7 +120,15 @@ public:
     void SetupAdvisorPerks();
 
     void LateStart();
+    /// Builds the world for the launch. A launch that carries a saved game builds no new game: the clock holds
+    /// its set-up until ResumeSavedGame has read the saved pieces, which runs the resumed game's own set-up.
     void LoadWithLauncher(std::shared_ptr<LaunchData> launch);
+    /// Reads the world's chapters from the saved game the launch carries; nothing without one. The world's
+    /// first frame with its token systems joined does it by itself; a world without them is asked. The error
+    /// names the cause.
+    com::korvunworks::foundation::Error<> ResumeSavedGame();
+    /// Whether the launch's saved game is still to be read.
+    bool IsSavedGameWaiting() const { return launchdata && launchdata->loadContext != nullptr; }
 
     // ---- Scenarios ----
 
@@ -314,6 +322,8 @@ private:
     /// The analytics event of a scenario's start.
     void SendScenarioAnalytics();
     void ConnectInput();
+    /// A saved game that cannot be read: logged, and the game held behind the "Loading failure" message.
+    void ShowLoadingFailure(const std::string& reason);
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;

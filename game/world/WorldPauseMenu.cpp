@@ -96,10 +96,10 @@ bool WorldPauseMenuGame::SaveQuickSave()
     return App::SaveGame(m_world, m_world.GetQuickSaveFile(), true);
 }
 
-void WorldPauseMenuGame::SaveWithMeta()
+bool WorldPauseMenuGame::SaveWithMeta()
 {
     korvun::engine::SaveMeta meta(m_world.GetSaveSummary(), false);
-    App::SaveGameWithMeta(meta, m_world, true);
+    return App::SaveGameWithMeta(meta, m_world, true);
 }
 
 void WorldPauseMenuGame::SaveCampaign()

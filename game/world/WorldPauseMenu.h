@@ -31,7 +31,7 @@ public:
     bool HasScoreCard() const override;
     bool SavedThisTurn() const override;
     bool SaveQuickSave() override;
-    void SaveWithMeta() override;
+    bool SaveWithMeta() override;
     void SaveCampaign() override;
     void QueueCampaignLoad() override;
     void ForfeitCampaign() override;

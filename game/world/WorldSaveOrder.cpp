@@ -12,15 +12,22 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "game/app/App.h"
 #include "game/app/Constants.h"
+#include "game/app/LaunchData.h"
+#include "game/app/Launcher.h"
 
+#include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
+#include "foundation/data/SaveMeta.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -115,6 +122,120 @@ void SerializeWithoutTokens(Context& context, Phase phase)
         throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
 }
 
+/// The record of a system this game does not build yet, written as that system writes itself when it holds
+/// nothing, so the saved game keeps the whole layout. `body` serialises the values in order and answers false
+/// as soon as a value read shows content; such a record is read past with its name logged, since nothing here
+/// can keep it.
+void SerializeEmptyRecord(
+    Context& context, Phase phase, std::string_view chapter, const std::function<bool(Context&)>& body)
+{
+    context.Chapter(chapter);
+    if (body(context) || phase != Phase::Loading) return;
+    Log::Warning(
+        "The saved game's chapter '{0}' holds state this game does not keep; it is skipped.", std::string(chapter));
+    if (auto* load = dynamic_cast<LoadContext*>(&context)) load->SkipRestOfChapter();
+}
+
+/// Counts of entries that this game never has: zero when saving, and whether they are zero when loading.
+bool NoEntries(Context& context, std::initializer_list<int32_t*> counts)
+{
+    for (int32_t* count : counts) {
+        *count = 0;
+        context.Serialize(*count);
+        if (*count != 0) return false;
+    }
+    return true;
+}
+
+/// The global state's once-only identifiers: a bit set with no bit ever touched.
+bool EmptyOnceIdentifiers(Context& context)
+{
+    int32_t touched = 0, set = 0, words = 0;
+    return NoEntries(context, { &touched, &set, &words });
+}
+
+void SerializeMissions(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "missions", [version](Context& c) {
+        int32_t kinds = 0;
+        return version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
+    });
+}
+
+void SerializeInitiativesCard(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "TechCard", [version](Context& c) {
+        int32_t evolved = 0, devolved = 0, groups = 0;
+        if (!NoEntries(c, { &evolved, &devolved, &groups })) return false;
+        if (version <= SerializationVersion::V3) return false;
+        int32_t shuffleSeed = -1;
+        c.Serialize(shuffleSeed);
+        int32_t tabs = 4;
+        c.Serialize(tabs);
+        for (int32_t i = 0; i < tabs; ++i) {
+            int32_t tabEvolved = 0, tabDevolved = 0;
+            if (!NoEntries(c, { &tabEvolved, &tabDevolved })) return false;
+        }
+        int32_t initiatives = 0, history = 0;
+        if (!NoEntries(c, { &initiatives })) return false;
+        if (c.phase == Phase::Saving || version >= SerializationVersion::V7)
+            if (!NoEntries(c, { &history })) return false;
+        int32_t categories = 0;
+        return version < SerializationVersion::V13 || NoEntries(c, { &categories });
+    });
+}
+
+void SerializeSoundMachine(Context& context, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "SoundMachine", [](Context& c) {
+        int32_t turnsToWait = 0;
+        c.Serialize(turnsToWait);
+        std::string previous = "_";
+        c.Serialize(previous);
+        int32_t sounds = 0;
+        return NoEntries(c, { &sounds });
+    });
+}
+
+void SerializeAnimationMachine(Context& context, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "AnimationMachine", [](Context& c) {
+        int32_t entries = 0;
+        return NoEntries(c, { &entries });
+    });
+}
+
+void SerializeEvents(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "GameEvents", [version](Context& c) {
+        int32_t turnsSinceLastEvent = 0;
+        c.Serialize(turnsSinceLastEvent);
+        int32_t active = 0, pending = 0;
+        if (!NoEntries(c, { &active, &pending })) return false;
+        int32_t fired = 0;
+        if (version >= SerializationVersion::V3) c.Serialize(fired);
+        int32_t triggers = 0;
+        return NoEntries(c, { &triggers });
+    });
+}
+
+void SerializeDecisions(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "GameDecisions", [version](Context& c) {
+        int32_t active = 0, pending = 0;
+        if (!NoEntries(c, { &active, &pending })) return false;
+        bool blockDecisions = false;
+        c.Serialize(blockDecisions);
+        if (version >= SerializationVersion::V3) {
+            int32_t made = 0, mutexes = 0;
+            c.Serialize(made);
+            if (!NoEntries(c, { &mutexes })) return false;
+        }
+        int32_t engaged = 0;
+        return NoEntries(c, { &engaged });
+    });
+}
+
 } // namespace
 
 void SerializeEmptyDeployment(Context& context, Phase phase)
@@ -129,7 +250,7 @@ void SerializeEmptyDeployment(Context& context, Phase phase)
 
 void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
 {
-    // The global state's once-only identifiers get their chapter "GlobalState" here once they keep a record.
+    SerializeEmptyRecord(context, phase, "GlobalState", EmptyOnceIdentifiers);
     context.Chapter("WorldController");
     if (version >= SerializationVersion::V6) {
         lastTurnGameSaved = Simulator::gameturn();
@@ -142,7 +263,7 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
             throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
     });
     static_cast<void>(hasScoreCard);
-    // The insurgent mission director's record goes here once the director keeps one.
+    SerializeMissions(context, version, phase);
     if (simulator != nullptr) simulator->Serialize(context, version, phase);
     simulation->Serialize(context, version, phase);
     eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
@@ -159,14 +280,10 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         zone->Serialize(context, version, phase);
     if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
-    // The records that follow the zones come here in this order as their systems are built: the population
-    // dots, the abilities (from V22), the zone actions, the initiatives card, the world's tokens (chapter
-    // "TokenSystem"), the vehicles, the deployment, the game view, the end-game timer, the sound and animation
-    // machines, the token attachments, the events ("GameEvents") and the decisions ("GameDecisions"); then, from
-    // V6, the replay records and, from V45, the perk system.
     SerializeDots(*this, context, version, phase);
     if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
-    // (the zone actions' and the initiatives card's chapters come here)
+    // The zone actions' chapter comes here once their projects are built.
+    SerializeInitiativesCard(context, version, phase);
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, version, phase);
     else
@@ -176,11 +293,16 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         tokenWorld->SerializeDeployment(context, version, phase);
     else
         SerializeEmptyDeployment(context, phase);
-    // (the game view's, the end-game timer's and the sound and animation machines' records come here)
+    // The game view's chapters come here once the in-game interface keeps a record.
+    endGameTimer.Serialize(context);
+    SerializeSoundMachine(context, phase);
+    SerializeAnimationMachine(context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, version, phase);
-    // (the events' and the decisions' chapters come here)
+    SerializeEvents(context, version, phase);
+    SerializeDecisions(context, version, phase);
     if (version >= SerializationVersion::V6 && replaySystem != nullptr)
         replaySystem->Serialize(context, version, phase);
+    if (version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, version, phase);
 }
 
 std::string WorldController::GetQuickSaveFile() const
@@ -257,27 +379,66 @@ Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
 {
     if (!world.IsSavingAllowed())
         return Error<>("The game cannot be saved to '" + std::string(filename) + "' now; nothing was written");
-    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    const Error<> written = Context::RunPass([&] { world.Serialize(save, save.version, save.phase); });
-    if (written.HasError()) return Error<>("Could not save '" + std::string(filename) + "': " + written.ErrorText());
-    const Error<> stored = save.WriteToFile(filename);
-    if (stored.HasError()) return Error<>("Could not save '" + std::string(filename) + "': " + stored.ErrorText());
-    return Error<>::none();
+    return App::WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, false);
 }
 
-Error<> LoadWorldFromFile(WorldController& world, std::string_view filename)
+namespace {
+
+/// The one reader's second half: the world's chapters after the header and launch records.
+Error<> ReadSavedWorld(WorldController& world, LoadContext& load)
 {
-    LoadContext load(filename, false);
-    if (const Error<> refused = load.LoadError(); refused.HasError())
-        return Error<>("Could not load '" + std::string(filename) + "': " + refused.ErrorText());
-    const std::string version = std::to_string(korvun::engine::VersionNumber(load.version));
     const Error<> read = Context::RunPass([&] {
         world.Serialize(load, load.version, load.phase);
         load.Complete();
     });
+    if (read.HasError()) return read;
+    // A chapter a later build added is left unread: the rest of the game is still whole.
+    for (const std::string& chapter : load.UnreadChapters())
+        Log::Warning("Skipped the saved game's chapter '{0}', which this game does not read.", chapter);
+    return Error<>::none();
+}
+
+} // namespace
+
+Error<> LoadWorldFromFile(WorldController& world, std::string_view filename)
+{
+    std::shared_ptr<LaunchData> saved;
+    auto opened = App::OpenSavedGame(filename, world.launchdata ? world.launchdata->campaign : nullptr,
+        world.launchdata ? world.launchdata->scenario : nullptr);
+    if (!opened.TryGet(saved)) return Error<>(opened.ErrorText());
+    LoadContext& load = *saved->loadContext;
+    const std::string version = std::to_string(korvun::engine::VersionNumber(load.version));
+    const auto failed = [&](const std::string& reason) {
+        return Error<>("Could not load '" + std::string(filename) + "' (save version " + version + "): " + reason);
+    };
+    const Launcher* map = world.launchdata ? world.launchdata->meta : nullptr;
+    if (map != nullptr && saved->meta != map)
+        return failed("it is a game on the map " + saved->meta->ident + ", and this game is on " + map->ident);
+    // The saved game's own description decides its rules from here on.
+    if (world.launchdata) {
+        world.launchdata->difficulty = saved->difficulty;
+        world.launchdata->partner = saved->partner;
+        world.launchdata->operationName = saved->operationName;
+        world.partner = saved->partner;
+    }
+    if (const Error<> read = ReadSavedWorld(world, load); read.HasError()) return failed(read.ErrorText());
+    load.Dispose();
+    return Error<>::none();
+}
+
+Error<> WorldController::ResumeSavedGame()
+{
+    if (!launchdata || !launchdata->loadContext) return Error<>::none();
+    std::shared_ptr<LoadContext> load = std::move(launchdata->loadContext);
+    launchdata->loadContext.reset();
+    Log::Info("Attempting to load saved game data...");
+    korvun::engine::Bench::Load().Begin("load game");
+    const std::string version = std::to_string(korvun::engine::VersionNumber(load->version));
+    const Error<> read = ReadSavedWorld(*this, *load);
+    korvun::engine::Bench::Load().End("load game");
+    load->Dispose();
     if (read.HasError())
-        return Error<>(
-            "Could not load '" + std::string(filename) + "' (save version " + version + "): " + read.ErrorText());
+        return Error<>("Could not load the saved game (save version " + version + "): " + read.ErrorText());
     return Error<>::none();
 }
 

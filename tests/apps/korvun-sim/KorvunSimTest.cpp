@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -490,6 +492,85 @@ TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)
         << run.output;
     EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
     EXPECT_EQ(eng::ReadFileText(file).Value(), before) << "the won game's settings are kept";
+}
+
+nlohmann::json SummaryOf(const SimRun& run)
+{
+    return nlohmann::json::parse(LastLine(run.output));
+}
+
+TEST(KorvunSimTest, ASavedGameIsItsOwnDescriptionAndAskingForAnotherIsRefused)
+{
+    const test_support::TempFolder saves("korvun-sim-saves");
+    const std::string save = (saves.Path() / "banker.vesko.save").string();
+    const std::string level = "--level " + FixtureLevel();
+    const SimRun made = RunSim(level + " --difficulty 3 --governor BANKER --seed 5 --turns 2 --save " + save);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+
+    const SimRun resumed = RunSim(level + " --turns 3 --load " + save);
+    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
+    const nlohmann::json summary = SummaryOf(resumed);
+    EXPECT_EQ(summary.at("difficulty"), 3);
+    EXPECT_EQ(summary.at("governor"), "BANKER");
+    EXPECT_EQ(summary.at("turn"), 3);
+
+    struct Case {
+        std::string asked;
+        std::string saved;
+        std::string refused;
+    };
+    const Case cases[] = {
+        { "--difficulty 1", "is played at difficulty 3", "not at --difficulty 1" },
+        { "--difficulty casual", "is played at difficulty 3", "not at --difficulty 0" },
+        { "--governor GENERAL", "with the governor BANKER", "not with --governor GENERAL" },
+        { "--map KHOST", "is on the map FLOODPLAINS", "not on KHOST" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const SimRun run = RunSim(level + " --turns 3 --load " + save + " " + c.asked);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.saved), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.refused), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos);
+    }
+}
+
+/// Every piece of the map by zone, as the summary lists them.
+std::map<std::string, std::vector<std::string>> Pieces(const nlohmann::json& summary)
+{
+    std::map<std::string, std::vector<std::string>> pieces;
+    for (const auto& [zone, names] : summary.at("pieces").items())
+        pieces[zone] = names.get<std::vector<std::string>>();
+    return pieces;
+}
+
+TEST(KorvunSimTest, AGameLoadedFromASaveHoldsEachSavedPieceOnce)
+{
+    const test_support::TempFolder saves("korvun-sim-saves");
+    const std::string first = (saves.Path() / "embassy.vesko.save").string();
+    const std::string second = (saves.Path() / "embassy-again.vesko.save").string();
+    const std::string scenario = "--official-scenario EmbassyEvacuation --turns 10";
+    const SimRun made = RunSim(scenario + " --seed 2 --save " + first);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    const nlohmann::json atSave = SummaryOf(made);
+    int headquarters = 0;
+    for (const auto& [zone, names] : Pieces(atSave))
+        headquarters += static_cast<int>(std::count(names.begin(), names.end(), "Headquarter"));
+    ASSERT_EQ(headquarters, 1) << atSave.at("pieces").dump();
+
+    // Loaded, saved again and loaded again: the same pieces each time, and the same world.
+    const SimRun loaded = RunSim(scenario + " --load " + first + " --save " + second);
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+    EXPECT_EQ(Pieces(SummaryOf(loaded)), Pieces(atSave));
+    EXPECT_EQ(SummaryOf(loaded).at("hash"), atSave.at("hash"));
+    const SimRun again = RunSim(scenario + " --load " + second);
+    ASSERT_EQ(again.exit_code, 0) << again.output;
+    EXPECT_EQ(Pieces(SummaryOf(again)), Pieces(atSave));
+    EXPECT_EQ(SummaryOf(again).at("hash"), atSave.at("hash"));
+
+    const SimRun without = RunSim("--turns 10 --load " + first);
+    EXPECT_EQ(without.exit_code, 2) << without.output;
+    EXPECT_NE(without.output.find("was played in the scenario"), std::string::npos) << without.output;
 }
 
 } // namespace

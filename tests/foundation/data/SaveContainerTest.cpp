@@ -156,6 +156,49 @@ TEST_F(SaveContainerTest, AMarkerThatDiffersFromTheTableIsReportedAndReadingGoes
     EXPECT_EQ(load.ReadInt(), 9);
 }
 
+TEST_F(SaveContainerTest, AReaderOfAWholeGameRefusesAMissingOrMislabelledChapterByName)
+{
+    struct Case {
+        const char* what;
+        std::string tableName; ///< What the table calls the chapter the reader asks for as "A".
+        std::string marker; ///< The chapter's mark in the body.
+        const char* refused;
+    };
+    const Case cases[] = {
+        { "missing from the table", "Z", "A", "the saved game has no chapter 'A'" },
+        { "mislabelled in the body", "A", "Q", "the saved game's chapter 'A' begins with 'Q'" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveContext save(V47_SIMPLIFICATION, false);
+        save.Chapter(c.marker);
+        int32_t seven = 7;
+        save.Serialize(seven);
+        save.chapters[0].name = c.tableName;
+        LoadContext load(save);
+        load.RequireEveryChapter();
+        const Error<> pass = Context::RunPass([&] { load.Chapter("A"); });
+        ASSERT_TRUE(pass.HasError());
+        EXPECT_NE(pass.ErrorText().find(c.refused), std::string::npos) << pass.ErrorText();
+        load.SeekEOF();
+    }
+}
+
+TEST_F(SaveContainerTest, TheChaptersNoReaderOpenedAreKnownAndARestCanBeSkipped)
+{
+    const auto save = TwoChapterSave();
+    LoadContext load(*save);
+    EXPECT_TRUE(load.HasChapter("B"));
+    EXPECT_FALSE(load.HasChapter("C"));
+    EXPECT_EQ(load.UnreadChapters(), (std::vector<std::string> { "A", "B" }));
+    ASSERT_TRUE(load.Chapter("A"));
+    load.SkipRestOfChapter();
+    ASSERT_TRUE(load.Chapter("B"));
+    EXPECT_EQ(log.CountContaining("Error", "Error reading chapter"), 0) << "the rest of A was skipped, not left";
+    EXPECT_TRUE(load.ReadBool());
+    EXPECT_TRUE(load.UnreadChapters().empty());
+}
+
 TEST_F(SaveContainerTest, AnObjectWritesAndReadsItsChaptersThroughOneSymmetricBody)
 {
     Squad squad;

@@ -113,7 +113,7 @@ TEST_F(AppSaveGameTest, ASecondSaveReplacesTheFileAndAFailedOneKeepsIt)
     test_support::LogCapture captured;
     world.failWith = "zone record broken";
     EXPECT_FALSE(App::SaveGame(world, "quicksave.vesko.save", false));
-    EXPECT_TRUE(captured.Contains("Exception", "Could not save: zone record broken"));
+    EXPECT_TRUE(captured.Contains("Error", "Could not save 'quicksave.vesko.save': zone record broken"));
     EXPECT_EQ(fs::file_size(folder.Path() / "quicksave.vesko.save"), goodSize);
 
     world.failWith.reset();
@@ -156,8 +156,34 @@ TEST_F(AppSaveGameTest, SavesAreRenamedAndDeletedByTheirHeader)
 
     EXPECT_TRUE(App::DeleteSavedGame("player.quellmarksave"));
     EXPECT_FALSE(App::DeleteSavedGame("player.quellmarksave"));
-    SaveMeta slot;
-    EXPECT_FALSE(App::SaveGameWithMeta(slot, world, false));
+}
+
+TEST_F(AppSaveGameTest, ANamedSaveWritesTheWholeGameUnderItsHeadersNameAndAFailedOneKeepsIt)
+{
+    SaveMeta slot(world.GetSaveSummary(), false);
+    ASSERT_TRUE(App::SaveGameWithMeta(slot, world, true));
+    ASSERT_TRUE(App::HasSavedGame(slot.filename)) << slot.filename;
+    const auto written = fs::file_size(folder.Path() / slot.filename);
+
+    SaveMeta header;
+    auto opened = App::OpenSavedGame(slot.filename, nullptr, nullptr, &header);
+    std::shared_ptr<LaunchData> launch;
+    ASSERT_TRUE(opened.TryGet(launch)) << opened.ErrorText();
+    EXPECT_FALSE(header.autosave);
+    EXPECT_EQ(header.filename, slot.filename);
+    EXPECT_EQ(header.operationName, "Quiet Valley");
+    EXPECT_EQ(launch->difficulty, 2);
+    ASSERT_NE(launch->loadContext, nullptr) << "the rest of the game waits in the open file";
+    SmallWorld loaded;
+    loaded.zoneStability.clear();
+    loaded.SerializeWorld(*launch->loadContext, launch->loadContext->version, Phase::Loading);
+    EXPECT_EQ(loaded.zoneStability, world.zoneStability);
+    launch->loadContext->Dispose();
+
+    world.zoneStability = { 9, 9 };
+    world.failWith = "zone record broken";
+    EXPECT_FALSE(App::SaveGameWithMeta(slot, world, true));
+    EXPECT_EQ(fs::file_size(folder.Path() / slot.filename), written) << "the previous save is kept";
 }
 
 TEST_F(AppSaveGameTest, BrokenOrMissingSavesGiveNoLauncherWithTheReason)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -63,7 +65,11 @@ public:
         calls.emplace_back("quick save");
         return saveWorks;
     }
-    void SaveWithMeta() override { calls.emplace_back("named save"); }
+    bool SaveWithMeta() override
+    {
+        calls.emplace_back("named save");
+        return saveWorks;
+    }
     void SaveCampaign() override { calls.emplace_back("campaign save"); }
     void QueueCampaignLoad() override { calls.emplace_back("campaign load queued"); }
     void ForfeitCampaign() override { calls.emplace_back("forfeit"); }
@@ -172,6 +178,44 @@ TEST_F(PauseMenuTest, LeavingAStandardGameOffersToSaveFirst)
     EXPECT_EQ(Text(popup->title), "Unsaved Progress");
     popup->button2->onClick.Invoke(); // Save and Quit
     EXPECT_EQ(game.calls, (std::vector<std::string> { "named save", "menu" }));
+}
+
+/// The popups shown over the menu, oldest first.
+std::vector<MenuPopup*> OpenPopups(SettingsScreen3d& menu)
+{
+    std::vector<MenuPopup*> open;
+    for (MenuPopup* popup : menu.GetEntity().GetAllInChildren<MenuPopup>())
+        if (!popup->IsClosed()) open.push_back(popup);
+    return open;
+}
+
+TEST_F(PauseMenuTest, AFailedSaveOnLeavingIsReportedAndTheGameStaysOpen)
+{
+    struct Case {
+        const char* game;
+        bool campaign;
+        const char* save;
+    };
+    const Case cases[] = { { "standard", false, "named save" }, { "campaign", true, "quick save" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        game.calls.clear();
+        game.campaign = c.campaign;
+        game.saveWorks = false;
+        menu->Open();
+        menu->DoQuitAndSave();
+        ASSERT_EQ(OpenPopups(*menu).size(), 1u);
+        OpenPopups(*menu).front()->button2->onClick.Invoke(); // Save and Quit
+        const std::vector<MenuPopup*> open = OpenPopups(*menu);
+        ASSERT_FALSE(open.empty());
+        EXPECT_EQ(Text(open.back()->title), "Save failed");
+        EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), "menu"), 0) << "the game was left unsaved";
+        EXPECT_EQ(std::count(game.calls.begin(), game.calls.end(), c.save), 1);
+        for (MenuPopup* popup : open)
+            popup->Close();
+        harness.Step();
+        menu->Close();
+    }
 }
 
 TEST_F(PauseMenuTest, LeavingACampaignKeepsTheLoadRecordQueuedWhateverTheAnswer)

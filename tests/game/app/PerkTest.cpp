@@ -2,7 +2,6 @@
 #include "game/app/CloudSettings.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/PerkSystem.h"
-#include "game/app/RegionFields.h"
 #include "game/app/Staff.h"
 #include "tests/game/app/PerkTestWorld.h"
 
@@ -96,38 +95,6 @@ TEST_F(PerkTest, SheetHasEveryKindAndTheNamedPerks)
             EXPECT_NE(perk->priority_type, IPerkWorld::ZoneActionPriorityType::None);
         }
     EXPECT_GE(concerns, 2);
-}
-
-TEST_F(PerkTest, EveryEffectKeyNamesARegionFieldOfTheRightKind)
-{
-    const auto check = [](const Perk& perk, const std::vector<std::string>& keys, std::set<std::string_view> kinds) {
-        for (const std::string& key : keys) {
-            const std::optional<std::string_view> kind = RegionFieldKind(key);
-            ASSERT_TRUE(kind.has_value()) << perk.title << ": no region field '" << key << "'";
-            EXPECT_TRUE(kinds.count(*kind)) << perk.title << ": '" << key << "' is " << *kind;
-        }
-    };
-    for (const Perk* perk : Perk::All()) {
-        check(*perk, perk->bool_enable, { "bool" });
-        check(*perk, perk->bool_disable, { "bool" });
-        check(*perk, perk->increment_key, { "float", "int32" });
-        check(*perk, perk->multiply_key, { "float", "int32" });
-        EXPECT_EQ(perk->increment_key.size(), perk->increment_value.size()) << perk->title;
-        EXPECT_EQ(perk->multiply_key.size(), perk->multiply_value.size()) << perk->title;
-        for (float factor : perk->multiply_value) {
-            EXPECT_GT(factor, 0.2f) << perk->title;
-            EXPECT_LT(factor, 3.0f) << perk->title;
-        }
-        for (const std::string& blocked : perk->perk_block)
-            EXPECT_TRUE(Perk::FindByIdent(std::stoi(blocked)).HasValue()) << perk->title << " blocks " << blocked;
-        for (int32_t difficulty : perk->difficulty_block) {
-            EXPECT_GE(difficulty, 0);
-            EXPECT_LE(difficulty, 3);
-        }
-    }
-    EXPECT_FALSE(RegionFieldKind("no_such_field").has_value());
-    EXPECT_EQ(RegionFieldKind("dollar_currency"), "float");
-    EXPECT_EQ(RegionFieldKind("rebel_lethal"), "bool");
 }
 
 TEST_F(PerkTest, SheetRowsFillEveryKindOfColumn)

@@ -2,14 +2,23 @@
 
 #include "game/app/Perk.h"
 
+#include "tests/game/world/WorldTestRig.h"
 #include "tests/support/LogCapture.h"
 
+#include "foundation/data/CSVContainer.h"
+
 #include "eng/core/Fields.h"
+#include "eng/io/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -29,6 +38,52 @@ TEST(FieldsByNameTest, PerksAddToAndMultiplyRegionFieldsByName)
     EXPECT_EQ(region.nat_soldier_train_time, 87) << "85 + 2.7 cut toward zero";
     EXPECT_TRUE(Perk::Multiply(world, "nat_soldier_train_time", 0.5f));
     EXPECT_EQ(region.nat_soldier_train_time, 43);
+}
+
+TEST(FieldsByNameTest, EveryPerkEffectNamesARegionFieldOfTheRightKind)
+{
+    // The packaged perk sheet against the region's own field list: the one list of its fields.
+    const eng::IoValue<std::string> sheet
+        = eng::ReadFileText(std::filesystem::path(VESKO_SOURCE_DIR) / "data/generated/Perks - perks.csv");
+    ASSERT_FALSE(sheet.HasError()) << sheet.ErrorText();
+    korvun::engine::CSVContainer csv(sheet.Value(), "generated/Perks - perks", true, 0);
+    const std::vector<std::unique_ptr<Perk>> table = Perk::LoadTable(csv);
+    ASSERT_FALSE(table.empty());
+    ClockRig rig;
+    eng::Fields region = eng::Fields::Of(*rig.world->simulation);
+    const auto check = [&region](const Perk& perk, const std::vector<std::string>& keys, std::set<std::string> kinds) {
+        for (const std::string& key : keys) {
+            const eng::FieldEntry* field = region.Find(key);
+            ASSERT_NE(field, nullptr) << perk.title << ": no region field '" << key << "'";
+            EXPECT_TRUE(kinds.count(field->TypeName())) << perk.title << ": '" << key << "' is " << field->TypeName();
+        }
+    };
+    for (const std::unique_ptr<Perk>& perk : table) {
+        check(*perk, perk->bool_enable, { "bool" });
+        check(*perk, perk->bool_disable, { "bool" });
+        check(*perk, perk->increment_key, { "float", "int32" });
+        check(*perk, perk->multiply_key, { "float", "int32" });
+        EXPECT_EQ(perk->increment_key.size(), perk->increment_value.size()) << perk->title;
+        EXPECT_EQ(perk->multiply_key.size(), perk->multiply_value.size()) << perk->title;
+        for (float factor : perk->multiply_value) {
+            EXPECT_GT(factor, 0.2f) << perk->title;
+            EXPECT_LT(factor, 3.0f) << perk->title;
+        }
+        for (const std::string& blocked : perk->perk_block) {
+            const int32_t ident = std::stoi(blocked);
+            EXPECT_TRUE(std::ranges::any_of(table, [ident](const auto& other) { return other->ident == ident; }))
+                << perk->title << " blocks " << blocked;
+        }
+        for (int32_t difficulty : perk->difficulty_block) {
+            EXPECT_GE(difficulty, 0);
+            EXPECT_LE(difficulty, 3);
+        }
+    }
+    EXPECT_EQ(region.Find("no_such_field"), nullptr);
+    ASSERT_NE(region.Find("dollar_currency"), nullptr);
+    EXPECT_EQ(region.Find("dollar_currency")->TypeName(), "float");
+    ASSERT_NE(region.Find("rebel_lethal"), nullptr);
+    EXPECT_EQ(region.Find("rebel_lethal")->TypeName(), "bool");
 }
 
 TEST(FieldsByNameTest, InitiativesSwitchBooleansByName)

@@ -95,7 +95,7 @@ TEST(WorldSave, TheRecordsChapterByChapterShowWhereTwoWorldsPart)
     WorldController& world = *fixture.world;
     const std::vector<WorldRecordChapter> before = WorldRecordChapters(world);
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(before.front().name, "WorldController");
+    EXPECT_EQ(before.front().name, "GlobalState") << "the world's records open with the global state";
     int64_t bytes = 0;
     for (const WorldRecordChapter& chapter : before)
         bytes += chapter.bytes;

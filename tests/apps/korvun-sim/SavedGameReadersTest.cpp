@@ -1,0 +1,135 @@
+// A saved game is one file whichever door wrote it: the pause menus, the autosave and korvun-sim each write
+// one that the game and korvun-sim read back with every record equal.
+
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/TokenSystems.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/world/Autosave.h"
+#include "game/world/WorldPauseMenu.h"
+#include "game/world/WorldSaves.h"
+
+#include "game/app/App.h"
+#include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/world/FixtureWorld.h"
+
+#include "foundation/data/SaveMeta.h"
+
+#include "eng/io/Folders.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+using korvun::sim::test::FixtureLevel;
+using korvun::sim::test::LastLine;
+using korvun::sim::test::RunSim;
+using korvun::sim::test::SimRun;
+
+/// The fixture level with the token systems korvun-sim puts on it and the headquarters standing in Echo.
+void StandUp(FixtureWorld& fixture)
+{
+    AddTokenSystems(*fixture.world);
+    ZoneController& zone = fixture.Zone("Echo");
+    ASSERT_NE(fixture.world->tokens->SpawnToken(zone, zone.position(), Headquarter::kTemplatePath, true), nullptr);
+    fixture.harness.Step(2);
+    ASSERT_TRUE(fixture.world->AreAllHQsPlaced());
+}
+
+/// The world's records by chapter: name to fingerprint.
+std::map<std::string, std::string> Records(WorldController& world)
+{
+    std::map<std::string, std::string> records;
+    for (const WorldRecordChapter& chapter : WorldRecordChapters(world))
+        records[chapter.name] = chapter.hash;
+    return records;
+}
+
+std::map<std::string, std::string> Records(const SimRun& run)
+{
+    std::map<std::string, std::string> records;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    for (const auto& chapter : summary.at("chapters"))
+        records[chapter.at("name").get<std::string>()] = chapter.at("hash").get<std::string>();
+    return records;
+}
+
+struct SaveDoor {
+    const char* door;
+    std::function<std::string(WorldController&)> save; ///< Answers the file written, in the data folder.
+};
+
+TEST(SavedGameReaders, KorvunSimReadsWhatThePauseMenusAndTheAutosaveWrite)
+{
+    const SaveDoor doors[] = {
+        { "the phone pause menu's quick save",
+            [](WorldController& world) {
+                EXPECT_TRUE(world.PauseMenuGame().SaveQuickSave());
+                return world.GetQuickSaveFile();
+            } },
+        { "the desktop pause menu's Save and Quit",
+            [](WorldController& world) {
+                EXPECT_TRUE(world.PauseMenuGame().SaveWithMeta());
+                for (const auto& entry : std::filesystem::directory_iterator(eng::PersistentFolder()))
+                    if (entry.path().extension() == korvun::engine::SaveMeta::EXTENSION)
+                        return entry.path().filename().string();
+                return std::string();
+            } },
+        { "the autosave",
+            [](WorldController& world) {
+                world.autosave->EnableAutoSaving(1);
+                Simulator::SetGameturn(Simulator::gameturn() + 1);
+                world.autosave->SimulateQ0(world.global(), world);
+                return world.GetQuickSaveFile();
+            } },
+    };
+    for (const SaveDoor& door : doors) {
+        SCOPED_TRACE(door.door);
+        FixtureWorld fixture;
+        StandUp(fixture);
+        StartContestedGame(fixture);
+        const std::string file = door.save(*fixture.world);
+        ASSERT_FALSE(file.empty());
+        const std::map<std::string, std::string> saved = Records(*fixture.world);
+        const std::string path = (fixture.Persistent().Path() / file).string();
+        const SimRun loaded = RunSim("--level " + FixtureLevel() + " --turns " + std::to_string(Simulator::gameturn())
+            + " --load '" + path + "'");
+        ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+        EXPECT_EQ(Records(loaded), saved);
+        Simulator::SetGameturn(0);
+    }
+}
+
+TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
+{
+    const test_support::TempFolder saves("korvun-sim-saves");
+    const std::string path = (saves.Path() / "sim.vesko.save").string();
+    const SimRun made = RunSim("--level " + FixtureLevel() + " --difficulty 2 --seed 9 --turns 2 --save " + path);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+
+    auto opened = App::OpenSavedGame(path);
+    std::shared_ptr<LaunchData> launch;
+    ASSERT_TRUE(opened.TryGet(launch)) << opened.ErrorText();
+    EXPECT_EQ(launch->difficulty, 2);
+    FixtureWorld fixture(launch);
+    AddTokenSystems(*fixture.world);
+    if (fixture.world->IsSavedGameWaiting()) {
+        const auto read = fixture.world->ResumeSavedGame();
+        ASSERT_FALSE(read.HasError()) << read.ErrorText();
+    }
+    EXPECT_EQ(Simulator::gameturn(), 2);
+    EXPECT_EQ(Records(*fixture.world), Records(made));
+    Simulator::SetGameturn(0);
+}
+
+} // namespace
+} // namespace korvun::game::test
