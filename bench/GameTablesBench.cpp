@@ -22,8 +22,6 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -142,8 +140,3 @@ void BM_LaunchRecordRoundTrip(benchmark::State& state)
 BENCHMARK(BM_LaunchRecordRoundTrip);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

@@ -18,8 +18,6 @@
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedPackagedData.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include "eng/core/Scenes.h"
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"
@@ -102,8 +100,3 @@ void BM_HeadlessGameOnFloodPlains(benchmark::State& state)
 BENCHMARK(BM_HeadlessGameOnFloodPlains)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

@@ -3,8 +3,6 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,8 +68,3 @@ void BM_SaveAndLoadTenThousandValues(benchmark::State& state)
 BENCHMARK(BM_SaveAndLoadTenThousandValues);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

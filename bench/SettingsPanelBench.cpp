@@ -1,4 +1,3 @@
-#include "bench/QuietBenchmarkMain.h"
 #include "game/app/App.h"
 #include "game/app/MenuSettingsPanel3d.h"
 #include "game/app/SettingsPanelControls.h"
@@ -83,8 +82,3 @@ void BM_FrameOfTheKeysCard(benchmark::State& state)
 BENCHMARK(BM_FrameOfTheKeysCard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

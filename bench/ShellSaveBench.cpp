@@ -9,8 +9,6 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
 #include "eng/res/SceneFile.h"
@@ -86,8 +84,3 @@ void BM_SaveThe29ZoneWorld(benchmark::State& state)
 BENCHMARK(BM_SaveThe29ZoneWorld)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

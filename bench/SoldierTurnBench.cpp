@@ -2,8 +2,6 @@
 // soldiers (coalition and national, every zone holding two or three) that travel, fight and support; and the
 // token collection's queries for one random soldier and for all of them.
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/WorldTokens.h"
@@ -128,8 +126,3 @@ void PickSoldiers(benchmark::State& state)
 
 BENCHMARK(PickSoldiers)->Name("BM_FloodPlainsSoldierQuery")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(RunTurnsWithSoldiers)->Name("BM_FloodPlainsTurnWithSoldiers")->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

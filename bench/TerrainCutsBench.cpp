@@ -1,8 +1,6 @@
 // Terrain cuts at map-piece size: a 40 x 40 quad terrain (3,200 triangles) cut along a 64-point zone
 // outline, keeping the inside and the rest, and an outline draped over it every half unit.
 
-#include "QuietBenchmarkMain.h"
-
 #include "foundation/geometry/MeshTool3d.h"
 #include "foundation/geometry/MutableMesh.h"
 #include "foundation/geometry/SvgPolygon.h"
@@ -81,8 +79,3 @@ void BM_DrapeZoneOutline(benchmark::State& state)
 BENCHMARK(BM_DrapeZoneOutline)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

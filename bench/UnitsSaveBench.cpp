@@ -1,8 +1,6 @@
 // Writing the world's records of a mid-game FloodPlains game with soldiers carrying attachments, experts on the
 // road and in their compounds, depots and an embassy: the time and the bytes of one save pass.
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include "game/tokens/Depots.h"
 #include "game/tokens/Expert.h"
 #include "game/tokens/Headquarter.h"
@@ -100,8 +98,3 @@ void SaveMidGameWorld(benchmark::State& state)
 } // namespace
 
 BENCHMARK(SaveMidGameWorld)->Name("BM_SaveMidGameWorldWithUnits")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

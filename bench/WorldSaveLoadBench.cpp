@@ -13,8 +13,6 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
-#include "bench/QuietBenchmarkMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -117,8 +115,3 @@ void BM_LoadAMidGameWorld(benchmark::State& state)
 BENCHMARK(BM_LoadAMidGameWorld)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return bench_support::RunQuietly(argc, argv);
-}

@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimGame.h"
 
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -14,10 +15,12 @@
 #include "game/world/ZoneController.h"
 
 #include "game/app/App.h"
+#include "game/app/Difficulty.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/app/VeskoFoundationServices.h"
 #include "game/campaign/ScoreCard.h"
 
 #include "customscenarios/Scenario.h"
@@ -48,6 +51,7 @@ namespace korvun::sim {
 using com::korvunworks::foundation::MetaVariables;
 using com::korvunworks::foundation::Scenario;
 using korvun::game::App;
+using korvun::game::Difficulty;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::Partner;
@@ -126,10 +130,9 @@ std::shared_ptr<const Scenario> LoadScenarioForRun(
 std::optional<int32_t> ParseDifficulty(const std::string& text)
 {
     const std::string name = Lower(text);
-    const char* names[] = { "casual", "normal", "brutal", "mega brutal" };
-    for (int32_t i = 0; i < 4; ++i)
-        if (name == std::to_string(i) || name == names[i]) return i;
-    if (name == "megabrutal" || name == "mega_brutal") return 3;
+    for (int32_t difficulty = Difficulty::Casual; difficulty <= Difficulty::MegaBrutal; ++difficulty)
+        if (name == std::to_string(difficulty) || name == Lower(Difficulty::ByName(difficulty))) return difficulty;
+    if (name == "megabrutal" || name == "mega_brutal") return Difficulty::MegaBrutal;
     return std::nullopt;
 }
 
@@ -172,6 +175,8 @@ int RunGame(const GameOptions& options)
     const com::korvunworks::foundation::Error<> usable = korvun::engine::FileStreamStrategy::CheckDataFolder(
         options.data_dir_given ? std::filesystem::path(options.data_dir) : eng::PersistentFolder());
     if (usable.HasError()) return Fail(usable.ErrorText());
+    // As in the window: the game's services answer the language, the loggers and the sounds.
+    korvun::game::VeskoFoundationServices::Install();
     // The player's settings are read before the game starts, as the game does. A settings file that cannot be
     // read is never written over, and a headless run has no player to agree to playing without saving.
     if (const std::optional<std::string> unreadable = korvun::game::App::sharedSettings().UnreadableFile()) {
@@ -266,8 +271,8 @@ int RunGame(const GameOptions& options)
         engine.Tick();
     }
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
-    // Each frame ends at most one turn; the guard stops a game whose clock stands still.
-    const int64_t frame_limit = options.turns * 4 + 100;
+    TurnWatch watch;
+    std::string stopped_short;
     OrderLog orders;
     size_t next_order = 0;
     // A loaded game carried out the orders of the turns before its save already.
@@ -279,13 +284,13 @@ int RunGame(const GameOptions& options)
         const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
         return written.HasError() ? written.ErrorText() : std::string();
     };
-    for (int64_t frame = 0;
-         Simulator::gameturn() < options.turns && frame < frame_limit && !engine.QuitRequested() && !world->gameEnded;
-         ++frame) {
+    while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
         engine.Tick();
+        stopped_short = watch.AfterFrame(
+            Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
     if (!saved)
         if (const std::string refused = save(); !refused.empty()) return Fail(refused);
@@ -295,7 +300,8 @@ int RunGame(const GameOptions& options)
     summary["map"] = map->ident;
     summary["level"] = level_path;
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
-    summary["difficulty"] = world->launch().difficulty;
+    // The game's own difficulty: a scenario may set it, and a saved game keeps the one it was started with.
+    summary["difficulty"] = region.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     nlohmann::ordered_json scenario_summary = nullptr;
     if (const auto& played = world->launch().scenario)
@@ -304,7 +310,7 @@ int RunGame(const GameOptions& options)
     summary["scenario"] = scenario_summary;
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
-    summary["reason"] = "";
+    summary["reason"] = stopped_short;
     if (world->gameEnded && world->playerScoreCard != nullptr) {
         const korvun::game::ScoreCard& card = *world->playerScoreCard;
         summary["result"] = card.gameWin ? "won" : "lost";
@@ -370,9 +376,14 @@ int RunGame(const GameOptions& options)
         if (kept.HasError() && results["recorded"].get<bool>()) results["recorded"] = false;
         results["not_recorded_because"] = kept.HasError() ? kept.ErrorText() : std::string();
     }
+    // A run that stopped short says so before its summary, which stays the last line.
+    int exit_code = 0;
+    if (!stopped_short.empty())
+        exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
+            + std::to_string(options.turns) + ": " + stopped_short);
     std::printf("%s\n", summary.dump().c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
-    return 0;
+    return exit_code;
 }
 
 } // namespace korvun::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/Difficulty.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@ namespace korvun::sim {
 struct GameOptions {
     std::string map; ///< An official map's ident; empty to take it from the level.
     std::string level; ///< A level scene file; empty to use the map's packaged level.
-    int32_t difficulty = 1;
+    int32_t difficulty = korvun::game::Difficulty::Normal;
     std::string governor; ///< A governor's ident; empty for the default one.
     std::optional<int32_t> seed;
     int64_t turns = 0;
@@ -31,7 +33,8 @@ struct GameOptions {
 /// summary line on standard output. Answers the exit code: 0; 2 after a one-line message on standard error
 /// for a map or governor that does not exist or an orders file that is refused; 1 after one when the level
 /// cannot be loaded. A scenario that cannot be loaded, or whose region or governor the game lacks, is refused
-/// with exit code 2.
+/// with exit code 2. A run that stops before that turn without the game ending (its clock stood still, the
+/// engine quit) still prints its summary, whose `reason` says why, then a line on standard error; exit code 1.
 int RunGame(const GameOptions& options);
 
 /// The difficulty of a number 0..3 or a name ("casual", "normal", "brutal", "mega brutal" / "megabrutal").

@@ -45,7 +45,7 @@ int Run(const VeskoOptions& options)
         return 1;
     }
     // The game's services come before anything logs, localises or plays a sound.
-    com::korvunworks::foundation::FoundationServices::SetupOnce<korvun::game::VeskoFoundationServices>();
+    korvun::game::VeskoFoundationServices::Install();
     eng::Engine engine(*backend);
     engine.GetScenes().RegisterBuilder(BOOT_SCENE,
         [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/Format.h"
+#include "foundation/core/Log.h"
 
 #include <exception>
 #include <map>
@@ -24,6 +25,9 @@ public:
     ILog& operator=(const ILog&) = delete;
     virtual ~ILog() = default;
 
+    /// Whether the logger writes anything for messages of the level; the front skips a level no logger takes.
+    /// Asked once, when the list is fixed.
+    virtual bool Takes(Log::Level) const { return true; }
     virtual void Once(std::string_view message, FormatArgs args);
     virtual void Brisel(std::string_view message, FormatArgs args);
     virtual void Verbose(std::string_view message, FormatArgs args);
@@ -64,6 +68,7 @@ public:
     {
     }
 
+    bool Takes(Log::Level level) const override { return level != Log::Level::Verbose || enableVerboseLogging; }
     void Verbose(std::string_view message, FormatArgs args) override;
 
     const bool enableVerboseLogging;
@@ -72,6 +77,7 @@ public:
 /// Sends warnings and errors to the engine console's error print and drops every other level.
 class EngineConsoleErrorLog : public ILog {
 public:
+    bool Takes(Log::Level level) const override { return level == Log::Level::Warning || level == Log::Level::Error; }
     void Warning(std::string_view message, FormatArgs args) override;
     void Error(std::string_view message, FormatArgs args) override;
     void LogFormatted(std::string_view color, std::string_view ident, LogChannel channel, std::string_view message,

@@ -37,8 +37,21 @@ const std::vector<std::unique_ptr<ILog>>& Log::loggers()
         list.filling = false;
         list.loggers = std::move(loggers);
         list.filled = true;
+        uint32_t levels = 0;
+        for (const std::unique_ptr<ILog>& logger : list.loggers)
+            for (uint32_t level = 0; level <= static_cast<uint32_t>(Level::Debug); ++level)
+                if (logger->Takes(static_cast<Level>(level))) levels |= 1u << level;
+        s_levels.store(levels, std::memory_order_release);
     }
     return list.loggers;
+}
+
+uint32_t Log::TakenLevels()
+{
+    loggers();
+    const uint32_t levels = s_levels.load(std::memory_order_acquire);
+    // Unknown still while the provider builds the list: what it logs meanwhile reaches nobody.
+    return levels == kLevelsUnknown ? 0 : levels;
 }
 
 void Log::ForgetLoggersForTests()
@@ -50,6 +63,7 @@ void Log::ForgetLoggersForTests()
         old = std::move(list.loggers);
         list.loggers.clear();
         list.filled = false;
+        s_levels.store(kLevelsUnknown, std::memory_order_release);
     }
 }
 

@@ -23,10 +23,19 @@ concept LogMessageText = std::is_convertible_v<const T&, std::string_view>;
 /// The one front for diagnostic output. Each level hands the message and its arguments, unformatted, to every
 /// logger of the list the foundation services give on the first message; each logger formats for itself,
 /// prefixes the game turn and writes the line. A message logged without arguments is never formatted, so its
-/// braces print as written. No call throws. Safe to call from any thread.
+/// braces print as written. A message of a level no logger takes costs a check: its arguments are neither
+/// formatted nor copied. No call throws. Safe to call from any thread.
 class Log {
 public:
     enum class Level { Once, Brisel, Verbose, Info, Warning, Editor, Error, Debug };
+
+    /// Whether a logger of the list takes messages of the level (the list is fixed first if need be).
+    static bool IsLogged(Level level)
+    {
+        uint32_t levels = s_levels.load(std::memory_order_acquire);
+        if (levels == kLevelsUnknown) levels = TakenLevels();
+        return ((levels >> static_cast<uint32_t>(level)) & 1u) != 0;
+    }
 
     /// The current game turn, shown in every line; the turn clock keeps it up to date.
     static inline std::atomic<int32_t> tick { 0 };
@@ -139,8 +148,15 @@ public:
     };
 
 private:
+    /// The levels the loggers take, one bit each; unknown until the list is fixed.
+    static constexpr uint32_t kLevelsUnknown = ~uint32_t { 0 };
+    static inline std::atomic<uint32_t> s_levels { kLevelsUnknown };
+    static uint32_t TakenLevels();
+
     template <class... A> static void Send(Level level, std::string_view message, const A&... args)
     {
+        // Before the arguments are made: an argument copies its text and runs its ToString.
+        if (!IsLogged(level)) return;
         const std::array<FormatArg, sizeof...(A)> list { FormatArg(args)... };
         Dispatch(level, message, list);
     }

@@ -86,7 +86,8 @@ public:
     {
         auto [position, entry] = Draw();
         probability = entry.weight;
-        if (entry.weight < 0.0f) return entry.item;
+        // An empty picker answers weight -1; said outright too, so the compiler sees no erase on an empty list.
+        if (entry.weight < 0.0f || this->options.empty()) return entry.item;
         if (entry.weight > 0.0f) --this->nonNullEntries;
         const auto at = this->options.begin() + position;
         max -= at->weight;

@@ -26,6 +26,8 @@ struct LocaleState {
     std::vector<std::shared_ptr<SymbolTable>> symbolsList; ///< Index 0 is the base table.
     std::optional<std::vector<std::unique_ptr<ILocalizer>>> localizers; ///< None until set-up.
     const Language* language = nullptr;
+    /// Set-up found neither a stored choice nor the device's language: texts look for the device's again.
+    bool languageUndetermined = false;
     eng::Event<> languageSwitched;
 };
 
@@ -183,6 +185,7 @@ void Locale::SetupLocalizers()
     std::optional<std::string> preferred = services.GetUserPreferredLanguage();
     Log::Verbose("Game settings suggest to use: '{0}'", preferred.value_or(""));
     const Language* chosen = nullptr;
+    state.languageUndetermined = false;
     if (preferred && !preferred->empty()) chosen = FindLanguageByIdent(*preferred);
     if (!chosen) {
         const Language* device = nullptr;
@@ -195,6 +198,7 @@ void Locale::SetupLocalizers()
             Log::Info(
                 "Unable to determine system language. Will try again later. Using '{0}' until then.", fallback.apple);
             chosen = &fallback;
+            state.languageUndetermined = true;
         }
     }
     // Number formatting is British English everywhere by construction (Format), so there is no thread
@@ -266,8 +270,9 @@ std::string Locale::TextWithArgs(std::string_view englishFormat, FormatArgs args
     LocaleState& state = State();
     if (!state.localizers) {
         SetupLocalizers();
-    } else if (!Services().GetUserPreferredLanguage()) {
-        // No choice stored yet: the device language may have become known since set-up.
+    } else if (state.languageUndetermined) {
+        // The device language may have become known since set-up. Once a language is determined the chain
+        // stays, even where the services cannot keep the choice: setting it up is far dearer than a text.
         const Language* device = nullptr;
         if (Services().GetPreferedDeviceLanguage().TryGet(device) && device) {
             Log::Info("Device language detected. Switching to '{0}'.", device->apple);

@@ -59,22 +59,6 @@ std::string Constants::ScenarioCreatorStoreURL()
     return korvun::engine::Format("market://details?id={0}", "");
 }
 
-std::string Difficulty::ByName(int32_t difficulty)
-{
-    switch (difficulty) {
-    case Casual:
-        return "Casual";
-    case Normal:
-        return "Normal";
-    case Brutal:
-        return "Brutal";
-    case MegaBrutal:
-        return "Mega Brutal";
-    default:
-        return korvun::engine::Format("unknown-{0}", difficulty);
-    }
-}
-
 std::string VersusTier::ByName(int32_t tier)
 {
     static constexpr std::array<std::string_view, 5> names { "E", "D", "C", "B", "A" };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/Difficulty.h"
 #include "game/app/SimulationTypes.h"
 
 #include "customscenarios/Scenario.h"
@@ -91,17 +92,6 @@ public:
     static std::string RateusURL();
     /// The scenario creator's store page.
     static std::string ScenarioCreatorStoreURL();
-};
-
-/// Difficulty levels by number, and their English names for the caller to localise.
-class Difficulty {
-public:
-    static constexpr int32_t NeverWonGame = -1;
-    static constexpr int32_t Casual = 0;
-    static constexpr int32_t Normal = 1;
-    static constexpr int32_t Brutal = 2;
-    static constexpr int32_t MegaBrutal = 3;
-    static std::string ByName(int32_t difficulty);
 };
 
 /// Competitive tiers.

@@ -1,6 +1,7 @@
 #include "game/app/GameSettings.h"
 
 #include "game/app/App.h"
+#include "game/app/Difficulty.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/QualitySettings.h"
 #include "game/app/ShadowsBundle.h"
@@ -239,7 +240,7 @@ void GameSettings::UpdateScenarioProgress(int32_t scenario, int32_t difficultyCo
 
 int32_t GameSettings::CalculateHighestDifficultyForScenario(int32_t scenario) const
 {
-    for (int32_t difficulty = 3; difficulty >= 0; --difficulty)
+    for (int32_t difficulty = Difficulty::MegaBrutal; difficulty >= Difficulty::Casual; --difficulty)
         if (scenarioProgress.Contains(scenario * 4 + difficulty)) return difficulty;
     return -1;
 }

@@ -94,7 +94,7 @@ public:
     const Launcher* meta = nullptr;
     std::string initiatives_sheet = std::string(DefaultInitiativesSheet);
     std::shared_ptr<korvun::engine::LoadContext> loadContext;
-    int32_t difficulty = 1;
+    int32_t difficulty = Difficulty::Normal;
     const Partner* partner = nullptr;
     std::string operationName = "Hopeful Dawn";
     korvun::engine::DynBitSet cheats;

@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/app/CloudSettings.h"
+#include "game/app/Difficulty.h"
 #include "game/app/GameSettings.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
@@ -14,11 +15,9 @@ namespace korvun::game {
 
 namespace {
 
-constexpr int32_t kBrutal = 2;
-
 bool WonBrutal(const auto* each)
 {
-    return each->highestCompletedDifficultyRealisticSimulation() >= kBrutal;
+    return each->highestCompletedDifficultyRealisticSimulation() >= Difficulty::Brutal;
 }
 
 /// Each entry's Brutal successor, walking the table in order while the entries are won at Brutal; nothing
@@ -86,7 +85,7 @@ bool UnlockManager::EligibleForCheatsUnlock()
     for (const Launcher* map : Launcher::All()) {
         if (map->contentTier != ContentTier::Standard) continue;
         for (const Partner* governor : governors)
-            if (governor->GetHighestRealisticForLevel(*map) < kBrutal) return false;
+            if (governor->GetHighestRealisticForLevel(*map) < Difficulty::Brutal) return false;
     }
     return true;
 }

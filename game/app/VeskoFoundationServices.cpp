@@ -30,6 +30,11 @@ VeskoFoundationServices::VeskoFoundationServices()
 {
 }
 
+void VeskoFoundationServices::Install()
+{
+    com::korvunworks::foundation::FoundationServices::SetupOnce<VeskoFoundationServices>();
+}
+
 std::function<korvun::engine::DeviceLanguage()>& VeskoFoundationServices::DeviceLanguageSource()
 {
     static std::function<korvun::engine::DeviceLanguage()> s_source = platform::SystemDeviceLanguage;
@@ -109,7 +114,7 @@ korvun::engine::AudioSettings VeskoFoundationServices::GetAudioSettings()
 VeskoFoundationServicesLoader::VeskoFoundationServicesLoader()
 {
     [[maybe_unused]] static const bool s_installed = [] {
-        com::korvunworks::foundation::FoundationServices::SetupOnce<VeskoFoundationServices>();
+        VeskoFoundationServices::Install();
         return true;
     }();
 }

@@ -16,6 +16,10 @@ class VeskoFoundationServices : public com::korvunworks::foundation::FoundationS
 public:
     VeskoFoundationServices();
 
+    /// Puts the game's services in place unless an application's already are: every program that runs the
+    /// game calls it once its data folders are set and before anything logs, localises or plays a sound.
+    static void Install();
+
     void SaveUserPreferredlanguage(const std::string& ident) override;
     std::optional<std::string> GetUserPreferredLanguage() override;
     com::korvunworks::foundation::Optional<const korvun::engine::Language*> GetPreferedDeviceLanguage() override;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/core/Difficulty.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvun::game {
@@ -8,8 +11,9 @@ namespace korvun::game {
 class WorldSimulation;
 class WorldController;
 
-/// The result of one game as the world's end check makes it: won or lost, why, and how many game turns the
-/// world waits before it ends the game.
+/// The result of one game as the world's end check makes it: won or lost, why, the region's end values, the six
+/// parts of the score they give and the score itself, and how many game turns the world waits before it ends
+/// the game.
 class ScoreCard {
 public:
     enum class CustomReason : int32_t {
@@ -28,15 +32,62 @@ public:
         VSDefeat = 12,
     };
 
-    /// Takes the region's difficulty and the current game turn.
+    /// What a two-player game adds to the score: the pair's bonus and the other player's difficulty.
+    struct Match {
+        float pairBonus = 1.0f; ///< 1 + 0.1 per win of this pair, when their record is kept and not paused.
+        int32_t opponentDifficulty = korvun::engine::Difficulty::Normal;
+    };
+
+    /// Everything the score is made of: the region's values at the end and the kind of game they were played in.
+    struct EndValues {
+        float negotiation_peace_perc = 0.0f; ///< Peace progress 0..1.
+        float gov_supporter_perc = 0.0f; ///< Government supporters' share 0..1.
+        float stability_perc = 0.0f; ///< Stability 0..1.
+        float authority = 0.0f; ///< Reputation.
+        float gameturn = 0.0f;
+        int32_t difficulty = korvun::engine::Difficulty::Normal;
+        float dollar_currency = 0.0f;
+        bool cheats = false; ///< Game modifiers were on.
+        bool arcade = false;
+        std::optional<int32_t> challengeSeed; ///< A weekly challenge's seed; none outside challenges.
+        std::optional<Match> match; ///< None outside two-player games.
+        bool speedrun = false;
+        int32_t bestSpeedrun = -1; ///< The governor's best speed run on this map, in turns; negative for none.
+    };
+
+    /// Single-player difficulty factors and two-player difficulty weights, by difficulty.
+    static constexpr float kDifficultyFactors[korvun::engine::Difficulty::Count] { 2.0f, 10.0f, 100.0f, 1000.0f };
+    static constexpr float kMatchDifficultyWeights[korvun::engine::Difficulty::Count] { 0.25f, 1.0f, 4.0f, 8.0f };
+    /// Above this a single-player score grows with the square root of the excess only.
+    static constexpr float kSoftScoreCap = 500000.0f;
+
+    /// The card of a game that ended with these values; the score is computed here, once.
+    ScoreCard(bool win, const EndValues& values, int32_t wait, CustomReason why);
+    /// The same from the running game's region and world (`WorldController::ScoreCardValues`).
     ScoreCard(bool win, const WorldSimulation& global, const WorldController& world, int32_t wait, CustomReason why);
 
-    bool gameWin = false;
-    int32_t difficulty = 0;
-    float score = 0.0f;
-    float gameturn = 0.0f; ///< The last game turn.
-    int32_t turns_to_wait = 0;
     CustomReason reason = CustomReason::None;
+    float negotiation_peace_perc_SCORE = 0.0f;
+    float gov_supporter_perc_SCORE = 0.0f;
+    float stability_perc_SCORE = 0.0f;
+    float authority_SCORE = 0.0f;
+    float gameturn_SCORE = 0.0f;
+    float difficulty_SCORE = 0.0f; ///< 0 for a loss.
+    float negotiation_peace_perc = 0.0f;
+    float gov_supporter_perc = 0.0f;
+    float stability_perc = 0.0f;
+    float authority = 0.0f;
+    float gameturn = 0.0f; ///< The last game turn.
+    int32_t difficulty = korvun::engine::Difficulty::Normal;
+    std::optional<int32_t> challengeSeed;
+    float dollar_currency = 0.0f;
+    float score = 0.0f;
+    bool gameWin = false;
+    int32_t turns_to_wait = 0;
+    bool cheats = false;
+    bool new_best_speed = false; ///< A won speed run beat the governor's best time on this map.
+    int32_t versusOpponentRank = 0;
+    int32_t skillChange = 0;
 };
 
 const char* CustomReasonName(ScoreCard::CustomReason reason);

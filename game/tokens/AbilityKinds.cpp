@@ -1,5 +1,6 @@
 // The five ability kinds: their settings, the conditions of their two parts and what a use does.
 
+#include "game/app/Difficulty.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"
@@ -168,8 +169,9 @@ void AbilitySystem::CreateKinds()
         aid, [](WorldSimulation& region, WorldController&) { return region.devaidbuilder_passive; },
         [](WorldSimulation&, WorldController&, ZoneController& zone) { return AidBuilderScore(zone); });
 
-    const int32_t difficulty = w != nullptr && w->launchdata ? w->launchdata->difficulty : 1;
-    Ability& drone = add(AbilityType::Drone, Partisan::National, flyingFortress ? (difficulty >= 2 ? 38 : 30) : 35);
+    const int32_t difficulty = w != nullptr && w->launchdata ? w->launchdata->difficulty : Difficulty::Normal;
+    Ability& drone = add(
+        AbilityType::Drone, Partisan::National, flyingFortress ? (difficulty >= Difficulty::Brutal ? 38 : 30) : 35);
     AddActive(drone, flyingFortress ? "helicopter" : "drone",
         flyingFortress ? "aa_uitoken_helicopter" : "aa_uitoken_drone", 1, false, true);
     AddPassive(

@@ -1,4 +1,5 @@
 #include "game/tokens/Deployment.h"
+#include "game/app/Difficulty.h"
 #include "game/insurgents/Footprints.h"
 
 #include "game/tokens/Soldier.h"
@@ -283,8 +284,9 @@ void Deployment::ReloadGui()
         if (!t->deployTimer.IsRunning()) t->deployTimer.Start(kDeployWaitTurns);
         if (t->deployTimer.Elapsed() == kReadyTipTurns) Trigger("SoldierReadyDeploy", nullptr);
         if (t->deployTimer.HasElapsed()) {
-            const int32_t difficulty = world != nullptr && world->launchdata ? world->launchdata->difficulty : 1;
-            if (difficulty == 0 && t->hasWaitedForSomeTime) {
+            const int32_t difficulty
+                = world != nullptr && world->launchdata ? world->launchdata->difficulty : Difficulty::Normal;
+            if (difficulty == Difficulty::Casual && t->hasWaitedForSomeTime) {
                 Trigger("SoldierForcePause", nullptr);
             } else if (!t->hasWaitedForSomeTime) {
                 Log::Info("{0}", Locale::Text("You have a soldier ready for deployment!"));

@@ -224,6 +224,15 @@ std::map<Type, std::vector<GenericBuildingToken::ExtraSprite>>& GenericBuildingT
     return extras;
 }
 
+bool GenericBuildingToken::HasBuildingOfFaction(const ZoneController& zone, Faction faction, bool mustBeDiscovered)
+{
+    return std::any_of(zone.tokens.begin(), zone.tokens.end(), [&](const Token* token) {
+        const auto* building = dynamic_cast<const GenericBuildingToken*>(token);
+        return building != nullptr && typeid(*building) == typeid(GenericBuildingToken)
+            && building->info.faction == faction && (!mustBeDiscovered || building->discovered());
+    });
+}
+
 GenericBuildingToken* GenericBuildingToken::SpawnGenericBuilding(
     Type type, WorldController& world, ZoneController& zone)
 {

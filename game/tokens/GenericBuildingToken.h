@@ -93,6 +93,9 @@ public:
 
     /// Spawns the template at a random spot of the zone and sets it up as the type before its first frame.
     static GenericBuildingToken* SpawnGenericBuilding(Type type, WorldController& world, ZoneController& zone);
+    /// Whether the zone holds a building of exactly this kind (kinds built on it do not count) on the faction's
+    /// side, found by the player when `mustBeDiscovered`.
+    static bool HasBuildingOfFaction(const ZoneController& zone, Faction faction, bool mustBeDiscovered);
 
     void Reflect(eng::Fields& f) override;
 

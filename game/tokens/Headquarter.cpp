@@ -7,12 +7,14 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/Locale.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::Log;
 
 void Headquarter::OnSpawn(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
@@ -47,11 +49,13 @@ void Headquarter::OnStart(WorldSimulation&, WorldController& world_controller, Z
     if (!world_controller.AreAllHQsPlaced()) world_controller.PlaceNexus(zone);
 }
 
-void Headquarter::OnMove(WorldSimulation&, WorldController&, ZoneController* from, ZoneController* to)
+void Headquarter::OnMove(WorldSimulation&, WorldController& world_controller, ZoneController* from, ZoneController* to)
 {
     Log::Info("Moving Headquarters from {0} to {1}.", from != nullptr ? from->ToString() : std::string("null"),
         to != nullptr ? to->ToString() : std::string("null"));
     if (from != nullptr) from->local().has_militairy_hq = false;
+    // Distances to the headquarters are measured from where it stands now.
+    if (world_controller.nexus == this && to != nullptr) world_controller.nexusZone = to;
 }
 
 void Headquarter::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
@@ -99,7 +103,16 @@ void Headquarter::Serialize(
 void Headquarter::OnStop(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
 {
     zone.local().has_militairy_hq = false;
-    if (world_controller.nexus == this) world_controller.nexus = nullptr;
+    // A world without its headquarters has lost: the end-of-game check sees no headquarters from now on.
+    if (world_controller.nexus == this) {
+        world_controller.nexus = nullptr;
+        world_controller.nexusZone = nullptr;
+        world_controller.nexusPlaced = false;
+    }
+    world_controller.ShowDialog(Locale::Text("Headquarters Destroyed"),
+        Locale::Text("{operation} headquarters in {0} were destroyed on {date}. Game over.",
+            Locale::Text(zone.local().real_zone_name)),
+        "hq", nullptr, true, EventDialog::Category::Default);
 }
 
 } // namespace korvun::game

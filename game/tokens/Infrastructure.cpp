@@ -1,5 +1,6 @@
 #include "game/tokens/Infrastructure.h"
 
+#include "game/app/Difficulty.h"
 #include "game/tokens/Convoy.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
@@ -144,7 +145,7 @@ void Infrastructure::Decay(WorldSimulation& global, WorldController& world_contr
         health -= d;
     }
     // On the easiest difficulty a project with supplies on the road never decays away.
-    if (global.difficulty == 0 && health <= 0.0f && world_controller.tokens != nullptr
+    if (global.difficulty == Difficulty::Casual && health <= 0.0f && world_controller.tokens != nullptr
         && world_controller.tokens->HasToken<Convoy>())
         health = 0.01f;
     if (!global.lip_started) startDiscount = -((1.0f - std::pow(std::max(health, 0.0f) / kStartHealth, 0.25f)) * 35.0f);

@@ -51,6 +51,9 @@ void ConnectMapTokenHooks(WorldController& world)
                             [](const Infrastructure& project) { return project.needs_convoy(); })
                 .size());
     };
+    // The world's own placement record says whether a headquarters stands; a placement made without its token
+    // has nothing to lose health.
+    events.headquartersHealth = [&world]() { return world.nexus != nullptr ? world.nexus->health : 1.0f; };
     events.genericBuildingZones = [&world]() {
         std::vector<ZoneController*> zones;
         if (world.tokens != nullptr)

@@ -1,5 +1,6 @@
 #include "game/tokens/OpiumField.h"
 
+#include "game/app/Difficulty.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/CloudSettings.h"
@@ -120,7 +121,8 @@ void OpiumField::OnSimulate(WorldSimulation& global, WorldController& world_cont
     korvun::engine::IRand& rand = Rand::Default();
     const bool remote = IsRemote(zone);
     lifetime += 1;
-    if (lifetime == (remote ? 420 : 140) && global.difficulty >= 2) global.rebel_max_strength_local += 1.0f;
+    if (lifetime == (remote ? 420 : 140) && global.difficulty >= Difficulty::Brutal)
+        global.rebel_max_strength_local += 1.0f;
     Production(global, zone);
 
     if (health >= 1.0f && rand.Chance(0.5f)) {

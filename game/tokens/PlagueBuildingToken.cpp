@@ -1,5 +1,6 @@
 #include "game/tokens/PlagueBuildingToken.h"
 
+#include "game/app/Difficulty.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
@@ -16,7 +17,7 @@ using korvun::engine::Log;
 float PlagueBuildingToken::RepLossRate(int32_t difficulty)
 {
     static constexpr std::array<float, 4> rates { 0.04f, 0.08f, 0.1f, 0.1f };
-    return rates[static_cast<size_t>(std::clamp(difficulty, 0, 3))];
+    return rates[static_cast<size_t>(std::clamp(difficulty, Difficulty::Casual, Difficulty::MegaBrutal))];
 }
 
 std::vector<PlagueBuildingToken*> PlagueBuildingToken::PlaguesIn(const ZoneController& zone)

@@ -19,6 +19,8 @@ class RebelBase : public Token {
 
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/RebelBase";
+    /// The zone's insurgent base once the player has found it; none while it is hidden or there is none.
+    static RebelBase* DiscoveredIn(const ZoneController& zone);
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnDiscovered(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

@@ -2,8 +2,11 @@
 
 #include "game/tokens/Soldier.h"
 
+#include "game/app/Difficulty.h"
 #include "game/tokens/CaveToken.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
@@ -381,8 +384,10 @@ void Soldier::StepFight(WorldSimulation& global, WorldController& world_controll
         isFighting = true;
         return;
     }
-    // A discovered insurgent base keeps the soldier fighting; base tokens are a kind of their own.
-    isFighting = false;
+    // Outside combat the soldier fights what the player has found of the insurgents in its zone: their base,
+    // or one of their buildings once the zone is fully known.
+    isFighting = (s.has_rebel_base && RebelBase::DiscoveredIn(at) != nullptr)
+        || (s.full_intel && GenericBuildingToken::HasBuildingOfFaction(at, GenericBuildingToken::Faction::Rebel, true));
 }
 
 void Soldier::LoseNationalSoldier(WorldSimulation& global, WorldController& world_controller, ZoneController& at)
@@ -459,7 +464,8 @@ void Soldier::StepMalaria(WorldSimulation& global, WorldController& world_contro
     if (global.scenario_southern_soldier_ppe) e *= 0.9f;
     scenario_southern_malaria_timer += std::max(e, 0.0f);
     static constexpr std::array<float, 4> kThreshold { 90.0f, 70.0f, 60.0f, 50.0f };
-    const size_t difficulty = static_cast<size_t>(std::clamp(global.difficulty, 0, 3));
+    const size_t difficulty
+        = static_cast<size_t>(std::clamp(global.difficulty, Difficulty::Casual, Difficulty::MegaBrutal));
     if (scenario_southern_has_malaria || scenario_southern_malaria_timer >= kThreshold[difficulty]) {
         scenario_southern_has_malaria = true;
         if (!scenario_southern_malaria_notification) {

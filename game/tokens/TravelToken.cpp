@@ -1,4 +1,5 @@
 #include "game/tokens/TravelToken.h"
+#include "game/app/Difficulty.h"
 #include "game/insurgents/Footprints.h"
 #include "game/tokens/WorldTokens.h"
 
@@ -90,7 +91,8 @@ PathHelper::ZoneCostMethod TravelToken::CostMethod(
         if (z->HasGenericBuilding(kMineFieldBuilding)) {
             static constexpr std::array<float, 4> kDetected { 3.0f, 6.0f, 8.0f, 10.0f };
             if (r.minefield_metaldetectors)
-                a += kDetected[static_cast<size_t>(std::clamp(r.difficulty, 0, 3))];
+                a += kDetected[static_cast<size_t>(
+                    std::clamp(r.difficulty, Difficulty::Casual, Difficulty::MegaBrutal))];
             else
                 a += isGoal ? 15.0f : 50.0f;
         }

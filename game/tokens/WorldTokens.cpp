@@ -74,6 +74,8 @@ WorldTokens::~WorldTokens()
     if (m_world != nullptr && m_world->tokens == this) {
         m_world->tokens = nullptr;
         Soldier::DisconnectWorld(*m_world);
+        // The headquarters token goes with the collection.
+        m_world->events.headquartersHealth = nullptr;
     }
     if (m_world != nullptr && m_world->tokenSystem == this) m_world->tokenSystem = nullptr;
     if (m_world != nullptr && m_world->tokenWorld == this) m_world->tokenWorld = nullptr;

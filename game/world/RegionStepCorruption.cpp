@@ -1,5 +1,6 @@
 #include "game/world/RegionStep.h"
 
+#include "game/app/Difficulty.h"
 #include "game/app/Partner.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
@@ -21,8 +22,6 @@
 namespace korvun::game {
 
 namespace {
-constexpr int32_t kCasual = 0;
-constexpr int32_t kMegaBrutal = 3;
 constexpr int32_t kControlPoint = 13;
 
 } // namespace
@@ -40,7 +39,7 @@ void RegionStep::OpiumFields()
 
     float delay = (region.stability_perc + 1.0f) * region.opium_field_spawn_delay_mod * 45.0f
         * std::clamp(1.0f - 0.05f * static_cast<float>(region.opium_fields_destroyed), 0.2f, 1.0f);
-    if (Difficulty() == kCasual && region.opium_num_fields >= 2) delay *= 2.0f;
+    if (Difficulty() == Difficulty::Casual && region.opium_num_fields >= 2) delay *= 2.0f;
     if (rand.RandomFloat(0.8f, 1.2f) * static_cast<float>(region.opium_turns_since_field) <= delay) return;
     region.opium_turns_since_field = 0;
 
@@ -51,7 +50,7 @@ void RegionStep::OpiumFields()
         if (region.opium_start && z.stability >= 1.0f) continue;
         if (z.num_soldiers() > 0) continue;
         const bool rural = zone->core_zone_type == CoreZoneType::Rural;
-        if (!rural && Difficulty() != kMegaBrutal) continue;
+        if (!rural && Difficulty() != Difficulty::MegaBrutal) continue;
         if (z.opium_turns_since_last_had_field < (region.opium_compensation ? 45 : 30)) continue;
         if (region.opium_start && z.turns_since_gov_control < 35) continue;
         bool opium_next_door = false;
@@ -175,7 +174,7 @@ void RegionStep::RebelStrengthGrowth()
 {
     if (!region.insurgency_started) return;
     region.rebel_max_strength_foreign += rand.RandomFloat(0.016f, 0.03f);
-    region.max_num_rebel_base += Difficulty() == kMegaBrutal ? 0.006f : 0.004f;
+    region.max_num_rebel_base += Difficulty() == Difficulty::MegaBrutal ? 0.006f : 0.004f;
 }
 
 void RegionStep::RebelPotential()

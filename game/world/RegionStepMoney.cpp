@@ -1,5 +1,6 @@
 #include "game/world/RegionStep.h"
 
+#include "game/app/Difficulty.h"
 #include "game/app/Partner.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/world/LaunchQueries.h"
@@ -24,9 +25,6 @@ namespace korvun::game {
 namespace {
 constexpr int32_t kOilDerrick = 9;
 constexpr int32_t kPlague = 18;
-constexpr int32_t kCasual = 0;
-constexpr int32_t kNormal = 1;
-constexpr int32_t kBrutal = 2;
 
 /// Money that governors and garrisons earn in fractions: each addition that fills the pot pays one unit.
 void AddToInterestPot(WorldSimulation& region, float amount)
@@ -128,7 +126,7 @@ bool RegionStep::Governor(const Partner& governor) const
 
 int32_t RegionStep::Difficulty() const
 {
-    return std::clamp(Launch().difficulty, 0, 3);
+    return std::clamp(Launch().difficulty, Difficulty::Casual, Difficulty::MegaBrutal);
 }
 
 WorldEvents& RegionStep::Events() const
@@ -271,8 +269,8 @@ void RegionStep::Income()
         : 0.0f;
     l = l + (income - l) * r;
     float s = 0.5f * region.stability_tax_mod * region.stability_perc;
-    if (Difficulty() == kCasual) s = std::max(s, (income - l) * 0.6f);
-    if (Difficulty() == kNormal) s = std::max(s, (income - l) * 0.4f);
+    if (Difficulty() == Difficulty::Casual) s = std::max(s, (income - l) * 0.6f);
+    if (Difficulty() == Difficulty::Normal) s = std::max(s, (income - l) * 0.4f);
 
     const int32_t turn = region.gameturn();
     float o = (region.budget_deadline != 0 && turn >= region.budget_deadline) ? 0.0f : 1.0f;
@@ -286,11 +284,12 @@ void RegionStep::Income()
         payday = Simulator::weekOfYear() == 0;
         if (payday) {
             region.corruption += 0.03f;
-            if (Difficulty() >= kBrutal) g = std::max(g - static_cast<float>(rand.RandomInt(0, 6)), 0.0f);
+            if (Difficulty() >= Difficulty::Brutal) g = std::max(g - static_cast<float>(rand.RandomInt(0, 6)), 0.0f);
         }
     } else {
         payday = Simulator::weekOfMonth() == 0;
-        if (payday && Difficulty() >= kBrutal) g = std::max(g - static_cast<float>(rand.RandomInt(0, 3)), 0.0f);
+        if (payday && Difficulty() >= Difficulty::Brutal)
+            g = std::max(g - static_cast<float>(rand.RandomInt(0, 3)), 0.0f);
     }
     if (!payday) return;
     const float v = region.random_budget_variance;
@@ -454,7 +453,7 @@ void RegionStep::ZoneSurvey()
     region.rebels_can_spawn = spawnable > 0;
     region.average_zone_gov_supporter_perc = PerZone(region.average_zone_gov_supporter_perc);
     if (region.election_count_down > 1) region.election_count_down -= 1;
-    if (region.diplomacy_timer > 0 && Difficulty() != kCasual) region.diplomacy_timer -= 1;
+    if (region.diplomacy_timer > 0 && Difficulty() != Difficulty::Casual) region.diplomacy_timer -= 1;
     if (region.diplomacy_team) region.diplomacy_points += 0.01f;
 }
 
@@ -496,7 +495,8 @@ void RegionStep::MonthlyLossDebtAndPressure()
         float m = 0.0f;
         float d = 0.0f;
         float h = 0.0f;
-        const float launch_d = kT3[static_cast<size_t>(std::clamp(Launch().difficulty, 0, 2))];
+        const float launch_d
+            = kT3[static_cast<size_t>(std::clamp(Launch().difficulty, Difficulty::Casual, Difficulty::Brutal))];
         if (Launch().isChallenge()) {
             d = launch_d;
             m = 1.0f;
@@ -505,7 +505,8 @@ void RegionStep::MonthlyLossDebtAndPressure()
             d = launch_d;
             m = 1.0f;
         }
-        const float h_scaled = Difficulty() <= kNormal ? h : (Difficulty() == kBrutal ? 0.5f * h : 0.25f * h);
+        const float h_scaled
+            = Difficulty() <= Difficulty::Normal ? h : (Difficulty() == Difficulty::Brutal ? 0.5f * h : 0.25f * h);
         const float k = std::max(0.5f, 0.01f * m * d + 0.01f * h_scaled);
         q = raw * k * progress;
     } else {

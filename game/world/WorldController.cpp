@@ -77,8 +77,10 @@ void WorldController::OnFirstFrame()
 
 void WorldController::OnFrame()
 {
+    // A headless run's frame time is the step its runner chose, not a measure of the machine: it never feeds
+    // the low-frame-rate warning.
     const float frame_time = eng::Time::unscaledDeltaTime();
-    if (frame_time > 0.0f) fps.Add(1.0f / frame_time);
+    if (frame_time > 0.0f && !eng::Engine::Current().GetBackend().IsHeadless()) fps.Add(1.0f / frame_time);
     korvun::engine::Bench::Frame().Tick();
     if (IsSavedGameWaiting()) {
         // The runner puts the token systems on the world after its start, and the saved pieces need them: the

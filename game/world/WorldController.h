@@ -239,6 +239,12 @@ public:
     AchievementController& Achievements();
     virtual bool CheckWin(bool debug);
     virtual bool CheckLose(bool debug);
+    /// What a score card made now is made of: the region's values and the kind of game.
+    ScoreCard::EndValues ScoreCardValues(const WorldSimulation& global) const;
+    /// At the game's end, after the unlocks: the campaign takes the map's result and moves on to its next map
+    /// (a lost map with the extra life is undone instead), and a won weekly challenge keeps its high score.
+    void UpdateCampaignAtGameEnd(const ScoreCard& card);
+    void UpdateChallengeAtGameEnd(const ScoreCard& card);
     // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
     // game/world/SoldierWithdrawal.h, included where the kinds are known. ----
 

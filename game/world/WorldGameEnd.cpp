@@ -3,6 +3,8 @@
 #include "game/app/AndroidSync.h"
 #include "game/app/App.h"
 #include "game/app/GameSettings.h"
+#include "game/app/LaunchData.h"
+#include "game/app/Partner.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OilFlowWatcher.h"
@@ -88,6 +90,29 @@ bool WorldController::CheckLose(bool debug)
     return health <= 0.0f;
 }
 
+ScoreCard::EndValues WorldController::ScoreCardValues(const WorldSimulation& global) const
+{
+    ScoreCard::EndValues values;
+    values.negotiation_peace_perc = global.negotiation_peace_perc;
+    values.gov_supporter_perc = global.gov_supporter_perc;
+    values.stability_perc = global.stability_perc;
+    values.authority = global.authority();
+    values.gameturn = static_cast<float>(WorldSimulation::gameturn());
+    values.difficulty = global.difficulty;
+    values.dollar_currency = global.dollar_currency;
+    const LaunchData& game = launch();
+    values.cheats = game.cheats.FirstTrueBit() >= 0;
+    values.arcade = global.isArcade();
+    if (game.challenge != nullptr) values.challengeSeed = game.challenge->seed;
+    // The pair's record and the other side's difficulty come with the match; until it reports them the pair
+    // has no bonus and both sides count at this game's difficulty.
+    if (game.isMultiplayer()) values.match = ScoreCard::Match { 1.0f, global.difficulty };
+    values.speedrun = game.isSpeedrun;
+    if (game.isSpeedrun && partner != nullptr && game.meta != nullptr)
+        values.bestSpeedrun = partner->GetBestSpeedrunForLevel(*game.meta);
+    return values;
+}
+
 int32_t WorldController::StepsToHeadquarters(const ZoneController& zone) const
 {
     if (!nexusPlaced || nexusZone == nullptr) return 10;
@@ -129,6 +154,8 @@ void WorldController::CheckGameEnd()
     }
     endGameTimer.Stop();
     DoUnlocks(*playerScoreCard);
+    if (launchdata->campaign != nullptr) UpdateCampaignAtGameEnd(*playerScoreCard);
+    if (launchdata->challenge != nullptr && playerScoreCard->gameWin) UpdateChallengeAtGameEnd(*playerScoreCard);
     gameEnded = true;
     // The results just recorded reach the cloud copy before the game-over window opens.
     AndroidSync::SilentSync();

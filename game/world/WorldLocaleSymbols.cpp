@@ -1,5 +1,6 @@
 // The world's symbols in every text of a running game, and the generic perks a custom scenario switches on.
 
+#include "game/app/Difficulty.h"
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
@@ -123,8 +124,8 @@ void WorldController::SetupLocaleSymbols()
     Locale::AddSymbol("{SCORE}", of_world([](WorldController& world) {
         return WholeNumber(world.playerScoreCard != nullptr ? world.playerScoreCard->score : 0.0f);
     }));
-    Locale::AddSymbol(
-        "{challenge_type}", Locale::Text(launchdata->difficulty == 2 ? "Brutal Challenge" : "Standard Challenge"));
+    Locale::AddSymbol("{challenge_type}",
+        Locale::Text(launchdata->difficulty == Difficulty::Brutal ? "Brutal Challenge" : "Standard Challenge"));
     // The other player's map and name come from the match's transport, which single-player games lack.
     Locale::AddSymbol("{other_region}", std::function<std::string()>([] { return std::string(); }));
     Locale::AddSymbol("{other_player}", std::function<std::string()>([] { return std::string(); }));

@@ -1,5 +1,6 @@
 #include "game/world/WorldSimulation.h"
 
+#include "game/app/Difficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/RegionStep.h"
 #include "game/world/WorldController.h"
@@ -100,7 +101,7 @@ float WorldSimulation::rebel_peace_authority_cost() const
 float WorldSimulation::narrative_lack_of_activity_chance() const
 {
     if (world->launch().IsScenario(launch_queries::OfficialScenario::OilControl)) return 0.0f;
-    if (gameturn() < (difficulty == 0 ? 60 : 30)) return 0.0f;
+    if (gameturn() < (difficulty == Difficulty::Casual ? 60 : 30)) return 0.0f;
     const float rebels = static_cast<float>(total_rebels());
     const float controlled = static_cast<float>(num_zone_rebel_control);
     return std::max(0.02f, 1.0f - 0.0018f * rebels * rebels - 0.035f * controlled * controlled);

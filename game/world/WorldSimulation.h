@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/Difficulty.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/ReputationAccounts.h"
 #include "game/world/SimulationInterfaces.h"
@@ -531,7 +532,7 @@ public:
     bool devaidbuilder_passive = false; ///< aid builder ability passive
     std::string opname = "Hopeful Dawn"; ///< The default Operation Name in your Scenario.
     float rebel_support = 1.0f; ///< insurgent support factor; kept, no rule reads it
-    int32_t difficulty = 1; ///< difficulty of the launch: 0 Casual, 1 Normal, 2 Brutal, 3 Mega Brutal
+    int32_t difficulty = Difficulty::Normal; ///< difficulty of the launch (`Difficulty`)
     float generic_difficulty_prob_mod = 1.0f; ///< probability factor used by decisions
     float starting_rebel_mod = 1.0f; ///< Increases the threat from the Insurgency.
     float chance_of_flee_failure = 0.2f; ///< Increases the chance that Insurgents will take casualties when fleeing.

@@ -1,6 +1,7 @@
 // The new-game set-up of the region: difficulty, advisors, game modifiers, map, scenario and governor adjust
 // the defaults, then the starting insurgent strength and the zones that start under either side's control.
 
+#include "game/app/Difficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 
@@ -123,7 +124,7 @@ void WorldSimulation::SetupDifficulty()
     const LaunchData& launch = world->launch();
     const bool keeps_floor = !launch.isChallengeCampaign() && !launch.isMultiplayer();
     switch (difficulty) {
-    case 0:
+    case Difficulty::Casual:
         corrupt_manage_mod += 0.7f;
         inflation_multiplier *= 0.6f;
         starting_authority += 10.0f;
@@ -158,7 +159,7 @@ void WorldSimulation::SetupDifficulty()
         if (keeps_floor) authFloor = 0.3f;
         if (isArcade()) rebel_graveyard_speed_multi = 0.5f;
         break;
-    case 1:
+    case Difficulty::Normal:
         corrupt_manage_mod += 0.3f;
         pr_dificulty_average_unit = 1.0f;
         long_term_auth_loss_from_reb_control += 0.1f;
@@ -175,9 +176,9 @@ void WorldSimulation::SetupDifficulty()
         if (keeps_floor) authFloor = 0.2f;
         if (isArcade()) rebel_graveyard_speed_multi = 0.5f;
         break;
-    case 2:
-    case 3: {
-        const bool mega = difficulty == 3;
+    case Difficulty::Brutal:
+    case Difficulty::MegaBrutal: {
+        const bool mega = difficulty == Difficulty::MegaBrutal;
         if (mega) inflation_multiplier *= 1.2f;
         starting_authority += mega ? -10.0f : -7.0f;
         starting_rebel_mod += 0.3f;
@@ -312,13 +313,13 @@ void WorldSimulation::SetupMap()
             versus_block();
             AddTalibanBias(*world, 1.0f, by_river);
         }
-        if (difficulty == 2) {
+        if (difficulty == Difficulty::Brutal) {
             invasion_shock = CeilTimes(invasion_shock, 0.7f);
             starting_rebel_mod += 0.05f;
-        } else if (difficulty == 0) {
+        } else if (difficulty == Difficulty::Casual) {
             starting_rebel_mod -= 0.05f;
             starting_authority += 5.0f;
-        } else if (difficulty == 3) {
+        } else if (difficulty == Difficulty::MegaBrutal) {
             invasion_shock = CeilTimes(invasion_shock, 0.5f);
             starting_rebel_mod += 0.05f;
         }
@@ -330,7 +331,8 @@ void WorldSimulation::SetupMap()
             pre_evolve_civ_initiatives = 6;
             int_withdraw_cost_mod = 0.5f + 0.2f * d;
             rebel_strength_mod = 1.0f + 0.08f * d;
-            const float extra = difficulty == 0 ? 0.2f : (difficulty == 1 ? 0.1f : 0.0f);
+            const float extra
+                = difficulty == Difficulty::Casual ? 0.2f : (difficulty == Difficulty::Normal ? 0.1f : 0.0f);
             rebel_auth_mod -= 0.7f + extra;
             no_progress_auth_mod -= 0.4f + extra;
             invasion_shock += 10 * difficulty;
@@ -338,30 +340,30 @@ void WorldSimulation::SetupMap()
     } else if (map == &Launcher::Khost()) {
         invasion_shock = CeilTimes(invasion_shock, 1.1f);
         dollar_currency += 5.0f;
-        if (difficulty == 1) starting_rebel_mod -= 0.03f;
-        if (difficulty == 0) {
+        if (difficulty == Difficulty::Normal) starting_rebel_mod -= 0.03f;
+        if (difficulty == Difficulty::Casual) {
             invasion_shock += 7;
             starting_rebel_mod -= 0.05f;
         }
     } else if (map == &Launcher::Herat()) {
         required_negotiation_points += 30.0f;
-        if (difficulty == 1) starting_rebel_mod -= 0.02f;
-        if (difficulty == 0) starting_rebel_mod -= 0.05f;
+        if (difficulty == Difficulty::Normal) starting_rebel_mod -= 0.02f;
+        if (difficulty == Difficulty::Casual) starting_rebel_mod -= 0.05f;
     } else if (map == &Launcher::Badghis()) {
         starting_rebel_mod += 0.1f;
         dollar_currency += 5.0f;
-        if (difficulty == 0) starting_rebel_mod -= 0.05f;
+        if (difficulty == Difficulty::Casual) starting_rebel_mod -= 0.05f;
     } else if (map == &Launcher::Nangahar()) {
         invasion_shock = CeilTimes(invasion_shock, 0.8f);
         starting_rebel_mod += 0.1f;
-        if (difficulty == 0) starting_rebel_mod -= 0.07f;
+        if (difficulty == Difficulty::Casual) starting_rebel_mod -= 0.07f;
     } else if (map == &Launcher::Asadabad()) {
         if (single_player && !disable_map_features) {
             num_tank_depos += 1;
             num_caves_start += difficulty + 5;
             long_term_auth_loss_from_reb_control += 1.0f;
-            if (difficulty == 1) invasion_shock = CeilTimes(invasion_shock, 0.95f);
-            if (difficulty >= 2) {
+            if (difficulty == Difficulty::Normal) invasion_shock = CeilTimes(invasion_shock, 0.95f);
+            if (difficulty >= Difficulty::Brutal) {
                 starting_rebel_mod += 0.2f;
                 invasion_shock = CeilTimes(invasion_shock, 0.85f);
                 attack_mission_chance += 0.3f;
@@ -369,14 +371,14 @@ void WorldSimulation::SetupMap()
         }
         if (launch.IsScenario(OfficialScenario::DarkTunnels)) {
             num_tunnels_start = 4;
-            if (difficulty == 1) {
+            if (difficulty == Difficulty::Normal) {
                 starting_rebel_mod += 0.1f;
                 invasion_shock = CeilTimes(invasion_shock, 0.9f);
-            } else if (difficulty == 2) {
+            } else if (difficulty == Difficulty::Brutal) {
                 starting_rebel_mod += 0.15f;
                 invasion_shock = CeilTimes(invasion_shock, 0.85f);
                 attack_mission_chance += 0.1f;
-            } else if (difficulty == 3) {
+            } else if (difficulty == Difficulty::MegaBrutal) {
                 starting_rebel_mod += 0.25f;
                 invasion_shock = CeilTimes(invasion_shock, 0.8f);
                 attack_mission_chance += 0.1f;
@@ -396,13 +398,13 @@ void WorldSimulation::SetupMap()
         }
         attack_mission_chance -= 0.1f;
         starting_rebel_mod -= 0.1f;
-        if (difficulty == 1) {
+        if (difficulty == Difficulty::Normal) {
             build_point_remote_support += 0.2f;
             priority_difficulty_mod *= 0.75f;
-        } else if (difficulty == 0) {
+        } else if (difficulty == Difficulty::Casual) {
             build_point_remote_support += 0.2f;
             priority_difficulty_mod *= 0.6f;
-        } else if (difficulty >= 2) {
+        } else if (difficulty >= Difficulty::Brutal) {
             build_point_remote_support += 0.15f;
         }
     } else if (map == &Launcher::OpiumTrail()) {
@@ -413,12 +415,12 @@ void WorldSimulation::SetupMap()
         } else if (!disable_map_features) {
             opium_enabled = true;
             dollar_currency += 2.0f;
-            if (difficulty != 3) starting_intel_zones -= 1;
+            if (difficulty != Difficulty::MegaBrutal) starting_intel_zones -= 1;
             invasion_shock += 7;
             starting_rebel_mod -= 0.1f;
             attack_mission_chance -= 0.1f;
         }
-        if (difficulty == 0) starting_rebel_mod -= 0.1f;
+        if (difficulty == Difficulty::Casual) starting_rebel_mod -= 0.1f;
         if (!launch.isMultiplayer()) dollar_currency += 2.0f;
     } else if (map == &Launcher::Eruption()) {
         if (single_player && !disable_map_features) eruption_enabled = true;
@@ -470,7 +472,7 @@ void WorldSimulation::SetupScenario()
         rebel_auth_mod = 0.0f;
         starting_authority *= 1.4f;
         attack_mission_cooldown += 8;
-        corruption_max += difficulty == 3 ? 0.05f : 0.2f;
+        corruption_max += difficulty == Difficulty::MegaBrutal ? 0.05f : 0.2f;
         no_progress_auth_mod = 0.4f + 0.15f * d;
     }
     if (is(OfficialScenario::EmbassyEvacuation)) {
@@ -493,7 +495,7 @@ void WorldSimulation::SetupScenario()
     }
     if (is(OfficialScenario::CovertOps)) {
         constexpr float kTurns[4] = { 80.0f, 65.0f, 60.0f, 55.0f };
-        const float turns = kTurns[std::clamp(difficulty, 0, 3)];
+        const float turns = kTurns[std::clamp(difficulty, Difficulty::Casual, Difficulty::MegaBrutal)];
         scenario_defense_turn_counter_max = turns;
         for (ZoneController* zone : world->zones)
             zone->simulation->scenario_defense_turn_counter = turns;
@@ -513,7 +515,7 @@ void WorldSimulation::SetupScenario()
         dollar_currency += 30.0f;
         civilian_tech_time_discount_num_change += 1;
         potential_num_forts -= 3;
-        inflation_multiplier *= difficulty == 3 ? 1.3f : 1.15f;
+        inflation_multiplier *= difficulty == Difficulty::MegaBrutal ? 1.3f : 1.15f;
         num_forts_start += 3;
         coalition_deployment_time += 50;
         mult_training_penalty_mod += 0.1f;
@@ -547,7 +549,7 @@ void WorldSimulation::SetupGovernor()
         civilian_tech_time_discount_num_change += 1;
     } else if (governor == &Partner::Banker()) {
         dollar_currency -= 10.0f;
-        inflation_multiplier *= difficulty == 3 ? 1.3f : 1.15f;
+        inflation_multiplier *= difficulty == Difficulty::MegaBrutal ? 1.3f : 1.15f;
     } else if (governor == &Partner::Smuggler()) {
         mult_training_penalty_mod += 0.1f;
         auth_loss_corruption_mod += 0.05f;
@@ -563,9 +565,9 @@ void WorldSimulation::SetupGovernor()
         civilian_tech_time_discount_num_change += 1;
     } else if (governor == &Partner::DevelopmentDirector()) {
         inflation_multiplier *= 1.1f;
-        if (difficulty >= 2) inflation_multiplier *= 1.15f;
+        if (difficulty >= Difficulty::Brutal) inflation_multiplier *= 1.15f;
     } else if (governor == &Partner::Billionaire()) {
-        if (difficulty == 0) dollar_currency += 4.0f;
+        if (difficulty == Difficulty::Casual) dollar_currency += 4.0f;
         coalition_deployment_time = 9999999;
         int_soldier_strength_mult *= 0.4f;
         ngo_charity_inflation_mod *= 0.2f;
@@ -579,7 +581,7 @@ void WorldSimulation::SetupPrimary(WorldController& world_controller)
     Log::Debug("Loading difficulty: {0} and partner {1}", difficulty, PartnerIdent(launch));
     SetupDifficulty();
     advanced_tunnel_flee = !IsVersus(launch);
-    if (launch.isChallengeCampaign()) delay_to_lack_stability += difficulty == 3 ? 20 : 10;
+    if (launch.isChallengeCampaign()) delay_to_lack_stability += difficulty == Difficulty::MegaBrutal ? 20 : 10;
     SetupAdvisors();
     SetupCheats();
     if (launch.isChallengeCampaign()
@@ -1046,7 +1048,7 @@ void WorldSimulation::SetupSecondary(WorldController& world_controller)
             rebel_raid = true;
             oil_enabled = true;
             raid_cooldown_mod = 42 - 3 * difficulty;
-            if (difficulty != 3) starting_intel_zones -= 2;
+            if (difficulty != Difficulty::MegaBrutal) starting_intel_zones -= 2;
             base_pot_turn_increase = 0.0f;
             max_authority_income -= 0.27f;
             stability_tax_mod *= 0.7f;

@@ -43,8 +43,6 @@ using korvun::engine::Log;
 
 namespace {
 
-constexpr int32_t kNormal = 1;
-constexpr int32_t kBrutal = 2;
 constexpr const char* kCheatsName = "CHEATS";
 
 /// The banner of a game without an interface: it only keeps its state, so unlocks queue as in the window.
@@ -312,7 +310,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 governor.SetHighestCompletedDifficultyRealisticSimulation(
                     std::max(governor.highestCompletedDifficultyRealisticSimulation(), card.difficulty));
             }
-            if (card.difficulty == kNormal && !IsTutorialActive() && launch.gauntlet == nullptr) {
+            if (card.difficulty == Difficulty::Normal && !IsTutorialActive() && launch.gauntlet == nullptr) {
                 const int32_t turns = std::max(0, static_cast<int32_t>(card.gameturn));
                 map.SetBestSpeedrun(map.bestSpeedrun() < 0 ? turns : std::min(map.bestSpeedrun(), turns));
                 const int32_t best = governor.GetBestSpeedrunForLevel(map);
@@ -359,6 +357,54 @@ void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
     TryAchievement(card.gameWin && region.authority() < 20.0f, "strong_and_stable", out);
 }
 
+void WorldController::UpdateCampaignAtGameEnd(const ScoreCard& card)
+{
+    Campaign& campaign = *launchdata->campaign;
+    if (!card.gameWin && simulation->campaign_extra_life) {
+        // The extra life undoes the loss: the map is neither completed nor counted, and the perk is spent.
+        campaign.RemovePlayerUnlockedPerk(Campaign::kExtraLifePerk);
+        campaign.Save();
+        App::EnqueueExitData(ExitData(Locale::Text("Combat Simulation"),
+            Locale::Text("Combat Simulation tactic used.\n\nDefeat in {region} reversed!\n\nCombat Simulation tactic "
+                         "cannot be used again."),
+            Locale::Text("OK"), std::string(), Command::DoNothing));
+        return;
+    }
+    campaign.justWon = card.gameWin;
+    campaign.justLost = !card.gameWin;
+    campaign.hasLost = !card.gameWin;
+    if (campaign.gauntlet() != nullptr) campaign.gauntlet()->scoreCard = std::make_shared<const ScoreCard>(card);
+    campaign.incrementMap();
+    if (card.gameWin) {
+        GameSettings& settings = App::sharedSettings();
+        settings.cloud.campaign_regions_stabilised += 1;
+        campaign.PostGameExhaustionUpdate(partner, launchdata->staff);
+        const bool every_map_won = campaign.GetNumWon() == static_cast<int32_t>(campaign.gauntlets.size());
+        if (every_map_won && settings.progress.highestDifficultyCampaign < campaign.difficulty) {
+            settings.progress.highestDifficultyCampaign = launchdata->difficulty;
+            SaveSettings();
+        }
+    }
+    campaign.Save();
+}
+
+void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
+{
+    Challenge& challenge = *launchdata->challenge;
+    challenge.isCompleted = true;
+    ChallengeHighScore best = challenge.GetHighScore();
+    if (card.score > static_cast<float>(best.score)) best.score = RoundHalfEven(card.score);
+    ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+    if (challenge.difficulty == Difficulty::Brutal) {
+        kept.lastCompletedBrutalChallengeSeed = challenge.seed;
+        kept.brutalChallengeHighScore = best;
+    } else {
+        kept.lastCompletedNormalChallengeSeed = challenge.seed;
+        kept.normalChallengeHighScore = best;
+    }
+    SaveSettings();
+}
+
 void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
 {
     const LaunchData& launch = *launchdata;
@@ -386,7 +432,7 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(lowest_map >= 2 && lowest_governor >= 2, "brutal_win", out);
     TryAchievement(true, "first_win", out);
 
-    const bool brutal = card.difficulty >= kBrutal;
+    const bool brutal = card.difficulty >= Difficulty::Brutal;
     const bool billionaire = &governor == &Partner::Billionaire();
     const auto on = [&map](const Launcher& which) { return &map == &which; };
     TryAchievement(on(Launcher::Asadabad()), "caves", out);
@@ -419,15 +465,15 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     bool first_completion = false;
     if (launch.challenge != nullptr) {
         const int32_t difficulty = launch.challenge->difficulty;
-        TryAchievement(difficulty != kBrutal, "challenge_normal_win", out);
-        TryAchievement(difficulty == kBrutal, "challenge_brutal_win", out);
+        TryAchievement(difficulty != Difficulty::Brutal, "challenge_normal_win", out);
+        TryAchievement(difficulty == Difficulty::Brutal, "challenge_brutal_win", out);
         ChallengeSettings& challenges = App::sharedSettings().challengeSettings;
         CloudSettings& cloud = App::sharedSettings().cloud;
-        int32_t& last = difficulty == kBrutal ? challenges.lastCompletedBrutalChallengeSeed
-                                              : challenges.lastCompletedNormalChallengeSeed;
+        int32_t& last = difficulty == Difficulty::Brutal ? challenges.lastCompletedBrutalChallengeSeed
+                                                         : challenges.lastCompletedNormalChallengeSeed;
         if (last != launch.challenge->seed) {
             last = launch.challenge->seed;
-            (difficulty == kBrutal ? cloud.challenges_won_brutal : cloud.challenges_won_normal) += 1;
+            (difficulty == Difficulty::Brutal ? cloud.challenges_won_brutal : cloud.challenges_won_normal) += 1;
             first_completion = true;
         }
         TryAchievement(cloud.challenges_won_brutal + cloud.challenges_won_normal >= 10, "challenge_ten_wins", out);
@@ -435,11 +481,11 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
 
     const auto count_above_brutal = [](auto all) {
         return std::count_if(all.begin(), all.end(),
-            [](const auto* each) { return each->highestCompletedDifficultyAnySimulation() > kBrutal; });
+            [](const auto* each) { return each->highestCompletedDifficultyAnySimulation() > Difficulty::Brutal; });
     };
     TryAchievement(count_above_brutal(Partner::All()) > 6, "hell_is_for_heroes", out);
     TryAchievement(count_above_brutal(Launcher::All()) > 6, "seventh_heaven", out);
-    TryAchievement(launch.difficulty > kBrutal, "much_harder_than_it_looks", out);
+    TryAchievement(launch.difficulty > Difficulty::Brutal, "much_harder_than_it_looks", out);
     TryAchievement(billionaire, "pay_to_win", out);
     TryAchievement(billionaire && region.dollar_currency < 10.0f, "rerizivud_edaridiv", out);
     TryAchievement(billionaire && region.total_int_soldiers == 1, "sole_trader", out);
@@ -483,7 +529,7 @@ void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
             if (governor != nullptr && governor->contentTier == ContentTier::Standard)
                 items.push_back({ governor->unlockable_ident, governor->ident });
         };
-        if (card.difficulty > 0 && next != nullptr && next->contentTier == ContentTier::Standard) {
+        if (card.difficulty > Difficulty::Casual && next != nullptr && next->contentTier == ContentTier::Standard) {
             // Every map names its governor, so the chain always asks for a win with it.
             const bool prime = map.partner_required == nullptr || (partner != nullptr && map.IsPrime(*partner));
             if (prime) {
@@ -555,7 +601,7 @@ void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
                     Locale::Text("OK"), "", Command::DoNothing);
             items.push_back({ next->unlockable_ident, next->ident });
         }
-        if (card.difficulty > 0) {
+        if (card.difficulty > Difficulty::Casual) {
             if (!UnlockManager::IsAvailable(Unlockable::Cheats))
                 QueuePopup(out, Locale::Text("New unlocks"),
                     Locale::Text("Congratulations, you have unlocked Cheats. These can be used on any beaten maps"),

@@ -29,6 +29,8 @@ using korvun::engine::TouchEvent;
 ZoneController::Outcome ZoneController::TouchBegin(TouchEvent& touch)
 {
     if (world == nullptr || world->nexus != nullptr) return Outcome::Observed;
+    // A headquarters is placed once a game: one that was lost is not built again.
+    if (world->simulator != nullptr && world->simulator->nexusSpawned) return Outcome::Observed;
     const eng::Vector2 spot = world->IsTutorialActive() ? position() : touch.world;
     const ZoneSimulate& s = local();
     const bool oil_derrick_on_black_gold = world->launchdata && world->launchdata->meta == &Launcher::BlackGold()

@@ -1,5 +1,6 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Difficulty.h"
 #include "game/app/Partner.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/world/WorldController.h"
@@ -17,8 +18,6 @@
 namespace korvun::game {
 
 namespace {
-constexpr int32_t kCasual = 0;
-constexpr int32_t kNormal = 1;
 constexpr int32_t kRural = 0;
 constexpr int32_t kUrban = 1;
 constexpr int32_t kRemote = 2;
@@ -125,7 +124,7 @@ void ZoneStep::SoldierStrength()
         z.int_soldier_strength = std::pow(t, 1.2f) * p * std::pow(a + 1.0f, 1.7f) * mi
             * Squared(q * static_cast<float>(z.num_int_soldiers) * s + coop * (int_support + nat_support));
     } else {
-        const float hard = Difficulty() > kNormal ? 1.0f : 0.0f;
+        const float hard = Difficulty() > Difficulty::Normal ? 1.0f : 0.0f;
         const float bf = int_support / (int_support + nat_support + 2.0f * hard + 2.0f);
         const float m = std::max(mi * bf + mn * (1.0f - bf), mn);
         z.nat_soldier_strength = Squared(z.gov_support_perc + 1.0f) * std::pow(t, 1.1f) * p * std::pow(a + 1.0f, 1.6f)
@@ -156,7 +155,7 @@ void ZoneStep::Bribes()
         || (z.has_urban_specialist && type == kUrban) || (z.has_rural_specialist && type == kRural);
     int32_t cost = matching_specialist ? 1 : 2;
     if (z.has_tank) cost -= 1;
-    if (!z.full_intel && !region.billionaire_no_intel_bribe) cost += Difficulty() == 3 ? 2 : 1;
+    if (!z.full_intel && !region.billionaire_no_intel_bribe) cost += Difficulty() == Difficulty::MegaBrutal ? 2 : 1;
     if (z.zone_rebel_control) cost += 1;
     cost += static_cast<int32_t>(std::floor(z.neighbour_rebels_territory_count * 0.5f));
     if (z.has_fort() || z.neighbour_has_fort || z.has_militairy_hq) cost -= 1;
@@ -210,7 +209,7 @@ void ZoneStep::RebelStrength()
     if (region.disable_peace) strength *= 0.85f;
     if (region.max_flee_destinations >= 2) strength *= 0.9f;
     if (region.rebel_raid) strength *= 0.8f;
-    if (Difficulty() == kCasual) strength *= 0.85f;
+    if (Difficulty() == Difficulty::Casual) strength *= 0.85f;
     z.rebel_strength = strength;
 }
 
@@ -622,7 +621,7 @@ void ZoneStep::CovertOpsSentry()
     if (z.total_rebels_inc_hidden() >= 1) {
         if (!z.scenario_defense_sentry_in_combat) Sound("audio/Start_of_combat-v1", 1.0f);
         z.scenario_defense_sentry_in_combat = true;
-        z.scenario_defense_kill_counter += Difficulty() <= kNormal ? 0.3344482f : 0.2506266f;
+        z.scenario_defense_kill_counter += Difficulty() <= Difficulty::Normal ? 0.3344482f : 0.2506266f;
     } else {
         z.scenario_defense_sentry_in_combat = false;
     }

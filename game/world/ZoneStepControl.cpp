@@ -1,5 +1,6 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Difficulty.h"
 #include "game/app/Partner.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
@@ -155,7 +156,7 @@ bool ZoneStep::Governor(const Partner& governor) const
 
 int32_t ZoneStep::Difficulty() const
 {
-    return Launch() != nullptr ? Launch()->difficulty : 1;
+    return Launch() != nullptr ? Launch()->difficulty : Difficulty::Normal;
 }
 
 bool ZoneStep::HasTag(const char* tag) const
@@ -394,13 +395,13 @@ void ZoneStep::ControlChanges()
         float loss = StochasticInteger(
             region.rebel_auth_mod * (zone_type_factor * (z.relative_zone_size * (z.zone_pop_perc * -16.0f * k))));
         switch (Difficulty()) {
-        case 0:
+        case Difficulty::Casual:
             loss = std::max(loss, -5.0f);
             break;
-        case 1:
+        case Difficulty::Normal:
             loss = std::max(loss, -10.0f);
             break;
-        case 2:
+        case Difficulty::Brutal:
             loss = std::max(loss, -15.0f);
             break;
         default:
@@ -408,9 +409,9 @@ void ZoneStep::ControlChanges()
         }
         if (HasStaff("Censor") && loss < -1.0f) loss = std::min(loss + static_cast<float>(RandomInteger(1, 2)), -1.0f);
         if (Scenario(OfficialScenario::InsurgentTank) && loss < -1.0f) {
-            if (Difficulty() == 1)
+            if (Difficulty() == Difficulty::Normal)
                 loss *= 0.5f;
-            else if (Difficulty() == 0)
+            else if (Difficulty() == Difficulty::Casual)
                 loss *= 0.3f;
             loss = std::min(loss, -1.0f);
         }

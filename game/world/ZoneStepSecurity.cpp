@@ -1,5 +1,6 @@
 #include "game/world/ZoneStep.h"
 
+#include "game/app/Difficulty.h"
 #include "game/app/Partner.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -15,7 +16,6 @@
 namespace korvun::game {
 
 namespace {
-constexpr int32_t kMegaBrutal = 3;
 bool HoldsFortOrHeadquarters(const ZoneSimulate& zone)
 {
     return zone.has_fort() || zone.has_militairy_hq;
@@ -238,7 +238,7 @@ void ZoneStep::ActionPriority()
         z.priority_modifer = 0.0f;
         return;
     }
-    const bool mega = Difficulty() == kMegaBrutal;
+    const bool mega = Difficulty() == Difficulty::MegaBrutal;
     const float r = (mega || priority.is_super) ? 0.09f : 0.0f;
     const float w = std::pow(priority.priority_impact_weighting + 0.1f, 1.6f);
     const float cap = std::min(r + 0.9f, z.priority_time_mod * (1.0f - 1.0f / w));

@@ -111,6 +111,25 @@ TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
     }
 }
 
+// The headless clock of ten frames a second tripped the low-frame-rate warning after 500 frames, which paused
+// the game for good: --turns 1600 on FloodPlains ended at turn 497 as a "running" game with exit 0.
+TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
+{
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700");
+    const std::string summary = LastLine(run.output);
+    EXPECT_EQ(run.exit_code, 0) << summary;
+    EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
+}
+
+// Without the game's own services every text asked the base services for the language and was told, in
+// about 900 error lines a run, that nothing answered.
+TEST(KorvunSimTest, AGameRunsWithTheGamesOwnServices)
+{
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 3");
+    EXPECT_EQ(run.exit_code, 0) << LastLine(run.output);
+    EXPECT_EQ(run.output.find("is not implemented yet"), std::string::npos) << run.output.substr(0, 2000);
+}
+
 TEST(KorvunSimTest, TheSameSeedReplaysTheSameGame)
 {
     const SimRun first = RunSim("--level " + FixtureLevel() + " --turns 8 --seed 99");
@@ -412,6 +431,32 @@ TEST(KorvunSimTest, AGameOfAnOfficialScenarioFromTheDataSaysWhichScenarioRan)
     EXPECT_EQ(summary.at("scenario").at("title"), "Airdrop");
     EXPECT_EQ(summary.at("scenario").at("official"), true);
     EXPECT_EQ(summary.at("map"), "FLOODPLAINS");
+}
+
+TEST(KorvunSimTest, TheSummaryGivesTheDifficultyTheGameIsPlayedAt)
+{
+    // A copy of the fixture scenario that pins its games to Brutal (the scenario's own numbering is one higher).
+    const test_support::TempFolder folder("korvun-sim-brutal");
+    const std::filesystem::path brutal = folder.Path() / "Coastline";
+    std::filesystem::copy(FixtureScenario(), brutal);
+    std::ofstream(brutal / "overview.json", std::ios::trunc) << R"({"opname":"Open Harbour","difficulty":3})";
+
+    struct Case {
+        std::string arguments;
+        int difficulty;
+    };
+    const Case cases[] = {
+        { "--level " + FixtureLevel(), 1 },
+        { "--level " + FixtureLevel() + " --difficulty casual", 0 },
+        { "--scenario " + brutal.string() + " --level " + FixtureLevel(), 2 },
+        { "--official-scenario UltraMegaBrutal --map FLOODPLAINS", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments + " --turns 1");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_EQ(nlohmann::json::parse(LastLine(run.output)).at("difficulty"), c.difficulty);
+    }
 }
 
 TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)

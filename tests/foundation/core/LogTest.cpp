@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +141,71 @@ TEST_F(LogFront, EveryLoggerOfTheListGetsEachMessageInListOrder)
     EXPECT_EQ(messages[2].kind, eng::ConsoleMessageKind::Error); // the error logger's copy
     EXPECT_EQ(messages[3].text, "[0000] Info: i"); // the error logger drops Info
     EXPECT_EQ(ServicesWithTwoConsoleLoggers::asked, 1);
+}
+
+/// An argument that counts how often it is turned into text.
+struct CountedText {
+    std::string ToString() const
+    {
+        ++made;
+        return "Herat";
+    }
+    static inline int made = 0;
+};
+
+class ServicesWithTheErrorConsoleOnly : public FoundationServices {
+public:
+    ServicesWithTheErrorConsoleOnly()
+        : FoundationServices(true)
+    {
+    }
+    std::vector<std::unique_ptr<ILog>> GetLoggers() override
+    {
+        std::vector<std::unique_ptr<ILog>> loggers;
+        loggers.push_back(std::make_unique<EngineConsoleErrorLog>());
+        return loggers;
+    }
+};
+
+// Every message used to make its arguments (copying texts, running ToString) before each logger dropped the
+// levels it does not write, so a busy turn paid for thousands of lines nobody saw.
+TEST_F(LogFront, ALevelNoLoggerTakesNeverMakesItsArguments)
+{
+    CountedText::made = 0;
+    Log::Verbose("chatty {0}", CountedText {}); // the base list's console logger writes no verbose lines
+    EXPECT_EQ(CountedText::made, 0);
+    Log::Info("Zone {0} held", CountedText {});
+    EXPECT_EQ(CountedText::made, 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string> { "[0000] Info: Zone Herat held" }));
+}
+
+TEST_F(LogFront, TheLevelsLoggedAreThoseSomeLoggerOfTheListTakes)
+{
+    struct Case {
+        Log::Level level;
+        bool base; ///< The base list: the console without verbose lines.
+        bool errorsOnly; ///< The engine console's error print alone.
+    };
+    const Case cases[] = {
+        { Log::Level::Once, true, false },
+        { Log::Level::Brisel, true, false },
+        { Log::Level::Verbose, false, false },
+        { Log::Level::Info, true, false },
+        { Log::Level::Warning, true, true },
+        { Log::Level::Editor, true, false },
+        { Log::Level::Error, true, true },
+        { Log::Level::Debug, true, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Log::IsLogged(c.level), c.base) << static_cast<int>(c.level);
+    const test_support::ScopedFoundationServices errors_only { std::make_unique<ServicesWithTheErrorConsoleOnly>() };
+    for (const Case& c : cases)
+        EXPECT_EQ(Log::IsLogged(c.level), c.errorsOnly) << static_cast<int>(c.level);
+    CountedText::made = 0;
+    Log::Info("Zone {0} held", CountedText {});
+    Log::Error("Zone {0} lost", CountedText {});
+    EXPECT_EQ(CountedText::made, 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string> { "[0000] Error: Zone Herat lost" }));
 }
 
 TEST_F(LogFront, ALoggerThatFailsDoesNotReachTheCaller)

@@ -299,6 +299,27 @@ TEST_F(LocaleTest, UnknownDeviceUsesTheDefaultUntilTheDeviceIsKnown)
     EXPECT_EQ(env.state().preferred, "de");
 }
 
+// Services that cannot keep the player's choice (the base services, a settings file that cannot be written)
+// made every text set the localisation up again: the region's lose tip did so every turn.
+TEST_F(LocaleTest, TheLanguageIsSetUpOnceEvenWhereTheChoiceCannotBeKept)
+{
+    env.state().keepsPreference = false;
+    env.state().device = &Locale::DE();
+    int chains = 0;
+    env.state().chain = [&chains](const Language& language) {
+        ++chains;
+        std::vector<std::unique_ptr<ILocalizer>> chain;
+        chain.push_back(std::make_unique<DefaultLocalizer>(language));
+        return chain;
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Locale::Text("Hold {0} turns", i), "Hold " + std::to_string(i) + " turns");
+    EXPECT_EQ(&Locale::CurrentLanguage(), &Locale::DE());
+    EXPECT_EQ(chains, 1);
+    EXPECT_EQ(env.state().preferenceWrites, 1);
+    EXPECT_EQ(env.Count("Info", "Device language detected. Switching to 'de-DE'."), 0);
+}
+
 TEST_F(LocaleTest, SwitchingRebuildsTheChainAndAsksTextsToRelocalise)
 {
     Use(Locale::DE());

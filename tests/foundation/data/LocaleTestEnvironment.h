@@ -33,6 +33,7 @@ struct LocaleServiceState {
     std::vector<const Language*> available; ///< Defaults to the twenty the game offers.
     std::string sheet = "generated/Crowdin localization - Quellmark. - default";
     int preferenceWrites = 0;
+    bool keepsPreference = true; ///< false: a write is counted but the choice is not kept.
     /// Builds the chain of a language; defaults to the game's (sheet localizer, then pass-through).
     std::function<std::vector<std::unique_ptr<ILocalizer>>(const Language&)> chain;
 };
@@ -121,7 +122,7 @@ private:
         }
         void SaveUserPreferredlanguage(const std::string& ident) override
         {
-            m_state->preferred = ident;
+            if (m_state->keepsPreference) m_state->preferred = ident;
             ++m_state->preferenceWrites;
         }
         std::optional<std::string> GetUserPreferredLanguage() override { return m_state->preferred; }

@@ -1,4 +1,6 @@
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/world/RegionStep.h"
 #include "game/world/WorldSaves.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +36,7 @@ class SoldierGame : public TokenWorld {
 protected:
     SoldierGame()
     {
-        ZoneController& echo = fixture.Zone("Echo");
-        hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
-        if (hq == nullptr) throw std::runtime_error("no headquarters");
-        fixture.harness.Step(2);
-        // Turns run only when the test plays them.
-        fixture.Clock().Pause();
+        hq = &StandHeadquarters("Echo");
         WorldSimulation& region = fixture.Region();
         region.debug_resume = true;
         region.insurgency_started = true;
@@ -285,6 +283,54 @@ TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
     EXPECT_EQ(soldier.GetZonesSupporting(), (std::vector<int32_t> { fixture.Zone("Bravo").index }));
     EXPECT_TRUE(soldier.SoldierSupporting());
     EXPECT_EQ(soldier.ConfigureStatusImage(), "supporting");
+}
+
+struct QuietZoneFight {
+    const char* name;
+    const char* zone;
+    bool base;
+    bool base_found;
+    std::optional<GenericBuildingToken::Type> building;
+    bool building_found;
+    bool full_intel;
+    bool fights;
+};
+
+TEST_F(SoldierGame, OutsideCombatASoldierFightsTheInsurgentBaseOrBuildingsFoundInItsZone)
+{
+    using Type = GenericBuildingToken::Type;
+    const std::vector<QuietZoneFight> cases {
+        { "nothing of the insurgents", "Alpha", false, false, std::nullopt, false, true, false },
+        { "a found base", "Bravo", true, true, std::nullopt, false, false, true },
+        { "a hidden base", "Charlie", true, false, std::nullopt, false, true, false },
+        { "a found stronghold in a known zone", "Delta", false, false, Type::Stronghold, true, true, true },
+        { "a found stronghold in a half-known zone", "Foxtrot", false, false, Type::Stronghold, true, false, false },
+        { "a hidden stronghold", "Alpha", false, false, Type::Stronghold, false, true, false },
+        { "a found gold mine, no insurgents' building", "Bravo", false, false, Type::GoldMine, true, true, false },
+    };
+    for (const QuietZoneFight& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneController& at = fixture.Zone(c.zone);
+        std::vector<Token*> placed;
+        if (c.base) placed.push_back(tokens->SpawnToken(at, at.position(), RebelBase::kTemplatePath, true));
+        if (c.building) placed.push_back(GenericBuildingToken::SpawnGenericBuilding(*c.building, *fixture.world, at));
+        IntSoldier& soldier = Deploy(c.zone);
+        for (Token* token : placed) {
+            ASSERT_NE(token, nullptr);
+            token->SetDiscovered(c.base ? c.base_found : c.building_found);
+        }
+        ZoneSimulate& s = at.local();
+        s.fight_active = false;
+        s.full_intel = c.full_intel;
+        ASSERT_EQ(s.has_rebel_base, c.base);
+        soldier.OnSimulate(fixture.Region(), *fixture.world, at);
+        EXPECT_EQ(soldier.isFighting, c.fights);
+        tokens->DestroyToken(soldier);
+        for (Token* token : placed)
+            tokens->DestroyToken(*token);
+        fixture.harness.Step(2);
+        s.has_rebel_base = false;
+    }
 }
 
 TEST_F(SoldierGame, ASoldierLeftIdleInAQuietZoneIsRemindedOnceAndAMovedOneNever)

@@ -81,6 +81,21 @@ TEST_F(MapTouches, TheBubbleFollowsTouchesOnZonesAndItsTapPlacesTheHeadquartersW
     EXPECT_GT(Simulator::gameturn(), turn) << "placing the headquarters starts time";
 }
 
+TEST_F(MapTouches, AHeadquartersTakenOffTheMapIsNotPlacedAgain)
+{
+    mouse.Tap(Centre("Echo"));
+    ASSERT_EQ(Bubbles().size(), 1u);
+    mouse.Tap(Bubbles().front()->position());
+    fixture.harness.Step(2);
+    ASSERT_NE(fixture.world->nexus, nullptr);
+    tokens->DestroyToken(*fixture.world->nexus);
+    fixture.harness.Step(1);
+    ASSERT_FALSE(fixture.world->AreAllHQsPlaced());
+    mouse.Tap(Centre("Charlie"));
+    EXPECT_TRUE(Bubbles().empty()) << "the lost game cannot be saved by a new headquarters";
+    EXPECT_EQ(fixture.world->nexus, nullptr);
+}
+
 TEST_F(MapTouches, ZonesThatCannotHoldTheHeadquartersGetNoBubble)
 {
     test_support::LogCapture log;

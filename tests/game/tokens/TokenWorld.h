@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 
@@ -51,6 +52,16 @@ public:
         auto* token = tokens->SpawnToken<T>(into, into.position(), path, true);
         if (token == nullptr) throw std::runtime_error(std::string("no token of its kind from ") + path);
         return *token;
+    }
+    /// The player's headquarters standing and started in the zone; turns then run only when the test plays them.
+    Headquarter& StandHeadquarters(const std::string& zone)
+    {
+        ZoneController& into = fixture.Zone(zone);
+        auto* hq = tokens->SpawnToken<Headquarter>(into, into.position(), Headquarter::kTemplatePath, true);
+        if (hq == nullptr) throw std::runtime_error("no headquarters");
+        fixture.harness.Step(2);
+        fixture.Clock().Pause();
+        return *hq;
     }
     /// One turn of the token collection alone: no zone or region step runs.
     void TokenTurn() { tokens->SimulateQ0(fixture.Region(), *fixture.world); }

@@ -7,10 +7,17 @@
 #include "tests/support/PersistentTempFolder.h"
 
 #include "game/app/App.h"
+#include "game/app/Difficulty.h"
+#include "game/app/ExitData.h"
 #include "game/app/GameSettings.h"
+#include "game/app/LaunchNeighbours.h"
+#include "game/app/Partner.h"
+#include "game/app/Perk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,6 +234,184 @@ TEST(WorldGameEnd, WholeTurnsThroughTheFirstQuarterReachTheEnd)
     EXPECT_EQ(rig.region().stability_clampdown, 100 - 8);
 }
 
+TEST(WorldGameEnd, TheCardScoresTheRegionsEndValues)
+{
+    GameEndRig rig;
+    WorldSimulation& region = rig.region();
+    region.negotiation_peace_perc = 0.5f;
+    region.gov_supporter_perc = 0.4f;
+    region.stability_perc = 0.75f;
+    region.dollar_currency = 321.0f;
+    region._stability = 100.0f;
+    ASSERT_EQ(rig.EndsBetween(2, 7), std::optional<int32_t>(7));
+    const ScoreCard& card = *rig.world().playerScoreCard;
+    EXPECT_FLOAT_EQ(card.negotiation_peace_perc, 0.5f);
+    EXPECT_FLOAT_EQ(card.gov_supporter_perc, 0.4f);
+    EXPECT_FLOAT_EQ(card.stability_perc, 0.75f);
+    EXPECT_FLOAT_EQ(card.authority, region.authority());
+    EXPECT_FLOAT_EQ(card.dollar_currency, 321.0f);
+    EXPECT_FLOAT_EQ(card.gameturn, 2.0f) << "the card is made when the win is seen";
+    EXPECT_EQ(card.difficulty, region.difficulty);
+    EXPECT_GT(card.score, 50.0f + 400.0f + 75.0f) << "a win scores at least its peace, supporters and stability";
+    ASSERT_TRUE(rig.world().results.has_value());
+    EXPECT_FLOAT_EQ(rig.world().results->score, card.score);
+}
+
+/// A game ended on the fixture level as the first of a two-map campaign at Brutal, with a fresh data folder.
+class CampaignGameEnd {
+public:
+    CampaignGameEnd()
+    {
+        App::ForgetSharedSettingsForTests();
+        campaign->difficulty = Difficulty::Brutal;
+        for (int i = 0; i < 2; ++i) {
+            campaign->gauntlets.push_back(std::make_shared<Gauntlet>());
+            auto preset = std::make_shared<Gauntlet::Preset>();
+            preset->map_number = i + 1;
+            preset->player_perk_major = i == 0;
+            preset->rebel_perk = true;
+            campaign->presets.push_back(preset);
+        }
+        campaign->currentGauntlet = campaign->gauntlets[0];
+        rig.world().launchdata->campaign = campaign;
+        rig.world().launchdata->difficulty = Difficulty::Brutal;
+        rig.world().launchdata->staff.Add(3);
+        Campaign::SetSaver([this](const Campaign&) { ++saves; });
+    }
+    ~CampaignGameEnd()
+    {
+        Campaign::SetSaver(nullptr);
+        static_cast<void>(ExitData::TakeAll());
+        App::ForgetSharedSettingsForTests();
+    }
+
+    test_support::PersistentTempFolder folder { "vesko-campaign-end" };
+    GameEndRig rig;
+    std::shared_ptr<Campaign> campaign = std::make_shared<Campaign>();
+    int saves = 0;
+};
+
+TEST(WorldGameEnd, AWonCampaignMapIsCompletedWithItsCardAndTheCampaignMovesOn)
+{
+    CampaignGameEnd game;
+    game.rig.region()._stability = 100.0f;
+    ASSERT_EQ(game.rig.EndsBetween(2, 7), std::optional<int32_t>(7));
+    const Campaign& campaign = *game.campaign;
+    const Gauntlet& played = *campaign.gauntlets[0];
+    EXPECT_TRUE(played.completed);
+    ASSERT_NE(played.scoreCard, nullptr);
+    EXPECT_TRUE(played.scoreCard->gameWin);
+    EXPECT_EQ(played.presetUsed, campaign.presets[0]);
+    EXPECT_TRUE(campaign.needPlayerPerkMajor);
+    EXPECT_TRUE(campaign.needRebelPerk);
+    EXPECT_TRUE(campaign.justWon);
+    EXPECT_FALSE(campaign.justLost);
+    EXPECT_FALSE(campaign.hasLost);
+    EXPECT_EQ(campaign.GetNumWon(), 1);
+    EXPECT_TRUE(campaign.staffPlayed.Contains(3)) << "the advisor taken along counts as used";
+    const Partner* governor = game.rig.world().partner;
+    ASSERT_NE(governor, nullptr);
+    EXPECT_EQ(campaign.partnerCounts.at(governor->ident), 1);
+    EXPECT_EQ(App::sharedSettings().cloud.campaign_regions_stabilised, 1);
+    EXPECT_EQ(App::sharedSettings().progress.highestDifficultyCampaign, -1) << "one map of two is not the campaign";
+    EXPECT_GE(game.saves, 1);
+}
+
+TEST(WorldGameEnd, WinningTheLastMapOfACampaignRecordsItsDifficulty)
+{
+    CampaignGameEnd game;
+    Gauntlet& first = *game.campaign->gauntlets[0];
+    first.completed = true;
+    ScoreCard::EndValues values;
+    first.scoreCard = std::make_shared<const ScoreCard>(true, values, 0, Reason::None);
+    game.campaign->currentGauntlet = game.campaign->gauntlets[1];
+    game.rig.region()._stability = 100.0f;
+    ASSERT_EQ(game.rig.EndsBetween(2, 7), std::optional<int32_t>(7));
+    EXPECT_EQ(game.campaign->GetNumWon(), 2);
+    EXPECT_EQ(game.campaign->gauntlets[1]->presetUsed, game.campaign->presets[1]);
+    EXPECT_EQ(App::sharedSettings().progress.highestDifficultyCampaign, Difficulty::Brutal);
+}
+
+TEST(WorldGameEnd, ALostCampaignMapLosesTheCampaignUnlessTheExtraLifeUndoesIt)
+{
+    {
+        CampaignGameEnd game;
+        game.rig.region()._stability = -1.0f;
+        ASSERT_EQ(game.rig.EndsBetween(2, 4), std::optional<int32_t>(4));
+        const Campaign& campaign = *game.campaign;
+        EXPECT_TRUE(campaign.gauntlets[0]->completed);
+        ASSERT_NE(campaign.gauntlets[0]->scoreCard, nullptr);
+        EXPECT_FALSE(campaign.gauntlets[0]->scoreCard->gameWin);
+        EXPECT_TRUE(campaign.justLost);
+        EXPECT_TRUE(campaign.hasLost);
+        EXPECT_FALSE(campaign.justWon);
+        EXPECT_TRUE(campaign.staffPlayed.Members().empty()) << "a lost map wears out nobody";
+        EXPECT_EQ(App::sharedSettings().cloud.campaign_regions_stabilised, 0);
+        EXPECT_GE(game.saves, 1);
+    }
+    {
+        CampaignGameEnd game;
+        const std::unique_ptr<Perk> extra_life = Perk::CreateGenericPerk(
+            PerkType::PLAYER_MAJOR, "Combat Simulation", "", Campaign::kExtraLifePerk, "", "", "");
+        game.campaign->playerUnlockedPerks.push_back(extra_life.get());
+        game.rig.region().campaign_extra_life = true;
+        game.rig.region()._stability = -1.0f;
+        ASSERT_EQ(game.rig.EndsBetween(2, 4), std::optional<int32_t>(4));
+        const Campaign& campaign = *game.campaign;
+        EXPECT_FALSE(campaign.gauntlets[0]->completed) << "the map is played again";
+        EXPECT_EQ(campaign.gauntlets[0]->scoreCard, nullptr);
+        EXPECT_FALSE(campaign.hasLost);
+        EXPECT_TRUE(campaign.playerUnlockedPerks.empty());
+        EXPECT_EQ(campaign.removedPlayerPerks, std::vector<const Perk*> { extra_life.get() });
+        EXPECT_EQ(game.saves, 1);
+        const std::vector<ExitData> queued = ExitData::TakeAll();
+        const bool told = std::any_of(queued.begin(), queued.end(), [](const ExitData& exit) {
+            return exit.popupTitle == "Combat Simulation"
+                && exit.popupDescription.find("Combat Simulation tactic used.") == 0;
+        });
+        EXPECT_TRUE(told);
+    }
+}
+
+TEST(WorldGameEnd, AWonChallengeIsCompletedAndKeepsItsBestScore)
+{
+    struct Case {
+        const char* name;
+        int32_t difficulty;
+        int32_t kept; ///< The best score kept for this seed before.
+        bool beaten;
+    };
+    const std::vector<Case> cases {
+        { "normal class, first score", Difficulty::Normal, 0, true },
+        { "brutal class, a better score", Difficulty::Brutal, 1, true },
+        { "brutal class, a better one kept", Difficulty::Brutal, 2000000000, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::PersistentTempFolder folder("vesko-challenge-end");
+        App::ForgetSharedSettingsForTests();
+        GameEndRig rig;
+        auto challenge = std::make_shared<Challenge>(77, c.difficulty, false);
+        rig.world().launchdata->challenge = challenge;
+        ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+        ChallengeHighScore& best
+            = c.difficulty == Difficulty::Brutal ? kept.brutalChallengeHighScore : kept.normalChallengeHighScore;
+        best = { c.kept, 77 };
+        rig.region()._stability = 100.0f;
+        ASSERT_EQ(rig.EndsBetween(2, 7), std::optional<int32_t>(7));
+        const float score = rig.world().playerScoreCard->score;
+        EXPECT_GT(score, 0.0f);
+        EXPECT_TRUE(challenge->isCompleted);
+        const int32_t& last = c.difficulty == Difficulty::Brutal ? kept.lastCompletedBrutalChallengeSeed
+                                                                 : kept.lastCompletedNormalChallengeSeed;
+        EXPECT_EQ(last, 77);
+        EXPECT_EQ(best.seed, 77);
+        EXPECT_EQ(best.score, c.beaten ? static_cast<int32_t>(std::nearbyint(score)) : c.kept);
+        static_cast<void>(ExitData::TakeAll());
+        App::ForgetSharedSettingsForTests();
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test
 
@@ -255,6 +440,26 @@ TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
     EXPECT_TRUE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
     world.WarnOfLowFrameRate();
     EXPECT_EQ(shown, 1);
+    App::ForgetSharedSettingsForTests();
+}
+
+// A headless run steps its frames at the rate its runner chose (korvun-sim: ten a second), which says nothing
+// of the machine; the warning used to pause such a game for good after 500 frames.
+TEST(WorldFrameRateWarning, NeverForAHeadlessRunWhateverItsFrameRate)
+{
+    test_support::PersistentTempFolder folder;
+    App::ForgetSharedSettingsForTests();
+    App::sharedSettings().performanceWarning = false;
+    App::sharedSettings().potato = false;
+    FixtureWorld fixture(FixtureLaunch(), 10);
+    WorldController& world = *fixture.world;
+    int32_t shown = 0;
+    auto warned = world.events.performanceWarning.Connect([&] { ++shown; });
+    fixture.harness.Step(world.fps.historySize() + 10);
+    world.WarnOfLowFrameRate();
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(App::sharedSettings().performanceWarning);
+    EXPECT_FALSE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
     App::ForgetSharedSettingsForTests();
 }
 
