@@ -19,6 +19,8 @@ namespace {
 struct Map {
     explicit Map(int tokens)
     {
+        // A window draws every frame's list: the frame measured builds it.
+        harness.GetBackend().KeepDrawList(true);
         eng::Entity& camera = eng::CreateEntity("Main Camera");
         camera.tag = "MainCamera";
         camera.GetTransform().SetPosition({ 0, 0, -10 });
@@ -29,7 +31,7 @@ struct Map {
             eng::Entity& token = eng::CreateEntity("Token");
             token.GetTransform().SetPosition({ static_cast<float>(i % 100), static_cast<float>(i / 100), 0 });
             token.Add<eng::SpriteRenderer>().sprite = sprite;
-            token.Add<eng::BoxCollider2D>().size = { 0.8f, 0.8f };
+            token.Add<eng::BoxCollider2D>().SetSize({ 0.8f, 0.8f });
         }
     }
 

@@ -1,6 +1,8 @@
 // Writing the world's records of a mid-game FloodPlains game with soldiers carrying attachments, experts on the
 // road and in their compounds, depots and an embassy: the time and the bytes of one save pass.
 
+#include "bench/FloodPlainsWorld.h"
+
 #include "game/tokens/Depots.h"
 #include "game/tokens/Expert.h"
 #include "game/tokens/Headquarter.h"
@@ -39,16 +41,9 @@ using AttachmentType = Token::AttachmentType;
 
 void SaveMidGameWorld(benchmark::State& state)
 {
-    GlobalState::ResetForNewGame();
-    korvun::engine::Rand::Default().Seed(1234);
     eng::test::Harness harness;
-    eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
-    eng::UseSceneFiles(harness.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/FloodPlains2d");
-    harness.Step(3);
-    auto* world = harness.GetScenes().FindOfType<WorldController>();
-    if (world == nullptr || world->simulation == nullptr || world->zones.size() < 4) {
+    WorldController* world = vesko_bench::LoadFloodPlainsWorld(harness);
+    if (world == nullptr || world->zones.size() < 4) {
         state.SkipWithError("the FloodPlains world was not built");
         return;
     }

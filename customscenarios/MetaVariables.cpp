@@ -4,7 +4,9 @@
 #include "eng/core/Fields.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace com::korvunworks::foundation {
 
@@ -42,6 +44,20 @@ MetaVariables::MetaVariables(const MetaVariables& other, std::string dir)
     : MetaVariables(other)
 {
     uniqueDir = std::move(dir);
+}
+
+Error<> MetaVariables::CheckValues(const std::string& where) const
+{
+    const auto number = static_cast<int64_t>(officialScenario);
+    if (EngEnumInfo(eng::EnumTag<OfficialScenario> {}).NameOf(number)) return Error<>::none();
+    return Error<>(where + ": \"officialScenario\" is " + std::to_string(number) + ", which is no official scenario");
+}
+
+MetaVariables MetaVariables::AsCustom() const
+{
+    MetaVariables custom(*this);
+    custom.officialScenario = OfficialScenario::None;
+    return custom;
 }
 
 void MetaVariables::Reflect(eng::Fields& fields)

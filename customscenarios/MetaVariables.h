@@ -73,6 +73,11 @@ public:
     ~MetaVariables() override = default;
 
     std::optional<std::string> GetFilename() const override { return "meta.json"; }
+    /// Refuses an official-scenario number outside the table: it indexes the player's records.
+    Error<> CheckValues(const std::string& where) const override;
+    /// The record of a player's own scenario: whatever official number its file gives, it names none, so a
+    /// shared folder is never read or scored as an official scenario.
+    MetaVariables AsCustom() const;
     void Reflect(eng::Fields& fields) override;
     const AttributeTable& Attributes() const override;
 

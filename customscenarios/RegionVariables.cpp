@@ -2,9 +2,12 @@
 
 #include "eng/core/Fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace com::korvunworks::foundation {
 
@@ -39,6 +42,35 @@ std::shared_ptr<DescriptionAttribute> Help(std::string text)
 }
 
 } // namespace
+
+Error<> RegionVariables::CheckCounts(int32_t zones, const std::string& where) const
+{
+    struct Count {
+        const char* name;
+        int32_t value;
+    };
+    const Count counts[] = { { "initial_gov_zones", initial_gov_zones },
+        { "starting_intel_zones", starting_intel_zones }, { "initial_rebel_zones", initial_rebel_zones },
+        { "num_caves_start", num_caves_start }, { "num_caves_start_urban", num_caves_start_urban },
+        { "num_forts_start", num_forts_start }, { "num_vips_start", num_vips_start },
+        { "num_tank_depos", num_tank_depos }, { "num_specialist_depos", num_specialist_depos } };
+    const std::string bound = "more than the " + std::to_string(zones) + " zones of the map";
+    for (const Count& count : counts)
+        if (count.value > zones)
+            return Error<>(where + ": \"" + count.name + "\" is " + std::to_string(count.value) + ", " + bound);
+    // Places two counts share; each count alone already fits, so the sum cannot overflow.
+    const std::pair<Count, Count> shared[]
+        = { { { "num_forts_start", num_forts_start }, { "num_vips_start", num_vips_start } },
+              { { "initial_gov_zones", initial_gov_zones }, { "initial_rebel_zones", initial_rebel_zones } } };
+    for (const auto& [first, second] : shared) {
+        const int64_t together = static_cast<int64_t>(std::max(first.value, 0)) + std::max(second.value, 0);
+        if (together > zones)
+            return Error<>(where + ": \"" + first.name + "\" " + std::to_string(first.value) + " and \"" + second.name
+                + "\" " + std::to_string(second.value) + " together are " + std::to_string(together) + ", " + bound
+                + " (a zone holds one of them)");
+    }
+    return Error<>::none();
+}
 
 void RegionVariables::Reflect(eng::Fields& fields)
 {

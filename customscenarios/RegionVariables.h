@@ -14,6 +14,10 @@ public:
     std::optional<std::string> GetFilename() const override { return "region.json"; }
     void Reflect(eng::Fields& fields) override;
     const AttributeTable& Attributes() const override;
+    /// Refuses counts a map of `zones` zones cannot hold: each names zones or a zone's places (a garrison and an
+    /// embassy share a zone's fort place; a zone starts stable or insurgent, not both). The error names `where`,
+    /// the field, its value and the bound. Counts below zero take nothing away from the map and pass.
+    Error<> CheckCounts(int32_t zones, const std::string& where) const;
 
     bool disable_map_features = false;
     int32_t initial_gov_zones = 0;

@@ -155,6 +155,12 @@ std::string Scenario::GetLabsEnabledEncodedAsString() const
     return labs;
 }
 
+Error<> Scenario::CheckCountsFit(int32_t zones) const
+{
+    if (!meta.hasRegionLab) return Error<>::none();
+    return region.CheckCounts(zones, (std::filesystem::path(path) / "region.json").string());
+}
+
 std::vector<std::string> Scenario::GetTags() const
 {
     std::vector<std::string> tags;

@@ -55,6 +55,9 @@ public:
     std::string GetLabsEnabledEncodedAsString() const;
     bool HasNeverBeenSaved() const { return meta.ticksLastSaved == 0; }
     bool ingameIsPublished() const { return !ingamePublishId.empty(); }
+    /// Refuses a scenario whose region counts a map of `zones` zones cannot hold (see
+    /// RegionVariables::CheckCounts); a scenario without its region lab sets none of them.
+    Error<> CheckCountsFit(int32_t zones) const;
     /// The search tags of the sharing server.
     std::vector<std::string> GetTags() const;
 

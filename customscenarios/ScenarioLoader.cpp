@@ -35,7 +35,8 @@ ScenarioLoader::ScenarioLoader(std::string root)
 Error<Scenario> ScenarioLoader::LoadNow(const MetaVariables& meta) const
 {
     try {
-        Scenario scenario(meta, m_root);
+        // A scenario read from a folder is a player's own, whatever its meta record claims.
+        Scenario scenario(meta.AsCustom(), m_root);
         const std::string folder = scenario.GetDirectory();
         std::optional<Error<>> firstError;
         // A failing group does not stop the others, but only the first error (in group order) is answered.
@@ -94,7 +95,7 @@ Error<ScenarioLoader::MetaList> ScenarioLoader::ListNow(const std::stop_token& c
             if (read.HasError())
                 list.push_back(Error<MetaVariables>(read));
             else
-                list.push_back(Error<MetaVariables>(std::move(meta)));
+                list.push_back(Error<MetaVariables>(meta.AsCustom()));
         }
         return Error<MetaList>(std::move(list));
     } catch (const std::exception& e) {

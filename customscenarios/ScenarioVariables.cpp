@@ -41,6 +41,25 @@ Error<nlohmann::ordered_json> ParseGroupText(std::string_view text, const std::s
     return Error<nlohmann::ordered_json>(std::move(json));
 }
 
+/// A key whose value is null is a key left out: it keeps its initial value, in the group and in its lists.
+void DropNullKeys(nlohmann::ordered_json& json)
+{
+    if (json.is_array()) {
+        for (nlohmann::ordered_json& element : json)
+            DropNullKeys(element);
+        return;
+    }
+    if (!json.is_object()) return;
+    for (auto it = json.begin(); it != json.end();) {
+        if (it->is_null()) {
+            it = json.erase(it);
+        } else {
+            DropNullKeys(*it);
+            ++it;
+        }
+    }
+}
+
 /// Initial values, the text's keys, then sanitising: the initial values decide every key a file leaves out.
 /// Every failure names the file it came from.
 Error<> ReadGroupText(ScenarioVariables& group, std::string_view text, const std::string& where)
@@ -48,13 +67,16 @@ Error<> ReadGroupText(ScenarioVariables& group, std::string_view text, const std
     const Error<nlohmann::ordered_json> json = ParseGroupText(text, where);
     if (json.HasError()) return json.Demote();
     try {
+        nlohmann::ordered_json values = json.GetValue();
+        DropNullKeys(values);
         AttributeBundleGenerator generator;
         group.AssignInitialValues(generator);
         eng::Fields fields;
         group.Reflect(fields);
-        const eng::IoResult read = eng::FieldsFromJson(fields, json.GetValue());
+        const eng::IoResult read = eng::FieldsFromJson(fields, values);
         group.SanitiseValues(generator);
         if (read.HasError()) return Error<>(where + ": " + read.ErrorText());
+        if (const Error<> refused = group.CheckValues(where); refused.HasError()) return refused;
     } catch (const std::exception& e) {
         return Error<>(where + ": " + e.what());
     }
@@ -139,6 +161,11 @@ ScenarioVariables::Task ScenarioVariables::LoadOfficial(const std::string& scena
             return Error<>(e);
         }
     };
+}
+
+Error<> ScenarioVariables::CheckValues(const std::string&) const
+{
+    return Error<>::none();
 }
 
 void ScenarioVariables::Reflect(eng::Fields&) { }

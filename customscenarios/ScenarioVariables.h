@@ -47,6 +47,9 @@ public:
     /// Reads the group from a file's text, as Load does: initial values, the text's keys, sanitising. A text
     /// that is not a JSON object leaves the group as it was; every error names `where`.
     Error<> ReadText(std::string_view text, const std::string& where);
+    /// Refuses values no game can be set up with (after sanitising, which keeps what an editor allows); the
+    /// error names `where`, the field and its value. The base accepts everything.
+    virtual Error<> CheckValues(const std::string& where) const;
     /// The group's list records, in list order.
     virtual std::vector<ScenarioVariables*> GetSubVariables() { return {}; }
 

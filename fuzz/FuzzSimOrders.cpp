@@ -1,5 +1,5 @@
 // The headless runner's orders file: refused with a reason, or read into orders in turn order, within their
-// bounds, that write out and read back the same.
+// bounds and the file's caps, that write out and read back the same.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -25,8 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!error.empty()) vesko_fuzz::Broken("orders read with an error left behind");
         for (size_t i = 1; i < script->orders.size(); ++i)
             if (script->orders[i - 1].turn > script->orders[i].turn) vesko_fuzz::Broken("orders out of turn order");
+        if (script->orders.size() > SimOrders::kMaxOrders) vesko_fuzz::Broken("more orders than a file may hold");
+        int64_t units = 0;
         for (const SimOrder& order : script->orders) {
             if (order.turn < 0) vesko_fuzz::Broken("an order before the first turn");
+            if (order.turn > SimOrders::kLastTurn) vesko_fuzz::Broken("an order after the last turn a run reaches");
+            if (order.kind == SimOrder::Kind::Train) units += order.count;
+            if (units > SimOrders::kMaxUnits) vesko_fuzz::Broken("more units than a file may train");
             if (order.count < 1 || order.count > 100) vesko_fuzz::Broken("a unit count outside 1 to 100");
             if (order.trainingTurns && (*order.trainingTurns < 0 || *order.trainingTurns > 1000))
                 vesko_fuzz::Broken("training turns outside 0 to 1000");

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 
 namespace korvun::sim {
 
@@ -23,8 +25,8 @@ std::optional<Partisan> PartyNamed(const std::string& name)
     return std::nullopt;
 }
 
-/// A whole number field; `low` is the smallest allowed.
-bool ReadWhole(const Json& order, const char* key, int64_t low, int64_t& value, std::string& error)
+/// A whole number field from `low` to `high`.
+bool ReadWhole(const Json& order, const char* key, int64_t low, int64_t high, int64_t& value, std::string& error)
 {
     const auto found = order.find(key);
     if (found == order.end()) {
@@ -44,6 +46,10 @@ bool ReadWhole(const Json& order, const char* key, int64_t low, int64_t& value, 
     value = found->get<int64_t>();
     if (value < low) {
         error = std::string("\"") + key + "\" is below " + std::to_string(low);
+        return false;
+    }
+    if (value > high) {
+        error = std::string("\"") + key + "\" is above " + std::to_string(high);
         return false;
     }
     return true;
@@ -67,7 +73,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         return std::nullopt;
     }
     SimOrder order;
-    if (!ReadWhole(entry, "turn", 0, order.turn, error)) return std::nullopt;
+    if (!ReadWhole(entry, "turn", 0, std::numeric_limits<int64_t>::max(), order.turn, error)) return std::nullopt;
+    if (order.turn > SimOrders::kLastTurn) {
+        error = "\"turn\" " + std::to_string(order.turn) + " is past the last turn a run reaches ("
+            + std::to_string(SimOrders::kLastTurn) + "): it could never be carried out";
+        return std::nullopt;
+    }
     std::string kind;
     if (!ReadText(entry, "order", kind, error)) return std::nullopt;
     if (entry.contains("party")) {
@@ -84,20 +95,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Train;
         if (entry.contains("count")) {
             int64_t count = 0;
-            if (!ReadWhole(entry, "count", 1, count, error)) return std::nullopt;
-            if (count > 100) {
-                error = "\"count\" is above 100";
-                return std::nullopt;
-            }
+            if (!ReadWhole(entry, "count", 1, 100, count, error)) return std::nullopt;
             order.count = static_cast<int32_t>(count);
         }
         if (entry.contains("turns")) {
             int64_t turns = 0;
-            if (!ReadWhole(entry, "turns", 0, turns, error)) return std::nullopt;
-            if (turns > 1000) {
-                error = "\"turns\" is above 1000";
-                return std::nullopt;
-            }
+            if (!ReadWhole(entry, "turns", 0, 1000, turns, error)) return std::nullopt;
             order.trainingTurns = static_cast<int32_t>(turns);
         }
     } else if (kind == "deploy") {
@@ -145,6 +148,10 @@ std::string SimOrder::Describe() const
 
 std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::string& error)
 {
+    if (text.size() > kMaxFileBytes) {
+        error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = "not valid JSON";
@@ -154,9 +161,16 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
         error = "no \"orders\" list";
         return std::nullopt;
     }
+    const Json& list = document["orders"];
+    if (list.size() > kMaxOrders) {
+        error = "holds " + std::to_string(list.size()) + " orders, more than " + std::to_string(kMaxOrders);
+        return std::nullopt;
+    }
     SimOrders script;
+    script.orders.reserve(list.size());
     size_t index = 0;
-    for (const Json& entry : document["orders"]) {
+    int64_t units = 0;
+    for (const Json& entry : list) {
         ++index;
         std::string why;
         std::optional<SimOrder> order = ReadOrder(entry, why);
@@ -164,7 +178,13 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
             error = "order " + std::to_string(index) + " " + why;
             return std::nullopt;
         }
-        script.orders.push_back(*order);
+        if (order->kind == SimOrder::Kind::Train) units += order->count;
+        if (units > kMaxUnits) {
+            error = "order " + std::to_string(index) + " trains unit " + std::to_string(units) + ", more than the "
+                + std::to_string(kMaxUnits) + " units a file may train";
+            return std::nullopt;
+        }
+        script.orders.push_back(std::move(*order));
     }
     std::stable_sort(script.orders.begin(), script.orders.end(),
         [](const SimOrder& a, const SimOrder& b) { return a.turn < b.turn; });
@@ -173,16 +193,33 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
 
 std::optional<SimOrders> SimOrders::LoadFile(const std::filesystem::path& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "orders file \"" + path.string() + "\" cannot be read";
+    const std::string named = "orders file \"" + path.string() + "\"";
+    std::error_code status_error;
+    const std::filesystem::file_status status = std::filesystem::status(path, status_error);
+    if (!std::filesystem::exists(status)) {
+        error = named + " cannot be read: it does not exist";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    if (std::filesystem::is_directory(status)) {
+        error = named + " is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = named + " cannot be read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // One byte past the cap is enough to know a file is too large; a device that never ends is read no further.
+    std::string text(kMaxFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        error = named + " cannot be read";
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
     std::string why;
-    std::optional<SimOrders> script = FromJsonText(text.str(), why);
-    if (!script) error = "orders file \"" + path.string() + "\": " + why;
+    std::optional<SimOrders> script = FromJsonText(text, why);
+    if (!script) error = named + ": " + why;
     return script;
 }
 

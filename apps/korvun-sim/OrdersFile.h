@@ -2,6 +2,7 @@
 
 #include "game/app/SimulationTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,12 +39,20 @@ struct SimOrder {
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order.
 struct SimOrders {
+    /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxOrders = 10'000;
+    static constexpr int64_t kMaxUnits = 2'000; ///< Units trained by all the file's orders together.
+    /// The last game turn a run can reach (the cap of --turns): an order after it could never be carried out.
+    static constexpr int64_t kLastTurn = 100'000;
+
     std::vector<SimOrder> orders;
 
     bool operator==(const SimOrders&) const = default;
     /// The orders of the text; on failure nothing, with the reason (naming the order) in `error`.
     static std::optional<SimOrders> FromJsonText(std::string_view text, std::string& error);
-    /// FromJsonText of a file; the error names the file.
+    /// FromJsonText of a file; the error names the file. A folder, a missing file or one larger than
+    /// kMaxFileBytes (a device that never ends) is refused with that cause.
     static std::optional<SimOrders> LoadFile(const std::filesystem::path& path, std::string& error);
     /// The orders as a file that reads back to them.
     std::string ToJsonText() const;

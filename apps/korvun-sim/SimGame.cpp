@@ -8,6 +8,7 @@
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/LevelFile.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -145,15 +146,17 @@ int RunGame(const GameOptions& options)
     }
     std::string level_path;
     std::filesystem::path data_folder = eng::PackagedDataFolder();
+    std::optional<korvun::game::LevelFile> level;
     if (!options.level.empty()) {
-        const std::filesystem::path file(options.level);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error))
-            return Fail("level file \"" + options.level + "\" does not exist");
+        const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
+            = korvun::game::LevelFile::Check(options.level,
+                map != nullptr ? map->tag_properties_sheet : korvun::game::LevelFile::TerrainSheetOf(options.level));
+        if (checked.HasError()) return Fail(checked.ErrorText());
+        level = checked.GetValue();
         // A level lives in a data folder's "levels" folder, beside the sheets it names.
-        data_folder = file.parent_path().parent_path();
-        level_path = "levels/" + file.stem().string();
-        if (map == nullptr) map = Launcher::FindByScene(file.stem().string());
+        data_folder = level->dataFolder;
+        level_path = level->scene;
+        if (map == nullptr) map = Launcher::FindByScene(level->file.stem().string());
     }
 
     const Partner* governor = nullptr;
@@ -240,7 +243,17 @@ int RunGame(const GameOptions& options)
         launch->difficulty = options.difficulty;
         launch->partner = governor;
     }
-    if (level_path.empty()) level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
+    if (level_path.empty()) {
+        level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
+        const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
+            = korvun::game::LevelFile::Check(data_folder / (level_path + ".json"), map->tag_properties_sheet);
+        if (checked.HasError()) return Fail(checked.ErrorText());
+        level = checked.GetValue();
+    }
+    if (launch->scenario)
+        if (const com::korvunworks::foundation::Error<> fits = launch->scenario->CheckCountsFit(level->zones);
+            fits.HasError())
+            return Fail("scenario \"" + launch->scenario->GetDirectory() + "\": " + fits.ErrorText(), 2);
     LaunchData::Setup() = launch;
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
@@ -352,7 +365,9 @@ int RunGame(const GameOptions& options)
         if (!names.empty()) pieces[zone->ident()] = names;
     }
     summary["pieces"] = pieces;
-    summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused } };
+    // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
+    summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused },
+        { "waiting", script.orders.size() - next_order } };
     if (world->results) {
         const korvun::game::GameResults& results = *world->results;
         nlohmann::ordered_json notices = nlohmann::ordered_json::array();

@@ -1,5 +1,6 @@
 // korvun-sim: runs the game's engine headless, for tests, benchmarks and balancing runs.
 
+#include "apps/korvun-sim/OrdersFile.h"
 #include "apps/korvun-sim/SimGame.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
@@ -173,6 +174,11 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
                 Refuse("\"" + *value + "\" is not a number of turns");
                 return std::nullopt;
             }
+            if (*turns > korvun::sim::SimOrders::kLastTurn) {
+                Refuse("--turns " + *value + " is past the last turn a run reaches ("
+                    + std::to_string(korvun::sim::SimOrders::kLastTurn) + ")");
+                return std::nullopt;
+            }
             game.turns = *turns;
         }
     }
@@ -183,6 +189,11 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, bool& asked_for_he
         }
         if (game.save_turn && game.save.empty()) {
             Refuse("--save-turn needs --save");
+            return std::nullopt;
+        }
+        if (game.save_turn && *game.save_turn > game.turns) {
+            Refuse("--save-turn " + std::to_string(*game.save_turn) + " is past --turns " + std::to_string(game.turns)
+                + ": the game would never reach it");
             return std::nullopt;
         }
         if (!game.scenario.empty() && !game.official_scenario.empty()) {

@@ -46,7 +46,12 @@ void BootMenus::OnCreated()
     korvun::game::StoreCallbackPump::EnsureRunning();
     if (!root) return;
     eng::Transform& parent = root->GetTransform();
-    eng::Entity& settings = eng::Copy(*eng::Resources::LoadTemplate(MenuSettingsPanel3d::kLayout), &parent);
+    // The phone's panel sits on the phone's own canvas: the desktop panel shrunk to an upright screen is
+    // unreadable there.
+    const bool phone = layout == Layout::Phone && pauseRoot;
+    eng::Entity& settings = eng::Copy(
+        *eng::Resources::LoadTemplate(phone ? MenuSettingsPanel3d::kPhoneLayout : MenuSettingsPanel3d::kLayout),
+        phone ? &pauseRoot->GetTransform() : &parent);
     m_settings = settings.Get<MenuSettingsPanel3d>();
     settings.SetActive(false);
     const char* pause_layout = layout == Layout::Desktop ? SettingsScreen3d::kLayout : SettingsScreen2d::kLayout;

@@ -2,6 +2,8 @@
 
 #include "BootMenus.h"
 
+#include "game/app/InterfaceScaler.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
@@ -70,6 +72,9 @@ void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
     menus.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
     menus.referenceResolution = { 1280, 720 };
     menus.matchWidthOrHeight = eng::Screen::Height() > eng::Screen::Width() ? 0.0f : 0.5f;
+    // The desktop's menus take the interface scaling of the chosen screen resolution.
+    if (layout == Layout::Desktop)
+        menus_entity.Add<korvun::game::InterfaceScaler>().root = korvun::game::InterfaceRoot::Menus;
     BootMenus& boot_menus = menus_entity.Add<BootMenus>();
     boot_menus.openAtStart = openAtStart;
     boot_menus.layout = layout;

@@ -2,6 +2,7 @@
 
 #include "game/tokens/TokenSystems.h"
 #include "game/world/DebugRenderMode.h"
+#include "game/world/LevelFile.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
@@ -17,19 +18,30 @@
 #include "eng/res/SceneFile.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace {
 
 /// The level's world starts on its first frame; the view waits that long.
 constexpr int kFramesToBuildTheWorld = 2;
 
+/// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
 {
     const std::optional<int64_t> value
         = EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).ValueOf(name, true);
     if (!value) return std::nullopt;
-    return static_cast<korvun::game::DebugRenderMode>(*value);
+    const auto mode = static_cast<korvun::game::DebugRenderMode>(*value);
+    if (!korvun::game::IsDrawnDebugRenderMode(mode)) return std::nullopt;
+    return mode;
+}
+
+std::string DrawnViewNames()
+{
+    std::string names;
+    for (const eng::EnumValueName& entry : EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).values)
+        if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
+            names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return names;
 }
 
 } // namespace
@@ -37,25 +49,39 @@ std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
 std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::filesystem::path& level_file,
     const std::optional<std::string>& debug_view, Layout layout)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(level_file, error))
-        return "the level file '" + level_file.string() + "' does not exist";
-    if (debug_view && !ViewNamed(*debug_view)) return "there is no debug view '" + *debug_view + "'";
+    const com::korvunworks::foundation::Error<korvun::game::LevelFile> level
+        = korvun::game::LevelFile::Check(level_file, korvun::game::LevelFile::TerrainSheetOf(level_file));
+    if (level.HasError()) return level.ErrorText();
+    if (debug_view && !ViewNamed(*debug_view))
+        return "there is no debug view '" + *debug_view + "'; the views are " + DrawnViewNames();
     m_debug_view = debug_view;
     m_layout = layout;
+    m_level = level.GetValue();
     // A level lives in a data folder's "levels" folder, beside the sheets it names.
-    eng::SetPackagedDataFolder(level_file.parent_path().parent_path());
+    eng::SetPackagedDataFolder(m_level.dataFolder);
     eng::UseSceneFiles(engine.GetScenes());
-    engine.GetScenes().Load("levels/" + level_file.stem().string());
+    m_load = engine.GetScenes().Load(m_level.scene);
     m_pending = true;
     return std::nullopt;
 }
 
-void LevelView::AfterFrame(eng::Engine& engine)
+std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
 {
-    if (!m_pending) return;
+    if (!m_pending) return std::nullopt;
+    const std::string named = "level file \"" + m_level.file.string() + "\"";
+    if (m_load && m_load->IsDone() && !m_load->Error().empty()) {
+        m_pending = false;
+        return named + " cannot be loaded: " + m_load->Error();
+    }
     korvun::game::WorldController* world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
-    if (world == nullptr || world->simulation == nullptr || ++m_frames < kFramesToBuildTheWorld) return;
+    if (world == nullptr || world->simulation == nullptr) {
+        if (m_load && m_load->IsDone() && ++m_frames > kFramesToBuildTheWorld) {
+            m_pending = false;
+            return named + " loaded without a world that starts";
+        }
+        return std::nullopt;
+    }
+    if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
     korvun::game::AddTokenSystems(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
@@ -92,4 +118,5 @@ void LevelView::AfterFrame(eng::Engine& engine)
     camera.backgroundColor = { 0.80f, 0.78f, 0.62f, 1.0f };
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+    return std::nullopt;
 }

@@ -2,13 +2,17 @@
 
 #include "VeskoOptions.h"
 
+#include "game/world/LevelFile.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace eng {
 class Engine;
-}
+class SceneLoad;
+} // namespace eng
 
 /// One level scene file played as the game builds it: its world starts with its tokens, its zones are outlined and
 /// its roads drawn as ribbons, under an orthographic camera that shows the whole map and takes the zones' touches,
@@ -19,10 +23,12 @@ public:
     std::optional<std::string> Open(eng::Engine& engine, const std::filesystem::path& level_file,
         const std::optional<std::string>& debug_view, Layout layout);
     /// Once the level stands: the token systems, the camera, the zone outlines and the debug view. Call after every
-    /// frame.
-    void AfterFrame(eng::Engine& engine);
+    /// frame; the reason when the level could not be loaded or started no world.
+    std::optional<std::string> AfterFrame(eng::Engine& engine);
 
 private:
+    korvun::game::LevelFile m_level;
+    std::shared_ptr<eng::SceneLoad> m_load;
     std::optional<std::string> m_debug_view;
     Layout m_layout = Layout::Phone;
     bool m_pending = false;

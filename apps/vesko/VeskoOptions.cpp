@@ -29,6 +29,7 @@ std::string_view VeskoUsage()
            "  --open settings|keys|pause  start with the settings (on their General or Keys card) or the pause\n"
            "                          menu open\n"
            "  --demo                  open the engine demo scene instead of the game\n"
+           "  --frame-stats           print how long frames take (every 120 frames and for the run)\n"
            "  --level FILE            open a level scene file in a map view (its roads drawn as ribbons)\n"
            "  --debug-view NAME       with --level: switch on that debug view of the map (ConvoyRoads, ...)\n"
            "  --version               show the game's version and build number\n"
@@ -56,6 +57,10 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
         }
         if (name == "--demo" && !inline_value) {
             options.demo = true;
+            continue;
+        }
+        if (name == "--frame-stats" && !inline_value) {
+            options.frame_stats = true;
             continue;
         }
         bool takes_value = name == "--frames" || name == "--screenshot" || name == "--layout" || name == "--data-dir"

@@ -21,6 +21,7 @@ struct VeskoOptions {
     std::optional<int> height;
     OpenScreen open = OpenScreen::None;
     bool demo = false; ///< Open the engine demo scene instead of the game.
+    bool frame_stats = false; ///< Print how long the window's frames take.
     std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
     std::optional<std::string> debug_view; ///< With a level: the debug view of the map to switch on.
     bool show_help = false;

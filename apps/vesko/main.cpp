@@ -1,5 +1,6 @@
 #include "BootScene.h"
 #include "DemoScene.h"
+#include "FrameStats.h"
 #include "LevelView.h"
 #include "VeskoOptions.h"
 
@@ -16,9 +17,11 @@
 #include "game/app/App.h"
 #include "game/app/VeskoFoundationServices.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,12 +64,28 @@ int Run(const VeskoOptions& options)
         engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
     }
 
+    std::optional<FrameStats> stats;
+    if (options.frame_stats) stats.emplace(std::cout);
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)
             backend->RequestScreenshot(*options.screenshot);
+        auto started = std::chrono::steady_clock::now();
         engine.Tick();
-        level_view.AfterFrame(engine);
+        if (std::optional<std::string> refused = level_view.AfterFrame(engine)) {
+            eng::Console::PrintError("vesko: " + *refused);
+            return 1;
+        }
+        if (stats) {
+            if (frame == 0)
+                stats->Describe(std::to_string(backend->DrawableWidth()) + "x"
+                    + std::to_string(backend->DrawableHeight()) + " pixels, " + std::to_string(backend->SampleCount())
+                    + " samples per pixel");
+            // The wait for the target frame rate is not the frame's work.
+            stats->Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+                - backend->LastPacingSeconds());
+        }
     }
+    if (stats) stats->Finish();
     // A settings write asked for in the last frames would otherwise wait for a frame that never comes.
     static_cast<void>(korvun::game::App::FlushSharedSettings()); // a failure is logged
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {

@@ -18,6 +18,8 @@ void MixingAudioDevice::Output(const std::vector<AudioVoice>& voices, double sec
     m_pending_frames += std::max(seconds, 0.0) * kOutputRate;
     auto frames = static_cast<std::size_t>(m_pending_frames);
     m_pending_frames -= static_cast<double>(frames);
+    m_last_peak = 0.0f;
+    if (!m_capturing) return;
     m_frame.assign(frames * kOutputChannels, 0.0f);
     for (const AudioVoice& voice : voices) {
         if (voice.gain <= 0.0f) continue;
@@ -41,12 +43,11 @@ void MixingAudioDevice::Output(const std::vector<AudioVoice>& voices, double sec
             }
         }
     }
-    m_last_peak = 0.0f;
     for (float& sample : m_frame) {
         sample = std::clamp(sample, -1.0f, 1.0f);
         m_last_peak = std::max(m_last_peak, std::abs(sample));
     }
-    if (m_capturing) m_captured.insert(m_captured.end(), m_frame.begin(), m_frame.end());
+    m_captured.insert(m_captured.end(), m_frame.begin(), m_frame.end());
 }
 
 } // namespace eng

@@ -7,9 +7,9 @@
 
 namespace eng {
 
-/// The headless backend's sound: every frame's voices are mixed into stereo float samples at a fixed rate, so
-/// tests can read what played. Samples are kept only while a capture runs; otherwise each frame is mixed and
-/// dropped, which keeps long simulation runs small.
+/// The headless backend's sound: while a capture runs, every frame's voices are mixed into stereo float samples
+/// at a fixed rate, so tests can read what played. Nobody hears the mix otherwise, so frames outside a capture
+/// are not mixed (the voices still advance and end on time), which keeps long simulation runs fast.
 class MixingAudioDevice final : public AudioDevice {
 public:
     static constexpr int kOutputRate = 48000;
@@ -21,7 +21,7 @@ public:
     bool Capturing() const { return m_capturing; }
     /// Interleaved left/right samples kept since the capture started.
     const std::vector<float>& Captured() const { return m_captured; }
-    /// The largest absolute sample of the last frame mixed.
+    /// The largest absolute sample of the last frame mixed (0 for a frame outside a capture).
     float LastFramePeak() const { return m_last_peak; }
 
 protected:

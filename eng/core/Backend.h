@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eng/core/QualitySettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +43,8 @@ public:
     /// Draws the finished frame and waits as the frame settings ask.
     virtual void Present() = 0;
     virtual void ApplyFrameSettings(const FrameSettings& settings) = 0;
+    /// Takes up the quality choices this backend acts on (the window: samples per pixel, from its next frame).
+    virtual void ApplyQuality(const QualitySettings& quality) { static_cast<void>(quality); }
     virtual bool IsHeadless() const = 0;
     /// The clock this backend's time follows (a virtual clock in headless runs); null for the system clock.
     virtual Clock* GetClock() { return nullptr; }

@@ -36,6 +36,11 @@ Transform& Component::GetTransform() const
 
 void Component::Reflect(Fields&) { }
 
+void Component::NoteChanged()
+{
+    if (m_index) m_index->NoteChange();
+}
+
 const ComponentType& Component::Type() const
 {
     if (!m_type) throw std::logic_error("eng::Component: not part of an entity yet");

@@ -37,6 +37,11 @@ public:
     /// The methods files may call by name (ENG_METHODS overrides this); null when there are none.
     virtual const MethodTable* EngMethods() const { return nullptr; }
 
+protected:
+    /// What this component covers changed (a collider's shape): data derived from the engine's component
+    /// index, such as the physics bounds, is worked out again.
+    void NoteChanged();
+
 private:
     friend class Entity;
     friend class Engine;

@@ -18,6 +18,7 @@ void ComponentIndex::Add(Component& component)
     component.m_index = this;
     component.m_index_sequence = m_next_sequence++;
     bucket->members.emplace_back(component.m_index_sequence, &component);
+    ++m_changes;
 }
 
 void ComponentIndex::Remove(Component& component)
@@ -32,6 +33,7 @@ void ComponentIndex::Remove(Component& component)
         break;
     }
     component.m_index = nullptr;
+    ++m_changes;
 }
 
 std::size_t ComponentIndex::CountOf(const ComponentType& type) const

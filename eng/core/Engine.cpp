@@ -124,6 +124,12 @@ void Engine::SetClock(Clock& clock)
     m_clock_start = clock.RealSeconds() - m_time.realtime;
 }
 
+void Engine::SetQuality(const QualitySettings& quality)
+{
+    m_quality = quality;
+    m_backend.ApplyQuality(quality);
+}
+
 void Engine::ApplyFrameSettings(const FrameSettings& settings)
 {
     m_frame_settings = settings;
@@ -450,9 +456,9 @@ Entity& Engine::Instantiate(const Entity& original, Transform* parent)
         made.m_active_self = from.m_active_self;
         Transform& to = made.GetTransform();
         const Transform& source = from.GetTransform();
-        to.m_local_position = source.m_local_position;
-        to.m_local_rotation = source.m_local_rotation;
-        to.m_local_scale = source.m_local_scale;
+        to.SetLocalPosition(source.m_local_position);
+        to.SetLocalRotation(source.m_local_rotation);
+        to.SetLocalScale(source.m_local_scale);
         copied_ids.emplace_back(from.GetObjectId(), made.GetObjectId());
         copied_ids.emplace_back(source.GetObjectId(), to.GetObjectId());
         for (size_t i = 1; i < from.m_components.size(); ++i) {
@@ -479,9 +485,9 @@ Entity& Engine::Instantiate(const Entity& original, Transform* parent)
             if (!parent) {
                 const Transform& source = original.GetTransform();
                 Transform& to = copy->GetTransform();
-                to.m_local_position = source.Position();
-                to.m_local_rotation = source.Rotation();
-                to.m_local_scale = source.LossyScale();
+                to.SetLocalPosition(source.Position());
+                to.SetLocalRotation(source.Rotation());
+                to.SetLocalScale(source.LossyScale());
             }
         });
     } catch (...) {

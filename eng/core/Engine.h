@@ -63,9 +63,10 @@ public:
     const ComponentIndex& Components() const { return m_components; }
 
     const FrameSettings& GetFrameSettings() const { return m_frame_settings; }
-    /// The quality choices as last set (see QualitySettings for what takes effect when).
+    /// The quality choices as last set (see QualitySettings for what takes effect when); setting them hands them
+    /// to the backend too.
     const QualitySettings& GetQuality() const { return m_quality; }
-    void SetQuality(const QualitySettings& quality) { m_quality = quality; }
+    void SetQuality(const QualitySettings& quality);
     void ApplyFrameSettings(const FrameSettings& settings);
 
     /// Adds work at a fixed point of the frame; steps of one stage run in the order they were added, until the

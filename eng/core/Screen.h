@@ -53,6 +53,8 @@ public:
     bool OpenUrl(const std::string& url) override;
 
     void SetModes(std::vector<Resolution> modes) { m_modes = std::move(modes); }
+    /// The density this display reports, as a phone of that density would.
+    void SetDpi(float dpi) { m_dpi = dpi; }
     bool SleepAllowed() const { return m_sleep_allowed; }
     const std::vector<std::string>& OpenedUrls() const { return m_opened; }
 

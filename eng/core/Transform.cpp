@@ -47,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays)
     }
     m_parent = parent;
     Siblings().push_back(this);
+    Moved();
 
     if (world_position_stays) {
         if (parent) {
@@ -131,6 +132,7 @@ Vector3 Transform::Position() const
 void Transform::SetPosition(Vector3 position)
 {
     m_local_position = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 Quaternion Transform::Rotation() const
@@ -141,6 +143,7 @@ Quaternion Transform::Rotation() const
 void Transform::SetRotation(Quaternion rotation)
 {
     m_local_rotation = m_parent ? Quaternion::Inverse(m_parent->Rotation()) * rotation : rotation;
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const
@@ -148,15 +151,41 @@ Vector3 Transform::LossyScale() const
     return m_parent ? Vector3::Scale(m_parent->LossyScale(), m_local_scale) : m_local_scale;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const
+void Transform::Moved()
 {
-    Matrix4x4 local = Matrix4x4::TRS(m_local_position, m_local_rotation, m_local_scale);
-    return m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+    if (m_world_stale) return;
+    MarkStale();
+    GetEntity().GetScene().GetEngine().m_components.NoteChange();
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const
+void Transform::MarkStale()
 {
-    return LocalToWorldMatrix().Inverse();
+    if (m_world_stale) return;
+    m_world_stale = true;
+    m_inverse_stale = true;
+    for (Transform* child : m_children)
+        child->MarkStale();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const
+{
+    if (m_world_stale) {
+        Matrix4x4 local = Matrix4x4::TRS(m_local_position, m_local_rotation, m_local_scale);
+        m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+        m_world_stale = false;
+        m_inverse_stale = true;
+    }
+    return m_world;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const
+{
+    const Matrix4x4& world = LocalToWorldMatrix();
+    if (m_inverse_stale) {
+        m_world_inverse = world.Inverse();
+        m_inverse_stale = false;
+    }
+    return m_world_inverse;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const

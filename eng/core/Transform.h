@@ -38,13 +38,25 @@ public:
     void SetAsLastSibling();
 
     Vector3 LocalPosition() const { return m_local_position; }
-    void SetLocalPosition(Vector3 position) { m_local_position = position; }
+    void SetLocalPosition(Vector3 position)
+    {
+        m_local_position = position;
+        Moved();
+    }
     Quaternion LocalRotation() const { return m_local_rotation; }
-    void SetLocalRotation(Quaternion rotation) { m_local_rotation = rotation; }
+    void SetLocalRotation(Quaternion rotation)
+    {
+        m_local_rotation = rotation;
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return m_local_rotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { m_local_rotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return m_local_scale; }
-    void SetLocalScale(Vector3 scale) { m_local_scale = scale; }
+    void SetLocalScale(Vector3 scale)
+    {
+        m_local_scale = scale;
+        Moved();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -55,8 +67,9 @@ public:
     /// World scale as the product of the local scales up the hierarchy (exact without rotated skew).
     Vector3 LossyScale() const;
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const;
+    /// Kept between changes: worked out again only after this transform or an ancestor moved.
+    const Matrix4x4& LocalToWorldMatrix() const;
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 point) const;
     Vector3 InverseTransformPoint(Vector3 point) const;
     Vector3 TransformDirection(Vector3 direction) const; ///< Rotation only.
@@ -68,12 +81,22 @@ private:
     friend class Engine;
 
     std::vector<Transform*>& Siblings() const;
+    /// The local place changed: the kept world matrices of this transform and its hierarchy go stale.
+    void Moved();
+    void MarkStale();
 
+    // What each frame reads of every transform first, so the draw list and queries touch few cache lines. A
+    // stale transform has only stale descendants (a world matrix is worked out from its parent's), so marking a
+    // hierarchy stops at the first transform already stale.
+    mutable Matrix4x4 m_world;
     Transform* m_parent = nullptr;
+    mutable bool m_world_stale = true;
+    mutable bool m_inverse_stale = true;
     std::vector<Transform*> m_children;
     Vector3 m_local_position;
     Quaternion m_local_rotation;
     Vector3 m_local_scale = Vector3::One();
+    mutable Matrix4x4 m_world_inverse;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Collider2D.h"
+#include "eng/physics/ColliderGrid.h"
 #include "eng/render/Ray.h"
 
 #include <algorithm>
@@ -51,9 +52,12 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, uint32_t laye
     std::vector<Collider2D*> found;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return found;
-    for (Collider2D* collider : engine->GetScenes().FindAllOfType<Collider2D>())
-        if (collider->IsActive() && InMask(collider->GetEntity(), layer_mask) && collider->OverlapPoint(point))
-            found.push_back(collider);
+    ColliderGrid::Of(engine->Components()).Candidates(point, found);
+    std::erase_if(found, [&](const Collider2D* collider) {
+        const Entity& entity = collider->GetEntity();
+        return entity.IsDestroyPending() || !collider->IsActive() || !InMask(entity, layer_mask)
+            || !collider->OverlapPoint(point);
+    });
     std::stable_sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->GetTransform().Position().z < b->GetTransform().Position().z;
     });

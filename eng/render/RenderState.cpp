@@ -11,6 +11,7 @@
 #include "eng/render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace eng {
@@ -30,29 +31,39 @@ RenderState& RenderState::Current()
 
 namespace {
 
-struct SeenRenderer {
-    int layer;
-    std::vector<DrawItem> items;
-};
-
-std::vector<SeenRenderer> CollectRenderers(const Scenes& scenes)
+/// A float's order as an unsigned number (both zeros alike).
+uint32_t OrderedBits(float value)
 {
-    std::vector<SeenRenderer> renderers;
-    uint64_t sequence = 0;
-    for (Renderer* renderer : scenes.FindAllOfType<Renderer>()) {
-        if (!renderer->IsDrawn()) continue;
-        SeenRenderer seen { renderer->GetEntity().layer, {} };
-        renderer->AppendDrawItems(seen.items);
-        for (DrawItem& item : seen.items)
-            item.sequence = sequence++;
-        if (!seen.items.empty()) renderers.push_back(std::move(seen));
-    }
-    return renderers;
+    if (value == 0.0f) value = 0.0f;
+    auto bits = std::bit_cast<uint32_t>(value);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
-CameraPass MakePass(const Camera& camera, const std::vector<SeenRenderer>& renderers)
+uint64_t Biased(int value)
 {
-    CameraPass pass;
+    return static_cast<uint64_t>(static_cast<uint32_t>(value) ^ 0x80000000u);
+}
+
+} // namespace
+
+void RenderState::CollectRenderers(const Scenes& scenes, Collected& collected)
+{
+    collected.items.clear();
+    collected.layers.clear();
+    uint64_t sequence = 0;
+    // IsDrawn covers what FindAllOfType would leave out but an entity pending destruction.
+    for (Renderer* renderer : scenes.Index().All<Renderer>()) {
+        if (!renderer->IsDrawn() || renderer->GetEntity().IsDestroyPending()) continue;
+        size_t before = collected.items.size();
+        renderer->AppendDrawItems(collected.items);
+        collected.layers.resize(collected.items.size(), renderer->GetEntity().layer);
+        for (size_t i = before; i < collected.items.size(); ++i)
+            collected.items[i].sequence = sequence++;
+    }
+}
+
+void RenderState::MakePass(const Camera& camera, Collected& collected, bool last_use, CameraPass& pass)
+{
     pass.camera = camera.GetObjectId();
     pass.view = camera.WorldToCameraMatrix();
     pass.projection = camera.ProjectionMatrix();
@@ -64,31 +75,77 @@ CameraPass MakePass(const Camera& camera, const std::vector<SeenRenderer>& rende
     pass.background = camera.backgroundColor;
     pass.sort_mode = camera.sortMode;
     pass.depth = camera.depth;
-    for (const SeenRenderer& seen : renderers) {
-        if (!camera.SeesLayer(seen.layer)) continue;
-        for (const DrawItem& item : seen.items) {
-            DrawItem& added = pass.items.emplace_back(item);
-            if (item.billboard) {
-                Vector3 position { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
-                Vector3 scale { Vector3 { item.world.m[0][0], item.world.m[0][1], item.world.m[0][2] }.Magnitude(),
-                    Vector3 { item.world.m[1][0], item.world.m[1][1], item.world.m[1][2] }.Magnitude(),
-                    Vector3 { item.world.m[2][0], item.world.m[2][1], item.world.m[2][2] }.Magnitude() };
-                added.world = Matrix4x4::TRS(position, camera.GetTransform().Rotation(), scale);
+
+    // Drawing order as two numbers per item (sorting layer and order; depth, farther first; scene order), so
+    // the sort moves small keys and each item is copied once, into its place.
+    std::vector<DrawOrder>& order = collected.order;
+    order.clear();
+    std::vector<float>& depths = collected.depths;
+    depths.resize(collected.items.size());
+    for (size_t i = 0; i < collected.items.size(); ++i) {
+        if (!camera.SeesLayer(collected.layers[i])) continue;
+        const DrawItem& item = collected.items[i];
+        Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
+        if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
+        float depth = pass.view.MultiplyPoint3x4(origin).z;
+        depths[i] = depth;
+        order.push_back({ Biased(item.sorting_layer) << 32 | Biased(item.sorting_order),
+            static_cast<uint64_t>(~OrderedBits(depth)) << 32 | static_cast<uint32_t>(i) });
+    }
+    // Scene order is often drawing order already (one depth, one sorting layer).
+    bool in_order = std::is_sorted(order.begin(), order.end());
+    if (!in_order) std::sort(order.begin(), order.end());
+
+    pass.items.clear();
+    if (last_use && order.size() == collected.items.size()) {
+        // The last camera sees every item (the usual single camera): they are put in order where they are.
+        std::swap(pass.items, collected.items);
+        std::vector<bool>& placed = collected.placed;
+        placed.assign(order.size(), false);
+        for (size_t start = 0; start < order.size() && !in_order; ++start) {
+            if (placed[start] || static_cast<uint32_t>(order[start].second) == start) continue;
+            DrawItem held = std::move(pass.items[start]);
+            size_t at = start;
+            for (;;) {
+                placed[at] = true;
+                auto from = static_cast<uint32_t>(order[at].second);
+                if (from == start) break;
+                pass.items[at] = std::move(pass.items[from]);
+                at = from;
             }
-            Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
-            if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
-            added.depth = pass.view.MultiplyPoint3x4(origin).z;
+            pass.items[at] = std::move(held);
+        }
+    } else {
+        pass.items.reserve(order.size());
+        for (const DrawOrder& key : order) {
+            DrawItem& item = collected.items[static_cast<uint32_t>(key.second)];
+            if (last_use)
+                pass.items.emplace_back(std::move(item));
+            else
+                pass.items.emplace_back(item);
         }
     }
-    SortForDrawing(pass.items);
-    return pass;
+    for (size_t i = 0; i < order.size(); ++i) {
+        DrawItem& added = pass.items[i];
+        added.depth = depths[static_cast<uint32_t>(order[i].second)];
+        if (added.billboard) {
+            const Matrix4x4& world = added.world;
+            Vector3 position { world.m[3][0], world.m[3][1], world.m[3][2] };
+            Vector3 scale { Vector3 { world.m[0][0], world.m[0][1], world.m[0][2] }.Magnitude(),
+                Vector3 { world.m[1][0], world.m[1][1], world.m[1][2] }.Magnitude(),
+                Vector3 { world.m[2][0], world.m[2][1], world.m[2][2] }.Magnitude() };
+            added.world = Matrix4x4::TRS(position, camera.GetTransform().Rotation(), scale);
+        }
+    }
 }
-
-} // namespace
 
 CameraPass RenderState::PassOf(const Camera& camera, const Scenes& scenes) const
 {
-    return MakePass(camera, CollectRenderers(scenes));
+    Collected collected;
+    CollectRenderers(scenes, collected);
+    CameraPass pass;
+    MakePass(camera, collected, true, pass);
+    return pass;
 }
 
 void RenderState::DrawNow(DrawList list)
@@ -114,6 +171,13 @@ void RenderState::Attach(Engine& engine)
     m_draw_step = engine.AddFrameStep(FrameStage::DrawList, [this, &engine] { BuildDrawList(engine.GetScenes()); });
 }
 
+void RenderState::Detach()
+{
+    m_draw_step.Disconnect();
+    m_attached = nullptr;
+    m_draw_list.Clear();
+}
+
 void RenderState::SetScreenSize(int width, int height)
 {
     m_screen_width = std::max(width, 1);
@@ -122,6 +186,11 @@ void RenderState::SetScreenSize(int width, int height)
 
 void RenderState::BuildDrawList(const Scenes& scenes)
 {
+    // Last frame's item storage is kept for this one's passes.
+    for (CameraPass& pass : m_draw_list.passes) {
+        pass.items.clear();
+        m_spare_items.push_back(std::move(pass.items));
+    }
     m_draw_list.Clear();
     m_draw_list.screen_width = m_screen_width;
     m_draw_list.screen_height = m_screen_height;
@@ -138,9 +207,16 @@ void RenderState::BuildDrawList(const Scenes& scenes)
     });
 
     // Every renderer's items once, in scene order; each camera then takes the ones of layers it sees.
-    std::vector<SeenRenderer> renderers = CollectRenderers(scenes);
-    for (const Camera* camera : cameras)
-        m_draw_list.passes.push_back(MakePass(*camera, renderers));
+    if (!cameras.empty()) CollectRenderers(scenes, m_collected);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        CameraPass& pass = m_draw_list.passes.emplace_back();
+        if (!m_spare_items.empty()) {
+            pass.items = std::move(m_spare_items.back());
+            m_spare_items.pop_back();
+        }
+        MakePass(*cameras[i], m_collected, i + 1 == cameras.size(), pass);
+    }
+    m_collected.items.clear();
     m_overlay_requested.Invoke(m_draw_list);
 }
 

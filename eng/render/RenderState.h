@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -35,6 +36,8 @@ public:
     /// Builds the draw list at the engine's draw-list stage from now on; attaching again to the same engine
     /// does nothing.
     void Attach(Engine& engine);
+    /// Stops building the draw list each frame; the last one built is dropped.
+    void Detach();
 
     ShaderProperties& Globals() { return m_globals; }
     const ShaderProperties& Globals() const { return m_globals; }
@@ -66,6 +69,19 @@ public:
     std::vector<uint8_t> ReadPixels(const RenderTexture& texture) const;
 
 private:
+    using DrawOrder = std::pair<uint64_t, uint64_t>;
+    /// Every drawn renderer's items in scene order, with what a pass needs to pick and order them.
+    struct Collected {
+        std::vector<DrawItem> items;
+        std::vector<int> layers; ///< The entity layer of each item.
+        std::vector<float> depths;
+        std::vector<DrawOrder> order;
+        std::vector<bool> placed;
+    };
+    static void CollectRenderers(const Scenes& scenes, Collected& collected);
+    /// Fills the pass with the items the camera sees, sorted for drawing; on their last use the items move.
+    static void MakePass(const Camera& camera, Collected& collected, bool last_use, CameraPass& pass);
+
     ShaderProperties m_globals;
     int m_screen_width = 540;
     int m_screen_height = 960;
@@ -76,6 +92,9 @@ private:
     std::vector<CameraPass> m_drawn_now; ///< Headless: the last on-demand pass of each texture.
     Engine* m_attached = nullptr;
     Connection m_draw_step;
+    // Kept from frame to frame, so a frame's list allocates only when it outgrows the last.
+    Collected m_collected;
+    std::vector<std::vector<DrawItem>> m_spare_items;
 };
 
 } // namespace eng

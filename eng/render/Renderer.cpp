@@ -79,11 +79,11 @@ void Renderer::AppendDrawItems(std::vector<DrawItem>& items) const
 {
     std::shared_ptr<const Mesh> mesh = DrawMesh();
     if (!mesh || mesh->VertexCount() == 0) return;
-    DrawItem item;
+    size_t first = items.size();
+    DrawItem& item = items.emplace_back();
     item.source = Source();
     item.renderer = GetObjectId();
     item.entity = GetEntity().GetObjectId();
-    item.mesh = mesh;
     item.world = DrawsInWorldSpace() ? Matrix4x4::Identity() : GetTransform().LocalToWorldMatrix();
     item.block = m_block;
     item.main_texture = DrawTexture();
@@ -91,11 +91,18 @@ void Renderer::AppendDrawItems(std::vector<DrawItem>& items) const
     item.sorting_order = sortingOrder;
     item.billboard = Billboard();
     size_t count = std::max<size_t>(m_materials.size(), 1);
+    int last_submesh = std::max(mesh->SubMeshCount() - 1, 0);
+    // One item per material, each drawing its submesh (the last submesh again for extra materials).
+    for (size_t i = 1; i < count; ++i)
+        items.push_back(items[first]);
     for (size_t i = 0; i < count; ++i) {
-        DrawItem made = item;
+        DrawItem& made = items[first + i];
         made.material = i < m_materials.size() ? m_materials[i] : nullptr;
-        made.submesh = std::min(static_cast<int>(i), std::max(mesh->SubMeshCount() - 1, 0));
-        items.push_back(std::move(made));
+        made.submesh = std::min(static_cast<int>(i), last_submesh);
+        if (i + 1 < count)
+            made.mesh = mesh;
+        else
+            made.mesh = std::move(mesh);
     }
 }
 

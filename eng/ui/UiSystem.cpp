@@ -31,7 +31,11 @@ UiSystem::UiSystem(Engine& engine)
     , m_font_files(FontFiles::SystemDefaults())
 {
     m_routing_step = engine.AddFrameStep(FrameStage::PointerRouting, [this] { RouteFrame(); });
-    m_layout_step = engine.AddFrameStep(FrameStage::Services, [this] { UpdateLayouts(); });
+    m_layout_step = engine.AddFrameStep(FrameStage::Services, [this] {
+        UpdateLayouts();
+        // Looks follow their state whether or not a draw list is built this frame.
+        RefreshLooks();
+    });
     if (RenderState* render = engine.GetBackend().GetRenderState())
         m_overlay = render->OverlayRequested().Connect([this](DrawList& list) { AddOverlay(list); });
 }
@@ -149,12 +153,17 @@ void UiSystem::RouteFrame()
     m_router.Route(m_engine.GetInput(), RootCanvases());
 }
 
-void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
+void UiSystem::RefreshLooks()
 {
     std::erase_if(m_selectables, [](const Handle<Selectable>& handle) { return !handle; });
     std::vector<Handle<Selectable>> selectables = m_selectables;
     for (const Handle<Selectable>& handle : selectables)
         if (Selectable* selectable = handle.Get()) selectable->RefreshLook();
+}
+
+void UiSystem::AppendDrawItems(std::vector<DrawItem>& items)
+{
+    RefreshLooks();
     for (Canvas* canvas : RootCanvases()) {
         size_t canvas_first = items.size();
         for (const GraphicInCanvas& entry : PointerRouter::GraphicsInDrawOrder({ canvas })) {

@@ -75,6 +75,8 @@ public:
 
     /// Sizes the canvases for the screen and lays out every dirty rectangle now.
     void UpdateLayouts();
+    /// Buttons and other selectables take the look of their state (after a change of interactable, say).
+    void RefreshLooks();
     /// The overlay items of every canvas, in drawing order, as laid out by the last layout step.
     void AppendDrawItems(std::vector<DrawItem>& items);
 

@@ -5,7 +5,9 @@
 #include "eng/render/Camera.h"
 #include "eng/ui/ImmediateDraw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace korvun::engine {
 
@@ -35,9 +37,19 @@ public:
         const eng::Vector3 screen = camera->WorldToScreenPoint(position);
         eng::ImmediateTextStyle style;
         style.fontSize = fontSize;
-        style.color = DrawingColor();
         style.alignment = eng::TextAlignment::MiddleCenter;
         const float box = static_cast<float>(fontSize) * 20;
+        const eng::Color colour = DrawingColor();
+        // A halo of the opposite lightness first, so a label reads on dark roads and light fields alike.
+        const float lightness = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+        style.color = lightness > 0.5f ? eng::Color { 0, 0, 0, colour.a } : eng::Color { 1, 1, 1, colour.a };
+        const float reach = std::max(1.0f, static_cast<float>(fontSize) / 12.0f);
+        for (const auto& [dx, dy] :
+            { std::pair { -1, -1 }, { 0, -1 }, { 1, -1 }, { -1, 0 }, { 1, 0 }, { -1, 1 }, { 0, 1 }, { 1, 1 } })
+            eng::ImmediateDraw::Current().Label({ screen.x - box * 0.5f + static_cast<float>(dx) * reach,
+                                                    screen.y - box * 0.5f + static_cast<float>(dy) * reach, box, box },
+                text, style);
+        style.color = colour;
         eng::ImmediateDraw::Current().Label({ screen.x - box * 0.5f, screen.y - box * 0.5f, box, box }, text, style);
     }
 };

@@ -1664,6 +1664,7 @@ struct R {
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_gui = "prefabs/gui";
         static constexpr std::string_view folder_hud = "prefabs/hud";
+        static constexpr std::string_view folder_menu = "prefabs/menu";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
@@ -1689,6 +1690,7 @@ struct R {
             "prefabs/Particles",
             "prefabs/gui",
             "prefabs/hud",
+            "prefabs/menu",
             "prefabs/tokens"
         };
         struct Particles {
@@ -1729,6 +1731,13 @@ struct R {
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/PauseMenu"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct menu {
+            static constexpr std::string_view SettingsPanel = "prefabs/menu/SettingsPanel";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/menu/SettingsPanel"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -64,17 +67,48 @@ std::string NameProblem(std::string_view name)
     return {};
 }
 
+ZipError Refusal(std::string_view archive_name, const std::string& why)
+{
+    return ZipError("The archive '" + std::string(archive_name) + "' cannot be extracted: " + why);
+}
+
+/// What is already at a path below the target, without following a link.
+fs::file_status StatusOf(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error);
+}
+
+/// Every entry checked before anything is written: names, kinds and sizes, names that meet after normalising,
+/// a file where another entry needs a folder, and files the target already holds.
 std::vector<PlannedEntry> Plan(zip_t* archive, std::string_view archive_name, const fs::path& target, zip_flags_t names)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    auto refuse = [&](const std::string& why) {
-        return ZipError("The archive '" + std::string(archive_name) + "' cannot be extracted: " + why);
-    };
+    auto refuse = [&](const std::string& why) { return Refusal(archive_name, why); };
     if (count < 0) throw refuse("its entries cannot be read");
     if (count > ZipManager::MAX_ENTRIES)
         throw refuse(
             "it has " + std::to_string(count) + " entries, more than " + std::to_string(ZipManager::MAX_ENTRIES));
     std::vector<PlannedEntry> planned;
+    // Each normalised path the archive makes, with the name of the entry that made it and whether it is a folder
+    // (a file's parent folders count as folders).
+    struct Made {
+        std::string name;
+        bool folder = false;
+    };
+    std::map<fs::path, Made> made;
+    const auto claim = [&](const fs::path& path, const std::string& name, bool folder) {
+        const auto [found, added] = made.try_emplace(path, Made { name, folder });
+        if (added) return;
+        if (found->second.folder && folder) return;
+        if (!found->second.folder && !folder)
+            throw refuse("entries '" + found->second.name + "' and '" + name + "' are duplicates: both unpack to '"
+                + path.generic_string() + "'");
+        const std::string& file = found->second.folder ? name : found->second.name;
+        const std::string& other = found->second.folder ? found->second.name : name;
+        throw refuse("entry '" + file + "' is a file where entry '" + other + "' needs the folder '"
+            + path.generic_string() + "'");
+    };
     int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -108,92 +142,208 @@ std::vector<PlannedEntry> Plan(zip_t* archive, std::string_view archive_name, co
         entry.index = index;
         entry.folder = name.back() == '/';
         entry.relative = fs::path(name).lexically_normal();
+        if (entry.relative.filename().empty()) entry.relative = entry.relative.parent_path();
         entry.size = size;
         // After normalising, the path must still lie inside the target.
         const fs::path full = (target / entry.relative).lexically_normal();
         const auto [end, _] = std::mismatch(target.begin(), target.end(), full.begin(), full.end());
         if (end != target.end()) throw refuse("entry '" + name + "' leaves the target folder");
+        if (entry.relative.empty() || entry.relative == ".") {
+            if (!entry.folder) throw refuse("entry '" + name + "' names the target folder itself");
+            continue;
+        }
+        fs::path folder;
+        for (auto part = entry.relative.begin(); part != entry.relative.end(); ++part) {
+            folder /= *part;
+            const bool last = std::next(part) == entry.relative.end();
+            claim(folder, name, !last || entry.folder);
+            // What the target holds already: a folder may be shared, a file never, and a link is never entered.
+            const fs::file_status there = StatusOf(target / folder);
+            if (!fs::exists(there) && !fs::is_symlink(there)) continue;
+            if (fs::is_symlink(there)) throw refuse("'" + (target / folder).string() + "' is a link");
+            if (last && !entry.folder) throw refuse("the file '" + (target / folder).string() + "' already exists");
+            if (!fs::is_directory(there))
+                throw refuse(
+                    "'" + (target / folder).string() + "' is a file where entry '" + name + "' needs a folder");
+        }
         planned.push_back(std::move(entry));
     }
     return planned;
 }
 
-/// Makes the folders of a path below target one by one, refusing any that is a link (it could point outside).
-void MakeFolders(const fs::path& target, const fs::path& relative, std::string_view archive_name)
+/// Makes the folders of a path below target one by one, refusing any that is a link (it could point outside);
+/// the folders it makes are added to `made`, parents first.
+void MakeFolders(
+    const fs::path& target, const fs::path& relative, std::string_view archive_name, std::vector<fs::path>* made)
 {
     fs::path at = target;
     for (const fs::path& part : relative) {
         at /= part;
         std::error_code error;
         const fs::file_status status = fs::symlink_status(at, error);
-        if (fs::is_symlink(status))
-            throw ZipError(
-                "The archive '" + std::string(archive_name) + "' cannot be extracted: '" + at.string() + "' is a link");
+        if (fs::is_symlink(status)) throw Refusal(archive_name, "'" + at.string() + "' is a link");
         if (fs::is_directory(status)) continue;
         if (!fs::create_directory(at, error) && !fs::is_directory(at))
-            throw ZipError("The archive '" + std::string(archive_name)
-                + "' cannot be extracted: cannot create the folder '" + at.string() + "': " + error.message());
+            throw Refusal(archive_name, "cannot create the folder '" + at.string() + "': " + error.message());
+        if (made != nullptr) made->push_back(at);
     }
 }
 
+/// Writes one file entry at `full`, refusing a damaged entry or one that unpacks to more than it declares.
+void WriteEntry(zip_t* archive, std::string_view archive_name, const PlannedEntry& entry, const fs::path& full,
+    std::vector<char>& buffer)
+{
+    auto fail = [&](const std::string& why) { return Refusal(archive_name, why); };
+    EntryFile in(zip_fopen_index(archive, entry.index, 0));
+    if (!in) throw fail("entry '" + entry.relative.string() + "' cannot be read: " + zip_strerror(archive));
+    // O_EXCL and O_NOFOLLOW: an existing file, or a link planted in its place, is never written through.
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int reason = errno;
+        throw fail(reason == EEXIST ? "the file '" + full.string() + "' already exists"
+                                    : "cannot create '" + full.string() + "': " + std::strerror(reason));
+    }
+    int64_t written = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            ::close(fd);
+            throw fail("entry '" + entry.relative.string() + "' is damaged: " + zip_file_strerror(in.get()));
+        }
+        if (got == 0) break;
+        written += got;
+        if (written > entry.size || written > ZipManager::MAX_ENTRY_BYTES) {
+            ::close(fd);
+            throw fail("entry '" + entry.relative.string() + "' unpacks to more than it declares");
+        }
+        for (zip_int64_t done = 0; done < got;) {
+            const ssize_t n = ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
+            if (n < 0) {
+                const int reason = errno;
+                ::close(fd);
+                throw fail("cannot write '" + full.string() + "': " + std::strerror(reason));
+            }
+            done += n;
+        }
+    }
+    if (::close(fd) != 0) throw fail("cannot write '" + full.string() + "': " + std::strerror(errno));
+    if (written != entry.size)
+        throw fail("entry '" + entry.relative.string() + "' unpacks to " + std::to_string(written) + " bytes, not the "
+            + std::to_string(entry.size) + " it declares");
+}
+
+/// A folder beside the target that the archive is unpacked into first; removed with everything in it.
+class StagingFolder {
+public:
+    StagingFolder(const fs::path& target, std::string_view archive_name)
+    {
+        std::string pattern
+            = (target.parent_path() / ("." + target.filename().string() + ".unpacking-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw Refusal(archive_name,
+                "cannot make a folder to unpack into beside '" + target.string() + "': " + std::strerror(errno));
+        m_path = pattern;
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    ~StagingFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+/// What the move into the target has done so far, undone unless it is kept: a refused archive leaves the
+/// target as it was.
+class MoveIntoPlace {
+public:
+    MoveIntoPlace() = default;
+    MoveIntoPlace(const MoveIntoPlace&) = delete;
+    MoveIntoPlace& operator=(const MoveIntoPlace&) = delete;
+    ~MoveIntoPlace()
+    {
+        if (m_kept) return;
+        std::error_code ignored;
+        for (auto it = files.rbegin(); it != files.rend(); ++it)
+            fs::remove(*it, ignored);
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            fs::remove(*it, ignored);
+    }
+    void Keep() { m_kept = true; }
+
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders; ///< Parents first.
+
+private:
+    bool m_kept = false;
+};
+
 void Extract(zip_t* archive, std::string_view archive_name, const std::string& dest, ZipManager::EntryNames encoding)
 {
+    // The target need not exist yet; its parent is made, and is where the archive is unpacked first.
     std::error_code error;
-    fs::create_directories(dest, error);
-    if (!fs::is_directory(dest))
-        throw ZipError("The archive '" + std::string(archive_name) + "' cannot be extracted: cannot create the folder '"
-            + dest + "'" + (error ? ": " + error.message() : std::string()));
-    const fs::path target = fs::canonical(dest, error);
-    if (error)
-        throw ZipError("The archive '" + std::string(archive_name) + "' cannot be extracted: " + error.message());
+    const fs::path wanted = fs::absolute(fs::path(dest), error).lexically_normal();
+    fs::path requested = wanted.filename().empty() ? wanted.parent_path() : wanted;
+    if (error || requested.filename().empty() || requested == requested.root_path())
+        throw Refusal(archive_name, "'" + dest + "' cannot be a target folder");
+    const fs::file_status dest_status = StatusOf(requested);
+    if (fs::exists(dest_status) && !fs::is_directory(fs::status(requested, error)))
+        throw Refusal(archive_name, "'" + dest + "' is not a folder");
+    fs::create_directories(requested.parent_path(), error);
+    if (!fs::is_directory(requested.parent_path()))
+        throw Refusal(archive_name,
+            "cannot create the folder '" + requested.parent_path().string() + "'"
+                + (error ? ": " + error.message() : std::string()));
+    const bool existed = fs::exists(dest_status);
+    const fs::path target = existed ? fs::canonical(requested, error)
+                                    : fs::canonical(requested.parent_path(), error) / requested.filename();
+    if (error) throw Refusal(archive_name, error.message());
     const zip_flags_t names = encoding == ZipManager::EntryNames::Utf8 ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_STRICT;
     const std::vector<PlannedEntry> planned = Plan(archive, archive_name, target, names);
 
+    // Every entry is unpacked beside the target first: a damaged entry or a lying size found while unpacking
+    // leaves the target untouched.
+    const StagingFolder staging(target, archive_name);
     std::vector<char> buffer(64 * 1024);
     for (const PlannedEntry& entry : planned) {
-        const fs::path full = target / entry.relative;
         if (entry.folder) {
-            MakeFolders(target, entry.relative, archive_name);
+            MakeFolders(staging.Path(), entry.relative, archive_name, nullptr);
             continue;
         }
-        if (entry.relative.has_parent_path()) MakeFolders(target, entry.relative.parent_path(), archive_name);
-        auto fail = [&](const std::string& why) {
-            return ZipError("The archive '" + std::string(archive_name) + "' cannot be extracted: " + why);
-        };
-        EntryFile in(zip_fopen_index(archive, entry.index, 0));
-        if (!in) throw fail("entry '" + entry.relative.string() + "' cannot be read: " + zip_strerror(archive));
-        // O_EXCL and O_NOFOLLOW: an existing file, or a link planted in its place, is never written through.
-        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            const int reason = errno;
-            throw fail(reason == EEXIST ? "the file '" + full.string() + "' already exists"
-                                        : "cannot create '" + full.string() + "': " + std::strerror(reason));
-        }
-        int64_t written = 0;
-        for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer.data(), buffer.size());
-            if (got < 0) {
-                ::close(fd);
-                throw fail("entry '" + entry.relative.string() + "' is damaged: " + zip_file_strerror(in.get()));
-            }
-            if (got == 0) break;
-            written += got;
-            if (written > entry.size || written > ZipManager::MAX_ENTRY_BYTES) {
-                ::close(fd);
-                throw fail("entry '" + entry.relative.string() + "' unpacks to more than it declares");
-            }
-            for (zip_int64_t done = 0; done < got;) {
-                const ssize_t n = ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
-                if (n < 0) {
-                    const int reason = errno;
-                    ::close(fd);
-                    throw fail("cannot write '" + full.string() + "': " + std::strerror(reason));
-                }
-                done += n;
-            }
-        }
-        if (::close(fd) != 0) throw fail("cannot write '" + full.string() + "': " + std::strerror(errno));
+        if (entry.relative.has_parent_path())
+            MakeFolders(staging.Path(), entry.relative.parent_path(), archive_name, nullptr);
+        WriteEntry(archive, archive_name, entry, staging.Path() / entry.relative, buffer);
     }
+
+    MoveIntoPlace moved;
+    if (!existed) {
+        if (!fs::create_directory(target, error) && !fs::is_directory(target))
+            throw Refusal(archive_name, "cannot create the folder '" + target.string() + "': " + error.message());
+        moved.folders.push_back(target);
+    }
+    for (const PlannedEntry& entry : planned) {
+        if (entry.folder) {
+            MakeFolders(target, entry.relative, archive_name, &moved.folders);
+            continue;
+        }
+        if (entry.relative.has_parent_path())
+            MakeFolders(target, entry.relative.parent_path(), archive_name, &moved.folders);
+        // A hard link refuses a name that is taken (a file made there since the plan), and the staged file then
+        // goes with its folder.
+        const fs::path full = target / entry.relative;
+        if (::link((staging.Path() / entry.relative).c_str(), full.c_str()) != 0) {
+            const int reason = errno;
+            throw Refusal(archive_name,
+                reason == EEXIST ? "the file '" + full.string() + "' already exists"
+                                 : "cannot move '" + full.string() + "' into place: " + std::strerror(reason));
+        }
+        moved.files.push_back(full);
+    }
+    moved.Keep();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "foundation/geometry/InputEvents.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/geometry/InputEventsIgnoreGraphicRaycast.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Screen.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider2D.h"
 #include "eng/physics/Layers.h"
@@ -76,6 +78,18 @@ void InputEvents::OnCreated()
     // The world step must not find interface objects: every layer but the interface's.
     raycastLayerUiExcluded = ~eng::Layers::MaskOf(raycastLayerUi);
     Log::Info("InputEvents has mainCamera: {0}, has uiCamera: {1}", mainCamera ? "Yes" : "No", uiCamera ? "Yes" : "No");
+}
+
+float InputEvents::ScaledDragThreshold(float threshold, float dpi)
+{
+    return std::max(threshold, std::floor(dpi * threshold / 160.0f));
+}
+
+void InputEvents::OnFirstFrame()
+{
+    // A finger on a dense phone screen wobbles over more pixels than a mouse does on a desktop one.
+    float& threshold = eng::UiSystem::Of(eng::Engine::Current()).Router().dragThreshold;
+    threshold = ScaledDragThreshold(threshold, eng::Screen::Dpi());
 }
 
 void InputEvents::OnLateFrame()
@@ -492,7 +506,14 @@ bool InputEvents::IsOverGui(const eng::Touch& rawtouch) const
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return false;
     const eng::UiSystem* ui = eng::UiSystem::Find(*engine);
-    return ui && ui->IsPointerOverUi(rawtouch.finger_id);
+    if (!ui || !ui->IsPointerOverUi(rawtouch.finger_id)) return false;
+    const eng::PointerRecord* record = ui->Router().Record(rawtouch.finger_id);
+    for (eng::Entity* e = record ? record->hovered.Get() : nullptr; e;) {
+        if (e->Get<com::korvunworks::foundation::InputEventsIgnoreGraphicRaycast>()) return false;
+        eng::Transform* parent = e->GetTransform().Parent();
+        e = parent ? &parent->GetEntity() : nullptr;
+    }
+    return true;
 }
 
 bool InputEvents::IsMouseDown() const

@@ -70,6 +70,10 @@ public:
 
     static constexpr float movementThreshold = 4.0f;
 
+    /// The interface's drag threshold for a screen density: never below the threshold itself, and grown with
+    /// the density from a 160-dpi baseline, whole pixels.
+    static float ScaledDragThreshold(float threshold, float dpi);
+
     /// Adds a lurker at index (-1: the end); a second subscription is refused, an index past the end appends.
     void Subscribe(IEventHandler& handler, int index = -1);
     bool Remove(IEventHandler& handler);
@@ -84,6 +88,8 @@ public:
     /// The interface object under that pointer, by the interface's last record.
     static eng::Entity* GetHoveredObject(int touchId);
     const eng::PointerRecord* GetPointerEventData(const TouchEvent& touch) const;
+    /// The interface reports the finger's pointer over an interface object, unless that object (or one it sits
+    /// in) carries InputEventsIgnoreGraphicRaycast.
     bool IsOverGui(const eng::Touch& rawtouch) const;
     bool IsMouseDown() const;
     Outcome HandleFirstResponder(const std::optional<FirstResponder>& fr, TouchEvent& touch);
@@ -115,6 +121,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnLateFrame() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "foundation/geometry/MeshBuilder.h"
 
+#include "foundation/core/DebugGizmos.h"
+
 #include "eng/render/Mesh.h"
 
 namespace korvun::engine {
@@ -44,26 +46,40 @@ void MeshBuilder::AddQuad(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c, eng::V
         std::make_shared<Vertex>(d));
 }
 
-std::shared_ptr<eng::Mesh> MeshBuilder::ToMesh(bool, bool, bool recalculateBounds) const
+std::shared_ptr<eng::Mesh> MeshBuilder::ToMesh(
+    bool recalculateNormals, bool recalculateTangents, bool recalculateBounds) const
 {
     std::vector<eng::Vector3> positions;
-    std::vector<eng::Vector2> uvs[eng::Mesh::kUvChannels];
+    std::vector<eng::Vector3> normals;
+    std::vector<eng::Vector2> uvs[4];
     std::vector<eng::Color> colours;
     for (const VertexRef& v : vertices) {
         positions.push_back(v->position);
+        normals.push_back(v->normal);
         uvs[0].push_back(v->uv1);
         uvs[1].push_back(v->uv2);
         uvs[2].push_back(v->uv3);
+        uvs[3].push_back(v->uv4);
         colours.push_back(v->color);
     }
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->SetVertices(std::move(positions));
-    for (int c = 0; c < eng::Mesh::kUvChannels; ++c)
+    mesh->SetNormals(std::move(normals));
+    for (int c = 0; c < 4; ++c)
         mesh->SetUVs(c, std::move(uvs[c]));
     mesh->SetColors(std::move(colours));
     mesh->SetTriangles(indices);
+    if (recalculateNormals) mesh->RecalculateNormals();
+    if (recalculateTangents) mesh->RecalculateTangents();
     if (recalculateBounds) mesh->RecalculateBounds();
     return mesh;
+}
+
+void MeshBuilder::OnDrawGizmos(std::string_view tag, eng::Color color) const
+{
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k)
+            DebugGizmos::DrawLine(tag, vertices[i + k]->position, vertices[i + (k + 1) % 3]->position, color);
 }
 
 } // namespace korvun::engine

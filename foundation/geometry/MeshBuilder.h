@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -25,9 +26,11 @@ public:
     /// Two triangles: (a, b, c) then (c, d, a).
     void AddQuad(const VertexRef& a, const VertexRef& b, const VertexRef& c, const VertexRef& d);
     void AddQuad(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c, eng::Vector3 d);
-    /// Positions, the UV sets the engine keeps (the first three), colours and the indices. The engine mesh has
-    /// no normals to recompute; bounds are recomputed when asked.
+    /// Positions, normals, the four UV sets, colours and the indices of the vertices; then normals, tangents
+    /// and bounds are recomputed, each only when asked.
     std::shared_ptr<eng::Mesh> ToMesh(bool recalculateNormals, bool recalculateTangents, bool recalculateBounds) const;
+    /// Debug drawing under the tag: the three edges of each run of three stored vertices, in `color`.
+    void OnDrawGizmos(std::string_view tag, eng::Color color) const;
 
     std::vector<VertexRef> vertices; ///< Distinct vertices in order of first use.
     std::vector<int32_t> indices; ///< Three per triangle.

@@ -173,6 +173,7 @@ std::vector<TriangleRef> MeshTool3d::Insert(Vector2 coordinate, TriangleRef& par
     vertices.push_back(v);
     if (std::isnan(v->position.z)) {
         Log::Debug("NaN depth at ({0}, {1}); the triangle stays whole.", coordinate.x, coordinate.y);
+        parent->DrawGizmos("NaN", eng::Color { 1, 0, 0, 1 });
         return {};
     }
     RemoveTriangleAt(static_cast<size_t>(i));
@@ -320,6 +321,12 @@ VertexRef MeshTool3d::GetSharedVertex(const Edge& a, const Edge& b)
     if (a.p[1] == b.p[0] || a.p[1] == b.p[1]) return a.p[1];
     if (a.p[0] == b.p[1]) return a.p[0];
     return nullptr;
+}
+
+void MeshTool3d::DrawGizmos(std::string_view tag, eng::Color color) const
+{
+    for (const TriangleRef& triangle : triangles)
+        triangle->DrawGizmos(tag, color);
 }
 
 } // namespace korvun::engine

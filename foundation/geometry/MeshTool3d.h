@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     MeshTool3d Extract(const SvgPolygon& polygon, int recursionDepth) const;
     MeshTool3d Cutout(const SvgPolygon& polygon, int recursionDepth) const;
     MeshBuilder GenerateMesh() const;
+    /// Every triangle's debug drawing under the tag.
+    void DrawGizmos(std::string_view tag, eng::Color color) const;
     /// The vertex object both edges hold (identity, not position), or null.
     static VertexRef GetSharedVertex(const Edge& a, const Edge& b);
 

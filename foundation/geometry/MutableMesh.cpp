@@ -12,12 +12,14 @@ using eng::Vector3;
 
 MutableMesh::MutableMesh(const eng::Mesh& mesh)
     : vertices(mesh.Vertices())
+    , normals(mesh.Normals())
+    , tangents(mesh.Tangents())
     , colors(mesh.Colors())
+    , colors32(mesh.Colors32())
     , triangles(mesh.AllTriangles())
-    , uv1(mesh.UVs(0))
-    , uv2(mesh.UVs(1))
-    , uv3(mesh.UVs(2))
 {
+    for (int c = 0; c < eng::Mesh::kUvChannels; ++c)
+        *GetUvChannel(c) = mesh.UVs(c);
 }
 
 MutableMesh::MutableMesh(const eng::MeshFilter& meshFilter)
@@ -115,24 +117,24 @@ void MutableMesh::PopulateVertexHelper(eng::Mesh& vh, const eng::UiRect*, eng::C
     vh.SetTriangles(std::move(indices));
 }
 
-std::shared_ptr<eng::Mesh> MutableMesh::ToMesh(bool, bool, bool recalculateBounds) const
+std::shared_ptr<eng::Mesh> MutableMesh::ToMesh(
+    bool recalculateNormals, bool recalculateTangents, bool recalculateBounds) const
 {
     auto mesh = std::make_shared<eng::Mesh>();
     if (name) mesh->name = *name;
     mesh->SetVertices(vertices);
+    if (hasNormals()) mesh->SetNormals(normals);
+    if (hasTangents()) mesh->SetTangents(tangents);
     for (int c = 0; c < eng::Mesh::kUvChannels; ++c)
         if (!GetUvChannel(c)->empty()) mesh->SetUVs(c, *GetUvChannel(c));
-    if (hasColors()) {
+    // The engine keeps one colour channel; the float colours are the finer of the two when both are present.
+    if (hasColors())
         mesh->SetColors(colors);
-    } else if (hasColors32()) {
-        std::vector<eng::Color> converted;
-        converted.reserve(colors32.size());
-        for (const eng::Color32& c : colors32)
-            converted.push_back(c.ToColor());
-        mesh->SetColors(std::move(converted));
-    }
+    else if (hasColors32())
+        mesh->SetColors32(colors32);
     mesh->SetTriangles(triangles);
-    // The engine mesh keeps no normals or tangents (its shaders are unlit), so there is nothing to recompute.
+    if (recalculateNormals) mesh->RecalculateNormals();
+    if (recalculateTangents) mesh->RecalculateTangents();
     if (recalculateBounds) mesh->RecalculateBounds();
     return mesh;
 }

@@ -59,8 +59,8 @@ public:
     }
     void PopulateVertexHelper(eng::Mesh& vh, const eng::UiRect* rt, eng::Color color) const;
 
-    /// A new engine mesh of the channels the engine keeps (positions, the first three UV sets, colours,
-    /// triangles); normals and tangents have no place in it. Bounds are recomputed when asked.
+    /// A new engine mesh of every channel present (an absent one leaves the engine mesh without it); then
+    /// normals, tangents and bounds are recomputed, each only when asked.
     std::shared_ptr<eng::Mesh> ToMesh(bool recalculateNormals, bool recalculateTangents, bool recalculateBounds) const;
 
     /// The meshes one after the other, indices shifted onto the merged vertices; channels are those the

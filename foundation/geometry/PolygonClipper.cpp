@@ -91,18 +91,145 @@ std::vector<std::vector<Point>> Loops(const MultiPolygon& shapes, Collinear coll
     return loops;
 }
 
-std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths)
+double Cross(const Point& o, const Point& a, const Point& b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+double TwiceArea(const std::vector<Point>& points)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        const Point& q = points[(i + 1) % points.size()];
+        twice += p.x() * q.y() - q.x() * p.y();
+    }
+    return twice;
+}
+
+bool SamePoint(const Point& a, const Point& b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+/// Drops repeated points and spikes (a point where the outline runs out and straight back), again and again
+/// until neither is left: removing one spike can bare the next.
+void RemoveSpikes(std::vector<Point>& points)
+{
+    bool changed = true;
+    while (changed && !points.empty()) {
+        changed = false;
+        for (size_t i = 0; i < points.size() && points.size() > 1;) {
+            const size_t n = points.size();
+            const Point& a = points[(i + n - 1) % n];
+            const Point& b = points[i];
+            const Point& c = points[(i + 1) % n];
+            const double abx = b.x() - a.x(), aby = b.y() - a.y();
+            const double bcx = c.x() - b.x(), bcy = c.y() - b.y();
+            const double lengths = std::hypot(abx, aby) * std::hypot(bcx, bcy);
+            const bool repeated = SamePoint(a, b);
+            const bool spike = std::fabs(Cross(a, b, c)) <= 1e-12 * lengths && abx * bcx + aby * bcy <= 0.0;
+            if (repeated || spike) {
+                points.erase(points.begin() + static_cast<ptrdiff_t>(i));
+                changed = true;
+            } else {
+                ++i;
+            }
+        }
+        if (points.size() < 3) points.clear();
+    }
+}
+
+/// Where edge p0-p1 meets edge q0-q1 away from the ends they share, as parameters along the first edge with
+/// the points there: a crossing, an end of one lying on the other, or the ends of a run both edges cover.
+void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1,
+    std::vector<std::pair<double, Point>>& on_p, std::vector<std::pair<double, Point>>& on_q)
+{
+    const double d1 = Cross(q0, q1, p0), d2 = Cross(q0, q1, p1);
+    const double d3 = Cross(p0, p1, q0), d4 = Cross(p0, p1, q1);
+    auto along = [](const Point& a, const Point& b, const Point& x) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length = dx * dx + dy * dy;
+        return length > 0.0 ? ((x.x() - a.x()) * dx + (x.y() - a.y()) * dy) / length : 0.0;
+    };
+    auto inside = [](double t) { return t > 0.0 && t < 1.0; };
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+        const double t = d1 / (d1 - d2);
+        const Point x(p0.x() + t * (p1.x() - p0.x()), p0.y() + t * (p1.y() - p0.y()));
+        on_p.emplace_back(t, x);
+        on_q.emplace_back(along(q0, q1, x), x);
+        return;
+    }
+    // Touches: an end of one edge on the inside of the other (this also covers runs the two edges share).
+    if (d3 == 0.0 && inside(along(p0, p1, q0))) on_p.emplace_back(along(p0, p1, q0), q0);
+    if (d4 == 0.0 && inside(along(p0, p1, q1))) on_p.emplace_back(along(p0, p1, q1), q1);
+    if (d1 == 0.0 && inside(along(q0, q1, p0))) on_q.emplace_back(along(q0, q1, p0), p0);
+    if (d2 == 0.0 && inside(along(q0, q1, p1))) on_q.emplace_back(along(q0, q1, p1), p1);
+}
+
+/// The simple loops of an outline that has spikes, touches itself or crosses itself, covering what the
+/// outline covers under the even-odd rule: every meeting of two edges becomes a shared point, the outline
+/// is cut into loops at each point it passes twice, and parts without area are dropped.
+std::vector<std::vector<Point>> SimpleLoops(std::vector<Point> points)
+{
+    RemoveSpikes(points);
+    const size_t n = points.size();
+    std::vector<std::vector<std::pair<double, Point>>> extra(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            if (j == i + 1 || (i == 0 && j == n - 1)) continue;
+            Meetings(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n], extra[i], extra[j]);
+        }
+    std::vector<Point> walk;
+    for (size_t i = 0; i < n; ++i) {
+        walk.push_back(points[i]);
+        std::sort(extra[i].begin(), extra[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [t, p] : extra[i])
+            if (!SamePoint(walk.back(), p)) walk.push_back(p);
+    }
+    // Cut a loop off wherever the walk comes back to a point it already passed.
+    std::vector<std::vector<Point>> loops;
+    std::vector<Point> open;
+    for (const Point& p : walk) {
+        const auto again = std::find_if(open.begin(), open.end(), [&](const Point& q) { return SamePoint(p, q); });
+        if (again != open.end()) {
+            loops.emplace_back(again, open.end());
+            open.erase(again + 1, open.end());
+        } else {
+            open.push_back(p);
+        }
+    }
+    loops.push_back(std::move(open));
+    std::vector<std::vector<Point>> kept;
+    for (std::vector<Point>& loop : loops) {
+        RemoveSpikes(loop);
+        if (loop.size() >= 3 && std::fabs(TwiceArea(loop)) > 1e-9) kept.push_back(std::move(loop));
+    }
+    return kept;
+}
+
+std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths, std::vector<size_t>* repaired)
 {
     try {
         MultiPolygon result;
-        for (const std::vector<Point>& path : paths) {
-            if (path.size() < 3) continue;
-            const Polygon polygon = ToPolygon(path);
-            if (!bg::is_valid(polygon)) return std::nullopt;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            if (paths[k].size() < 3) continue;
+            std::vector<Polygon> parts { ToPolygon(paths[k]) };
+            if (!bg::is_valid(parts.front())) {
+                parts.clear();
+                for (const std::vector<Point>& loop : SimpleLoops(paths[k])) {
+                    Polygon part = ToPolygon(loop);
+                    // What still cannot be clipped is left out rather than costing the whole union.
+                    if (bg::is_valid(part)) parts.push_back(std::move(part));
+                }
+                if (repaired) repaired->push_back(k);
+            }
             // Even-odd: each new path toggles what it covers, so overlaps of two cancel out.
-            MultiPolygon next;
-            bg::sym_difference(result, polygon, next);
-            result = std::move(next);
+            for (const Polygon& polygon : parts) {
+                MultiPolygon next;
+                bg::sym_difference(result, polygon, next);
+                result = std::move(next);
+            }
         }
         return result;
     } catch (const std::exception& e) {
@@ -160,7 +287,8 @@ std::vector<PolygonClipper::Path> PolygonClipper::OffsetMitred(const Path& path,
     return answers;
 }
 
-std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(const std::vector<Path>& paths)
+std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
+    const std::vector<Path>& paths, std::vector<size_t>* repaired)
 {
     std::vector<std::vector<Point>> input;
     for (const Path& path : paths) {
@@ -168,7 +296,7 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(co
         for (const eng::Vector2& p : path)
             points.emplace_back(p.x, p.y);
     }
-    const std::optional<MultiPolygon> united = EvenOddUnion(input);
+    const std::optional<MultiPolygon> united = EvenOddUnion(input, repaired);
     if (!united) return std::nullopt;
     std::vector<Path> answers;
     for (const std::vector<Point>& loop : Loops(*united, Collinear::Drop)) {
@@ -180,7 +308,7 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(co
 }
 
 std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBorderLoops(
-    const std::vector<BorderLoop>& loops)
+    const std::vector<BorderLoop>& loops, std::vector<size_t>* repaired)
 {
     std::vector<std::vector<Point>> input;
     for (const BorderLoop& loop : loops) {
@@ -188,7 +316,7 @@ std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBord
         for (const BorderVertex& v : loop)
             points.emplace_back(static_cast<double>(v.x()), static_cast<double>(v.y()));
     }
-    const std::optional<MultiPolygon> united = EvenOddUnion(input);
+    const std::optional<MultiPolygon> united = EvenOddUnion(input, repaired);
     if (!united) return std::nullopt;
 
     auto to_int = [](double value) {

@@ -4,6 +4,7 @@
 
 #include "eng/core/Math.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -24,15 +25,20 @@ public:
     static std::vector<Path> OffsetMitred(const Path& path, double delta);
 
     /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is
-    /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. None
-    /// when the input cannot be clipped (for one, a path that crosses itself).
-    static std::optional<std::vector<Path>> UnionEvenOdd(const std::vector<Path>& paths);
+    /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. A path
+    /// with spikes, or one that touches or crosses itself, is first cut into the simple loops that cover the
+    /// same area (spikes and parts without area dropped); the index of each path so repaired is appended to
+    /// `repaired` when given. None only when the clipping library itself fails.
+    static std::optional<std::vector<Path>> UnionEvenOdd(
+        const std::vector<Path>& paths, std::vector<size_t>* repaired = nullptr);
 
     /// The even-odd union of border loops in clipper units. Every output vertex that coincides (x and y)
     /// with an end of a source edge takes that vertex's z and bisector (BorderVertex::ZAssignFunction, first
     /// match in loop order); a new crossing takes z from the ends of the two source edges it lies on
-    /// (BorderVertex::ZFillFunction) and no bisector. None when the loops cannot be clipped.
-    static std::optional<std::vector<BorderLoop>> UnionBorderLoops(const std::vector<BorderLoop>& loops);
+    /// (BorderVertex::ZFillFunction) and no bisector. Loops are repaired as in UnionEvenOdd. None only when the
+    /// clipping library itself fails.
+    static std::optional<std::vector<BorderLoop>> UnionBorderLoops(
+        const std::vector<BorderLoop>& loops, std::vector<size_t>* repaired = nullptr);
 };
 
 } // namespace korvun::engine

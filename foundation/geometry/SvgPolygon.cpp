@@ -1,6 +1,7 @@
 #include "foundation/geometry/SvgPolygon.h"
 #include "foundation/core/Utils.h"
 
+#include "foundation/core/DebugGizmos.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/geometry/GeometryUtils.h"
@@ -241,6 +242,63 @@ std::vector<Vector2> SvgPolygon::ToPath(float upscale, const eng::Matrix4x4& tra
         path.push_back({ std::trunc(placed.x * upscale), std::trunc(placed.y * upscale) });
     }
     return path;
+}
+
+namespace {
+
+bool IsTransparent(eng::Color color)
+{
+    const float r = color.r, g = color.g, b = color.b, a = color.a;
+    return r * r + g * g + b * b + a * a < 1e-10f;
+}
+
+/// A vertex marker of an outline placed through a matrix.
+class GizmoSphere : public DebugGizmos::IGizmo {
+public:
+    void Draw(IGizmoPainter& target) override { target.Sphere(position, scale); }
+    eng::Vector3 position;
+};
+
+} // namespace
+
+void SvgPolygon::DrawGizmos(
+    IGizmoPainter& painter, eng::Color color, float z, eng::Color vertexColor, float vertexSize) const
+{
+    const size_t n = coordinates.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 from = coordinates[(i + n - 1) % n] + position;
+        const Vector2 to = coordinates[i] + position;
+        painter.SetDrawingColor(color);
+        painter.Line({ from.x, from.y, z }, { to.x, to.y, z });
+        if (IsTransparent(vertexColor)) continue;
+        painter.SetDrawingColor(vertexColor);
+        painter.Sphere({ from.x, from.y, z }, vertexSize);
+    }
+}
+
+void SvgPolygon::DrawGizmos(
+    std::string_view tag, eng::Color color, float z, eng::Color vertexColor, float vertexSize) const
+{
+    DebugGizmos::DrawPolygon(tag, *this, color, z, vertexColor, vertexSize);
+}
+
+void SvgPolygon::DrawGizmos(std::string_view tag, eng::Color color, const eng::Matrix4x4& matrix,
+    eng::Color vertexColor, float vertexSize) const
+{
+    if (!DebugGizmos::sharedInstance()) return;
+    const eng::Vector3 origin = matrix.MultiplyVector({ position.x, position.y, 1.0f });
+    auto placed = [&](Vector2 p) { return origin + matrix.MultiplyVector({ p.x, p.y, 0.0f }); };
+    const size_t n = coordinates.size();
+    for (size_t i = 0; i < n; ++i) {
+        const eng::Vector3 from = placed(coordinates[(i + n - 1) % n]);
+        DebugGizmos::DrawLine(tag, from, placed(coordinates[i]), color);
+        if (IsTransparent(vertexColor)) continue;
+        auto marker = std::make_unique<GizmoSphere>();
+        marker->color = vertexColor;
+        marker->scale = vertexSize;
+        marker->position = from;
+        DebugGizmos::DrawGizmo(tag, std::move(marker));
+    }
 }
 
 UIAnchors SvgPolygon::GetAnchors(const std::function<eng::Vector3(eng::Vector3)>& transform) const

@@ -22,6 +22,7 @@ class Fields;
 
 namespace korvun::engine {
 
+class IGizmoPainter;
 class IRand;
 enum class CatmullRomType : int32_t;
 
@@ -110,6 +111,19 @@ public:
     /// The nearest point of the outline to a world position; zero (with a warning) below two points.
     eng::Vector2 NearestPointOnBorder(eng::Vector2 worldpos) const;
     void Stretch(eng::Vector2 stretch) override;
+
+    // ---- Debug drawing ----
+
+    /// Each edge (previous point to point i) as a line at depth z in `color`, and, unless `vertexColor` is
+    /// transparent, a sphere of radius `vertexSize` at each edge's first point. Nothing for no points.
+    void DrawGizmos(IGizmoPainter& painter, eng::Color color, float z, eng::Color vertexColor, float vertexSize) const;
+    /// Records that drawing under the tag in the debug drawing (nothing without a live debug drawing).
+    void DrawGizmos(std::string_view tag, eng::Color color, float z = 0.0f,
+        eng::Color vertexColor = eng::Color { 0, 0, 0, 0 }, float vertexSize = 2.0f) const;
+    /// The same with each point placed by the matrix, as vectors (its translation not applied): the position
+    /// with z 1 plus the relative point with z 0.
+    void DrawGizmos(std::string_view tag, eng::Color color, const eng::Matrix4x4& matrix,
+        eng::Color vertexColor = eng::Color { 0, 0, 0, 0 }, float vertexSize = 2.0f) const;
 
     // ---- Borders, offsets and merges ----
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace korvun::engine {
 
@@ -228,7 +229,14 @@ SvgPolygon::List SvgPolygon::Merge(const List& polygons, const std::vector<eng::
     paths.reserve(polygons.size());
     for (size_t i = 0; i < polygons.size(); ++i)
         paths.push_back(polygons[i]->ToPath(1000.0f, matrices[i]));
-    const std::optional<std::vector<PolygonClipper::Path>> united = PolygonClipper::UnionEvenOdd(paths);
+    std::vector<size_t> repaired;
+    const std::optional<std::vector<PolygonClipper::Path>> united = PolygonClipper::UnionEvenOdd(paths, &repaired);
+    for (const size_t index : repaired) {
+        const std::string& ident = polygons[index]->ident;
+        Log::Warning("The outline of zone '{0}' has spikes or touches or crosses itself; it was cut into simple "
+                     "loops before the union",
+            ident.empty() ? "#" + std::to_string(index) : ident);
+    }
     if (!united) {
         Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} (ignored) solutions "
                    "and {1} SvgPolygons",

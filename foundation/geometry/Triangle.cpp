@@ -1,6 +1,7 @@
 #include "foundation/geometry/Triangle.h"
 #include "foundation/core/Utils.h"
 
+#include "foundation/core/DebugGizmos.h"
 #include "foundation/core/Rand.h"
 #include "foundation/geometry/Extrema.h"
 #include "foundation/geometry/GeometryUtils.h"
@@ -120,6 +121,14 @@ Vector3 Triangle::RandomPoint() const
     const Vector3 q = b + (a - b) * r1;
     const float r2 = Rand::Float(0.0f, 1.0f);
     return q + (c - q) * r2;
+}
+
+void Triangle::DrawGizmos(std::string_view tag, eng::Color color) const
+{
+    for (size_t i = 0; i < 3; ++i)
+        DebugGizmos::DrawLine(tag, vertices[i]->position, vertices[(i + 1) % 3]->position, color);
+    for (const VertexRef& corner : vertices)
+        DebugGizmos::DrawCube(tag, corner->position, std::nullopt, 1.0f);
 }
 
 } // namespace korvun::engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace korvun::engine {
@@ -40,6 +41,9 @@ public:
     Vertex Centroid() const;
     /// A point from two draws of the shared generator; not uniform over the area (it favours c).
     eng::Vector3 RandomPoint() const;
+    /// Debug drawing under the tag: the lines a->b, b->c, c->a in `color` and a cube of scale 1 at each corner
+    /// in the debug drawing's current colour.
+    void DrawGizmos(std::string_view tag, eng::Color color) const;
 
     std::array<VertexRef, 3> vertices;
     /// Triangles sharing a corner position, filled by the terrain tools; not owned.

@@ -30,6 +30,32 @@ using com::korvunworks::foundation::ScenarioLoader;
 using korvun::engine::Locale;
 using korvun::engine::Log;
 
+/// Why a scenario folder cannot be read at all: the folder is missing or is no folder, or it has no meta record.
+std::optional<std::string> MissingScenarioFolderOrMeta(
+    const std::string& path, const std::filesystem::path& folder, const std::filesystem::path& metaFile)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) return Locale::Text("The scenario folder \"{0}\" does not exist.", path);
+    if (!std::filesystem::is_directory(status)) return Locale::Text("\"{0}\" is a file, not a scenario folder.", path);
+    const std::filesystem::file_status meta = std::filesystem::status(metaFile, error);
+    if (!std::filesystem::exists(meta)) return Locale::Text("The scenario folder \"{0}\" has no meta.json.", path);
+    if (!std::filesystem::is_regular_file(meta))
+        return Locale::Text("The meta.json of the scenario folder \"{0}\" is not a file.", path);
+    return std::nullopt;
+}
+
+/// The map a scenario is played on: its own region, else the game's first map (as its launch chooses).
+const Launcher& ScenarioMap(const Scenario& scenario)
+{
+    using MapType = com::korvunworks::foundation::Map::Type;
+    const MapType selected = scenario.overview.scenario_map_selection;
+    if (selected == MapType::Any) return Launcher::Default();
+    const auto name = EngEnumInfo(eng::EnumTag<MapType> {}).NameOf(static_cast<int64_t>(selected));
+    const Launcher* map = name ? Launcher::GetByIdent(*name) : nullptr;
+    return map != nullptr ? *map : Launcher::Default();
+}
+
 } // namespace
 
 void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
@@ -40,11 +66,10 @@ void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
     try {
         const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path));
         const std::filesystem::path metaFile = folder / "meta.json";
-        std::error_code missing;
         const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
         MetaVariables meta(named.filename().string());
-        if (!std::filesystem::is_regular_file(metaFile, missing)) {
-            immediate = Error<Scenario>::Failure(Locale::Text("No such file or directory at \"{0}\"", path));
+        if (const std::optional<std::string> absent = MissingScenarioFolderOrMeta(path, folder, metaFile)) {
+            immediate = Error<Scenario>::Failure(*absent);
         } else if (const eng::IoValue<std::string> text = eng::ReadFileText(metaFile); text.HasError()) {
             immediate = Error<Scenario>::Failure(Locale::Text("This Scenario is busy. Please try again later."));
         } else if (const Error<> read = meta.ReadText(text.Value(), metaFile.string()); read.HasError()) {
@@ -128,6 +153,10 @@ void App::LaunchScenario(
         scenario.ingamePublishId = publishId;
         if (const std::optional<std::string> missing = MissingRegionOrGovernor(scenario)) {
             ShowScenarioLoadError(path, *missing);
+            return;
+        }
+        if (const Error<> fits = scenario.CheckCountsFit(ScenarioMap(scenario).zone_count); fits.HasError()) {
+            ShowScenarioLoadError(path, fits.ErrorText());
             return;
         }
         launcher->LaunchScenario(scenario, isTest);

@@ -3,6 +3,7 @@
 #include "game/app/LaunchNeighbours.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
+#include "game/app/WebMessages.h"
 
 #include "eng/io/Folders.h"
 #include "foundation/core/Format.h"
@@ -53,6 +54,16 @@ std::string Constants::StorePageURL()
 std::string Constants::RateusURL()
 {
     return StorePageURL();
+}
+std::string Constants::ServerRootURL()
+{
+    const std::string base = GameServiceEndpoint::BaseUrl();
+    return base.empty() ? std::string {} : base + "/quellmark";
+}
+std::string Constants::PushTokenURL()
+{
+    const std::string root = ServerRootURL();
+    return root.empty() ? std::string {} : root + "/push/register";
 }
 std::string Constants::ScenarioCreatorStoreURL()
 {
@@ -119,7 +130,8 @@ CampaignSaveMetaBundle CampaignSaveMetaBundle::GetCampaignMeta(
 
 int64_t Session::sid()
 {
-    static const int64_t s_sid = korvun::engine::Rand::Default().RandomLong();
+    // Its own generator: an analytics hit must never move the game's draws.
+    static const int64_t s_sid = korvun::engine::Rand().RandomLong();
     return s_sid;
 }
 

@@ -92,6 +92,11 @@ public:
     static std::string RateusURL();
     /// The scenario creator's store page.
     static std::string ScenarioCreatorStoreURL();
+    /// The root of the maker's game-service server: the configured game-service address plus "/quellmark";
+    /// empty while no address is configured, so the game stays offline.
+    static std::string ServerRootURL();
+    /// Where a phone registers its push token, on the same server; empty while no address is configured.
+    static std::string PushTokenURL();
 };
 
 /// Competitive tiers.
@@ -134,7 +139,7 @@ public:
 /// The record of this run that analytics hits carry.
 class Session {
 public:
-    /// Drawn once per run from the shared generator.
+    /// Drawn once per run, from a generator of its own.
     static int64_t sid();
     static inline int32_t games_started = 0;
     static inline int32_t games_won = 0;

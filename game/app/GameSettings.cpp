@@ -115,12 +115,12 @@ void GameSettings::Video::Apply() const
     presets[static_cast<size_t>(preset)].onApply();
     QualitySettings& quality = QualitySettings::Current();
     if (antialiasing >= 0 && static_cast<size_t>(antialiasing) < Antialiasing.size()) {
-        quality.antiAliasing = Antialiasing[static_cast<size_t>(antialiasing)];
+        quality.SetAntiAliasing(Antialiasing[static_cast<size_t>(antialiasing)]);
     } else {
         Log::Error("Anti-aliasing setting in game settings is out of bounds, defaulty to 2x. Exception: {0}",
             korvun::engine::Format(
                 "index {0} is outside 0 to {1}", antialiasing, static_cast<int32_t>(Antialiasing.size()) - 1));
-        quality.antiAliasing = 2;
+        quality.SetAntiAliasing(2);
     }
     quality.globalTextureMipmapLimit = textureQuality;
     const int32_t target = std::clamp(fpsTarget, 0, static_cast<int32_t>(fpsTargets.size()) - 1);

@@ -87,7 +87,13 @@ const KorvunResolution& KorvunResolution::GetResolutionFromString(std::string_vi
 
 const KorvunResolution& KorvunResolution::GetResolutionFromCurrent()
 {
-    return GetResolutionFromString(App::sharedSettings().video.resolution, false);
+    const std::string& stored = App::sharedSettings().video.resolution;
+    if (!stored.empty()) return GetResolutionFromString(stored, false);
+    // A player who never chose one plays at the window's size: its entry, else the first; nothing is wrong.
+    const eng::Resolution window = eng::Screen::CurrentResolution();
+    for (const KorvunResolution& entry : AllResolutions)
+        if (entry.width == window.width && entry.height == window.height) return entry;
+    return AllResolutions[0];
 }
 
 float KorvunResolution::ScalingFromCurrent()

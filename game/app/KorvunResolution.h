@@ -46,7 +46,8 @@ public:
     /// The first entry equal to the text; entry 0, with an error line naming the stored resolution, when none
     /// is. Both values of `supportedOnly` search the whole table.
     static const KorvunResolution& GetResolutionFromString(std::string_view resolution, bool supportedOnly);
-    /// The entry of the shared settings' stored resolution.
+    /// The entry of the shared settings' stored resolution; while none is stored, the entry of the window's
+    /// size, else entry 0, without an error.
     static const KorvunResolution& GetResolutionFromCurrent();
     static float ScalingFromCurrent();
     /// The entry that best fits the screen: the nearest that fits inside it with the screen's own aspect,

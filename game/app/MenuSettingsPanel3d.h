@@ -40,6 +40,8 @@ class MenuSettingsPanel3d : public eng::Script {
     ENG_METHODS(Apply, OnDefault, OnBack)
 public:
     static constexpr const char* kLayout = "PC/prefabs/menu/SettingsPanel";
+    /// The same panel laid out for an upright phone screen (540 x 960 interface units), read at its size.
+    static constexpr const char* kPhoneLayout = "prefabs/menu/SettingsPanel";
 
     // Templates and controls of the layout.
     eng::Handle<Tab> tab;

@@ -24,6 +24,9 @@ struct QualitySettings {
 
     /// The settings in use by the renderer.
     static QualitySettings& Current();
+    /// Sets the multisample count and hands it to the running engine, whose window draws with it from its next
+    /// frame (0 or 1: one sample per pixel).
+    void SetAntiAliasing(int32_t samples);
 };
 
 } // namespace korvun::game

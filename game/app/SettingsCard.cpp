@@ -1,6 +1,7 @@
 #include "game/app/SettingsCard.h"
 
 #include "game/app/App.h"
+#include "game/app/InterfaceScaler.h"
 #include "game/app/MapQualityTargets.h"
 #include "game/app/QualitySettings.h"
 #include "game/app/ShadowsBundle.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <span>
 
 namespace korvun::game {
@@ -143,27 +143,8 @@ std::string Label(const TextDropDown& row)
     return chosen ? *chosen : std::to_string(row.value);
 }
 
-/// The screen sizes offered: the table of supported resolutions in its order, then the window's own size when
-/// the table lacks it. The window's size must be among them: the row is applied on every Apply, and a size
-/// missing from the list would resize the window to the first entry.
-std::vector<KorvunResolution> ResolutionChoices()
-{
-    const std::span<const KorvunResolution, KorvunResolution::Count> table = KorvunResolution::SupportedResolutions();
-    std::vector<KorvunResolution> choices(table.begin(), table.end());
-    const eng::Resolution window = eng::Screen::CurrentResolution();
-    const std::string windowIdent = std::to_string(window.width) + "x" + std::to_string(window.height);
-    const bool listed = std::any_of(
-        choices.begin(), choices.end(), [&](const KorvunResolution& entry) { return entry.Equals(windowIdent); });
-    if (!listed && window.width > 0 && window.height > 0) {
-        const int32_t divisor = std::gcd(window.width, window.height);
-        choices.emplace_back(window.width, window.height, window.width / divisor, window.height / divisor,
-            KorvunResolution::defaultResolution().scalingRatio);
-    }
-    return choices;
-}
-
-/// The position of the window's own size among the choices (always there, see ResolutionChoices).
-int32_t WindowResolutionIndex(const std::vector<KorvunResolution>& choices)
+/// The table's entry of the window's own size, else entry 0.
+int32_t WindowResolutionIndex(std::span<const KorvunResolution> choices)
 {
     const eng::Resolution window = eng::Screen::CurrentResolution();
     const std::string windowIdent = std::to_string(window.width) + "x" + std::to_string(window.height);
@@ -214,24 +195,29 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         }));
     rows.push_back(std::make_unique<DividerBundle>());
 
-    std::vector<KorvunResolution> resolutions = ResolutionChoices();
+    // Only the table's sizes are offered and stored: every later lookup of the stored size reads the table.
+    const std::span<const KorvunResolution, KorvunResolution::Count> table = KorvunResolution::SupportedResolutions();
+    std::vector<KorvunResolution> resolutions(table.begin(), table.end());
     rows.push_back(std::make_unique<ResolutionDropDown>(
         "Resolution", "resolution", "Screen Resolution.", resolutions,
         [](ResolutionDropDown& row) {
             const KorvunResolution* chosen = row.Chosen();
             if (!chosen) return;
+            // Apply reaches every row; the window is resized only for a size the player chose (or a revert),
+            // so a window of a size outside the table keeps its size until then.
+            if (!row.IsDirty() && !row.isReverting) return;
             if (row.IsDirty()) VideoRevertPopup::ShowOnce();
             App::SetResolution(*chosen);
-            // The menu root's and the game view's canvas scalers follow the resolution once those screens
-            // exist; until then the change is reported.
-            Log::Error("Changed resolution but couldn't find DoRUV or GameView");
+            if (!InterfaceScaler::FollowResolution())
+                Log::Error("Changed resolution but couldn't find DoRUV or GameView");
         },
-        [resolutions] {
+        [] {
             const std::string& stored = Settings().video.resolution;
+            const std::span<const KorvunResolution> entries = KorvunResolution::SupportedResolutions();
             // A player who never chose one plays at the window's size.
-            if (stored.empty()) return WindowResolutionIndex(resolutions);
-            for (size_t i = 0; i < resolutions.size(); ++i)
-                if (resolutions[i].Equals(stored)) return static_cast<int32_t>(i);
+            if (stored.empty()) return WindowResolutionIndex(entries);
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].Equals(stored)) return static_cast<int32_t>(i);
             Log::Error("Supported resolutions does not include {0}. Screen size may have changed!", stored);
             return 0;
         },
@@ -304,7 +290,7 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
             const int32_t count = Video::Antialiasing[static_cast<size_t>(std::clamp(row.value, 0, 3))];
             SettingsCard::CompareSetting(EngineQuality::AntiAliasing(), count);
             Settings().video.antialiasing = row.value;
-            QualitySettings::Current().antiAliasing = count;
+            QualitySettings::Current().SetAntiAliasing(count);
         },
         &Video::antialiasing, 1,
         [](TextDropDown& row) {
@@ -487,7 +473,7 @@ void EngineQuality::SetLevel(int32_t level)
     }
     if (level < 0 || level > 3) return;
     const LevelValues& values = kLevels[static_cast<size_t>(level)];
-    QualitySettings::Current().antiAliasing = values.antiAliasing;
+    QualitySettings::Current().SetAntiAliasing(values.antiAliasing);
     QualitySettings::Current().globalTextureMipmapLimit = values.textureLimit;
     SetVSyncCount(values.vSync);
 }

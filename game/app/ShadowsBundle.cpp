@@ -2,12 +2,24 @@
 
 #include "game/app/QualitySettings.h"
 
+#include "eng/core/Engine.h"
+
 namespace korvun::game {
 
 QualitySettings& QualitySettings::Current()
 {
     static QualitySettings s_current;
     return s_current;
+}
+
+void QualitySettings::SetAntiAliasing(int32_t samples)
+{
+    antiAliasing = samples;
+    if (eng::Engine* engine = eng::Engine::TryCurrent()) {
+        eng::QualitySettings quality = engine->GetQuality();
+        quality.antiAliasing = samples;
+        engine->SetQuality(quality);
+    }
 }
 
 namespace {

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace korvun::game {
 
@@ -94,27 +95,43 @@ void Deployment::OnCreated()
 Deployment::Trainee& Deployment::BeginTraining(Partisan party, int32_t spawnTime, float initialProgress,
     const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount)
 {
-    auto made = std::make_unique<Trainee>();
-    made->party = party;
-    made->duration = spawnTime;
-    made->progress = initialProgress;
-    made->attachments = attachments;
-    made->withdrawTimer = withdrawTimer;
-    made->withdrawExtendedCount = withdrawExtendedCount;
-    // Just after the last trainee with the same or less time left, the queue being ordered by time left.
+    return Enqueue(1, party, spawnTime, initialProgress, attachments, withdrawTimer, withdrawExtendedCount);
+}
+
+Deployment::Trainee& Deployment::Enqueue(int32_t count, Partisan party, int32_t spawnTime, float initialProgress,
+    const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount)
+{
+    std::vector<std::unique_ptr<Trainee>> made(static_cast<size_t>(std::max(count, 1)));
+    for (std::unique_ptr<Trainee>& trainee : made) {
+        trainee = std::make_unique<Trainee>();
+        trainee->party = party;
+        trainee->duration = spawnTime;
+        trainee->progress = initialProgress;
+        trainee->attachments = attachments;
+        trainee->withdrawTimer = withdrawTimer;
+        trainee->withdrawExtendedCount = withdrawExtendedCount;
+    }
+    // Just after the last trainee with the same or less time left, the queue being ordered by time left. Units
+    // queued together have the same time left, so each would go just after the one before it: one search and
+    // one insertion place them all, and a large order costs the queue's length once, not once per unit.
+    const float own = made.front()->timeleft();
     size_t position = 0;
     float best = -1.0f;
     for (size_t i = 0; i < trainees.size(); ++i) {
         const float left = trainees[i]->timeleft();
-        if (left <= made->timeleft() && left >= best) {
+        if (left <= own && left >= best) {
             best = left;
             position = i + 1;
         }
     }
-    Trainee& trainee = *made;
-    trainees.insert(trainees.begin() + static_cast<ptrdiff_t>(position), std::move(made));
-    MakeChip(trainee);
-    return trainee;
+    const auto at = trainees.begin() + static_cast<ptrdiff_t>(position);
+    trainees.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+    for (size_t i = position; i < position + made.size(); ++i) {
+        MakeChip(*trainees[i]);
+        ChipMade(*trainees[i]);
+    }
+    PlaceChips();
+    return *trainees[position];
 }
 
 void Deployment::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns)
@@ -125,9 +142,10 @@ void Deployment::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns
 void Deployment::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
     const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount)
 {
-    for (int32_t i = 0; i < count; ++i)
-        BeginTraining(party, deployTurns, 0.0f, attachments, withdrawTimer, withdrawExtendedCount);
+    if (count > 0) Enqueue(count, party, deployTurns, 0.0f, attachments, withdrawTimer, withdrawExtendedCount);
 }
+
+void Deployment::ChipMade(Trainee&) { }
 
 void Deployment::UpdateTrainingTimes(int32_t change, Partisan party)
 {
@@ -337,12 +355,11 @@ void Deployment::MakeChip(Trainee& trainee)
     SoldierTrainingTimer& timer = chip.Add<SoldierTrainingTimer>();
     timer.templateName = name;
     timer.ConfigureWithParameters(trainee.fill(), 0);
-    chip.Add<eng::BoxCollider2D>().size = { chipSize, chipSize };
+    chip.Add<eng::BoxCollider2D>().SetSize({ chipSize, chipSize });
     DeploymentDragger& dragger = chip.Add<DeploymentDragger>();
     dragger.deployment = this;
     dragger.trainee = &trainee;
     trainee.chip = &timer;
-    PlaceChips();
 }
 
 void Deployment::PlaceChips()

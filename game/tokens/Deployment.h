@@ -86,7 +86,7 @@ public:
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
 
-    virtual Trainee& BeginTraining(Partisan party, int32_t spawnTime, float initialProgress,
+    Trainee& BeginTraining(Partisan party, int32_t spawnTime, float initialProgress,
         const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount);
     void SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns);
     void SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
@@ -149,12 +149,17 @@ public:
     float chipSize = 48.0f;
 
 protected:
+    /// A new trainee's chip was made (none when its party has no chip); the desktop queue animates it.
+    virtual void ChipMade(Trainee& trainee);
     void OnCreated() override;
     void OnLateFrame() override;
     void OnAppFocus(bool focused) override;
 
 private:
-    /// The trainee's chip; the chips stand in queue order.
+    /// Queues `count` (at least one) like units together; answers the first.
+    Trainee& Enqueue(int32_t count, Partisan party, int32_t spawnTime, float initialProgress,
+        const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount);
+    /// The trainee's chip, placed by the next PlaceChips; the chips stand in queue order.
     void MakeChip(Trainee& trainee);
     void PlaceChips();
     void RemoveTrainee(Trainee& trainee);

@@ -15,13 +15,9 @@ namespace korvun::game {
 using korvun::engine::AnimatorHelper;
 using korvun::engine::Log;
 
-Deployment::Trainee& Deployment3d::BeginTraining(Partisan party, int32_t spawnTime, float initialProgress,
-    const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount)
+void Deployment3d::ChipMade(Trainee& trainee)
 {
-    Trainee& trainee = Deployment::BeginTraining(
-        party, spawnTime, initialProgress, attachments, withdrawTimer, withdrawExtendedCount);
     GiveChipAnimation(trainee);
-    return trainee;
 }
 
 void Deployment3d::GiveChipAnimation(Trainee& trainee)

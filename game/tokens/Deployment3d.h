@@ -15,8 +15,6 @@ public:
     /// The chips' state machine: an idle state and one "ready" pulse per kind of unit.
     static constexpr std::string_view kChipAnimator = "animations/controllers/TrainingChip";
 
-    Trainee& BeginTraining(Partisan party, int32_t spawnTime, float initialProgress,
-        const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount) override;
     void ReloadGui() override;
     /// The pulse a trained unit's chip loops: expert, national or coalition.
     static std::string_view ReadyAnimation(Partisan party);
@@ -26,6 +24,7 @@ public:
     float panelFadeSpeed = 4.0f; ///< Alpha per second.
 
 protected:
+    void ChipMade(Trainee& trainee) override;
     void OnFrame() override;
 
 private:

@@ -64,14 +64,14 @@ template <typename T> void UIToken<T>::ShowStatus(T* subject)
     if (status) shownStatus = std::move(status);
 }
 
-template <typename T> UIToken<T>::Outcome UIToken<T>::TouchBegin(TouchEvent&)
+template <typename T> typename UIToken<T>::Outcome UIToken<T>::TouchBegin(TouchEvent&)
 {
     GlobalState::IsActiveAbility().Retain();
     UpdateSelection(false);
     return Outcome::Claim;
 }
 
-template <typename T> UIToken<T>::Outcome UIToken<T>::TouchMove(TouchEvent& touch)
+template <typename T> typename UIToken<T>::Outcome UIToken<T>::TouchMove(TouchEvent& touch)
 {
     UpdateSelection(false);
     worldPosition = touch.world;

@@ -46,4 +46,31 @@ ENG_ENUM(DebugRenderMode, "DebugRenderMode", { "Normal", 0 }, { "Neighbours", 1 
     { "RoadNeighbours", 24 }, { "Shrunk", 25 }, { "PolygonDirection", 26 }, { "TokenPositions", 27 },
     { "TotalRenderModes", 28 })
 
+/// Whether the map draws the view: the others need pieces of the presentation, the tokens or the zone actions
+/// that are not built yet, so a tool asking for them is refused rather than shown the normal map.
+constexpr bool IsDrawnDebugRenderMode(DebugRenderMode mode)
+{
+    switch (mode) {
+    case DebugRenderMode::Normal:
+    case DebugRenderMode::Neighbours:
+    case DebugRenderMode::Idents:
+    case DebugRenderMode::Tags:
+    case DebugRenderMode::Terrain:
+    case DebugRenderMode::ZoneHexes:
+    case DebugRenderMode::Center:
+    case DebugRenderMode::Steps:
+    case DebugRenderMode::BorderHexes:
+    case DebugRenderMode::ZonePosition:
+    case DebugRenderMode::Hexes:
+    case DebugRenderMode::MidPoints:
+    case DebugRenderMode::ConvoyRoads:
+    case DebugRenderMode::RoadNeighbours:
+    case DebugRenderMode::Shrunk:
+    case DebugRenderMode::PolygonDirection:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace korvun::game

@@ -2,6 +2,7 @@
 // view can be cleared as a whole.
 
 #include "game/world/DebugRenderMode.h"
+#include "game/world/DebugViewHover.h"
 #include "game/world/Hex.h"
 #include "game/world/Lattice.h"
 #include "game/world/Road.h"
@@ -15,10 +16,17 @@
 #include "foundation/core/Log.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace korvun::game {
@@ -69,6 +77,66 @@ std::string ModeName(DebugRenderMode mode)
     return EnumName(mode);
 }
 
+constexpr std::string_view kHexColoursObject = "Debug hex colours";
+
+/// The corners of a flat-topped hex of the lattice, counter-clockwise from the one on the right.
+std::array<eng::Vector2, 6> HexCorners(const Lattice& lattice, const Hex& hex)
+{
+    const float r = static_cast<float>(lattice.radius);
+    std::array<eng::Vector2, 6> corners;
+    for (size_t k = 0; k < 6; ++k) {
+        const float angle = 1.0471976f * static_cast<float>(k);
+        corners[k] = hex.position()
+            + eng::Vector2 { std::cos(angle) * r * lattice.stretch.x, std::sin(angle) * r * lattice.stretch.y };
+    }
+    return corners;
+}
+
+/// In the hex views, the lattice's hex colours as one mesh under the world's object, below the roads and
+/// outlines: the colours live in a lookup image for the zone shader, which the map does not draw with yet.
+/// Hexes without colour are left out; in the other views the mesh is empty.
+void DrawHexColours(WorldController& world, bool show)
+{
+    if (world.lattice == nullptr) return;
+    eng::Transform& parent = world.GetEntity().GetTransform();
+    eng::Entity* holder = nullptr;
+    for (eng::Transform* child : parent.Children())
+        if (child->GetEntity().name == kHexColoursObject) holder = &child->GetEntity();
+    std::vector<eng::Vector3> vertices;
+    std::vector<eng::Color> colours;
+    std::vector<int32_t> triangles;
+    const std::vector<uint32_t>& pixels = world.lattice->TextureData();
+    world.lattice->ForEachHex([&](Hex& hex) {
+        if (!show || hex.index < 0 || static_cast<size_t>(hex.index) >= pixels.size()) return;
+        const uint32_t pixel = pixels[static_cast<size_t>(hex.index)];
+        if ((pixel >> 24) == 0) return;
+        const auto channel = [pixel](int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f; };
+        const eng::Color colour { channel(0), channel(8), channel(16), channel(24) };
+        const auto first = static_cast<int32_t>(vertices.size());
+        vertices.push_back({ hex.position().x, hex.position().y, 0 });
+        colours.push_back(colour);
+        for (const eng::Vector2 corner : HexCorners(*world.lattice, hex)) {
+            vertices.push_back({ corner.x, corner.y, 0 });
+            colours.push_back(colour);
+        }
+        for (int32_t k = 0; k < 6; ++k)
+            triangles.insert(triangles.end(), { first, first + 1 + (k + 1) % 6, first + 1 + k });
+    });
+    if (holder == nullptr && vertices.empty()) return;
+    if (holder == nullptr) {
+        holder = &world.GetEntity().GetScene().CreateEntity(std::string(kHexColoursObject), &parent);
+        holder->Add<eng::MeshRenderer>().sortingOrder = -1;
+    }
+    eng::MeshFilter* filter = holder->Get<eng::MeshFilter>();
+    if (filter == nullptr) filter = &holder->Add<eng::MeshFilter>();
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->name = std::string(kHexColoursObject);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetColors(std::move(colours));
+    mesh->SetTriangles(std::move(triangles));
+    filter->mesh = mesh;
+}
+
 } // namespace
 
 DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
@@ -86,7 +154,19 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
     DebugGizmos::Clear("zone-idents");
     DebugGizmos::Clear("zone-tags");
 
+    if (GetEntity().Get<DebugViewHover>() == nullptr) GetEntity().Add<DebugViewHover>();
+
     switch (mode) {
+    case DebugRenderMode::Neighbours:
+        // The whole web of links, faint; the zone selected or under the pointer gets its links spelled out.
+        for (ZoneController* zone : zones)
+            for (const Neighbour& link : zone->neighbours)
+                if (const ZoneController* other = link.Zone(); other != nullptr && other->index > zone->index)
+                    DebugGizmos::DrawLine("debugrendermode", zone->position(), other->position(),
+                        link.weight() > 0.0f ? eng::Color { 1, 1, 1, 0.6f } : eng::Color { 1, 0.3f, 0.3f, 0.6f }, kZ);
+        for (const ZoneController* zone : zones)
+            Circle("debugrendermode", zone->position(), 4.0f, kWhite);
+        break;
     case DebugRenderMode::Idents:
         for (const ZoneController* zone : zones)
             DebugGizmos::DrawText("zone-idents", zone->ident(), At(zone->position()), kBlack, 1.0f);
@@ -161,10 +241,17 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
             DebugGizmos::DrawCube("debugrendermode", At(zone->position()), kRed, 6.0f);
         break;
     case DebugRenderMode::Hexes:
+        // Every hex outlined; a label on every fourth row and column, since a label on each would cover the map.
         if (lattice != nullptr)
-            lattice->ForEachHex([](Hex& hex) {
-                DebugGizmos::DrawText("debugrendermode", std::to_string(hex.row) + "," + std::to_string(hex.col),
-                    At(hex.position()), std::nullopt, 1.0f);
+            lattice->ForEachHex([this](Hex& hex) {
+                const std::array<eng::Vector2, 6> corners = HexCorners(*lattice, hex);
+                // Three sides a hex: its neighbours draw the other three.
+                for (size_t k = 1; k < 4; ++k)
+                    DebugGizmos::DrawLine(
+                        "debugrendermode", corners[k], corners[k + 1], eng::Color { 1, 1, 1, 0.5f }, kZ);
+                if (hex.row % 4 == 0 && hex.col % 4 == 0)
+                    DebugGizmos::DrawText("debugrendermode", std::to_string(hex.row) + "," + std::to_string(hex.col),
+                        At(hex.position()), kWhite, 0.9f);
             });
         break;
     case DebugRenderMode::MidPoints:
@@ -222,6 +309,9 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
     }
     if (debugRenderMode == DebugRenderMode::RoadNeighbours) DrawRoadNeighbours();
     if (lattice != nullptr) lattice->UpdateColors();
+    DrawHexColours(*this,
+        debugRenderMode == DebugRenderMode::Terrain || debugRenderMode == DebugRenderMode::ZoneHexes
+            || debugRenderMode == DebugRenderMode::BorderHexes);
     return debugRenderMode;
 }
 

@@ -609,7 +609,9 @@ std::vector<ZoneController*> WorldSimulation::GenZoneBlob(
         return !zone.simulation->force_gov_control && !zone.simulation->initial_rebel_control
             && std::find(selected.begin(), selected.end(), &zone) == selected.end();
     };
-    for (int32_t i = 0; i < num; ++i) {
+    // A blob never holds more zones than the map has, however many were asked for.
+    const int32_t wanted = std::min(num, static_cast<int32_t>(world->zones.size()));
+    for (int32_t i = 0; i < wanted; ++i) {
         const float odds = static_cast<float>(selected.size()) - 2.0f;
         const bool anywhere = odds > 0.0f && Rand::Default().Chance(odds);
         ZoneController* candidate = nullptr;
@@ -625,7 +627,7 @@ std::vector<ZoneController*> WorldSimulation::GenZoneBlob(
         if (candidate == nullptr) continue;
         std::erase(frontier, candidate);
         selected.push_back(candidate);
-        if (i == num - 1) continue;
+        if (i == wanted - 1) continue;
         for (const Neighbour& link : candidate->neighbours) {
             ZoneController* next = link.Zone();
             if (next == nullptr || link.weight() <= 0.0f || !eligible(*next)) continue;
@@ -699,9 +701,12 @@ std::vector<ZoneController*> WorldSimulation::PlaceStartingDepots()
         if (!challenge && s.full_intel) continue;
         picker.Add(zone, 1.0f);
     }
-    std::vector<const char*> templates(static_cast<size_t>(std::max(num_tank_depos, 0)), "prefabs/tokens/TankDepot");
-    templates.insert(
-        templates.end(), static_cast<size_t>(std::max(num_specialist_depos, 0)), "prefabs/tokens/SpecialistDepot");
+    // A zone holds one depot: the picker runs out by the map's zone count whatever the counts ask for.
+    const auto depots = [this](int32_t count) {
+        return static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(world->zones.size())));
+    };
+    std::vector<const char*> templates(depots(num_tank_depos), "prefabs/tokens/TankDepot");
+    templates.insert(templates.end(), depots(num_specialist_depos), "prefabs/tokens/SpecialistDepot");
     for (const char* path : templates) {
         if (picker.Count() == 0) break;
         float probability = 0.0f;
@@ -733,7 +738,9 @@ std::vector<ZoneController*> WorldSimulation::PlaceEmbassies()
     std::stable_sort(
         picker.begin(), picker.end(), [](const Candidate& a, const Candidate& b) { return a.weight > b.weight; });
     std::vector<ZoneController*> placed;
-    for (int32_t i = 0; i < num_vips_start && !world->zones.empty(); ++i) {
+    // Each zone has one place for an embassy.
+    const int32_t embassies = std::min(num_vips_start, static_cast<int32_t>(world->zones.size()));
+    for (int32_t i = 0; i < embassies; ++i) {
         ZoneController* zone = nullptr;
         if (!picker.empty()) {
             zone = picker.front().zone;
@@ -858,7 +865,9 @@ std::vector<ZoneController*> WorldSimulation::PlaceStartingGarrisons()
         if (IsRemote(*zone)) weight *= 0.01f;
         picker.Add(zone, weight);
     }
-    for (int32_t i = 0; i < num_forts_start; ++i) {
+    // Each zone has one place for a garrison.
+    const int32_t garrisons = std::min(num_forts_start, static_cast<int32_t>(world->zones.size()));
+    for (int32_t i = 0; i < garrisons; ++i) {
         ZoneController* zone = picker.Count() > 0
             ? picker.Pop()
             : world->zones[static_cast<size_t>(rand->RandomInt(0, static_cast<int32_t>(world->zones.size())))];

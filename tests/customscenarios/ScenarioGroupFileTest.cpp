@@ -1,6 +1,8 @@
 #include "customscenarios/MetaVariables.h"
 #include "customscenarios/OverviewVariables.h"
 #include "customscenarios/RegionVariables.h"
+#include "customscenarios/ZoneVariables.h"
+#include "eng/core/Fields.h"
 #include "eng/io/Json.h"
 
 #include "tests/support/ScopedPackagedData.h"
@@ -10,8 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +116,58 @@ TEST_F(ScenarioGroupFile, KeysTheFileLeavesOutTakeTheirInitialValues)
     EXPECT_FLOAT_EQ(region.intel_change_mod, 1.0f);
 }
 
+TEST_F(ScenarioGroupFile, ANullValueIsAValueLeftOutAndTakesItsInitialValue)
+{
+    struct Case {
+        const char* file;
+        std::string withNulls;
+        std::string leftOut;
+    };
+    const std::vector<Case> cases {
+        { "region.json", R"({"num_forts_start":null,"starting_intel_zones":null,"num_caves_start":2})",
+            R"({"num_caves_start":2})" },
+        { "zones.json", R"({"zones":[{"initial_population":null,"r2rr":4,"real_zone_name":null}]})",
+            R"({"zones":[{"r2rr":4}]})" },
+        { "meta.json", R"({"title":null,"officialScenario":null,"description":"d","ticksCreated":5})",
+            R"({"description":"d","ticksCreated":5})" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withNulls);
+        const auto read = [&](const std::string& text) {
+            WriteGroupFile(c.file, text);
+            std::unique_ptr<ScenarioVariables> group;
+            if (std::string(c.file) == "region.json") group = std::make_unique<RegionVariables>();
+            if (std::string(c.file) == "zones.json")
+                group = std::make_unique<com::korvunworks::foundation::AllZonesVariables>();
+            if (std::string(c.file) == "meta.json") group = std::make_unique<MetaVariables>("folder");
+            const auto result = Load(*group);
+            EXPECT_FALSE(result.HasError()) << *result.error();
+            eng::Fields fields;
+            group->Reflect(fields);
+            return eng::FieldsToJsonText(fields);
+        };
+        const std::string withNulls = read(c.withNulls);
+        EXPECT_EQ(withNulls, read(c.leftOut));
+    }
+}
+
+TEST_F(ScenarioGroupFile, AnOfficialScenarioNumberOutsideTheTableIsRefusedNamingIt)
+{
+    for (const char* number : { "2147483647", "35", "-1" }) {
+        WriteGroupFile("meta.json", std::string(R"({"title":"Claims","officialScenario":)") + number + "}");
+        MetaVariables meta("folder");
+        const auto result = Load(meta);
+        ASSERT_TRUE(result.HasError()) << number;
+        EXPECT_NE(result.error()->find("officialScenario"), std::string::npos) << *result.error();
+        EXPECT_NE(result.error()->find(number), std::string::npos) << *result.error();
+        EXPECT_NE(result.error()->find("meta.json"), std::string::npos) << *result.error();
+    }
+    WriteGroupFile("meta.json", R"({"officialScenario":34})");
+    MetaVariables last("folder");
+    ASSERT_FALSE(Load(last).HasError());
+    EXPECT_EQ(last.officialScenario, MetaVariables::OfficialScenario::InsurgentTide);
+}
+
 TEST_F(ScenarioGroupFile, MetaWithoutTitleIsUntitled)
 {
     WriteGroupFile("meta.json", R"({"description":"x"})");
@@ -139,6 +195,42 @@ TEST_F(ScenarioGroupFile, NumbersAreNeverClampedToTheSuggestedRange)
     EXPECT_EQ(region.starting_intel_zones, -5);
     EXPECT_EQ(region.num_forts_start, 100000);
     EXPECT_FLOAT_EQ(region.intel_decay_mod, -2.5f);
+}
+
+TEST_F(ScenarioGroupFile, RegionCountsPastWhatTheMapHoldsAreRefusedNamingFieldValueAndBound)
+{
+    struct Case {
+        std::string region;
+        std::string refusal; ///< Empty: the counts fit a map of 25 zones.
+    };
+    const std::vector<Case> cases {
+        { R"({"num_forts_start":25,"initial_gov_zones":25,"num_tank_depos":-2147483648})", "" },
+        { R"({"num_forts_start":1000000})", "\"num_forts_start\" is 1000000, more than the 25 zones of the map" },
+        { R"({"num_vips_start":2147483647})", "\"num_vips_start\" is 2147483647, more than the 25 zones" },
+        { R"({"initial_gov_zones":2147483647})", "\"initial_gov_zones\" is 2147483647" },
+        { R"({"initial_rebel_zones":26})", "\"initial_rebel_zones\" is 26" },
+        { R"({"num_tank_depos":2147483647})", "\"num_tank_depos\" is 2147483647" },
+        { R"({"num_specialist_depos":30})", "\"num_specialist_depos\" is 30" },
+        { R"({"starting_intel_zones":26})", "\"starting_intel_zones\" is 26" },
+        { R"({"num_caves_start":99,"num_caves_start_urban":0})", "\"num_caves_start\" is 99" },
+        { R"({"num_forts_start":20,"num_vips_start":6})",
+            "\"num_forts_start\" 20 and \"num_vips_start\" 6 together are 26, more than the 25 zones of the map" },
+        { R"({"initial_gov_zones":13,"initial_rebel_zones":13})", "together are 26" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        WriteGroupFile("region.json", c.region);
+        RegionVariables region;
+        ASSERT_FALSE(Load(region).HasError()) << "the group reads whatever its map";
+        const auto checked = region.CheckCounts(25, "Coast/region.json");
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(checked.HasError()) << *checked.error();
+            continue;
+        }
+        ASSERT_TRUE(checked.HasError());
+        EXPECT_EQ(checked.error()->rfind("Coast/region.json: ", 0), 0U) << *checked.error();
+        EXPECT_NE(checked.error()->find(c.refusal), std::string::npos) << *checked.error();
+    }
 }
 
 TEST_F(ScenarioGroupFile, TitleIsCutToItsFirstTwentyFiveCharactersWithoutSplittingOne)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -56,6 +57,52 @@ TEST(ScenarioLoaderTest, LoadingByFolderReadsItsMetaRecordFirstAndKeepsAFullPath
     ASSERT_FALSE(answer->HasError()) << answer->ErrorText();
     EXPECT_EQ(answer->GetValue().meta.title, "From the folder");
     EXPECT_EQ(answer->GetValue().GetDirectory(), folder.string());
+}
+
+/// Works in another folder for its lifetime, as a player who starts the game from anywhere does.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : m_before(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    ~WorkingFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_before, ignored);
+    }
+
+private:
+    std::filesystem::path m_before;
+};
+
+TEST(ScenarioLoaderTest, AFolderClaimingAnOfficialNumberIsReadFromItselfAsAPlayersOwnScenario)
+{
+    ScenarioFolderRig rig;
+    const std::filesystem::path folder = rig.Folder("Claimant", kEveryGroup);
+    WriteText(folder / "meta.json", R"({"title":"Claimant","officialScenario":12,"hasCivilianLab":true})");
+    WriteText(folder / "civilian.json", R"({"dollar_currency":515})");
+    // A folder of the same name where the game happens to be started must never supply its data.
+    const test_support::TempFolder elsewhere { "scenario-elsewhere" };
+    WriteText(elsewhere.Path() / "Claimant" / "civilian.json", R"({"dollar_currency":9015})");
+    const WorkingFolder working(elsewhere.Path());
+
+    MetaVariables meta("Claimant");
+    ASSERT_FALSE(meta.Load(folder.string())().HasError());
+    const Error<Scenario> loaded = ScenarioLoader(rig.root.Path().string()).LoadNow(meta);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_FLOAT_EQ(loaded.GetValue().civilian.dollar_currency, 515.0f);
+    EXPECT_EQ(loaded.GetValue().meta.officialScenario, MetaVariables::OfficialScenario::None);
+    EXPECT_EQ(loaded.GetValue().GetDirectory(), folder.string());
+
+    const Error<ScenarioLoader::MetaList> listed = ScenarioLoader(rig.root.Path().string()).ListNow(std::stop_token {});
+    ASSERT_FALSE(listed.HasError());
+    ASSERT_EQ(listed.GetValue().size(), 1U);
+    ASSERT_FALSE(listed.GetValue()[0].HasError());
+    EXPECT_EQ(listed.GetValue()[0].GetValue().officialScenario, MetaVariables::OfficialScenario::None);
 }
 
 TEST(ScenarioLoaderTest, TheListingHasARecordOrAnErrorPerFolder)

@@ -31,10 +31,17 @@ double HeadlessBackend::FrameDeltaSeconds()
 {
     ++m_frames_begun;
     // The first call of a frame: from here on the engine builds this backend's draw list every frame.
-    if (Engine* engine = Engine::TryCurrent()) m_render.Attach(*engine);
+    if (m_keep_draw_list)
+        if (Engine* engine = Engine::TryCurrent()) m_render.Attach(*engine);
     double seconds = FrameSeconds();
     m_clock.Advance(seconds);
     return seconds;
+}
+
+void HeadlessBackend::KeepDrawList(bool keep)
+{
+    m_keep_draw_list = keep;
+    if (!keep) m_render.Detach();
 }
 
 void HeadlessBackend::PollEvents(Input& input, AppEvents& events)

@@ -33,14 +33,20 @@ public:
     void ApplyFrameSettings(const FrameSettings& settings) override;
     bool IsHeadless() const override { return true; }
     Clock* GetClock() override { return &m_clock; }
-    /// The null renderer's data: the last draw list stays here for assertions, and render textures read back
-    /// as their cameras cleared them.
+    /// The null renderer's data: the last draw list stays here for assertions (when kept), and render textures
+    /// read back as their cameras cleared them.
     RenderState* GetRenderState() override { return &m_render; }
+    /// Whether every frame builds a draw list. Nothing draws it here, so simulation runs and benchmarks leave it
+    /// off; tests that read the list (or pixels of render textures the frame's cameras cleared) switch it on.
+    /// Camera::Render draws on demand either way.
+    void KeepDrawList(bool keep);
+    bool KeepsDrawList() const { return m_keep_draw_list; }
     RenderState& GetRender() { return m_render; }
     /// A virtual display as large as the render state's screen; SetResolution resizes that screen.
     ScreenDevice* GetScreen() override { return &m_screen; }
     VirtualScreen& GetVirtualScreen() { return m_screen; }
-    /// The null audio: voices advance by frame time at each present and mix into a buffer tests can read.
+    /// The null audio: voices advance by frame time at each present; while a capture runs they are mixed into a
+    /// buffer tests can read.
     AudioDevice* GetAudioDevice() override { return &m_audio; }
     MixingAudioDevice& GetAudio() { return m_audio; }
     /// Web requests go to the fake transport (answers set up by the test) unless another one is set.
@@ -91,6 +97,7 @@ private:
     FakeTransport m_fake_transport;
     std::unique_ptr<Transport> m_transport;
     FrameSettings m_settings;
+    bool m_keep_draw_list = false;
     int64_t m_frames_begun = 0;
     int64_t m_frames_presented = 0;
     std::unique_ptr<InputScript> m_script;

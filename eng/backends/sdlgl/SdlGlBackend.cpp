@@ -97,6 +97,7 @@ struct SdlGlBackend::State {
     std::optional<SdlMixerAudio> audio;
     CurlTransport transport;
     std::optional<SdlScreen> screen;
+    double paced_seconds = 0.0; ///< The last present's wait for the frame rate.
     int samples = 0; ///< Asked for; 0 or 1 draws straight into the window's picture.
     GlMultisampleTarget multisampled;
     double last_delta = 0.0;
@@ -149,15 +150,18 @@ struct SdlGlBackend::State {
     /// Without vsync nothing else holds the loop back; a minimised window may not wait for vsync either.
     void PaceFrame()
     {
+        paced_seconds = 0.0;
         if (target_frame_rate <= 0 || (vsync_active && !IsMinimised())) return;
         auto interval
             = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / target_frame_rate));
         SteadyClock::time_point now = SteadyClock::now();
         next_present += interval;
-        if (next_present <= now)
+        if (next_present <= now) {
             next_present = now; // late: start a fresh schedule rather than rush to catch up
-        else
+        } else {
             std::this_thread::sleep_until(next_present);
+            paced_seconds = std::chrono::duration<double>(SteadyClock::now() - now).count();
+        }
     }
 };
 
@@ -347,6 +351,11 @@ Transport* SdlGlBackend::GetTransport()
 RenderState* SdlGlBackend::GetRenderState()
 {
     return &m_state->render;
+}
+
+double SdlGlBackend::LastPacingSeconds() const
+{
+    return m_state->paced_seconds;
 }
 
 int SdlGlBackend::SampleCount() const

@@ -50,6 +50,8 @@ public:
     void PollEvents(Input& input, AppEvents& events) override;
     void Present() override;
     void ApplyFrameSettings(const FrameSettings& settings) override;
+    /// Draws with the quality's sample count from the next present.
+    void ApplyQuality(const QualitySettings& quality) override { SetAntiAliasing(quality.antiAliasing); }
     bool IsHeadless() const override { return false; }
     /// Global shader values and the draw list the GL renderer draws at Present.
     RenderState* GetRenderState() override;
@@ -62,6 +64,8 @@ public:
     std::string GetClipboardText() override;
     void SetClipboardText(std::string text) override;
 
+    /// How long the last present waited to keep the target frame rate (0 under vsync, or when late).
+    double LastPacingSeconds() const;
     /// Samples per pixel the screen was last drawn with (1 without multisampling).
     int SampleCount() const;
     /// Takes effect at the next present (a quality-settings change).

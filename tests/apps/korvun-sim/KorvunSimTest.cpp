@@ -150,7 +150,7 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
     struct Case {
         std::string arguments;
         int exit_code;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         { "--level /nonexistent/levels/Nowhere2d.json --turns 2", 1,
@@ -165,9 +165,19 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn x", 2, "\"x\" is not a turn" },
         { "--level " + FixtureLevel() + " --turns 2 --load /nonexistent/mid.vesko.save", 1,
             "Could not load '/nonexistent/mid.vesko.save'" },
-        { "--map KHOST --turns 1", 1, "cannot load level \"levels/Khost2d\"" },
+        { "--map KHOST --turns 1", 1,
+            "level file \"" + std::string(VESKO_SOURCE_DIR) + "/data/levels/Khost2d.json\" does not exist" },
         { "--level " + std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Broken2d.json", 1,
-            "cannot load level \"levels/Broken2d\"" },
+            "level file \"" + std::string(VESKO_SOURCE_DIR)
+                + "/tests/fixtures/world/levels/Broken2d.json\" has no map description" },
+        { "--level /dev/null --turns 1", 1, "level file \"/dev/null\" is not a regular file" },
+        { "--level " + std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels --turns 1", 1,
+            "level file \"" + std::string(VESKO_SOURCE_DIR)
+                + "/tests/fixtures/world/levels\" is a folder, not a level scene file" },
+        { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn 1000 --turns 5", 2,
+            "--save-turn 1000 is past --turns 5" },
+        { "--level " + FixtureLevel() + " --turns 9223372036854775807", 2,
+            "--turns 9223372036854775807 is past the last turn a run reaches" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -264,6 +274,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 needs \"zone\" as a non-empty text" },
         { "zero-count", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"count\": 0 } ] }",
             "order 1 \"count\" is below 1" },
+        { "never-reached", "{ \"orders\": [ { \"turn\": 9223372036854775807, \"order\": \"train\" } ] }",
+            "order 1 \"turn\" 9223372036854775807 is past the last turn a run reaches" },
         { "unknown-zone",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"move\", \"from\": \"Alpha\", \"zone\": \"Zulu\" } ] }",
             "turn 1 move from Alpha to Zulu: the level has no zone \"Zulu\"" },
@@ -278,11 +290,21 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             << run.output;
         EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
     }
-    const SimRun missing = RunSim("--level " + FixtureLevel() + " --orders /nonexistent/orders.json");
-    EXPECT_EQ(missing.exit_code, 2);
-    EXPECT_NE(
-        missing.output.find("korvun-sim: orders file \"/nonexistent/orders.json\" cannot be read"), std::string::npos)
-        << missing.output;
+    // Files that hold no orders at all are refused with what they are.
+    const Case unreadable[] = {
+        { "/nonexistent/orders.json", "", " cannot be read: it does not exist" },
+        { "/dev/zero", "", ": larger than 1048576 bytes" },
+        { VESKO_SOURCE_DIR, "", " is a folder, not a file" },
+    };
+    for (const Case& c : unreadable) {
+        SCOPED_TRACE(c.name);
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --orders " + c.name);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(
+            run.output.find("korvun-sim: orders file \"" + std::string(c.name) + "\"" + c.cause), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("not valid JSON"), std::string::npos) << run.output;
+    }
 }
 
 TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
@@ -293,15 +315,16 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
         " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
         " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
         " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
-        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" } ] }");
+        " { \"turn\": 4, \"order\": \"move\", \"from\": \"Delta\", \"zone\": \"Echo\" },"
+        " { \"turn\": 6, \"order\": \"train\", \"party\": \"Expert\" } ] }");
     const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 6 --seed 3 --orders " + path);
     std::filesystem::remove(path);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const std::string summary = LastLine(run.output);
     EXPECT_NE(summary.find("\"units\":{\"Alpha\":1}"), std::string::npos) << "trained, deployed, moved: " << summary;
-    EXPECT_NE(summary.find("\"orders\":{\"given\":5,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
+    EXPECT_NE(summary.find("\"orders\":{\"given\":6,\"done\":3,\"refused\":[\"turn 4 deploy National to Bravo: no "
                            "trained unit of the party\",\"turn 4 move from Delta to Echo: no movable unit stands "
-                           "there\"]}"),
+                           "there\"],\"waiting\":1}"),
         std::string::npos)
         << summary;
 }
@@ -422,6 +445,34 @@ TEST(KorvunSimTest, AGameOfACustomScenarioFolderSaysWhichScenarioRan)
     EXPECT_NE(funds(summary), funds(LastLine(plain.output)));
 }
 
+TEST(KorvunSimTest, AScenarioAskingForMorePiecesThanTheMapHoldsIsRefusedBeforeItsSetUpRuns)
+{
+    const test_support::TempFolder folder("korvun-sim-counts");
+    struct Case {
+        const char* region;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { R"({"num_forts_start":1000000})", "\"num_forts_start\" is 1000000, more than the 6 zones of the map" },
+        { R"({"num_vips_start":2147483647})", "\"num_vips_start\" is 2147483647, more than the 6 zones of the map" },
+        { R"({"initial_gov_zones":2147483647})", "\"initial_gov_zones\" is 2147483647" },
+        { R"({"initial_rebel_zones":2147483647})", "\"initial_rebel_zones\" is 2147483647" },
+        { R"({"num_tank_depos":2147483647})", "\"num_tank_depos\" is 2147483647" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        const std::filesystem::path scenario = folder.Path() / "Coastline";
+        std::filesystem::remove_all(scenario);
+        std::filesystem::copy(FixtureScenario(), scenario, std::filesystem::copy_options::recursive);
+        std::ofstream(scenario / "region.json", std::ios::binary) << c.region;
+        const SimRun run = RunSim("--scenario " + scenario.string() + " --level " + FixtureLevel() + " --turns 2");
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find((scenario / "region.json").string() + ": " + c.refusal), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+    }
+}
+
 TEST(KorvunSimTest, AGameOfAnOfficialScenarioFromTheDataSaysWhichScenarioRan)
 {
     const SimRun run = RunSim("--official-scenario AirDrop --map FLOODPLAINS --turns 1");
@@ -466,7 +517,10 @@ TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
         std::string reason;
     };
     const Case cases[] = {
-        { "--scenario /nonexistent/scenario/folder", "No such file or directory at \"/nonexistent/scenario/folder\"" },
+        { "--scenario /nonexistent/scenario/folder",
+            "The scenario folder \"/nonexistent/scenario/folder\" does not exist." },
+        { "--scenario " + FixtureScenario() + "/meta.json",
+            "\"" + FixtureScenario() + "/meta.json\" is a file, not a scenario folder." },
         { "--official-scenario NoSuchScenario", "officialscenarios/NoSuchScenario/meta" },
         { "--scenario " + FixtureScenario() + " --official-scenario Other", "give one of them" },
     };

@@ -31,7 +31,7 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     trainWithTurns.trainingTurns = 0;
     const SimOrder trainExpert = Order(4, SimOrder::Kind::Train, Partisan::Expert);
     const SimOrder deploy = Order(9, SimOrder::Kind::Deploy, Partisan::National, "Bravo \"North\"");
-    const SimOrder move = Order(9223372036854775807, SimOrder::Kind::Move, Partisan::International, "Zone ä", "Alpha");
+    const SimOrder move = Order(SimOrders::kLastTurn, SimOrder::Kind::Move, Partisan::International, "Zone ä", "Alpha");
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { trainWithTurns },
@@ -62,6 +62,58 @@ TEST(OrdersFile, OrdersOfOneTurnKeepTheirFileOrderAndLaterTurnsGoLast)
     for (const SimOrder& order : script->orders)
         zones.push_back(order.zone);
     EXPECT_EQ(zones, (std::vector<std::string> { "D", "B", "A", "C" }));
+}
+
+/// A file of `orders` copies of one order text, then the `last` order when given.
+std::string Repeated(const std::string& order, size_t orders, const std::string& last = {})
+{
+    std::string text = "{ \"orders\": [";
+    for (size_t i = 0; i < orders; ++i)
+        text += (i == 0 ? "" : ",") + order;
+    if (!last.empty()) text += (orders == 0 ? "" : ",") + last;
+    return text + "] }";
+}
+
+TEST(OrdersFile, AFileIsRefusedPastItsCapsOfSizeOrdersAndUnitsAndOrdersThatCouldNeverRun)
+{
+    const std::string train100 = R"({ "turn": 1, "order": "train", "count": 100 })";
+    const std::string deploy = R"({ "turn": 2, "order": "deploy", "zone": "Alpha" })";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string refusal; ///< Empty: read.
+    };
+    const size_t trainOrders = static_cast<size_t>(SimOrders::kMaxUnits / 100);
+    const std::vector<Case> cases {
+        { "the units of a file at its cap", Repeated(train100, trainOrders), "" },
+        { "one unit past the cap", Repeated(train100, trainOrders, R"({ "turn": 0, "order": "train" })"),
+            "order " + std::to_string(trainOrders + 1) + " trains unit " + std::to_string(SimOrders::kMaxUnits + 1)
+                + ", more than the " + std::to_string(SimOrders::kMaxUnits) + " units a file may train" },
+        { "deploy orders train nothing", Repeated(train100, trainOrders, deploy), "" },
+        { "the orders of a file at its cap", Repeated(deploy, SimOrders::kMaxOrders), "" },
+        { "orders past the cap", Repeated(deploy, SimOrders::kMaxOrders + 1),
+            "holds " + std::to_string(SimOrders::kMaxOrders + 1) + " orders, more than "
+                + std::to_string(SimOrders::kMaxOrders) },
+        { "a file past its size", "{ \"orders\": [] }" + std::string(SimOrders::kMaxFileBytes, ' '),
+            "larger than " + std::to_string(SimOrders::kMaxFileBytes) + " bytes" },
+        { "the last turn a run reaches",
+            R"({ "orders": [ { "turn": )" + std::to_string(SimOrders::kLastTurn) + R"(, "order": "train" } ] })", "" },
+        { "a turn no run reaches",
+            R"({ "orders": [ { "turn": )" + std::to_string(SimOrders::kLastTurn + 1) + R"(, "order": "train" } ] })",
+            "order 1 \"turn\" " + std::to_string(SimOrders::kLastTurn + 1) + " is past the last turn a run reaches ("
+                + std::to_string(SimOrders::kLastTurn) + "): it could never be carried out" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const std::optional<SimOrders> script = SimOrders::FromJsonText(c.text, error);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(script) << error;
+            continue;
+        }
+        EXPECT_FALSE(script);
+        EXPECT_EQ(error, c.refusal);
+    }
 }
 
 TEST(OrdersFile, AnOrderIsNamedByItsTurnKindPartyAndZones)

@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,24 +69,68 @@ TEST(LevelViewWindow, RoadsAreRibbonsAndTheConvoyRoadsViewMarksTheJoinedOnes)
     EXPECT_EQ(red_right, 0) << "Foxtrot's segment meets no other";
 }
 
-TEST(LevelViewWindow, AMissingLevelOrAnUnknownViewIsRefusedWithItsName)
+/// A data folder of its own with a level scene file written into its "levels" folder, and the fixture's sheets
+/// beside it when asked for.
+std::string LevelInFolder(
+    const std::filesystem::path& data, const std::string& name, const std::string& text, bool withSheets)
+{
+    std::filesystem::create_directories(data / "levels");
+    if (withSheets)
+        std::filesystem::copy(std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/world/generated",
+            data / "generated", std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = data / "levels" / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file.string();
+}
+
+std::string FixtureLevelText()
+{
+    std::ifstream in(std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Fixture2d.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelViewWindow, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
 {
     test_support::TempFolder folder;
     const std::string level = std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Fixture2d.json";
+    std::string unresolved = FixtureLevelText();
+    const std::string reference = "\"simulator\": \"WorldController#korvun.game.Simulator\"";
+    unresolved.replace(
+        unresolved.find(reference), reference.size(), "\"simulator\": \"Nowhere#korvun.game.Simulator\"");
+    const std::string sheetless = LevelInFolder(folder.Path() / "bare", "Fixture2d.json", FixtureLevelText(), false);
+    const std::string worldless = LevelInFolder(folder.Path() / "worldless", "Empty2d.json",
+        R"({ "entities": [ { "name": "Map", "components": [ { "type": "korvun.game.WorldMeta",
+           "fields": { "zones": [ "Map#korvun.game.ZoneController" ], "mapdata": "generated/Fixture - zones" } } ] } ] })",
+        true);
+    const std::string broken = LevelInFolder(folder.Path() / "broken", "Broken2d.json", "{ \"entities\": [", true);
+    const std::string unloadable = LevelInFolder(folder.Path() / "unloadable", "Fixture2d.json", unresolved, true);
     const struct {
         std::vector<std::string> arguments;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        { { "--level", (folder.Path() / "Nowhere2d.json").string() }, "Nowhere2d.json' does not exist" },
-        { { "--level", level, "--debug-view", "Sparkles" }, "there is no debug view 'Sparkles'" },
+        { { "--level", (folder.Path() / "Nowhere2d.json").string() }, "Nowhere2d.json\" does not exist" },
+        { { "--level", level, "--debug-view", "Sparkles" },
+            "there is no debug view 'Sparkles'; the views are Normal, "
+            "Neighbours, Idents, Tags, Terrain, ZoneHexes, Center" },
+        // A view the map does not draw yet is refused the same way, rather than shown as the normal map.
+        { { "--level", level, "--debug-view", "HexBlend" }, "there is no debug view 'HexBlend'; the views are" },
+        { { "--level", "/dev/null" }, "level file \"/dev/null\" is not a regular file" },
+        { { "--level", folder.Path().string() }, "\" is a folder, not a level scene file" },
+        { { "--level", broken }, "Broken2d.json\" is not valid JSON" },
+        { { "--level", worldless }, "Empty2d.json\" holds no world" },
+        { { "--level", sheetless }, "names the zone sheet \"generated/Fixture - zones\", which its data folder" },
+        { { "--level", unloadable }, "Fixture2d.json\" cannot be loaded" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        std::vector<std::string> command { VESKO_EXECUTABLE, "--frames", "1", "--data-dir",
+        std::vector<std::string> command { VESKO_EXECUTABLE, "--frames", "8", "--data-dir",
             (folder.Path() / "data").string() };
         command.insert(command.end(), c.arguments.begin(), c.arguments.end());
         test_support::ProgramRun run = test_support::RunProgram(command, folder.Path() / "log.txt");
-        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_NE(run.output.find("vesko: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
 }

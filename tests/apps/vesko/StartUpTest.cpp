@@ -60,6 +60,19 @@ TEST(VeskoStartUp, ASettingsFileThatCannotBeReadIsNamedAtStartAndKeptAsItWas)
     EXPECT_EQ(eng::ReadFileText(file).Value(), held);
 }
 
+TEST(VeskoStartUp, FrameStatsNameTheSetupAndTimeTheRun)
+{
+    test_support::TempFolder root { "vesko-start" };
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { VESKO_EXECUTABLE, "--demo", "--frames", "3", "--frame-stats", "--data-dir", (root.Path() / "data").string() },
+        root.Path() / "out");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::ContainsRegex("frame-stats: [0-9]+x[0-9]+ pixels, [0-9]+ samples per pixel\n"));
+    EXPECT_THAT(run.output,
+        ::testing::ContainsRegex(
+            "frame-stats: all 3 frames: mean [0-9.]+ ms, median [0-9.]+ ms, slowest [0-9.]+ ms\n"));
+}
+
 TEST(VeskoStartUp, VersionNamesTheProjectVersionAndBuild)
 {
     test_support::TempFolder root { "vesko-start" };

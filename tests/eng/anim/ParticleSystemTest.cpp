@@ -127,6 +127,7 @@ TEST_F(ParticleSystemTest, TheRendererDrawsAQuadAParticle)
     camera.GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
     camera.Add<eng::Camera>();
     particles->GetEntity().Add<eng::ParticleSystemRenderer>();
+    harness.GetBackend().KeepDrawList(true);
     harness.Step();
     // The draw list of the null renderer holds what was drawn this frame.
     bool found = false;

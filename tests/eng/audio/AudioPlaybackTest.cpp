@@ -127,6 +127,23 @@ TEST_F(AudioPlaybackTest, SourcesEndAtTheirClipsLengthUnlessTheyLoop)
     }
 }
 
+TEST_F(AudioPlaybackTest, OutsideACaptureNothingIsMixedYetTheClipMovesOn)
+{
+    audio().StopCapture();
+    source->clip = Tone(0.5f, 1.0f);
+    source->Play();
+    harness.Step(3);
+    EXPECT_EQ(audio().LastFramePeak(), 0.0f) << "nobody hears it: not mixed";
+    EXPECT_NEAR(source->time(), 3.0f / 60.0f, 1e-4f);
+    audio().StartCapture();
+    harness.Step();
+    std::vector<float> mixed = Mixed();
+    ASSERT_EQ(mixed.size(), 800u) << "one frame of 1/60 s at 48 kHz";
+    EXPECT_NEAR(mixed.front(), 0.5f, 1e-4);
+    EXPECT_NEAR(audio().LastFramePeak(), 0.5f, 1e-4);
+    EXPECT_NEAR(source->time(), 4.0f / 60.0f, 1e-4f);
+}
+
 TEST_F(AudioPlaybackTest, TheMixedSoundStopsWhereTheClipEnds)
 {
     source->clip = Tone(0.5f, 0.025f); // 1200 samples: a frame and a half

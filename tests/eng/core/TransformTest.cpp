@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -46,6 +49,68 @@ TEST_F(TransformTest, ChildWorldPlaceFollowsItsParent)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             EXPECT_NEAR(round_trip.Get(row, column), row == column ? 1.0f : 0.0f, 1e-5f);
+}
+
+/// The world matrix worked out afresh from the local places up the hierarchy.
+Matrix4x4 WorldFromScratch(const Transform& transform)
+{
+    Matrix4x4 local = Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    return transform.Parent() ? WorldFromScratch(*transform.Parent()) * local : local;
+}
+
+TEST_F(TransformTest, AWorldPlaceOnceReadFollowsEveryLaterChangeUpItsHierarchy)
+{
+    Transform& child = CreateEntity("Child", &parent).GetTransform();
+    Transform& grandchild = CreateEntity("Grandchild", &child).GetTransform();
+    Transform& other = CreateEntity("Other").GetTransform();
+    grandchild.SetLocalPosition({ 0, 3, 0 });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps {
+        { "the parent moves",
+            [&] {
+                parent.SetLocalPosition({ -4, 1, 2 });
+            } },
+        { "the parent turns",
+            [&] {
+                parent.SetLocalEulerAngles({ 0, 30, 45 });
+            } },
+        { "the parent grows",
+            [&] {
+                parent.SetLocalScale({ 1, 3, 1 });
+            } },
+        { "the child moves in world space",
+            [&] {
+                child.SetPosition({ 7, 7, 7 });
+            } },
+        { "the child turns in world space",
+            [&] {
+                child.SetRotation(Quaternion::Euler({ 10, 0, 0 }));
+            } },
+        { "the child goes under another parent", [&] { child.SetParent(&other); } },
+        { "the new parent moves",
+            [&] {
+                other.SetLocalPosition({ 0, -5, 0 });
+            } },
+        { "the child goes back, keeping its local place", [&] { child.SetParent(&parent, false); } },
+        { "the grandchild goes to the root", [&] { grandchild.SetParent(nullptr); } },
+        { "the old parent moves again",
+            [&] {
+                parent.SetLocalPosition({ 1, 1, 1 });
+            } },
+    };
+    for (const Step& step : steps) {
+        // Read before the change, so what was kept must be let go.
+        static_cast<void>(grandchild.LocalToWorldMatrix());
+        static_cast<void>(grandchild.WorldToLocalMatrix());
+        step.change();
+        EXPECT_EQ(grandchild.LocalToWorldMatrix(), WorldFromScratch(grandchild)) << step.what;
+        EXPECT_EQ(child.LocalToWorldMatrix(), WorldFromScratch(child)) << step.what;
+        EXPECT_EQ(grandchild.WorldToLocalMatrix(), WorldFromScratch(grandchild).Inverse()) << step.what;
+        ExpectNear(grandchild.InverseTransformPoint(grandchild.Position()), { 0, 0, 0 });
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlaceAsAsked)

@@ -24,6 +24,8 @@ namespace {
 
 class DrawListTest : public ::testing::Test {
 protected:
+    DrawListTest() { harness.GetBackend().KeepDrawList(true); }
+
     Camera& MakeCamera(std::string name, float depth = 0.0f)
     {
         Entity& entity = CreateEntity(std::move(name));
@@ -120,6 +122,35 @@ TEST_F(DrawListTest, RenderTextureCamerasDrawBeforeTheScreen)
     EXPECT_EQ(list.passes[0].target, grab.targetTexture);
     EXPECT_EQ(list.passes[1].camera, screen.GetObjectId());
     EXPECT_EQ(list.passes[2].camera, overlay.GetObjectId());
+}
+
+TEST_F(DrawListTest, EachFrameListsWhatIsThereNowInEveryPassThatSeesIt)
+{
+    // Two cameras see every item: each pass holds whole items (the storage of one frame serves the next).
+    MakeCamera("Far camera", 0.0f);
+    MakeCamera("Near camera", 1.0f);
+    MakeSprite("back", 2.0f);
+    SpriteRenderer& middle = MakeSprite("middle", 1.0f);
+    MakeSprite("front", 0.0f, 0);
+    MakeSprite("ahead", 5.0f, 1);
+    const NameList first { "back", "middle", "front", "ahead" };
+    for (int frame = 0; frame < 2; ++frame) {
+        const DrawList& list = Frame();
+        ASSERT_EQ(list.passes.size(), 2u);
+        for (const CameraPass& pass : list.passes) {
+            EXPECT_EQ(Names(pass), first) << "frame " << frame;
+            for (const DrawItem& item : pass.items) {
+                EXPECT_NE(item.mesh, nullptr);
+                EXPECT_EQ(item.main_texture, texture);
+            }
+        }
+    }
+    Destroy(middle.GetEntity());
+    MakeSprite("farthest", 9.0f);
+    Frame();
+    const DrawList& list = Frame();
+    for (const CameraPass& pass : list.passes)
+        EXPECT_EQ(Names(pass), (NameList { "farthest", "back", "front", "ahead" }));
 }
 
 TEST_F(DrawListTest, SkipsWhatIsNotDrawn)

@@ -96,6 +96,7 @@ class RendererMaterialTest : public ::testing::Test {
 protected:
     RendererMaterialTest()
     {
+        harness.GetBackend().KeepDrawList(true);
         CreateEntity("Camera").Add<Camera>();
         shared->SetMainColor({ 0.2f, 0.4f, 0.6f, 1.0f });
         for (const char* name : { "a", "b" }) {

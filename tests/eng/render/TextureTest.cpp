@@ -102,6 +102,7 @@ TEST(TextureTest, AMipmapChainHalvesDownToOnePixel)
 TEST(OnDemandDrawing, HeadlessRenderAndBlitReadBackWhatTheyClearedToAndRefuseWithoutATarget)
 {
     test::Harness harness;
+    harness.GetBackend().KeepDrawList(true);
     ConsoleCapture console;
     Entity& holder = CreateEntity("Grab camera");
     Camera& grab = holder.Add<Camera>();
@@ -184,6 +185,7 @@ TEST(TextureTest, CoverageReadsAsWhiteWithAlpha)
 TEST(RenderTextureTest, HeadlessReadBackIsTheClearedPictureOfTheRightSize)
 {
     test::Harness harness;
+    harness.GetBackend().KeepDrawList(true); // the frame's passes tell what each texture was cleared to
     auto target = std::make_shared<RenderTexture>(8, 4);
     EXPECT_EQ(target->ReadPixels(), std::vector<uint8_t>(8 * 4 * 4, 0)) << "never drawn: transparent";
     auto& camera = CreateEntity("Grab camera").Add<Camera>();

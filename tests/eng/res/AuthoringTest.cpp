@@ -117,8 +117,8 @@ TEST_F(AuthoringTest, ATokenTemplateSetsItsSpriteRendererColliderAndScriptAsAuth
 
     auto* box = token.Get<BoxCollider2D>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->size, (Vector2 { 1.5f, 0.75f }));
-    EXPECT_EQ(box->offset, (Vector2 { 0.0f, 0.25f }));
+    EXPECT_EQ(box->Size(), (Vector2 { 1.5f, 0.75f }));
+    EXPECT_EQ(box->Offset(), (Vector2 { 0.0f, 0.25f }));
     EXPECT_EQ(Physics2D::OverlapPoint({ 0.7f, 0.5f }), box);
     EXPECT_EQ(Physics2D::OverlapPoint({ 0.7f, -0.5f }), nullptr);
 

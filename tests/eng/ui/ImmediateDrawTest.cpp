@@ -19,6 +19,8 @@ namespace {
 
 class ImmediateDrawTest : public UiFixture {
 protected:
+    ImmediateDrawTest() { harness.GetBackend().KeepDrawList(true); }
+
     /// A main camera looking along +z at the origin: 5 units up from the centre are 300 pixels on 800 x 600.
     Camera& MakeMainCamera(Rect viewport = { 0, 0, 1, 1 })
     {

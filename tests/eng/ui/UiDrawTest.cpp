@@ -18,7 +18,11 @@ namespace eng::test {
 
 namespace {
 
-using UiDraw = UiFixture;
+/// These tests read the frame's draw list, which a headless frame builds only when asked.
+class UiDraw : public UiFixture {
+protected:
+    UiDraw() { harness.GetBackend().KeepDrawList(true); }
+};
 
 std::vector<std::string> OverlayNames(const DrawList& list)
 {

@@ -142,6 +142,7 @@ TEST_F(DebugGizmosTest, TheEngineDebugPassDrawsTheShapesEveryFrame)
 {
     DebugGizmos& gizmos = Gizmos();
     gizmos.painter = &painter;
+    harness.GetBackend().KeepDrawList(true); // the pass paints while the frame's list is built
     DebugGizmos::DrawLine("a", Vector3 {}, Vector3 { 1, 0, 0 }, green);
     harness.Step(2);
     EXPECT_EQ(painter.calls.size(), 2u);

@@ -9,9 +9,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::engine {
@@ -148,6 +151,166 @@ TEST_F(ZipManagerTest, AHostileArchiveIsRefusedWithItsCauseAndWritesNothing)
     EXPECT_THROW(ZipManager::DecompressZipArchive(
                      garbage, "garbage", (root.Path() / "mem").string(), ZipManager::EntryNames::Utf8),
         ZipError);
+}
+
+/// One stored (uncompressed) entry of a hand-made archive, with what its headers may claim against its bytes.
+struct StoredEntry {
+    std::string name;
+    std::string bytes;
+    std::optional<uint32_t> claimedCrc; ///< A checksum other than the bytes' own.
+    std::optional<uint32_t> claimedSize; ///< An unpacked size other than the bytes'.
+};
+
+uint32_t Crc32(std::string_view bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+/// A zip archive of stored entries, written field by field so that an entry can lie about itself.
+std::string StoredArchive(const std::vector<StoredEntry>& entries)
+{
+    std::string out;
+    const auto u16 = [](std::string& to, uint32_t v) {
+        to += static_cast<char>(v & 0xFF);
+        to += static_cast<char>((v >> 8) & 0xFF);
+    };
+    const auto u32 = [&](std::string& to, uint32_t v) {
+        u16(to, v & 0xFFFF);
+        u16(to, v >> 16);
+    };
+    std::string central;
+    for (const StoredEntry& entry : entries) {
+        const auto offset = static_cast<uint32_t>(out.size());
+        const uint32_t crc = entry.claimedCrc.value_or(Crc32(entry.bytes));
+        const auto packed = static_cast<uint32_t>(entry.bytes.size());
+        const uint32_t size = entry.claimedSize.value_or(packed);
+        const auto name = static_cast<uint32_t>(entry.name.size());
+        u32(out, 0x04034b50); // local header
+        u16(out, 20);
+        u16(out, 0x0800); // UTF-8 names
+        u16(out, 0); // stored
+        u16(out, 0);
+        u16(out, 0x21);
+        u32(out, crc);
+        u32(out, packed);
+        u32(out, size);
+        u16(out, name);
+        u16(out, 0);
+        out += entry.name;
+        out += entry.bytes;
+        u32(central, 0x02014b50); // central directory header
+        u16(central, 20);
+        u16(central, 20);
+        u16(central, 0x0800);
+        u16(central, 0);
+        u16(central, 0);
+        u16(central, 0x21);
+        u32(central, crc);
+        u32(central, packed);
+        u32(central, size);
+        u16(central, name);
+        u16(central, 0);
+        u16(central, 0);
+        u16(central, 0);
+        u16(central, 0);
+        u32(central, entry.name.ends_with('/') ? 0x10 : 0);
+        u32(central, offset);
+        central += entry.name;
+    }
+    const auto at = static_cast<uint32_t>(out.size());
+    out += central;
+    u32(out, 0x06054b50); // end of the central directory
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, static_cast<uint32_t>(entries.size()));
+    u16(out, static_cast<uint32_t>(entries.size()));
+    u32(out, static_cast<uint32_t>(central.size()));
+    u32(out, at);
+    u16(out, 0);
+    return out;
+}
+
+/// Every path under a folder (folders end in '/'), with the bytes of each file.
+std::map<std::string, std::string> Tree(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
+        tree[entry.is_directory() ? name + "/" : name]
+            = entry.is_regular_file() ? eng::ReadFileText(entry.path()).Value() : std::string();
+    }
+    return tree;
+}
+
+TEST_F(ZipManagerTest, ARefusedArchiveLeavesTheTargetExactlyAsItWas)
+{
+    const StoredEntry good { "good.txt", "a good entry that comes first", std::nullopt, std::nullopt };
+    const StoredEntry inFolder { "maps/region.json", "{}", std::nullopt, std::nullopt };
+    struct Case {
+        const char* name;
+        std::vector<StoredEntry> entries;
+        std::string reason;
+    };
+    const std::vector<Case> cases {
+        { "a damaged entry",
+            { good, inFolder, { "damaged.txt", "bytes that do not match", 0x12345678u, std::nullopt } },
+            "damaged.txt' is damaged" },
+        { "a size that lies", { good, inFolder, { "liar.txt", "ten bytes!", std::nullopt, 3u } },
+            "liar.txt' unpacks to more than it declares" },
+        { "a file the target holds", { good, inFolder, { "keep.txt", "theirs", std::nullopt, std::nullopt } },
+            "already exists" },
+        { "two names for one file", { good, inFolder, { "maps//region.json", "[]", std::nullopt, std::nullopt } },
+            "are duplicates" },
+        { "a file then a folder of its name",
+            { good, { "maps/notes", "a file", std::nullopt, std::nullopt },
+                { "maps/notes/", "", std::nullopt, std::nullopt } },
+            "is a file where entry 'maps/notes/' needs the folder" },
+    };
+    for (const bool existing : { true, false }) {
+        for (const Case& c : cases) {
+            if (!existing && c.reason == "already exists") continue; // a new folder holds nothing to meet
+            SCOPED_TRACE(std::string(c.name) + (existing ? " into a folder with a file" : " into a new folder"));
+            const fs::path parent = root.Path() / "downloads";
+            fs::remove_all(parent);
+            const fs::path target = parent / "scenario";
+            if (existing) {
+                fs::create_directories(target / "maps");
+                ASSERT_FALSE(eng::WriteFileText(target / "keep.txt", "mine").HasError());
+            } else {
+                fs::create_directories(parent);
+            }
+            const std::map<std::string, std::string> before
+                = existing ? Tree(target) : std::map<std::string, std::string> {};
+            const fs::path archive = root.Path() / "built.zip";
+            ASSERT_FALSE(eng::WriteFileText(archive, StoredArchive(c.entries)).HasError());
+            try {
+                ZipManager::DecompressZipArchive(archive.string(), target.string());
+                ADD_FAILURE() << "extracted";
+            } catch (const ZipError& e) {
+                EXPECT_THAT(e.what(), HasSubstr(c.reason));
+            }
+            EXPECT_EQ(fs::exists(target), existing);
+            if (existing) {
+                EXPECT_EQ(Tree(target), before);
+            }
+            // Nothing is left beside it either: the folder the archive was unpacked into first is gone.
+            EXPECT_EQ(Tree(parent).size(), existing ? before.size() + 1 : 0U);
+        }
+    }
+    // The same entries without their fault unpack whole.
+    const fs::path target = root.Path() / "clean";
+    fs::create_directories(target);
+    ASSERT_FALSE(eng::WriteFileText(root.Path() / "clean.zip", StoredArchive({ good, inFolder })).HasError());
+    ZipManager::DecompressZipArchive((root.Path() / "clean.zip").string(), target.string());
+    EXPECT_EQ(Tree(target),
+        (std::map<std::string, std::string> {
+            { "good.txt", good.bytes }, { "maps/", "" }, { "maps/region.json", "{}" } }));
 }
 
 TEST_F(ZipManagerTest, APublishRecordReadsBackEqualAndAFolderWithoutOneHasNone)

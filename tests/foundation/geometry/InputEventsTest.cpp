@@ -1,8 +1,11 @@
 #include "foundation/geometry/InputEvents.h"
+#include "foundation/geometry/InputEventsIgnoreGraphicRaycast.h"
 
 #include "eng/input/Input.h"
 #include "eng/physics/Collider2D.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/PointerRouter.h"
+#include "eng/ui/UiSystem.h"
 
 #include "tests/eng/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
@@ -110,7 +113,7 @@ protected:
     {
         eng::Entity& entity = eng::CreateEntity(name);
         entity.GetTransform().SetLocalPosition({ at.x, at.y, 0 });
-        entity.Add<eng::BoxCollider2D>().size = { 100, 100 };
+        entity.Add<eng::BoxCollider2D>().SetSize({ 100, 100 });
         Piece& piece = entity.Add<Piece>();
         piece.journal = &journal;
         return piece;
@@ -238,6 +241,41 @@ TEST_F(Dispatch, TouchesOnTheInterfaceReachNoGameHandler)
     EXPECT_TRUE(Take().empty());
     Begin({ 400, 400 }, 1);
     EXPECT_EQ(Take(), (Journal { "lurker:begin" }));
+}
+
+TEST_F(Dispatch, InterfaceObjectsMarkedToBeIgnoredLeaveTheirTouchesToTheGame)
+{
+    eng::UiRect& caption = MakeBox("Caption", { 100, 100 }, { 80, 80 });
+    AddTo<eng::Image>(caption);
+    caption.GetEntity().Add<com::korvunworks::foundation::InputEventsIgnoreGraphicRaycast>();
+    // The marker reaches what sits inside the marked object as well: the glyph is what the pointer is over.
+    AddTo<eng::Image>(MakeBox("Glyph", { 40, 40 }, { 20, 20 }, &caption));
+    Recorder lurker("lurker", journal, Outcome::Claim);
+    input.Subscribe(lurker);
+    Begin({ 100, 100 });
+    EXPECT_EQ(Take(), (Journal { "lurker:begin" }));
+}
+
+TEST(DragThreshold, GrowsWithTheScreensDensityFromA160DpiBaseline)
+{
+    struct Case {
+        float dpi;
+        float expected;
+    };
+    for (const Case c : { Case { 96, 10 }, Case { 160, 10 }, Case { 240, 15 }, Case { 326, 20 }, Case { 480, 30 } }) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(InputEvents::ScaledDragThreshold(10, c.dpi), c.expected);
+    }
+}
+
+TEST_F(Dispatch, TheDragThresholdIsScaledForTheScreenBeforeTheFirstFrame)
+{
+    harness.GetBackend().GetVirtualScreen().SetDpi(480);
+    EXPECT_EQ(Ui().Router().dragThreshold, eng::PointerRouter::kDragThreshold);
+    harness.Step();
+    EXPECT_EQ(Ui().Router().dragThreshold, 3 * eng::PointerRouter::kDragThreshold);
+    harness.Step(); // once only
+    EXPECT_EQ(Ui().Router().dragThreshold, 3 * eng::PointerRouter::kDragThreshold);
 }
 
 TEST_F(Dispatch, PiecesHoldingAClaimAreSkippedForAnotherFinger)

@@ -3,6 +3,7 @@
 #include "foundation/geometry/Edge.h"
 #include "foundation/geometry/MeshBuilder.h"
 #include "foundation/geometry/MeshTool2d.h"
+#include "tests/foundation/geometry/GizmoRecorder.h"
 
 #include "eng/render/Mesh.h"
 
@@ -156,6 +157,49 @@ TEST(MeshBuilder, WeldsMatchingVertices)
     const std::shared_ptr<eng::Mesh> mesh = quad.ToMesh(true, false, true);
     EXPECT_EQ(mesh->VertexCount(), 4);
     EXPECT_EQ(mesh->Triangles(), quad.indices);
+}
+
+TEST(MeshBuilder, DebugDrawingDrawsEachRunOfThreeStoredVerticesAsATriangle)
+{
+    geometry_test::GizmoRecorder gizmos;
+    MeshBuilder builder(6);
+    builder.AddTriangle(Vector3 { 0, 0, 0 }, Vector3 { 4, 0, 0 }, Vector3 { 0, 3, 0 });
+    builder.AddTriangle(Vector3 { 10, 0, 0 }, Vector3 { 14, 0, 0 }, Vector3 { 10, 3, 0 });
+    builder.OnDrawGizmos("built", { 0, 1, 0, 1 });
+    EXPECT_EQ(gizmos.Drawn(),
+        (std::vector<std::string> { "green line (0,0,0) (4,0,0)", "green line (4,0,0) (0,3,0)",
+            "green line (0,3,0) (0,0,0)", "green line (10,0,0) (14,0,0)", "green line (14,0,0) (10,3,0)",
+            "green line (10,3,0) (10,0,0)" }));
+}
+
+TEST(MeshBuilder, ToMeshCarriesTheVerticesChannelsAndHonoursItsFlags)
+{
+    auto vertex = [](Vector3 position, float u) {
+        auto v = std::make_shared<Vertex>(position, eng::Vector2 { position.x, position.y }, eng::Vector2 { 0, u });
+        v->uv3 = { u, 3 };
+        v->uv4 = { u, 4 };
+        v->normal = { 0, 0, -1 };
+        v->color = { u, 0.5f, 0.25f, 1 };
+        return v;
+    };
+    MeshBuilder builder(3);
+    builder.AddTriangle(vertex({ 0, 0, 0 }, 0), vertex({ 1, 0, 0 }, 1), vertex({ 0, 1, 0 }, 0.5f));
+    const std::shared_ptr<eng::Mesh> kept = builder.ToMesh(false, false, false);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(kept->UVs(c).size(), 3u);
+    }
+    EXPECT_EQ(kept->UVs(2)[1], (eng::Vector2 { 1, 3 }));
+    EXPECT_EQ(kept->UVs(3)[1], (eng::Vector2 { 1, 4 }));
+    EXPECT_EQ(kept->Normals(), (std::vector<Vector3>(3, Vector3 { 0, 0, -1 })));
+    EXPECT_EQ(kept->Colors()[1], (eng::Color { 1, 0.5f, 0.25f, 1 }));
+    EXPECT_TRUE(kept->Tangents().empty());
+
+    // The triangle runs counter-clockwise seen from +z, so recomputed normals face +z instead of the given -z.
+    const std::shared_ptr<eng::Mesh> recomputed = builder.ToMesh(true, true, true);
+    EXPECT_NEAR(recomputed->Normals()[0].z, 1.0f, 1e-6f);
+    ASSERT_EQ(recomputed->Tangents().size(), 3u);
+    EXPECT_NEAR(recomputed->Tangents()[0].x, 1.0f, 1e-6f);
 }
 
 TEST(Edge, SlotsDirectionAndCrossing)

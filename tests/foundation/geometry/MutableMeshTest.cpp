@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -140,6 +141,107 @@ TEST(MutableMesh, EngineMeshCarriesPositionsUvsColoursAndTriangles)
     EXPECT_EQ(back.vertices, mesh.vertices);
     EXPECT_EQ(back.uv2, mesh.uv2);
     EXPECT_FALSE(back.name.has_value());
+}
+
+/// One engine mesh channel: how to fill it on an engine mesh, whether two meshes hold the same values there,
+/// and whether a mutable mesh has it.
+struct MeshChannel {
+    std::string name;
+    std::function<void(eng::Mesh&)> fill;
+    std::function<bool(const eng::Mesh&, const eng::Mesh&)> same;
+    std::function<bool(const MutableMesh&)> present;
+};
+
+const std::vector<MeshChannel>& MeshChannels()
+{
+    static const std::vector<MeshChannel> channels = [] {
+        std::vector<MeshChannel> list {
+            { "normals",
+                [](eng::Mesh& m) {
+                    m.SetNormals({ { 0, 0, 1 }, { 0, 1, 0 }, { 1, 0, 0 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Normals() == b.Normals(); },
+                [](const MutableMesh& m) { return m.hasNormals(); } },
+            { "tangents",
+                [](eng::Mesh& m) {
+                    m.SetTangents({ { 1, 0, 0, 1 }, { 0, 1, 0, -1 }, { 0, 0, 1, 1 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Tangents() == b.Tangents(); },
+                [](const MutableMesh& m) { return m.hasTangents(); } },
+            { "8-bit colours",
+                [](eng::Mesh& m) {
+                    m.SetColors32({ { 255, 0, 0, 255 }, { 0, 128, 0, 255 }, { 0, 0, 255, 64 } });
+                },
+                [](const eng::Mesh& a, const eng::Mesh& b) { return a.Colors32() == b.Colors32(); },
+                [](const MutableMesh& m) { return m.hasColors32() && m.hasColors(); } },
+        };
+        // Every UV set, each with values of its own.
+        for (int c = 0; c < eng::Mesh::kUvChannels; ++c) {
+            const auto v = static_cast<float>(c);
+            list.push_back({ "uv" + std::to_string(c + 1),
+                [c, v](eng::Mesh& m) {
+                    m.SetUVs(c, { { 0, v }, { 1, v }, { 2, v } });
+                },
+                [c](const eng::Mesh& a, const eng::Mesh& b) { return a.UVs(c) == b.UVs(c); },
+                [c](const MutableMesh& m) { return !m.GetUvChannel(c)->empty(); } });
+        }
+        return list;
+    }();
+    return channels;
+}
+
+eng::Mesh OneTriangle()
+{
+    eng::Mesh mesh;
+    mesh.SetVertices({ { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 } });
+    mesh.SetTriangles({ 0, 1, 2 });
+    return mesh;
+}
+
+TEST(MutableMesh, CopyOfAnEngineMeshCarriesEveryChannelThereAndBack)
+{
+    for (const MeshChannel& channel : MeshChannels()) {
+        SCOPED_TRACE(channel.name);
+        eng::Mesh source = OneTriangle();
+        channel.fill(source);
+        const MutableMesh copy(source);
+        EXPECT_TRUE(channel.present(copy));
+        const std::shared_ptr<eng::Mesh> back = copy.ToMesh(false, false, false);
+        EXPECT_TRUE(channel.same(*back, source));
+        EXPECT_EQ(back->Vertices(), source.Vertices());
+        EXPECT_EQ(back->Triangles(), source.Triangles());
+    }
+    // A channel the engine mesh lacks stays absent on the way there and back.
+    const MutableMesh bare(OneTriangle());
+    EXPECT_FALSE(bare.hasNormals() || bare.hasTangents() || bare.hasColors() || bare.hasColors32() || bare.hasUv1()
+        || bare.hasUv8());
+    const std::shared_ptr<eng::Mesh> back = bare.ToMesh(false, false, false);
+    EXPECT_TRUE(back->Normals().empty());
+    EXPECT_TRUE(back->Tangents().empty());
+    EXPECT_TRUE(back->Colors().empty());
+}
+
+TEST(MutableMesh, ToMeshRecomputesNormalsAndTangentsOnlyWhenAsked)
+{
+    MutableMesh mesh(OneTriangle());
+    mesh.uv1 = { { 0, 0 }, { 1, 0 }, { 0, 1 } };
+    struct Case {
+        bool normals;
+        bool tangents;
+    };
+    for (const Case c : { Case { false, false }, Case { true, false }, Case { false, true }, Case { true, true } }) {
+        SCOPED_TRACE(std::to_string(c.normals) + std::to_string(c.tangents));
+        const std::shared_ptr<eng::Mesh> engine = mesh.ToMesh(c.normals, c.tangents, true);
+        // Tangents need normals, so asking for tangents brings normals along.
+        EXPECT_EQ(engine->Normals().size(), c.normals || c.tangents ? 3u : 0u);
+        EXPECT_EQ(engine->Tangents().size(), c.tangents ? 3u : 0u);
+        if (c.normals) {
+            EXPECT_NEAR(std::fabs(engine->Normals()[0].z), 1.0f, 1e-6f);
+        }
+        if (c.tangents) {
+            EXPECT_NEAR(engine->Tangents()[0].x, 1.0f, 1e-6f); // along u
+        }
+    }
 }
 
 } // namespace

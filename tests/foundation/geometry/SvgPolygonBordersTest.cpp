@@ -148,14 +148,66 @@ TEST(SvgPolygonBorders, UnionLeavesOverlapsOutAndDropsTinyOutlines)
     EXPECT_TRUE(SvgPolygon::Merge(SvgPolygon::List {}, {}).empty());
 }
 
-TEST(SvgPolygonBorders, UnionOfACrossedOutlineReportsTheFailure)
+// A zone drawn badly (a spike, a loop that touches or crosses itself) south of two good neighbours: the union
+// still answers, with the faulty zone cut into the simple loops that cover what it covers.
+TEST(SvgPolygonBorders, UnionRepairsAFaultyOutlineAndNamesItsZone)
+{
+    struct Case {
+        const char* fault;
+        std::vector<Vector2> outline;
+        size_t outlines; ///< What remains after tiny outlines are dropped.
+        double area;
+        Vector2 inside;
+    };
+    const std::vector<Case> cases {
+        { "a spike",
+            { { 0, -100 }, { 0, -200 }, { 50, -200 }, { 50, -260 }, { 50, -200 }, { 100, -200 }, { 100, -100 } }, 1,
+            50000.0, { 50, -150 } },
+        { "a loop touching itself",
+            { { 0, -100 }, { 0, -200 }, { 100, -200 }, { 100, -250 }, { 150, -250 }, { 150, -230 }, { 130, -230 },
+                { 130, -200 }, { 100, -200 }, { 100, -100 } },
+            2, 51900.0, { 110, -240 } },
+        // The lower half of the bow meets the rest at one point only, and as a triangle it is too small to keep.
+        { "a loop crossing itself", { { 0, -100 }, { 100, -300 }, { 0, -300 }, { 100, -100 } }, 1, 45000.0,
+            { 50, -120 } },
+    };
+    const SvgPolygon::List zones = ImportZones();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        auto broken = Polygon(c.outline);
+        broken->ident = "south";
+        test_support::LogCapture log;
+        const SvgPolygon::List united = SvgPolygon::Merge({ Find(zones, "west"), Find(zones, "east"), broken },
+            { eng::Matrix4x4::Identity(), eng::Matrix4x4::Identity(), eng::Matrix4x4::Identity() });
+        ASSERT_EQ(united.size(), c.outlines);
+        double area = 0.0;
+        bool covered = false;
+        bool neighbours = false;
+        for (const auto& outline : united) {
+            area += SignedArea(outline->coordinates);
+            EXPECT_TRUE(IsSimple(outline->coordinates));
+            covered = covered || outline->Contains(c.inside);
+            neighbours = neighbours || outline->Contains({ -100, -50 });
+        }
+        EXPECT_NEAR(area, c.area, 1.0);
+        EXPECT_TRUE(covered);
+        EXPECT_TRUE(neighbours) << "the good neighbours are still there";
+        EXPECT_TRUE(log.Contains("Warning",
+            "The outline of zone 'south' has spikes or touches or crosses itself; it was cut into simple loops "
+            "before the union"));
+        EXPECT_TRUE(log.At("Error").empty());
+    }
+}
+
+TEST(SvgPolygonBorders, UnionLeavesGoodOutlinesAsTheyAre)
 {
     test_support::LogCapture log;
-    const auto bow = Polygon({ { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 }, { -5, 5 }, { -5, 2 } });
-    EXPECT_TRUE(SvgPolygon::Merge({ bow }, { eng::Matrix4x4::Identity() }).empty());
-    EXPECT_TRUE(log.Contains("Error",
-        "The clipping algorithm returned false. Unsure what that means. There are 0 (ignored) solutions and 1 "
-        "SvgPolygons"));
+    const SvgPolygon::List zones = ImportZones();
+    EXPECT_EQ(SvgPolygon::Merge({ Find(zones, "west"), Find(zones, "east") },
+                  { eng::Matrix4x4::Identity(), eng::Matrix4x4::Identity() })
+                  .size(),
+        1u);
+    EXPECT_TRUE(log.At("Warning").empty());
 }
 
 TEST(SvgPolygonBorders, FastGrowMovesCornersAlongTheirBisectors)

@@ -1,3 +1,4 @@
+#include "tests/foundation/geometry/GizmoRecorder.h"
 #include "tests/foundation/geometry/ShapeFixture.h"
 
 #include "foundation/core/Rand.h"
@@ -228,6 +229,26 @@ TEST(LineSegment, IndexingLengthAndNearestPoint)
     EXPECT_FLOAT_EQ(segment.LengthSq(), 25.0f);
     EXPECT_EQ(segment.Nearest({ -5, 0 }), (Vector2 { 0, 0 }));
     ExpectNear(segment.Nearest({ 4, 3 }), { 3.0f * 24.0f / 25.0f, 4.0f * 24.0f / 25.0f }, 1e-6f);
+}
+
+TEST(SvgPolygon, DebugDrawingDrawsEachEdgeFromThePreviousPointWithOptionalVertexMarkers)
+{
+    GizmoRecorder gizmos;
+    const SvgPolygon square({ 5, 5 }, { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } });
+    square.DrawGizmos("plain", { 0, 1, 0, 1 }, 2.0f);
+    square.DrawGizmos("marked", { 0, 1, 0, 1 }, 0.0f, { 1, 0, 0, 1 }, 3.0f);
+    // Placed through a matrix that doubles everything: the position (z 1) and the points (z 0) as vectors.
+    square.DrawGizmos("placed", { 0, 1, 0, 1 }, eng::Matrix4x4::TRS({ 100, 100, 0 }, {}, { 2, 2, 2 }));
+    EXPECT_EQ(gizmos.Drawn(),
+        (std::vector<std::string> { "green line (5,15,2) (5,5,2)", "green line (5,5,2) (15,5,2)",
+            "green line (15,5,2) (15,15,2)", "green line (15,15,2) (5,15,2)", "green line (5,15,0) (5,5,0)",
+            "red sphere (5,15,0) 300%", "green line (5,5,0) (15,5,0)", "red sphere (5,5,0) 300%",
+            "green line (15,5,0) (15,15,0)", "red sphere (15,5,0) 300%", "green line (15,15,0) (5,15,0)",
+            "red sphere (15,15,0) 300%", "green line (10,30,2) (10,10,2)", "green line (10,10,2) (30,10,2)",
+            "green line (30,10,2) (30,30,2)", "green line (30,30,2) (10,30,2)" }));
+    const SvgPolygon empty;
+    empty.DrawGizmos("empty", { 0, 1, 0, 1 });
+    EXPECT_EQ(gizmos.Drawn().size(), 16u) << "nothing for an outline without points";
 }
 
 } // namespace

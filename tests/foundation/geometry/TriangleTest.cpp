@@ -1,7 +1,9 @@
 #include "foundation/geometry/Triangle.h"
+#include "foundation/geometry/MeshTool3d.h"
 #include "foundation/geometry/TriangleGrid.h"
 #include "foundation/geometry/TriangleIntersectTree.h"
 #include "foundation/geometry/Triangulator.h"
+#include "tests/foundation/geometry/GizmoRecorder.h"
 
 #include "foundation/core/Rand.h"
 
@@ -186,6 +188,25 @@ TEST(Triangulator, ConcaveOutlinesAreCoveredExactly)
         area -= twice / 2.0f;
     }
     EXPECT_FLOAT_EQ(area, 10.0f * 5.0f - 2.0f * 2.0f * 4.0f); // two notches of 2 x 4
+}
+
+TEST(Triangle, DebugDrawingOfATriangleAndOfEveryTriangleOfATerrain)
+{
+    geometry_test::GizmoRecorder gizmos;
+    const TriangleRef triangle = Make({ 0, 0 }, { 0, 4 }, { 3, 0 });
+    triangle->DrawGizmos("triangle", { 0, 1, 0, 1 });
+    // The edges in the colour given, the corners as cubes in the debug drawing's own colour.
+    EXPECT_EQ(gizmos.Drawn(),
+        (std::vector<std::string> { "green line (0,0,0) (0,4,0)", "green line (0,4,0) (3,0,0)",
+            "green line (3,0,0) (0,0,0)", "white cube (0,0,0) 4%", "white cube (0,4,0) 4%", "white cube (3,0,0) 4%" }));
+
+    korvun::engine::DebugGizmos::Clear();
+    const MeshTool3d terrain({ Make({ 0, 0 }, { 0, 4 }, { 3, 0 }), Make({ 3, 0 }, { 0, 4 }, { 3, 4 }) }, std::nullopt);
+    terrain.DrawGizmos("terrain", { 1, 0, 0, 1 });
+    const std::vector<std::string> drawn = gizmos.Drawn();
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(), [](const std::string& c) { return c.starts_with("red line"); }), 6);
+    EXPECT_EQ(drawn.size(), 12u);
 }
 
 } // namespace

@@ -87,17 +87,33 @@ protected:
     test_support::TempFolder root { "app-scenarios" };
 };
 
-TEST_F(AppScenariosTest, AFolderWithoutMetaIsRefusedAtOnceWithoutAPopup)
+TEST_F(AppScenariosTest, AFolderThatCannotHoldAScenarioIsRefusedAtOnceNamingWhyWithoutAPopup)
 {
-    const std::filesystem::path folder = root.Path() / "Empty";
-    std::filesystem::create_directories(folder);
-    std::optional<Error<Scenario>> answer;
-    App::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
-    ASSERT_TRUE(answer) << "the answer comes at once";
-    ASSERT_TRUE(answer->HasError());
-    EXPECT_EQ(answer->ErrorText(), "No such file or directory at \"" + folder.string() + "\"");
-    harness.Step();
-    EXPECT_TRUE(Popups().empty());
+    std::filesystem::create_directories(root.Path() / "Empty");
+    WriteText(root.Path() / "Plain.txt", "not a folder");
+    std::filesystem::create_directories(root.Path() / "MetaFolder" / "meta.json");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases {
+        { (root.Path() / "Empty").string(), "has no meta.json" },
+        { (root.Path() / "Nowhere").string(), "does not exist" },
+        { (root.Path() / "Plain.txt").string(), "is a file, not a scenario folder" },
+        { (root.Path() / "MetaFolder").string(), "is not a file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<Error<Scenario>> answer;
+        App::LoadScenario(c.path, [&](Error<Scenario> result) { answer = std::move(result); });
+        ASSERT_TRUE(answer) << "the answer comes at once";
+        ASSERT_TRUE(answer->HasError());
+        EXPECT_NE(answer->ErrorText().find("\"" + c.path + "\""), std::string::npos) << answer->ErrorText();
+        EXPECT_NE(answer->ErrorText().find(c.reason), std::string::npos) << answer->ErrorText();
+        EXPECT_EQ(answer->ErrorText().find("No such file or directory"), std::string::npos) << answer->ErrorText();
+        harness.Step();
+        EXPECT_TRUE(Popups().empty());
+    }
 }
 
 TEST_F(AppScenariosTest, AMetaRecordThatCannotBeReadIsRefusedNamingTheFile)
@@ -184,7 +200,7 @@ TEST_F(AppScenariosTest, ALoadErrorShowsTheErrorPopupAndLogsThePath)
     const std::vector<MenuPopup*> shown = Popups();
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0]->title->Text(), "Error");
-    const std::string error = "No such file or directory at \"" + folder.string() + "\"";
+    const std::string error = "The scenario folder \"" + folder.string() + "\" has no meta.json.";
     EXPECT_EQ(shown[0]->description->Text(), "Failed to load scenario:\n" + error);
     EXPECT_EQ(shown[0]->button1Text->Text(), "Okay");
     EXPECT_TRUE(log.Contains("Error", "Failed to load scenario at path \"" + folder.string() + "\"! " + error));

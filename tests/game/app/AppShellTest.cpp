@@ -234,6 +234,11 @@ TEST(KorvunResolution, EntriesByTextAndTheirForms)
     EXPECT_EQ(&KorvunResolution::GetResolutionFromCurrent(), &KorvunResolution::defaultResolution());
     EXPECT_TRUE(captured.Contains(
         "Error", "Current application resolution '800x600' is not supported. Returning resolution at Index 0"));
+    // A player who never chose a size is not an error: the window's entry, or the first when the table lacks it.
+    App::sharedSettings().video.resolution.clear();
+    const size_t errors = captured.At("Error").size();
+    EXPECT_EQ(&KorvunResolution::GetResolutionFromCurrent(), &KorvunResolution::defaultResolution());
+    EXPECT_EQ(captured.At("Error").size(), errors);
     App::ForgetSharedSettingsForTests();
     NativeCloud::ResetForTests();
 }

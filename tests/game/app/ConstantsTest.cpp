@@ -2,7 +2,9 @@
 
 #include "game/app/LaunchNeighbours.h"
 #include "game/app/Launcher.h"
+#include "game/app/WebMessages.h"
 
+#include "foundation/core/Rand.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/SaveMeta.h"
 #include "tests/support/LogCapture.h"
@@ -40,6 +42,26 @@ TEST(Constants, FixedValues)
     EXPECT_EQ(Constants::officialScenarioOrder().front(), Constants::OfficialScenario::InsurgentTide);
     EXPECT_EQ(Constants::officialScenarioOrder().back(), Constants::OfficialScenario::SouthernTropics);
     EXPECT_EQ(Constants::markTheseAsNew()[6], Constants::OfficialScenario::BeforeTheStorm);
+}
+
+TEST(Constants, ServiceAddressesFollowTheConfiguredServerAndAreEmptyOffline)
+{
+    struct Case {
+        const char* base;
+        const char* root;
+        const char* push;
+    };
+    for (const Case c : { Case { "", "", "" },
+             Case { "https://games.example.org", "https://games.example.org/quellmark",
+                 "https://games.example.org/quellmark/push/register" },
+             Case { "http://127.0.0.1:8080/", "http://127.0.0.1:8080/quellmark",
+                 "http://127.0.0.1:8080/quellmark/push/register" } }) {
+        SCOPED_TRACE(c.base);
+        GameServiceEndpoint::SetBaseUrlForTests(c.base);
+        EXPECT_EQ(Constants::ServerRootURL(), c.root);
+        EXPECT_EQ(Constants::PushTokenURL(), c.push);
+    }
+    GameServiceEndpoint::SetBaseUrlForTests("");
 }
 
 TEST(Constants, CampaignSaveTexts)
@@ -83,9 +105,14 @@ TEST(Constants, CampaignSaveTexts)
     EXPECT_EQ(unknown.partnerName, "Unknown");
 }
 
-TEST(Constants, SessionIdStaysForTheRun)
+TEST(Constants, SessionIdStaysForTheRunAndLeavesTheGamesDrawsAlone)
 {
+    // The first call of the run draws the id; the game's generator must give the same numbers as without it.
+    korvun::engine::Rand::Default().Seed(77);
+    const int64_t expected = korvun::engine::Rand::Default().RandomLong();
+    korvun::engine::Rand::Default().Seed(77);
     const int64_t first = Session::sid();
+    EXPECT_EQ(korvun::engine::Rand::Default().RandomLong(), expected);
     EXPECT_EQ(Session::sid(), first);
     EXPECT_GE(Session::elapsed(), 0);
 }

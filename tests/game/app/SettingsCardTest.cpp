@@ -2,8 +2,10 @@
 #include "game/app/App.h"
 #include "game/app/ButtonEvent.h"
 #include "game/app/FieldBundle.h"
+#include "game/app/InterfaceScaler.h"
 #include "game/app/KorvunResolution.h"
 #include "game/app/MapQualityTargets.h"
+#include "game/app/QualitySettings.h"
 #include "game/app/VeskoFoundationServices.h"
 
 #include "eng/core/Engine.h"
@@ -12,12 +14,15 @@
 #include "eng/render/Material.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Canvas.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <stdexcept>
 #include <string>
@@ -196,6 +201,45 @@ TEST_F(SettingsCardTest, TheQualityPresetSetsTheOtherVideoRowsAndDisagreeingRows
     EXPECT_EQ(Row<TextDropDown>(video, "shadow_quality").value, shadows) << "Custom changes no other row";
 }
 
+TEST_F(SettingsCardTest, TheSampleChoiceReachesTheEngineThatTheWindowTakesItFrom)
+{
+    SettingsCard& video = SettingsCard::video();
+    auto& preset = Row<TextDropDown>(video, "quality_presets");
+    auto& samples = Row<TextDropDown>(video, "anti_aliasing");
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { "the lowest preset", [&] { preset.OnChange(0); }, 0 },
+        { "the highest preset", [&] { preset.OnChange(3); }, 4 },
+        { "two samples on the row",
+            [&] {
+                samples.OnChange(1);
+                samples.onApply(samples);
+            },
+            2 },
+        { "eight samples on the row",
+            [&] {
+                samples.OnChange(3);
+                samples.onApply(samples);
+            },
+            8 },
+        { "none on the row",
+            [&] {
+                samples.OnChange(0);
+                samples.onApply(samples);
+            },
+            0 },
+    };
+    for (const Case& c : cases) {
+        c.choose();
+        EXPECT_EQ(harness.GetEngine().GetQuality().antiAliasing, c.expected) << c.what;
+        EXPECT_EQ(QualitySettings::Current().antiAliasing, c.expected) << c.what;
+    }
+}
+
 TEST_F(SettingsCardTest, ApplyingVideoRowsMarksTheStoredPresetCustomWhenTheyDifferFromTheLevel)
 {
     SettingsCard& video = SettingsCard::video();
@@ -213,19 +257,18 @@ TEST_F(SettingsCardTest, ApplyingVideoRowsMarksTheStoredPresetCustomWhenTheyDiff
     EXPECT_EQ(harness.GetEngine().GetFrameSettings().target_frame_rate, 10000);
 }
 
-TEST_F(SettingsCardTest, TheResolutionRowOffersTheScreenSizeTableAndTheWindowsOwnSize)
+TEST_F(SettingsCardTest, TheResolutionRowOffersAndStoresOnlyTheScreenSizeTable)
 {
     using ResolutionDropDown = DropDownBundle<KorvunResolution>;
     auto& row = Row<ResolutionDropDown>(SettingsCard::video(), "resolution");
     const auto table = KorvunResolution::SupportedResolutions();
-    ASSERT_EQ(row.values.size(), table.size() + 1) << "the 540x960 test window is not in the table";
+    ASSERT_EQ(row.values.size(), table.size()) << "the 540x960 test window is not offered: the table does not know it";
     for (size_t i = 0; i < table.size(); ++i)
         EXPECT_EQ(row.values[i].ToString(), table[i].ToString()) << i;
     EXPECT_EQ(DropDownText(row.values[6]), "1920x1080 [16:9]");
-    EXPECT_EQ(DropDownText(row.values.back()), "540x960 [9:16]");
 
     App::sharedSettings().video.resolution.clear();
-    EXPECT_EQ(row.setting(), static_cast<int32_t>(table.size())) << "no choice yet reads as the window's size";
+    EXPECT_EQ(row.setting(), 0) << "no choice yet, on a window the table lacks, reads as the first entry";
     App::sharedSettings().video.resolution = "2560x1440";
     EXPECT_EQ(row.setting(), 7) << "the first entry of that size";
     {
@@ -236,13 +279,58 @@ TEST_F(SettingsCardTest, TheResolutionRowOffersTheScreenSizeTableAndTheWindowsOw
             "Error", "Supported resolutions does not include 999x999. Screen size may have changed!"));
     }
 
+    // Apply reaches every row: one the player left alone neither resizes the window nor stores a size.
+    App::sharedSettings().video.resolution.clear();
+    row.value = row.setting();
+    {
+        test_support::LogCapture captured;
+        row.onApply(row);
+        EXPECT_TRUE(captured.At("Error").empty());
+    }
+    EXPECT_EQ(eng::Screen::Width(), 540);
+    EXPECT_TRUE(App::sharedSettings().video.resolution.empty());
+
     App::SetFullscreen(false);
     row.value = 21;
-    row.onApply(row);
+    {
+        test_support::LogCapture captured;
+        row.onApply(row);
+        // Without the menus' root or the game view there is no interface to scale.
+        EXPECT_TRUE(captured.Contains("Error", "Changed resolution but couldn't find DoRUV or GameView"));
+    }
     EXPECT_EQ(eng::Screen::Width(), 1024);
     EXPECT_EQ(eng::Screen::Height(), 768);
     EXPECT_EQ(App::sharedSettings().video.resolution, "1024x768");
     EXPECT_FALSE(App::IsFullscreen()) << "applying the row keeps the window mode the full-screen row chose";
+}
+
+TEST_F(SettingsCardTest, AChangedResolutionScalesTheMenusRootElseTheGameView)
+{
+    using ResolutionDropDown = DropDownBundle<KorvunResolution>;
+    auto& row = Row<ResolutionDropDown>(SettingsCard::video(), "resolution");
+    eng::Entity& game_entity = eng::CreateEntity("Game View");
+    eng::Canvas& game_view = game_entity.Add<eng::Canvas>();
+    game_entity.Add<InterfaceScaler>().root = InterfaceRoot::GameView;
+    eng::Entity& menus_entity = eng::CreateEntity("Menus");
+    eng::Canvas& menus = menus_entity.Add<eng::Canvas>();
+    menus_entity.Add<InterfaceScaler>().root = InterfaceRoot::Menus;
+    // Made while no size is chosen, each root takes the scaling of the window's entry, else the first's.
+    EXPECT_FLOAT_EQ(menus.matchWidthOrHeight, 0.5f);
+    menus.matchWidthOrHeight = game_view.matchWidthOrHeight = 0.0f;
+
+    App::SetFullscreen(false);
+    row.value = 22; // 1600x1200, whose interface matches height more than width
+    test_support::LogCapture captured;
+    row.onApply(row);
+    EXPECT_FALSE(captured.Contains("Error", "Changed resolution but couldn't find DoRUV or GameView"));
+    EXPECT_FLOAT_EQ(menus.matchWidthOrHeight, 0.8f);
+    EXPECT_FLOAT_EQ(game_view.matchWidthOrHeight, 0.0f) << "the menus are open: they take the change";
+
+    menus_entity.SetActive(false);
+    row.value = 23; // 3840x1080
+    row.onApply(row);
+    EXPECT_FLOAT_EQ(game_view.matchWidthOrHeight, 1.0f) << "in a game the game view takes it";
+    EXPECT_FALSE(captured.Contains("Error", "Changed resolution but couldn't find DoRUV or GameView"));
 }
 
 TEST_F(SettingsCardTest, KeyRowsReadTheirBindingAndDefaultToItsDefaults)

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace korvun::game::test {
@@ -123,6 +124,56 @@ TEST_F(TrainingQueue, TraineesQueueInOrderOfTimeLeftAndChangesOfTrainingTimeReac
     EXPECT_EQ(queue->trainees[0]->duration, 7);
     EXPECT_EQ(queue->trainees[1]->duration, 3);
     EXPECT_EQ(queue->trainees[3]->duration, 5);
+}
+
+TEST_F(TrainingQueue, UnitsQueuedInOneOrderStandWhereTheyWouldStandQueuedOneByOne)
+{
+    struct Queued {
+        Partisan party;
+        int32_t duration;
+        float progress;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Queued> before;
+        Queued order;
+        int32_t count;
+    };
+    const std::vector<Case> cases {
+        { "into an empty queue", {}, { Partisan::National, 4, 0.0f }, 5 },
+        { "between shorter and longer ones",
+            { { Partisan::International, 2, 0.0f }, { Partisan::Expert, 9, 0.0f }, { Partisan::National, 3, 2.5f } },
+            { Partisan::International, 4, 0.0f }, 3 },
+        { "after ones with the same time left",
+            { { Partisan::National, 4, 0.0f }, { Partisan::International, 6, 2.0f } }, { Partisan::Expert, 4, 0.0f },
+            4 },
+        { "before every one", { { Partisan::International, 8, 0.0f } }, { Partisan::National, 1, 0.0f }, 2 },
+    };
+    using Seen = std::vector<std::tuple<Partisan, int32_t, float, float>>;
+    const auto queueOf = [this] {
+        Seen seen;
+        for (size_t i = 0; i < queue->trainees.size(); ++i) {
+            const Deployment::Trainee& t = *queue->trainees[i];
+            seen.emplace_back(t.party, t.duration, t.progress, t.chip != nullptr ? ChipAt(i).x : -1.0f);
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = [&] {
+            queue->trainees.clear();
+            for (const Queued& q : c.before)
+                queue->BeginTraining(q.party, q.duration, q.progress, {}, -1.0f, 0.0f);
+        };
+        start();
+        for (int32_t i = 0; i < c.count; ++i)
+            queue->BeginTraining(c.order.party, c.order.duration, 0.0f, {}, -1.0f, 0.0f);
+        const Seen oneByOne = queueOf();
+        start();
+        queue->SpawnTrainee(c.count, c.order.party, c.order.duration);
+        EXPECT_EQ(queueOf(), oneByOne);
+        EXPECT_EQ(queue->trainees.size(), c.before.size() + static_cast<size_t>(c.count));
+    }
 }
 
 TEST_F(TrainingQueue, ATrainedUnitIsCountedReadyAndItsChipShowsTheMonthsLeft)

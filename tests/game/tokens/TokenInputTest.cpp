@@ -192,7 +192,7 @@ TEST_F(MapTouches, ADropOutsideTheMapOrIntoARefusedZoneSnapsBackToThePickUpPoint
 {
     fixture.world->PlaceNexus(fixture.Zone("Echo"));
     eng::Entity& made = eng::CreateEntity("Picky");
-    made.Add<eng::BoxCollider2D>().size = { 30.0f, 30.0f };
+    made.Add<eng::BoxCollider2D>().SetSize({ 30.0f, 30.0f });
     BravoOnly& picky = made.Add<BravoOnly>();
     picky.world = fixture.world;
     picky.SetZone(&fixture.Zone("Delta"));

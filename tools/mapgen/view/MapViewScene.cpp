@@ -1,19 +1,28 @@
 #include "tools/mapgen/view/MapViewScene.h"
 
+#include "game/world/WorldMeta.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/geometry/Triangulator.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/io/Files.h"
+#include "eng/io/Folders.h"
 #include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
+#include "eng/res/SceneFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace korvun::mapgen {
@@ -48,20 +57,19 @@ std::vector<Vector2> Points(const Json& outline)
     return points;
 }
 
-/// A fan of triangles from a point that sees the whole outline (a zone's reference point does).
-std::shared_ptr<eng::Mesh> FanMesh(Vector2 centre, const std::vector<Vector2>& outline, Color colour)
+/// The outline filled by the game's own ear clipping, so that a zone whose reference point sits on its edge
+/// fills as well as any other; both windings are kept, so the fill shows whichever way the camera looks.
+std::shared_ptr<eng::Mesh> FillMesh(const std::vector<Vector2>& outline, Color colour)
 {
+    std::vector<Vector3> vertices;
+    for (const Vector2 p : outline)
+        vertices.push_back({ p.x, p.y, 0 });
+    std::vector<int32_t> triangles = korvun::engine::Triangulator(vertices).Triangulate();
+    const size_t one_side = triangles.size();
+    for (size_t t = 0; t + 2 < one_side; t += 3)
+        triangles.insert(triangles.end(), { triangles[t], triangles[t + 2], triangles[t + 1] });
     auto mesh = std::make_shared<eng::Mesh>();
-    std::vector<Vector3> vertices { { centre.x, centre.y, 0 } };
-    std::vector<Color> colours { colour };
-    std::vector<int32_t> triangles;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        vertices.push_back({ outline[i].x, outline[i].y, 0 });
-        colours.push_back(colour);
-        auto next = static_cast<int32_t>((i + 1) % outline.size() + 1);
-        triangles.insert(triangles.end(), { 0, next, static_cast<int32_t>(i + 1) });
-        triangles.insert(triangles.end(), { 0, static_cast<int32_t>(i + 1), next });
-    }
+    std::vector<Color> colours(vertices.size(), colour);
     mesh->SetVertices(std::move(vertices));
     mesh->SetColors(std::move(colours));
     mesh->SetTriangles(std::move(triangles));
@@ -93,23 +101,62 @@ const Json* Fields(const Json& entity, std::string_view type)
 
 } // namespace
 
-eng::IoResult BuildMapViewScene(eng::Scene& scene, const std::string& level_file, const std::string& nexus)
+eng::IoResult BuildMapViewScene(
+    eng::Scene& scene, const std::filesystem::path& level_file, const std::optional<std::string>& nexus)
 {
+    const std::string name = level_file.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(level_file, error))
+        return eng::IoResult::Failure(name + ": does not exist or is not a file");
+    // A level lives in a folder of a data folder, beside the sheets it names; the scene reader finds it by
+    // the resource path under that data folder.
+    eng::SetPackagedDataFolder(level_file.parent_path().parent_path());
+    const std::string resource = level_file.parent_path().filename().string() + "/" + level_file.stem().string();
+    const std::string refused = eng::LoadSceneFile(resource, scene);
+    if (!refused.empty()) return eng::IoResult::Failure(name + ": " + refused);
+    const std::vector<eng::Entity*> level_roots = scene.RootEntities();
+
+    const game::WorldMeta* meta = nullptr;
+    for (const std::unique_ptr<eng::Entity>& entity : scene.Entities())
+        if ((meta = entity->Get<game::WorldMeta>())) break;
+    if (!meta) return eng::IoResult::Failure(name + ": has no scene description (korvun.game.WorldMeta)");
+    struct ZoneLook {
+        std::string ident;
+        std::vector<Vector2> outline;
+        Vector2 centre;
+        int64_t core = 0;
+    };
+    std::vector<ZoneLook> zones;
+    for (const eng::Handle<game::ZoneController>& handle : meta->zones) {
+        const game::ZoneController* zone = handle.Get();
+        if (!zone) continue;
+        ZoneLook& look = zones.emplace_back();
+        look.ident = zone->ident();
+        for (const Vector2 p : zone->polygon.coordinates)
+            look.outline.push_back(p + zone->polygon.position);
+        look.centre = zone->position();
+        look.core = static_cast<int64_t>(zone->core_zone_type);
+    }
+    if (zones.empty()) return eng::IoResult::Failure(name + ": its scene description lists no zones");
+    if (nexus && std::none_of(zones.begin(), zones.end(), [&](const ZoneLook& z) { return z.ident == *nexus; })) {
+        std::string idents;
+        for (const ZoneLook& z : zones)
+            idents += (idents.empty() ? "" : ", ") + z.ident;
+        return eng::IoResult::Failure(name + ": has no zone '" + *nexus + "'; its zones are " + idents);
+    }
+    const Vector2 world = meta->worldsize;
+    // The game has no water objects yet: the shores come from the description as the file keeps them.
+    std::vector<std::pair<std::string, std::vector<Vector2>>> shores;
     eng::IoValue<std::string> text = eng::ReadFileText(level_file);
-    if (text.HasError()) return text.Result();
-    Json level = Json::parse(text.Value(), nullptr, false);
-    if (level.is_discarded() || !level.contains("entities") || level["entities"].empty())
-        return eng::IoResult::Failure(level_file + ": is not a level scene");
-    const Json* meta = nullptr;
-    const Json* found_root = nullptr;
-    for (const Json& entity : level["entities"])
-        if ((meta = Fields(entity, "korvun.game.WorldMeta"))) {
-            found_root = &entity;
-            break;
-        }
-    if (!meta) return eng::IoResult::Failure(level_file + ": has no scene description");
-    const Json& root = *found_root;
-    const Vector2 world { (*meta)["worldsize"].value("x", 1000.0f), (*meta)["worldsize"].value("y", 1000.0f) };
+    const Json level = text.HasError() ? Json() : Json::parse(text.Value(), nullptr, false);
+    if (level.is_object() && level.contains("entities"))
+        for (const Json& entity : level["entities"])
+            if (const Json* fields = Fields(entity, "korvun.game.WorldMeta");
+                fields && fields->contains("water") && (*fields)["water"].is_array())
+                for (const Json& body : (*fields)["water"])
+                    shores.emplace_back(body.value("ident", ""), Points(body.value("polygon", Json::object())));
+    for (eng::Entity* root : level_roots)
+        root->SetActive(false);
 
     eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
     camera_entity.tag = "MainCamera";
@@ -119,40 +166,23 @@ eng::IoResult BuildMapViewScene(eng::Scene& scene, const std::string& level_file
     camera.orthographicSize = std::max(world.y / 2, world.x / 2 / kPortraitAspect) * 1.02f;
     camera.backgroundColor = { 0.12f, 0.14f, 0.18f, 1.0f };
 
-    bool nexus_found = false;
-    std::size_t index = 0;
-    if (!root.contains("children")) return eng::IoResult::Failure(level_file + ": has no zones");
-    for (const Json& child : root["children"]) {
-        if (child.value("name", "") == "Zones") {
-            if (!child.contains("children")) continue;
-            for (const Json& zone : child["children"]) {
-                const Json* controller = Fields(zone, "korvun.game.ZoneController");
-                if (!controller) continue;
-                std::vector<Vector2> outline = Points((*controller)["polygon"]);
-                Vector2 centre { (*controller)["_position"].value("x", 0.0f),
-                    (*controller)["_position"].value("y", 0.0f) };
-                eng::Entity& fill = scene.CreateEntity(zone.value("name", "") + " fill");
-                fill.Add<eng::MeshFilter>().mesh
-                    = FanMesh(centre, outline, ZoneColour((*controller).value("core_zone_type", 0), index++));
-                fill.Add<eng::MeshRenderer>();
-                AddLoop(scene, zone.value("name", "") + " outline", outline, 4.0f, { 0.16f, 0.14f, 0.12f, 1 }, 2);
-                if (zone.value("name", "") == nexus) {
-                    nexus_found = true;
-                    std::vector<Vector2> ring;
-                    for (int k = 0; k < 32; ++k) {
-                        float angle = 6.2831853f * static_cast<float>(k) / 32.0f;
-                        ring.push_back(centre + Vector2 { std::cos(angle), std::sin(angle) } * 26.0f);
-                    }
-                    AddLoop(scene, "Nexus marker", ring, 9.0f, { 0.85f, 0.10f, 0.10f, 1 }, 4);
-                }
+    for (std::size_t index = 0; index < zones.size(); ++index) {
+        const ZoneLook& zone = zones[index];
+        eng::Entity& fill = scene.CreateEntity(zone.ident + " fill");
+        fill.Add<eng::MeshFilter>().mesh = FillMesh(zone.outline, ZoneColour(zone.core, index));
+        fill.Add<eng::MeshRenderer>();
+        AddLoop(scene, zone.ident + " outline", zone.outline, 4.0f, { 0.16f, 0.14f, 0.12f, 1 }, 2);
+        if (nexus && zone.ident == *nexus) {
+            std::vector<Vector2> ring;
+            for (int k = 0; k < 32; ++k) {
+                float angle = 6.2831853f * static_cast<float>(k) / 32.0f;
+                ring.push_back(zone.centre + Vector2 { std::cos(angle), std::sin(angle) } * 26.0f);
             }
+            AddLoop(scene, "Nexus marker", ring, 9.0f, { 0.85f, 0.10f, 0.10f, 1 }, 4);
         }
     }
-    if (meta->contains("water") && (*meta)["water"].is_array())
-        for (const Json& body : (*meta)["water"])
-            AddLoop(scene, body.value("ident", "") + " shore", Points(body.value("polygon", Json::object())), 5.0f,
-                { 0.25f, 0.48f, 0.80f, 1 }, 3);
-    if (!nexus_found) return eng::IoResult::Failure(level_file + ": has no zone " + nexus);
+    for (const auto& [ident, points] : shores)
+        AddLoop(scene, ident + " shore", points, 5.0f, { 0.25f, 0.48f, 0.80f, 1 }, 3);
     return eng::IoResult::Success();
 }
 

@@ -1,6 +1,8 @@
 // vesko-mapview: opens the game window on a generated level, to look at it or to take a screenshot.
 //
 //   vesko-mapview [--frames N] [--screenshot FILE] [--nexus ZONE] LEVEL_FILE
+//
+// Without --nexus no zone is ringed.
 
 #include "tools/mapgen/view/MapViewScene.h"
 
@@ -19,7 +21,7 @@ int main(int argc, char** argv)
 {
     std::optional<long> frames;
     std::optional<std::string> screenshot;
-    std::string nexus = "Echo";
+    std::optional<std::string> nexus;
     std::string level;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];

@@ -1,13 +1,19 @@
 #include "eng/backends/headless/HeadlessBackend.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/input/InputScript.h"
+#include "eng/render/Camera.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/render/Texture.h"
 #include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -92,6 +98,27 @@ TEST(HeadlessBackendTest, QueuedInputAndAppEventsArriveAtTheNextFrame)
     EXPECT_FALSE(next.focus.has_value());
     EXPECT_FALSE(next.low_memory);
     EXPECT_TRUE(backend.IsHeadless());
+}
+
+TEST(HeadlessBackendTest, FramesBuildADrawListOnlyWhileOneIsAskedFor)
+{
+    test::Harness harness;
+    CreateEntity("Camera").Add<Camera>();
+    CreateEntity("Token").Add<SpriteRenderer>().sprite = Sprite::Create(std::make_shared<Texture>(4, 4));
+    const DrawList& list = harness.GetBackend().GetRender().LastDrawList();
+    harness.Step(2);
+    EXPECT_FALSE(harness.GetBackend().KeepsDrawList());
+    EXPECT_TRUE(list.IsEmpty()) << "nothing draws it, nothing asked for it";
+
+    harness.GetBackend().KeepDrawList(true);
+    harness.Step();
+    ASSERT_EQ(list.passes.size(), 1u);
+    EXPECT_EQ(list.passes[0].items.size(), 1u);
+
+    harness.GetBackend().KeepDrawList(false);
+    EXPECT_TRUE(list.IsEmpty()) << "the last list is let go";
+    harness.Step();
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST(HarnessTest, RunUntilStopsWhenTheConditionHoldsOrTheFramesRunOut)

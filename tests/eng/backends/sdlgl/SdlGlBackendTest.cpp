@@ -2,6 +2,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/QualitySettings.h"
 #include "eng/input/Input.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
@@ -129,6 +130,28 @@ TEST_F(SdlGlBackendTest, MultisamplingSmoothsTheEdgesOfAShapeWhenTheDisplayOffer
             EXPECT_GT(BlendedPixels(image.Value()), *without + 50) << "blended pixels along the edges";
         }
         backend.reset();
+    }
+}
+
+TEST_F(SdlGlBackendTest, TheQualitySettingsChooseTheSamplesFromTheNextFrame)
+{
+    backend.reset();
+    backend = SdlGlBackend::Create({ "Samples", 200, 150, QualitySettings {}.antiAliasing });
+    ASSERT_NE(backend, nullptr);
+    Engine engine(*backend);
+    CreateEntity("Camera").Add<Camera>();
+    engine.Tick();
+    if (backend->SampleCount() < 4) GTEST_SKIP() << "the display offers " << backend->SampleCount() << " samples";
+    struct Case {
+        int asked;
+        int drawn;
+    };
+    for (Case c : { Case { 2, 2 }, Case { 0, 1 }, Case { 1, 1 }, Case { 4, 4 } }) {
+        QualitySettings quality = engine.GetQuality();
+        quality.antiAliasing = c.asked;
+        engine.SetQuality(quality);
+        engine.Tick();
+        EXPECT_EQ(backend->SampleCount(), c.drawn) << c.asked << " asked";
     }
 }
 

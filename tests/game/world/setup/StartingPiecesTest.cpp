@@ -194,6 +194,43 @@ TEST(StartingGarrisons, FallBackOnAnyZoneOnceTheCandidatesRunOutAndAnnounceEachO
             "Governor selected Foxtrot Woods for garrison./1", "Governor selected Charlie Heights for garrison./1" }));
 }
 
+TEST(StartingPieces, CountsPastTheMapPlaceNoMoreThanItsZonesHold)
+{
+    struct Case {
+        const char* name;
+        std::function<size_t(StartingPieces&)> place;
+    };
+    const std::vector<Case> cases {
+        { "garrisons",
+            [](StartingPieces& rig) {
+                rig.Region().num_forts_start = 1000;
+                return rig.Region().PlaceStartingGarrisons().size();
+            } },
+        { "embassies",
+            [](StartingPieces& rig) {
+                rig.Region().num_vips_start = 1000;
+                return rig.Region().PlaceEmbassies().size();
+            } },
+        { "depots",
+            [](StartingPieces& rig) {
+                rig.Region().num_tank_depos = 2147483647;
+                rig.Region().num_specialist_depos = 2147483647;
+                return rig.Region().PlaceStartingDepots().size();
+            } },
+        { "a blob of zones",
+            [](StartingPieces& rig) {
+                return rig.Region().GenZoneBlob(rig.fixture.Zone("Alpha"), 2147483647, *rig.Region().rand).size();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartingPieces rig;
+        const size_t placed = c.place(rig);
+        EXPECT_GE(placed, 1U);
+        EXPECT_LE(placed, rig.fixture.world->zones.size());
+    }
+}
+
 TEST(StartingCaves, GoToMountainsAwayFromTheHeadquartersGarrisonsAndOtherCaves)
 {
     struct Case {

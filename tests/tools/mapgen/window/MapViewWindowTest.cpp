@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(MapViewWindow, ShowsTheZonesOutlinedWithTheNexusMarked)
     const auto shot = folder.Path() / "floodplains.png";
     test_support::ProgramRun run
         = test_support::RunProgram({ VESKO_MAPVIEW_EXECUTABLE, "--frames", "3", "--screenshot", shot.string(),
-                                       kSource + "/data/levels/FloodPlains2d.json" },
+                                       "--nexus", "Echo", kSource + "/data/levels/FloodPlains2d.json" },
             folder.Path() / "log.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
@@ -48,6 +49,50 @@ TEST(MapViewWindow, ShowsTheZonesOutlinedWithTheNexusMarked)
     EXPECT_NEAR(red_x / red, 270, 40);
     EXPECT_NEAR(red_y / red, 460, 60);
     EXPECT_GT(outline, 2000) << "zone borders are drawn";
+}
+
+/// A level laid out otherwise than the generated ones (its zones directly under the map) is read as the game
+/// reads it; without --nexus no zone is ringed.
+TEST(MapViewWindow, ShowsAnyLevelTheGameReadsAndRingsOnlyANamedNexus)
+{
+    struct Case {
+        std::vector<std::string> nexus;
+        bool ringed;
+    };
+    for (const Case& c : { Case { { "--nexus", "Charlie" }, true }, Case { {}, false } }) {
+        test_support::TempFolder folder;
+        const auto shot = folder.Path() / "fixture.png";
+        std::vector<std::string> arguments { VESKO_MAPVIEW_EXECUTABLE, "--frames", "3", "--screenshot", shot.string() };
+        arguments.insert(arguments.end(), c.nexus.begin(), c.nexus.end());
+        arguments.push_back(kSource + "/tests/fixtures/world/levels/Fixture2d.json");
+        test_support::ProgramRun run = test_support::RunProgram(arguments, folder.Path() / "log.txt");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
+        ASSERT_FALSE(image.HasError()) << image.ErrorText();
+        int red = 0;
+        int filled = 0;
+        for (int y = 0; y < image.Value().height; ++y)
+            for (int x = 0; x < image.Value().width; ++x) {
+                Pixel p = test_support::PixelAt(image.Value(), x, y);
+                if (p.r > 180 && p.g < 60 && p.b < 60) ++red;
+                if (p.r > 130 && p.g > 110 && p.b > 80 && p.r < 210) ++filled; // the zones' fields
+            }
+        EXPECT_EQ(red > 50, c.ringed) << red;
+        EXPECT_GT(filled, 20000) << "the zones are drawn";
+    }
+}
+
+TEST(MapViewWindow, AnUnknownNexusIsRefusedNamingTheLevelsZones)
+{
+    test_support::TempFolder folder;
+    test_support::ProgramRun run
+        = test_support::RunProgram({ VESKO_MAPVIEW_EXECUTABLE, "--frames", "1", "--nexus", "Zulu",
+                                       kSource + "/tests/fixtures/world/levels/Fixture2d.json" },
+            folder.Path() / "log.txt");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("has no zone 'Zulu'; its zones are Alpha, Bravo, Charlie, Delta, Echo, Foxtrot"),
+        std::string::npos)
+        << run.output;
 }
 
 TEST(MapViewWindow, ALevelThatIsNotThereIsRefusedWithItsName)

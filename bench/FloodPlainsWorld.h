@@ -1,0 +1,39 @@
+#pragma once
+
+// A new FloodPlains game loaded headless from the packaged data, up to the end of its set-up, for the
+// benchmarks of the rules.
+
+#include "game/app/LaunchData.h"
+#include "game/app/Launcher.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+
+#include "foundation/core/Rand.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/res/SceneFile.h"
+#include "eng/test/Harness.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace vesko_bench {
+
+/// The world, or none when the level did not build one.
+inline korvun::game::WorldController* LoadFloodPlainsWorld(eng::test::Harness& harness)
+{
+    using namespace korvun::game;
+    GlobalState::ResetForNewGame();
+    korvun::engine::Rand::Default().Seed(1234);
+    eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
+    eng::UseSceneFiles(harness.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    harness.GetScenes().Load("levels/FloodPlains2d");
+    harness.Step(3);
+    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
+    return world != nullptr && world->simulation != nullptr ? world : nullptr;
+}
+
+} // namespace vesko_bench
