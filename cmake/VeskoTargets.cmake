@@ -21,11 +21,66 @@ endif()
 if(VESKO_WERROR)
   target_compile_options(vesko_options INTERFACE -Werror)
 endif()
+# Every target takes the thread library the same way (on some systems it is a compile flag), not only those above
+# the engine's core, so that one set of precompiled headers is valid for all of them.
+find_package(Threads REQUIRED)
+target_link_libraries(vesko_options INTERFACE Threads::Threads)
 if(VESKO_SANITIZE)
   target_compile_options(vesko_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
   target_link_options(vesko_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Most of the parse of a translation unit is the standard library's headers, the same in every one; they are
+# precompiled once per tree and every library and test program reuses them. Only the standard headers go in, so
+# the set changes with the compiler alone and says nothing about the layers. g++ only: the fuzz tree's clang
+# compares each command line with the precompiled one more strictly than the shared set allows.
+# g++ 12 drops the standard headers' own diagnostic pragmas inside a precompiled header, so a unit may meet one
+# of their known false warnings (the string copy's array bounds); such a unit sets SKIP_PRECOMPILE_HEADERS. The
+# sanitizer tree builds without them, so a unit that forgets an include it needs still fails somewhere.
+set(VESKO_STD_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstring> <functional> <map> <memory>
+  <optional> <set> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+
+option(VESKO_PRECOMPILED_HEADERS "Precompile the common standard headers once per tree (g++)" ON)
+if(VESKO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # ccache caches the precompiled set and the units that use it once it may ignore the time macros and the
+  # definitions a precompiled header hides; neither changes what the game's code compiles to.
+  if(CCACHE_PROGRAM)
+    set(vesko_ccache_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${vesko_ccache_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${vesko_ccache_launcher})
+  endif()
+  add_library(vesko_std_headers STATIC ${CMAKE_CURRENT_LIST_DIR}/StdHeaders.cpp)
+  target_link_libraries(vesko_std_headers PUBLIC vesko_options)
+  target_precompile_headers(vesko_std_headers PRIVATE ${VESKO_STD_HEADERS})
+endif()
+
+# vesko_use_std_headers(<target>): the target parses the precompiled standard headers instead of their text.
+function(vesko_use_std_headers name)
+  vesko_use_precompiled(${name} vesko_std_headers)
+endfunction()
+
+# vesko_precompiled_set(<name> [HEADERS headers...] [DEPS targets...]): a further precompiled set, the standard
+# headers plus the given ones of a layer, made with the command line of a target linking DEPS. Only targets of that
+# layer or above may use it (vesko_use_precompiled).
+function(vesko_precompiled_set name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  if(NOT TARGET vesko_std_headers)
+    return()
+  endif()
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+  target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${VESKO_STD_HEADERS} ${ARG_HEADERS})
+endfunction()
+
+# vesko_use_precompiled(<target> <set>): the target parses that precompiled set instead of its headers' text.
+function(vesko_use_precompiled name set)
+  if(TARGET ${name} AND TARGET ${set})
+    set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${set})
+    add_dependencies(${name} ${set})
+  endif()
+endfunction()
 
 # vesko_library(<name> [DEPS targets...]): one static library made of the *.cpp files of the calling folder.
 function(vesko_library name)
@@ -34,6 +89,7 @@ function(vesko_library name)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
+  vesko_use_std_headers(${name})
 endfunction()
 
 # vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
@@ -54,6 +110,7 @@ function(vesko_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  vesko_use_std_headers(${name})
   target_compile_definitions(${name} PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Sound tests open a real mixer; the dummy driver lets them run without a sound card, however ctest is run.
   set(properties ENVIRONMENT "VESKO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vesko_fuzz {
 
 /// The fuzz input as text and as bytes.
@@ -53,6 +55,16 @@ public:
     }
     std::vector<std::unique_ptr<korvun::engine::ILog>> GetLoggers() override { return {}; }
 };
+
+/// Where the data folders of a run live: in memory (/dev/shm) where the machine has it, since targets that stand
+/// an input as a file write, flush and remove files for every input, and on a disk that costs more than the loader.
+inline std::filesystem::path ScratchBase()
+{
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+    return std::filesystem::temp_directory_path();
+}
 
 /// Set up once per process: no logger is installed, so messages are neither formatted nor printed (unless
 /// VESKO_FUZZ_VERBOSE is set: then they are printed as usual), and the persistent and packaged data folders are
@@ -87,7 +99,7 @@ private:
         eng::SetPersistentFolder(m_persistent);
         eng::SetPackagedDataFolder(m_packaged);
     }
-    test_support::TempFolder m_root { "vesko-fuzz" };
+    test_support::TempFolder m_root { "vesko-fuzz", ScratchBase() };
     std::filesystem::path m_persistent;
     std::filesystem::path m_packaged;
 };

@@ -3,6 +3,8 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
+#include "game/map/ZoneLooks.h"
+#include "game/services/WorldServices.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
@@ -265,6 +267,8 @@ int RunGame(const GameOptions& options)
     WorldController* world = engine.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
+    korvun::game::AddZoneLooks(*world);
+    korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())

@@ -1,5 +1,7 @@
 #include "LevelView.h"
 
+#include "game/map/ZoneLooks.h"
+#include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/LevelFile.h"
@@ -83,6 +85,8 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     }
     if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
+    korvun::game::AddZoneLooks(*world);
+    korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <variant>
 
 namespace eng {
 
@@ -29,6 +30,13 @@ uint32_t ReadLittle(std::span<const uint8_t> bytes, std::size_t at, int size)
 IoValue<std::shared_ptr<const AudioClip>> Refuse(const std::string& name, const std::string& cause)
 {
     return IoValue<std::shared_ptr<const AudioClip>>::Failure("Audio clip '" + name + "': " + cause);
+}
+
+IoValue<std::shared_ptr<const AudioClip>> TooLong(const std::string& name, uint64_t samples)
+{
+    return Refuse(name,
+        "too long: " + std::to_string(samples) + " samples, more than the " + std::to_string(AudioClip::kMaxSamples)
+            + " a clip may have");
 }
 
 IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std::span<const uint8_t> bytes)
@@ -70,12 +78,14 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     if (!have_format) return Refuse(name, "no format chunk");
     if (!have_data) return Refuse(name, "no data chunk");
     if (format != 1 && format != 3) return Refuse(name, "sample format " + std::to_string(format) + " is not PCM");
-    if (channels < 1 || channels > 8) return Refuse(name, std::to_string(channels) + " channels");
-    if (frequency < 1000 || frequency > 384000) return Refuse(name, "sample rate " + std::to_string(frequency));
+    if (channels < 1 || channels > AudioClip::kMaxChannels) return Refuse(name, std::to_string(channels) + " channels");
+    if (frequency < AudioClip::kMinFrequency || frequency > AudioClip::kMaxFrequency)
+        return Refuse(name, "sample rate " + std::to_string(frequency));
     bool known = format == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : bits == 32;
     if (!known) return Refuse(name, std::to_string(bits) + "-bit samples");
     std::size_t width = static_cast<std::size_t>(bits / 8);
     std::size_t count = data.size() / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+    if (count > AudioClip::kMaxSamples) return TooLong(name, count);
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         uint32_t raw = ReadLittle(data, i * width, static_cast<int>(width));
@@ -95,20 +105,73 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
 }
 
+/// What an Ogg Vorbis file declares of itself, read from its pages before the decoder sees them.
+struct OggDeclared {
+    int channels = 0;
+    int64_t frequency = 0;
+    uint64_t frames = 0; ///< the last page's position: the stream's length in frames
+};
+
+std::variant<OggDeclared, std::string> ReadOggDeclared(std::span<const uint8_t> bytes)
+{
+    // A page: "OggS", version, flags, 8-byte position, serial, sequence, CRC, segment count, segment sizes.
+    constexpr std::size_t page_header = 27;
+    if (bytes.size() < page_header) return std::string("its first page is cut short");
+    const std::size_t packet = page_header + bytes[26];
+    // The identification packet: type 1, "vorbis", version, channels, rate.
+    if (bytes.size() < packet + 16 || bytes[packet] != 1 || std::memcmp(bytes.data() + packet + 1, "vorbis", 6) != 0)
+        return std::string("its first page holds no Vorbis identification header");
+    OggDeclared declared;
+    declared.channels = bytes[packet + 11];
+    declared.frequency = ReadLittle(bytes, packet + 12, 4);
+    for (std::size_t at = bytes.size() - page_header + 1; at-- > 0;) {
+        if (std::memcmp(bytes.data() + at, "OggS", 4) != 0 || bytes[at + 4] != 0) continue;
+        const uint64_t position
+            = uint64_t { ReadLittle(bytes, at + 6, 4) } | (uint64_t { ReadLittle(bytes, at + 10, 4) } << 32);
+        if (position != ~uint64_t { 0 }) { // a page where no packet ends has no position
+            declared.frames = position;
+            break;
+        }
+    }
+    return declared;
+}
+
 IoValue<std::shared_ptr<const AudioClip>> DecodeOgg(const std::string& name, std::span<const uint8_t> bytes)
 {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Refuse(name, "larger than 2 GB");
-    int channels = 0;
-    int frequency = 0;
-    short* output = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
-    std::unique_ptr<short, decltype(&std::free)> owned(output, &std::free);
-    if (frames < 0 || !output) return Refuse(name, "not a decodable Ogg Vorbis stream");
-    if (channels < 1 || frequency < 1000) return Refuse(name, "Ogg Vorbis stream without channels or rate");
-    std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<float>(output[i]) / 32768.0f;
+    const std::variant<OggDeclared, std::string> read = ReadOggDeclared(bytes);
+    if (const std::string* problem = std::get_if<std::string>(&read))
+        return Refuse(name, "not a decodable Ogg Vorbis stream: " + *problem);
+    const OggDeclared& declared = std::get<OggDeclared>(read);
+    if (declared.channels < 1 || declared.channels > AudioClip::kMaxChannels)
+        return Refuse(name, std::to_string(declared.channels) + " channels");
+    if (declared.frequency < AudioClip::kMinFrequency || declared.frequency > AudioClip::kMaxFrequency)
+        return Refuse(name, "sample rate " + std::to_string(declared.frequency));
+    if (declared.frames > AudioClip::kMaxSamples / static_cast<std::size_t>(declared.channels))
+        return TooLong(name, declared.frames * static_cast<uint64_t>(declared.channels));
+
+    int error = 0;
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr), &stb_vorbis_close);
+    if (!stream) return Refuse(name, "not a decodable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
+    const int channels = info.channels;
+    const auto frequency = static_cast<int>(info.sample_rate);
+    if (channels < 1 || channels > AudioClip::kMaxChannels || frequency < AudioClip::kMinFrequency
+        || frequency > AudioClip::kMaxFrequency)
+        return Refuse(name, "Ogg Vorbis stream without channels or rate");
+    // The stream may hold more than its last page says: decode in steps and stop at the cap.
+    std::vector<short> step(static_cast<std::size_t>(4096 * channels));
+    std::vector<float> samples;
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            stream.get(), channels, step.data(), static_cast<int>(step.size()));
+        if (frames <= 0) break;
+        const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+        if (samples.size() + count > AudioClip::kMaxSamples) return TooLong(name, samples.size() + count);
+        for (std::size_t i = 0; i < count; ++i)
+            samples.push_back(static_cast<float>(step[i]) / 32768.0f);
+    }
     return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
 }
 

@@ -3,6 +3,7 @@
 #include "eng/core/AssetInfo.h"
 #include "eng/io/IoResult.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +19,13 @@ class AudioClip {
 public:
     /// Extensions tried for a clip's file, in this order.
     static constexpr std::string_view kExtensions[] = { ".wav", ".ogg" };
+    /// The longest clip decoded, in samples of all channels: 256 MiB of floats, about eleven minutes of 48 kHz
+    /// stereo. A file declaring more is refused before its samples are decoded.
+    static constexpr std::size_t kMaxSamples = 64 * 1024 * 1024;
+    /// The channels and rates a clip may have.
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kMinFrequency = 1000;
+    static constexpr int kMaxFrequency = 384000;
 
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
 

@@ -51,6 +51,36 @@ std::optional<std::string> FindOverlongChunk(std::span<const uint8_t> chunks)
     return std::nullopt;
 }
 
+/// Refuses an image larger than the game decodes, naming its size; the caller has read the size from the header.
+std::optional<std::string> OversizedImage(int64_t width, int64_t height)
+{
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+        return "Image too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the "
+            + std::to_string(kMaxImageSide) + " a side and " + std::to_string(kMaxImagePixels)
+            + " in all an image may have";
+    return std::nullopt;
+}
+
+/// The size in the PNG's own header (the IHDR chunk that must come first), read before the decoder sees a byte.
+std::optional<std::string> CheckPngHeader(std::span<const uint8_t> chunks)
+{
+    constexpr std::size_t header_length = 13;
+    if (chunks.size() < 8 + header_length || !std::equal(chunks.begin() + 4, chunks.begin() + 8, "IHDR"))
+        return "Broken PNG image: it does not start with its header chunk (IHDR)";
+    const auto big_endian = [&](std::size_t at) {
+        return (uint32_t { chunks[at] } << 24) | (uint32_t { chunks[at + 1] } << 16)
+            | (uint32_t { chunks[at + 2] } << 8) | uint32_t { chunks[at + 3] };
+    };
+    if (big_endian(0) != header_length)
+        return "Broken PNG image: its header chunk holds " + std::to_string(big_endian(0)) + " bytes, not 13";
+    const uint32_t width = big_endian(8);
+    const uint32_t height = big_endian(12);
+    if (width == 0 || height == 0)
+        return "Broken PNG image: its header gives " + std::to_string(width) + " x " + std::to_string(height)
+            + " pixels";
+    return OversizedImage(width, height);
+}
+
 } // namespace
 
 IoValue<std::vector<uint8_t>> EncodePng(int width, int height, std::span<const uint8_t> rgba)
@@ -87,6 +117,8 @@ IoValue<PngImage> DecodeWithStb(std::span<const uint8_t> bytes)
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
         return IoValue<PngImage>::Failure(std::string("Not a readable image: ") + stbi_failure_reason());
+    if (std::optional<std::string> oversized = OversizedImage(width, height))
+        return IoValue<PngImage>::Failure(*oversized);
     if (!ValidSize(width, height))
         return IoValue<PngImage>::Failure(
             "Image too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
@@ -113,6 +145,8 @@ bool StartsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signatu
 IoValue<PngImage> DecodePng(std::span<const uint8_t> bytes)
 {
     if (!StartsWith(bytes, kPngSignature)) return IoValue<PngImage>::Failure("Not a PNG image");
+    if (std::optional<std::string> broken = CheckPngHeader(bytes.subspan(sizeof kPngSignature)))
+        return IoValue<PngImage>::Failure(*broken);
     if (std::optional<std::string> broken = FindOverlongChunk(bytes.subspan(sizeof kPngSignature)))
         return IoValue<PngImage>::Failure(*broken);
     return DecodeWithStb(bytes);

@@ -16,6 +16,11 @@ struct PngImage {
     std::vector<uint8_t> rgba;
 };
 
+/// The largest image the game decodes: 16384 pixels a side and 64 Mi pixels (256 MiB of RGBA) in all, far beyond
+/// any map or icon it ships. A larger image is refused from its header, before anything is decoded.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = 64LL * 1024 * 1024;
+
 /// Encodes RGBA pixels (rows top to bottom) as PNG and writes the file atomically.
 IoResult WritePng(const std::filesystem::path& path, int width, int height, std::span<const uint8_t> rgba);
 IoValue<std::vector<uint8_t>> EncodePng(int width, int height, std::span<const uint8_t> rgba);

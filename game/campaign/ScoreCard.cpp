@@ -1,8 +1,5 @@
 #include "game/campaign/ScoreCard.h"
 
-#include "game/world/WorldController.h"
-#include "game/world/WorldSimulation.h"
-
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -81,12 +78,6 @@ ScoreCard::ScoreCard(bool win, const EndValues& values, int32_t wait, CustomReas
     if (values.arcade) score *= 0.7f;
     new_best_speed
         = values.speedrun && win && (values.bestSpeedrun < 0 || gameturn < static_cast<float>(values.bestSpeedrun));
-}
-
-ScoreCard::ScoreCard(
-    bool win, const WorldSimulation& global, const WorldController& world, int32_t wait, CustomReason why)
-    : ScoreCard(win, world.ScoreCardValues(global), wait, why)
-{
 }
 
 const char* CustomReasonName(ScoreCard::CustomReason reason)

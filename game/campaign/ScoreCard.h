@@ -8,9 +8,6 @@
 
 namespace korvun::game {
 
-class WorldSimulation;
-class WorldController;
-
 /// The result of one game as the world's end check makes it: won or lost, why, the region's end values, the six
 /// parts of the score they give and the score itself, and how many game turns the world waits before it ends
 /// the game.
@@ -63,8 +60,6 @@ public:
 
     /// The card of a game that ended with these values; the score is computed here, once.
     ScoreCard(bool win, const EndValues& values, int32_t wait, CustomReason why);
-    /// The same from the running game's region and world (`WorldController::ScoreCardValues`).
-    ScoreCard(bool win, const WorldSimulation& global, const WorldController& world, int32_t wait, CustomReason why);
 
     CustomReason reason = CustomReason::None;
     float negotiation_peace_perc_SCORE = 0.0f;

@@ -1,5 +1,6 @@
 // The map's component types, kept in every program that links the map so levels can name them.
 
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 
-ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer)
+ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer, korvun::game::ZoneLooks)

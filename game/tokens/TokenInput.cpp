@@ -5,6 +5,7 @@
 #include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 #include "game/world/GlobalState.h"
 #include "game/world/PathSearch.h"
@@ -93,7 +94,7 @@ void Token::UpdateZoneOutlines(bool forceHide)
     if (world == nullptr || region == nullptr) return;
     const std::shared_ptr<const IReachableMap> reach = GetReach();
     for (ZoneController* candidate : world->zones) {
-        ZoneRenderer* look = candidate->renderer();
+        ZoneRenderer* look = LookOf(*candidate);
         if (look == nullptr) continue;
         const bool refused
             = forceHide || !CanMove(*region, *world, *candidate) || (reach != nullptr && !reach->CanMove(*candidate));

@@ -3,6 +3,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
@@ -130,7 +131,7 @@ void UITokenZone::UpdateSelection(bool forceHide)
 {
     if (world == nullptr) return;
     for (ZoneController* zone : world->zones) {
-        ZoneRenderer* look = zone->renderer();
+        ZoneRenderer* look = LookOf(*zone);
         if (look == nullptr) continue;
         const bool refused = forceHide || !IsApplicableImpl(*zone);
         look->ShowOutline(!refused);

@@ -88,8 +88,8 @@ void VIP::OnStop(WorldSimulation& global, WorldController& world_controller, Zon
         return;
     }
     Log::Info("The embassy in {0} was lost; the game is lost.", at.ToString());
-    world_controller.playerScoreCard
-        = std::make_unique<ScoreCard>(false, global, world_controller, 4, ScoreCard::CustomReason::VipDestroyed);
+    world_controller.playerScoreCard = std::make_unique<ScoreCard>(
+        false, world_controller.ScoreCardValues(global), 4, ScoreCard::CustomReason::VipDestroyed);
 }
 
 } // namespace korvun::game

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -84,8 +86,13 @@ struct WorldEvents {
     /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
     /// "performance_fps_warning").
     eng::Event<> performanceWarning;
+    /// The ended game's results are recorded (statistics, unlocks, high scores); the cloud copy syncs them
+    /// before the game-over window opens.
+    eng::Event<const ScoreCard&> resultsRecorded;
     /// The game has ended with this card: time stands still and the game-over window opens.
     eng::Event<const ScoreCard&> gameOver;
+    /// An analytics event of the rules: its ident, texts and numbers.
+    eng::Event<std::string_view, std::span<const std::string>, std::span<const int32_t>> analytics;
 
     // Queries answered by systems built elsewhere.
     /// The headquarters' health while it stands (full health is 1).

@@ -1,6 +1,5 @@
 #include "game/world/WorldGameEnd.h"
 
-#include "game/app/AndroidSync.h"
 #include "game/app/App.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LaunchData.h"
@@ -134,10 +133,10 @@ void WorldController::CheckGameEnd()
         if (playerScoreCard != nullptr) {
             endGameTimer.Start(playerScoreCard->turns_to_wait);
         } else if (win) {
-            playerScoreCard = std::make_unique<ScoreCard>(true, *simulation, *this, 5, Reason::None);
+            playerScoreCard = std::make_unique<ScoreCard>(true, ScoreCardValues(*simulation), 5, Reason::None);
             endGameTimer.Start(5);
         } else if (lose) {
-            playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 2, Reason::None);
+            playerScoreCard = std::make_unique<ScoreCard>(false, ScoreCardValues(*simulation), 2, Reason::None);
             endGameTimer.Start(2);
         }
     }
@@ -145,7 +144,7 @@ void WorldController::CheckGameEnd()
 
     if (playerScoreCard == nullptr) {
         korvun::engine::Log::Warning("endGameTimer expired, but there's no score card.");
-        playerScoreCard = std::make_unique<ScoreCard>(false, *simulation, *this, 0, Reason::None);
+        playerScoreCard = std::make_unique<ScoreCard>(false, ScoreCardValues(*simulation), 0, Reason::None);
     }
     GlobalState::ForcedPause().Retain();
     if (static_cast<int32_t>(simulation->lock_to_speed()) > static_cast<int32_t>(Simulator::GameSpeed::Pause)
@@ -157,8 +156,7 @@ void WorldController::CheckGameEnd()
     if (launchdata->campaign != nullptr) UpdateCampaignAtGameEnd(*playerScoreCard);
     if (launchdata->challenge != nullptr && playerScoreCard->gameWin) UpdateChallengeAtGameEnd(*playerScoreCard);
     gameEnded = true;
-    // The results just recorded reach the cloud copy before the game-over window opens.
-    AndroidSync::SilentSync();
+    events.resultsRecorded.Invoke(*playerScoreCard);
     events.gameOver.Invoke(*playerScoreCard);
 }
 

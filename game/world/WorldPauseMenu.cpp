@@ -116,8 +116,8 @@ void WorldPauseMenuGame::QueueCampaignLoad()
 void WorldPauseMenuGame::ForfeitCampaign()
 {
     if (m_world.simulation == nullptr) return;
-    m_world.playerScoreCard
-        = std::make_unique<ScoreCard>(false, *m_world.simulation, m_world, 0, ScoreCard::CustomReason::CampaignForfeit);
+    m_world.playerScoreCard = std::make_unique<ScoreCard>(
+        false, m_world.ScoreCardValues(*m_world.simulation), 0, ScoreCard::CustomReason::CampaignForfeit);
 }
 
 void WorldPauseMenuGame::LoadMenu(bool restartThisGame)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/SettingsScreen.h"
+#include "game/app/IPauseMenuGame.h"
 
 namespace korvun::game {
 

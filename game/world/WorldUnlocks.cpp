@@ -3,7 +3,6 @@
 
 #include "game/app/Achievement.h"
 #include "game/app/AchievementController.h"
-#include "game/app/Analytics.h"
 #include "game/app/App.h"
 #include "game/app/Cheat.h"
 #include "game/app/CloudSettings.h"
@@ -249,7 +248,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 continue;
             }
             const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
-            Analytics::Kibana("cheats", texts);
+            events.analytics.Invoke("cheats", texts, std::span<const int32_t>());
         }
         SaveSettings();
         return;
@@ -266,12 +265,12 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             : "",
         launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff", GameModeName(launch.GetGameMode(true)) };
     const int32_t numbers[] = { Simulator::gameturn(), RoundHalfEven(card.score), card.difficulty };
-    Analytics::Kibana(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
+    events.analytics.Invoke(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
     for (const int32_t ordinal : launch.staff.Members()) {
         const Staff* advisor = Staff::FindByOrdinal(ordinal);
         const std::string staff_texts[] = { WinOrLoss(card.gameWin, "gamewon", "gamelost"),
             advisor != nullptr ? advisor->name : std::to_string(ordinal) };
-        Analytics::Kibana("staff", staff_texts);
+        events.analytics.Invoke("staff", staff_texts, std::span<const int32_t>());
     }
 
     if (launch.challenge != nullptr) {
@@ -285,7 +284,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
         const int32_t challenge_numbers[]
             = { challenge.seed, static_cast<int32_t>(card.score), challenge.isCompleted ? 1 : 0 };
-        Analytics::Kibana(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
+        events.analytics.Invoke(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
         if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,

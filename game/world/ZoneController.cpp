@@ -3,7 +3,6 @@
 #include "game/world/Lattice.h"
 
 #include "game/app/Launcher.h"
-#include "game/map/ZoneRenderer.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
@@ -102,7 +101,7 @@ int32_t ZoneController::StepsTo(const ZoneController& other) const
 void ZoneController::OnFirstFrame()
 {
     SetupHexes();
-    // Touches find the zone by its outline; the look draws the same outline.
+    // Touches find the zone by its outline.
     std::vector<eng::Vector2> outline;
     outline.reserve(polygon.coordinates.size());
     for (eng::Vector2 point : polygon.coordinates)
@@ -117,13 +116,6 @@ void ZoneController::OnFirstFrame()
         }
         GetEntity().Add<eng::PolygonCollider2D>().SetPoints(std::move(local_points));
     }
-    m_renderer = GetEntity().Get<ZoneRenderer>();
-    if (m_renderer == nullptr) m_renderer = &GetEntity().Add<ZoneRenderer>();
-    std::vector<eng::Vector2> inset;
-    inset.reserve(shrunk.coordinates.size());
-    for (eng::Vector2 point : shrunk.coordinates)
-        inset.push_back(shrunk.position + point);
-    m_renderer->SetOutline(outline, inset);
 }
 
 Lattice* ZoneController::LatticeOf() const

@@ -18,6 +18,7 @@
 #include "foundation/geometry/SvgPolygon.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
 #include "eng/core/Script.h"
 
 #include <array>
@@ -32,7 +33,6 @@ namespace korvun::game {
 class Lattice;
 class Token;
 class ZonePositions;
-class ZoneRenderer;
 class ZoneSimulate;
 class ZoneSteps;
 
@@ -83,8 +83,10 @@ public:
     void RenderExtendedNeighbourDebug();
     void OnHoverBegin(ZoneController* previous, FailReason failReason);
     void OnHoverEnd(ZoneController* next);
-    /// The zone's drawing, none in a level without one.
-    ZoneRenderer* renderer() const { return m_renderer; }
+    /// The zone was selected (true) or deselected; its looks follow, the rules draw nothing.
+    eng::Event<bool> selectionChanged;
+    /// The pointer came over the zone (true) or left it.
+    eng::Event<bool> hoverChanged;
 
     // ---- Movement rules ----
 
@@ -209,7 +211,6 @@ private:
     Lattice* LatticeOf() const;
     void SpawnRoads();
     eng::Vector2 LocalToWorld(eng::Vector2 local) const;
-    ZoneRenderer* m_renderer = nullptr;
 };
 
 } // namespace korvun::game

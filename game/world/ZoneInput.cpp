@@ -10,7 +10,6 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/app/Partner.h"
-#include "game/map/ZoneRenderer.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/geometry/TouchEvent.h"
@@ -56,27 +55,27 @@ void ZoneController::TouchEnd(TouchEvent&)
 void ZoneController::OnSelect(ZoneController*, FailReason)
 {
     isSelected = true;
-    if (m_renderer != nullptr) m_renderer->OnSelect();
+    selectionChanged.Invoke(true);
     if (world != nullptr) world->RenderSelectionDebug(*this);
 }
 
 void ZoneController::OnDeselect(ZoneController*)
 {
     isSelected = false;
-    if (m_renderer != nullptr) m_renderer->OnDeselect();
+    selectionChanged.Invoke(false);
 }
 
 void ZoneController::OnHoverBegin(ZoneController*, FailReason failReason)
 {
     isHovered = true;
-    if (m_renderer != nullptr) m_renderer->BeginHover();
+    hoverChanged.Invoke(true);
     if (world != nullptr) world->SetZoneSelected(this, failReason, false);
 }
 
 void ZoneController::OnHoverEnd(ZoneController* next)
 {
     isHovered = false;
-    if (m_renderer != nullptr) m_renderer->EndHover();
+    hoverChanged.Invoke(false);
     if (next == nullptr && world != nullptr) world->SetZoneSelected(nullptr, FailReason::None, false);
 }
 

@@ -16,10 +16,14 @@ namespace test_support {
 class TempFolder {
 public:
     explicit TempFolder(std::string_view prefix = "vesko-test")
+        : TempFolder(prefix, std::filesystem::temp_directory_path())
+    {
+    }
+    /// The same under another folder than the system's temporary one.
+    TempFolder(std::string_view prefix, const std::filesystem::path& base)
     {
         static std::atomic<int> s_counter { 0 };
-        m_path = std::filesystem::temp_directory_path()
-            / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        m_path = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

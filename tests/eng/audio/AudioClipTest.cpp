@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -90,6 +93,111 @@ TEST(AudioClipDecodeTest, BrokenFilesAreRefusedWithTheirCause)
         auto decoded = eng::AudioClip::Decode("broken", c.bytes);
         ASSERT_TRUE(decoded.HasError()) << c.what;
         EXPECT_NE(decoded.ErrorText().find("Audio clip 'broken'"), std::string::npos) << c.what;
+        EXPECT_NE(decoded.ErrorText().find(c.cause), std::string::npos) << c.what << ": " << decoded.ErrorText();
+    }
+}
+
+/// A tenth of a second of a stereo tone at 22050 Hz, 0.5 on the left and -0.25 on the right at its peaks.
+std::vector<uint8_t> ToneOgg()
+{
+    return eng::ReadFileBytes(std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/audio/tone.ogg").Value();
+}
+
+TEST(AudioClipDecodeTest, OggVorbisDecodesToItsDeclaredLengthAndLevels)
+{
+    auto decoded = eng::AudioClip::Decode("tone", ToneOgg());
+    ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
+    const eng::AudioClip& clip = *decoded.Value();
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.frequency(), 22050);
+    EXPECT_EQ(clip.samples(), 2205);
+    float left = 0.0f;
+    float right = 0.0f;
+    for (int64_t frame = 0; frame < clip.samples(); ++frame) {
+        left = std::max(left, std::abs(clip.Sample(frame, 0)));
+        right = std::max(right, std::abs(clip.Sample(frame, 1)));
+    }
+    EXPECT_NEAR(left, 0.5f, 0.1f);
+    EXPECT_NEAR(right, 0.25f, 0.1f);
+
+    // Cut short inside its setup header (the codebooks), the stream is refused with the cause.
+    std::vector<uint8_t> cut = ToneOgg();
+    cut.resize(cut.size() / 2);
+    auto broken = eng::AudioClip::Decode("tone", cut);
+    ASSERT_TRUE(broken.HasError());
+    EXPECT_NE(broken.ErrorText().find("Audio clip 'tone': not a decodable Ogg Vorbis stream"), std::string::npos)
+        << broken.ErrorText();
+
+    // The same stream whose last page claims a day of sound is refused from that page, before decoding.
+    std::vector<uint8_t> claims_a_day = ToneOgg();
+    const std::string_view text(reinterpret_cast<const char*>(claims_a_day.data()), claims_a_day.size());
+    const std::size_t last = text.rfind("OggS");
+    ASSERT_NE(last, std::string_view::npos);
+    const uint64_t day = uint64_t { 22050 } * 86400;
+    for (std::size_t i = 0; i < 8; ++i)
+        claims_a_day[last + 6 + i] = static_cast<uint8_t>(day >> (8 * i));
+    auto refused = eng::AudioClip::Decode("tone", claims_a_day);
+    ASSERT_TRUE(refused.HasError());
+    EXPECT_NE(refused.ErrorText().find("too long: 3810240000 samples"), std::string::npos) << refused.ErrorText();
+}
+
+/// The pages of an Ogg Vorbis file as far as its declared channels, rate and length: the identification header
+/// on the first page, and a last page whose position gives the length in frames.
+std::vector<uint8_t> OggPages(uint8_t channels, uint32_t rate, uint64_t frames)
+{
+    std::vector<uint8_t> bytes = { 'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        1, 30, 1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, channels };
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(rate >> (8 * i)));
+    bytes.resize(bytes.size() + 14, 0); // bit rates, block sizes, framing
+    const std::vector<uint8_t> last = { 'O', 'g', 'g', 'S', 0, 4 };
+    bytes.insert(bytes.end(), last.begin(), last.end());
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<uint8_t>(frames >> (8 * i)));
+    bytes.resize(bytes.size() + 13, 0); // serial, sequence, CRC, no segments
+    return bytes;
+}
+
+/// An 8-bit mono WAV file of that many samples of silence.
+std::vector<uint8_t> LongWav(std::size_t samples)
+{
+    std::vector<uint8_t> bytes = WavBytes({}, 1, 8000, 8);
+    const auto put = [&](std::size_t at, std::size_t value) {
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(4, 36 + samples);
+    put(40, samples);
+    bytes.resize(bytes.size() + samples, 128);
+    return bytes;
+}
+
+TEST(AudioClipDecodeTest, AClipLongerOrWiderThanTheGamePlaysIsRefusedBeforeDecoding)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* cause;
+    };
+    std::vector<Case> cases = {
+        { "Ogg, a length of 2^40 frames", OggPages(2, 44100, uint64_t { 1 } << 40),
+            "too long: 2199023255552 samples, more than the 67108864" },
+        { "Ogg, one frame over the cap", OggPages(1, 48000, eng::AudioClip::kMaxSamples + 1),
+            "too long: 67108865 samples" },
+        { "Ogg, nine channels", OggPages(9, 48000, 10), "9 channels" },
+        { "Ogg, no channels", OggPages(0, 48000, 10), "0 channels" },
+        { "Ogg, a rate of 4 GHz", OggPages(2, 4000000000u, 10), "sample rate 4000000000" },
+        { "Ogg, no identification header",
+            { 'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'x', 'x', 'x',
+                'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x' },
+            "no Vorbis identification header" },
+        // Each byte of an 8-bit file is a sample: one more than the cap is refused before the floats are made.
+        { "WAV, one sample over the cap", LongWav(eng::AudioClip::kMaxSamples + 1), "too long: 67108865 samples" },
+    };
+    for (const Case& c : cases) {
+        auto decoded = eng::AudioClip::Decode("long", c.bytes);
+        ASSERT_TRUE(decoded.HasError()) << c.what;
+        EXPECT_NE(decoded.ErrorText().find("Audio clip 'long'"), std::string::npos) << c.what;
         EXPECT_NE(decoded.ErrorText().find(c.cause), std::string::npos) << c.what << ": " << decoded.ErrorText();
     }
 }

@@ -72,4 +72,42 @@ TEST_F(PngTest, AChunkClaimingMoreBytesThanTheFileHoldsIsRefusedBeforeDecoding)
     EXPECT_FALSE(eng::DecodePng(png).HasError()) << "bytes after the image's end are not read as chunks";
 }
 
+TEST_F(PngTest, AnImageLargerThanTheGameDecodesIsRefusedFromItsHeader)
+{
+    // A small file may declare any size; the declared size alone decides, before any pixel is decoded.
+    const auto with_declared_size = [](uint32_t width, uint32_t height) {
+        std::vector<uint8_t> png = eng::EncodePng(1, 1, std::vector<uint8_t>(4, 7)).Value();
+        for (int i = 0; i < 4; ++i) {
+            png[16 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(width >> (24 - 8 * i));
+            png[20 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(height >> (24 - 8 * i));
+        }
+        return png;
+    };
+    const struct {
+        uint32_t width;
+        uint32_t height;
+        const char* named;
+    } cases[] = {
+        { eng::kMaxImageSide + 1, 1, "16385 x 1 pixels" },
+        { 1, 70000, "1 x 70000 pixels" },
+        { 10000, 10000, "10000 x 10000 pixels" }, // each side fits, the total does not
+        { 0xFFFFFFFFu, 0xFFFFFFFFu, "4294967295 x 4294967295 pixels" },
+    };
+    for (const auto& each : cases) {
+        eng::IoValue<eng::PngImage> decoded = eng::DecodePng(with_declared_size(each.width, each.height));
+        ASSERT_TRUE(decoded.HasError()) << each.named;
+        EXPECT_NE(decoded.ErrorText().find("Image too large"), std::string::npos) << decoded.ErrorText();
+        EXPECT_NE(decoded.ErrorText().find(each.named), std::string::npos) << decoded.ErrorText();
+    }
+
+    eng::IoValue<eng::PngImage> no_pixels = eng::DecodePng(with_declared_size(0, 5));
+    ASSERT_TRUE(no_pixels.HasError());
+    EXPECT_NE(no_pixels.ErrorText().find("0 x 5 pixels"), std::string::npos) << no_pixels.ErrorText();
+
+    const std::vector<uint8_t> widest(static_cast<std::size_t>(eng::kMaxImageSide) * 2 * 4, 200);
+    eng::IoValue<eng::PngImage> at_the_cap = eng::DecodePng(eng::EncodePng(eng::kMaxImageSide, 2, widest).Value());
+    ASSERT_FALSE(at_the_cap.HasError()) << at_the_cap.ErrorText();
+    EXPECT_EQ(at_the_cap.Value().rgba, widest);
+}
+
 } // namespace

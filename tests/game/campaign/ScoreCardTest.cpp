@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// This program links the campaign library without the world's: a card that reached into the world's code
+// would not link here.
 namespace korvun::game::test {
 namespace {
 

@@ -44,7 +44,7 @@ TEST_P(DamGameEndTest, AWinBeforeTheDamIsFinishedEarnsItsAchievementOnTheDamMapO
         fixture.harness.Step(1);
         dam.health = *c.dam_health;
     }
-    const ScoreCard card(true, fixture.Region(), *fixture.world, 0, ScoreCard::CustomReason::None);
+    const ScoreCard card(true, fixture.world->ScoreCardValues(fixture.Region()), 0, ScoreCard::CustomReason::None);
     fixture.world->DoUnlocks(card);
     static_cast<void>(ExitData::TakeAll());
     const std::vector<std::string>& earned = fixture.world->results->achievements;

@@ -5,6 +5,7 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -35,6 +36,7 @@ class TrainingQueue : public testing::Test {
 protected:
     TrainingQueue()
     {
+        AddZoneLooks(*fixture.world);
         tokens = &fixture.world->GetEntity().Add<WorldTokens>();
         queue = &fixture.world->GetEntity().Add<Deployment>();
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
@@ -210,8 +212,8 @@ TEST_F(TrainingQueue, DraggingATrainedChipOntoAZonePlacesTheUnitThereAndEmptiesT
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 1) << "time stands still during the drag";
     fixture.Zone("Bravo").local().rebel_rebel = 3;
     mouse.MoveTo(target);
-    EXPECT_TRUE(fixture.Zone("Alpha").renderer()->outlineShown);
-    EXPECT_FALSE(fixture.Zone("Bravo").renderer()->outlineShown) << "an expert cannot stop among insurgents";
+    EXPECT_TRUE(LookOf(fixture.Zone("Alpha"))->outlineShown);
+    EXPECT_FALSE(LookOf(fixture.Zone("Bravo"))->outlineShown) << "an expert cannot stop among insurgents";
     UITokenZone* token = queue->GetSoldierBeingMoved();
     EXPECT_EQ(token->current, &fixture.Zone("Alpha"));
     ASSERT_TRUE(token->shownStatus.has_value());
@@ -222,7 +224,7 @@ TEST_F(TrainingQueue, DraggingATrainedChipOntoAZonePlacesTheUnitThereAndEmptiesT
     ASSERT_EQ(fixture.Zone("Alpha").tokens.size(), 1u);
     EXPECT_EQ(fixture.Zone("Alpha").tokens[0]->templatePath, "prefabs/tokens/Expert");
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0);
-    EXPECT_FALSE(fixture.Zone("Alpha").renderer()->outlineShown);
+    EXPECT_FALSE(LookOf(fixture.Zone("Alpha"))->outlineShown);
     EXPECT_EQ(queue->GetSoldierBeingMoved(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -24,7 +25,11 @@ namespace {
 /// The fixture world before the headquarters stands, with its token collection and the mouse over the map.
 class MapTouches : public testing::Test {
 protected:
-    MapTouches() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
+    MapTouches()
+    {
+        AddZoneLooks(*fixture.world);
+        tokens = &fixture.world->GetEntity().Add<WorldTokens>();
+    }
 
     std::vector<Bubble*> Bubbles() const { return tokens->GetTokens<Bubble>(); }
     eng::Vector2 Centre(const std::string& zone) const { return fixture.Zone(zone).position(); }
@@ -39,7 +44,7 @@ protected:
     {
         std::vector<std::string> outlined;
         for (ZoneController* zone : fixture.world->zones)
-            if (zone->renderer() != nullptr && zone->renderer()->outlineShown) outlined.push_back(zone->ident());
+            if (LookOf(*zone) != nullptr && LookOf(*zone)->outlineShown) outlined.push_back(zone->ident());
         return outlined;
     }
 
@@ -135,7 +140,7 @@ TEST_F(MapTouches, OnceTheHeadquartersStandsATouchSelectsAZoneAndASecondDeselect
     EXPECT_TRUE(Bubbles().empty());
     EXPECT_EQ(fixture.world->selected, &fixture.Zone("Charlie"));
     EXPECT_TRUE(fixture.Zone("Charlie").isSelected);
-    EXPECT_TRUE(fixture.Zone("Charlie").renderer()->selected);
+    EXPECT_TRUE(LookOf(fixture.Zone("Charlie"))->selected);
     mouse.Tap(Centre("Delta"));
     EXPECT_EQ(fixture.world->selected, &fixture.Zone("Delta"));
     EXPECT_FALSE(fixture.Zone("Charlie").isSelected);
@@ -144,7 +149,7 @@ TEST_F(MapTouches, OnceTheHeadquartersStandsATouchSelectsAZoneAndASecondDeselect
     fixture.world->allowZoneDeselect = true;
     mouse.Tap(Centre("Delta"));
     EXPECT_EQ(fixture.world->selected, nullptr);
-    EXPECT_FALSE(fixture.Zone("Delta").renderer()->selected);
+    EXPECT_FALSE(LookOf(fixture.Zone("Delta"))->selected);
 }
 
 TEST_F(MapTouches, ADraggedTokenOutlinesTheZonesItMayEnterAndMovesIntoTheOneItIsDroppedIn)
@@ -202,7 +207,7 @@ TEST_F(MapTouches, ADropOutsideTheMapOrIntoARefusedZoneSnapsBackToThePickUpPoint
 
     mouse.Press(from);
     EXPECT_EQ(OutlinedZones(), std::vector<std::string> { "Bravo" });
-    EXPECT_TRUE(fixture.Zone("Delta").renderer()->barsShown) << "refused zones show their bars";
+    EXPECT_TRUE(LookOf(fixture.Zone("Delta"))->barsShown) << "refused zones show their bars";
     mouse.MoveTo({ from.x, from.y + 40.0f });
     mouse.MoveTo({ 600.0f, 600.0f });
     mouse.Release({ 600.0f, 600.0f });
@@ -214,7 +219,7 @@ TEST_F(MapTouches, ADropOutsideTheMapOrIntoARefusedZoneSnapsBackToThePickUpPoint
     EXPECT_EQ(picky.zone(), &fixture.Zone("Delta"));
     EXPECT_FLOAT_EQ(picky.position().x, from.x);
     EXPECT_EQ(picky.refused, (std::vector<std::string> { "none", "Echo" }));
-    EXPECT_FALSE(fixture.Zone("Delta").renderer()->barsShown);
+    EXPECT_FALSE(LookOf(fixture.Zone("Delta"))->barsShown);
 }
 
 TEST_F(MapTouches, ALockedTokenIsClickedButNeverDraggedAndHoldsNoDrag)

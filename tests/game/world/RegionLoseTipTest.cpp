@@ -77,7 +77,7 @@ TEST_F(RegionLoseTipTest, AnEndedGameNamesTheLargestTotalLossNow)
     Account(1, -30.0f);
     Account(2, -10.0f, -9.0f);
     fixture.world->playerScoreCard
-        = std::make_unique<ScoreCard>(false, Region(), *fixture.world, 2, ScoreCard::CustomReason::None);
+        = std::make_unique<ScoreCard>(false, fixture.world->ScoreCardValues(Region()), 2, ScoreCard::CustomReason::None);
     const LoseReason tip = Region().GetLoseTip();
     EXPECT_EQ(tip.lose_reason, "Coalition Soldier Redeployment");
     EXPECT_FALSE(tip.past_lose_tip);

@@ -1,4 +1,5 @@
 #include "game/campaign/ScoreCard.h"
+#include "game/services/WorldServices.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldEvents.h"
 
@@ -95,7 +96,7 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
         { "embassy removed before the evacuation",
             [](GameEndRig& r) {
                 r.world().playerScoreCard
-                    = std::make_unique<ScoreCard>(false, r.region(), r.world(), 4, Reason::VipDestroyed);
+                    = std::make_unique<ScoreCard>(false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
             },
             false, 6, Reason::VipDestroyed },
         { "win and loss together: the win holds",
@@ -132,6 +133,7 @@ public:
 TEST(WorldGameEnd, TheCloudCopyIsSyncedBeforeTheGameOverWindowOpens)
 {
     GameEndRig rig;
+    ConnectWorldServices(rig.world());
     const std::shared_ptr<platform::GameServices> before = platform::GameServices::Shared();
     auto services = std::make_shared<SignInRecorder>();
     platform::GameServices::InstallShared(services);
@@ -196,7 +198,7 @@ TEST(WorldGameEnd, WinAndSpecialLossesAreNeverTakenBack)
 
     GameEndRig embassy;
     embassy.world().playerScoreCard
-        = std::make_unique<ScoreCard>(false, embassy.region(), embassy.world(), 4, Reason::VipDestroyed);
+        = std::make_unique<ScoreCard>(false, embassy.world().ScoreCardValues(embassy.region()), 4, Reason::VipDestroyed);
     embassy.Turn(2);
     EXPECT_EQ(embassy.EndsBetween(3, 10), std::optional<int32_t>(6)); // nothing else is wrong, yet it ends
 }

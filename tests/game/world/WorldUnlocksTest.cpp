@@ -7,6 +7,7 @@
 #include "game/app/LaunchNeighbours.h"
 #include "game/app/UnlockManager.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/services/WorldServices.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
@@ -30,13 +31,14 @@ protected:
     explicit WorldUnlocksTest(int32_t difficulty = 1)
         : fixture(FixtureLaunch(difficulty))
     {
+        ConnectWorldServices(*fixture.world);
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
     }
 
     const GameResults& End(bool win)
     {
         static_cast<void>(ExitData::TakeAll());
-        const ScoreCard card(win, fixture.Region(), *fixture.world, 0, ScoreCard::CustomReason::None);
+        const ScoreCard card(win, fixture.world->ScoreCardValues(fixture.Region()), 0, ScoreCard::CustomReason::None);
         fixture.world->DoUnlocks(card);
         exits = ExitData::TakeAll();
         return *fixture.world->results;

@@ -10,6 +10,7 @@
 #include "game/app/LaunchData.h"
 #include "game/app/Launcher.h"
 #include "game/insurgents/Footprints.h"
+#include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
@@ -106,6 +107,7 @@ struct FixtureLevel {
     level.camera->orthographic = true;
     level.camera->orthographicSize = 180.0f;
     level.camera->backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+    AddZoneLooks(*level.world);
     level.tokens = &level.world->GetEntity().Add<WorldTokens>();
     level.world->desktopLayout = desktopLayout;
     engine.Tick();
@@ -181,7 +183,7 @@ TEST_F(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZon
     EXPECT_EQ(soldier->hover, world->FindZone("Alpha"));
     int outlined = 0;
     for (ZoneController* zone : world->zones)
-        if (zone->renderer() != nullptr && zone->renderer()->outlineShown) ++outlined;
+        if (LookOf(*zone) != nullptr && LookOf(*zone)->outlineShown) ++outlined;
     EXPECT_GT(outlined, 0) << "the zones the soldier may enter are outlined";
     auto* unit = dynamic_cast<TravelToken*>(soldier);
     ASSERT_NE(unit, nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
+#include "eng/core/Script.h"
+
+namespace korvun::game {
+
+class WorldController;
+
+/// The game's outside services listening to a running world: the cloud copy syncs once an ended game's results
+/// are recorded, and the rules' analytics events are sent. Lives on the world's object; the program that
+/// builds a game adds it (`ConnectWorldServices`), the rules never call a service themselves.
+class WorldServices : public eng::Script {
+    ENG_SCRIPT(WorldServices, 0)
+
+public:
+    void Attach(WorldController& world);
+
+private:
+    eng::Connection m_sync;
+    eng::Connection m_analytics;
+};
+
+/// Connects the services to a built world, once.
+WorldServices& ConnectWorldServices(WorldController& world);
+
+} // namespace korvun::game

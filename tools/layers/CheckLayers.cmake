@@ -1,0 +1,93 @@
+# Checks that every file of a tree includes only headers of its own layer and of the layers it builds on,
+# as the layer file lists them. Every target's include root is the tree's root, so the compiler would take
+# any header; this is what notices an include that points up or sideways before the linker trips on it.
+#
+#   cmake -DVESKO_ROOT=<tree> [-DVESKO_LAYERS_FILE=<file>] -P tools/layers/CheckLayers.cmake
+#
+# The layer file defaults to <tree>/cmake/layers.txt. Every refused include is printed as
+# "<file>:<line>: includes <header> of <layer>, but <layer> does not build on it"; the script fails when
+# there is any, or when a source file lies in no layer.
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED VESKO_ROOT)
+  message(FATAL_ERROR "Give the tree to check: -DVESKO_ROOT=<folder>")
+endif()
+get_filename_component(VESKO_ROOT "${VESKO_ROOT}" ABSOLUTE)
+if(NOT DEFINED VESKO_LAYERS_FILE)
+  set(VESKO_LAYERS_FILE "${VESKO_ROOT}/cmake/layers.txt")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/Layers.cmake")
+vesko_read_layers("${VESKO_LAYERS_FILE}")
+
+# The top folders of the layers are the ones searched.
+set(tops "")
+foreach(key IN LISTS VESKO_LAYER_KEYS)
+  string(REGEX REPLACE "/.*$" "" top "${key}")
+  if(NOT top IN_LIST tops AND IS_DIRECTORY "${VESKO_ROOT}/${top}")
+    list(APPEND tops "${top}")
+  endif()
+endforeach()
+set(patterns "")
+foreach(top IN LISTS tops)
+  foreach(extension h hpp cpp cc inl)
+    list(APPEND patterns "${VESKO_ROOT}/${top}/*.${extension}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE files RELATIVE "${VESKO_ROOT}" ${patterns})
+list(SORT files)
+
+set(refused "")
+set(count 0)
+set(checked 0)
+foreach(file IN LISTS files)
+  vesko_layer_of("${file}" layer)
+  if(layer STREQUAL "")
+    string(APPEND refused "${file}: lies in no layer of ${VESKO_LAYERS_FILE}\n")
+    math(EXPR count "${count} + 1")
+    continue()
+  endif()
+  vesko_layer_reach("${layer}" reach)
+  if(reach STREQUAL "*")
+    continue()
+  endif()
+  math(EXPR checked "${checked} + 1")
+  get_filename_component(folder "${file}" DIRECTORY)
+  file(STRINGS "${VESKO_ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  if(NOT lines)
+    continue()
+  endif()
+  # Line numbers make the report clickable; only files with includes pay for reading them twice.
+  file(STRINGS "${VESKO_ROOT}/${file}" all_lines)
+  set(number 0)
+  foreach(line IN LISTS all_lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_1}")
+    if(EXISTS "${VESKO_ROOT}/${header}")
+      set(target "${header}")
+    elseif(EXISTS "${VESKO_ROOT}/${folder}/${header}")
+      cmake_path(SET target NORMALIZE "${folder}/${header}")
+    else()
+      continue() # generated or outside the tree
+    endif()
+    vesko_layer_of("${target}" target_layer)
+    vesko_layer_allows("${layer}" "${target_layer}" allowed)
+    if(allowed)
+      continue()
+    endif()
+    if(target_layer STREQUAL "")
+      set(target_layer "no layer")
+    endif()
+    string(APPEND refused
+      "${file}:${number}: includes ${target} of ${target_layer}, but ${layer} does not build on it\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+
+if(count GREATER 0)
+  message("${refused}")
+  message(FATAL_ERROR "${count} files or includes break the layers of ${VESKO_LAYERS_FILE}")
+endif()
+message(STATUS "${checked} files include only what their layers build on")
