@@ -95,8 +95,8 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
             [](GameEndRig& r) { r.world().events.headquartersHealth = [] { return 0.0f; }; }, false, 4, Reason::None },
         { "embassy removed before the evacuation",
             [](GameEndRig& r) {
-                r.world().playerScoreCard
-                    = std::make_unique<ScoreCard>(false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
+                r.world().playerScoreCard = std::make_unique<ScoreCard>(
+                    false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
             },
             false, 6, Reason::VipDestroyed },
         { "win and loss together: the win holds",
@@ -197,8 +197,8 @@ TEST(WorldGameEnd, WinAndSpecialLossesAreNeverTakenBack)
     EXPECT_TRUE(win.world().playerScoreCard->gameWin);
 
     GameEndRig embassy;
-    embassy.world().playerScoreCard
-        = std::make_unique<ScoreCard>(false, embassy.world().ScoreCardValues(embassy.region()), 4, Reason::VipDestroyed);
+    embassy.world().playerScoreCard = std::make_unique<ScoreCard>(
+        false, embassy.world().ScoreCardValues(embassy.region()), 4, Reason::VipDestroyed);
     embassy.Turn(2);
     EXPECT_EQ(embassy.EndsBetween(3, 10), std::optional<int32_t>(6)); // nothing else is wrong, yet it ends
 }
