@@ -11,6 +11,13 @@ namespace platform {
 
 namespace {
 
+/// Only the two bit sets are unions of every device's bits; any other text, however it looks (an "sd." record
+/// made of 0s and 1s), is one device's value and the newer upload replaces it.
+bool IsBitSetKey(const std::string& key)
+{
+    return key == "unlockables" || key == "perks_played";
+}
+
 bool IsBitText(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
@@ -54,7 +61,7 @@ CloudValues LocalCloudKeyValueStore::Merge(const CloudValues& stored, const Clou
     }
     for (const auto& [key, value] : uploaded.strings) {
         const auto found = merged.strings.find(key);
-        if (found != merged.strings.end() && IsBitText(found->second) && IsBitText(value))
+        if (found != merged.strings.end() && IsBitSetKey(key) && IsBitText(found->second) && IsBitText(value))
             found->second = UnionOfBitTexts(found->second, value);
         else
             merged.strings[key] = value;
@@ -98,6 +105,8 @@ eng::IoResult LocalCloudKeyValueStore::Upload(const CloudValues& values)
     const eng::IoValue<CloudValues> stored = Download();
     if (stored.HasError()) return eng::IoResult::Failure(stored.ErrorText() + "; nothing was uploaded");
     const CloudValues merged = Merge(stored.Value(), values);
+    // Every settings save uploads; the file is written only when the upload changed something.
+    if (merged == stored.Value() && std::filesystem::exists(m_file)) return eng::IoResult::Success();
     nlohmann::json json = { { "long", nlohmann::json::object() }, { "double", nlohmann::json::object() },
         { "string", nlohmann::json::object() } };
     for (const auto& [key, value] : merged.longs)

@@ -39,7 +39,8 @@ public:
     eng::IoResult Upload(const CloudValues& values) override;
 
     /// How one uploaded value joins the stored one: counters and the free number records keep the larger value,
-    /// '0'/'1' texts of the same key keep every set position, the player id and other texts take the upload,
+    /// the unlock and perk bit sets keep every set position, the player id and other texts (the free "sd."
+    /// records too, even when they are made of 0s and 1s) take the upload,
     /// and the best campaign time keeps the smaller positive value.
     static CloudValues Merge(const CloudValues& stored, const CloudValues& uploaded);
 

@@ -30,6 +30,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
+#include "foundation/data/FileStreamStrategy.h"
 #include "foundation/data/SaveMeta.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
@@ -175,12 +176,18 @@ int RunGame(const GameOptions& options)
     }
     eng::SetPackagedDataFolder(data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    // A run that cannot write the data folder would lose the results it reports, as the game would.
+    const com::korvunworks::foundation::Error<> usable = korvun::engine::FileStreamStrategy::CheckDataFolder(
+        options.data_dir_given ? std::filesystem::path(options.data_dir) : eng::PersistentFolder());
+    if (usable.HasError()) return Fail(usable.ErrorText());
     // As in the window: the game's services answer the language, the loggers and the sounds.
     korvun::game::VeskoFoundationServices::Install();
-    // The player's settings are read before the game starts, as the game does: made later, their statistics
-    // would take their identifier from the game's generator part-way through, at a turn that depends on
-    // whether the game was started or loaded.
-    korvun::game::App::sharedSettings();
+    // The player's settings are read before the game starts, as the game does. A settings file that cannot be
+    // read is never written over, and a headless run has no player to agree to playing without saving.
+    if (const std::optional<std::string> unreadable = korvun::game::App::sharedSettings().UnreadableFile()) {
+        korvun::game::App::ForgetSharedSettingsForTests();
+        return Fail(*unreadable);
+    }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
     eng::HeadlessBackend backend;
     eng::Engine engine(backend);
@@ -381,8 +388,13 @@ int RunGame(const GameOptions& options)
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
     // The recorded results must reach the file, also a follow-up write no later frame would run; before the
-    // summary, which stays the last line.
-    korvun::game::App::FlushSharedSettings();
+    // summary, which stays the last line, and which says when they did not.
+    const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
+    if (summary.contains("results")) {
+        nlohmann::ordered_json& results = summary["results"];
+        if (kept.HasError() && results["recorded"].get<bool>()) results["recorded"] = false;
+        results["not_recorded_because"] = kept.HasError() ? kept.ErrorText() : std::string();
+    }
     // A run that stopped short says so before its summary, which stays the last line.
     int exit_code = 0;
     if (!stopped_short.empty())

@@ -19,6 +19,7 @@ struct GameOptions {
     std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
     std::string orders; ///< A JSON file of timed orders; empty for none.
     std::string data_dir; ///< The persistent data folder (settings and saves); empty for the usual one.
+    bool data_dir_given = false; ///< --data-dir was given, so an empty name names no folder rather than the usual one.
     std::string load; ///< A saved game to go on from instead of a new one; empty for a new game.
     std::string save; ///< The saved game written at `save_turn`; empty for none.
     std::optional<int64_t> save_turn; ///< The turn at whose start `save` is written; the last turn when absent.

@@ -81,7 +81,8 @@ const std::vector<CommandLineOption>& Table()
             .help = "the player's data folder, where a finished game records its results (default $VESKO_DATA_DIR, "
                     "else the usual one)",
             .value = OptionValue::Text,
-            .value_name = "DIR" },
+            .value_name = "DIR",
+            .empty_allowed = true },
         { .name = "--layout",
             .help = "phone (default) or desktop: the layout whose unlocks a finished game grants",
             .value = OptionValue::Choice,
@@ -146,6 +147,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.load = text("--load");
     game.save = text("--save");
     game.data_dir = text("--data-dir");
+    game.data_dir_given = read.Has("--data-dir");
     game.scenario = text("--scenario");
     game.official_scenario = text("--official-scenario");
     game.desktop_layout = text("--layout") == "desktop";

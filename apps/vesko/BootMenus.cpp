@@ -1,5 +1,6 @@
 #include "BootMenus.h"
 
+#include "game/app/App.h"
 #include "game/app/ButtonEvent.h"
 #include "game/app/MenuPopup.h"
 #include "game/app/MenuSettingsPanel3d.h"
@@ -7,6 +8,9 @@
 #include "game/app/SettingsScreen3d.h"
 #include "game/app/StoreCallbackPump.h"
 
+#include "foundation/data/FileStrategy.h"
+
+#include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/input/Input.h"
@@ -64,6 +68,7 @@ void BootMenus::OnCreated()
 
 void BootMenus::OnFirstFrame()
 {
+    AskAboutUnreadableSettings();
     switch (openAtStart) {
     case OpenScreen::Settings:
         OpenSettings(false);
@@ -91,6 +96,17 @@ void BootMenus::OpenSettings(bool keysCard)
     }
     panel->OnWillShow();
     if (keysCard) panel->OnTabChange(true, 3, false);
+}
+
+void BootMenus::AskAboutUnreadableSettings()
+{
+    const korvun::game::GameSettings& settings = korvun::game::App::sharedSettings();
+    if (!settings.UnreadableFile()) return;
+    eng::Console::PrintError("vesko: " + *settings.UnreadableFile());
+    // The settings are refused every save whatever the answer; the player only chooses whether to play on.
+    korvun::game::MenuPopup::Show(root ? &root->GetTransform() : nullptr, "Your settings cannot be read",
+        settings.fileStrategy->FullPath() + " cannot be read, so it is kept as it is.\n\nPlay without saving settings?",
+        "Play without saving", "Quit", {}, [](korvun::game::MenuPopup&) { eng::Engine::Current().RequestQuit(); });
 }
 
 void BootMenus::CloseSettings()

@@ -74,6 +74,9 @@ private:
     };
 
     void CloseSettings();
+    /// A settings file that exists but cannot be read is kept as it is: the player is told so and chooses
+    /// between playing on without saving settings and quitting.
+    void AskAboutUnreadableSettings();
 
     NoGame m_no_game { *this };
     eng::Handle<korvun::game::MenuSettingsPanel3d> m_settings;

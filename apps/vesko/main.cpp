@@ -87,7 +87,7 @@ int Run(const VeskoOptions& options)
     }
     if (stats) stats->Finish();
     // A settings write asked for in the last frames would otherwise wait for a frame that never comes.
-    korvun::game::App::FlushSharedSettings();
+    static_cast<void>(korvun::game::App::FlushSharedSettings()); // a failure is logged
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
         // Closed before the planned last frame: draw one more so there is a finished frame to read.
         backend->RequestScreenshot(*options.screenshot);
@@ -98,20 +98,6 @@ int Run(const VeskoOptions& options)
         return 1;
     }
     return 0;
-}
-
-/// The persistent data folder holds saves, settings and logs: a game that cannot write there would lose the
-/// player's progress without a word, so it refuses to start and says why.
-std::string UnusableDataFolderReason(const std::filesystem::path& folder)
-{
-    const com::korvunworks::foundation::Error<> ready
-        = korvun::engine::FileStreamStrategy::PrepareFolderFor(folder / ".vesko-write-check");
-    if (ready.HasError()) return ready.ErrorText();
-    const std::filesystem::path probe = folder / ".vesko-write-check";
-    if (const eng::IoResult written = eng::WriteFileText(probe, "vesko"); written.HasError())
-        return written.ErrorText();
-    static_cast<void>(eng::DeleteFile(probe));
-    return {};
 }
 
 } // namespace
@@ -136,9 +122,10 @@ int main(int argc, char** argv)
     }
     try {
         eng::ConfigureFolders(argc, argv);
-        if (const std::string reason = UnusableDataFolderReason(eng::PersistentFolder()); !reason.empty()) {
-            eng::Console::PrintError(
-                "vesko: the data folder '" + eng::PersistentFolder().string() + "' cannot be used: " + reason);
+        // A game that cannot write its data folder would lose the player's progress without a word.
+        if (const auto usable = korvun::engine::FileStreamStrategy::CheckDataFolder(eng::PersistentFolder());
+            usable.HasError()) {
+            eng::Console::PrintError("vesko: " + usable.ErrorText());
             return 1;
         }
         return Run(parsed.options);

@@ -115,7 +115,7 @@ CommandLineRead ReadCommandLine(
             }
         } else {
             if (!inline_value && i + 1 < arguments.size()) inline_value = arguments[++i];
-            if (!inline_value || inline_value->empty()) {
+            if (!inline_value || (inline_value->empty() && !option.empty_allowed)) {
                 read.error = std::string(option.name) + " needs a value";
                 return read;
             }

@@ -30,6 +30,9 @@ struct CommandLineOption {
     std::vector<std::string_view> choices = {};
     std::string_view alias = {}; ///< a second spelling, "-h"
     bool ends_reading = false; ///< the rest of the line is not read (help)
+    /// An empty value is read as given, for the program to judge: a data folder named "" gets the folder
+    /// check's own refusal, naming why, rather than the reader's.
+    bool empty_allowed = false;
 };
 
 /// One option as given on the command line.

@@ -68,20 +68,31 @@ void BaseGameSettings::Load()
         Log::Info("Cannot load gamesettings. File '{0}' does not exist (yet). Loaded defaults instead.", path);
         return;
     }
-    const std::optional<std::vector<uint8_t>> data = fileStrategy->ReadAll();
-    if (!data || data->empty()) {
+    // A file that cannot be read cannot be kept aside either: whatever it holds is the player's, so it stays
+    // and nothing is written over it.
+    const com::korvunworks::foundation::Error<std::vector<uint8_t>> data = fileStrategy->Read();
+    if (data.HasError()) {
+        m_unreadable = "The settings file '" + path + "' exists but cannot be read (" + data.ErrorText()
+            + "); it is kept as it is and the settings are not saved";
+        Log::Error("{0}", *m_unreadable);
+        return;
+    }
+    if (data.GetValue().empty()) {
         Log::Warning("Failed to read data from {0}", path);
         return;
     }
     // A wrong key, damaged cipher text or malformed JSON: whatever the file named stays unread, so it is kept
     // aside before the next Save can replace it.
-    const com::korvunworks::foundation::Error<std::string> json = crypt.DecryptData(*data);
+    const com::korvunworks::foundation::Error<std::string> json = crypt.DecryptData(data.GetValue());
     std::optional<std::string> failure = json.error();
     if (!failure) {
         eng::Fields fields;
         Reflect(fields);
         const eng::IoResult read = eng::FieldsFromJsonText(fields, json.GetValue());
-        if (read.HasError()) failure = read.ErrorText();
+        if (read.HasError())
+            failure = read.ErrorText();
+        else
+            m_written = json.GetValue();
     }
     if (failure) {
         Log::Error("Unable to load settings from '{0}'. Exception: '{1}'", path, *failure);
@@ -93,10 +104,16 @@ void BaseGameSettings::Load()
 com::korvunworks::foundation::Error<> BaseGameSettings::Save()
 {
     using com::korvunworks::foundation::Error;
-    Log::Info("Saving game settings");
+    // Asked for even when it cannot start now, so that Flush at the end tries again and reports the failure.
     m_saveAsked = true;
     std::vector<uint8_t> cipher_text;
-    if (Error<> ready = Encipher(cipher_text); ready.HasError()) return ready;
+    std::string json;
+    if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
+    if (FileHolds(json)) return Error<>::none();
+    Log::Info("Saving game settings");
+    // A write asked for while one runs is dropped and asked again later, so only a write that starts now is
+    // known to put these settings in the file.
+    if (!fileStrategy->isWriting()) m_written = json;
     fileStrategy->WriteAsync(std::move(cipher_text), [self = std::weak_ptr<BaseGameSettings*>(m_self)] {
         if (const std::shared_ptr<BaseGameSettings*> settings = self.lock()) (void)(*settings)->Save();
     });
@@ -109,17 +126,28 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Flush()
     fileStrategy->WaitForBackgroundWrite();
     if (!m_saveAsked) return Error<>::none();
     std::vector<uint8_t> cipher_text;
-    if (Error<> ready = Encipher(cipher_text); ready.HasError()) return ready;
-    return fileStrategy->Write(cipher_text);
+    std::string json;
+    if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
+    if (FileHolds(json)) return Error<>::none();
+    Error<> written = fileStrategy->Write(cipher_text);
+    if (!written.HasError()) m_written = std::move(json);
+    return written;
 }
 
-com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(std::vector<uint8_t>& cipher_text)
+bool BaseGameSettings::FileHolds(const std::string& json) const
+{
+    return !m_written.empty() && json == m_written && !fileStrategy->isWriting() && !fileStrategy->lastWriteFailed()
+        && fileStrategy->Exists();
+}
+
+com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(std::vector<uint8_t>& cipher_text, std::string& json)
 {
     using com::korvunworks::foundation::Error;
+    if (m_unreadable) return Error<>(*m_unreadable);
     PreSave();
     eng::Fields fields;
     Reflect(fields);
-    const std::string json = eng::FieldsToJsonText(fields);
+    json = eng::FieldsToJsonText(fields);
     cipher_text = crypt.EncryptData(json);
     const size_t characters = CountCharacters(json);
     if (cipher_text.empty() || cipher_text.size() < characters) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ class FileStrategy;
 ///
 /// A file that cannot be deciphered or parsed leaves the values as they are and is kept aside under
 /// "<file name>.unreadable-<time>" before anything can write over it, so nothing the player had is lost
-/// silently; only the newest few such copies are kept.
+/// silently; only the newest few such copies are kept. A file that exists but cannot be read at all (no
+/// permission, another user's) cannot be kept aside either: it stays as it is and nothing is saved over it for
+/// the rest of the run (UnreadableFile says why), so the programs can tell the player before the game goes on.
+///
+/// A save writes only when the settings differ from what the file holds (as read, or as last written).
 class BaseGameSettings {
 public:
     BaseGameSettings(const BaseGameSettings&) = delete;
@@ -39,6 +44,9 @@ public:
     /// Save was asked for. A follow-up write waits for a later frame, which the end of the program never runs,
     /// so without this the last progress recorded (say, a game end's unlocks) could be lost.
     com::korvunworks::foundation::Error<> Flush();
+    /// Why the settings file exists but could not be read at all, naming the file and the system's reason;
+    /// while set, every Save and Flush is refused and the file stays as it was.
+    const std::optional<std::string>& UnreadableFile() const { return m_unreadable; }
     /// How many unreadable settings files are kept aside, newest first; older ones are deleted.
     static constexpr int KEPT_UNREADABLE_FILES = 3;
     bool UsesEncryption() const { return true; }
@@ -60,8 +68,11 @@ protected:
     void Load();
 
 private:
-    /// The settings as the file holds them, enciphered, with the folder made ready for the write.
-    com::korvunworks::foundation::Error<> Encipher(std::vector<uint8_t>& cipher_text);
+    /// The settings as the file would hold them, enciphered, with the folder made ready for the write; `json` is
+    /// their text. Refused while the file could not be read.
+    com::korvunworks::foundation::Error<> Encipher(std::vector<uint8_t>& cipher_text, std::string& json);
+    /// Whether the file already holds these settings, as read at start or written since.
+    bool FileHolds(const std::string& json) const;
     void KeepUnreadableFileAside();
     void DeleteOldUnreadableFiles();
     /// The kept-aside copies of this settings file, oldest first.
@@ -70,6 +81,9 @@ private:
     /// Lets a follow-up write queued on the main thread find out that the settings are gone.
     std::shared_ptr<BaseGameSettings*> m_self;
     bool m_saveAsked = false;
+    std::optional<std::string> m_unreadable;
+    /// The settings' text the file holds, as read or last handed to a write; empty when unknown.
+    std::string m_written;
 };
 
 } // namespace korvun::engine

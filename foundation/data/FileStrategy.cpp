@@ -14,6 +14,13 @@ FileStrategy::FileStrategy(std::string file_name, std::string directory_name)
         Log::Warning("Loading game settings from absolute path: '{0}'. This is very probably wrong.", m_filename);
 }
 
+Error<std::vector<uint8_t>> FileStrategy::Read()
+{
+    std::optional<std::vector<uint8_t>> bytes = ReadAll();
+    if (!bytes) return Error<std::vector<uint8_t>>::Failure("'" + FullPath() + "' could not be read");
+    return std::move(*bytes);
+}
+
 std::optional<std::string> FileStrategy::ReadAllAsString()
 {
     std::optional<std::vector<uint8_t>> bytes = ReadAll();
@@ -44,6 +51,12 @@ bool FileStrategy::isWriting() const
 {
     std::lock_guard lock(m_background->mutex);
     return m_background->isWriting;
+}
+
+bool FileStrategy::lastWriteFailed() const
+{
+    std::lock_guard lock(m_background->mutex);
+    return m_background->lastWriteFailed;
 }
 
 bool FileStrategy::writeAgain() const

@@ -27,6 +27,7 @@ public:
         std::function<void()> writeCallback; ///< Run again on the main thread when writeAgain was set.
         bool isWriting = false;
         bool writeAgain = false;
+        bool lastWriteFailed = false;
     };
 
     FileStrategy(std::string file_name, std::string directory_name);
@@ -43,6 +44,8 @@ public:
     virtual bool Exists() const = 0;
     /// The whole file; absent (after logging why) when it cannot be read.
     virtual std::optional<std::vector<uint8_t>> ReadAll() = 0;
+    /// The whole file, or why it cannot be read (the system's reason where there is one), logging nothing.
+    virtual com::korvunworks::foundation::Error<std::vector<uint8_t>> Read();
     /// Writes in the background, one write at a time. A request made while a write runs is dropped and
     /// remembered: when the running write ends, writeCallback is queued on the main thread once, so the
     /// owner writes its state as it is then.
@@ -71,6 +74,9 @@ public:
 
     bool isWriting() const;
     bool writeAgain() const;
+    /// Whether the last write this handle finished failed (background writes included), so an owner that skips
+    /// writing what it wrote before knows the file does not hold it.
+    bool lastWriteFailed() const;
 
 protected:
     std::shared_ptr<BackgroundWrite> m_background = std::make_shared<BackgroundWrite>();

@@ -49,12 +49,19 @@ bool FileStreamStrategy::Exists() const
 
 std::optional<std::vector<uint8_t>> FileStreamStrategy::ReadAll()
 {
-    eng::IoValue<std::vector<uint8_t>> bytes = eng::ReadFileBytes(FullPath());
+    Error<std::vector<uint8_t>> bytes = Read();
     if (bytes.HasError()) {
         Log::Exception(
             Failure(bytes.ErrorText()), "Unable to read file {0}, exception {1} (v1)", FullPath(), bytes.ErrorText());
         return std::nullopt;
     }
+    return bytes.GetValue();
+}
+
+Error<std::vector<uint8_t>> FileStreamStrategy::Read()
+{
+    eng::IoValue<std::vector<uint8_t>> bytes = eng::ReadFileBytes(FullPath());
+    if (bytes.HasError()) return Error<std::vector<uint8_t>>::Failure(bytes.ErrorText());
     return std::move(bytes.Value());
 }
 
@@ -68,6 +75,20 @@ Error<> FileStreamStrategy::PrepareFolderFor(const std::filesystem::path& file)
     return Error<>::none();
 }
 
+Error<> FileStreamStrategy::CheckDataFolder(const std::filesystem::path& folder)
+{
+    const auto refuse = [&folder](const std::string& reason) {
+        return Error<>("the data folder '" + folder.string() + "' cannot be used: " + reason);
+    };
+    if (folder.empty()) return refuse("no folder is named");
+    const std::filesystem::path probe = folder / ".vesko-write-check";
+    if (const Error<> ready = PrepareFolderFor(probe); ready.HasError()) return refuse(ready.ErrorText());
+    if (const eng::IoResult written = eng::WriteFileText(probe, "vesko"); written.HasError())
+        return refuse(written.ErrorText());
+    static_cast<void>(eng::DeleteFile(probe));
+    return Error<>::none();
+}
+
 Error<> FileStreamStrategy::PrepareToWrite()
 {
     return PrepareFolderFor(FullPath());
@@ -78,6 +99,10 @@ Error<> FileStreamStrategy::Write(std::span<const uint8_t> binary)
     const std::filesystem::path path = FullPath();
     if (Error<> folder = PrepareFolderFor(path); folder.HasError()) return folder;
     const eng::IoResult written = m_disk_write(path, binary);
+    {
+        std::lock_guard lock(m_background->mutex);
+        m_background->lastWriteFailed = written.HasError();
+    }
     if (written.HasError()) return Error<>(written.ErrorText());
     return Error<>::none();
 }
@@ -96,6 +121,7 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
         if (path.has_parent_path()) {
             const eng::IoResult folder = eng::CreateFolders(path.parent_path());
             if (folder.HasError()) {
+                m_background->lastWriteFailed = true;
                 Log::Error("Unable to write data to '{0}'. Exception: '{1}'", path.string(), folder.ErrorText());
                 Log::Exception(Failure(folder.ErrorText()), "line 387");
                 return;
@@ -121,6 +147,7 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
                     // made meanwhile either starts a write itself or is re-run here, never lost.
                     std::lock_guard lock(background->mutex);
                     background->isWriting = false;
+                    background->lastWriteFailed = written.HasError();
                     if (background->writeAgain) {
                         background->writeAgain = false;
                         rerun = background->writeCallback;
@@ -137,6 +164,7 @@ void FileStreamStrategy::WriteAsync(std::vector<uint8_t> binary, std::function<v
         {
             std::lock_guard lock(m_background->mutex);
             m_background->isWriting = false;
+            m_background->lastWriteFailed = true;
         }
         m_background->finished.notify_all();
         Log::Error("Unable to write data to '{0}'. Exception: '{1}'", path.string(), std::string(e.what()));

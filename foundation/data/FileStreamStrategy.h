@@ -20,6 +20,7 @@ public:
     std::string FullPath() const override;
     bool Exists() const override;
     std::optional<std::vector<uint8_t>> ReadAll() override;
+    com::korvunworks::foundation::Error<std::vector<uint8_t>> Read() override;
     void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) override;
     com::korvunworks::foundation::Error<> Write(std::span<const uint8_t> binary) override;
     com::korvunworks::foundation::Error<> PrepareToWrite() override;
@@ -35,6 +36,10 @@ public:
     /// Makes the folder a file is about to be written into and checks that it may be written; a failure names
     /// the folder and the system's reason.
     static com::korvunworks::foundation::Error<> PrepareFolderFor(const std::filesystem::path& file);
+    /// Whether the persistent data folder can hold the player's saves and settings: it is made when missing and
+    /// a file is written into it and removed again. A failure names the folder and the system's reason; both
+    /// programs refuse to start on one, since a game that cannot write there loses the player's progress.
+    static com::korvunworks::foundation::Error<> CheckDataFolder(const std::filesystem::path& folder);
 
     using DiskWrite = std::function<eng::IoResult(const std::filesystem::path&, std::span<const uint8_t>)>;
 

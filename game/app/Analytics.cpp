@@ -176,6 +176,12 @@ void Analytics::SetEndpointForTests(std::string endpoint)
     EndpointOverride() = std::move(endpoint);
 }
 
+void Analytics::ForgetQueuedHitsForTests()
+{
+    std::lock_guard lock(Queue().mutex);
+    Queue().hits.clear();
+}
+
 std::vector<std::pair<std::string, std::string>> Analytics::QueuedHitsForTests()
 {
     std::lock_guard lock(Queue().mutex);

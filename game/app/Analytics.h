@@ -36,6 +36,9 @@ public:
     static void SetEndpointForTests(std::string endpoint);
     /// Hits waiting for the next send, in queue order.
     static std::vector<std::pair<std::string, std::string>> QueuedHitsForTests();
+    /// Drops the hits waiting for a send that, in a test, may never come (its engine is gone). Tests only,
+    /// through their scoped program state.
+    static void ForgetQueuedHitsForTests();
 
 private:
     static void StartSending();

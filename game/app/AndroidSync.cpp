@@ -6,7 +6,9 @@
 
 #include "eng/io/Folders.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Locale.h"
+#include "foundation/data/NrbfRecord.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
 
@@ -24,8 +26,29 @@ using platform::SavedGameStatus;
 
 namespace {
 
-constexpr const char* BlobFormat = "vesko.cloud_data";
-constexpr int32_t BlobVersion = 1;
+/// The blob is the phone platform's binary object record of the cloud data value record, by its full type name
+/// (a type nested in the advanced settings screen's class); readers elsewhere expect exactly that record.
+constexpr std::string_view RecordClass = "MenuAdvanced+CloudDataStruct";
+constexpr std::string_view RecordLibrary = "Vesko, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+/// The private JSON record that earlier builds uploaded: read once, so a player's cloud copy carries over, and
+/// replaced by the binary record at the next upload.
+constexpr const char* FormerJsonFormat = "vesko.cloud_data";
+constexpr int32_t FormerJsonVersion = 1;
+
+CloudDataStruct DecodeFormerJson(const std::vector<uint8_t>& data)
+{
+    const nlohmann::json blob = nlohmann::json::parse(data.begin(), data.end());
+    if (!blob.is_object() || blob.value("format", "") != FormerJsonFormat)
+        throw std::runtime_error("the saved game is not a cloud data record");
+    if (blob.value("version", 0) > FormerJsonVersion)
+        throw std::runtime_error("the cloud data record is of a newer version (" + blob["version"].dump() + ")");
+    CloudDataStruct record;
+    blob.at("cloudLong").get_to(record.cloudLong);
+    blob.at("cloudDouble").get_to(record.cloudDouble);
+    blob.at("cloudString").get_to(record.cloudString);
+    return record;
+}
 
 struct SyncServices {
     std::mutex mutex;
@@ -102,24 +125,30 @@ void AndroidSync::InstallPopupPresenter(PopupPresenter presenter)
 
 std::vector<uint8_t> AndroidSync::Encode(const CloudDataStruct& record)
 {
-    nlohmann::json blob { { "format", BlobFormat }, { "version", BlobVersion }, { "cloudLong", record.cloudLong },
-        { "cloudDouble", record.cloudDouble }, { "cloudString", record.cloudString } };
-    const std::string text = blob.dump();
-    return { text.begin(), text.end() };
+    korvun::engine::MemoryStream stream;
+    korvun::engine::nrbf::WriteDictionaryRecord(stream, RecordLibrary, RecordClass,
+        { { "cloudLong", record.cloudLong }, { "cloudDouble", record.cloudDouble },
+            { "cloudString", record.cloudString } });
+    return stream.Bytes();
 }
 
 CloudDataStruct AndroidSync::Decode(const std::vector<uint8_t>& data)
 {
-    const nlohmann::json blob = nlohmann::json::parse(data.begin(), data.end());
-    if (!blob.is_object() || blob.value("format", "") != BlobFormat)
-        throw std::runtime_error("the saved game is not a cloud data record");
-    if (blob.value("version", 0) > BlobVersion)
-        throw std::runtime_error("the cloud data record is of a newer version (" + blob["version"].dump() + ")");
-    CloudDataStruct record;
-    blob.at("cloudLong").get_to(record.cloudLong);
-    blob.at("cloudDouble").get_to(record.cloudDouble);
-    blob.at("cloudString").get_to(record.cloudString);
-    return record;
+    namespace nrbf = korvun::engine::nrbf;
+    // A binary record opens with its stream header; anything else can only be the former JSON record.
+    if (data.empty() || data.front() != 0) return DecodeFormerJson(data);
+    korvun::engine::MemoryStream stream(data);
+    const nrbf::Graph graph = nrbf::ReadGraph(stream);
+    nrbf::Value root;
+    root.kind = nrbf::Value::Kind::Reference;
+    root.integer = graph.root;
+    const nrbf::Object& record = graph.Get(root, "The root");
+    // Writers on the phone name the nested type with '+', some tools with '.'.
+    if (record.className != RecordClass && record.className != "MenuAdvanced.CloudDataStruct")
+        throw korvun::engine::DataFormatError("The saved game holds a " + record.className + ", not the cloud data");
+    return CloudDataStruct { nrbf::ReadLongDictionary(graph, record, "cloudLong"),
+        nrbf::ReadDoubleDictionary(graph, record, "cloudDouble"),
+        nrbf::ReadStringDictionary(graph, record, "cloudString") };
 }
 
 std::vector<uint8_t> AndroidSync::SerializeNativeCloud()

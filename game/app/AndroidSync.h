@@ -57,7 +57,9 @@ public:
     static void SyncSaveGame(
         platform::SavedGameStatus status, const platform::SavedGameMetadata& game, bool displayPopups);
 
-    /// The blob form: a tagged JSON record of the three dictionaries. Decoding refuses anything else.
+    /// The blob form: the platform's binary object record of the value record, its three members the
+    /// platform's dictionaries. Decoding also takes the tagged JSON record earlier builds uploaded, which the
+    /// next upload replaces; anything else throws, naming what is wrong.
     static std::vector<uint8_t> Encode(const CloudDataStruct& record);
     static CloudDataStruct Decode(const std::vector<uint8_t>& data);
 

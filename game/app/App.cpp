@@ -335,11 +335,12 @@ void App::OnScoreUploaded(bool success)
     Log::Debug(success ? "Successfully uploaded" : "Unable to upload score");
 }
 
-void App::FlushSharedSettings()
+com::korvunworks::foundation::Error<> App::FlushSharedSettings()
 {
-    if (!Slot()) return;
-    if (auto flushed = Slot()->Flush(); flushed.HasError())
-        Log::Error("The game settings could not be written at the end: {0}", flushed.ErrorText());
+    if (!Slot()) return com::korvunworks::foundation::Error<>::none();
+    com::korvunworks::foundation::Error<> flushed = Slot()->Flush();
+    if (flushed.HasError()) Log::Error("The game settings could not be written at the end: {0}", flushed.ErrorText());
+    return flushed;
 }
 
 void App::ForgetSharedSettingsForTests()

@@ -35,8 +35,9 @@ public:
     static GameSettings& sharedSettings();
     /// Whether sharedSettings has been created; never loads them.
     static bool areSharedSettingsLoaded();
-    /// At the program's end: the shared settings' last asked-for write reaches the file (logged when it cannot).
-    static void FlushSharedSettings();
+    /// At the program's end: the shared settings' last asked-for write reaches the file; the answer (also
+    /// logged) says why it could not.
+    static com::korvunworks::foundation::Error<> FlushSharedSettings();
     /// No win on this device nor in the cloud statistics.
     static bool IsNewPlayer();
     /// Whether that file of the persistent data folder exists.

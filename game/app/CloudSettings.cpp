@@ -4,7 +4,6 @@
 
 #include "eng/core/Fields.h"
 #include "foundation/core/Log.h"
-#include "foundation/core/Rand.h"
 
 #include <algorithm>
 #include <array>
@@ -71,8 +70,8 @@ CloudSettings*& Latest()
 } // namespace
 
 CloudSettings::CloudSettings()
-    : uniqueid(korvun::engine::Rand::Default().RandomLong())
 {
+    uniqueid = m_noise.RandomLong();
     RegisterReceivers();
     Latest() = this;
 }
@@ -87,14 +86,49 @@ CloudSettings::~CloudSettings()
     NativeCloud::SetCloudSync(NativeCloud::StringReceiver());
 }
 
+std::unique_ptr<CloudSettings>& CloudSettings::RunRecord()
+{
+    // The cloud store's receivers outlive the record, which clears them when it goes at the program's end.
+    static_cast<void>(NativeCloud::HasStore());
+    static std::unique_ptr<CloudSettings> s_run;
+    return s_run;
+}
+
 CloudSettings& CloudSettings::Current()
 {
     if (Latest() == nullptr) {
-        Log::Warning("No game settings exist yet; lifetime statistics of this run are not kept.");
-        static CloudSettings s_unkept;
-        Latest() = &s_unkept;
+        Log::Info("No game settings are loaded yet; lifetime statistics of this run are kept until they are.");
+        RunRecord() = std::make_unique<CloudSettings>();
     }
     return *Latest();
+}
+
+bool CloudSettings::AdoptStatisticsOfThisRun()
+{
+    std::unique_ptr<CloudSettings> run = std::move(RunRecord());
+    if (!run || run.get() == this) return false;
+    for (std::string_view key : COUNTER_KEYS)
+        if (int32_t* counter = Counter(key)) *counter += *run->Counter(key);
+    for (std::string_view key : REAL_COUNTERS)
+        if (float* counter = RealCounter(key)) *counter += *run->RealCounter(key);
+    if (run->best_campaign_time >= 1)
+        best_campaign_time
+            = best_campaign_time > 0 ? std::min(best_campaign_time, run->best_campaign_time) : run->best_campaign_time;
+    askedToPlayTutorialAfterLoss = askedToPlayTutorialAfterLoss || run->askedToPlayTutorialAfterLoss;
+    unlockables.MergeString(run->unlockables.StringForSerialization());
+    perks_played.MergeString(run->perks_played.StringForSerialization());
+    for (const auto& [key, value] : run->intDict)
+        Sync(std::string(intDictKey) + key, static_cast<int64_t>(value));
+    for (const auto& [key, value] : run->floatDict)
+        Sync(std::string(floatDictKey) + key, static_cast<double>(value));
+    for (const auto& [key, value] : run->stringDict)
+        stringDict.SetItem(key, value);
+    // The run's record goes now; the receivers and the current record stay this one's.
+    if (Latest() == run.get()) {
+        Latest() = this;
+        RegisterReceivers();
+    }
+    return true;
 }
 
 void CloudSettings::RegisterReceivers()
@@ -127,7 +161,6 @@ float* CloudSettings::RealCounter(std::string_view key)
 
 void CloudSettings::Sync(const std::string& key, int64_t value)
 {
-    Log::Debug("cloud key '{0}' with long '{1}'", key, value);
     // 32-bit records take the low 32 bits of the cloud value.
     const auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
     if (StartsWithIgnoreCase(key, intDictKey)) {
@@ -149,7 +182,6 @@ void CloudSettings::Sync(const std::string& key, int64_t value)
 
 void CloudSettings::Sync(const std::string& key, double value)
 {
-    Log::Debug("cloud key '{0}' with double '{1}'", key, value);
     if (StartsWithIgnoreCase(key, floatDictKey)) {
         const std::string dictKey = key.substr(floatDictKey.size());
         float stored = 0;
@@ -162,7 +194,6 @@ void CloudSettings::Sync(const std::string& key, double value)
 
 void CloudSettings::Sync(const std::string& key, const std::string& value)
 {
-    Log::Debug("cloud key '{0}' with string '{1}'", key, value);
     if (key == "unlockables") {
         unlockables.MergeString(value);
     } else if (key == "perks_played") {
@@ -212,7 +243,7 @@ void CloudSettings::SaveToCloud()
     NativeCloud::SetCloudStringValue("deviceName", DeviceName());
     NativeCloud::SetCloudStringValue("deviceModel", DeviceModel());
     NativeCloud::SetCloudStringValue("unlockables", unlockables.StringForSerialization());
-    NativeCloud::SetCloudDoubleValue("floatNumber", korvun::engine::Rand::Default().RandomFloat(0.0f, 1.0f));
+    NativeCloud::SetCloudDoubleValue("floatNumber", m_noise.RandomFloat(0.0f, 1.0f));
     for (std::string_view key : SENT_COUNTERS)
         if (const int32_t* counter = key == "best_campaign_time" ? &best_campaign_time : Counter(key))
             NativeCloud::SetCloudLongValue(std::string(key), *counter);
@@ -222,7 +253,7 @@ void CloudSettings::SaveToCloud()
     NativeCloud::SetCloudLongValue("opium_fields_destroyed", opium_fields_destroyed);
     NativeCloud::SetCloudLongValue("opium_fields_destroyed_by_tank", opium_fields_destroyed_by_tank);
     NativeCloud::SetCloudLongValue("insurgents_bribed", insurgents_bribed);
-    NativeCloud::SetCloudLongValue("intNumber", korvun::engine::Rand::Default().RandomInt(0, 100));
+    NativeCloud::SetCloudLongValue("intNumber", m_noise.RandomInt(0, 100));
     for (const auto& [key, value] : intDict)
         NativeCloud::SetCloudLongValue(std::string(intDictKey) + key, value);
     for (const auto& [key, value] : floatDict)

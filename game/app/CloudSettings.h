@@ -2,9 +2,11 @@
 
 #include "foundation/core/DynBitSet.h"
 #include "foundation/core/Listionary.h"
+#include "foundation/core/Rand.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,8 @@ public:
     static constexpr std::string_view floatDictKey = "fd.";
     static constexpr std::string_view stringDictKey = "sd.";
 
-    /// Draws the player's id and makes this record the receiver of incoming cloud values.
+    /// Draws the player's id (from the record's own generator) and makes this record the receiver of incoming cloud
+    /// values.
     CloudSettings();
     CloudSettings(const CloudSettings&) = delete;
     CloudSettings& operator=(const CloudSettings&) = delete;
@@ -47,8 +50,15 @@ public:
     void Reflect(eng::Fields& f);
 
     /// The record built last, which is the one inside the shared settings and the one incoming values reach.
-    /// Without any (a tool or test that never made settings) a record of this run alone serves, kept nowhere.
+    /// Before any settings exist, a record of this run alone collects what is counted; the next settings to load
+    /// take it over (AdoptStatisticsOfThisRun), so nothing counted before the file was read is lost.
     static CloudSettings& Current();
+
+    /// Adds what this run counted before any settings existed to this record, which has just been read from its
+    /// file: counts add up, the best campaign time keeps the smaller positive value, the bit sets join, and the
+    /// free records merge as cloud values do (the larger number, the newer text). The run's record then starts
+    /// over, so nothing is counted twice. Answers whether there was anything to take.
+    bool AdoptStatisticsOfThisRun();
 
     /// What SyncDone saves; the settings record that owns this one sets it.
     std::function<void()> saveSettings;
@@ -94,8 +104,14 @@ public:
 
 private:
     int32_t* Counter(std::string_view key);
+    /// The run's own record of what was counted before any settings existed; none until something asked.
+    static std::unique_ptr<CloudSettings>& RunRecord();
     float* RealCounter(std::string_view key);
     void RegisterReceivers();
+
+    /// Draws the player's id and the values every upload carries; never the game's generator, so that a settings
+    /// save during play leaves the game's draws as they were.
+    korvun::engine::Rand m_noise;
 };
 
 } // namespace korvun::game

@@ -198,10 +198,17 @@ void GameSettings::LoadAndSync()
     const bool existed = fileStrategy->Exists();
     Load();
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.
-    if (existed && !fileStrategy->Exists())
+    if (UnreadableFile())
+        m_loadProblem = *UnreadableFile();
+    else if (existed && !fileStrategy->Exists())
         m_loadProblem = korvun::engine::Format(
             "The settings file '{0}' could not be read and was kept aside; the game started with default settings.",
             fileStrategy->FullPath());
+    // What this run counted before the file was read joins what the file holds.
+    if (cloud.AdoptStatisticsOfThisRun()) {
+        Log::Info("Kept the statistics counted before the settings were loaded.");
+        SaveOrLog();
+    }
     NativeCloud::CloudSync();
 }
 

@@ -143,7 +143,8 @@ public:
     int32_t CalculateHighestDifficultyForScenario(int32_t scenario) const;
 
     /// Why the file read at start-up could not be used, when it could not: the file was kept aside under
-    /// another name and the defaults are in use, which the menus tell the player.
+    /// another name and the defaults are in use, or it could not be read at all and is kept as it is while
+    /// nothing is saved (UnreadableFile), which the programs tell the player at start-up.
     const std::optional<std::string>& LoadProblem() const { return m_loadProblem; }
 
     int32_t version = 1;

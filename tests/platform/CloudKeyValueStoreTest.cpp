@@ -40,11 +40,15 @@ TEST(CloudKeyValueStore, UploadsMergePerKeyAndNeverLowerACounter)
     uploaded.strings["unlockables"] = "110";
     stored.strings["sd.motto"] = "old";
     uploaded.strings["sd.motto"] = "new";
+    // A free text record that happens to read as bits is still one device's text: the upload replaces it.
+    stored.strings["sd.pattern"] = "10";
+    uploaded.strings["sd.pattern"] = "01";
     stored.longs["only_here"] = 4;
     const CloudValues merged = LocalCloudKeyValueStore::Merge(stored, uploaded);
     EXPECT_DOUBLE_EQ(merged.doubles.at("total_money_spent"), 50);
     EXPECT_EQ(merged.strings.at("unlockables"), "1101");
     EXPECT_EQ(merged.strings.at("sd.motto"), "new");
+    EXPECT_EQ(merged.strings.at("sd.pattern"), "01");
     EXPECT_EQ(merged.longs.at("only_here"), 4);
 }
 

@@ -6,6 +6,7 @@
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
 
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 
 #include <nlohmann/json.hpp>
@@ -537,6 +538,63 @@ TEST(KorvunSimTest, AScenarioThatCannotBeLoadedIsRefusedWithItsReason)
 } // namespace
 
 namespace {
+
+TEST(KorvunSimTest, AnUnusableDataFolderStopsTheRunNamingTheFolderAndTheReason)
+{
+    const test_support::TempFolder root("korvun-sim-unusable");
+    const std::filesystem::path blocker = root.Path() / "blocker";
+    std::ofstream(blocker) << "a file, not a folder";
+    for (const std::string& folder :
+        { blocker.string(), (blocker / "vesko").string(), std::string("/dev/null"), std::string() }) {
+        SCOPED_TRACE("'" + folder + "'");
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 2 --data-dir '" + folder + "'");
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        const std::string named = "korvun-sim: the data folder '" + folder + "' cannot be used: ";
+        const size_t at = run.output.find(named);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        EXPECT_NE(run.output.substr(at + named.size(), 1), "\n") << "a reason follows: " << run.output;
+        EXPECT_EQ(run.output.find("\"turn\""), std::string::npos) << "no game ran: " << run.output;
+    }
+    EXPECT_EQ(eng::ReadFileText(blocker).Value(), "a file, not a folder");
+}
+
+/// What the system refuses to every user but the superuser.
+bool RunsAsSuperuser()
+{
+    return geteuid() == 0;
+}
+
+TEST(KorvunSimTest, AReadOnlyDataFolderStopsTheRunInsteadOfReportingResultsItCannotKeep)
+{
+    if (RunsAsSuperuser()) GTEST_SKIP() << "the superuser writes into a read-only folder";
+    const test_support::TempFolder data("korvun-sim-read-only");
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("the data folder '" + data.Path().string() + "' cannot be used: "), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("\"recorded\":true"), std::string::npos) << run.output;
+}
+
+TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)
+{
+    if (RunsAsSuperuser()) GTEST_SKIP() << "the superuser reads a file of mode 000; the settings tests cover it";
+    const test_support::TempFolder data("korvun-sim-unreadable");
+    const SimRun won = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    ASSERT_EQ(won.exit_code, 0) << won.output;
+    const std::filesystem::path file = data.Path() / "gamesettings.bin";
+    const std::string before = eng::ReadFileText(file).Value();
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("korvun-sim: The settings file '" + file.string() + "' exists but cannot be read"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
+    EXPECT_EQ(eng::ReadFileText(file).Value(), before) << "the won game's settings are kept";
+}
 
 nlohmann::json SummaryOf(const SimRun& run)
 {

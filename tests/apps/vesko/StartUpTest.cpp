@@ -1,3 +1,4 @@
+#include "eng/io/Files.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,22 @@ TEST(VeskoStartUp, AnUnusableDataFolderIsNamedWithTheReasonAndStopsTheGame)
         EXPECT_THAT(run.output, HasSubstr("the data folder '" + folder + "' cannot be used")) << c.how;
         EXPECT_THAT(run.output, HasSubstr(blocker.string())) << c.how;
     }
+}
+
+TEST(VeskoStartUp, ASettingsFileThatCannotBeReadIsNamedAtStartAndKeptAsItWas)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads a file of mode 000; the settings tests cover the refusal";
+    test_support::TempFolder data { "vesko-unreadable-settings" };
+    const std::filesystem::path file = data.Path() / "gamesettings.bin";
+    const std::string held = "the bytes of a won game's settings";
+    std::ofstream(file) << held;
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { VESKO_EXECUTABLE, "--data-dir", data.Path().string(), "--frames", "20" }, data.Path() / "output.txt", {});
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_THAT(run.output, HasSubstr("vesko: The settings file '" + file.string() + "' exists but cannot be read"));
+    EXPECT_THAT(run.output, HasSubstr("Permission denied"));
+    EXPECT_EQ(eng::ReadFileText(file).Value(), held);
 }
 
 TEST(VeskoStartUp, FrameStatsNameTheSetupAndTimeTheRun)

@@ -39,6 +39,11 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Choice,
             .what = "a layout",
             .choices = { "phone", "desktop", "tablet" } },
+        { .name = "--data-dir",
+            .help = "the data folder",
+            .value = OptionValue::Text,
+            .value_name = "DIR",
+            .empty_allowed = true },
         { .name = "--demo", .help = "the demo scene" },
         { .name = "--help", .help = "show this text", .alias = "-h", .ends_reading = true },
     };
@@ -70,14 +75,21 @@ TEST(CommandLineTest, ReadsEachOptionInBothFormsAndKeepsTheOrderGiven)
         std::string understood;
     };
     const Case cases[] = {
-        { {}, "" }, { { "--frames", "12" }, "--frames=12#12" }, { { "--frames=12" }, "--frames=12#12" },
+        { {}, "" },
+        { { "--frames", "12" }, "--frames=12#12" },
+        { { "--frames=12" }, "--frames=12#12" },
         { { "--frames", "1", "--frames=100" }, "--frames=1#1 --frames=100#100" },
         { { "--seed", "-2147483648", "--turns", "0" }, "--seed=-2147483648#-2147483648 --turns=0#0" },
-        { { "--level", "a=b.json" }, "--level=a=b.json" }, { { "--level=a=b.json" }, "--level=a=b.json" },
+        { { "--level", "a=b.json" }, "--level=a=b.json" },
+        { { "--level=a=b.json" }, "--level=a=b.json" },
         { { "--level", "--demo" }, "--level=--demo" }, // a value may look like an option
         { { "--layout", "desktop", "--demo" }, "--layout=desktop --demo" },
-        { { "--layout=tablet" }, "--layout=tablet" }, { { "-h" }, "--help" },
+        { { "--layout=tablet" }, "--layout=tablet" },
+        { { "-h" }, "--help" },
         { { "--demo", "--help", "--no-such", "--frames" }, "--demo --help" }, // help ends the reading
+        // An empty folder name is the program's to refuse, with its own reason.
+        { { "--data-dir", "" }, "--data-dir=" },
+        { { "--data-dir=" }, "--data-dir=" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.understood);

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace korvun::engine {
 namespace {
 
@@ -102,6 +104,18 @@ private:
     std::condition_variable m_released;
     bool m_hold = false;
     int writes = 0;
+};
+
+/// A disk file the system refuses to read, as one of another user's or of mode 000 is refused to everyone
+/// but the superuser; the seam keeps the case meaningful when the tests run as root.
+class RefusedFile : public CountingFile {
+public:
+    using CountingFile::CountingFile;
+    com::korvunworks::foundation::Error<Bytes> Read() override
+    {
+        return com::korvunworks::foundation::Error<Bytes>::Failure(
+            "Cannot open '" + FullPath() + "': Permission denied");
+    }
 };
 
 class BaseGameSettingsTest : public ::testing::Test {
@@ -359,6 +373,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
             } },
         UnreadableCase { "NotJson", [](const CryptFile& crypt) { return crypt.EncryptData("volume = 1"); } }),
     [](const ::testing::TestParamInfo<UnreadableCase>& param_info) { return std::string(param_info.param.name); });
+
+/// What the player had must survive a start that could not read it: nothing is saved, flushed or set aside, and
+/// the reason names the file and the system's cause.
+void ExpectKeptAsItIs(PlayerSettings& settings, const fs::path& file, const Bytes& original, const std::string& cause)
+{
+    ASSERT_TRUE(settings.UnreadableFile().has_value());
+    EXPECT_NE(settings.UnreadableFile()->find(file.string()), std::string::npos) << *settings.UnreadableFile();
+    EXPECT_NE(settings.UnreadableFile()->find(cause), std::string::npos) << *settings.UnreadableFile();
+    EXPECT_EQ(settings.volume, 7) << "the defaults are in use";
+    settings.volume = 1;
+    const com::korvunworks::foundation::Error<> saved = settings.Save();
+    ASSERT_TRUE(saved.HasError());
+    EXPECT_NE(saved.ErrorText().find(file.string()), std::string::npos) << saved.ErrorText();
+    EXPECT_TRUE(settings.Flush().HasError());
+    std::error_code error;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
+    EXPECT_EQ(eng::ReadFileBytes(file).Value(), original) << "the file holds what it held";
+}
+
+TEST_F(BaseGameSettingsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver)
+{
+    PlayerSettings before(File(), crypt);
+    before.volume = 3;
+    SaveAndWait(before);
+    const Bytes original = eng::ReadFileBytes(SettingsPath()).Value();
+
+    auto file = std::make_unique<RefusedFile>("gamesettings.bin", folder.Path().string());
+    RefusedFile& refused = *file;
+    test_support::LogCapture log;
+    PlayerSettings settings(std::move(file), crypt);
+    ExpectKeptAsItIs(settings, SettingsPath(), original, "Permission denied");
+    refused.WaitForBackgroundWrite();
+    EXPECT_EQ(refused.Writes(), 0);
+    EXPECT_TRUE(KeptAside().empty()) << "nothing to set aside: the file could not be read";
+    EXPECT_EQ(log.CountContaining("Error", "exists but cannot be read"), 1);
+}
+
+TEST_F(BaseGameSettingsTest, ASettingsFileOfMode000IsNeverWrittenOver)
+{
+    PlayerSettings before(File(), crypt);
+    before.volume = 3;
+    SaveAndWait(before);
+    const Bytes original = eng::ReadFileBytes(SettingsPath()).Value();
+    fs::permissions(SettingsPath(), fs::perms::none);
+    if (geteuid() == 0) {
+        fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "the superuser reads a file of mode 000; the refused read is covered through the file seam";
+    }
+    PlayerSettings settings(File(), crypt);
+    ExpectKeptAsItIs(settings, SettingsPath(), original, "Permission denied");
+}
+
+TEST_F(BaseGameSettingsTest, SavingSettingsThatDidNotChangeWritesNothing)
+{
+    {
+        PlayerSettings first(File(), crypt);
+        first.volume = 4;
+        first.stats.SetItem("won", 2);
+        SaveAndWait(first);
+    }
+    auto file = std::make_unique<CountingFile>("gamesettings.bin", folder.Path().string());
+    CountingFile& counting = *file;
+    PlayerSettings settings(std::move(file), crypt);
+    ASSERT_EQ(settings.volume, 4);
+    SaveAndWait(settings);
+    SaveAndWait(settings);
+    EXPECT_FALSE(settings.Flush().HasError());
+    EXPECT_EQ(counting.Writes(), 0) << "the file already holds these settings";
+
+    settings.volume = 5;
+    SaveAndWait(settings);
+    SaveAndWait(settings);
+    EXPECT_FALSE(settings.Flush().HasError());
+    EXPECT_EQ(counting.Writes(), 1) << "one change, one write";
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
+
+    // A file removed behind the game's back is written again even though the settings did not change.
+    fs::remove(SettingsPath());
+    SaveAndWait(settings);
+    EXPECT_EQ(counting.Writes(), 2);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
+}
 
 } // namespace
 } // namespace korvun::engine

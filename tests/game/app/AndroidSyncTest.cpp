@@ -5,6 +5,8 @@
 
 #include "eng/test/Harness.h"
 #include "foundation/core/RoutineRunner.h"
+#include "foundation/data/BinaryStream.h"
+#include "foundation/data/NrbfRecord.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
 #include "tests/support/LogCapture.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -220,6 +223,56 @@ TEST_F(AndroidSyncTest, EveryFailedStepIsLoggedReportedAndShownOnlyWhenAsked)
             EXPECT_EQ(titles, displayPopups ? step.popupTitles : std::vector<std::string> {});
         }
     }
+}
+
+TEST_F(AndroidSyncTest, ACloudCopyInThePlatformsBinaryRecordIsMergedAndUploadedInThatForm)
+{
+    services->SetLocalUserAuthenticated(true);
+    App::sharedSettings().cloud.games_won = 3;
+    ASSERT_FALSE(App::sharedSettings().Save().HasError());
+    // Written on a phone: its own library, the type named the way some of its tools name a nested type.
+    korvun::engine::MemoryStream phone;
+    korvun::engine::nrbf::WriteDictionaryRecord(phone, "Phone, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null",
+        "MenuAdvanced.CloudDataStruct",
+        { { "cloudLong", korvun::engine::nrbf::LongDictionary { { "games_won", 7 }, { "id.map_FloodPlains_won", 4 } } },
+            { "cloudDouble", korvun::engine::nrbf::DoubleDictionary { { "total_money_spent", 12.5 } } },
+            { "cloudString", korvun::engine::nrbf::StringDictionary { { "perks_played", "0101" } } } });
+    games->Store(AndroidSync::SavedGameName, phone.Bytes());
+
+    test_support::LogCapture captured;
+    AndroidSync::SyncGameFile(false, false);
+    RunCallbacks();
+    EXPECT_EQ(captured.CountContaining("Error", "Failed to Deserialize"), 0);
+    EXPECT_EQ(App::sharedSettings().cloud.games_won, 7);
+    EXPECT_EQ(App::sharedSettings().cloud.GetInt("map_FloodPlains_won", 0), 4);
+    EXPECT_TRUE(App::sharedSettings().cloud.perks_played.Contains(3));
+
+    const std::optional<std::vector<uint8_t>> stored = games->Stored(AndroidSync::SavedGameName);
+    ASSERT_TRUE(stored.has_value());
+    korvun::engine::MemoryStream uploaded(*stored);
+    const korvun::engine::nrbf::Graph graph = korvun::engine::nrbf::ReadGraph(uploaded);
+    const korvun::engine::nrbf::Object& root = graph.objects.at(graph.root);
+    EXPECT_EQ(root.className, "MenuAdvanced+CloudDataStruct");
+    EXPECT_EQ(root.memberNames, (std::vector<std::string> { "cloudLong", "cloudDouble", "cloudString" }));
+    EXPECT_EQ(korvun::engine::nrbf::ReadLongDictionary(graph, root, "cloudLong").at("games_won"), 7);
+}
+
+TEST_F(AndroidSyncTest, ACloudCopyEarlierBuildsUploadedAsJsonIsReadOnceThenReplacedByTheBinaryRecord)
+{
+    services->SetLocalUserAuthenticated(true);
+    const std::string former = R"({"format":"vesko.cloud_data","version":1,"cloudLong":{"games_won":6},)"
+                               R"("cloudDouble":{},"cloudString":{"unlockables":"0011"}})";
+    games->Store(AndroidSync::SavedGameName, std::vector<uint8_t>(former.begin(), former.end()));
+
+    AndroidSync::SyncGameFile(false, false);
+    RunCallbacks();
+    EXPECT_EQ(App::sharedSettings().cloud.games_won, 6);
+    EXPECT_TRUE(App::sharedSettings().cloud.unlockables.Contains(3));
+    const std::optional<std::vector<uint8_t>> stored = games->Stored(AndroidSync::SavedGameName);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_FALSE(stored->empty());
+    EXPECT_EQ(stored->front(), 0) << "the upload is the binary record, which opens with its stream header";
+    EXPECT_EQ(Uploaded().cloudLong.at("games_won"), 6);
 }
 
 TEST(AndroidSyncBlob, TheRecordReadsBackAndAnythingElseIsRefused)

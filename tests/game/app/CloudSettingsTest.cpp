@@ -5,6 +5,9 @@
 
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"
+#include "foundation/core/Rand.h"
+
+#include "tests/game/app/ScopedAppState.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +16,20 @@
 namespace korvun::game {
 namespace {
 
-class CloudSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override { NativeCloud::ResetForTests(); }
-    void TearDown() override { NativeCloud::ResetForTests(); }
-};
+class CloudSettingsTest : public test::AppStateTest { };
+
+TEST_F(CloudSettingsTest, MakingAndSendingTheRecordLeavesTheGamesDrawsAsTheyWere)
+{
+    // The player's id and the two values every upload carries come from the record's own generator, so a
+    // settings save during play (an achievement, a warning, an autosave) never moves a later draw of the game.
+    korvun::engine::Rand::Default().Seed(4242);
+    korvun::engine::Rand untouched(4242);
+    CloudSettings cloud;
+    cloud.SaveToCloud();
+    cloud.SaveToCloud();
+    for (int draw = 0; draw < 4; ++draw)
+        EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000000), untouched.RandomInt(0, 1000000)) << draw;
+}
 
 TEST_F(CloudSettingsTest, CountersMergeByTheLargerValue)
 {

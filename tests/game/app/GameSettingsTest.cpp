@@ -1,5 +1,6 @@
 #include "game/app/GameSettings.h"
 #include "game/app/App.h"
+#include "game/app/Launcher.h"
 #include "game/app/NativeCloud.h"
 #include "game/app/QualitySettings.h"
 #include "game/app/Unlockable.h"
@@ -18,6 +19,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace korvun::game {
 namespace {
@@ -331,6 +334,80 @@ TEST_F(GameSettingsTest, SharedSettingsComeFromThePersistentFolder)
     EXPECT_EQ(&App::sharedSettings(), &App::sharedSettings());
     App::sharedSettings().cloud.games_won = 0;
     EXPECT_TRUE(App::IsNewPlayer());
+    App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(previous);
+}
+
+TEST_F(GameSettingsTest, AStartWithNothingChangedWritesNoSettingsAndNoCloudKeyLines)
+{
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(folder.Path());
+    App::ForgetSharedSettingsForTests();
+    {
+        GameSettings first(File());
+        first.cloud.games_won = 4;
+        for (int i = 0; i < 20; ++i)
+            first.cloud.SetInt("map_" + std::to_string(i) + "_won", i);
+        ASSERT_FALSE(first.Save().HasError());
+        Flush(first);
+    }
+    // The cloud store a start reads from holds what the file holds; a start is a load, a migration check, a
+    // retrieval of the cloud values and their end of delivery, each of which may save.
+    NativeCloud::SetStore(std::make_shared<platform::LocalCloudKeyValueStore>(folder.Path() / "cloud_store.json"));
+    {
+        GameSettings seeding(File());
+        ASSERT_FALSE(seeding.Save().HasError());
+        Flush(seeding);
+    }
+    App::ForgetSharedSettingsForTests();
+    // A write replaces the file by renaming a new one over it, so the same file number means nothing was written.
+    const auto fileNumber = [this] {
+        struct stat status { };
+        return ::stat(FilePath().c_str(), &status) == 0 ? status.st_ino : ino_t {};
+    };
+    const ino_t before = fileNumber();
+    test_support::LogCapture log;
+    GameSettings& settings = App::sharedSettings();
+    ASSERT_EQ(settings.cloud.games_won, 4);
+    static_cast<void>(App::FlushSharedSettings());
+    EXPECT_EQ(fileNumber(), before) << "the settings file was written although nothing changed";
+    EXPECT_EQ(log.CountContaining("Info", "Saving game settings"), 0);
+    EXPECT_EQ(log.CountContaining("Debug", "cloud key"), 0) << "no line per cloud value at start-up";
+    App::ForgetSharedSettingsForTests();
+    eng::SetPersistentFolder(previous);
+}
+
+TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHolds)
+{
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(folder.Path());
+    App::ForgetSharedSettingsForTests();
+    {
+        GameSettings stored(File());
+        stored.cloud.games_won = 5;
+        stored.cloud.best_campaign_time = 40;
+        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2); // into the record built last
+        ASSERT_FALSE(stored.Save().HasError());
+        Flush(stored);
+    }
+    // A game counted before anything asked for the settings: the counts of this run alone.
+    Launcher::FloodPlains().SetGamesWon(3);
+    Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(1);
+    CloudSettings::Current().games_won += 2;
+    CloudSettings::Current().best_campaign_time = 25;
+    CloudSettings::Current().unlockables.Add(4);
+
+    GameSettings& loaded = App::sharedSettings();
+    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 3);
+    EXPECT_EQ(loaded.cloud.games_won, 7) << "the run's wins add to the stored ones";
+    EXPECT_EQ(loaded.cloud.best_campaign_time, 25);
+    EXPECT_EQ(Launcher::FloodPlains().highestCompletedDifficultyRealisticSimulation(), 2) << "the larger record";
+    EXPECT_TRUE(loaded.cloud.unlockables.Contains(4));
+    EXPECT_EQ(&CloudSettings::Current(), &loaded.cloud);
+
+    // Taken over once: settings read again do not count the run a second time.
+    App::ForgetSharedSettingsForTests();
+    EXPECT_EQ(App::sharedSettings().cloud.games_won, 7);
     App::ForgetSharedSettingsForTests();
     eng::SetPersistentFolder(previous);
 }

@@ -6,6 +6,8 @@
 #include "foundation/core/Rand.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/game/app/ScopedAppState.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,9 +19,8 @@ namespace {
 
 using GovernorType = com::korvunworks::foundation::Governor::Type;
 
-class MapsAndGovernorsTest : public ::testing::Test {
+class MapsAndGovernorsTest : public test::AppStateTest {
 protected:
-    void TearDown() override { NativeCloud::ResetForTests(); }
     CloudSettings statistics; ///< The record built last holds the per-map and per-governor records.
 };
 

@@ -14,6 +14,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "tests/game/app/ScopedAppState.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +34,7 @@ using test::TestPerkWorld;
 using Attachment = IPerkWorld::AttachmentType;
 
 /// The game's own perk table, read from the packaged sheet once for the whole program.
-class PerkTest : public ::testing::Test {
+class PerkTest : public test::AppStateTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -40,7 +42,6 @@ protected:
         eng::Resources::Reset();
         ASSERT_FALSE(Perk::All().empty());
     }
-    void TearDown() override { NativeCloud::ResetForTests(); }
 
     /// One perk read from a sheet row of the packaged sheet's columns.
     static std::unique_ptr<Perk> FromRow(const std::string& header, const std::string& row)

@@ -5,6 +5,8 @@
 #include "foundation/core/Rand.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/game/app/ScopedAppState.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,9 +23,8 @@ std::vector<int32_t> Ordinals(const std::vector<const Staff*>& staff)
     return ordinals;
 }
 
-class StaffTest : public ::testing::Test {
+class StaffTest : public test::AppStateTest {
 protected:
-    void TearDown() override { NativeCloud::ResetForTests(); }
     CloudSettings statistics;
 };
 

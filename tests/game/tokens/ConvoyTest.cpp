@@ -42,7 +42,6 @@ public:
             s.average_gov_terrain_mod = 0.2f;
         }
     }
-    ~ConvoyRig() { Simulator::SetGameturn(0); }
 
     GenericLIP& Project()
     {
@@ -300,15 +299,12 @@ TEST(ConvoySave, AConvoyOnTheRoadAndItsProjectReadBackEqual)
         convoy.units.back().speed_modifier = 0.5f;
         project.health = 0.4f;
         ASSERT_TRUE(game.fixture.world->IsSavingAllowed());
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
-        saved = WorldRecords(*game.fixture.world);
+        ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
         route = *convoy.route;
         trucks = convoy.units.size();
     }
     TokenWorldRig resumed;
-    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, quicksave);
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(*resumed.fixture.world), saved);
+    ASSERT_TRUE(ResumesAsSaved(*resumed.fixture.world, quicksave, saved));
     const std::vector<Convoy*> convoys = resumed.tokens->GetTokens<Convoy>();
     ASSERT_EQ(convoys.size(), 1u);
     EXPECT_EQ(convoys.front()->destination, &resumed.fixture.Zone("Delta"));

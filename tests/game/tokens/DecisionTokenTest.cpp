@@ -28,7 +28,6 @@ protected:
         marker->SetDecision(engaged);
         fixture.harness.Step(2);
     }
-    ~DecisionMarker() override { Simulator::SetGameturn(0); }
     void At(int32_t turn)
     {
         Simulator::SetGameturn(turn);

@@ -145,7 +145,6 @@ TEST(DeploymentScenario, ASoldierFromTheQueueDraggedTwoLinksAwayTravelsArrivesIs
     EXPECT_EQ(region.total_int_soldiers, 0);
     play(5);
     EXPECT_TRUE(rig.tokens->GetTokens<Soldier>().empty());
-    Simulator::SetGameturn(0);
 }
 
 } // namespace

@@ -81,11 +81,7 @@ protected:
         fixture.Region().expert_build_cost = 2;
         Simulator::SetGameturn(10);
     }
-    ~ExpertWorld() override
-    {
-        fixture.world->events.zoneProjects = nullptr;
-        Simulator::SetGameturn(0);
-    }
+    ~ExpertWorld() override { fixture.world->events.zoneProjects = nullptr; }
 
     void Quiet() { RevealAndQuietEveryZone(*fixture.world); }
     Expert& Place(
@@ -389,14 +385,11 @@ TEST(ExpertSave, ExpertsOnTheRoadAndInTheCompoundAndASpecialistSoldierReadBackRe
         sheltering->num_actions_completed = 3;
         soldier->AddAttachment(AttachmentType::RemoteSpecialist);
         TokenAttachments::Of(game.fixture.world)->GetInstance(AttachmentType::Tank)->available = 1;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
-        saved = WorldRecords(*game.fixture.world);
+        ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
     }
     TokenWorldRig resumed;
     AddTokenSystems(*resumed.fixture.world);
-    const auto loaded = LoadWorldFromFile(*resumed.fixture.world, quicksave);
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(*resumed.fixture.world), saved);
+    ASSERT_TRUE(ResumesAsSaved(*resumed.fixture.world, quicksave, saved));
     auto experts = resumed.tokens->GetTokens<Expert>();
     ASSERT_EQ(experts.size(), 2u);
     EXPECT_EQ(experts[0]->zone(), &resumed.fixture.Zone("Alpha"));
@@ -413,7 +406,6 @@ TEST(ExpertSave, ExpertsOnTheRoadAndInTheCompoundAndASpecialistSoldierReadBackRe
     TokenAttachments& bar = *TokenAttachments::Of(resumed.fixture.world);
     EXPECT_EQ(bar.GetInstance(AttachmentType::Tank)->Available(), 1);
     EXPECT_EQ(bar.current()->type, AttachmentType::Tank) << "the loaded bar shows the kind in stock";
-    Simulator::SetGameturn(0);
 }
 
 } // namespace

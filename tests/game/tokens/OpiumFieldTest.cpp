@@ -20,7 +20,6 @@ protected:
         m_triggers = fixture.world->events.trigger.Connect(
             [this](const std::string& name, ZoneSimulate*) { triggers.push_back(name); });
     }
-    ~OpiumWorld() override { Simulator::SetGameturn(0); }
 
     OpiumField& Field(const std::string& zone)
     {

@@ -42,7 +42,6 @@ protected:
         };
         Simulator::SetGameturn(5);
     }
-    ~SiteWorld() override { Simulator::SetGameturn(0); }
 
     template <typename Kind> Kind& Place(const std::string& zone, const char* path)
     {

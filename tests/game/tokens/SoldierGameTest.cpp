@@ -44,7 +44,6 @@ protected:
         fixture.world->events.forceDecision
             = [this](const std::string& name, ZoneController& at) { decisions.push_back(name + "@" + at.ident()); };
     }
-    ~SoldierGame() override { Simulator::SetGameturn(0); }
 
     IntSoldier& Deploy(const std::string& zone)
     {
@@ -381,14 +380,11 @@ TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
         guard->isFighting = true;
         guard->withdraw_extended_count = 2;
         guard->withdraw_timer = 3.25f;
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
-        saved = WorldRecords(*game.fixture.world);
+        ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
     }
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, quicksave);
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(world), saved);
+    ASSERT_TRUE(ResumesAsSaved(world, quicksave, saved));
     const std::vector<Soldier*> soldiers = resumed.tokens->GetTokens<Soldier>();
     ASSERT_EQ(soldiers.size(), 2u);
     EXPECT_NE(dynamic_cast<IntSoldier*>(soldiers[0]), nullptr);
@@ -403,7 +399,6 @@ TEST(SoldierSave, AGameWithSoldiersReadsBackRecordByRecord)
     resumed.fixture.harness.Step(2);
     EXPECT_EQ(world.simulation->total_soldiers, counted) << "loaded soldiers do not start, or count, again";
     EXPECT_EQ(counted, 2);
-    Simulator::SetGameturn(0);
 }
 
 } // namespace

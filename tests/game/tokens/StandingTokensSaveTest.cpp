@@ -90,16 +90,13 @@ TEST(StandingTokensSave, AMidGameWorldWithEveryStandingPieceReadsBackEqual)
         field->auth_loss_timer = 12.0f;
         field->undiscoveredTimer.Restart(false);
         ASSERT_TRUE(world.IsSavingAllowed());
-        ASSERT_FALSE(SaveWorldToFile(world, quicksave).HasError());
-        saved = WorldRecords(world);
+        ASSERT_TRUE(SaveForResume(world, quicksave, saved));
         counted = CountersOf(world);
     }
 
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, quicksave);
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(world), saved);
+    ASSERT_TRUE(ResumesAsSaved(world, quicksave, saved));
     EXPECT_EQ(CountersOf(world), counted) << "discoveries read from the save are not counted again";
 
     GenericBuildingToken* mines = nullptr;
@@ -123,7 +120,6 @@ TEST(StandingTokensSave, AMidGameWorldWithEveryStandingPieceReadsBackEqual)
 
     resumed.fixture.harness.Step(2);
     EXPECT_EQ(CountersOf(world), counted) << "loaded pieces do not run their spawn and start effects again";
-    Simulator::SetGameturn(0);
 }
 
 /// Writes the token's record at a format version and reads it into another token of its kind.

@@ -38,15 +38,12 @@ TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
         game.fixture.harness.Step(2);
         scout.SetDiscovered(true);
         ASSERT_TRUE(game.fixture.world->AreAllHQsPlaced());
-        ASSERT_FALSE(SaveWorldToFile(*game.fixture.world, quicksave).HasError());
-        saved = WorldRecords(*game.fixture.world);
+        ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
     }
 
     TokenWorldRig resumed;
     WorldController& world = *resumed.fixture.world;
-    const auto loaded = LoadWorldFromFile(world, quicksave);
-    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_EQ(WorldRecords(world), saved);
+    ASSERT_TRUE(ResumesAsSaved(world, quicksave, saved));
     ASSERT_EQ(resumed.tokens->Count(), 3) << "the token kept out of saves is not written";
     auto* hq = dynamic_cast<Headquarter*>((*resumed.tokens)[0]);
     ASSERT_NE(hq, nullptr);
@@ -66,7 +63,6 @@ TEST(TokenSave, TokensReadBackRecordByRecordIntoANewGame)
     EXPECT_TRUE(hq->hasStarted);
     EXPECT_FLOAT_EQ(resumed.fixture.Zone("Echo").local().new_intel_rating, intel_before)
         << "a loaded headquarters does not reveal its zone a second time";
-    Simulator::SetGameturn(0);
 }
 
 TEST(TokenSave, AChapterNamingAMissingTemplateIsRefusedByName)
@@ -88,7 +84,6 @@ TEST(TokenSave, AChapterNamingAMissingTemplateIsRefusedByName)
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("quicksave.vesko.save"), std::string::npos) << refused.ErrorText();
     EXPECT_NE(refused.ErrorText().find("prefabs/tokens/Retired"), std::string::npos) << refused.ErrorText();
-    Simulator::SetGameturn(0);
 }
 
 } // namespace

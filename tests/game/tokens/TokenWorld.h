@@ -5,8 +5,7 @@
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
-
-#include "foundation/data/SaveContext.h"
+#include "tests/game/world/SaveAndResume.h"
 
 #include "eng/core/Entity.h"
 
@@ -18,17 +17,6 @@
 #include <vector>
 
 namespace korvun::game::test {
-
-/// The world's records as a save writes them now; loading restarts the insurgents' visual activity, so it
-/// is left out of the comparison.
-inline std::vector<uint8_t> WorldRecords(WorldController& world)
-{
-    for (ZoneController* zone : world.zones)
-        zone->local().rebel_visual_activity = false;
-    korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
-    return save.ToFileBytes();
-}
 
 /// Every zone fully known, free of insurgents and soldiers and secure: any unit may go anywhere.
 inline void RevealAndQuietEveryZone(WorldController& world)

@@ -133,7 +133,6 @@ protected:
         fixture.harness.Step(2);
         fixture.Region().soldier_can_enter_no_intel = true;
     }
-    ~Travel() override { Simulator::SetGameturn(0); }
 
     template <typename T> T& Deploy(const std::string& zone)
     {

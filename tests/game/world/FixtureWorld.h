@@ -18,6 +18,7 @@
 #include "game/app/Staff.h"
 
 #include "foundation/core/Rand.h"
+#include "tests/game/world/ScopedGameState.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -57,12 +58,14 @@ inline const Staff& StaffNamed(std::string_view entry)
 /// The fixture level (six zones with links, a lattice and positions) loaded headless and started with a
 /// launch, up to the end of its set-up; "levels/Grid29_2d" is the 29-zone grid of the same folder.
 class FixtureWorld {
+    /// First, so the program-wide state is reset before the world is built and again once it is gone.
+    ScopedGameState m_state;
+
 public:
     explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10,
         const std::string& level = "levels/Fixture2d")
         : m_data(WorldFixtureFolder())
     {
-        GlobalState::ResetForNewGame();
         korvun::engine::Rand::Default().Seed(1234);
         eng::FrameSettings settings;
         settings.target_frame_rate = frames_per_second;
@@ -75,13 +78,6 @@ public:
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world == nullptr || world->simulation == nullptr) throw std::runtime_error("fixture world not built");
     }
-    ~FixtureWorld()
-    {
-        GlobalState::ResetForNewGame();
-        App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
-    }
-
     ZoneController& Zone(const std::string& ident) const
     {
         ZoneController* zone = world->FindZone(ident);

@@ -21,7 +21,6 @@ protected:
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
         fixture.world->events.genericBuildingZones = [this] { return buildings; };
     }
-    ~OilFlowWatcherTest() override { Simulator::SetGameturn(0); }
 
     bool Unlocked() const
     {

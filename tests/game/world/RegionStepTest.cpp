@@ -16,7 +16,6 @@ namespace {
 class RegionStepRig {
 public:
     explicit RegionStepRig(int32_t turn = 7) { Simulator::SetGameturn(turn); }
-    ~RegionStepRig() { Simulator::SetGameturn(0); }
     RegionStep Step() { return RegionStep(fixture.Region(), *fixture.world, rand); }
     WorldSimulation& Region() const { return fixture.Region(); }
     ZoneSimulate& Zone(const std::string& ident) const { return fixture.Zone(ident).local(); }

@@ -3,6 +3,7 @@
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
+#include "tests/game/world/ScopedGameState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,9 @@ namespace korvun::game::test {
 namespace {
 
 /// Timers on the game-turn clock, whose "now" the tests set turn by turn.
-class TurnTimerClock : public testing::Test {
+class TurnTimerClock : public GameStateTest {
 protected:
     TurnTimerClock() { Simulator::SetGameturn(10); }
-    ~TurnTimerClock() override { Simulator::SetGameturn(0); }
     static void At(int32_t turn) { Simulator::SetGameturn(turn); }
 };
 

@@ -44,7 +44,6 @@ public:
         region.debug_resume = false;
         m_game_over = world().events.gameOver.Connect([this](const ScoreCard& card) { ended = card.gameWin; });
     }
-    ~GameEndRig() { Simulator::SetGameturn(0); }
 
     WorldController& world() const { return *fixture.world; }
     WorldSimulation& region() const { return fixture.Region(); }
@@ -96,8 +95,8 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
             [](GameEndRig& r) { r.world().events.headquartersHealth = [] { return 0.0f; }; }, false, 4, Reason::None },
         { "embassy removed before the evacuation",
             [](GameEndRig& r) {
-                r.world().playerScoreCard
-                    = std::make_unique<ScoreCard>(false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
+                r.world().playerScoreCard = std::make_unique<ScoreCard>(
+                    false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
             },
             false, 6, Reason::VipDestroyed },
         { "win and loss together: the win holds",
@@ -198,8 +197,8 @@ TEST(WorldGameEnd, WinAndSpecialLossesAreNeverTakenBack)
     EXPECT_TRUE(win.world().playerScoreCard->gameWin);
 
     GameEndRig embassy;
-    embassy.world().playerScoreCard
-        = std::make_unique<ScoreCard>(false, embassy.world().ScoreCardValues(embassy.region()), 4, Reason::VipDestroyed);
+    embassy.world().playerScoreCard = std::make_unique<ScoreCard>(
+        false, embassy.world().ScoreCardValues(embassy.region()), 4, Reason::VipDestroyed);
     embassy.Turn(2);
     EXPECT_EQ(embassy.EndsBetween(3, 10), std::optional<int32_t>(6)); // nothing else is wrong, yet it ends
 }

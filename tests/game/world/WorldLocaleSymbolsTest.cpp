@@ -66,7 +66,6 @@ TEST(WorldLocaleSymbols, FlavourNumbersAreDrawnAnewAtEachUseWithinTheirRanges)
     fixture.world->PlaceNexus(fixture.Zone("Echo"));
     Simulator::SetGameturn(12);
     EXPECT_EQ(Locale::Text("{turns}"), "12"); // no score card yet: the current turn
-    Simulator::SetGameturn(0);
 }
 
 TEST(WorldLocaleSymbols, SymbolsOfAnEndedWorldAnswerEmpty)

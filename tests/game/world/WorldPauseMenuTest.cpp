@@ -30,11 +30,6 @@ public:
         phone->game = &game();
         desktop->game = &game();
     }
-    ~PauseMenuWorld()
-    {
-        ExitData::TakeAll();
-        Simulator::SetGameturn(0);
-    }
 
     WorldController& world() const { return *fixture.world; }
     WorldPauseMenuGame& game() const { return fixture.world->PauseMenuGame(); }

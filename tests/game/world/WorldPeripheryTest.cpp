@@ -150,7 +150,6 @@ TEST(AutosaveTest, AChallengeSavesEveryTwentyFourTurnsOnceSavingIsAllowed)
     std::filesystem::remove(file);
     EXPECT_FALSE(step(54));
     EXPECT_TRUE(step(55)) << "then 24 turns after that save";
-    Simulator::SetGameturn(0);
 }
 
 TEST(AutosaveTest, OtherGamesNeverAutosaveAndPeriodsFollowTheirKind)

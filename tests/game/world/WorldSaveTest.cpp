@@ -86,7 +86,6 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), saved);
     EXPECT_EQ(world.lastTurnGameSaved, 20);
-    Simulator::SetGameturn(0);
 }
 
 TEST(WorldSave, TheRecordsChapterByChapterShowWhereTwoWorldsPart)
@@ -149,7 +148,6 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     ASSERT_FALSE(reloaded.HasError()) << reloaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), records);
     EXPECT_EQ(FileBytes(folder.Path() / "quicksave.vesko.save"), good);
-    Simulator::SetGameturn(0);
 }
 
 TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
@@ -296,7 +294,6 @@ TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
     ASSERT_TRUE(App::DeleteSavedGameWithMeta(meta));
     EXPECT_TRUE(ListedSaves(folder.Path()).empty());
     EXPECT_FALSE(App::DeleteSavedGame(meta.filename)) << "deleting it again finds nothing";
-    Simulator::SetGameturn(0);
 }
 
 TEST(WorldSave, NothingIsWrittenBeforeTheHeadquartersIsPlaced)
@@ -427,7 +424,6 @@ TEST(WorldSave, AChallengeRegionGoesOnDrawingFromItsOwnGeneratorAfterLoading)
     for (int i = 0; i < 5; ++i)
         resumed.push_back(own.RandomInt(0, 1000000));
     EXPECT_EQ(resumed, straight);
-    Simulator::SetGameturn(0);
 }
 
 } // namespace

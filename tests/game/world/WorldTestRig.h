@@ -6,6 +6,7 @@
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Rand.h"
+#include "tests/game/world/ScopedGameState.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -45,10 +46,11 @@ public:
 /// A headless engine with a turn clock beside a world controller that is never started, so a test drives
 /// the clock frame by frame with systems of its own.
 class ClockRig {
+    ScopedGameState m_state; ///< First: reset before the clock is built and again once it is gone.
+
 public:
     explicit ClockRig(int frames_per_second = 60)
     {
-        GlobalState::ResetForNewGame();
         eng::FrameSettings settings;
         settings.target_frame_rate = frames_per_second;
         harness.GetEngine().ApplyFrameSettings(settings);
@@ -62,8 +64,6 @@ public:
         simulator->global = world->simulation.get();
         world->simulator = simulator;
     }
-    ~ClockRig() { GlobalState::ResetForNewGame(); }
-
     /// One engine frame, then the clock's update of that frame.
     void Frame(int count = 1)
     {

@@ -72,7 +72,6 @@ TEST(WorldTurns, ThreeHundredContestedTurnsKeepEveryNumberSound)
         ExpectSoundState(region, world.zones, turn);
         if (::testing::Test::HasFailure()) break;
     }
-    Simulator::SetGameturn(0);
     int32_t population = 0;
     for (const ZoneController* zone : world.zones) {
         const ZoneSimulate& z = *zone->simulation;

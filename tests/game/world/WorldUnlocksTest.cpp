@@ -128,9 +128,7 @@ TEST_F(WorldUnlocksTest, ALossCountsInTheStatisticsAndUnlocksOnlyItsAchievement)
 
 TEST_F(WorldUnlocksTest, AWinRaisesTheRecordsAndTheSpeedrun)
 {
-    Simulator::SetGameturn(37);
-    const GameResults& results = End(true);
-    Simulator::SetGameturn(0);
+    const GameResults& results = EndAtTurn(true, 37);
     EXPECT_EQ(Settings().cloud.games_won, 1);
     EXPECT_EQ(Settings().numberWins, 1);
     EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 1);
@@ -150,9 +148,7 @@ TEST_F(WorldUnlocksTest, ALongGameKeepsItsLocalHighScoreAndPostsItToTheMapsLeade
     auto services = std::make_shared<platform::GameServices>();
     services->SetLocalUserAuthenticated(true);
     platform::GameServices::InstallShared(services);
-    Simulator::SetGameturn(90); // past every turn the high-score draw can ask for
-    const GameResults& results = End(true);
-    Simulator::SetGameturn(0);
+    const GameResults& results = EndAtTurn(true, 90); // past every turn the high-score draw can ask for
     platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
     ASSERT_TRUE(results.recorded);
     ASSERT_EQ(Settings().progress.highScores.size(), 1u);

@@ -15,7 +15,6 @@ namespace korvun::game::test {
 class ZoneStepRig {
 public:
     ZoneStepRig() { Simulator::SetGameturn(7); }
-    ~ZoneStepRig() { Simulator::SetGameturn(0); }
 
     ZoneSimulate& Zone(const std::string& ident) const { return fixture.Zone(ident).local(); }
     WorldSimulation& Region() const { return fixture.Region(); }
