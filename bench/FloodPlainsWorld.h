@@ -3,8 +3,8 @@
 // A new FloodPlains game loaded headless from the packaged data, up to the end of its set-up, for the
 // benchmarks of the rules.
 
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"

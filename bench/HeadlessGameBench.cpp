@@ -10,9 +10,9 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
-#include "game/app/App.h"
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Rand.h"
 #include "tests/support/PersistentTempFolder.h"

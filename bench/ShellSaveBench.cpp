@@ -5,9 +5,9 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
-#include "game/app/App.h"
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"

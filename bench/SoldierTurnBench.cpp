@@ -12,8 +12,8 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Rand.h"
 

@@ -5,8 +5,8 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Rand.h"
 

@@ -82,11 +82,16 @@ function(vesko_use_precompiled name set)
   endif()
 endfunction()
 
-# vesko_library(<name> [DEPS targets...]): one static library made of the *.cpp files of the calling folder.
+# vesko_library(<name> [RECURSE] [DEPS targets...]): one static library made of the *.cpp files of the calling
+# folder, and with RECURSE of its subfolders too (a library split into folders by what its files are).
 function(vesko_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  set(glob GLOB)
+  if(ARG_RECURSE)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(${glob} headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   vesko_use_std_headers(${name})
@@ -98,12 +103,16 @@ function(vesko_component_library name)
   target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_component_types")
 endfunction()
 
-# vesko_test(<name> [SOURCES files...] [DEPS targets...] [LABELS labels...]): a GoogleTest program.
-# Without SOURCES it takes every *.cpp of the calling folder.
+# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...]): a
+# GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
 function(vesko_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(dir IN LISTS ARG_SUBDIRS)
+      file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+      list(APPEND ARG_SOURCES ${more})
+    endforeach()
   endif()
   if(NOT ARG_SOURCES)
     return() # a test folder whose first test is still being written

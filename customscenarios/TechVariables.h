@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in TechVariables.cpp.
+
 #include "customscenarios/HexBackground.h"
 #include "customscenarios/ScenarioVariables.h"
 #include "customscenarios/sources/EnableDisableBool.h"

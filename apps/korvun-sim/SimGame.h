@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "BootMenus.h"
 
-#include "game/app/App.h"
-#include "game/app/ButtonEvent.h"
-#include "game/app/MenuPopup.h"
-#include "game/app/MenuSettingsPanel3d.h"
-#include "game/app/SettingsScreen2d.h"
-#include "game/app/SettingsScreen3d.h"
-#include "game/app/StoreCallbackPump.h"
+#include "game/app/platform/StoreCallbackPump.h"
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/MenuSettingsPanel3d.h"
+#include "game/app/settings/SettingsScreen2d.h"
+#include "game/app/settings/SettingsScreen3d.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/MenuPopup.h"
 
 #include "foundation/data/FileStrategy.h"
 

@@ -2,7 +2,7 @@
 
 #include "VeskoOptions.h"
 
-#include "game/app/SettingsScreen.h"
+#include "game/app/settings/SettingsScreen.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"

@@ -2,7 +2,7 @@
 
 #include "BootMenus.h"
 
-#include "game/app/InterfaceScaler.h"
+#include "game/app/settings/InterfaceScaler.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"

@@ -14,8 +14,8 @@
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
-#include "game/app/App.h"
-#include "game/app/VeskoFoundationServices.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Header only: everything it declares is defined here.
+
 #include "customscenarios/sources/DataOption.h"
 #include "eng/core/Math.h"
 #include "foundation/core/Error.h"

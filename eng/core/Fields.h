@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in Fields.cpp.
+
 #include "eng/core/AssetInfo.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Header only: everything it declares is defined here.
+
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomExtensions.h"
 #include "foundation/core/VectorExtensions.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in HashSetSerialization.cpp.
+
 #include "foundation/core/Rand.h"
 
 #include <concepts>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in Utils.cpp and Utils*.cpp.
+
 #include "foundation/core/EnumEntries.h"
 #include "foundation/core/Extensions.h"
 #include "foundation/core/Log.h"

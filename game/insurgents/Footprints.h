@@ -2,7 +2,7 @@
 
 #include "game/insurgents/RouteStrategy.h"
 
-#include "game/app/SimulationTypes.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

@@ -3,8 +3,8 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 
-#include "game/app/Analytics.h"
-#include "game/app/AndroidSync.h"
+#include "game/app/platform/Analytics.h"
+#include "game/app/platform/AndroidSync.h"
 
 #include "eng/core/Entity.h"
 

@@ -1,6 +1,6 @@
 // The five ability kinds: their settings, the conditions of their two parts and what a use does.
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/Drone.h"

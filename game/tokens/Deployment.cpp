@@ -1,5 +1,5 @@
 #include "game/tokens/Deployment.h"
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/insurgents/Footprints.h"
 
 #include "game/tokens/Soldier.h"
@@ -9,8 +9,8 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
-#include "game/app/LaunchData.h"
-#include "game/app/Partner.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Partner.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/WorldController.h"

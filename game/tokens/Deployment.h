@@ -3,9 +3,9 @@
 #include "game/tokens/TravelToken.h"
 #include "game/world/FailReason.h"
 #include "game/world/SimulationInterfaces.h"
-#include "game/world/WorldGameEnd.h"
+#include "game/world/TurnTimer.h"
 
-#include "game/app/SimulationTypes.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include "customscenarios/TechVariables.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/tokens/Token.h"
-#include "game/world/WorldGameEnd.h"
+#include "game/world/TurnTimer.h"
 
 namespace korvun::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/tokens/Vehicle.h"
-#include "game/world/WorldGameEnd.h"
+#include "game/world/TurnTimer.h"
 
 #include "eng/core/ComponentType.h"
 

@@ -4,7 +4,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/Launcher.h"
+#include "game/app/tables/Launcher.h"
 #include "game/insurgents/DotSystem.h"
 
 #include "foundation/core/Log.h"

@@ -1,12 +1,12 @@
 #include "game/tokens/Infrastructure.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/tokens/Convoy.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/Launcher.h"
+#include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"

@@ -1,9 +1,9 @@
 #include "game/tokens/OpiumField.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/CloudSettings.h"
+#include "game/app/platform/CloudSettings.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/data/Context.h"

@@ -1,6 +1,6 @@
 #include "game/tokens/PlagueBuildingToken.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 

@@ -1,11 +1,11 @@
 #include "game/tokens/RebelBase.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/tokens/Fort.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/CloudSettings.h"
+#include "game/app/platform/CloudSettings.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"

@@ -2,7 +2,7 @@
 
 #include "game/tokens/Soldier.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
@@ -16,7 +16,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/Partner.h"
+#include "game/app/tables/Partner.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"

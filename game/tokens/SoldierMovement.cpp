@@ -11,7 +11,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/Partner.h"
+#include "game/app/tables/Partner.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"

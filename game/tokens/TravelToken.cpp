@@ -1,5 +1,5 @@
 #include "game/tokens/TravelToken.h"
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/insurgents/Footprints.h"
 #include "game/tokens/WorldTokens.h"
 

@@ -3,7 +3,7 @@
 #include "game/tokens/Token.h"
 #include "game/world/PathSearch.h"
 
-#include "game/app/SimulationTypes.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "game/world/Autosave.h"
 
-#include "game/app/App.h"
-#include "game/app/GameSettings.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/world/SimulationInterfaces.h"
-#include "game/world/WorldGameEnd.h"
+#include "game/world/TurnTimer.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "game/world/WorldController.h"
 
-#include "game/app/App.h"
-#include "game/app/GameSettings.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 
 #include <array>
 

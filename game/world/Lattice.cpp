@@ -2,8 +2,8 @@
 
 #include "game/world/ZoneController.h"
 
-#include "game/app/App.h"
-#include "game/app/GameSettings.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"

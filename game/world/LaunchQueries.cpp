@@ -1,8 +1,8 @@
 #include "game/world/LaunchQueries.h"
 
-#include "game/app/Launcher.h"
-#include "game/app/Partner.h"
-#include "game/app/Staff.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
 
 #include "eng/core/Fields.h"
 

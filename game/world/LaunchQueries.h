@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/LaunchData.h"
+#include "game/app/shell/LaunchData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/world/LevelFile.h"
 
-#include "game/app/Launcher.h"
+#include "game/app/tables/Launcher.h"
 
 #include "eng/io/Files.h"
 #include "foundation/data/CSVContainer.h"

@@ -1,7 +1,7 @@
 #include "game/world/OilFlowWatcher.h"
 
-#include "game/app/Achievement.h"
-#include "game/app/AchievementController.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/progress/AchievementController.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"

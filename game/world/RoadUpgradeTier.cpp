@@ -1,4 +1,4 @@
-#include "game/app/VeskoUtils.h"
+#include "game/app/shell/VeskoUtils.h"
 
 #include "game/world/Road.h"
 #include "game/world/ZoneController.h"

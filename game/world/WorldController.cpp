@@ -1,12 +1,12 @@
 #include "game/world/WorldController.h"
 
-#include "game/app/AchievementController.h"
-#include "game/app/App.h"
-#include "game/app/Launcher.h"
-#include "game/app/Partner.h"
-#include "game/app/Perk.h"
-#include "game/app/Staff.h"
-#include "game/app/StoreCallbackPump.h"
+#include "game/app/perks/Perk.h"
+#include "game/app/platform/StoreCallbackPump.h"
+#include "game/app/progress/AchievementController.h"
+#include "game/app/shell/App.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
 
 #include "game/world/Autosave.h"
 #include "game/world/GlobalState.h"
@@ -479,6 +479,12 @@ ZoneController* WorldController::GetZoneAt(eng::Vector2 worldspace, bool relaxed
             if (ZoneController* other = link.Zone(); other != nullptr && passes(*other)) return other;
     }
     return hex->isInsideZone ? own : nullptr;
+}
+
+WorldPauseMenuGame& WorldController::PauseMenuGame()
+{
+    if (!m_pause_menu_game) m_pause_menu_game = std::make_unique<WorldPauseMenuGame>(*this);
+    return *m_pause_menu_game;
 }
 
 } // namespace korvun::game

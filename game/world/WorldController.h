@@ -1,9 +1,11 @@
 #pragma once
 
-#include "game/app/IPerkWorld.h"
-#include "game/app/LaunchData.h"
-#include "game/app/PerkSystem.h"
-#include "game/app/SavedWorld.h"
+// Implemented in WorldController.cpp and WorldController*.cpp.
+
+#include "game/app/perks/IPerkWorld.h"
+#include "game/app/perks/PerkSystem.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/SavedWorld.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/EventDialog.h"
@@ -13,8 +15,8 @@
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/TagProperties.h"
+#include "game/world/TurnTimer.h"
 #include "game/world/WorldEvents.h"
-#include "game/world/WorldGameEnd.h"
 
 #include "customscenarios/IScenarioLauncher.h"
 #include "customscenarios/attributes/EditorAttributes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/SimulationTypes.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include "customscenarios/TechVariables.h"
 

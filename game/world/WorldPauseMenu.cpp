@@ -1,7 +1,7 @@
 #include "game/world/WorldPauseMenu.h"
 
-#include "game/app/App.h"
-#include "game/app/ExitData.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
@@ -22,12 +22,6 @@ namespace {
 constexpr std::string_view kPauseMenuHold = "PauseMenu";
 
 } // namespace
-
-WorldPauseMenuGame& WorldController::PauseMenuGame()
-{
-    if (!m_pause_menu_game) m_pause_menu_game = std::make_unique<WorldPauseMenuGame>(*this);
-    return *m_pause_menu_game;
-}
 
 WorldPauseMenuGame::~WorldPauseMenuGame()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/IPauseMenuGame.h"
+#include "game/app/settings/IPauseMenuGame.h"
 
 namespace korvun::game {
 

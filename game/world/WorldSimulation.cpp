@@ -1,6 +1,6 @@
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/RegionStep.h"
 #include "game/world/WorldController.h"

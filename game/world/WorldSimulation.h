@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/app/Difficulty.h"
+// Implemented in WorldSimulation.cpp and WorldSimulation*.cpp.
+
+#include "game/app/tables/Difficulty.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/ReputationAccounts.h"
 #include "game/world/SimulationInterfaces.h"

@@ -1,13 +1,13 @@
 // The new-game set-up of the region: difficulty, advisors, game modifiers, map, scenario and governor adjust
 // the defaults, then the starting insurgent strength and the zones that start under either side's control.
 
-#include "game/app/Difficulty.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 
-#include "game/app/Launcher.h"
-#include "game/app/Partner.h"
-#include "game/app/Staff.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
 #include "game/world/Neighbour.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/WorldTokenAccess.h"

@@ -2,7 +2,7 @@
 
 #include "game/world/Lattice.h"
 
-#include "game/app/Launcher.h"
+#include "game/app/tables/Launcher.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"

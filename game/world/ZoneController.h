@@ -8,7 +8,7 @@
 #include "game/world/Road.h"
 #include "game/world/SimulationInterfaces.h"
 
-#include "game/app/SimulationTypes.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include "customscenarios/TechVariables.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in ZoneSimulate.cpp and ZoneSimulate*.cpp.
+
 #include "game/world/DebugHooks.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"

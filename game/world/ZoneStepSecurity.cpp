@@ -1,7 +1,7 @@
 #include "game/world/ZoneStep.h"
 
-#include "game/app/Difficulty.h"
-#include "game/app/Partner.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Partner.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"

@@ -1,6 +1,6 @@
 #include "game/multiplayer/lobby/GiftCard.h"
 
-#include "game/app/LaunchData.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/world/WorldController.h"
 
 #include <array>

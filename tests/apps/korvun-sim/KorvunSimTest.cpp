@@ -1,8 +1,8 @@
-#include "game/app/Achievement.h"
-#include "game/app/App.h"
-#include "game/app/CloudSettings.h"
-#include "game/app/GameSettings.h"
-#include "game/app/Staff.h"
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/tables/Staff.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSaves.h"
 
-#include "game/app/App.h"
+#include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/game/world/FixtureWorld.h"
 

@@ -1,7 +1,7 @@
 #include "LevelView.h"
 #include "ScreenshotComparison.h"
 
-#include "game/app/VeskoFoundationServices.h"
+#include "game/app/shell/VeskoFoundationServices.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"

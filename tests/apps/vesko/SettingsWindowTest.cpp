@@ -1,12 +1,12 @@
 #include "BootScene.h"
 #include "ScreenshotComparison.h"
 
-#include "game/app/App.h"
-#include "game/app/ButtonEvent.h"
-#include "game/app/MenuSettingsPanel3d.h"
-#include "game/app/SettingsPanelControls.h"
-#include "game/app/SettingsScreen3d.h"
-#include "game/app/VeskoFoundationServices.h"
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/MenuSettingsPanel3d.h"
+#include "game/app/settings/SettingsPanelControls.h"
+#include "game/app/settings/SettingsScreen3d.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/app/Analytics.h"
-#include "game/app/App.h"
-#include "game/app/ExitData.h"
-#include "game/app/LaunchData.h"
-#include "game/app/NativeCloud.h"
+#include "game/app/platform/Analytics.h"
+#include "game/app/platform/NativeCloud.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
 
 #include <gtest/gtest.h>
 

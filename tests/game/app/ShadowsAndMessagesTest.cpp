@@ -1,6 +1,6 @@
-#include "game/app/QualitySettings.h"
-#include "game/app/ServerMessages.h"
-#include "game/app/ShadowsBundle.h"
+#include "game/app/platform/ServerMessages.h"
+#include "game/app/settings/QualitySettings.h"
+#include "game/app/settings/ShadowsBundle.h"
 
 #include "eng/io/Json.h"
 

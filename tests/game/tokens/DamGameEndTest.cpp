@@ -1,5 +1,5 @@
-#include "game/app/ExitData.h"
-#include "game/app/LaunchNeighbours.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/tokens/Infrastructure.h"
 

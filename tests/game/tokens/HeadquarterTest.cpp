@@ -1,6 +1,6 @@
 #include "game/tokens/Headquarter.h"
 
-#include "game/app/ExitData.h"
+#include "game/app/shell/ExitData.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -9,7 +9,7 @@
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/PersistentTempFolder.h"
 
-#include "game/app/App.h"
+#include "game/app/shell/App.h"
 
 #include <gtest/gtest.h>
 

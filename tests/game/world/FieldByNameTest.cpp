@@ -1,6 +1,6 @@
 #include "tests/game/world/FixtureWorld.h"
 
-#include "game/app/Perk.h"
+#include "game/app/perks/Perk.h"
 
 #include "tests/game/world/WorldTestRig.h"
 #include "tests/support/LogCapture.h"

@@ -1,5 +1,5 @@
 #include "game/world/OilFlowWatcher.h"
-#include "game/app/Achievement.h"
+#include "game/app/progress/Achievement.h"
 #include "game/world/Simulator.h"
 
 #include "tests/game/world/FixtureWorld.h"

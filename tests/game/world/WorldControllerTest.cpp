@@ -2,7 +2,7 @@
 
 #include "game/world/PendingSystem.h"
 
-#include "game/app/StoreCallbackPump.h"
+#include "game/app/platform/StoreCallbackPump.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"

@@ -2,10 +2,10 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
-#include "game/app/ExitData.h"
-#include "game/app/LaunchNeighbours.h"
-#include "game/app/SettingsScreen2d.h"
-#include "game/app/SettingsScreen3d.h"
+#include "game/app/settings/SettingsScreen2d.h"
+#include "game/app/settings/SettingsScreen3d.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/world/WorldMeta.h"
 

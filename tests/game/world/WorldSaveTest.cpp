@@ -1,7 +1,7 @@
 #include "game/world/WorldSaves.h"
 
-#include "game/app/App.h"
-#include "game/app/LaunchData.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 
 #include "tests/game/world/FixtureWorld.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/ZoneController.h"
 
-#include "game/app/Partner.h"
+#include "game/app/tables/Partner.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/app/Analytics.h"
-#include "game/app/App.h"
-#include "game/app/Constants.h"
+#include "game/app/platform/Analytics.h"
+#include "game/app/shell/App.h"
+#include "game/app/tables/Constants.h"
 
 #include "eng/core/Console.h"
 #include "eng/net/CurlTransport.h"

@@ -1,4 +1,4 @@
-#include "game/app/WebMessages.h"
+#include "game/app/platform/WebMessages.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Time.h"

@@ -7,8 +7,8 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
-#include "game/app/LaunchData.h"
-#include "game/app/Launcher.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/insurgents/Footprints.h"
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"

@@ -1,0 +1,247 @@
+#include "game/app/platform/WebMessages.h"
+
+#include "game/app/shell/VeskoUtils.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Time.h"
+#include "eng/net/WebRequest.h"
+#include "foundation/core/BuildInfo.h"
+#include "foundation/core/Configuration.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
+#include "foundation/data/Locale.h"
+#include "platform/NativeTools.h"
+
+#include <charconv>
+#include <optional>
+
+namespace korvun::game {
+
+using korvun::Utils;
+using korvun::engine::Log;
+
+namespace {
+
+std::optional<std::string>& BaseUrlOverride()
+{
+    static std::optional<std::string> s_override;
+    return s_override;
+}
+
+float& TimeoutOverride()
+{
+    static float s_override = 0;
+    return s_override;
+}
+
+std::string Escaped(const std::string& value)
+{
+    return Utils::EscapeUrlParameters(value).value_or("");
+}
+
+std::string EndpointUrl(std::string_view path)
+{
+    return GameServiceEndpoint::BaseUrl() + std::string(path);
+}
+
+std::shared_ptr<eng::WebRequest> WithTimeout(std::shared_ptr<eng::WebRequest> request)
+{
+    request->timeout = GameServiceEndpoint::TimeoutSeconds();
+    return request;
+}
+
+/// Sends on the running engine's transport; without an endpoint or an engine the request fails at once,
+/// so its caller takes the failure path instead of waiting.
+std::shared_ptr<eng::WebRequest> SendOrFail(const std::shared_ptr<eng::WebRequest>& request)
+{
+    if (GameServiceEndpoint::BaseUrl().empty() || !eng::Engine::TryCurrent()) {
+        request->Abort();
+        return request;
+    }
+    return request->Send();
+}
+
+} // namespace
+
+std::string GameServiceEndpoint::BaseUrl()
+{
+    return VeskoUtils::ConfiguredAddress("GameService.baseUrl", BaseUrlOverride());
+}
+
+float GameServiceEndpoint::TimeoutSeconds()
+{
+    if (TimeoutOverride() > 0) return TimeoutOverride();
+    const std::string text
+        = korvun::engine::Configuration::Shared().GetString("GameService.timeoutSeconds").value_or("10");
+    float seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    // An unusable value must not turn into "wait for ever".
+    return error == std::errc() && end == text.data() + text.size() && seconds > 0 ? seconds : 10.0f;
+}
+
+void GameServiceEndpoint::SetTimeoutForTests(float seconds)
+{
+    TimeoutOverride() = seconds;
+}
+
+void GameServiceEndpoint::SetBaseUrlForTests(std::string baseUrl)
+{
+    BaseUrlOverride() = std::move(baseUrl);
+}
+
+std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage&)
+{
+    const std::string query = "?build=" + Escaped(platform::NativeTools::GetBuild())
+        + "&lang=" + Escaped(korvun::engine::Locale::CurrentLanguage().ident)
+        + "&platform=" + Escaped(Utils::GetPlatform()) + "&os=" + Escaped(VeskoUtils::GetOsVersion());
+    return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/dynamicnews/latest") + query));
+}
+
+std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage&)
+{
+    SeedMessage::RequestBody body;
+    body.platform = Utils::GetPlatform();
+    body.build = korvun::engine::BuildInfo::BuildNumber();
+    body.branch = "public";
+    body.version = platform::NativeTools::GetVersion();
+    // No content type and no extra headers: the endpoint reads the body as it comes.
+    auto posted = std::make_shared<eng::WebRequest>("POST", EndpointUrl("/quellmark/challenge/start"));
+    const std::string json = eng::ToJsonText(body);
+    posted->uploadData.assign(json.begin(), json.end());
+    return WithTimeout(posted);
+}
+
+std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage&)
+{
+    return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/mpstats/activegames")));
+}
+
+eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message)
+{
+    return request.ReadJson(message);
+}
+
+eng::IoResult ReadReply(const eng::WebRequest& request, SeedMessage& message)
+{
+    return request.ReadJson(message);
+}
+
+eng::IoResult ReadReply(const eng::WebRequest& request, GamesInProgressMessage& message)
+{
+    std::string text = request.text();
+    std::erase(text, '\n');
+    const auto first = text.find_first_not_of(" \t\r");
+    const auto last = text.find_last_not_of(" \t\r");
+    const std::string digits = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    int32_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return eng::IoResult::Failure("Reply from " + request.url + " is not a count of games: '" + text + "'");
+    message.numGames = count;
+    return eng::IoResult::Success();
+}
+
+template <class T> Download<T>& Download<T>::sharedInstance()
+{
+    static std::unique_ptr<Download> s_instance;
+    if (!s_instance) {
+        s_instance = std::make_unique<Download>();
+        if constexpr (std::is_same_v<T, GamesInProgressMessage>)
+            s_instance->SubscribeFailCallback(
+                [](const eng::WebRequest& request) { Log::Error("{0}", request.error()); });
+        existingSlot() = s_instance.get();
+    }
+    return *s_instance;
+}
+
+template <class T> Download<T>* Download<T>::existingInstance()
+{
+    return existingSlot();
+}
+
+template <class T> typename Download<T>::Subscription Download<T>::SubscribeSuccessCallback(Event callback)
+{
+    onComplete.emplace(nextSubscription, std::move(callback));
+    return nextSubscription++;
+}
+
+template <class T> typename Download<T>::Subscription Download<T>::SubscribeFailCallback(OnFailCallback callback)
+{
+    onFail.emplace(nextSubscription, std::move(callback));
+    return nextSubscription++;
+}
+
+template <class T> void Download<T>::Unsubscribe(Subscription subscription)
+{
+    if (Download* live = existingInstance()) {
+        live->onComplete.erase(subscription);
+        live->onFail.erase(subscription);
+    }
+}
+
+template <class T> bool Download<T>::BeginDownload(float minimumDelaySeconds)
+{
+    if (downloading) return true;
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    auto message = std::make_shared<T>();
+    if (!engine) {
+        // No frames run, so nothing could wait for the reply: the failure path runs now.
+        Fail(*SendOrFail(GetWebRequest(*message)));
+        return false;
+    }
+    engine->Coros().Start(IDownload(std::move(message), minimumDelaySeconds), this);
+    return downloading;
+}
+
+template <class T> void Download<T>::Fail(const eng::WebRequest& request)
+{
+    // A copy: a subscriber may unsubscribe itself while it is called.
+    const auto subscribers = onFail;
+    for (const auto& [id, callback] : subscribers)
+        callback(request);
+}
+
+template <class T> eng::Coro Download<T>::IDownload(std::shared_ptr<T> message, float minimumDelaySeconds)
+{
+    downloading = true;
+    const double start = eng::Time::realtimeSinceStartup();
+    auto request = GetWebRequest(*message);
+    Log::Debug("Downloading from {0}", request->url);
+    co_yield SendOrFail(request);
+    const double remaining = minimumDelaySeconds - (eng::Time::realtimeSinceStartup() - start);
+    if (remaining > 0) co_yield eng::RealSeconds { static_cast<float>(remaining) };
+    downloading = false;
+    if (request->result() == eng::WebRequestResult::Success) {
+        const eng::IoResult read = ReadReply(*request, *message);
+        if (!read.HasError()) {
+            const auto subscribers = onComplete;
+            for (const auto& [id, callback] : subscribers)
+                callback(*message);
+            co_return;
+        }
+        Log::Warning("Failed to parse JSON from {0}, exception {1}", request->url, read.ErrorText());
+    }
+    Fail(*request);
+}
+
+template class Download<KorvunServerMessage>;
+template class Download<SeedMessage>;
+template class Download<GamesInProgressMessage>;
+
+eng::Coro BanListRequestHandler::GetBanStatus(uint64_t storeUserId, std::function<void(bool banned)> onSuccess,
+    std::function<void(const std::string& error)> onFail)
+{
+    auto request = WithTimeout(eng::WebRequest::Get(
+        EndpointUrl("/quellmark/mpstats/banlist/check") + "?type=steamid&id=" + std::to_string(storeUserId)));
+    co_yield SendOrFail(request);
+    if (request->result() != eng::WebRequestResult::Success) {
+        if (onFail) onFail(request->error());
+        co_return;
+    }
+    BanListGETResponse reply;
+    // An empty or unreadable reply means not banned.
+    const bool read = !request->ReadJson(reply).HasError();
+    if (onSuccess) onSuccess(read && reply.ban == "true");
+}
+
+} // namespace korvun::game

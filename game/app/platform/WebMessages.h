@@ -1,0 +1,100 @@
+#pragma once
+
+#include "game/app/platform/ServerMessages.h"
+
+#include "eng/coro/Coro.h"
+#include "eng/io/IoResult.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+class WebRequest;
+}
+
+namespace korvun::game {
+
+/// The maker's game-service endpoint. Its base address is the setting "GameService.baseUrl"; the default is
+/// none, and then every exchange fails at once through its failure path, so the game plays fully offline.
+class GameServiceEndpoint {
+public:
+    /// The configured base address without a trailing "/"; empty when none is set.
+    static std::string BaseUrl();
+    /// Seconds an exchange may stay unanswered before it fails ("GameService.timeoutSeconds").
+    static float TimeoutSeconds();
+    /// Replaces the configured address for the rest of the run (tests, and a build that sets it at start).
+    static void SetBaseUrlForTests(std::string baseUrl);
+    /// Replaces the configured timeout for the rest of the run; 0 or less goes back to the setting.
+    static void SetTimeoutForTests(float seconds);
+};
+
+/// The prepared, unsent request of each message kind, on the game-service endpoint.
+std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage& message);
+std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage& message);
+std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage& message);
+
+/// Fills a message from a finished, successful request; the reason when the reply is not the message.
+eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message);
+eng::IoResult ReadReply(const eng::WebRequest& request, SeedMessage& message);
+/// The active-games reply is a count in decimal, optionally followed by line feeds.
+eng::IoResult ReadReply(const eng::WebRequest& request, GamesInProgressMessage& message);
+
+/// One downloader per message kind: one download at a time, run as a routine of the running engine, its
+/// reply handed to every success subscriber or the finished request to every failure subscriber.
+template <class T> class Download {
+public:
+    using Event = std::function<void(const T& message)>;
+    using OnFailCallback = std::function<void(const eng::WebRequest& request)>;
+    using Subscription = uint64_t;
+
+    /// The live downloader of this kind, made on first use.
+    static Download& sharedInstance();
+    /// The live downloader, or null when none was made yet (unsubscribing never makes one).
+    static Download* existingInstance();
+
+    Subscription SubscribeSuccessCallback(Event callback);
+    Subscription SubscribeFailCallback(OnFailCallback callback);
+    /// Removes a success or failure subscription; unknown subscriptions are ignored.
+    static void Unsubscribe(Subscription subscription);
+
+    /// Starts a download unless one of this kind runs; the callbacks come no sooner than the minimum delay.
+    /// Answers whether a download is running.
+    bool BeginDownload(float minimumDelaySeconds);
+    bool isDownloading() const { return downloading; }
+
+private:
+    eng::Coro IDownload(std::shared_ptr<T> message, float minimumDelaySeconds);
+    void Fail(const eng::WebRequest& request);
+    static Download*& existingSlot()
+    {
+        static Download* s_live = nullptr;
+        return s_live;
+    }
+
+    std::map<Subscription, Event> onComplete;
+    std::map<Subscription, OnFailCallback> onFail;
+    Subscription nextSubscription = 1;
+    bool downloading = false;
+};
+
+using DownloadComms = Download<KorvunServerMessage>;
+using DownloadSeed = Download<SeedMessage>;
+using DownloadGamesInProgress = Download<GamesInProgressMessage>;
+
+extern template class Download<KorvunServerMessage>;
+extern template class Download<SeedMessage>;
+extern template class Download<GamesInProgressMessage>;
+
+/// Whether a store user may play multiplayer.
+class BanListRequestHandler {
+public:
+    /// The routine of one check: exactly one of the callbacks runs once the reply is in. Stopping the routine
+    /// (the menu's Cancel) calls neither.
+    static eng::Coro GetBanStatus(uint64_t storeUserId, std::function<void(bool banned)> onSuccess,
+        std::function<void(const std::string& error)> onFail);
+};
+
+} // namespace korvun::game

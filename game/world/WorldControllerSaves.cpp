@@ -1,0 +1,445 @@
+#include "game/insurgents/DotSystem.h"
+#include "game/world/GlobalState.h"
+#include "game/world/ITokenWorld.h"
+#include "game/world/PendingSystem.h"
+#include "game/world/ReplaySystem.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+
+#include "foundation/core/Bench.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+#include "foundation/data/SaveMeta.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+using com::korvunworks::foundation::Error;
+using korvun::engine::Context;
+using korvun::engine::DataFormatError;
+using korvun::engine::LoadContext;
+using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SaveContext;
+using korvun::engine::SerializationVersion;
+
+namespace {
+
+/// Files before V22 could stop reading a zone's chapter early and lose their place; the reader resumes where
+/// the first such chapter was left.
+void RecoverFromEarlyZoneChapterEnd(Context& context)
+{
+    auto* load = dynamic_cast<LoadContext*>(&context);
+    if (load == nullptr) return;
+    for (const Context::ChapterBundle& chapter : load->chapters) {
+        if (!chapter.name.starts_with("zone-") || chapter.lastReadEarlyTerminatedOffset < 0) continue;
+        Log::Warning("Detected load game bug V22 - recovered by resuming reading from chapter '{0}' at offset {1}",
+            chapter.name, chapter.lastReadEarlyTerminatedOffset);
+        load->Seek(chapter.lastReadEarlyTerminatedOffset);
+        return;
+    }
+}
+
+/// The population dots' record: each zone's insurgent and army persons and its hiding insurgents, so a loaded
+/// game keeps them. Journeys, and the advance and retreat origins the missions would keep, are not saved.
+void SerializeDots(WorldController& world, Context& context, SerializationVersion version, Phase phase)
+{
+    if (version >= SerializationVersion::V22) context.Chapter("dotsystem");
+    // The records add their persons, so a world loaded over a running game starts from empty zones.
+    if (phase == Phase::Loading)
+        for (ZoneController* zone : world.zones)
+            for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop })
+                DotSystem::Add(*zone->simulation, -DotSystem::Get(*zone->simulation, kind), kind);
+    for (ZoneController* zone : world.zones) {
+        std::string ident = zone->ident();
+        context.Serialize(ident);
+        ZoneController* into = zone;
+        if (phase == Phase::Loading) {
+            into = world.FindZone(ident);
+            if (into == nullptr) {
+                Log::Error("Could not restore dots for zone '{0}', as the zone is not found in the game. Dumping them "
+                           "into the first zone instead.",
+                    ident);
+                into = world.zones.front();
+            }
+        }
+        for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop }) {
+            int32_t persons = DotSystem::Get(*zone->simulation, kind);
+            std::string advanceOrigin = "(NULL)";
+            std::string retreatOrigin = "(NULL)";
+            int32_t advanceTurn = 0;
+            int32_t retreatTurn = 0;
+            int32_t hiding = kind == DotSystem::rebel_pop ? zone->simulation->rebel_rebel_hiding : 0;
+            context.Serialize(persons);
+            context.Serialize(advanceOrigin).Serialize(retreatOrigin);
+            context.Serialize(advanceTurn).Serialize(retreatTurn);
+            if (version >= SerializationVersion::V3) context.Serialize(hiding);
+            if (phase != Phase::Loading) continue;
+            if (persons < 0) throw DataFormatError("zone '" + ident + "' holds " + std::to_string(persons) + " dots");
+            DotSystem::Add(*into->simulation, persons, kind);
+            if (kind == DotSystem::rebel_pop) into->simulation->rebel_rebel_hiding = hiding;
+        }
+    }
+    Log::Verbose("Journeys are not serialized yet.");
+}
+
+/// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
+void SerializeBuiltSystem(
+    const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind)
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
+                record->Serialize(context, version, phase);
+}
+
+/// The token chapter of a world that has no token collection: saved empty, and read only when it is.
+void SerializeWithoutTokens(Context& context, Phase phase)
+{
+    context.Chapter("TokenSystem");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
+}
+
+/// The record of a system this game does not build yet, written as that system writes itself when it holds
+/// nothing, so the saved game keeps the whole layout. `body` serialises the values in order and answers false
+/// as soon as a value read shows content; such a record is read past with its name logged, since nothing here
+/// can keep it.
+void SerializeEmptyRecord(
+    Context& context, Phase phase, std::string_view chapter, const std::function<bool(Context&)>& body)
+{
+    context.Chapter(chapter);
+    if (body(context) || phase != Phase::Loading) return;
+    Log::Warning(
+        "The saved game's chapter '{0}' holds state this game does not keep; it is skipped.", std::string(chapter));
+    if (auto* load = dynamic_cast<LoadContext*>(&context)) load->SkipRestOfChapter();
+}
+
+/// Counts of entries that this game never has: zero when saving, and whether they are zero when loading.
+bool NoEntries(Context& context, std::initializer_list<int32_t*> counts)
+{
+    for (int32_t* count : counts) {
+        *count = 0;
+        context.Serialize(*count);
+        if (*count != 0) return false;
+    }
+    return true;
+}
+
+/// The global state's once-only identifiers: a bit set with no bit ever touched.
+bool EmptyOnceIdentifiers(Context& context)
+{
+    int32_t touched = 0, set = 0, words = 0;
+    return NoEntries(context, { &touched, &set, &words });
+}
+
+void SerializeMissions(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "missions", [version](Context& c) {
+        int32_t kinds = 0;
+        return version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
+    });
+}
+
+void SerializeInitiativesCard(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "TechCard", [version](Context& c) {
+        int32_t evolved = 0, devolved = 0, groups = 0;
+        if (!NoEntries(c, { &evolved, &devolved, &groups })) return false;
+        if (version <= SerializationVersion::V3) return false;
+        int32_t shuffleSeed = -1;
+        c.Serialize(shuffleSeed);
+        int32_t tabs = 4;
+        c.Serialize(tabs);
+        for (int32_t i = 0; i < tabs; ++i) {
+            int32_t tabEvolved = 0, tabDevolved = 0;
+            if (!NoEntries(c, { &tabEvolved, &tabDevolved })) return false;
+        }
+        int32_t initiatives = 0, history = 0;
+        if (!NoEntries(c, { &initiatives })) return false;
+        if (c.phase == Phase::Saving || version >= SerializationVersion::V7)
+            if (!NoEntries(c, { &history })) return false;
+        int32_t categories = 0;
+        return version < SerializationVersion::V13 || NoEntries(c, { &categories });
+    });
+}
+
+void SerializeSoundMachine(Context& context, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "SoundMachine", [](Context& c) {
+        int32_t turnsToWait = 0;
+        c.Serialize(turnsToWait);
+        std::string previous = "_";
+        c.Serialize(previous);
+        int32_t sounds = 0;
+        return NoEntries(c, { &sounds });
+    });
+}
+
+void SerializeAnimationMachine(Context& context, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "AnimationMachine", [](Context& c) {
+        int32_t entries = 0;
+        return NoEntries(c, { &entries });
+    });
+}
+
+void SerializeEvents(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "GameEvents", [version](Context& c) {
+        int32_t turnsSinceLastEvent = 0;
+        c.Serialize(turnsSinceLastEvent);
+        int32_t active = 0, pending = 0;
+        if (!NoEntries(c, { &active, &pending })) return false;
+        int32_t fired = 0;
+        if (version >= SerializationVersion::V3) c.Serialize(fired);
+        int32_t triggers = 0;
+        return NoEntries(c, { &triggers });
+    });
+}
+
+void SerializeDecisions(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "GameDecisions", [version](Context& c) {
+        int32_t active = 0, pending = 0;
+        if (!NoEntries(c, { &active, &pending })) return false;
+        bool blockDecisions = false;
+        c.Serialize(blockDecisions);
+        if (version >= SerializationVersion::V3) {
+            int32_t made = 0, mutexes = 0;
+            c.Serialize(made);
+            if (!NoEntries(c, { &mutexes })) return false;
+        }
+        int32_t engaged = 0;
+        return NoEntries(c, { &engaged });
+    });
+}
+
+} // namespace
+
+void SerializeEmptyDeployment(Context& context, Phase phase)
+{
+    context.Chapter("Deployment");
+    int32_t count = 0;
+    context.Serialize(count);
+    if (phase == Phase::Loading && count != 0)
+        throw DataFormatError(
+            "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
+}
+
+void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
+{
+    SerializeEmptyRecord(context, phase, "GlobalState", EmptyOnceIdentifiers);
+    context.Chapter("WorldController");
+    if (version >= SerializationVersion::V6) {
+        lastTurnGameSaved = Simulator::gameturn();
+        context.Serialize(lastTurnGameSaved);
+    }
+    // An ended game is never saved to a file (only fingerprinted), so a file that holds a score card cannot be
+    // resumed; the card keeps no record of its own.
+    const bool hasScoreCard = context.IfTrueDuringSave(playerScoreCard != nullptr, [phase] {
+        if (phase == Phase::Loading)
+            throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
+    });
+    static_cast<void>(hasScoreCard);
+    SerializeMissions(context, version, phase);
+    if (simulator != nullptr) simulator->Serialize(context, version, phase);
+    simulation->Serialize(context, version, phase);
+    eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
+    context.Serialize(worldsize.x);
+    context.Serialize(worldsize.y);
+    if (version >= SerializationVersion::V27) {
+        context.Chapter("pre_global_rng");
+        context.Serialize(korvun::engine::Rand::Default());
+        context.Chapter("all_the_zones");
+    } else {
+        context.Serialize(korvun::engine::Rand::Default());
+    }
+    for (ZoneController* zone : zones)
+        zone->Serialize(context, version, phase);
+    if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
+
+    SerializeDots(*this, context, version, phase);
+    if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
+    // The zone actions' chapter comes here once their projects are built.
+    SerializeInitiativesCard(context, version, phase);
+    if (tokenSystem != nullptr)
+        tokenSystem->Serialize(context, version, phase);
+    else
+        SerializeWithoutTokens(context, phase);
+    SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
+    if (tokenWorld != nullptr)
+        tokenWorld->SerializeDeployment(context, version, phase);
+    else
+        SerializeEmptyDeployment(context, phase);
+    // The game view's chapters come here once the in-game interface keeps a record.
+    endGameTimer.Serialize(context);
+    SerializeSoundMachine(context, phase);
+    SerializeAnimationMachine(context, phase);
+    SerializeBuiltSystem(*this, "TokenAttachments", context, version, phase);
+    SerializeEvents(context, version, phase);
+    SerializeDecisions(context, version, phase);
+    if (version >= SerializationVersion::V6 && replaySystem != nullptr)
+        replaySystem->Serialize(context, version, phase);
+    if (version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, version, phase);
+}
+
+std::string WorldController::GetQuickSaveFile() const
+{
+    return std::string(
+        launchdata && launchdata->isCampaign() ? Constants::QuickSaveCampaignFilename : Constants::QuickSaveFilename);
+}
+
+bool WorldController::IsSavingAllowed() const
+{
+    if (launchdata && launchdata->isTest) return false;
+    if (IsTutorialActive()) return false;
+    if (playerScoreCard != nullptr) return false;
+    return AreAllHQsPlaced();
+}
+
+namespace {
+
+/// 64-bit FNV-1a of the bytes, as 16 hex digits.
+std::string RecordsFingerprint(const uint8_t* bytes, size_t count)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
+}
+
+/// The records a save of the world would write now, with its chapters; the world's own note of its last save
+/// stays as it was.
+struct WorldRecordBytes {
+    std::vector<uint8_t> file; ///< The header, then the body.
+    size_t bodyStart = 0;
+    std::vector<Context::ChapterBundle> chapters;
+
+    explicit WorldRecordBytes(WorldController& world)
+    {
+        const int32_t lastSaved = world.lastTurnGameSaved;
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        world.Serialize(save, save.version, save.phase);
+        world.lastTurnGameSaved = lastSaved;
+        chapters = save.chapters;
+        file = save.ToFileBytes();
+        bodyStart = file.size() - static_cast<size_t>(save.BodyLength());
+    }
+};
+
+} // namespace
+
+std::string WorldRecordsHash(WorldController& world)
+{
+    const WorldRecordBytes records(world);
+    return RecordsFingerprint(records.file.data(), records.file.size());
+}
+
+std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
+{
+    const WorldRecordBytes records(world);
+    const size_t bodyLength = records.file.size() - records.bodyStart;
+    std::vector<WorldRecordChapter> answer;
+    for (const Context::ChapterBundle& chapter : records.chapters) {
+        const size_t start = static_cast<size_t>(chapter.start);
+        const size_t end = chapter.end < 0 ? bodyLength : static_cast<size_t>(chapter.end);
+        const uint8_t* bytes = records.file.data() + records.bodyStart + start;
+        answer.push_back({ chapter.name, RecordsFingerprint(bytes, end - start), static_cast<int32_t>(end - start) });
+    }
+    return answer;
+}
+
+Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
+{
+    if (!world.IsSavingAllowed())
+        return Error<>("The game cannot be saved to '" + std::string(filename) + "' now; nothing was written");
+    return App::WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, false);
+}
+
+namespace {
+
+/// The one reader's second half: the world's chapters after the header and launch records.
+Error<> ReadSavedWorld(WorldController& world, LoadContext& load)
+{
+    const Error<> read = Context::RunPass([&] {
+        world.Serialize(load, load.version, load.phase);
+        load.Complete();
+    });
+    if (read.HasError()) return read;
+    // A chapter a later build added is left unread: the rest of the game is still whole.
+    for (const std::string& chapter : load.UnreadChapters())
+        Log::Warning("Skipped the saved game's chapter '{0}', which this game does not read.", chapter);
+    return Error<>::none();
+}
+
+} // namespace
+
+Error<> LoadWorldFromFile(WorldController& world, std::string_view filename)
+{
+    std::shared_ptr<LaunchData> saved;
+    auto opened = App::OpenSavedGame(filename, world.launchdata ? world.launchdata->campaign : nullptr,
+        world.launchdata ? world.launchdata->scenario : nullptr);
+    if (!opened.TryGet(saved)) return Error<>(opened.ErrorText());
+    LoadContext& load = *saved->loadContext;
+    const std::string version = std::to_string(korvun::engine::VersionNumber(load.version));
+    const auto failed = [&](const std::string& reason) {
+        return Error<>("Could not load '" + std::string(filename) + "' (save version " + version + "): " + reason);
+    };
+    const Launcher* map = world.launchdata ? world.launchdata->meta : nullptr;
+    if (map != nullptr && saved->meta != map)
+        return failed("it is a game on the map " + saved->meta->ident + ", and this game is on " + map->ident);
+    // The saved game's own description decides its rules from here on.
+    if (world.launchdata) {
+        world.launchdata->difficulty = saved->difficulty;
+        world.launchdata->partner = saved->partner;
+        world.launchdata->operationName = saved->operationName;
+        world.partner = saved->partner;
+    }
+    if (const Error<> read = ReadSavedWorld(world, load); read.HasError()) return failed(read.ErrorText());
+    load.Dispose();
+    return Error<>::none();
+}
+
+Error<> WorldController::ResumeSavedGame()
+{
+    if (!launchdata || !launchdata->loadContext) return Error<>::none();
+    std::shared_ptr<LoadContext> load = std::move(launchdata->loadContext);
+    launchdata->loadContext.reset();
+    Log::Info("Attempting to load saved game data...");
+    korvun::engine::Bench::Load().Begin("load game");
+    const std::string version = std::to_string(korvun::engine::VersionNumber(load->version));
+    const Error<> read = ReadSavedWorld(*this, *load);
+    korvun::engine::Bench::Load().End("load game");
+    load->Dispose();
+    if (read.HasError())
+        return Error<>("Could not load the saved game (save version " + version + "): " + read.ErrorText());
+    return Error<>::none();
+}
+
+} // namespace korvun::game
