@@ -131,7 +131,7 @@ void BM_LaunchRecordRoundTrip(benchmark::State& state)
         launch.cheats.Add(i);
     for (auto _ : state) {
         korvun::engine::SaveContext save(korvun::engine::SerializationVersion::V47_SIMPLIFICATION, false);
-        launch.Serialize(save, save.version, korvun::engine::Phase::Saving);
+        launch.Serialize(save, korvun::engine::Phase::Saving);
         auto load = std::make_shared<korvun::engine::LoadContext>(save);
         LaunchData back(load, nullptr, nullptr);
         benchmark::DoNotOptimize(back.difficulty);

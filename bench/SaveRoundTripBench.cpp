@@ -19,7 +19,7 @@ struct ValueSheet : Serializable {
     std::vector<std::string> texts = std::vector<std::string>(2500);
     std::vector<eng::Vector3> points = std::vector<eng::Vector3>(2500);
 
-    void Serialize(Context& context, SerializationVersion, Phase) override
+    void Serialize(Context& context, Phase) override
     {
         for (size_t i = 0; i < 2500; ++i) {
             if (i % 25 == 0) context.Chapter("zone-" + std::to_string(i / 25));

@@ -80,7 +80,7 @@ void SaveMidGameWorld(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state) {
         korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-        world->Serialize(save, save.version, save.phase);
+        world->Serialize(save, save.phase);
         bytes = save.ToFileBytes().size();
         benchmark::DoNotOptimize(bytes);
     }

@@ -73,8 +73,7 @@ struct Leaf : korvun::engine::Serializable {
     int32_t value = 0;
     std::string name;
 
-    void Serialize(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase) override
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase) override
     {
         context.Serialize(value).Serialize(name);
     }
@@ -118,8 +117,7 @@ struct Sample : korvun::engine::Serializable, korvun::engine::ISerializeComplete
     int32_t extra = 0;
     int completed = 0;
 
-    void Serialize(
-        korvun::engine::Context& c, korvun::engine::SerializationVersion version, korvun::engine::Phase) override
+    void Serialize(korvun::engine::Context& c, korvun::engine::Phase) override
     {
         c.Serialize(byte).Serialize(shorty).Serialize(integer).Serialize(longy).Serialize(ulongy).Serialize(real);
         c.Serialize(text).Serialize(maybe_text).Serialize(flag).Serialize(v2).Serialize(v3).Serialize(colour);
@@ -131,7 +129,7 @@ struct Sample : korvun::engine::Serializable, korvun::engine::ISerializeComplete
         c.SerializeEnum(stance, true);
         c.SerializeByFields(record);
         c.Serialize(date);
-        if (version >= korvun::engine::SerializationVersion::V27) c.Serialize(rand);
+        if (c.version >= korvun::engine::SerializationVersion::V27) c.Serialize(rand);
         korvun::engine::SerializeTextSet(c, visited);
         c.Serialize(tallies).Serialize(by_stance).Serialize(locks);
         c.IfTrueDuringSave(has_extra, [&] { c.Serialize(extra); });
@@ -149,11 +147,7 @@ struct Sample : korvun::engine::Serializable, korvun::engine::ISerializeComplete
         }
         (void)locks.Available();
     }
-    void SerializeComplete(
-        korvun::engine::Context&, korvun::engine::SerializationVersion, korvun::engine::Phase) override
-    {
-        ++completed;
-    }
+    void SerializeComplete(korvun::engine::Context&, korvun::engine::Phase) override { ++completed; }
 };
 
 } // namespace vesko_fuzz

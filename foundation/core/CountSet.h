@@ -179,9 +179,8 @@ public:
 
     /// Save record, text items only: int32 entry count, then (text, int32) per entry in storage order. Loading
     /// adds to what the set holds. Any other item type throws, writing or reading nothing.
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override
+    void Serialize(Context& context, Phase phase) override
     {
-        static_cast<void>(version);
         if constexpr (std::is_same_v<T, std::string>) {
             detail::SerializeTextCountSet(
                 context, phase, m_entries, [this](const std::string& item, int32_t count) { SetItem(item, count); });

@@ -57,9 +57,8 @@ void Counter::SetToZero()
     OnChange.Invoke(*this, static_cast<int32_t>(0u - static_cast<uint32_t>(old_total)));
 }
 
-void Counter::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Counter::Serialize(Context& context, Phase phase)
 {
-    static_cast<void>(version);
     static_cast<void>(phase);
     context.Serialize(count);
 }

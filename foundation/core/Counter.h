@@ -41,7 +41,7 @@ public:
     bool Available() const { return count == 0; }
 
     /// Saves or loads the total; loading leaves the named retains and the listeners as they are.
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     /// Reports the ident with the total, then every name with its count (zero counts included).
     void LogToLogger(Log::IVisitor& logger) const;

@@ -60,7 +60,7 @@ public:
     auto end() const { return data.end(); }
 
     /// The item count, then the items in storage order; loading pushes each, rebuilding Cycle and Index.
-    void Serialize(Context& context, SerializationVersion, Phase phase) override
+    void Serialize(Context& context, Phase phase) override
     {
         int32_t count = Count();
         context.Serialize(count);

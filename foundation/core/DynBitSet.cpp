@@ -190,7 +190,7 @@ std::vector<int32_t> DynBitSet::Enumerate(bool state) const
     return indices;
 }
 
-void DynBitSet::Serialize(Context& context, SerializationVersion, Phase phase)
+void DynBitSet::Serialize(Context& context, Phase phase)
 {
     if (phase == Phase::Saving) allocated = static_cast<int32_t>(storage.size());
     context.Serialize(_Count);

@@ -116,7 +116,7 @@ public:
     int32_t Allocated() const { return allocated; }
     const std::vector<uint64_t>& Storage() const { return storage; }
 
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     /// The JSON form used inside the settings file. A template so that this header needs no reflection include.
     template <typename Fields> void Reflect(Fields& f)

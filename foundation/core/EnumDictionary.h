@@ -150,9 +150,8 @@ public:
 
     /// Save record, int values only: int32 count, then (int32 key, int32 value) pairs in ascending key order.
     /// Loading adds to what the dictionary holds. Any other value type throws, writing or reading nothing.
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override
+    void Serialize(Context& context, Phase phase) override
     {
-        static_cast<void>(version);
         if constexpr (std::is_same_v<T, int32_t>) {
             int32_t count = m_count;
             detail::SerializeEnumDictionaryInt(context, count);

@@ -97,7 +97,7 @@ std::string MovingAverage::ToString() const
     return Format("{0:F2}", value);
 }
 
-void MovingAverage::Serialize(Context& context, SerializationVersion, Phase phase)
+void MovingAverage::Serialize(Context& context, Phase phase)
 {
     bool loaded_flag = calcMinMax;
     float loaded_value = value, loaded_min = min, loaded_max = max;
@@ -171,7 +171,7 @@ std::string AverageChange::ToString() const
     return Format("{0:F2}", average.Get());
 }
 
-void AverageChange::Serialize(Context& context, SerializationVersion, Phase)
+void AverageChange::Serialize(Context& context, Phase)
 {
     context.Serialize(average);
     context.Serialize(count);

@@ -29,7 +29,7 @@ public:
     void Scale(float amount);
     /// The mean with two decimals.
     virtual std::string ToString() const;
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     float value = 0;
     std::vector<float> entries;
@@ -55,7 +55,7 @@ public:
     int32_t Count() const { return count; }
     int32_t historySize() const { return average.historySize(); }
     virtual std::string ToString() const;
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     MovingAverage average;
     float lastValue = 0;

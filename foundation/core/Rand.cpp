@@ -135,15 +135,15 @@ int64_t Rand::RandomLong()
     return std::bit_cast<int64_t>(d);
 }
 
-void Rand::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Rand::Serialize(Context& context, Phase phase)
 {
-    if (version >= SerializationVersion::V27) {
+    if (context.version >= SerializationVersion::V27) {
         std::string marker(StateMarker);
         context.Serialize(marker); // read back and not compared: older writers spelled it differently
     }
     // Files from before the generator fix hold only the marker; writing the same layout at those versions
     // keeps a save made at an old version readable at that version.
-    if (version < SerializationVersion::V46_RNG_FIX) return;
+    if (context.version < SerializationVersion::V46_RNG_FIX) return;
     if (phase == Phase::Saving)
         nrbf::WriteUInt32Record(context.Stream(), StateLibrary, StateClass, StateMember, rand.state);
     else

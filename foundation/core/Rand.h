@@ -73,7 +73,7 @@ public:
     int64_t RandomLong() override;
     float RandomFloat(float min, float max) override;
     void Seed(int32_t seed) override;
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     uint32_t GetState() const { return rand.state; }
     void SetState(uint32_t state) { rand.state = state; }

@@ -26,7 +26,7 @@ int32_t VeskoDate::TotalDays(ISimulator& simulator) const
     return day + month * days_per_month + year * days_per_month * 12;
 }
 
-void VeskoDate::Serialize(Context& context, SerializationVersion, Phase phase)
+void VeskoDate::Serialize(Context& context, Phase phase)
 {
     int32_t y = year;
     int32_t m = month;

@@ -30,7 +30,7 @@ struct VeskoDate : public Serializable {
     int32_t TotalMonths() const { return month + year * 12; }
 
     /// Three int32: year, month, day.
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     bool operator==(const VeskoDate& other) const
     {

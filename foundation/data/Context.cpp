@@ -26,7 +26,7 @@ void Context::Complete()
     // Objects registered by these calls wait for the next Complete.
     const size_t count = callOnComplete.size();
     for (size_t i = 0; i < count; ++i)
-        callOnComplete[i]->SerializeComplete(*this, version, phase);
+        callOnComplete[i]->SerializeComplete(*this, phase);
 }
 
 Error<> Context::RunPass(const std::function<void()>& pass)
@@ -124,7 +124,7 @@ Context& Context::Serialize(std::optional<std::string>& v)
 Context& Context::Serialize(Serializable& v)
 {
     Register(v);
-    v.Serialize(*this, version, phase);
+    v.Serialize(*this, phase);
     return *this;
 }
 

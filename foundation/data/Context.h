@@ -97,7 +97,7 @@ public:
     SerializeEach(R&& items)
     {
         for (auto& item : items)
-            item.Serialize(*this, version, phase);
+            item.Serialize(*this, phase);
         return *this;
     }
 

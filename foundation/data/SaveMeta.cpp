@@ -265,7 +265,7 @@ std::string SaveMeta::FormatGeneralDateTime(const DateTime& moment)
         + TwoDigits(clock.second);
 }
 
-void SaveMeta::Serialize(Context& context, SerializationVersion version, Phase phase)
+void SaveMeta::Serialize(Context& context, Phase phase)
 {
     // A file without a readable header chapter (version 16 and older) must not be read from wherever the
     // reader happens to stand.
@@ -277,7 +277,7 @@ void SaveMeta::Serialize(Context& context, SerializationVersion version, Phase p
         throw DataFormatError("The save has no saved-game header chapter 'SaveMeta'");
     }
     context.Serialize(gamedate);
-    if (version >= SerializationVersion::V6) context.Serialize(startdate);
+    if (context.version >= SerializationVersion::V6) context.Serialize(startdate);
     context.Serialize(thumbnail);
     context.Serialize(filename);
     context.Serialize(operationName);
@@ -290,11 +290,11 @@ void SaveMeta::Serialize(Context& context, SerializationVersion version, Phase p
     context.Serialize(realdate);
     context.Serialize(time);
     context.Serialize(autosave);
-    if (version >= SerializationVersion::V18) {
+    if (context.version >= SerializationVersion::V18) {
         context.Serialize(isSpeedrun);
         context.Serialize(turn);
     }
-    if (version >= SerializationVersion::V30) {
+    if (context.version >= SerializationVersion::V30) {
         // A header read from an older file has no scenario texts; they are written back as empty texts
         // rather than failing the whole save.
         auto text = [&](std::optional<std::string>& value) {

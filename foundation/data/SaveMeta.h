@@ -84,7 +84,7 @@ public:
     /// The British short date, "dd/MM/yyyy".
     static std::string FormatShortDate(const DateTime& moment);
 
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     std::string operationName;
     std::string mapIdent;

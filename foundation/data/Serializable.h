@@ -15,7 +15,7 @@ enum class Phase : int32_t {
 };
 
 /// Save format versions. Append only: a field added later is gated by the constant of the version that
-/// introduced it (`version >= SerializationVersion::V46_RNG_FIX`), never by a bare number.
+/// introduced it (`context.version >= SerializationVersion::V46_RNG_FIX`), never by a bare number.
 enum class SerializationVersion : int32_t {
     V0 = 0,
     V1 = 1,
@@ -82,14 +82,14 @@ std::string_view SerializationVersionName(SerializationVersion version);
 class Serializable {
 public:
     virtual ~Serializable() = default;
-    virtual void Serialize(Context& context, SerializationVersion version, Phase phase) = 0;
+    virtual void Serialize(Context& context, Phase phase) = 0;
 };
 
 /// Objects that must act once the whole pass is done (registered by Context::Serialize).
 class ISerializeCompleted {
 public:
     virtual ~ISerializeCompleted() = default;
-    virtual void SerializeComplete(Context& context, SerializationVersion version, Phase phase) = 0;
+    virtual void SerializeComplete(Context& context, Phase phase) = 0;
 };
 
 } // namespace korvun::engine

@@ -18,7 +18,7 @@ eng::Vector2 LineSegment::Nearest(eng::Vector2 point) const
     return Utils::SegmentNearestPoint(point, a, b);
 }
 
-void LineSegment::Serialize(Context& context, SerializationVersion, Phase)
+void LineSegment::Serialize(Context& context, Phase)
 {
     context.Serialize(a);
     context.Serialize(b);

@@ -28,7 +28,7 @@ public:
     eng::Vector2 Direction() const { return b - a; }
     eng::Vector2 Nearest(eng::Vector2 point) const;
 
-    void Serialize(Context& context, SerializationVersion version, Phase phase) override;
+    void Serialize(Context& context, Phase phase) override;
 
     eng::Vector2 a;
     eng::Vector2 b;

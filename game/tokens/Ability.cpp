@@ -149,9 +149,9 @@ void Ability::SubAbility::ReloadGui()
     button->fill = span < 1 ? 1.0f : 1.0f - static_cast<float>(left) / static_cast<float>(span);
 }
 
-void Ability::SubAbility::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Ability::SubAbility::Serialize(Context& context, Phase phase)
 {
-    const bool old_layout = phase == Phase::Loading && version <= SerializationVersion::V12;
+    const bool old_layout = phase == Phase::Loading && context.version <= SerializationVersion::V12;
     OldAbilityValues old;
     if (old_layout) {
         context.Serialize(old.dollar_cost);
@@ -275,11 +275,11 @@ void Ability::ReloadGui()
         if (part) part->ReloadGui();
 }
 
-void Ability::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Ability::Serialize(Context& context, Phase phase)
 {
     for (const std::unique_ptr<SubAbility>& part : abilities)
-        if (part) part->Serialize(context, version, phase);
-    if (version < SerializationVersion::V13) return;
+        if (part) part->Serialize(context, phase);
+    if (context.version < SerializationVersion::V13) return;
     context.Serialize(unlocked);
     context.Serialize(turns_left);
     context.Serialize(dollar_cost);

@@ -55,8 +55,7 @@ public:
         void SimulateQ0(WorldSimulation& region, WorldController& world);
         /// The bound button's cooldown fill.
         void ReloadGui();
-        void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-            korvun::engine::Phase phase) override;
+        void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
         float authority_cost = 0.0f;
         std::string button_state = "airstrike";
@@ -110,8 +109,7 @@ public:
 
     void SimulateQ0(WorldSimulation& region, WorldController& world);
     void ReloadGui();
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     AbilitySystem& abilitySystem;
     AbilityType type;

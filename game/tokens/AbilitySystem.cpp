@@ -378,27 +378,27 @@ void AbilitySystem::ForceVisuallyEnable()
         ability->ReloadGui();
 }
 
-void AbilitySystem::Serialize(Context& context, SerializationVersion version, Phase phase)
+void AbilitySystem::Serialize(Context& context, Phase phase)
 {
     context.Chapter("AbilitySystem");
     context.Serialize(unlocked);
-    if (version >= SerializationVersion::V28) {
+    if (context.version >= SerializationVersion::V28) {
         int32_t count = static_cast<int32_t>(abilities.size());
         context.Serialize(count);
         if (phase == Phase::Loading && (count < 0 || count > static_cast<int32_t>(abilities.size())))
             throw DataFormatError("the ability chapter holds " + std::to_string(count) + " abilities, but the game has "
                 + std::to_string(abilities.size()));
         for (int32_t i = 0; i < count; ++i)
-            abilities[static_cast<size_t>(i)]->Serialize(context, version, phase);
+            abilities[static_cast<size_t>(i)]->Serialize(context, phase);
     } else {
         if (abilities.size() < 4)
             throw DataFormatError(
                 "the ability chapter needs four abilities, but the game has " + std::to_string(abilities.size()));
         for (size_t i = 0; i < 4; ++i)
-            abilities[i]->Serialize(context, version, phase);
+            abilities[i]->Serialize(context, phase);
     }
     if (phase != Phase::Loading) return;
-    if (version <= SerializationVersion::V12) {
+    if (context.version <= SerializationVersion::V12) {
         for (const int32_t b : unlocked.Members()) {
             const AbilityType original = static_cast<AbilityType>(b);
             const AbilityType c = Remap(original);

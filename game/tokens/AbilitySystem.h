@@ -46,8 +46,7 @@ public:
 
     void Setup(WorldSimulation& region, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& region, WorldController& world) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// Creates the ability kinds once per game.
     void LoadAbilities();

@@ -75,10 +75,9 @@ std::optional<std::pair<std::string, std::string>> CaveToken::GetTopBarStatus()
     return std::make_pair(std::string("cave"), Locale::Text("Empty cave complex"));
 }
 
-void CaveToken::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void CaveToken::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     context.Serialize(clearing_points);
 }
 

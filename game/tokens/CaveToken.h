@@ -39,8 +39,7 @@ public:
     /// The clearing look while insurgents hide there, else the health.
     float GetMinimapHealth() const override { return isOccupied() ? ClearingLook() : health; }
     /// The token record, then the clearing points.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     float clearing_points = 0.0f;
     float clearing_points_needed = 0.0f;

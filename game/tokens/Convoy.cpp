@@ -377,9 +377,9 @@ void Convoy::OnStop(WorldSimulation&, WorldController&, ZoneController&)
     CheckConvoys();
 }
 
-void Convoy::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Convoy::Serialize(Context& context, Phase phase)
 {
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     context.Serialize(index);
     context.Serialize(num_trucks);
     context.Serialize(turns_to_wait);
@@ -398,7 +398,7 @@ void Convoy::Serialize(Context& context, SerializationVersion version, Phase pha
         else
             route = points;
     }
-    if (version >= SerializationVersion::V10) {
+    if (context.version >= SerializationVersion::V10) {
         std::vector<float> heights = routeZPosition.value_or(std::vector<float> {});
         context.Serialize(heights);
         if (phase == Phase::Loading) routeZPosition = heights;

@@ -74,8 +74,7 @@ public:
     bool CanMove(WorldSimulation& global, WorldController& world, ZoneController& to) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     /// The token record, then index, trucks, waiting turns, route, heights, position, destination and trucks.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     ZoneController* destination = nullptr;
     std::optional<std::vector<eng::Vector2>> route;

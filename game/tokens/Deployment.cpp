@@ -556,7 +556,7 @@ Token* Deployment::SpawnSoldier(Trainee& trainee, ZoneController& zone, eng::Vec
 
 // ---- The record ----
 
-void Deployment::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Deployment::Serialize(Context& context, Phase phase)
 {
     context.Chapter("Deployment");
     int32_t count = static_cast<int32_t>(trainees.size());
@@ -571,7 +571,7 @@ void Deployment::Serialize(Context& context, SerializationVersion version, Phase
             t->deployTimer.Serialize(context);
             int32_t party = static_cast<int32_t>(t->party);
             context.Serialize(party);
-            if (version >= SerializationVersion::V3) {
+            if (context.version >= SerializationVersion::V3) {
                 int32_t attachments = static_cast<int32_t>(t->attachments.size());
                 context.Serialize(attachments);
                 for (AttachmentType a : t->attachments) {
@@ -598,7 +598,7 @@ void Deployment::Serialize(Context& context, SerializationVersion version, Phase
             throw korvun::engine::DataFormatError(
                 "a trainee of the training queue has the unknown party " + std::to_string(party));
         std::vector<AttachmentType> attachments;
-        if (version >= SerializationVersion::V3) {
+        if (context.version >= SerializationVersion::V3) {
             int32_t n = 0;
             context.Serialize(n);
             if (n < 0 || n > 16)

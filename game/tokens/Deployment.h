@@ -119,8 +119,7 @@ public:
     virtual void ReloadGui();
     /// The chip template's name for the unit; empty for a party without one.
     virtual std::string GetTrainingTimerTemplate(Partisan party, const std::vector<AttachmentType>& attachments) const;
-    void Serialize(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
     /// Releases the queue's pause when the application loses focus.
     void OnFocusLost();
 

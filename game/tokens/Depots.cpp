@@ -72,9 +72,9 @@ void Depot::Reflect(eng::Fields& f)
     f.Add("points_required", points_required);
 }
 
-void Depot::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Depot::Serialize(Context& context, Phase phase)
 {
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     context.Serialize(points_required);
     context.Serialize(points_elapsed);
 }
@@ -121,9 +121,9 @@ bool Depot::SimulateSoldierDepot(WorldSimulation& global, WorldController& world
 
 // ---- Specialist depot ----
 
-void SpecialistDepot::Serialize(Context& context, SerializationVersion version, Phase phase)
+void SpecialistDepot::Serialize(Context& context, Phase phase)
 {
-    Depot::Serialize(context, version, phase);
+    Depot::Serialize(context, phase);
     auto kind = static_cast<int32_t>(type);
     context.Serialize(kind);
     if (phase == Phase::Loading) {
@@ -215,9 +215,9 @@ void TankDepot::OnSimulate(WorldSimulation& global, WorldController& world_contr
 
 // ---- Lamp ----
 
-void LampDepot::Serialize(Context& context, SerializationVersion version, Phase phase)
+void LampDepot::Serialize(Context& context, Phase phase)
 {
-    Depot::Serialize(context, version, phase);
+    Depot::Serialize(context, phase);
     context.Serialize(displayedDecision);
 }
 

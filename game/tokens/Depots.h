@@ -14,8 +14,7 @@ namespace korvun::game {
 class Depot : public Token {
 public:
     void Reflect(eng::Fields& f) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     float Fill() const { return points_required > 0.0f ? points_elapsed / points_required : 0.0f; }
     /// The fill shows once the depot is found.
     std::optional<float> HandleFill() const override
@@ -47,8 +46,7 @@ public:
     enum class SpecialistType : int32_t { None = -1, Rural = 0, Urban = 1, Remote = 2 };
     static constexpr const char* kTemplatePath = "prefabs/tokens/SpecialistDepot";
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
@@ -84,8 +82,7 @@ class LampDepot : public Depot {
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/LampDepot";
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

@@ -343,7 +343,7 @@ void Drone::OnLoad(WorldController& world_controller)
     if (IsHelicopter()) templatePath = kHelicopterTemplatePath;
 }
 
-void Drone::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Drone::Serialize(Context& context, Phase phase)
 {
     context.Serialize(currentScale);
     context.Serialize(pathPoints);
@@ -364,7 +364,7 @@ void Drone::Serialize(Context& context, SerializationVersion version, Phase phas
     context.Serialize(at.x);
     context.Serialize(at.y);
     context.Serialize(scale);
-    if (version == SerializationVersion::V13) {
+    if (context.version == SerializationVersion::V13) {
         int32_t count = static_cast<int32_t>(neighbouringZones.size());
         context.Serialize(count);
         if (phase == Phase::Loading) {

@@ -32,8 +32,7 @@ public:
     void Dispatch(ZoneController& target, WorldController& world) override;
     void SimulateQ0(WorldSimulation& region, WorldController& world) override;
     void OnLoad(WorldController& world) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     /// Points the heading at `destination` and turns the sprite to it.
     void SetFacing();
     /// One frame of flight by the game-time step.

@@ -423,9 +423,9 @@ MinimapToken::Status Expert::GetMinimapTokenStatus() const
 
 // ---- Record ----
 
-void Expert::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Expert::Serialize(Context& context, Phase phase)
 {
-    TravelToken::Serialize(context, version, phase);
+    TravelToken::Serialize(context, phase);
     context.Serialize(fortMode);
     context.Serialize(num_actions_completed);
     if (phase != Phase::Loading) return;

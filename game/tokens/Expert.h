@@ -36,8 +36,7 @@ public:
     };
 
     void Reflect(eng::Fields& f) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     std::optional<float> HandleFill() const override { return squareFillShown ? squareFill : pentagonFill; }
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

@@ -81,7 +81,7 @@ void FighterJet::Fly(float dt)
     UpdateShadow(lightPosition);
 }
 
-void FighterJet::Serialize(Context& context, SerializationVersion, Phase phase)
+void FighterJet::Serialize(Context& context, Phase phase)
 {
     int32_t stateValue = static_cast<int32_t>(state);
     eng::Vector2 at = planarPosition();

@@ -18,8 +18,7 @@ public:
 
     void Dispatch(ZoneController& target, WorldController& world) override;
     void OnLoad(WorldController& world) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     /// One frame of flight by the game-time step.
     void Fly(float dt);
 

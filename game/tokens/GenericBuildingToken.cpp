@@ -250,10 +250,10 @@ void GenericBuildingToken::Reflect(eng::Fields& f)
     Token::Reflect(f);
 }
 
-void GenericBuildingToken::Serialize(Context& context, SerializationVersion version, Phase phase)
+void GenericBuildingToken::Serialize(Context& context, Phase phase)
 {
-    Token::Serialize(context, version, phase);
-    if (version < SerializationVersion::V33) return;
+    Token::Serialize(context, phase);
+    if (context.version < SerializationVersion::V33) return;
     Type type = info.buildingType;
     context.SerializeEnum(type, false);
     if (phase == Phase::Loading) Setup(type);

@@ -110,8 +110,7 @@ public:
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     MinimapToken::TokenType GetMinimapTokenType() const override;
     /// The token record, then the type; reading it sets the building up as that type.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// (sprite path, localised name) for a discovered building whose type has a name and icons; else none.
     std::optional<std::pair<std::string, std::string>> GetGenericTopBarStatus() const;

@@ -86,10 +86,9 @@ void Headquarter::OnSimulate(WorldSimulation& global, WorldController& world_con
     healthLook = health > 0.0f ? "fine" : "destroyed";
 }
 
-void Headquarter::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void Headquarter::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     if (phase != korvun::engine::Phase::Loading || world == nullptr) return;
     Log::Info("Explicitly restored nexus in WorldController");
     world->nexus = this;

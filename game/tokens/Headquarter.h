@@ -20,8 +20,7 @@ public:
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     /// The token record; a loaded headquarters is the world's nexus again before its first frame.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     MinimapToken::TokenType GetMinimapTokenType() const override { return MinimapToken::TokenType::HQ; }
 
     /// "fine" or "destroyed": the look the health calls for.

@@ -217,9 +217,9 @@ std::string Infrastructure::DebugInfo() const
     return korvun::engine::Format("{0} sum: {1}", incoming, ComputeFutureConvoyValue());
 }
 
-void Infrastructure::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Infrastructure::Serialize(Context& context, Phase phase)
 {
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     context.Serialize(complete);
     context.Serialize(destroyed);
 }

@@ -42,8 +42,7 @@ public:
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     std::optional<float> HandleFill() const override { return look.fill; }
     /// The token record, then `complete` and `destroyed`.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     bool complete = false;
     bool destroyed = false;

@@ -66,11 +66,11 @@ void OpiumField::OnDiscovered(WorldSimulation& global, WorldController& world_co
     PlaySound(world_controller, "audio/opium_field_discovery_02_no_bird", 1.0f, zone);
 }
 
-void OpiumField::Serialize(Context& context, SerializationVersion version, Phase phase)
+void OpiumField::Serialize(Context& context, Phase phase)
 {
     m_reading = phase == Phase::Loading;
-    Token::Serialize(context, version, phase);
-    if (version >= SerializationVersion::V26) {
+    Token::Serialize(context, phase);
+    if (context.version >= SerializationVersion::V26) {
         bool seen = discovered();
         context.Serialize(seen);
         if (phase == Phase::Loading) SetDiscovered(seen);

@@ -35,8 +35,7 @@ public:
 
     /// The token record, then (from the fields' first saves) discovery, age, the reputation count and the
     /// discovery timer.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// 1 once discovered, else how far the discovery timer has come.
     float DiscoveredProgression() const;

@@ -114,12 +114,12 @@ std::optional<std::pair<std::string, std::string>> RebelBase::GetTopBarStatus()
     return std::nullopt;
 }
 
-void RebelBase::Serialize(Context& context, SerializationVersion version, Phase phase)
+void RebelBase::Serialize(Context& context, Phase phase)
 {
     m_reading = phase == Phase::Loading;
-    Token::Serialize(context, version, phase);
+    Token::Serialize(context, phase);
     m_reading = false;
-    if (version >= SerializationVersion::V15) context.Serialize(healing_delay);
+    if (context.version >= SerializationVersion::V15) context.Serialize(healing_delay);
 }
 
 void RebelBase::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)

@@ -30,8 +30,7 @@ public:
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     /// The token record, then the healing delay; the growth and the rumour start again on loading.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// 1 once discovered, else how far the rumour has come.
     float DiscoveredProgression() const;

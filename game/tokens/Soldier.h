@@ -26,8 +26,7 @@ public:
 
     // ---- Kind hooks ----
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     std::string GetName() const override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     std::optional<float> HandleFill() const override { return fill(); }

@@ -380,9 +380,9 @@ std::string Soldier::ConfigureStatusImage()
     return statusImage;
 }
 
-void Soldier::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Soldier::Serialize(Context& context, Phase phase)
 {
-    TravelToken::Serialize(context, version, phase);
+    TravelToken::Serialize(context, phase);
     context.Serialize(withdraw_timer);
     context.Serialize(withdraw_extended_count);
     context.Serialize(isWithdrawing);
@@ -391,21 +391,21 @@ void Soldier::Serialize(Context& context, SerializationVersion version, Phase ph
     context.Serialize(isSearching);
     context.Serialize(isPreventing);
     context.Serialize(isSupporting);
-    if (version >= SerializationVersion::V3) {
+    if (context.version >= SerializationVersion::V3) {
         context.Serialize(isCaveClearing);
         context.Serialize(isGatheringTankDepot);
     }
-    if (version == SerializationVersion::V3) context.Serialize(num_times_arrived);
-    if (version >= SerializationVersion::V13) context.Serialize(isGatheringSpecialistDepot);
-    if (version >= SerializationVersion::V26) context.Serialize(isOpiumClearing);
-    if (version >= SerializationVersion::V36) {
+    if (context.version == SerializationVersion::V3) context.Serialize(num_times_arrived);
+    if (context.version >= SerializationVersion::V13) context.Serialize(isGatheringSpecialistDepot);
+    if (context.version >= SerializationVersion::V26) context.Serialize(isOpiumClearing);
+    if (context.version >= SerializationVersion::V36) {
         context.Serialize(scenario_southern_has_malaria);
         context.Serialize(scenario_southern_infection_timer);
         context.Serialize(scenario_southern_malaria_combat_mod);
         context.Serialize(scenario_southern_malaria_notification);
         context.Serialize(scenario_southern_malaria_timer);
     }
-    if (version <= SerializationVersion::V3) {
+    if (context.version <= SerializationVersion::V3) {
         // Older files kept the journey here instead of in the travel record.
         context.Serialize(travelTurns);
         context.Serialize(travelTurnsElapsed);

@@ -260,9 +260,9 @@ void Token::FollowPath(const PathRoute<Hex>& route)
         path.push_back(waypoint.hex);
 }
 
-void Token::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Token::Serialize(Context& context, Phase phase)
 {
-    const bool old = version <= SerializationVersion::V1;
+    const bool old = context.version <= SerializationVersion::V1;
     context.Serialize(forceDiscovered);
     context.Serialize(hasStarted);
     if (old && phase == Phase::Loading)
@@ -286,8 +286,8 @@ void Token::Serialize(Context& context, SerializationVersion version, Phase phas
         }
         if (found != m_zone) SetZone(found);
     }
-    if (version >= SerializationVersion::V3) context.SerializeEnum(attachment, true);
-    if (version >= SerializationVersion::V39) {
+    if (context.version >= SerializationVersion::V3) context.SerializeEnum(attachment, true);
+    if (context.version >= SerializationVersion::V39) {
         bool seen = m_discovered;
         context.Serialize(seen);
         if (phase == Phase::Loading) {

@@ -112,8 +112,7 @@ public:
     /// The collection's turn step: pending discovery, then the kind's own step.
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     /// The token's save record; kinds write it first and append their own fields.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     // ---- Touch and drag ----
 

@@ -50,7 +50,7 @@ void TokenAttachmentButton::ReloadGui()
     if (shown) number = Locale::Text("{0}", available);
 }
 
-void TokenAttachmentButton::Serialize(Context& context, SerializationVersion, Phase)
+void TokenAttachmentButton::Serialize(Context& context, Phase)
 {
     context.Serialize(available);
 }
@@ -325,17 +325,17 @@ void TokenAttachments::SimulateQ2(WorldSimulation&, WorldController&)
     if (shown) shownNow->ReloadGui();
 }
 
-void TokenAttachments::Serialize(Context& context, SerializationVersion version, Phase phase)
+void TokenAttachments::Serialize(Context& context, Phase phase)
 {
-    if (version < SerializationVersion::V3) return;
-    if (version >= SerializationVersion::V22) context.Chapter("TokenAttachments");
+    if (context.version < SerializationVersion::V3) return;
+    if (context.version >= SerializationVersion::V22) context.Chapter("TokenAttachments");
     int32_t count = static_cast<int32_t>(all.size());
     context.Serialize(count);
     if (phase == Phase::Saving) {
         for (TokenAttachmentButton* button : all) {
             int32_t kind = static_cast<int32_t>(button->type);
             context.Serialize(kind);
-            button->Serialize(context, version, phase);
+            button->Serialize(context, phase);
         }
         return;
     }

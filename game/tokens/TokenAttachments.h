@@ -53,8 +53,7 @@ public:
     /// Hidden without stock, else shown with the stock in the player's number format.
     virtual void ReloadGui();
     /// The stock only (the bar writes the kind before it).
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// Adds stock; a negative amount is refused.
     void IncreaseAvailable(int32_t n);
@@ -106,8 +105,7 @@ public:
     /// The bar on the world's object, none when the world has none.
     static TokenAttachments* Of(const WorldController* world);
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     void SimulateQ2(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
 

@@ -289,10 +289,10 @@ void TravelToken::EvaluateZoneTravel(ZoneController& target, const TravelRoute& 
         shownStatus = { "travel", Locale::Text("{0} - No suitable route available", GetName(), zoneName, route.turns) };
 }
 
-void TravelToken::Serialize(Context& context, SerializationVersion version, Phase phase)
+void TravelToken::Serialize(Context& context, Phase phase)
 {
-    Token::Serialize(context, version, phase);
-    if (version < SerializationVersion::V4) return;
+    Token::Serialize(context, phase);
+    if (context.version < SerializationVersion::V4) return;
     context.Serialize(num_times_arrived);
     context.Serialize(travelTurns);
     context.Serialize(travelTurnsElapsed);

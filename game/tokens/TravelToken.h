@@ -25,8 +25,7 @@ class TravelToken : public Token {
 public:
     using Attachments = std::vector<AttachmentType>;
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     bool CanMove(WorldSimulation& global, WorldController& world, ZoneController& to) override;

@@ -19,7 +19,7 @@ class ZoneController;
 /// zone below it and marks itself done when its work is over; the vehicle system then removes it.
 class IVehicle : public eng::Script, public ISimulateQ0, public korvun::engine::Serializable {
 public:
-    void Serialize(korvun::engine::Context&, korvun::engine::SerializationVersion, korvun::engine::Phase) override { }
+    void Serialize(korvun::engine::Context&, korvun::engine::Phase) override { }
     void SimulateQ0(WorldSimulation&, WorldController&) override { }
     virtual void OnLoad(WorldController&) { }
 

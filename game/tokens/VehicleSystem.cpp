@@ -87,7 +87,7 @@ void VehicleSystem::SimulateQ0(WorldSimulation& global, WorldController& world_c
     }
 }
 
-void VehicleSystem::Serialize(Context& context, SerializationVersion version, Phase phase)
+void VehicleSystem::Serialize(Context& context, Phase phase)
 {
     context.Chapter("VehicleSystem");
     int32_t count = static_cast<int32_t>(vehicles.size());
@@ -98,7 +98,7 @@ void VehicleSystem::Serialize(Context& context, SerializationVersion version, Ph
             std::string zoneIdent = vehicle->zone != nullptr ? vehicle->zone->ident() : std::string();
             context.Serialize(path);
             context.Serialize(zoneIdent);
-            vehicle->Serialize(context, version, phase);
+            vehicle->Serialize(context, phase);
         }
         return;
     }
@@ -128,7 +128,7 @@ void VehicleSystem::Serialize(Context& context, SerializationVersion version, Ph
                 throw DataFormatError("the saved vehicle '" + path + "' works on zone '" + zoneIdent
                     + "', which the level does not have");
         }
-        vehicle->Serialize(context, version, phase);
+        vehicle->Serialize(context, phase);
         if (world != nullptr) vehicle->OnLoad(*world);
     }
 }

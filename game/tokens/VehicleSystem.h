@@ -34,8 +34,7 @@ public:
     VehicleSystem& operator=(const VehicleSystem&) = delete;
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// A vehicle from the template at `templatePath`; none (with an error) when there is no such vehicle.
     IVehicle* Spawn(const std::string& templatePath);

@@ -260,7 +260,7 @@ void WorldTokens::SimulateQ0(WorldSimulation& global, WorldController& world)
     }
 }
 
-void WorldTokens::Serialize(Context& context, SerializationVersion version, Phase phase)
+void WorldTokens::Serialize(Context& context, Phase phase)
 {
     context.Chapter("TokenSystem");
     int32_t count = static_cast<int32_t>(
@@ -275,7 +275,7 @@ void WorldTokens::Serialize(Context& context, SerializationVersion version, Phas
             context.Serialize(path);
             context.Serialize(spot);
             context.Serialize(zoneIdent);
-            token->Serialize(context, version, phase);
+            token->Serialize(context, phase);
         }
         return;
     }
@@ -288,7 +288,7 @@ void WorldTokens::Serialize(Context& context, SerializationVersion version, Phas
         context.Serialize(path);
         context.Serialize(spot);
         ZoneController* zone = nullptr;
-        if (version >= SerializationVersion::V4) {
+        if (context.version >= SerializationVersion::V4) {
             std::string zoneIdent;
             context.Serialize(zoneIdent);
             if (m_world != nullptr) zone = m_world->FindZone(zoneIdent);
@@ -302,7 +302,7 @@ void WorldTokens::Serialize(Context& context, SerializationVersion version, Phas
         if (zone == nullptr) throw DataFormatError("saved token '" + path + "' stands in no zone of this map");
         Token* token = SpawnToken(*zone, { spot.x, spot.y }, path, true);
         if (token == nullptr) throw DataFormatError("saved token '" + path + "' has no template");
-        token->Serialize(context, version, phase);
+        token->Serialize(context, phase);
         Log::Debug("Spawned '{0}' token in '{1}'", path, zone->ToString());
     }
 }
@@ -340,10 +340,10 @@ bool WorldTokens::SpawnTrainee(int32_t count, Partisan party, int32_t deployTurn
     return true;
 }
 
-void WorldTokens::SerializeDeployment(Context& context, SerializationVersion version, Phase phase)
+void WorldTokens::SerializeDeployment(Context& context, Phase phase)
 {
     if (Deployment* queue = Deployment::Of(m_world)) {
-        queue->Serialize(context, version, phase);
+        queue->Serialize(context, phase);
         return;
     }
     SerializeEmptyDeployment(context, phase);

@@ -74,8 +74,7 @@ public:
     std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const override;
     void PoseToken(Token& token, float degrees, float scale) override;
     /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     template <typename T> std::vector<T*> GetTokens(const std::function<bool(const T&)>& predicate = {}) const
     {
         return TokensOf<T>(m_tokens, predicate);
@@ -127,8 +126,7 @@ public:
     std::optional<float> DamHealth() const override;
     bool SpawnTrainee(int32_t count, Partisan party, int32_t deployTurns,
         const std::vector<AttachmentType>& attachments, int32_t withdrawTimer, int32_t withdrawExtendedCount) override;
-    void SerializeDeployment(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void SerializeDeployment(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     // ---- Handles and models with the camera ----
 

@@ -35,9 +35,7 @@ public:
     /// The health of the dam map's dam while it stands; none without one.
     virtual std::optional<float> DamHealth() const = 0;
     /// The training queue's chapter "Deployment" (an empty queue's when the world has none).
-    virtual void SerializeDeployment(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
-        = 0;
+    virtual void SerializeDeployment(korvun::engine::Context& context, korvun::engine::Phase phase) = 0;
 };
 
 /// The chapter of a world without a training queue: an empty queue; only an empty one can be read back.

@@ -75,13 +75,12 @@ korvun::engine::RandomPicker<const NewsSystem::Headline*> NewsSystem::GetApplica
     return picker;
 }
 
-void NewsSystem::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase)
+void NewsSystem::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
 {
-    if (version >= korvun::engine::SerializationVersion::V4) context.Serialize(choosen);
+    if (context.version >= korvun::engine::SerializationVersion::V4) context.Serialize(choosen);
 }
 
-void NewsEntry::Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase)
+void NewsEntry::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
 {
     context.Serialize(title);
     context.Serialize(priority);
@@ -98,8 +97,7 @@ void LocalNews::Add(NewsEntry entry)
     newsItems.push_back(std::move(entry));
 }
 
-void LocalNews::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void LocalNews::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
     auto count = static_cast<int32_t>(newsItems.size());
     context.Serialize(count);
@@ -108,13 +106,13 @@ void LocalNews::Serialize(
         newsItems.clear();
         for (int32_t i = 0; i < count; ++i) {
             NewsEntry entry;
-            entry.Serialize(context, version, phase);
+            entry.Serialize(context, phase);
             newsItems.push_back(std::move(entry));
         }
         return;
     }
     for (NewsEntry& entry : newsItems)
-        entry.Serialize(context, version, phase);
+        entry.Serialize(context, phase);
 }
 
 } // namespace korvun::game

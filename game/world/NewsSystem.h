@@ -66,8 +66,7 @@ public:
     void AddHeadline(std::unique_ptr<Headline> headline);
     /// The headlines of the date's year and month (or of any month of that year), weighted by probability.
     korvun::engine::RandomPicker<const Headline*> GetApplicableHeadlines(const korvun::engine::VeskoDate& date) const;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     std::map<int16_t, AnnualNews> byyear;
     korvun::engine::DynBitSet choosen; ///< Headlines already used, by ordinal.
@@ -84,8 +83,7 @@ struct NewsEntry : public korvun::engine::Serializable {
         , gameturn(turn)
     {
     }
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     std::string title;
     int32_t priority = 0;
@@ -97,8 +95,7 @@ class LocalNews : public korvun::engine::Serializable {
 public:
     void Add(std::string headline, int32_t priority, int32_t gameturn);
     void Add(NewsEntry entry);
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     std::vector<NewsEntry> newsItems;
 };

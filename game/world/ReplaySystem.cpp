@@ -83,7 +83,7 @@ std::vector<float> ReplaySystem::GetTurnData(int32_t maxRows, const std::functio
     return values;
 }
 
-void ReplaySystem::Serialize(Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase phase)
+void ReplaySystem::Serialize(Context& context, korvun::engine::Phase phase)
 {
     using korvun::engine::Phase;
     context.Chapter("ReplaySystem");

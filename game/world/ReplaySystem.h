@@ -78,8 +78,7 @@ public:
     static std::unique_ptr<Record> CreateInstance(int32_t type, int32_t gameturn);
     /// The getter over the newest `maxRows` turn snapshots, oldest first.
     std::vector<float> GetTurnData(int32_t maxRows, const std::function<float(const GameTurn&)>& getter) const;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     WorldController& world;
     std::vector<std::unique_ptr<Record>> history;

@@ -90,7 +90,7 @@ void Simulator::Quarter::Simulate(WorldSimulation& global_state, WorldController
     }
 }
 
-void Simulator::Quarter::Serialize(Context& context, SerializationVersion, Phase)
+void Simulator::Quarter::Serialize(Context& context, Phase)
 {
     context.Serialize(turn);
 }
@@ -384,7 +384,7 @@ VeskoDate Simulator::GetDate(int32_t turn)
     return VeskoDate::FromDays(visualStartDate.TotalDays(*this) + turn * visualInterval, *this);
 }
 
-void Simulator::Serialize(Context& context, SerializationVersion version, Phase phase)
+void Simulator::Serialize(Context& context, Phase phase)
 {
     context.Chapter("Simulator");
     Log::tick = s_gameturn;
@@ -402,11 +402,11 @@ void Simulator::Serialize(Context& context, SerializationVersion version, Phase 
         int32_t index = phase == Phase::Saving ? quarters[static_cast<size_t>(i)].quarter : 0;
         context.Serialize(index);
         if (index >= 0 && index < static_cast<int32_t>(quarters.size())) {
-            quarters[static_cast<size_t>(index)].Serialize(context, version, phase);
+            quarters[static_cast<size_t>(index)].Serialize(context, phase);
         } else {
             Log::Warning("Stored more quarters than can be read.");
             Quarter scratch(-1, -1.0f);
-            scratch.Serialize(context, version, phase);
+            scratch.Serialize(context, phase);
         }
     }
     if (phase == Phase::Loading) InitializeSimulations();

@@ -51,8 +51,7 @@ public:
         }
         /// Calls the quarter's step on every record, in registration order.
         void Simulate(WorldSimulation& global, WorldController& world);
-        void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-            korvun::engine::Phase phase) override;
+        void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
         int32_t quarter = 0;
         float perc = 0.0f; ///< Fraction of the turn at which it runs.
@@ -126,8 +125,7 @@ public:
     static int32_t weekOfYear() { return s_gameturn % weeksPerYear; }
     static float yearProgress() { return static_cast<float>(weekOfYear()) / 71.0f; }
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// The phases the set-up runs, in order; a resumed game (alreadySetup) gets the short sequence.
     std::vector<LoadPhase> GetLoadPhases();

@@ -77,7 +77,7 @@ void Timer::Restart(float duration, bool remainPausedIfPaused)
     startTime = GetNow();
 }
 
-void Timer::Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion, korvun::engine::Phase)
+void Timer::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
 {
     context.Serialize(time).Serialize(elapsedTime).Serialize(startTime).Serialize(m_running);
     context.Serialize(pauseDuration).Serialize(pauseStart);

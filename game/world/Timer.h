@@ -36,8 +36,7 @@ public:
     void ForceElapsed() { elapsedTime = time; }
 
     /// The clock type is not saved: the owner builds the timer with its clock before loading.
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     float time = 0.0f; ///< The duration, in the clock's units.
     float elapsedTime = 0.0f;

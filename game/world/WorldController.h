@@ -202,18 +202,16 @@ public:
     /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
     /// player how to lighten the graphics.
     /// Writes or reads the whole world, chapter by chapter in the world's fixed order.
-    void Serialize(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
     // ---- What the application shell writes of the running game ----
 
     /// The saved-game header's summary: the launch's names and difficulty, the region's authority, stability
     /// and peace progress, and the dates and turn of the clock.
     korvun::engine::SaveMeta::GameSummary GetSaveSummary() const override;
     LaunchData& GetLaunchData() override { return *launchdata; }
-    void SerializeWorld(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override
+    void SerializeWorld(korvun::engine::Context& context, korvun::engine::Phase phase) override
     {
-        Serialize(context, version, phase);
+        Serialize(context, phase);
     }
 
     /// The quick-save file of the current launch (campaign games keep their own).

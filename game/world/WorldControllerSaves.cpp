@@ -61,9 +61,9 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
 
 /// The population dots' record: each zone's insurgent and army persons and its hiding insurgents, so a loaded
 /// game keeps them. Journeys, and the advance and retreat origins the missions would keep, are not saved.
-void SerializeDots(WorldController& world, Context& context, SerializationVersion version, Phase phase)
+void SerializeDots(WorldController& world, Context& context, Phase phase)
 {
-    if (version >= SerializationVersion::V22) context.Chapter("dotsystem");
+    if (context.version >= SerializationVersion::V22) context.Chapter("dotsystem");
     // The records add their persons, so a world loaded over a running game starts from empty zones.
     if (phase == Phase::Loading)
         for (ZoneController* zone : world.zones)
@@ -92,7 +92,7 @@ void SerializeDots(WorldController& world, Context& context, SerializationVersio
             context.Serialize(persons);
             context.Serialize(advanceOrigin).Serialize(retreatOrigin);
             context.Serialize(advanceTurn).Serialize(retreatTurn);
-            if (version >= SerializationVersion::V3) context.Serialize(hiding);
+            if (context.version >= SerializationVersion::V3) context.Serialize(hiding);
             if (phase != Phase::Loading) continue;
             if (persons < 0) throw DataFormatError("zone '" + ident + "' holds " + std::to_string(persons) + " dots");
             DotSystem::Add(*into->simulation, persons, kind);
@@ -103,13 +103,12 @@ void SerializeDots(WorldController& world, Context& context, SerializationVersio
 }
 
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
-void SerializeBuiltSystem(
-    const WorldController& world, const std::string& kind, Context& context, SerializationVersion version, Phase phase)
+void SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
 {
     for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
         if (pending->kind == kind)
             if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
-                record->Serialize(context, version, phase);
+                record->Serialize(context, phase);
 }
 
 /// The token chapter of a world that has no token collection: saved empty, and read only when it is.
@@ -154,20 +153,20 @@ bool EmptyOnceIdentifiers(Context& context)
     return NoEntries(context, { &touched, &set, &words });
 }
 
-void SerializeMissions(Context& context, SerializationVersion version, Phase phase)
+void SerializeMissions(Context& context, Phase phase)
 {
-    SerializeEmptyRecord(context, phase, "missions", [version](Context& c) {
+    SerializeEmptyRecord(context, phase, "missions", [](Context& c) {
         int32_t kinds = 0;
-        return version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
+        return c.version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
     });
 }
 
-void SerializeInitiativesCard(Context& context, SerializationVersion version, Phase phase)
+void SerializeInitiativesCard(Context& context, Phase phase)
 {
-    SerializeEmptyRecord(context, phase, "TechCard", [version](Context& c) {
+    SerializeEmptyRecord(context, phase, "TechCard", [](Context& c) {
         int32_t evolved = 0, devolved = 0, groups = 0;
         if (!NoEntries(c, { &evolved, &devolved, &groups })) return false;
-        if (version <= SerializationVersion::V3) return false;
+        if (c.version <= SerializationVersion::V3) return false;
         int32_t shuffleSeed = -1;
         c.Serialize(shuffleSeed);
         int32_t tabs = 4;
@@ -178,10 +177,10 @@ void SerializeInitiativesCard(Context& context, SerializationVersion version, Ph
         }
         int32_t initiatives = 0, history = 0;
         if (!NoEntries(c, { &initiatives })) return false;
-        if (c.phase == Phase::Saving || version >= SerializationVersion::V7)
+        if (c.phase == Phase::Saving || c.version >= SerializationVersion::V7)
             if (!NoEntries(c, { &history })) return false;
         int32_t categories = 0;
-        return version < SerializationVersion::V13 || NoEntries(c, { &categories });
+        return c.version < SerializationVersion::V13 || NoEntries(c, { &categories });
     });
 }
 
@@ -205,28 +204,28 @@ void SerializeAnimationMachine(Context& context, Phase phase)
     });
 }
 
-void SerializeEvents(Context& context, SerializationVersion version, Phase phase)
+void SerializeEvents(Context& context, Phase phase)
 {
-    SerializeEmptyRecord(context, phase, "GameEvents", [version](Context& c) {
+    SerializeEmptyRecord(context, phase, "GameEvents", [](Context& c) {
         int32_t turnsSinceLastEvent = 0;
         c.Serialize(turnsSinceLastEvent);
         int32_t active = 0, pending = 0;
         if (!NoEntries(c, { &active, &pending })) return false;
         int32_t fired = 0;
-        if (version >= SerializationVersion::V3) c.Serialize(fired);
+        if (c.version >= SerializationVersion::V3) c.Serialize(fired);
         int32_t triggers = 0;
         return NoEntries(c, { &triggers });
     });
 }
 
-void SerializeDecisions(Context& context, SerializationVersion version, Phase phase)
+void SerializeDecisions(Context& context, Phase phase)
 {
-    SerializeEmptyRecord(context, phase, "GameDecisions", [version](Context& c) {
+    SerializeEmptyRecord(context, phase, "GameDecisions", [](Context& c) {
         int32_t active = 0, pending = 0;
         if (!NoEntries(c, { &active, &pending })) return false;
         bool blockDecisions = false;
         c.Serialize(blockDecisions);
-        if (version >= SerializationVersion::V3) {
+        if (c.version >= SerializationVersion::V3) {
             int32_t made = 0, mutexes = 0;
             c.Serialize(made);
             if (!NoEntries(c, { &mutexes })) return false;
@@ -248,11 +247,11 @@ void SerializeEmptyDeployment(Context& context, Phase phase)
             "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
 }
 
-void WorldController::Serialize(Context& context, SerializationVersion version, Phase phase)
+void WorldController::Serialize(Context& context, Phase phase)
 {
     SerializeEmptyRecord(context, phase, "GlobalState", EmptyOnceIdentifiers);
     context.Chapter("WorldController");
-    if (version >= SerializationVersion::V6) {
+    if (context.version >= SerializationVersion::V6) {
         lastTurnGameSaved = Simulator::gameturn();
         context.Serialize(lastTurnGameSaved);
     }
@@ -263,13 +262,13 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
             throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
     });
     static_cast<void>(hasScoreCard);
-    SerializeMissions(context, version, phase);
-    if (simulator != nullptr) simulator->Serialize(context, version, phase);
-    simulation->Serialize(context, version, phase);
+    SerializeMissions(context, phase);
+    if (simulator != nullptr) simulator->Serialize(context, phase);
+    simulation->Serialize(context, phase);
     eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
     context.Serialize(worldsize.x);
     context.Serialize(worldsize.y);
-    if (version >= SerializationVersion::V27) {
+    if (context.version >= SerializationVersion::V27) {
         context.Chapter("pre_global_rng");
         context.Serialize(korvun::engine::Rand::Default());
         context.Chapter("all_the_zones");
@@ -277,32 +276,31 @@ void WorldController::Serialize(Context& context, SerializationVersion version, 
         context.Serialize(korvun::engine::Rand::Default());
     }
     for (ZoneController* zone : zones)
-        zone->Serialize(context, version, phase);
-    if (phase == Phase::Loading && version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
+        zone->Serialize(context, phase);
+    if (phase == Phase::Loading && context.version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
-    SerializeDots(*this, context, version, phase);
-    if (version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, version, phase);
+    SerializeDots(*this, context, phase);
+    if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
     // The zone actions' chapter comes here once their projects are built.
-    SerializeInitiativesCard(context, version, phase);
+    SerializeInitiativesCard(context, phase);
     if (tokenSystem != nullptr)
-        tokenSystem->Serialize(context, version, phase);
+        tokenSystem->Serialize(context, phase);
     else
         SerializeWithoutTokens(context, phase);
-    SerializeBuiltSystem(*this, "VehicleSystem", context, version, phase);
+    SerializeBuiltSystem(*this, "VehicleSystem", context, phase);
     if (tokenWorld != nullptr)
-        tokenWorld->SerializeDeployment(context, version, phase);
+        tokenWorld->SerializeDeployment(context, phase);
     else
         SerializeEmptyDeployment(context, phase);
     // The game view's chapters come here once the in-game interface keeps a record.
     endGameTimer.Serialize(context);
     SerializeSoundMachine(context, phase);
     SerializeAnimationMachine(context, phase);
-    SerializeBuiltSystem(*this, "TokenAttachments", context, version, phase);
-    SerializeEvents(context, version, phase);
-    SerializeDecisions(context, version, phase);
-    if (version >= SerializationVersion::V6 && replaySystem != nullptr)
-        replaySystem->Serialize(context, version, phase);
-    if (version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, version, phase);
+    SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
+    SerializeEvents(context, phase);
+    SerializeDecisions(context, phase);
+    if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
+    if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
 }
 
 std::string WorldController::GetQuickSaveFile() const
@@ -345,7 +343,7 @@ struct WorldRecordBytes {
     {
         const int32_t lastSaved = world.lastTurnGameSaved;
         SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-        world.Serialize(save, save.version, save.phase);
+        world.Serialize(save, save.phase);
         world.lastTurnGameSaved = lastSaved;
         chapters = save.chapters;
         file = save.ToFileBytes();
@@ -388,7 +386,7 @@ namespace {
 Error<> ReadSavedWorld(WorldController& world, LoadContext& load)
 {
     const Error<> read = Context::RunPass([&] {
-        world.Serialize(load, load.version, load.phase);
+        world.Serialize(load, load.phase);
         load.Complete();
     });
     if (read.HasError()) return read;

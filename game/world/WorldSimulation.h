@@ -58,8 +58,7 @@ public:
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     /// The region's save record in its chapter "WorldSimulation"; loading recomputes the lose tip.
-    void Serialize(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
 
     // ---- Derived values ----
 

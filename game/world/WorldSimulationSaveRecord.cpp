@@ -12,7 +12,7 @@ using korvun::engine::Context;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
 
-void WorldSimulation::Serialize(Context& context, SerializationVersion version, Phase phase)
+void WorldSimulation::Serialize(Context& context, Phase phase)
 {
     context.Chapter("WorldSimulation");
     context.Serialize(opname);
@@ -36,7 +36,7 @@ void WorldSimulation::Serialize(Context& context, SerializationVersion version, 
     // The lose tip is never stored: a loaded game works it out from the reputation accounts as they stand.
     if (phase == Phase::Loading) lastTip = GetLoseTip();
 
-    if (version < SerializationVersion::V13) return;
+    if (context.version < SerializationVersion::V13) return;
     int32_t priority = static_cast<int32_t>(super_priority);
     context.Serialize(priority);
     super_priority = static_cast<decltype(super_priority)>(priority);

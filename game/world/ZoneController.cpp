@@ -280,15 +280,14 @@ void ZoneController::Stretch(eng::Vector2 factors)
     _cachedPosition = LocalToWorld(_position);
 }
 
-void ZoneController::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void ZoneController::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
     context.Chapter("zone-" + ident());
     context.Serialize(mission_cooldown);
     context.Serialize(_grayScale);
-    if (simulation) simulation->Serialize(context, version, phase);
+    if (simulation) simulation->Serialize(context, phase);
     // The zone's local actions come here, before its news, once they keep a record.
-    localNews.Serialize(context, version, phase);
+    localNews.Serialize(context, phase);
 }
 
 } // namespace korvun::game

@@ -60,8 +60,7 @@ public:
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     /// Reads the zone's tags from the row; the world fills the zone state's sheet fields with it.
     void PostCSVLoad(korvun::engine::CSVContainer& csv, int row) override;
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
 

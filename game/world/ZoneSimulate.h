@@ -72,8 +72,7 @@ public:
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     /// The zone state's save record: the five populations, the plain fields (one JSON text, or field by
     /// field in old files) and the generic buildings' bit set. Written inside the zone's own chapter.
-    void Serialize(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase);
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
     /// The plain fields the save record holds, each with the file version that introduced it.
     eng::Fields SavedFields();
 

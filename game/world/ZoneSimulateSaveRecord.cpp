@@ -18,7 +18,7 @@ eng::Fields ZoneSimulate::SavedFields()
     return saved;
 }
 
-void ZoneSimulate::Serialize(Context& context, SerializationVersion version, Phase phase)
+void ZoneSimulate::Serialize(Context& context, Phase phase)
 {
     for (Population* group :
         { &local_gov_police, &gov_supporter, &neutral_supporter, &hostile_supporter, &dead_population })
@@ -31,7 +31,7 @@ void ZoneSimulate::Serialize(Context& context, SerializationVersion version, Pha
         // Insurgent visuals restart from what the next step shows; nothing of the animation is stored.
         rebel_visual_activity = false;
     }
-    if (version > SerializationVersion::V34) context.Serialize(genericBuildingsPresent);
+    if (context.version > SerializationVersion::V34) context.Serialize(genericBuildingsPresent);
 }
 
 } // namespace korvun::game

@@ -322,11 +322,10 @@ std::unique_ptr<Perk> Perk::CreateCustomPerk(const com::korvunworks::foundation:
     return perk;
 }
 
-void Perk::Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-    korvun::engine::Phase phase, std::vector<const Perk*>& perks)
+void Perk::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase, std::vector<const Perk*>& perks)
 {
     using korvun::engine::SerializationVersion;
-    const bool withFlags = version >= SerializationVersion::V30;
+    const bool withFlags = context.version >= SerializationVersion::V30;
     if (phase == korvun::engine::Phase::Saving) {
         context.Write(static_cast<int32_t>(perks.size()));
         for (const Perk* perk : perks) {

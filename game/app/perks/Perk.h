@@ -68,8 +68,8 @@ public:
 
     /// The perk list record: a count, then per entry a custom flag (from version 30) and the ident. Loading
     /// appends to `perks`, skipping custom entries and idents the table does not know.
-    static void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase, std::vector<const Perk*>& perks);
+    static void Serialize(
+        korvun::engine::Context& context, korvun::engine::Phase phase, std::vector<const Perk*>& perks);
 
     bool IsMajor() const { return perktype == PerkType::PLAYER_MAJOR || perktype == PerkType::MAP_MAJOR; }
     int32_t GetOrdinal() const override { return ident; }

@@ -62,15 +62,14 @@ void PerkSystem::OnLogger(
     }
 }
 
-void PerkSystem::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void PerkSystem::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
     if (phase == korvun::engine::Phase::Saving) {
-        Perk::Serialize(context, version, phase, requireSaving);
+        Perk::Serialize(context, phase, requireSaving);
         return;
     }
     std::vector<const Perk*> read;
-    Perk::Serialize(context, version, phase, read);
+    Perk::Serialize(context, phase, read);
     // A game read over itself already has them.
     for (const Perk* perk : read) {
         if (IsEnabled(*perk)) continue;

@@ -38,8 +38,7 @@ public:
     /// One debug line per perk: its position, then its title and type name.
     void OnLogger(const std::function<void(const std::string& key, const std::string& value)>& logger, bool more) const;
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     const std::vector<const Perk*>& RequireSaving() const { return requireSaving; }
 

@@ -174,9 +174,9 @@ com::korvunworks::foundation::Error<> App::WriteSavedGame(
         korvun::engine::SaveMeta header = meta;
         const Error<> pass = korvun::engine::Context::RunPass([&] {
             korvun::engine::Benchmark benchmark("saving");
-            header.Serialize(context, version, Phase::Saving);
-            world.GetLaunchData().Serialize(context, version, Phase::Saving);
-            world.SerializeWorld(context, version, Phase::Saving);
+            header.Serialize(context, Phase::Saving);
+            world.GetLaunchData().Serialize(context, Phase::Saving);
+            world.SerializeWorld(context, Phase::Saving);
         });
         if (pass.HasError()) return failed(pass.ErrorText());
         if (Error<> written = context.WriteToFile(filename); written.HasError()) return failed(written.ErrorText());

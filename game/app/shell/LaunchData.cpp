@@ -74,7 +74,7 @@ LaunchData::LaunchData(std::shared_ptr<korvun::engine::LoadContext> context, std
 {
     campaign = std::move(campaignRun);
     scenario = std::move(loaded);
-    if (context) Serialize(*context, context->version, korvun::engine::Phase::Loading);
+    if (context) Serialize(*context, korvun::engine::Phase::Loading);
     SetupInitiatives();
     if (scenario) AppendScenarioPerks();
     loadContext = std::move(context);
@@ -193,8 +193,7 @@ void LaunchData::SetupInitiatives()
     initiatives_sheet = std::string(DefaultInitiativesSheet);
 }
 
-void LaunchData::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
+void LaunchData::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
     const bool loading = phase == korvun::engine::Phase::Loading;
     context.Chapter("LaunchData");
@@ -205,11 +204,11 @@ void LaunchData::Serialize(
     }
     context.Serialize(difficulty);
     context.Serialize(operationName);
-    cheats.Serialize(context, version, phase);
-    if (version >= SerializationVersion::V2) staff.Serialize(context, version, phase);
-    if (version >= SerializationVersion::V13) {
+    cheats.Serialize(context, phase);
+    if (context.version >= SerializationVersion::V2) staff.Serialize(context, phase);
+    if (context.version >= SerializationVersion::V13) {
         if (loading) startupPerks.clear();
-        Perk::Serialize(context, version, phase, startupPerks);
+        Perk::Serialize(context, phase, startupPerks);
     }
 
     std::string mapIdent = meta ? meta->ident : std::string();
@@ -231,9 +230,9 @@ void LaunchData::Serialize(
         }
     }
 
-    if (version >= SerializationVersion::V18) context.Serialize(isSpeedrun);
+    if (context.version >= SerializationVersion::V18) context.Serialize(isSpeedrun);
 
-    if (version >= SerializationVersion::V25) {
+    if (context.version >= SerializationVersion::V25) {
         // Saves of the desktop builds have no challenge chapter: looked for first, so that a reader that
         // insists on every chapter it opens does not refuse them.
         const auto* load = dynamic_cast<const korvun::engine::LoadContext*>(&context);
@@ -241,15 +240,15 @@ void LaunchData::Serialize(
             if (loading) challenge.reset();
             context.IfTrueDuringSave(challenge != nullptr, [&] {
                 if (loading) challenge = std::make_shared<Challenge>(0, 0, false);
-                challenge->Serialize(context, version, phase);
+                challenge->Serialize(context, phase);
             });
         } else if (loading) {
             Log::Warning("Save game was probably made on PC - skipped loading challenge save data (if any existed to "
                          "begin with). The rest of this save should load fine, but best to also test a mobile save.");
         }
     }
-    if (version >= SerializationVersion::V13) SerializeGauntlet(context);
-    if (version >= SerializationVersion::V47_SIMPLIFICATION) context.Serialize(isArcade);
+    if (context.version >= SerializationVersion::V13) SerializeGauntlet(context);
+    if (context.version >= SerializationVersion::V47_SIMPLIFICATION) context.Serialize(isArcade);
 }
 
 void LaunchData::SerializeGauntlet(korvun::engine::Context& context)

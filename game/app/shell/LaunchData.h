@@ -88,8 +88,7 @@ public:
     std::vector<const Perk*>& GetStartupPerks() { return startupPerks; }
     void SetupInitiatives();
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     const Launcher* meta = nullptr;
     std::string initiatives_sheet = std::string(DefaultInitiativesSheet);

@@ -140,10 +140,9 @@ ChallengeHighScore Challenge::GetHighScore() const
     return empty;
 }
 
-void Challenge::Serialize(
-    korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase)
+void Challenge::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
 {
-    if (version < korvun::engine::SerializationVersion::V25) return;
+    if (context.version < korvun::engine::SerializationVersion::V25) return;
     context.Serialize(isCompleted);
     context.Serialize(initialPlayerZones);
     context.Serialize(initialEnemyZones);

@@ -118,8 +118,7 @@ public:
     {
     }
 
-    void Serialize(korvun::engine::Context& context, korvun::engine::SerializationVersion version,
-        korvun::engine::Phase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// The leaderboard of this challenge's difficulty class.
     std::string leaderboardIdent() const

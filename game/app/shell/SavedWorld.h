@@ -16,9 +16,7 @@ public:
     virtual korvun::engine::SaveMeta::GameSummary GetSaveSummary() const = 0;
     virtual LaunchData& GetLaunchData() = 0;
     /// Writes every chapter of the world, in its own order, after the header and the launch description.
-    virtual void SerializeWorld(
-        korvun::engine::Context& context, korvun::engine::SerializationVersion version, korvun::engine::Phase phase)
-        = 0;
+    virtual void SerializeWorld(korvun::engine::Context& context, korvun::engine::Phase phase) = 0;
 };
 
 } // namespace korvun::game

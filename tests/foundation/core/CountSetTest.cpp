@@ -127,17 +127,17 @@ TEST(CountSet, TextRecordBytesAndRoundTrip)
 {
     CountSet<std::string> saved = Written({ { "x", 3 }, { "y", 0 } });
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     const std::vector<uint8_t> expected { 2, 0, 0, 0, 1, 'x', 3, 0, 0, 0, 1, 'y', 0, 0, 0, 0 };
     EXPECT_EQ(save.Body().Bytes(), expected);
 
     LoadContext load(save);
     CountSet<std::string> loaded;
-    loaded.Serialize(load, load.version, Phase::Loading);
+    loaded.Serialize(load, Phase::Loading);
     EXPECT_EQ(Walk(loaded), (Entries { { "x", 3 }, { "y", 0 } }));
 
     SaveContext again(SerializationVersion::V47_SIMPLIFICATION, false);
-    loaded.Serialize(again, again.version, Phase::Saving);
+    loaded.Serialize(again, Phase::Saving);
     EXPECT_EQ(again.Body().Bytes(), expected);
     load.SeekEOF();
 }
@@ -146,10 +146,10 @@ TEST(CountSet, LoadingAddsToWhatIsThere)
 {
     CountSet<std::string> saved = Written({ { "x", 3 }, { "z", 4 } });
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     LoadContext load(save);
     CountSet<std::string> target = Written({ { "z", 1 }, { "w", 9 } });
-    target.Serialize(load, load.version, Phase::Loading);
+    target.Serialize(load, Phase::Loading);
     EXPECT_EQ(Walk(target), (Entries { { "z", 4 }, { "w", 9 }, { "x", 3 } }));
 }
 
@@ -159,7 +159,7 @@ TEST(CountSet, OtherItemTypesHaveNoRecord)
     numbers.SetItem(1, 1);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     try {
-        numbers.Serialize(save, save.version, Phase::Saving);
+        numbers.Serialize(save, Phase::Saving);
         FAIL() << "expected the not-specialised error";
     } catch (const std::logic_error& e) {
         EXPECT_EQ(std::string(e.what()), "CountSet<T> is not specialized for type int.");

@@ -126,12 +126,12 @@ TEST_F(CounterTest, ReleaseBelowALoadedTotalIsLoggedAndResetToZero)
 {
     Counter zero(0, "z");
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    zero.Serialize(save, save.version, Phase::Saving);
+    zero.Serialize(save, Phase::Saving);
 
     Counter counter(0, "camera_keys_panning");
     counter.Retain("a");
     LoadContext load(save);
-    counter.Serialize(load, load.version, Phase::Loading);
+    counter.Serialize(load, Phase::Loading);
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_TRUE(counter.IsNamedRetainRetained("a")) << "loading restores the total only";
 
@@ -153,12 +153,12 @@ TEST_F(CounterTest, RecordIsTheTotalAlone)
     counter.Retain("a");
     counter.Retain("b");
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    counter.Serialize(save, save.version, Phase::Saving);
+    counter.Serialize(save, Phase::Saving);
     EXPECT_EQ(save.Body().Bytes(), (std::vector<uint8_t> { 3, 0, 0, 0 }));
 
     Counter loaded(0, "c");
     LoadContext load(save);
-    loaded.Serialize(load, load.version, Phase::Loading);
+    loaded.Serialize(load, Phase::Loading);
     EXPECT_EQ(loaded.Count(), 3);
     EXPECT_FALSE(loaded.IsNamedRetainRetained("a"));
 }

@@ -171,19 +171,19 @@ TEST(DynBitSet, SaveRecordRoundTripsExactly)
     DynBitSet saved { 1, 64, 130 };
     saved.Remove(190);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     ASSERT_EQ(save.BodyLength(), 12 + 3 * 8);
 
     LoadContext load(save);
     DynBitSet loaded { 7 };
-    loaded.Serialize(load, load.version, Phase::Loading);
+    loaded.Serialize(load, Phase::Loading);
     EXPECT_EQ(loaded.Members(), saved.Members());
     EXPECT_EQ(Shape(loaded).count, 191);
     EXPECT_EQ(Shape(loaded).members, 3);
     EXPECT_EQ(loaded.Storage(), saved.Storage());
 
     SaveContext again(SerializationVersion::V47_SIMPLIFICATION, false);
-    loaded.Serialize(again, again.version, Phase::Saving);
+    loaded.Serialize(again, Phase::Saving);
     EXPECT_EQ(again.Body().Bytes(), save.Body().Bytes());
 }
 
@@ -194,7 +194,7 @@ TEST(DynBitSet, SaveRecordWithMoreWordsThanDataIsRefused)
     save.Serialize(count).Serialize(members).Serialize(words);
     LoadContext load(save);
     DynBitSet loaded;
-    const auto result = Context::RunPass([&] { loaded.Serialize(load, load.version, Phase::Loading); });
+    const auto result = Context::RunPass([&] { loaded.Serialize(load, Phase::Loading); });
     EXPECT_TRUE(result.HasError());
     load.SeekEOF();
 }

@@ -112,18 +112,18 @@ TEST(EnumDictionary, IntRecordBytesAndRoundTrip)
     saved.Add(3, 7);
     saved.Add(1, 9);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     const std::vector<uint8_t> expected { 2, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0 };
     EXPECT_EQ(save.Body().Bytes(), expected);
 
     LoadContext load(save);
     EnumDictionary<int32_t> loaded;
-    loaded.Serialize(load, load.version, Phase::Loading);
+    loaded.Serialize(load, Phase::Loading);
     EXPECT_EQ(loaded.Count(), 2);
     EXPECT_EQ(Walk(loaded), (Pairs { { 1, 9 }, { 3, 7 } }));
 
     SaveContext again(SerializationVersion::V47_SIMPLIFICATION, false);
-    loaded.Serialize(again, again.version, Phase::Saving);
+    loaded.Serialize(again, Phase::Saving);
     EXPECT_EQ(again.Body().Bytes(), expected);
 }
 
@@ -136,7 +136,7 @@ TEST(EnumDictionary, DamagedKeysFailTheLoadPassInsteadOfAllocating)
         save.Write(int32_t { 1 });
         LoadContext load(save);
         EnumDictionary<int32_t> loaded;
-        const auto result = Context::RunPass([&] { loaded.Serialize(load, load.version, Phase::Loading); });
+        const auto result = Context::RunPass([&] { loaded.Serialize(load, Phase::Loading); });
         EXPECT_TRUE(result.HasError()) << damaged_key;
         EXPECT_EQ(loaded.Count(), 0);
         EXPECT_TRUE(loaded.data.empty());
@@ -150,7 +150,7 @@ TEST(EnumDictionary, OtherValueTypesHaveNoRecord)
     dictionary.Add(0, 1.5f);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     try {
-        dictionary.Serialize(save, save.version, Phase::Saving);
+        dictionary.Serialize(save, Phase::Saving);
         FAIL() << "expected the not-specialised error";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("EnumDictionary"), std::string::npos);

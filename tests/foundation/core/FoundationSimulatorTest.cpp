@@ -71,7 +71,7 @@ TEST_F(SpeedMultipliers, ResetRestoresExactlyOneInAllFive)
 /// A turn clock with the game's calendar: five-day turns, thirty-day months.
 class WeekClock : public FoundationSimulator {
 public:
-    void Serialize(Context&, SerializationVersion, Phase) override { }
+    void Serialize(Context&, Phase) override { }
     int32_t GetDaysPerMonth() override { return 30; }
     int32_t GetDaysPerWeek() override { return 5; }
 };

@@ -28,7 +28,7 @@ struct Squad : Serializable {
     float morale = 0.0f;
     bool deployed = false;
 
-    void Serialize(Context& context, SerializationVersion, Phase) override
+    void Serialize(Context& context, Phase) override
     {
         context.Chapter("Squad");
         context.Serialize(soldiers).Serialize(name);
@@ -355,8 +355,8 @@ struct CompletionProbe : Serializable, ISerializeCompleted {
     int completed = 0;
     Context* registrar = nullptr;
     CompletionProbe* late = nullptr;
-    void Serialize(Context&, SerializationVersion, Phase) override { }
-    void SerializeComplete(Context& context, SerializationVersion, Phase) override
+    void Serialize(Context&, Phase) override { }
+    void SerializeComplete(Context& context, Phase) override
     {
         ++completed;
         if (late) context.callOnComplete.push_back(late);

@@ -298,8 +298,8 @@ TEST_F(SaveValueEncodingsTest, EnumValuesAreStoredByNameAndReadInAnyCaseOrAsNumb
 struct Garrison : Serializable, ISerializeCompleted {
     int32_t troops = 0;
     int completions = 0;
-    void Serialize(Context& context, SerializationVersion, Phase) override { context.Serialize(troops); }
-    void SerializeComplete(Context&, SerializationVersion, Phase) override { ++completions; }
+    void Serialize(Context& context, Phase) override { context.Serialize(troops); }
+    void SerializeComplete(Context&, Phase) override { ++completions; }
 };
 
 TEST_F(SaveValueEncodingsTest, AnAbsentOptionalObjectIsOneZeroByteAndLeavesTheReaderAlone)
@@ -469,7 +469,7 @@ TEST_F(SaveValueEncodingsTest, SaveLoadSaveGivesTheSameBytes)
         Guid d;
         eng::Color e;
         Difficulty f = Difficulty::Casual;
-        void Serialize(Context& context, SerializationVersion, Phase) override
+        void Serialize(Context& context, Phase) override
         {
             context.Chapter("Everything");
             context.Serialize(a).Serialize(b).SerializeList(c).Serialize(d).Serialize(e).SerializeEnum(f, true);

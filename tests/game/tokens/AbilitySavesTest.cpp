@@ -30,7 +30,7 @@ std::vector<uint8_t> WorldRecords(WorldController& world)
     for (ZoneController* zone : world.zones)
         zone->local().rebel_visual_activity = false;
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
+    world.Serialize(save, save.phase);
     return save.ToFileBytes();
 }
 
@@ -153,12 +153,12 @@ TEST_F(AbilitySaves, AnOldSaveRestoresTheFirstFourAbilities)
     abilities->Find(AbilityType::DevAidBuilder)->turns_left = 7;
     abilities->Find(AbilityType::Ping)->turns_left = 3;
     korvun::engine::SaveContext save(korvun::engine::SerializationVersion::V27, false);
-    abilities->Serialize(save, save.version, save.phase);
+    abilities->Serialize(save, save.phase);
     abilities->Find(AbilityType::DevAidBuilder)->turns_left = 0;
     abilities->Find(AbilityType::Ping)->turns_left = 0;
     korvun::engine::LoadContext load(save);
     ASSERT_FALSE(load.LoadError().HasError()) << load.LoadError().ErrorText();
-    abilities->Serialize(load, load.version, load.phase);
+    abilities->Serialize(load, load.phase);
     EXPECT_EQ(abilities->Find(AbilityType::DevAidBuilder)->turns_left, 7);
     EXPECT_EQ(abilities->Find(AbilityType::Ping)->turns_left, 0) << "the fifth has no record before V28";
 }

@@ -220,11 +220,11 @@ TEST_F(AttachmentWorld, TheBarsRecordReadsBackItsStockAtEachVersion)
         Button(AttachmentType::Tank).available = 1;
         Button(AttachmentType::UrbanSpecialist).available = 3;
         SaveContext save(c.version, false);
-        bar->Serialize(save, c.version, Phase::Saving);
+        bar->Serialize(save, Phase::Saving);
         for (TokenAttachmentButton* button : bar->all)
             button->available = 0;
         LoadContext load(save);
-        bar->Serialize(load, c.version, Phase::Loading);
+        bar->Serialize(load, Phase::Loading);
         EXPECT_EQ(Button(AttachmentType::Tank).Available(), c.holdsStock ? 1 : 0);
         EXPECT_EQ(Button(AttachmentType::UrbanSpecialist).Available(), c.holdsStock ? 3 : 0);
         const auto& chapters = load.chapters;
@@ -247,7 +247,7 @@ TEST_F(AttachmentWorld, AnUnknownKindInTheRecordGivesItsStockToTheFirstButton)
     }
     test_support::LogCapture log;
     LoadContext load(save);
-    bar->Serialize(load, load.version, Phase::Loading);
+    bar->Serialize(load, Phase::Loading);
     EXPECT_TRUE(log.Contains("Error", "Could not find TokenAttachmentButton for type '9'"));
     EXPECT_EQ(Button(AttachmentType::Tank).Available(), 2);
     EXPECT_EQ(Button(AttachmentType::UrbanSpecialist).Available(), 2);
@@ -385,8 +385,7 @@ TEST_F(AttachmentWorld, ABarRecordWithANegativeCountOrStockIsRefusedWithItsReaso
         }
         Button(AttachmentType::Tank).available = 2;
         LoadContext load(save);
-        const auto refused
-            = korvun::engine::Context::RunPass([&] { bar->Serialize(load, load.version, Phase::Loading); });
+        const auto refused = korvun::engine::Context::RunPass([&] { bar->Serialize(load, Phase::Loading); });
         ASSERT_TRUE(refused.HasError());
         EXPECT_NE(refused.ErrorText().find(c.reason), std::string::npos) << refused.ErrorText();
         EXPECT_EQ(Button(AttachmentType::Tank).Available(), 2) << "the bar keeps its stock";

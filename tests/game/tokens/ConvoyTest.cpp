@@ -326,7 +326,7 @@ TEST(ConvoySave, ARecordWithAnImpossibleTruckCountIsRefusedWithItsReason)
     using V = korvun::engine::SerializationVersion;
     const V version = V::V47_SIMPLIFICATION;
     korvun::engine::SaveContext save(version, false);
-    convoy.Token::Serialize(save, version, korvun::engine::Phase::Saving);
+    convoy.Token::Serialize(save, korvun::engine::Phase::Saving);
     int32_t index = 0, trucks_at_departure = 5, waiting = 5, route_points = 0, trucks = -3;
     std::vector<float> heights;
     eng::Vector2 at = convoy.position();
@@ -335,7 +335,7 @@ TEST(ConvoySave, ARecordWithAnImpossibleTruckCountIsRefusedWithItsReason)
     save.Serialize(heights).Serialize(at).Serialize(target).Serialize(trucks);
     korvun::engine::LoadContext load(save);
     try {
-        copy.Serialize(load, version, korvun::engine::Phase::Loading);
+        copy.Serialize(load, korvun::engine::Phase::Loading);
         FAIL() << "a negative truck count was read";
     } catch (const korvun::engine::DataFormatError& refused) {
         EXPECT_NE(std::string(refused.what()).find("-3 trucks"), std::string::npos) << refused.what();

@@ -275,13 +275,13 @@ TEST_F(TrainingQueue, ASavedQueueReadsBackInOrderOfTimeLeftWithItsWaitsAndAttach
     // Out of order, as a queue whose rates differed leaves it.
     std::swap(queue->trainees[0], queue->trainees[1]);
     SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    queue->Serialize(save, save.version, save.phase);
+    queue->Serialize(save, save.phase);
 
     queue->trainees.clear();
     LoadContext load(save);
     ASSERT_FALSE(Context::RunPass([&] {
         load.Chapter("Deployment");
-        queue->Serialize(load, load.version, load.phase);
+        queue->Serialize(load, load.phase);
     }).HasError());
     ASSERT_EQ(queue->trainees.size(), 2u);
     EXPECT_EQ(queue->trainees[0]->party, Partisan::National);
@@ -308,7 +308,7 @@ TEST_F(TrainingQueue, ARecordWithAnUnknownPartyIsRefusedAndTheQueueKeepsNothingO
     LoadContext load(save);
     const auto result = Context::RunPass([&] {
         load.Chapter("Deployment");
-        queue->Serialize(load, load.version, load.phase);
+        queue->Serialize(load, load.phase);
     });
     ASSERT_TRUE(result.HasError());
     EXPECT_NE(result.ErrorText().find("unknown party 7"), std::string::npos) << result.ErrorText();

@@ -405,14 +405,14 @@ TEST_F(SiteWorld, DepotsAndTheEmbassyReadBackRecordByRecord)
     Place<VIP>("Bravo", VIP::kTemplatePath).health = 0.7f;
     ASSERT_FALSE(SaveWorldToFile(*fixture.world, quicksave).HasError());
     korvun::engine::SaveContext first(korvun::engine::CurrentSerializationVersion, false);
-    fixture.world->Serialize(first, first.version, first.phase);
+    fixture.world->Serialize(first, first.phase);
 
     TokenWorldRig resumed;
     AddTokenSystems(*resumed.fixture.world);
     const auto loaded = LoadWorldFromFile(*resumed.fixture.world, quicksave);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     korvun::engine::SaveContext second(korvun::engine::CurrentSerializationVersion, false);
-    resumed.fixture.world->Serialize(second, second.version, second.phase);
+    resumed.fixture.world->Serialize(second, second.phase);
     EXPECT_EQ(second.ToFileBytes(), first.ToFileBytes());
     auto depots = resumed.tokens->GetTokens<SpecialistDepot>();
     ASSERT_EQ(depots.size(), 1u);

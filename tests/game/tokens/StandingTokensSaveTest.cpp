@@ -126,9 +126,9 @@ TEST(StandingTokensSave, AMidGameWorldWithEveryStandingPieceReadsBackEqual)
 template <typename T> void RoundTrip(T& from, T& into, korvun::engine::SerializationVersion version)
 {
     korvun::engine::SaveContext save(version, false);
-    from.Serialize(save, version, korvun::engine::Phase::Saving);
+    from.Serialize(save, korvun::engine::Phase::Saving);
     korvun::engine::LoadContext load(save);
-    into.Serialize(load, version, korvun::engine::Phase::Loading);
+    into.Serialize(load, korvun::engine::Phase::Loading);
 }
 
 using RecordWorld = TokenWorld;

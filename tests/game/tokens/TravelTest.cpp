@@ -264,10 +264,10 @@ TEST_F(Travel, OlderSoldierRecordsKeepTheirFieldsWhereTheyWere)
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.version));
         SaveContext save(c.version, false);
-        original.Serialize(save, c.version, save.phase);
+        original.Serialize(save, save.phase);
         IntSoldier& copy = Deploy<IntSoldier>("Delta");
         LoadContext load(save);
-        copy.Serialize(load, c.version, load.phase);
+        copy.Serialize(load, load.phase);
         EXPECT_EQ(copy.zone(), &fixture.Zone("Bravo"));
         EXPECT_FLOAT_EQ(copy.withdraw_timer, 17.5f);
         EXPECT_FLOAT_EQ(copy.travelTurns, 4.0f);

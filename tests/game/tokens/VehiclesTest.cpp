@@ -134,11 +134,11 @@ TEST_F(VehicleWorld, ADamagedVehicleChapterIsRefusedWithItsReason)
     drone->Dispatch(fixture.Zone("Bravo"), *fixture.world);
     drone->templatePath = "prefabs/tokens/Vanished";
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    vehicles->Serialize(save, save.version, save.phase);
+    vehicles->Serialize(save, save.phase);
     korvun::engine::LoadContext load(save);
     test_support::LogCapture log;
     try {
-        vehicles->Serialize(load, load.version, load.phase);
+        vehicles->Serialize(load, load.phase);
         FAIL() << "a vehicle without its template cannot be read on";
     } catch (const korvun::engine::DataFormatError& refused) {
         EXPECT_NE(std::string(refused.what()).find("prefabs/tokens/Vanished"), std::string::npos);
@@ -178,7 +178,7 @@ TEST_F(VehicleWorld, ADroneRecordWithImpossibleValuesIsRefused)
         save.Serialize(remaining).Serialize(x).Serialize(x).Serialize(size);
         korvun::engine::LoadContext load(save);
         try {
-            vehicles->Serialize(load, load.version, load.phase);
+            vehicles->Serialize(load, load.phase);
             ADD_FAILURE() << c.reason << " was read";
         } catch (const korvun::engine::DataFormatError& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << refused.what();
@@ -193,10 +193,10 @@ TEST_F(VehicleWorld, AVehicleSavedWithoutAZoneGetsTheFirstZone)
     drone->Dispatch(fixture.Zone("Delta"), *fixture.world);
     drone->zone = nullptr;
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    vehicles->Serialize(save, save.version, save.phase);
+    vehicles->Serialize(save, save.phase);
     korvun::engine::LoadContext load(save);
     test_support::LogCapture log;
-    vehicles->Serialize(load, load.version, load.phase);
+    vehicles->Serialize(load, load.phase);
     ASSERT_EQ(vehicles->vehicles.size(), 1u);
     EXPECT_EQ(vehicles->vehicles[0]->zone, fixture.world->zones.front());
     EXPECT_TRUE(log.Contains("Warning", "Vehicle 'Drone' without a zone. Assigning some random zone now."));

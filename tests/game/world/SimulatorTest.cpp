@@ -349,11 +349,11 @@ TEST(SimulatorTest, TheClockRecordReadsBackEqual)
     rig.simulator->progress = 0.3f;
     rig.simulator->quarters[2].turn = 11;
     korvun::engine::SaveContext save(korvun::engine::SerializationVersion::V47_SIMPLIFICATION, false);
-    rig.simulator->Serialize(save, save.version, korvun::engine::Phase::Saving);
+    rig.simulator->Serialize(save, korvun::engine::Phase::Saving);
 
     ClockRig other;
     korvun::engine::LoadContext load(save);
-    other.simulator->Serialize(load, load.version, korvun::engine::Phase::Loading);
+    other.simulator->Serialize(load, korvun::engine::Phase::Loading);
     EXPECT_EQ(Simulator::gameturn(), 12);
     EXPECT_FLOAT_EQ(other.simulator->multiplier, 1.5f);
     EXPECT_FLOAT_EQ(other.simulator->progress, 0.3f);

@@ -84,10 +84,10 @@ TEST_F(TurnTimerClock, ASavedTimerContinuesFromTheSameStartAndPauses)
     At(15);
     timer.Pause();
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    timer.Serialize(save, save.version, korvun::engine::Phase::Saving);
+    timer.Serialize(save, korvun::engine::Phase::Saving);
     korvun::engine::LoadContext load(save);
     Timer loaded(1.0f, TimerType::GameTurns, false);
-    loaded.Serialize(load, load.version, korvun::engine::Phase::Loading);
+    loaded.Serialize(load, korvun::engine::Phase::Loading);
     EXPECT_FLOAT_EQ(loaded.time, 6.0f);
     EXPECT_FLOAT_EQ(loaded.startTime, 10.0f);
     EXPECT_FLOAT_EQ(loaded.pauseDuration, 2.0f);

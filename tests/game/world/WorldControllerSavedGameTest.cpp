@@ -264,9 +264,9 @@ TEST(WorldSavedGame, AChapterOfALaterBuildIsSkippedWithItsNameLogged)
     WorldController& world = *fixture.world;
     SaveContext save(korvun::engine::CurrentSerializationVersion, false);
     SaveMeta meta(world.GetSaveSummary(), true);
-    meta.Serialize(save, save.version, save.phase);
-    world.launchdata->Serialize(save, save.version, save.phase);
-    world.Serialize(save, save.version, save.phase);
+    meta.Serialize(save, save.phase);
+    world.launchdata->Serialize(save, save.phase);
+    world.Serialize(save, save.phase);
     save.Chapter("FieldHospitals");
     save.Write(int32_t { 12 });
     ASSERT_FALSE(save.WriteToFile("later.vesko.save").HasError());

@@ -32,7 +32,7 @@ using korvun::engine::SerializationVersion;
 std::vector<uint8_t> WorldRecords(WorldController& world)
 {
     SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
+    world.Serialize(save, save.phase);
     const std::vector<uint8_t> bytes = save.ToFileBytes();
     return bytes;
 }
@@ -100,7 +100,7 @@ TEST(WorldSave, TheRecordsChapterByChapterShowWhereTwoWorldsPart)
     for (const WorldRecordChapter& chapter : before)
         bytes += chapter.bytes;
     SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
+    world.Serialize(save, save.phase);
     EXPECT_EQ(bytes, save.BodyLength()) << "the chapters cover the whole body";
 
     fixture.Zone("Charlie").local().intel = 0.25f;
@@ -137,7 +137,7 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     }
 
     SaveContext newer(static_cast<SerializationVersion>(48), false);
-    world.Serialize(newer, newer.version, newer.phase);
+    world.Serialize(newer, newer.phase);
     WriteBytes(folder.Path() / "newer.vesko.save", newer.ToFileBytes());
     const auto tooNew = LoadWorldFromFile(world, "newer.vesko.save");
     ASSERT_TRUE(tooNew.HasError());
@@ -272,7 +272,7 @@ TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
         SaveMeta read(*context);
         ASSERT_TRUE(LaunchData::Read(context, nullptr, nullptr).HasValue());
         const auto loaded = korvun::engine::Context::RunPass([&] {
-            world.Serialize(*context, context->version, context->phase);
+            world.Serialize(*context, context->phase);
             context->Complete();
         });
         ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
@@ -332,7 +332,7 @@ TEST(WorldSave, AZoneRecordOfAnOlderFileFollowsItsVersionGates)
         zone.gov_supporter.persons = 33;
         zone.genericBuildingsPresent.Set(3, true);
         SaveContext save(c.version, false);
-        zone.Serialize(save, save.version, save.phase);
+        zone.Serialize(save, save.phase);
 
         zone.stability = 0.75f;
         zone.real_zone_name = "Changed";
@@ -341,7 +341,7 @@ TEST(WorldSave, AZoneRecordOfAnOlderFileFollowsItsVersionGates)
         zone.genericBuildingsPresent.Set(3, false);
         zone.rebel_visual_activity = true;
         LoadContext load(save);
-        ASSERT_FALSE(korvun::engine::Context::RunPass([&] { zone.Serialize(load, c.version, load.phase); }).HasError());
+        ASSERT_FALSE(korvun::engine::Context::RunPass([&] { zone.Serialize(load, load.phase); }).HasError());
         EXPECT_FLOAT_EQ(zone.stability, 0.25f);
         EXPECT_EQ(zone.gov_supporter.persons, 33);
         EXPECT_EQ(zone.real_zone_name, c.restoresText ? "Saved Name" : "Changed");
@@ -379,7 +379,7 @@ TEST(WorldSave, TheRegionRecordOfAnOlderFileFollowsItsVersionGates)
         region.corruption = 3.0f;
         region.cost_minor_increase_techs.Set(5, true);
         SaveContext save(c.version, false);
-        region.Serialize(save, save.version, save.phase);
+        region.Serialize(save, save.phase);
 
         region.num_tunnels_start = 1;
         region.prevAuthority = 2.0f;
@@ -387,8 +387,7 @@ TEST(WorldSave, TheRegionRecordOfAnOlderFileFollowsItsVersionGates)
         region.corruption = 9.0f;
         region.cost_minor_increase_techs.Set(5, false);
         LoadContext load(save);
-        ASSERT_FALSE(
-            korvun::engine::Context::RunPass([&] { region.Serialize(load, c.version, load.phase); }).HasError());
+        ASSERT_FALSE(korvun::engine::Context::RunPass([&] { region.Serialize(load, load.phase); }).HasError());
         EXPECT_FLOAT_EQ(region.corruption, 3.0f);
         EXPECT_EQ(region.num_tunnels_start, c.restoresTunnels ? 4 : 1);
         EXPECT_FLOAT_EQ(region.prevAuthority, c.restoresPrevAuthority ? 12.5f : 2.0f);

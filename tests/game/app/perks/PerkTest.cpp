@@ -269,12 +269,12 @@ TEST_F(PerkTest, PerkSystemSavesOnlyWhatWasGrantedDuringPlay)
     PerkSystem saved({ &a, &b });
     saved.Add(c, true);
     korvun::engine::SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     EXPECT_EQ(save.BodyLength(), 4 + 1 + 4);
 
     korvun::engine::LoadContext load(save);
     PerkSystem loaded({ &a, &b });
-    loaded.Serialize(load, load.version, Phase::Loading);
+    loaded.Serialize(load, Phase::Loading);
     ASSERT_EQ(loaded.Count(), 3);
     EXPECT_EQ(&loaded.Item(2), &c);
     EXPECT_EQ(loaded.RequireSaving(), (std::vector<const Perk*> { &c }));
@@ -302,11 +302,11 @@ TEST_F(PerkTest, PerkListRecordSkipsCustomAndUnknownEntries)
 
     std::vector<const Perk*> list { custom.get(), &Ident(41) };
     korvun::engine::SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    Perk::Serialize(save, save.version, Phase::Saving, list);
+    Perk::Serialize(save, Phase::Saving, list);
     EXPECT_EQ(save.BodyLength(), 4 + 2 * 5);
     korvun::engine::LoadContext load(save);
     std::vector<const Perk*> back;
-    Perk::Serialize(load, load.version, Phase::Loading, back);
+    Perk::Serialize(load, Phase::Loading, back);
     EXPECT_EQ(back, (std::vector<const Perk*> { &Ident(41) }));
 
     // Before version 30 entries carry no custom flag; an unknown ident is dropped with a warning.
@@ -316,7 +316,7 @@ TEST_F(PerkTest, PerkListRecordSkipsCustomAndUnknownEntries)
         old.Write(value);
     korvun::engine::LoadContext oldLoad(old);
     std::vector<const Perk*> oldBack { &Ident(1) };
-    Perk::Serialize(oldLoad, SerializationVersion::V29, Phase::Loading, oldBack);
+    Perk::Serialize(oldLoad, Phase::Loading, oldBack);
     EXPECT_EQ(oldBack, (std::vector<const Perk*> { &Ident(1), &Ident(42) }));
     EXPECT_TRUE(log.Contains("Warning", "Could not deserialize perk with ident '9999', it's not found."));
     EXPECT_TRUE(log.Contains("Warning", "Could not properly deserialize perks, input list is not empty."));
@@ -328,8 +328,7 @@ TEST_F(PerkTest, DamagedPerkListIsRefused)
     save.Write(int32_t { 1000000 });
     korvun::engine::LoadContext load(save);
     std::vector<const Perk*> back;
-    const auto result
-        = korvun::engine::Context::RunPass([&] { Perk::Serialize(load, load.version, Phase::Loading, back); });
+    const auto result = korvun::engine::Context::RunPass([&] { Perk::Serialize(load, Phase::Loading, back); });
     EXPECT_TRUE(result.HasError());
     EXPECT_TRUE(back.empty());
     load.SeekEOF();

@@ -45,7 +45,7 @@ public:
         return summary;
     }
     LaunchData& GetLaunchData() override { return *launch; }
-    void SerializeWorld(Context& context, SerializationVersion, Phase phase) override
+    void SerializeWorld(Context& context, Phase phase) override
     {
         if (failWith) throw std::runtime_error(*failWith);
         context.Chapter("WorldController");
@@ -92,7 +92,7 @@ TEST_F(AppSaveGameTest, ASavedWorldReadsBackInTheFixedRecordOrder)
     SmallWorld loaded;
     loaded.zoneStability.clear();
     loaded.turn = 0;
-    loaded.SerializeWorld(context, context.version, Phase::Loading);
+    loaded.SerializeWorld(context, Phase::Loading);
     EXPECT_EQ(loaded.turn, 17);
     EXPECT_EQ(loaded.zoneStability, world.zoneStability);
 
@@ -125,8 +125,8 @@ TEST_F(AppSaveGameTest, ASecondSaveReplacesTheFileAndAFailedOneKeepsIt)
     SmallWorld loaded;
     LoadContext context("quicksave.vesko.save", false);
     SaveMeta header(context);
-    loaded.GetLaunchData().Serialize(context, context.version, Phase::Loading);
-    loaded.SerializeWorld(context, context.version, Phase::Loading);
+    loaded.GetLaunchData().Serialize(context, Phase::Loading);
+    loaded.SerializeWorld(context, Phase::Loading);
     EXPECT_EQ(loaded.zoneStability, (std::vector<int32_t> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
@@ -176,7 +176,7 @@ TEST_F(AppSaveGameTest, ANamedSaveWritesTheWholeGameUnderItsHeadersNameAndAFaile
     ASSERT_NE(launch->loadContext, nullptr) << "the rest of the game waits in the open file";
     SmallWorld loaded;
     loaded.zoneStability.clear();
-    loaded.SerializeWorld(*launch->loadContext, launch->loadContext->version, Phase::Loading);
+    loaded.SerializeWorld(*launch->loadContext, Phase::Loading);
     EXPECT_EQ(loaded.zoneStability, world.zoneStability);
     launch->loadContext->Dispose();
 

@@ -56,7 +56,7 @@ protected:
         game.mapIdent = launch.meta ? launch.meta->ident : "";
         korvun::engine::SaveMeta header(game, true);
         save.Serialize(header);
-        launch.Serialize(save, version, Phase::Saving);
+        launch.Serialize(save, Phase::Saving);
         const std::string path = (folder.Path() / "launch.vesko.save").string();
         EXPECT_FALSE(save.WriteToFile(path).HasError());
         return std::make_shared<LoadContext>(path, true);
@@ -213,7 +213,7 @@ TEST_F(LaunchDataTest, UnknownMapIdentLeavesNoMap)
 {
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     LaunchData saved(Launcher::Khost());
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     // Replace the ident text "KHOST" in the record by a name no map has.
     std::vector<uint8_t> bytes = save.ToFileBytes();
     const std::string from = "KHOST";
@@ -253,7 +253,7 @@ TEST_F(LaunchDataTest, EveryCutShortFileIsRefusedAndTheWholeOneReadsBackEqual)
     saved.AddStartupPerk(Ident(43));
     saved.challenge = std::make_shared<Challenge>(5, 1, true);
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
-    saved.Serialize(save, save.version, Phase::Saving);
+    saved.Serialize(save, Phase::Saving);
     const std::vector<uint8_t> bytes = save.ToFileBytes();
     const std::string path = (folder.Path() / "cut.vesko.save").string();
     eng::ConsoleCapture quiet;
