@@ -22,7 +22,7 @@ inline std::vector<uint8_t> WorldRecords(WorldController& world)
     for (ZoneController* zone : world.zones)
         zone->local().rebel_visual_activity = false;
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
-    world.Serialize(save, save.version, save.phase);
+    world.Serialize(save, save.phase);
     return save.ToFileBytes();
 }
 
