@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/NativeToolsTestAccess.h"
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 TEST(NativeToolsTest, WebLinksGoToTheDesktopOpenerAndNothingElseDoes)
 {
     std::vector<std::vector<std::string>> started;
-    NativeTools::SetLauncherForTests([&](const std::vector<std::string>& arguments) {
+    NativeToolsTestAccess::SetLauncher([&](const std::vector<std::string>& arguments) {
         started.push_back(arguments);
         return true;
     });
@@ -39,7 +40,7 @@ TEST(NativeToolsTest, WebLinksGoToTheDesktopOpenerAndNothingElseDoes)
             EXPECT_TRUE(started.empty()) << c.url;
         }
     }
-    NativeTools::SetLauncherForTests({});
+    NativeToolsTestAccess::SetLauncher({});
 }
 
 TEST(NativeToolsTest, BuildVersionAndSafeAreaComeFromTheBuildAndTheDesktop)

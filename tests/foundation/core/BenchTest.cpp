@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/foundation/core/StopwatchTestAccess.h"
 #include <stdexcept>
 
 namespace korvun::engine {
@@ -19,7 +20,7 @@ class BenchTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous_time = Stopwatch::ReplaceTimeSourceForTests([this] { return seconds; });
+        m_previous_time = StopwatchTestAccess::ReplaceTimeSource([this] { return seconds; });
         m_previous_services = FoundationServices::ReplaceForTests(nullptr);
         Log::ForgetLoggersForTests();
     }
@@ -27,7 +28,7 @@ protected:
     {
         Log::ForgetLoggersForTests();
         FoundationServices::ReplaceForTests(std::move(m_previous_services));
-        Stopwatch::ReplaceTimeSourceForTests(std::move(m_previous_time));
+        StopwatchTestAccess::ReplaceTimeSource(std::move(m_previous_time));
     }
     double Milliseconds(const Bench::Suite& suite, const char* ident)
     {

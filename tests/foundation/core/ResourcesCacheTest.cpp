@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/foundation/core/ResourcesCacheTestAccess.h"
 #include <cmath>
 
 namespace korvun::engine {
@@ -20,7 +21,7 @@ namespace {
 TEST(ResourcesCache, EachNameLoadsOnceAndOtherKindsAreRefused)
 {
     eng::test::Harness harness;
-    ResourcesCache::ClearForTests();
+    ResourcesCacheTestAccess::Clear();
     test_support::LogCapture log;
     const std::shared_ptr<const eng::Sprite> first = ResourcesCache::Load<eng::Sprite>("ui/no such sprite");
     const std::shared_ptr<const eng::Sprite> again = ResourcesCache::Load<eng::Sprite>("ui/no such sprite");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -48,7 +50,7 @@ protected:
         korvun::engine::RoutineRunner::AbortAll();
         korvun::engine::RoutineRunner::SetKeepRunning(true);
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
 
     /// Lets every forwarded platform answer run on the main thread, noting each analytics hit queued meanwhile
@@ -57,7 +59,7 @@ protected:
     {
         for (int frame = 0; frame < 12; ++frame) {
             harness.Step();
-            for (auto& hit : Analytics::QueuedHitsForTests())
+            for (auto& hit : AnalyticsTestAccess::QueuedHits())
                 if (std::find(hits.begin(), hits.end(), hit) == hits.end()) hits.push_back(hit);
         }
     }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/NativeToolsTestAccess.h"
 #include <chrono>
 #include <cstdlib>
 
@@ -52,7 +53,7 @@ protected:
     {
         AppNotifications::SetService(nullptr);
         App::ForgetSharedSettingsForTests();
-        platform::NativeTools::SetLauncherForTests(nullptr);
+        platform::NativeToolsTestAccess::SetLauncher(nullptr);
     }
 
     void Use(DesktopNotificationService::Permission permission)
@@ -181,7 +182,7 @@ TEST_F(AppNotificationsTest, ADamagedScheduleIsRefusedAndNeverWrittenOver)
 TEST_F(AppNotificationsTest, ADueReminderIsShownThroughTheDesktopAndReachesTheRunningGame)
 {
     std::vector<std::vector<std::string>> started;
-    platform::NativeTools::SetLauncherForTests([&](const std::vector<std::string>& arguments) {
+    platform::NativeToolsTestAccess::SetLauncher([&](const std::vector<std::string>& arguments) {
         started.push_back(arguments);
         return true;
     });

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <sys/stat.h>
 
 namespace korvun::game {
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
 
     std::unique_ptr<FileStreamStrategy> File() const
@@ -435,7 +436,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         ASSERT_FALSE(settings.Save().HasError());
         dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
     {
         eng::SetPersistentFolder(tablet.Path());
@@ -447,7 +448,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         EXPECT_EQ(settings.cloud.GetInt("map_FLOODPLAINS_difficulty", -1), 2);
         EXPECT_EQ(settings.cloud.uniqueid, phoneId);
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
     eng::SetPersistentFolder(previous);
 }

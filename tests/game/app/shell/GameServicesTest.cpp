@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <algorithm>
 #include <thread>
 
@@ -42,7 +43,7 @@ protected:
     {
         VeskoFoundationServices::DeviceLanguageSource() = platform::SystemDeviceLanguage;
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
         eng::SetPersistentFolder(m_previousFolder);
     }
 
