@@ -2,9 +2,10 @@
 
 #include "foundation/core/BuildInfo.h"
 
+#include "tests/platform/NativeToolsTestAccess.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/platform/NativeToolsTestAccess.h"
 #include <string>
 #include <vector>
 

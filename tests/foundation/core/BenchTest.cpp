@@ -5,9 +5,10 @@
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
 
+#include "tests/foundation/core/StopwatchTestAccess.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/foundation/core/StopwatchTestAccess.h"
 #include <stdexcept>
 
 namespace korvun::engine {

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Extensions.h"
 #include "foundation/core/ISimulate.h"
+#include "tests/foundation/core/ResourcesCacheTestAccess.h"
 #include "tests/support/LogCapture.h"
 
 #include "eng/core/Engine.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/foundation/core/ResourcesCacheTestAccess.h"
 #include <cmath>
 
 namespace korvun::engine {

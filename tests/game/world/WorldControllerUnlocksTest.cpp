@@ -9,13 +9,13 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/services/WorldServices.h"
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include "platform/GameServices.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include <algorithm>
 #include <memory>
 #include <ostream>

@@ -9,13 +9,13 @@
 #include "foundation/data/NrbfRecord.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/AnalyticsTestAccess.h"
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <algorithm>
 #include <chrono>
 #include <filesystem>

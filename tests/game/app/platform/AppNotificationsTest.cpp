@@ -8,11 +8,11 @@
 #include "game/campaign/ChallengeManager.h"
 #include "platform/LocalNotificationService.h"
 #include "platform/NativeTools.h"
+#include "tests/platform/NativeToolsTestAccess.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/NativeToolsTestAccess.h"
 #include <chrono>
 #include <cstdlib>
 

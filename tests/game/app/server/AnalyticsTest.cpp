@@ -6,12 +6,12 @@
 #include "eng/net/CurlTransport.h"
 #include "eng/test/Harness.h"
 #include "foundation/core/Utils.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include <chrono>
 #include <mutex>
 #include <sstream>

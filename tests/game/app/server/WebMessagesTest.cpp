@@ -5,13 +5,13 @@
 #include "eng/net/CurlTransport.h"
 #include "eng/net/WebRequest.h"
 #include "eng/test/Harness.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -11,6 +11,7 @@
 #include "foundation/data/CryptFile.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <sys/stat.h>
 
 namespace korvun::game {

@@ -11,13 +11,13 @@
 #include "eng/test/Harness.h"
 #include "foundation/core/RoutineRunner.h"
 #include "platform/GameServices.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/AnalyticsTestAccess.h"
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <memory>
 #include <string>
 

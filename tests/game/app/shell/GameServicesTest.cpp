@@ -14,12 +14,12 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
 #include "platform/SystemLanguage.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <algorithm>
 #include <thread>
 

@@ -13,12 +13,12 @@
 #include "eng/ui/Image.h"
 #include "foundation/geometry/SvgPolygon.h"
 #include "platform/NativeTools.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <string>
 #include <vector>
 
