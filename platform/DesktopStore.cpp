@@ -13,12 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::shared_ptr<DesktopStore>& SharedSlot()
-{
-    static std::shared_ptr<DesktopStore> store;
-    return store;
-}
-
 /// The desktop build's player: one local user.
 constexpr uint64_t kLocalUser = 76561197960265729ull;
 
@@ -37,9 +31,10 @@ DesktopStore& DesktopStore::Shared()
     return *SharedSlot();
 }
 
-void DesktopStore::SetShared(std::shared_ptr<DesktopStore> store)
+std::shared_ptr<DesktopStore>& DesktopStore::SharedSlot()
 {
-    SharedSlot() = std::move(store);
+    static std::shared_ptr<DesktopStore> store;
+    return store;
 }
 
 eng::IoValue<DesktopStore::Stored> DesktopStore::Load() const

@@ -54,8 +54,6 @@ public:
 
     /// The game's store, keeping its file "store.json" in the persistent folder.
     static DesktopStore& Shared();
-    /// Replaces the shared store (tests); null makes a new one at the next use.
-    static void SetShared(std::shared_ptr<DesktopStore> store);
 
     uint64_t UserId() const { return m_user; }
 
@@ -101,6 +99,10 @@ public:
     const std::filesystem::path& File() const { return m_file; }
 
 private:
+    friend struct DesktopStoreTestAccess; // a test keeps the shared store in a folder of its own
+    /// The shared store; null makes a new one at the next use.
+    static std::shared_ptr<DesktopStore>& SharedSlot();
+
     struct Stored {
         std::map<std::string, int32_t, std::less<>> stats;
         std::map<std::string, bool, std::less<>> achievements;

@@ -26,12 +26,6 @@ bool SpawnDetached(const std::vector<std::string>& arguments)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-NativeTools::Launcher& CurrentLauncher()
-{
-    static NativeTools::Launcher s_launcher;
-    return s_launcher;
-}
-
 /// Only web links go to the opener: anything else could name a local file or program.
 bool IsWebLink(std::string_view url)
 {
@@ -85,9 +79,10 @@ std::string NativeTools::GetVersion()
     return s_version;
 }
 
-void NativeTools::SetLauncherForTests(Launcher launcher)
+NativeTools::Launcher& NativeTools::CurrentLauncher()
 {
-    CurrentLauncher() = std::move(launcher);
+    static Launcher s_launcher;
+    return s_launcher;
 }
 
 } // namespace platform

@@ -30,10 +30,10 @@ public:
     /// Starts a desktop program through the program starter; answers whether it ran and succeeded.
     static bool StartProgram(const std::vector<std::string>& arguments);
 
-    /// Replaces the program starter (tests); an empty one restores the desktop opener.
-    static void SetLauncherForTests(Launcher launcher);
-
 private:
+    friend struct NativeToolsTestAccess; // a test replaces the program starter
+    /// The program starter; an empty one is the desktop opener.
+    static Launcher& CurrentLauncher();
     static int Share(std::string_view url);
 };
 

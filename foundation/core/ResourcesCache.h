@@ -44,10 +44,8 @@ public:
             return 0;
     }
 
-    /// Empties the three tables (tests start from a fresh cache).
-    static void ClearForTests();
-
 private:
+    friend struct ResourcesCacheTestAccess; // the tables otherwise live for the run
     /// The three kinds with a table; no other is ever registered.
     template <class T>
     static constexpr bool Cached

@@ -8,24 +8,17 @@
 
 namespace korvun::engine {
 
-namespace {
-Stopwatch::TimeSource& Source()
+Stopwatch::TimeSource& Stopwatch::Source()
 {
-    static Stopwatch::TimeSource s_source;
+    static TimeSource s_source;
     return s_source;
 }
-} // namespace
 
 double Stopwatch::Now()
 {
     if (const TimeSource& source = Source()) return source();
     if (eng::Engine* engine = eng::Engine::TryCurrent()) return engine->GetClock().RealSeconds();
     return eng::SystemClock {}.RealSeconds();
-}
-
-Stopwatch::TimeSource Stopwatch::ReplaceTimeSourceForTests(TimeSource source)
-{
-    return std::exchange(Source(), std::move(source));
 }
 
 Stopwatch Stopwatch::StartNew()

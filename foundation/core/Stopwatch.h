@@ -21,12 +21,11 @@ public:
 
     static Stopwatch StartNew();
 
-    /// Replaces where every stopwatch reads time (tests); an empty function restores the default. Returns the
-    /// previous source.
-    static TimeSource ReplaceTimeSourceForTests(TimeSource source);
-
 private:
+    friend struct StopwatchTestAccess; // a test chooses where every stopwatch reads time
     static double Now();
+    /// Where every stopwatch reads time; empty reads the engine's or the machine's clock.
+    static TimeSource& Source();
 
     double m_elapsed = 0.0;
     double m_started_at = 0.0;

@@ -480,7 +480,7 @@ std::span<const std::unique_ptr<ILocalizer>> Locale::Localizers()
     return *localizers;
 }
 
-void Locale::ResetForTests()
+void Locale::ForgetSetup()
 {
     LocaleState& state = State();
     state.symbolsList.clear();

@@ -228,9 +228,12 @@ public:
 
     /// The current chain, in order; empty until set-up. For diagnostics and tests.
     static std::span<const std::unique_ptr<ILocalizer>> Localizers();
+
+private:
+    friend struct LocaleTestAccess; // a test starts from a locale that was never set up
     /// Forgets the language, the chain and every symbol table so that the next use sets up afresh, as at
-    /// start. For tests only.
-    static void ResetForTests();
+    /// start.
+    static void ForgetSetup();
 };
 
 } // namespace korvun::engine

@@ -2,6 +2,8 @@
 
 #include "foundation/core/BuildInfo.h"
 
+#include "tests/platform/NativeToolsTestAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@ namespace {
 TEST(NativeToolsTest, WebLinksGoToTheDesktopOpenerAndNothingElseDoes)
 {
     std::vector<std::vector<std::string>> started;
-    NativeTools::SetLauncherForTests([&](const std::vector<std::string>& arguments) {
+    NativeToolsTestAccess::SetLauncher([&](const std::vector<std::string>& arguments) {
         started.push_back(arguments);
         return true;
     });
@@ -39,7 +41,7 @@ TEST(NativeToolsTest, WebLinksGoToTheDesktopOpenerAndNothingElseDoes)
             EXPECT_TRUE(started.empty()) << c.url;
         }
     }
-    NativeTools::SetLauncherForTests({});
+    NativeToolsTestAccess::SetLauncher({});
 }
 
 TEST(NativeToolsTest, BuildVersionAndSafeAreaComeFromTheBuildAndTheDesktop)

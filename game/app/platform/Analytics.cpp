@@ -17,27 +17,19 @@
 
 namespace korvun::game {
 
-namespace {
-
-using Hit = std::pair<std::string, std::string>;
-
-/// The process-wide queue; a lock keeps hits whole between the main thread and any other.
-struct HitQueue {
-    std::mutex mutex;
-    std::deque<Hit> hits;
-};
-
-HitQueue& Queue()
+Analytics::HitQueue& Analytics::Queue()
 {
     static HitQueue s_queue;
     return s_queue;
 }
 
-std::optional<std::string>& EndpointOverride()
+std::optional<std::string>& Analytics::EndpointOverride()
 {
     static std::optional<std::string> s_endpoint;
     return s_endpoint;
 }
+
+namespace {
 
 std::string Escaped(std::string_view text)
 {
@@ -62,19 +54,20 @@ std::string Numbers(std::span<const int32_t> numbers, std::string_view key)
     return Numbered(numbers, key, [](int32_t number) { return std::to_string(number); });
 }
 
-eng::Coro SendQueuedHits()
+/// The queue lives for the run, so the coroutine may hold on to it.
+eng::Coro SendQueuedHits(std::mutex& mutex, std::deque<std::pair<std::string, std::string>>& queued)
 {
     co_yield eng::RealSeconds { 1.0f };
     const int64_t userId = App::areSharedSettingsLoaded() ? App::sharedSettings().cloud.uniqueid : 0;
     std::vector<std::string> lines;
     std::vector<std::string> idents;
     {
-        std::lock_guard lock(Queue().mutex);
-        for (const auto& [ident, payload] : Queue().hits) {
+        std::lock_guard lock(mutex);
+        for (const auto& [ident, payload] : queued) {
             lines.push_back(Analytics::BuildLine(ident, userId, payload));
             idents.push_back(Escaped(ident));
         }
-        Queue().hits.clear();
+        queued.clear();
     }
     const std::string endpoint = Analytics::Endpoint();
     if (endpoint.empty() || lines.empty()) co_return;
@@ -158,7 +151,7 @@ void Analytics::QueueHit(std::string_view ident, std::string_view payload)
 void Analytics::StartSending()
 {
     if (eng::Engine* engine = eng::Engine::TryCurrent()) {
-        engine->Coros().Start(SendQueuedHits());
+        engine->Coros().Start(SendQueuedHits(Queue().mutex, Queue().hits));
         return;
     }
     // No frames run, so no send could ever happen: the hits go, as they would offline.
@@ -169,23 +162,6 @@ void Analytics::StartSending()
 std::string Analytics::Endpoint()
 {
     return VeskoUtils::ConfiguredAddress("Analytics.endpoint", EndpointOverride());
-}
-
-void Analytics::SetEndpointForTests(std::string endpoint)
-{
-    EndpointOverride() = std::move(endpoint);
-}
-
-void Analytics::ForgetQueuedHitsForTests()
-{
-    std::lock_guard lock(Queue().mutex);
-    Queue().hits.clear();
-}
-
-std::vector<std::pair<std::string, std::string>> Analytics::QueuedHitsForTests()
-{
-    std::lock_guard lock(Queue().mutex);
-    return { Queue().hits.begin(), Queue().hits.end() };
 }
 
 } // namespace korvun::game

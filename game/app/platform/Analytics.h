@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,14 +34,18 @@ public:
 
     /// The configured endpoint without a trailing "/"; empty when none is set.
     static std::string Endpoint();
-    static void SetEndpointForTests(std::string endpoint);
-    /// Hits waiting for the next send, in queue order.
-    static std::vector<std::pair<std::string, std::string>> QueuedHitsForTests();
-    /// Drops the hits waiting for a send that, in a test, may never come (its engine is gone). Tests only,
-    /// through their scoped program state.
-    static void ForgetQueuedHitsForTests();
 
 private:
+    friend struct AnalyticsTestAccess; // a test reads the queue, empties it and points the sends at itself
+
+    /// The process-wide queue; a lock keeps hits whole between the main thread and any other.
+    struct HitQueue {
+        std::mutex mutex;
+        std::deque<std::pair<std::string, std::string>> hits;
+    };
+    static HitQueue& Queue();
+    /// Replaces the configured endpoint while set.
+    static std::optional<std::string>& EndpointOverride();
     static void StartSending();
 };
 

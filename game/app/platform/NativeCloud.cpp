@@ -95,9 +95,4 @@ void NativeCloud::CloudRetrieveAllValues()
     DeliverDone(initial);
 }
 
-void NativeCloud::ResetForTests()
-{
-    State() = Store {};
-}
-
 } // namespace korvun::game

@@ -57,10 +57,8 @@ public:
     static void DeliverString(const std::string& key, const std::string& value);
     static void DeliverDone(bool initialSync);
 
-    /// Empties the outgoing copy and drops the receivers. Tests only: the store otherwise lives for the run.
-    static void ResetForTests();
-
 private:
+    friend struct NativeCloudTestAccess; // the store otherwise lives for the run
     struct Store {
         std::map<std::string, int64_t> longs;
         std::map<std::string, double> doubles;

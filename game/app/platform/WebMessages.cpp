@@ -20,19 +20,19 @@ namespace korvun::game {
 using korvun::Utils;
 using korvun::engine::Log;
 
-namespace {
-
-std::optional<std::string>& BaseUrlOverride()
+std::optional<std::string>& GameServiceEndpoint::BaseUrlOverride()
 {
     static std::optional<std::string> s_override;
     return s_override;
 }
 
-float& TimeoutOverride()
+float& GameServiceEndpoint::TimeoutOverride()
 {
     static float s_override = 0;
     return s_override;
 }
+
+namespace {
 
 std::string Escaped(const std::string& value)
 {
@@ -77,16 +77,6 @@ float GameServiceEndpoint::TimeoutSeconds()
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     // An unusable value must not turn into "wait for ever".
     return error == std::errc() && end == text.data() + text.size() && seconds > 0 ? seconds : 10.0f;
-}
-
-void GameServiceEndpoint::SetTimeoutForTests(float seconds)
-{
-    TimeoutOverride() = seconds;
-}
-
-void GameServiceEndpoint::SetBaseUrlForTests(std::string baseUrl)
-{
-    BaseUrlOverride() = std::move(baseUrl);
 }
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage&)

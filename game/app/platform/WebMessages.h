@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -25,10 +26,13 @@ public:
     static std::string BaseUrl();
     /// Seconds an exchange may stay unanswered before it fails ("GameService.timeoutSeconds").
     static float TimeoutSeconds();
-    /// Replaces the configured address for the rest of the run (tests, and a build that sets it at start).
-    static void SetBaseUrlForTests(std::string baseUrl);
-    /// Replaces the configured timeout for the rest of the run; 0 or less goes back to the setting.
-    static void SetTimeoutForTests(float seconds);
+
+private:
+    friend struct GameServiceEndpointTestAccess; // a test points the game at its own local service
+    /// Replaces the configured address while set.
+    static std::optional<std::string>& BaseUrlOverride();
+    /// Replaces the configured timeout while above 0.
+    static float& TimeoutOverride();
 };
 
 /// The prepared, unsent request of each message kind, on the game-service endpoint.

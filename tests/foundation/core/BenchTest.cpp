@@ -5,6 +5,8 @@
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
 
+#include "tests/foundation/core/StopwatchTestAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -19,7 +21,7 @@ class BenchTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous_time = Stopwatch::ReplaceTimeSourceForTests([this] { return seconds; });
+        m_previous_time = StopwatchTestAccess::ReplaceTimeSource([this] { return seconds; });
         m_previous_services = FoundationServices::ReplaceForTests(nullptr);
         Log::ForgetLoggersForTests();
     }
@@ -27,7 +29,7 @@ protected:
     {
         Log::ForgetLoggersForTests();
         FoundationServices::ReplaceForTests(std::move(m_previous_services));
-        Stopwatch::ReplaceTimeSourceForTests(std::move(m_previous_time));
+        StopwatchTestAccess::ReplaceTimeSource(std::move(m_previous_time));
     }
     double Milliseconds(const Bench::Suite& suite, const char* ident)
     {

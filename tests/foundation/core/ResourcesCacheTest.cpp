@@ -2,6 +2,7 @@
 
 #include "foundation/core/Extensions.h"
 #include "foundation/core/ISimulate.h"
+#include "tests/foundation/core/ResourcesCacheTestAccess.h"
 #include "tests/support/LogCapture.h"
 
 #include "eng/core/Engine.h"
@@ -20,7 +21,7 @@ namespace {
 TEST(ResourcesCache, EachNameLoadsOnceAndOtherKindsAreRefused)
 {
     eng::test::Harness harness;
-    ResourcesCache::ClearForTests();
+    ResourcesCacheTestAccess::Clear();
     test_support::LogCapture log;
     const std::shared_ptr<const eng::Sprite> first = ResourcesCache::Load<eng::Sprite>("ui/no such sprite");
     const std::shared_ptr<const eng::Sprite> again = ResourcesCache::Load<eng::Sprite>("ui/no such sprite");

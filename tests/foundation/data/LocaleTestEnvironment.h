@@ -10,6 +10,7 @@
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
+#include "tests/foundation/data/LocaleTestAccess.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -55,11 +56,11 @@ public:
             m_state->available.push_back(language);
         if (packaged) eng::SetPackagedDataFolder(*packaged);
         m_services.emplace(std::make_unique<Services>(m_state));
-        Locale::ResetForTests();
+        LocaleTestAccess::ForgetSetup();
     }
     ~LocaleTestEnvironment()
     {
-        Locale::ResetForTests();
+        LocaleTestAccess::ForgetSetup();
         m_services.reset();
         eng::SetPackagedDataFolder(m_previous_packaged);
     }

@@ -6,6 +6,8 @@
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <gtest/gtest.h>
 
 namespace korvun::game::test {
@@ -33,14 +35,14 @@ public:
 private:
     static void ResetQueues()
     {
-        Analytics::ForgetQueuedHitsForTests();
+        AnalyticsTestAccess::ForgetQueuedHits();
         static_cast<void>(ExitData::TakeAll());
     }
     static void ResetAll()
     {
         ResetQueues();
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
         LaunchData::Setup().reset();
     }
 };

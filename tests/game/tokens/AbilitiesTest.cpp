@@ -9,6 +9,7 @@
 #include "game/tokens/WorldTokens.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 
 #include "customscenarios/Scenario.h"
 #include "tests/support/LogCapture.h"
@@ -614,11 +615,7 @@ TEST_F(AbilityWorld, TheButtonArrivesOnceAndDimsWhileCoolingDown)
 /// A launch of the official scenario in which the drone is a support helicopter.
 std::shared_ptr<LaunchData> FlyingFortressLaunch()
 {
-    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
-    scenario->meta.officialScenario = launch_queries::OfficialScenario::FlyingFortress;
-    std::shared_ptr<LaunchData> launch = FixtureLaunch();
-    launch->scenario = scenario;
-    return launch;
+    return ScenarioLaunch(NamedOfficialScenario(launch_queries::OfficialScenario::FlyingFortress));
 }
 
 TEST(FlyingFortressAbilities, TheHelicopterIsNeverAutomaticAndASecondUseSendsTheSameOne)

@@ -2,6 +2,7 @@
 #include "game/tokens/PlagueBuildingToken.h"
 
 #include "tests/game/tokens/TokenWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -448,9 +449,7 @@ class ScenarioBuildingWorld : public BuildingWorld {
 protected:
     void Run(com::korvunworks::foundation::MetaVariables::OfficialScenario official)
     {
-        auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
-        scenario->meta.officialScenario = official;
-        fixture.world->launchdata->scenario = scenario;
+        fixture.world->launchdata->scenario = NamedOfficialScenario(official);
     }
     using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
 };

@@ -1,6 +1,7 @@
 #include "game/world/RegionStep.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 #include "tests/support/ScriptedRand.h"
 
 #include <gtest/gtest.h>
@@ -393,9 +394,8 @@ namespace {
 TEST(RegionStepPlague, SpreadsEveryFiftyTurnsToTheZonesThatWeighMost)
 {
     RegionStepRig rig(50);
-    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
-    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague;
-    rig.fixture.world->launchdata->scenario = scenario;
+    rig.fixture.world->launchdata->scenario
+        = NamedOfficialScenario(com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague);
     rig.fixture.world->PlaceNexus(rig.fixture.Zone("Echo"));
     for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
         ZoneSimulate& zone = rig.Zone(ident);
@@ -445,9 +445,8 @@ namespace {
 TEST(RegionStepGenie, LampDepotsGoFarFromTheHeadquartersEveryHundredTurns)
 {
     RegionStepRig rig(100);
-    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
-    scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Genie;
-    rig.fixture.world->launchdata->scenario = scenario;
+    rig.fixture.world->launchdata->scenario
+        = NamedOfficialScenario(com::korvunworks::foundation::MetaVariables::OfficialScenario::Genie);
     rig.fixture.world->PlaceNexus(rig.fixture.Zone("Alpha"));
     for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
         rig.Zone(ident).full_intel = false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
     auto launch = std::make_shared<LaunchData>(LabScenario(), false);
     FixtureWorld fixture(launch);
     std::string payload;
-    for (const auto& [ident, text] : Analytics::QueuedHitsForTests())
+    for (const auto& [ident, text] : AnalyticsTestAccess::QueuedHits())
         if (ident == "customscenario") payload = text;
     ASSERT_FALSE(payload.empty());
     EXPECT_NE(payload.find("Coastline"), std::string::npos) << payload;
@@ -132,7 +133,7 @@ TEST(WorldScenarioTest, AnOfficialScenarioPlayedForTheFirstTimeIsReportedAndReco
     scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague;
     FixtureWorld fixture(std::make_shared<LaunchData>(scenario, false));
     std::vector<std::string> payloads;
-    for (const auto& [ident, text] : Analytics::QueuedHitsForTests())
+    for (const auto& [ident, text] : AnalyticsTestAccess::QueuedHits())
         if (ident == "officialscenario") payloads.push_back(text);
     ASSERT_EQ(payloads.size(), 1U);
     EXPECT_NE(payloads[0].find("&d1=Plague&d2=FirstTime"), std::string::npos) << payloads[0];

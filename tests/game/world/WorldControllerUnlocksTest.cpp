@@ -9,6 +9,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/services/WorldServices.h"
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include "platform/GameServices.h"
@@ -579,7 +580,7 @@ TEST_P(WorldUnlocksAnalyticsTest, TheGameEndsEventsNameTheModeTheDifficultyAndTh
         fixture.world->launchdata->challenge = std::make_shared<Challenge>(12, c.challenge_difficulty, false);
     End(true);
     std::vector<std::string> payloads;
-    for (const auto& [ident, payload] : Analytics::QueuedHitsForTests())
+    for (const auto& [ident, payload] : AnalyticsTestAccess::QueuedHits())
         if (ident == c.event) payloads.push_back(payload);
     ASSERT_EQ(payloads.size(), c.events);
     EXPECT_NE(payloads.front().find(c.carried_text), std::string::npos) << payloads.front();

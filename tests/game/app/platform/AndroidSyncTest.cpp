@@ -9,6 +9,8 @@
 #include "foundation/data/NrbfRecord.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -48,7 +50,7 @@ protected:
         korvun::engine::RoutineRunner::AbortAll();
         korvun::engine::RoutineRunner::SetKeepRunning(true);
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
 
     /// Lets every forwarded platform answer run on the main thread, noting each analytics hit queued meanwhile
@@ -57,7 +59,7 @@ protected:
     {
         for (int frame = 0; frame < 12; ++frame) {
             harness.Step();
-            for (auto& hit : Analytics::QueuedHitsForTests())
+            for (auto& hit : AnalyticsTestAccess::QueuedHits())
                 if (std::find(hits.begin(), hits.end(), hit) == hits.end()) hits.push_back(hit);
         }
     }

@@ -8,6 +8,7 @@
 #include "game/campaign/ChallengeManager.h"
 #include "platform/LocalNotificationService.h"
 #include "platform/NativeTools.h"
+#include "tests/platform/NativeToolsTestAccess.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
     {
         AppNotifications::SetService(nullptr);
         App::ForgetSharedSettingsForTests();
-        platform::NativeTools::SetLauncherForTests(nullptr);
+        platform::NativeToolsTestAccess::SetLauncher(nullptr);
     }
 
     void Use(DesktopNotificationService::Permission permission)
@@ -181,7 +182,7 @@ TEST_F(AppNotificationsTest, ADamagedScheduleIsRefusedAndNeverWrittenOver)
 TEST_F(AppNotificationsTest, ADueReminderIsShownThroughTheDesktopAndReachesTheRunningGame)
 {
     std::vector<std::vector<std::string>> started;
-    platform::NativeTools::SetLauncherForTests([&](const std::vector<std::string>& arguments) {
+    platform::NativeToolsTestAccess::SetLauncher([&](const std::vector<std::string>& arguments) {
         started.push_back(arguments);
         return true;
     });

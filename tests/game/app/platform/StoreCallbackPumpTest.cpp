@@ -4,6 +4,7 @@
 
 #include "eng/core/Scenes.h"
 #include "eng/test/Harness.h"
+#include "tests/platform/DesktopStoreTestAccess.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(StoreCallbackPump, TheStoresAnswersArriveAtTheNextFrameFromOnePump)
 {
     test_support::PersistentTempFolder folder;
     eng::test::Harness harness;
-    platform::DesktopStore::SetShared(std::make_shared<platform::DesktopStore>(folder.Path() / "store.json", 7));
+    platform::DesktopStoreTestAccess::SetShared(
+        std::make_shared<platform::DesktopStore>(folder.Path() / "store.json", 7));
     platform::DesktopStore& store = platform::DesktopStore::Shared();
     std::vector<bool> received;
     store.AddStatsReceived([&](bool ok) { received.push_back(ok); });
@@ -36,7 +38,7 @@ TEST(StoreCallbackPump, TheStoresAnswersArriveAtTheNextFrameFromOnePump)
     EXPECT_EQ(received.size(), 1u) << "an answer waits for the frame";
     harness.Step(1);
     EXPECT_EQ(received, (std::vector<bool> { true, true }));
-    platform::DesktopStore::SetShared(nullptr);
+    platform::DesktopStoreTestAccess::SetShared(nullptr);
 }
 
 } // namespace

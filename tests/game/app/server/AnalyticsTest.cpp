@@ -6,6 +6,7 @@
 #include "eng/net/CurlTransport.h"
 #include "eng/test/Harness.h"
 #include "foundation/core/Utils.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -70,11 +71,11 @@ protected:
         App::ForgetSharedSettingsForTests();
         App::sharedSettings();
         harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
-        Analytics::SetEndpointForTests(telemetry.Url());
+        AnalyticsTestAccess::SetEndpoint(telemetry.Url());
     }
     void TearDown() override
     {
-        Analytics::SetEndpointForTests("");
+        AnalyticsTestAccess::SetEndpoint("");
         App::ForgetSharedSettingsForTests();
     }
     template <class Done> void StepUntil(Done done)
@@ -153,12 +154,12 @@ TEST_F(AnalyticsTest, AFailedPostNamesEveryIdentAndNoEndpointSendsNothing)
     EXPECT_NE(errors[0].find("with result 'ProtocolError' for identifiers: 'hit', 'hit'"), std::string::npos)
         << errors[0];
 
-    Analytics::SetEndpointForTests("");
+    AnalyticsTestAccess::SetEndpoint("");
     Analytics::Kibana("offline");
     harness.Step(5);
     for (int frame = 0; frame < 200; ++frame)
         harness.Step();
-    EXPECT_TRUE(Analytics::QueuedHitsForTests().empty()) << "dropped quietly";
+    EXPECT_TRUE(AnalyticsTestAccess::QueuedHits().empty()) << "dropped quietly";
     EXPECT_EQ(telemetry.Bodies().size(), 1u);
     EXPECT_EQ(errors.size(), 1u);
     eng::Console::SetSink(previous);
@@ -168,7 +169,7 @@ TEST_F(AnalyticsTest, HitsBeforeTheSettingsAreLoadedAreDropped)
 {
     App::ForgetSharedSettingsForTests();
     Analytics::Kibana("too_early");
-    EXPECT_TRUE(Analytics::QueuedHitsForTests().empty());
+    EXPECT_TRUE(AnalyticsTestAccess::QueuedHits().empty());
 }
 
 } // namespace

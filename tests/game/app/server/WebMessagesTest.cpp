@@ -5,6 +5,7 @@
 #include "eng/net/CurlTransport.h"
 #include "eng/net/WebRequest.h"
 #include "eng/test/Harness.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <httplib.h>
@@ -109,12 +110,12 @@ protected:
     void SetUp() override
     {
         harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
-        GameServiceEndpoint::SetBaseUrlForTests(service.BaseUrl());
+        GameServiceEndpointTestAccess::SetBaseUrl(service.BaseUrl());
     }
     void TearDown() override
     {
-        GameServiceEndpoint::SetBaseUrlForTests("");
-        GameServiceEndpoint::SetTimeoutForTests(0);
+        GameServiceEndpointTestAccess::SetBaseUrl("");
+        GameServiceEndpointTestAccess::SetTimeout(0);
     }
 
     /// Steps frames a millisecond apart until done holds (at most about ten seconds of frames).
@@ -276,7 +277,7 @@ TEST_F(WebMessagesTest, ABanOtherThanExactlyTrueIsNoBan)
 TEST_F(WebMessagesTest, AStalledServerTimesOutAndNoEndpointFailsAtOnce)
 {
     service.mode = LocalGameService::Mode::Stall;
-    GameServiceEndpoint::SetTimeoutForTests(0.5f);
+    GameServiceEndpointTestAccess::SetTimeout(0.5f);
     std::vector<uint64_t> subscriptions;
     Outcome<KorvunServerMessage> news;
     Subscribe<KorvunServerMessage>(subscriptions, news);
@@ -286,7 +287,7 @@ TEST_F(WebMessagesTest, AStalledServerTimesOutAndNoEndpointFailsAtOnce)
     EXPECT_TRUE(news.failure.has_value());
     EXPECT_EQ(service.Requests(), 1) << "one request for both begins";
 
-    GameServiceEndpoint::SetBaseUrlForTests("");
+    GameServiceEndpointTestAccess::SetBaseUrl("");
     news = {};
     DownloadComms::sharedInstance().BeginDownload(0);
     StepUntil([&] { return news.Done(); });

@@ -11,6 +11,7 @@
 #include "foundation/data/CryptFile.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
 
     std::unique_ptr<FileStreamStrategy> File() const
@@ -435,7 +436,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         ASSERT_FALSE(settings.Save().HasError());
         dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
     {
         eng::SetPersistentFolder(tablet.Path());
@@ -447,7 +448,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         EXPECT_EQ(settings.cloud.GetInt("map_FLOODPLAINS_difficulty", -1), 2);
         EXPECT_EQ(settings.cloud.uniqueid, phoneId);
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
     eng::SetPersistentFolder(previous);
 }

@@ -11,6 +11,8 @@
 #include "eng/test/Harness.h"
 #include "foundation/core/RoutineRunner.h"
 #include "platform/GameServices.h"
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -42,7 +44,7 @@ protected:
         korvun::engine::RoutineRunner::AbortAll();
         korvun::engine::RoutineRunner::SetKeepRunning(true);
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
     }
 
     test_support::PersistentTempFolder folder;
@@ -178,7 +180,7 @@ TEST_F(AppShellTest, ScoresReachTheLeaderboardOnlyWhenSignedIn)
         EXPECT_TRUE(
             captured.Contains("Info", "Failed to upload score for FLOODPLAINS using upload ident MULTIPLAYER_VERSUS"));
         bool reported = false;
-        for (const auto& [ident, payload] : Analytics::QueuedHitsForTests())
+        for (const auto& [ident, payload] : AnalyticsTestAccess::QueuedHits())
             reported |= ident == "Android_Score_upload_failed"
                 && payload.find("&d1=Failed%20to%20upload%20score%20for%20FLOODPLAINS") != std::string::npos;
         EXPECT_TRUE(reported);
@@ -240,7 +242,7 @@ TEST(KorvunResolution, EntriesByTextAndTheirForms)
     EXPECT_EQ(&KorvunResolution::GetResolutionFromCurrent(), &KorvunResolution::defaultResolution());
     EXPECT_EQ(captured.At("Error").size(), errors);
     App::ForgetSharedSettingsForTests();
-    NativeCloud::ResetForTests();
+    NativeCloudTestAccess::Reset();
 }
 
 TEST(SettingsMergeTool, EveryFloatOfASubRecordTakesTheLarger)
@@ -261,7 +263,7 @@ TEST(SettingsMergeTool, EveryFloatOfASubRecordTakesTheLarger)
     EXPECT_FLOAT_EQ(a.audio.MusicVolume, 0.9f);
     EXPECT_EQ(a.video.resolution, "1920x1080") << "only floats merge";
     EXPECT_EQ(a.numberWins, 1);
-    NativeCloud::ResetForTests();
+    NativeCloudTestAccess::Reset();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
 #include "platform/SystemLanguage.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,7 +43,7 @@ protected:
     {
         VeskoFoundationServices::DeviceLanguageSource() = platform::SystemDeviceLanguage;
         App::ForgetSharedSettingsForTests();
-        NativeCloud::ResetForTests();
+        NativeCloudTestAccess::Reset();
         eng::SetPersistentFolder(m_previousFolder);
     }
 

@@ -13,6 +13,8 @@
 #include "eng/ui/Image.h"
 #include "foundation/geometry/SvgPolygon.h"
 #include "platform/NativeTools.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +111,7 @@ TEST(VeskoUtils, VersionShareLinkAndMail)
     EXPECT_EQ(
         version, platform::NativeTools::GetVersion() + " (" + platform::NativeTools::GetBuild() + "Go) - 1 - V47");
 
-    GameServiceEndpoint::SetBaseUrlForTests("https://service.example/");
+    GameServiceEndpointTestAccess::SetBaseUrl("https://service.example/");
     LaunchData launch(Launcher::FloodPlains());
     EXPECT_EQ(VeskoUtils::GetShareUrl(&launch, "I won in 40 turns"),
         "https://service.example/quellmark/share/generic?title=Quellmark.&description=I%20won%20in%2040%20turns"
@@ -119,7 +121,7 @@ TEST(VeskoUtils, VersionShareLinkAndMail)
         EXPECT_EQ(VeskoUtils::GetShareUrl(nullptr, "I won"), "Error");
         EXPECT_TRUE(captured.Contains("Error", "End game launch data is not initialised!"));
     }
-    GameServiceEndpoint::SetBaseUrlForTests("");
+    GameServiceEndpointTestAccess::SetBaseUrl("");
 
     eng::test::Harness harness;
     VeskoUtils::OpenEmail("support@korvunworks.example", "Bug report");
@@ -141,7 +143,7 @@ TEST(VeskoUtils, DebugCloudValuesGoToTheOutgoingCopyAndEndADelivery)
     EXPECT_DOUBLE_EQ(NativeCloud::cloudDouble().at("best_campaign_time"), 812.5);
     EXPECT_EQ(NativeCloud::cloudString().at("perks_played"), "011");
     EXPECT_EQ(deliveries, std::vector<bool> { false });
-    NativeCloud::ResetForTests();
+    NativeCloudTestAccess::Reset();
 }
 
 TEST(AndroidStartScenarioSplash, AnImportedScenarioWaitsForTheMenus)

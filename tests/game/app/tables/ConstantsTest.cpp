@@ -9,6 +9,7 @@
 #include "foundation/data/SaveMeta.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include <gtest/gtest.h>
 
 namespace korvun::game {
@@ -57,11 +58,11 @@ TEST(Constants, ServiceAddressesFollowTheConfiguredServerAndAreEmptyOffline)
              Case { "http://127.0.0.1:8080/", "http://127.0.0.1:8080/quellmark",
                  "http://127.0.0.1:8080/quellmark/push/register" } }) {
         SCOPED_TRACE(c.base);
-        GameServiceEndpoint::SetBaseUrlForTests(c.base);
+        GameServiceEndpointTestAccess::SetBaseUrl(c.base);
         EXPECT_EQ(Constants::ServerRootURL(), c.root);
         EXPECT_EQ(Constants::PushTokenURL(), c.push);
     }
-    GameServiceEndpoint::SetBaseUrlForTests("");
+    GameServiceEndpointTestAccess::SetBaseUrl("");
 }
 
 TEST(Constants, CampaignSaveTexts)

@@ -11,6 +11,7 @@
 #include "customscenarios/Scenario.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedRand.h"
 #include "tests/support/TempFolder.h"
@@ -34,7 +35,6 @@
 namespace korvun::game::test {
 namespace {
 
-using Scenario = com::korvunworks::foundation::Scenario;
 using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
 using korvun::engine::Locale;
 
@@ -52,16 +52,13 @@ std::vector<std::string> Sorted(std::vector<std::string> idents)
     return idents;
 }
 
-std::shared_ptr<LaunchData> ScenarioLaunch(OfficialScenario official)
+std::shared_ptr<LaunchData> CoastScenarioLaunch(OfficialScenario official)
 {
-    auto scenario = std::make_shared<Scenario>();
-    scenario->meta.officialScenario = official;
+    auto scenario = NamedOfficialScenario(official);
     scenario->meta.preview = "scenario_preview";
     scenario->overview.first_popup_title = "Holding the coast";
     scenario->overview.first_popup_description = "Keep the harbour open.";
-    std::shared_ptr<LaunchData> launch = FixtureLaunch();
-    launch->scenario = scenario;
-    return launch;
+    return ScenarioLaunch(std::move(scenario));
 }
 
 /// Gives the zone a garrison spot and a project spot (both well inside its outline).
@@ -501,7 +498,7 @@ TEST(BlackGoldDerricks, StandInOneZoneOfEachPairOrTheMissingZoneIsNamed)
 
 TEST(ScenarioHeadquarters, StandsAtTheGarrisonSpotOfTheScenarioZoneOnceTheTokenCollectionJoins)
 {
-    FixtureWorld fixture(ScenarioLaunch(OfficialScenario::SouthernTropics));
+    FixtureWorld fixture(CoastScenarioLaunch(OfficialScenario::SouthernTropics));
     // The world's set-up ran before its token collection joined: the zone holds the headquarters already.
     EXPECT_EQ(fixture.world->nexusZone, &fixture.Zone("Alpha"));
     EXPECT_TRUE(fixture.Zone("Alpha").local().has_militairy_hq);
@@ -518,7 +515,7 @@ TEST(ScenarioHeadquarters, StandsAtTheGarrisonSpotOfTheScenarioZoneOnceTheTokenC
 
     // A scenario zone the map lacks is reported and no headquarters stands.
     test_support::LogCapture log;
-    StartingPieces missing(ScenarioLaunch(OfficialScenario::EmbassyEvacuation));
+    StartingPieces missing(CoastScenarioLaunch(OfficialScenario::EmbassyEvacuation));
     EXPECT_TRUE(log.Contains("Error", "The scenario's headquarters zone 'Oscar' does not exist."));
     EXPECT_FALSE(missing.fixture.world->AreAllHQsPlaced());
     EXPECT_TRUE(missing.fixture.world->tokens->GetTokens<Headquarter>().empty());
@@ -550,7 +547,7 @@ TEST(WelcomeDialogs, GreetThePlayerByLaunchAndAskForTheHeadquarters)
             { { welcome(*FixtureLaunch()), "unflag" }, { "Speed Run started", "unflag" },
                 { "Set up your HQ", "hq" } } },
         { "a scenario opens with its own first dialog",
-            [] { return ScenarioLaunch(OfficialScenario::SouthernTropics); },
+            [] { return CoastScenarioLaunch(OfficialScenario::SouthernTropics); },
             { { "Holding the coast", "scenario_preview" }, { operation, "unflag" } } },
         { "a headquarters placed at random needs no asking",
             [] {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/app/platform/NativeCloud.h"
+
+namespace korvun::game {
+
+/// What a test may do to the cloud store that otherwise lives for the run.
+struct NativeCloudTestAccess {
+    /// Empties the outgoing copy and drops the receivers and the store.
+    static void Reset() { NativeCloud::State() = NativeCloud::Store {}; }
+};
+
+} // namespace korvun::game
