@@ -204,8 +204,17 @@ void SerializeAnimationMachine(Context& context, Phase phase)
     });
 }
 
-void SerializeEvents(Context& context, Phase phase)
+/// Whether a built system took its stand-in's place and keeps its own record.
+bool HasBuiltRecord(const WorldController& world, const std::string& kind)
 {
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind) return dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy) != nullptr;
+    return false;
+}
+
+void SerializeEvents(const WorldController& world, Context& context, Phase phase)
+{
+    if (HasBuiltRecord(world, "GameEvents")) return SerializeBuiltSystem(world, "GameEvents", context, phase);
     SerializeEmptyRecord(context, phase, "GameEvents", [](Context& c) {
         int32_t turnsSinceLastEvent = 0;
         c.Serialize(turnsSinceLastEvent);
@@ -218,8 +227,9 @@ void SerializeEvents(Context& context, Phase phase)
     });
 }
 
-void SerializeDecisions(Context& context, Phase phase)
+void SerializeDecisions(const WorldController& world, Context& context, Phase phase)
 {
+    if (HasBuiltRecord(world, "GameDecisions")) return SerializeBuiltSystem(world, "GameDecisions", context, phase);
     SerializeEmptyRecord(context, phase, "GameDecisions", [](Context& c) {
         int32_t active = 0, pending = 0;
         if (!NoEntries(c, { &active, &pending })) return false;
@@ -297,8 +307,8 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeSoundMachine(context, phase);
     SerializeAnimationMachine(context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
-    SerializeEvents(context, phase);
-    SerializeDecisions(context, phase);
+    SerializeEvents(*this, context, phase);
+    SerializeDecisions(*this, context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
 }
