@@ -15,12 +15,14 @@
 #include "foundation/core/HashSetSerialization.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <span>
 
 namespace korvun {
 
@@ -263,11 +265,9 @@ bool BaseGameEvents::PassesLimits(const Bundle& bundle, int32_t turn) const
 
 std::optional<ZoneController*> BaseGameEvents::ChooseZone(Bundle& bundle)
 {
-    std::vector<ZoneController*> candidates;
-    if (bundle.zone != nullptr)
-        candidates.push_back(bundle.zone);
-    else
-        candidates = world.zones;
+    const std::span<ZoneController* const> candidates = bundle.zone != nullptr
+        ? std::span<ZoneController* const>(&bundle.zone, 1)
+        : std::span<ZoneController* const>(world.zones);
     ZoneController* chosen = nullptr;
     int32_t passing = 0;
     for (ZoneController* candidate : candidates) {
@@ -345,6 +345,9 @@ void BaseGameEvents::Serialize(Context& context, Phase phase)
     auto pending = static_cast<int32_t>(eventsPendingTrigger.size());
     context.Serialize(active);
     context.Serialize(pending);
+    if (active < 0 || pending < 0)
+        throw korvun::engine::DataFormatError("the chapter GameEvents counts " + std::to_string(active) + " active and "
+            + std::to_string(pending) + " waiting events");
     if (context.version >= SerializationVersion::V3) context.Serialize(numEventsFired);
     if (phase == Phase::Saving) {
         for (Bundle* bundle : events) {
