@@ -70,12 +70,12 @@ BaseGameEvents* BaseGameEvents::Of(const WorldController& world)
     return nullptr;
 }
 
-BaseGameEvents& BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)
+BaseGameEvents* BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)
 {
-    BaseGameEvents& joined = *events;
-    if (!world.AdoptPending(kKind, std::move(events)))
-        Log::Warning("The world's order has no place for the {0}; it takes no turns.", std::string(kKind));
-    return joined;
+    BaseGameEvents* joined = events.get();
+    if (world.AdoptPending(kKind, std::move(events))) return joined;
+    Log::Warning("The world's order has no place for the {0}; it takes no turns.", std::string(kKind));
+    return nullptr;
 }
 
 void BaseGameEvents::EnableCondition(Condition* condition, ZoneController* zoneContext)

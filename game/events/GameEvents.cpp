@@ -10,9 +10,9 @@ void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario*)
     // a game has no events of its own and the firing pass only keeps the counter.
 }
 
-BaseGameEvents& GameEvents::AddTo(game::WorldController& world)
+BaseGameEvents* GameEvents::AddTo(game::WorldController& world)
 {
-    if (BaseGameEvents* existing = Of(world)) return *existing;
+    if (BaseGameEvents* existing = Of(world)) return existing;
     return JoinWorld(world, std::make_unique<GameEvents>(world));
 }
 
