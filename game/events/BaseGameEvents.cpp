@@ -20,7 +20,6 @@
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <span>
 
@@ -38,13 +37,6 @@ namespace {
 
 constexpr const char* kKind = "GameEvents";
 constexpr const char* kNoZone = "(NULL)";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
-    return text;
-}
 
 /// The bundle of that ident in the list, the first one when there are several.
 template <class List> auto FindIn(List& list, const std::string& ident)
@@ -150,7 +142,7 @@ void BaseGameEvents::RegisterEvent(const std::string& ident, EventGenerator meth
 
 int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicableZone, std::any context)
 {
-    const std::string name = Lower(str);
+    const std::string name = TriggerName(str);
     if (triggers.Contains(name)) return 0;
     triggers.Add(name);
     int32_t count = 0;
@@ -177,7 +169,7 @@ int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicab
 
 bool BaseGameEvents::UnTrigger(const std::string& str)
 {
-    const std::string name = Lower(str);
+    const std::string name = TriggerName(str);
     const auto found
         = std::find_if(events.begin(), events.end(), [&name](const Bundle* b) { return b->meta.trigger == name; });
     if (found == events.end()) return true;
