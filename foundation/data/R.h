@@ -681,8 +681,18 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct levels {
+        static constexpr std::string_view Asadabad = "levels/Asadabad";
+        static constexpr std::string_view Asadabad2d = "levels/Asadabad2d";
+        static constexpr std::string_view Badghis = "levels/Badghis";
+        static constexpr std::string_view Badghis2d = "levels/Badghis2d";
         static constexpr std::string_view FloodPlains = "levels/FloodPlains";
         static constexpr std::string_view FloodPlains2d = "levels/FloodPlains2d";
+        static constexpr std::string_view Herat = "levels/Herat";
+        static constexpr std::string_view Herat2d = "levels/Herat2d";
+        static constexpr std::string_view Khost = "levels/Khost";
+        static constexpr std::string_view Khost2d = "levels/Khost2d";
+        static constexpr std::string_view Nangahar = "levels/Nangahar";
+        static constexpr std::string_view Nangahar2d = "levels/Nangahar2d";
         static constexpr std::string_view folder_asadabad = "levels/asadabad";
         static constexpr std::string_view folder_azuredam = "levels/azuredam";
         static constexpr std::string_view folder_badghis = "levels/badghis";
@@ -694,8 +704,18 @@ struct R {
         static constexpr std::string_view folder_nangahar = "levels/nangahar";
         static constexpr std::string_view folder_opium = "levels/opium";
         static inline const std::vector<std::string> array_representation {
+            "levels/Asadabad",
+            "levels/Asadabad2d",
+            "levels/Badghis",
+            "levels/Badghis2d",
             "levels/FloodPlains",
-            "levels/FloodPlains2d"
+            "levels/FloodPlains2d",
+            "levels/Herat",
+            "levels/Herat2d",
+            "levels/Khost",
+            "levels/Khost2d",
+            "levels/Nangahar",
+            "levels/Nangahar2d"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "levels/asadabad",
@@ -1861,14 +1881,24 @@ struct R {
         };
     };
     struct sprites {
+        static constexpr std::string_view asadabad_preview = "sprites/asadabad_preview";
+        static constexpr std::string_view badghis_preview = "sprites/badghis_preview";
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
+        static constexpr std::string_view herat_preview = "sprites/herat_preview";
+        static constexpr std::string_view khost_preview = "sprites/khost_preview";
+        static constexpr std::string_view nangahar_preview = "sprites/nangahar_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
-            "sprites/floodplains_preview"
+            "sprites/asadabad_preview",
+            "sprites/badghis_preview",
+            "sprites/floodplains_preview",
+            "sprites/herat_preview",
+            "sprites/khost_preview",
+            "sprites/nangahar_preview"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",

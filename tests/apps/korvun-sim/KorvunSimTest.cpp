@@ -168,8 +168,6 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         { "--level " + FixtureLevel() + " --save a.vesko.save --save-turn x", 2, "\"x\" is not a turn" },
         { "--level " + FixtureLevel() + " --turns 2 --load /nonexistent/mid.vesko.save", 1,
             "Could not load '/nonexistent/mid.vesko.save'" },
-        { "--map KHOST --turns 1", 1,
-            "level file \"" + std::string(VESKO_SOURCE_DIR) + "/data/levels/Khost2d.json\" does not exist" },
         { "--level " + std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Broken2d.json", 1,
             "level file \"" + std::string(VESKO_SOURCE_DIR)
                 + "/tests/fixtures/world/levels/Broken2d.json\" has no map description" },
@@ -189,6 +187,20 @@ TEST(KorvunSimTest, GamesThatCannotStartAreRefusedWithTheirReason)
         EXPECT_NE(run.output.find(std::string("korvun-sim: ") + c.reason), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("{\"map\""), std::string::npos);
     }
+}
+
+/// An official map is played from the packaged data folder; one whose level scene is not there is refused naming
+/// the file, before any game starts.
+TEST(KorvunSimTest, AnOfficialMapWhoseLevelIsNotPackagedIsRefusedNamingTheFile)
+{
+    const test_support::TempFolder packaged("korvun-sim-packaged");
+    const SimRun run = RunSim("--map KHOST --turns 1", {}, "VESKO_DATA_ROOT='" + packaged.Path().string() + "'");
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("korvun-sim: level file \"" + (packaged.Path() / "levels/Khost2d.json").string()
+                  + "\" does not exist"),
+        std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("{\"map\""), std::string::npos);
 }
 
 TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)

@@ -14,13 +14,16 @@ struct SimRun {
     std::string output; ///< Standard output and error together.
 };
 
-/// Runs korvun-sim with its own fresh data folder, so a finished game records its results nowhere else.
-inline SimRun RunSim(const std::string& arguments, const std::string& data_dir = {})
+/// Runs korvun-sim with its own fresh data folder, so a finished game records its results nowhere else;
+/// `environment` holds further variable settings for the run ("VESKO_DATA_ROOT='...'").
+inline SimRun RunSim(
+    const std::string& arguments, const std::string& data_dir = {}, const std::string& environment = {})
 {
     SimRun run;
     const test_support::TempFolder fresh("korvun-sim-data");
     const std::string folder = data_dir.empty() ? fresh.Path().string() : data_dir;
-    std::string command = "VESKO_DATA_DIR='" + folder + "' " + std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
+    std::string command
+        = environment + " VESKO_DATA_DIR='" + folder + "' " + std::string(KORVUN_SIM_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 256> buffer {};

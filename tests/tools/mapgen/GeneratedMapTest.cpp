@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -234,5 +235,52 @@ TEST(MapFilesCheck, FindsEveryCommittedFileThatDiffersFromWhatTheSketchMakes)
                   .find("vesko-mapgen --root . content/maps/src/small.json"),
         std::string::npos);
 }
+
+std::vector<std::string> OfficialSketchFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/maps/src"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class OfficialMapFiles : public testing::TestWithParam<std::string> { };
+
+/// Each committed file of an official map is what its sketch makes, and a copy of the committed files with one
+/// byte of any one file changed is found to differ in that file alone.
+TEST_P(OfficialMapFiles, AreCurrentAndAnyChangedByteIsFound)
+{
+    auto sketch = ReadMapSketch(kSource + "/content/maps/src/" + GetParam());
+    ASSERT_FALSE(sketch.HasError()) << sketch.ErrorText();
+    auto map = GenerateMap(sketch.Value());
+    ASSERT_FALSE(map.HasError()) << map.ErrorText();
+    auto files = MapFiles(map.Value());
+    ASSERT_FALSE(files.HasError()) << files.ErrorText();
+    EXPECT_EQ(DifferingMapFiles(files.Value(), kSource), std::vector<std::string> {})
+        << "regenerate with: " << RegenerateCommand("content/maps/src/" + GetParam());
+
+    test_support::TempFolder root;
+    for (const MapFile& file : files.Value()) {
+        std::filesystem::create_directories((root.Path() / file.path).parent_path());
+        std::filesystem::copy_file(kSource + "/" + file.path, root.Path() / file.path);
+    }
+    for (const MapFile& changed : files.Value()) {
+        SCOPED_TRACE(changed.path);
+        std::vector<uint8_t> bytes = eng::ReadFileBytes(root.Path() / changed.path).Value();
+        ASSERT_FALSE(bytes.empty());
+        const std::size_t at = bytes.size() / 2;
+        bytes[at] = static_cast<uint8_t>(bytes[at] ^ 1u);
+        ASSERT_FALSE(eng::WriteFileBytesAtomic(root.Path() / changed.path, bytes).HasError());
+        EXPECT_EQ(DifferingMapFiles(files.Value(), root.Path()), std::vector<std::string> { changed.path });
+        bytes[at] = static_cast<uint8_t>(bytes[at] ^ 1u);
+        ASSERT_FALSE(eng::WriteFileBytesAtomic(root.Path() / changed.path, bytes).HasError());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sketches, OfficialMapFiles, testing::ValuesIn(OfficialSketchFiles()),
+    [](const testing::TestParamInfo<std::string>& param) {
+        return std::filesystem::path(param.param).stem().string();
+    });
 
 } // namespace

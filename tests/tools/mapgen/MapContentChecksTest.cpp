@@ -1,6 +1,12 @@
 #include "tools/mapgen/MapContentChecks.h"
 
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+
 #include "tests/support/TempFolder.h"
+
+#include "foundation/data/CSVCells.h"
+#include "foundation/data/CSVContainer.h"
 
 #include "eng/io/Files.h"
 
@@ -9,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,11 +66,109 @@ void ReplaceInFile(const std::filesystem::path& path, const std::string& from, c
     ASSERT_FALSE(eng::WriteFileText(path, text).HasError());
 }
 
-TEST(MapContentChecks, TheOfficialFloodPlainsMapPasses)
+/// Zones that play a part wherever the game is played: the official scenarios that let the player choose the
+/// region place their headquarters, fortress, minefield and convoy route in them.
+const std::vector<std::string>& ZonesEveryMapNames()
 {
-    MapRequirements floodplains { "levels/FloodPlains2d", 25, "Echo", {}, { "mountain", "lip", "hinterlands_access" } };
-    std::vector<std::string> problems = CheckLevelScene(kSource / "data", floodplains);
+    static const std::vector<std::string> zones { "Alpha", "Beta", "Charlie", "Golf", "Hotel", "Kilo", "Oscar", "Romeo",
+        "Sierra", "Uniform", "Victor", "Xray" };
+    return zones;
+}
+
+/// Zones one map's own tutorial names.
+std::vector<std::string> ZonesTheMapNames(const std::string& map)
+{
+    if (map == "KHOST") return { "Apple", "Beta", "Charlie", "Delta", "Echo", "Juliet", "Romeo", "Uniform" };
+    return {};
+}
+
+/// An official map's sketch and the table entry of the map it makes.
+struct OfficialSketch {
+    std::string file;
+    std::string scene;
+    const korvun::game::Launcher* map = nullptr;
+};
+
+std::vector<OfficialSketch> OfficialSketches()
+{
+    std::vector<OfficialSketch> sketches;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "content/maps/src")) {
+        if (entry.path().extension() != ".json") continue;
+        Json sketch = Json::parse(eng::ReadFileText(entry.path()).Value(), nullptr, false);
+        const std::string scene = sketch.is_object() ? sketch.value("scene", "") : "";
+        sketches.push_back({ entry.path().filename().string(), scene, korvun::game::Launcher::FindByScene(scene) });
+    }
+    std::sort(sketches.begin(), sketches.end(),
+        [](const OfficialSketch& a, const OfficialSketch& b) { return a.file < b.file; });
+    return sketches;
+}
+
+/// How many rows of a map's zone sheet carry a tag.
+int ZonesTagged(const std::filesystem::path& sheet_file, const std::string& tag)
+{
+    korvun::engine::CSVContainer sheet(eng::ReadFileText(sheet_file).Value(), sheet_file.string(), true, 0);
+    int tagged = 0;
+    for (int row = 0; row < sheet.Count(); ++row) {
+        std::vector<std::string> tags = korvun::engine::CSVCells::Split(sheet.GetValue(row, "tags").value_or(""));
+        if (std::find(tags.begin(), tags.end(), tag) != tags.end()) ++tagged;
+    }
+    return tagged;
+}
+
+class OfficialMap : public testing::TestWithParam<OfficialSketch> { };
+
+/// Each official map keeps every rule a map must keep, has the zone count and nexus of the maps table, the zones
+/// the game names on it, a site for the infrastructure project, an entry for convoys and mountains for caves.
+TEST_P(OfficialMap, PassesTheContentChecksWithTheZonesTheGameNames)
+{
+    const OfficialSketch& sketch = GetParam();
+    ASSERT_NE(sketch.map, nullptr) << sketch.file << ": its scene \"" << sketch.scene << "\" is no official map's";
+    MapRequirements requirements { "levels/" + sketch.scene, static_cast<std::size_t>(sketch.map->zone_count),
+        sketch.map->nexus, ZonesEveryMapNames(), { "mountain", "lip", "hinterlands_access" } };
+    for (const std::string& zone : ZonesTheMapNames(sketch.map->ident))
+        requirements.zones.push_back(zone);
+    std::vector<std::string> problems = CheckLevelScene(kSource / "data", requirements);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sketches, OfficialMap, testing::ValuesIn(OfficialSketches()),
+    [](const testing::TestParamInfo<OfficialSketch>& param) { return param.param.scene; });
+
+/// Black Caves starts with five caves and one more for each step of difficulty, each in a mountain zone apart from
+/// the headquarters and the garrisons, so even the hardest game finds a mountain zone for every cave.
+TEST(MapContentChecks, TheBlackCavesHaveMountainsForEveryStartingCave)
+{
+    const int hardest_start = static_cast<int>(korvun::game::Difficulty::MegaBrutal) + 5;
+    EXPECT_GE(ZonesTagged(kSource / "data/generated/world - zone data - asadabad.csv", "mountain"), hardest_start + 3);
+}
+
+/// The military tutorial traps the insurgents in Delta: soldiers close in from Beta and Charlie, garrisons in Apple
+/// and Echo hold the mountain passes, and the river closes the south. No other land way may leave Delta.
+TEST(MapContentChecks, TheMountainPassTutorialTrapHasNoOtherWayOut)
+{
+    Json scene = Json::parse(eng::ReadFileText(kSource / "data/levels/Khost2d.json").Value());
+    std::vector<std::string> land;
+    int across_water = 0;
+    std::function<void(const Json&)> visit = [&](const Json& entity) {
+        if (entity.value("name", "") == "Delta" && entity.contains("components"))
+            for (const Json& component : entity["components"])
+                if (component.value("type", "") == "korvun.game.ZoneController")
+                    for (const Json& link : component["fields"]["neighbours"]) {
+                        const std::string zone = link["zone"].get<std::string>();
+                        const std::string ident
+                            = zone.substr(zone.rfind('/') + 1, zone.find('#') - zone.rfind('/') - 1);
+                        if (link.value("connectionTerrain", -1) == 0)
+                            ++across_water;
+                        else
+                            land.push_back(ident);
+                    }
+        for (const Json& child : entity.value("children", Json::array()))
+            visit(child);
+    };
+    for (const Json& entity : scene["entities"])
+        visit(entity);
+    EXPECT_EQ(land, (std::vector<std::string> { "Apple", "Beta", "Charlie", "Echo" }));
+    EXPECT_GT(across_water, 0) << "the river lies south of Delta";
 }
 
 TEST(MapContentChecks, EverySheetInTheGeneratedFolderPasses)

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -99,6 +100,18 @@ const Json* Fields(const Json& entity, std::string_view type)
     return nullptr;
 }
 
+/// The reference point of every zone object below `entity`, by the object's name, as the file stores it.
+void CollectReferencePoints(const Json& entity, std::map<std::string, Vector2>& points)
+{
+    if (const Json* zone = Fields(entity, "korvun.game.ZoneController"); zone && zone->contains("_position")) {
+        const Json& at = (*zone)["_position"];
+        points[entity.value("name", "")] = { at.value("x", 0.0f), at.value("y", 0.0f) };
+    }
+    if (entity.contains("children") && entity["children"].is_array())
+        for (const Json& child : entity["children"])
+            CollectReferencePoints(child, points);
+}
+
 } // namespace
 
 eng::IoResult BuildMapViewScene(
@@ -126,6 +139,14 @@ eng::IoResult BuildMapViewScene(
         Vector2 centre;
         int64_t core = 0;
     };
+    // The level's objects stay switched off, so the zones never place their reference points themselves: the
+    // points are read from the file as it keeps them, in each zone object's own space.
+    eng::IoValue<std::string> text = eng::ReadFileText(level_file);
+    const Json level = text.HasError() ? Json() : Json::parse(text.Value(), nullptr, false);
+    std::map<std::string, Vector2> reference_points;
+    if (level.is_object() && level.contains("entities"))
+        for (const Json& entity : level["entities"])
+            CollectReferencePoints(entity, reference_points);
     std::vector<ZoneLook> zones;
     for (const eng::Handle<game::ZoneController>& handle : meta->zones) {
         const game::ZoneController* zone = handle.Get();
@@ -134,7 +155,10 @@ eng::IoResult BuildMapViewScene(
         look.ident = zone->ident();
         for (const Vector2 p : zone->polygon.coordinates)
             look.outline.push_back(p + zone->polygon.position);
-        look.centre = zone->position();
+        const auto local = reference_points.find(zone->GetEntity().name);
+        const Vector3 centre = zone->GetEntity().GetTransform().TransformPoint(
+            local == reference_points.end() ? Vector3 {} : Vector3 { local->second.x, local->second.y, 0 });
+        look.centre = { centre.x, centre.y };
         look.core = static_cast<int64_t>(zone->core_zone_type);
     }
     if (zones.empty()) return eng::IoResult::Failure(name + ": its scene description lists no zones");
@@ -147,8 +171,6 @@ eng::IoResult BuildMapViewScene(
     const Vector2 world = meta->worldsize;
     // The game has no water objects yet: the shores come from the description as the file keeps them.
     std::vector<std::pair<std::string, std::vector<Vector2>>> shores;
-    eng::IoValue<std::string> text = eng::ReadFileText(level_file);
-    const Json level = text.HasError() ? Json() : Json::parse(text.Value(), nullptr, false);
     if (level.is_object() && level.contains("entities"))
         for (const Json& entity : level["entities"])
             if (const Json* fields = Fields(entity, "korvun.game.WorldMeta");
