@@ -184,6 +184,20 @@ HeightGrid RaiseTerrain(const GeneratedMap& map)
                     / 6.0f;
         grid.heights = std::move(smoothed);
     }
+    // The volcano's cone rises around its crater, with the crater's bowl sunk into its top.
+    for (const MapZone& zone : map.zones)
+        for (const MapSite& site : zone.sites) {
+            if (site.kind != ZoneSite::Crater) continue;
+            const float cone = 12 * sketch.hex_radius;
+            const float bowl = 2 * sketch.hex_radius;
+            for (int y = 0; y < grid.rows; ++y)
+                for (int x = 0; x < grid.columns; ++x) {
+                    const float d = Vector2::Distance(grid.At(x, y), site.position);
+                    float& h = grid.heights[grid.Index(x, y)];
+                    if (d < cone) h += 110.0f * std::pow(1.0f - d / cone, 1.5f);
+                    if (d < bowl) h -= 45.0f * (1.0f - d / bowl);
+                }
+        }
     // Rivers cut their beds below the water's surface, with sloping banks.
     for (int y = 0; y < grid.rows; ++y)
         for (int x = 0; x < grid.columns; ++x)
@@ -204,7 +218,14 @@ Color GroundColour(const GeneratedMap& map, const HeightGrid& grid, int x, int y
     static constexpr float kZoneShades[] = { 0.93f, 1.0f, 1.06f };
     colour = Scaled(colour, kZoneShades[zone % 3]);
     const float h = grid.Height(x, y);
-    if (h > 85) colour = Mix(colour, { 0.92f, 0.92f, 0.9f, 1.0f }, std::min((h - 85) / 30, 1.0f));
+    // High ground wears snow, or ash on a volcano's slopes.
+    const bool volcanic = map.zones[zone].sketch.HasSite(ZoneSite::SulfurMine);
+    const Color peak = volcanic ? Color { 0.36f, 0.33f, 0.31f, 1.0f } : Color { 0.92f, 0.92f, 0.9f, 1.0f };
+    if (h > 85) colour = Mix(colour, peak, std::min((h - 85) / 30, 1.0f));
+    for (const MapSite& site : map.zones[zone].sites)
+        if (site.kind == ZoneSite::Crater
+            && Vector2::Distance(grid.At(x, y), site.position) < 3 * map.sketch.hex_radius)
+            colour = { 0.35f, 0.12f, 0.06f, 1.0f };
     if (h < kWaterLevel + 1) colour = Mix(colour, { 0.62f, 0.58f, 0.45f, 1.0f }, 0.7f);
     // Light from the north-west: slopes facing it are brighter.
     const Vector3 normal = Vector3 { -(grid.Height(x + 1, y) - grid.Height(x - 1, y)) / (2 * grid.step.x),
@@ -331,7 +352,7 @@ void AddMarker(MeshData& mesh, const MeshTool3d& tool, Vector2 at, Color colour,
 MeshData SiteMarkers(const GeneratedMap& map, const MeshTool3d& tool)
 {
     MeshData mesh;
-    const float size = map.sketch.hex_radius * 0.5f;
+    const float size = map.sketch.hex_radius * 0.7f;
     for (const MapZone& zone : map.zones) {
         for (auto [type, site] :
             { std::pair { PositionType::Cave, ZoneSite::Cave }, std::pair { PositionType::Lip, ZoneSite::Lip },
@@ -364,7 +385,8 @@ Json CameraObject(const GeneratedMap& map, const DesktopCameraBounds& bounds)
 {
     constexpr float kRadians = 3.14159265f / 180.0f;
     const float tilt = kCameraTilt * kRadians;
-    const Vector2 centre = (bounds.min + bounds.max) * 0.5f;
+    // The near half of a tilted view looks larger: the aim sits a little south of the centre.
+    const Vector2 centre = (bounds.min + bounds.max) * 0.5f - Vector2 { 0.0f, (bounds.max.y - bounds.min.y) * 0.07f };
     const float distance = bounds.max_height;
     const Vector3 forward { 0.0f, std::sin(tilt), std::cos(tilt) };
     const Vector3 position = Vector3 { centre.x, centre.y, 0.0f } - forward * distance;
@@ -394,7 +416,7 @@ DesktopCameraBounds CameraBoundsOf(const GeneratedMap& map)
 {
     const Vector2 half = map.sketch.world * 0.5f;
     // Far enough that the taller side fills the view; close enough to read one zone's hexes.
-    const float overview = std::max(map.sketch.world.x, map.sketch.world.y) * 1.3f;
+    const float overview = std::max(map.sketch.world.x, map.sketch.world.y) * 1.5f;
     return { half * -1.0f, half, map.sketch.hex_radius * 12, overview };
 }
 
