@@ -214,6 +214,75 @@ TEST(GeneratedMap, ASketchWhoseGeographyCannotHoldItsRoadsIsRefused)
         << refused.ErrorText();
 }
 
+MapSketch SmallSketch()
+{
+    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
+    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
+    return sketch.Value();
+}
+
+SketchZone& ZoneOf(MapSketch& sketch, std::string_view ident)
+{
+    return sketch.zones[static_cast<std::size_t>(sketch.ZoneIndex(ident))];
+}
+
+/// Each special site stands inside its zone, apart from the zone's other spots; the dam on the project's
+/// position, a convoy entry nearer the world's edge than the zone's centre.
+TEST(GeneratedMap, SpecialSitesStandInsideTheirZonesWhereTheirReadersNeedThem)
+{
+    MapSketch sketch = SmallSketch();
+    ZoneOf(sketch, "Charlie").sites = { ZoneSite::Dam };
+    ZoneOf(sketch, "Alpha").tags.push_back("hinterlands_access");
+    ZoneOf(sketch, "Alpha").sites = { ZoneSite::ConvoyEntry, ZoneSite::OilDerrick };
+    ZoneOf(sketch, "Beta").sites = { ZoneSite::Cave, ZoneSite::Crater, ZoneSite::SulfurMine, ZoneSite::Lamp };
+    auto generated = GenerateMap(sketch);
+    ASSERT_FALSE(generated.HasError()) << generated.ErrorText();
+    const GeneratedMap& map = generated.Value();
+    for (const MapZone& zone : map.zones) {
+        std::vector<Vector2> spots { zone.hub };
+        for (const MapPosition& position : zone.positions)
+            if (position.enabled) spots.push_back(position.position);
+        for (const MapSite& site : zone.sites) {
+            EXPECT_TRUE(zone.polygon->Contains(site.position)) << zone.sketch.ident << " " << SiteName(site.kind);
+            if (site.kind == ZoneSite::Dam) continue;
+            for (Vector2 spot : spots)
+                EXPECT_GT(Vector2::Distance(spot, site.position), map.sketch.hex_radius)
+                    << zone.sketch.ident << " " << SiteName(site.kind);
+            spots.push_back(site.position);
+        }
+    }
+    const MapZone& dam = map.zones[static_cast<std::size_t>(map.ZoneIndex("Charlie"))];
+    ASSERT_EQ(dam.sites.size(), 1u);
+    EXPECT_EQ(dam.sites[0].position.x, dam.positions[static_cast<std::size_t>(PositionType::Lip)].position.x);
+    EXPECT_TRUE(dam.positions[static_cast<std::size_t>(PositionType::Lip)].enabled);
+    const MapZone& entry = map.zones[static_cast<std::size_t>(map.ZoneIndex("Alpha"))];
+    ASSERT_EQ(entry.sites.size(), 2u);
+    const auto edge = [&](Vector2 p) { return std::min(300 - std::abs(p.x), 300 - std::abs(p.y)); };
+    EXPECT_LT(edge(entry.sites[0].position), edge(entry.hub) / 2);
+}
+
+TEST(GeneratedMap, ASiteInAZoneUnfitForItIsRefused)
+{
+    struct Case {
+        const char* zone;
+        ZoneSite site;
+        const char* reason;
+    };
+    for (const Case& c : { Case { "Alpha", ZoneSite::Dam, "zone Alpha has a dam but no \"lip\" tag" },
+             Case { "Echo", ZoneSite::ConvoyEntry,
+                 "zone Echo has a convoy entry but is not an edge zone tagged \"hinterlands_access\"" },
+             Case { "Alpha", ZoneSite::ConvoyEntry, "zone Alpha has a convoy entry but is not an edge zone" },
+             Case { "Delta", ZoneSite::Crater, "zone Delta has the crater but no \"mountain\" tag" },
+             Case { "Alpha", ZoneSite::Lamp, "zone Alpha has a lamp site but is not a Remote zone" } }) {
+        MapSketch sketch = SmallSketch();
+        ZoneOf(sketch, c.zone).sites.push_back(c.site);
+        auto refused = GenerateMap(sketch);
+        ASSERT_TRUE(refused.HasError()) << c.reason;
+        EXPECT_NE(refused.ErrorText().find(std::string("small.json: ") + c.reason), std::string::npos)
+            << refused.ErrorText();
+    }
+}
+
 TEST(MapFilesCheck, FindsEveryCommittedFileThatDiffersFromWhatTheSketchMakes)
 {
     auto files = korvun::mapgen::MapFiles(SmallMap());
