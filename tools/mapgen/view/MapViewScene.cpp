@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -76,8 +77,8 @@ std::shared_ptr<eng::Mesh> FillMesh(const std::vector<Vector2>& outline, Color c
     return mesh;
 }
 
-void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
-    int order)
+void AddLine(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
+    int order, bool loop)
 {
     eng::Entity& entity = scene.CreateEntity(name);
     eng::LineRenderer& line = entity.Add<eng::LineRenderer>();
@@ -85,10 +86,82 @@ void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vecto
     for (Vector2 p : points)
         positions.push_back({ p.x, p.y, 0 });
     line.SetPositions(std::move(positions));
-    line.loop = true;
+    line.loop = loop;
     line.startWidth = line.endWidth = width;
     line.startColor = line.endColor = colour;
     line.sortingOrder = order;
+}
+
+void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
+    int order)
+{
+    AddLine(scene, name, points, width, colour, order, true);
+}
+
+/// A road segment or a site of a zone as the level's file keeps them.
+struct ZoneMark {
+    std::string name;
+    std::vector<Vector2> points;
+    Color colour;
+    float width = 0.0f; ///< Roads are lines this wide; a site is a diamond.
+};
+
+Color SiteColour(const std::string& kind)
+{
+    static const std::vector<std::pair<std::string, Color>> kColours {
+        { "cave", { 0.3f, 0.22f, 0.4f, 1 } },
+        { "lip", { 0.95f, 0.95f, 0.97f, 1 } },
+        { "dam", { 0.95f, 0.95f, 0.97f, 1 } },
+        { "opiumField", { 0.86f, 0.18f, 0.28f, 1 } },
+        { "convoy_entry", { 0.96f, 0.74f, 0.1f, 1 } },
+        { "oil_derrick", { 0.05f, 0.05f, 0.05f, 1 } },
+        { "crater", { 0.93f, 0.33f, 0.05f, 1 } },
+        { "sulfur_mine", { 0.95f, 0.9f, 0.2f, 1 } },
+        { "lamp", { 0.55f, 0.85f, 0.95f, 1 } },
+    };
+    for (const auto& [name, colour] : kColours)
+        if (name == kind) return colour;
+    return { 1, 0, 1, 1 };
+}
+
+std::optional<Vector2> PointOf(const Json& json)
+{
+    if (!json.is_object() || !json.contains("x") || !json.contains("y")) return std::nullopt;
+    return Vector2 { json.value("x", 0.0f), json.value("y", 0.0f) };
+}
+
+/// The roads and the sites of every zone controller below the entity: stored positions of caves, projects and
+/// opium fields that are enabled, and the listed sites.
+void CollectMarks(const Json& entity, std::vector<ZoneMark>& marks, std::map<std::string, Vector2>& hubs)
+{
+    if (entity.contains("components"))
+        for (const Json& component : entity["components"]) {
+            if (component.value("type", "") != "korvun.game.ZoneController" || !component.contains("fields")) continue;
+            const Json& fields = component["fields"];
+            if (std::optional<Vector2> hub = PointOf(fields.value("_position", Json())))
+                hubs[entity.value("name", "")] = *hub;
+            static constexpr Color kRoadColours[]
+                = { { 0.22f, 0.22f, 0.24f, 1 }, { 0.45f, 0.37f, 0.28f, 1 }, { 0.6f, 0.5f, 0.36f, 1 } };
+            for (const Json& road : fields.value("roads", Json::array())) {
+                const int kind = std::clamp(road.value("roadType", 1), 0, 2);
+                ZoneMark mark { "road", {}, kRoadColours[kind], 10.0f - 2.0f * static_cast<float>(kind) };
+                for (const Json& p : road.value("coordinates", Json::array()))
+                    if (std::optional<Vector2> point = PointOf(p)) mark.points.push_back(*point);
+                marks.push_back(std::move(mark));
+            }
+            for (const char* kind : { "cave", "lip", "opiumField" }) {
+                const Json positions = fields.value("positions", Json::object());
+                const Json position = positions.value(kind, Json::object());
+                if (!position.value("enabled", false)) continue;
+                if (std::optional<Vector2> point = PointOf(position.value("position", Json())))
+                    marks.push_back({ kind, { *point }, SiteColour(kind) });
+            }
+            for (const Json& site : fields.value("sites", Json::array()))
+                if (std::optional<Vector2> point = PointOf(site.value("position", Json())))
+                    marks.push_back({ site.value("kind", ""), { *point }, SiteColour(site.value("kind", "")) });
+        }
+    for (const Json& child : entity.value("children", Json::array()))
+        CollectMarks(child, marks, hubs);
 }
 
 const Json* Fields(const Json& entity, std::string_view type)
@@ -147,8 +220,16 @@ eng::IoResult BuildMapViewScene(
     const Vector2 world = meta->worldsize;
     // The game has no water objects yet: the shores come from the description as the file keeps them.
     std::vector<std::pair<std::string, std::vector<Vector2>>> shores;
+    std::vector<ZoneMark> marks;
+    std::map<std::string, Vector2> hubs;
     eng::IoValue<std::string> text = eng::ReadFileText(level_file);
     const Json level = text.HasError() ? Json() : Json::parse(text.Value(), nullptr, false);
+    if (level.is_object() && level.contains("entities"))
+        for (const Json& entity : level["entities"])
+            CollectMarks(entity, marks, hubs);
+    // The zones never start here, so their cached reference points are unset: the file's own are used.
+    for (ZoneLook& zone : zones)
+        if (auto hub = hubs.find(zone.ident); hub != hubs.end()) zone.centre = hub->second;
     if (level.is_object() && level.contains("entities"))
         for (const Json& entity : level["entities"])
             if (const Json* fields = Fields(entity, "korvun.game.WorldMeta");
@@ -183,6 +264,20 @@ eng::IoResult BuildMapViewScene(
     }
     for (const auto& [ident, points] : shores)
         AddLoop(scene, ident + " shore", points, 5.0f, { 0.25f, 0.48f, 0.80f, 1 }, 3);
+    constexpr float kSiteSize = 11.0f;
+    for (const ZoneMark& mark : marks) {
+        if (mark.width > 0) {
+            AddLine(scene, mark.name, mark.points, mark.width, mark.colour, 3, false);
+            continue;
+        }
+        const Vector2 at = mark.points.front();
+        const std::vector<Vector2> diamond { at + Vector2 { 0, kSiteSize }, at + Vector2 { kSiteSize, 0 },
+            at + Vector2 { 0, -kSiteSize }, at + Vector2 { -kSiteSize, 0 } };
+        eng::Entity& site = scene.CreateEntity(mark.name + " site");
+        site.Add<eng::MeshFilter>().mesh = FillMesh(diamond, mark.colour);
+        site.Add<eng::MeshRenderer>().sortingOrder = 5;
+        AddLoop(scene, mark.name + " site outline", diamond, 2.0f, { 0.1f, 0.1f, 0.1f, 1 }, 6);
+    }
     return eng::IoResult::Success();
 }
 
