@@ -2,6 +2,7 @@
 
 #include "tools/mapgen/MapGeometry.h"
 #include "tools/mapgen/SceneJson.h"
+#include "tools/mapgen/SiteLook.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/geometry/MeshBuilder.h"
@@ -309,30 +310,6 @@ void AddBand(MeshData& mesh, const MeshTool3d* tool, const std::vector<Vector2>&
             right = next_right;
         }
     }
-}
-
-Color SiteColour(ZoneSite site)
-{
-    switch (site) {
-    case ZoneSite::Cave:
-        return { 0.16f, 0.13f, 0.12f, 1.0f };
-    case ZoneSite::Lip:
-    case ZoneSite::Dam:
-        return { 0.93f, 0.93f, 0.96f, 1.0f };
-    case ZoneSite::OpiumField:
-        return { 0.86f, 0.18f, 0.28f, 1.0f };
-    case ZoneSite::ConvoyEntry:
-        return { 0.96f, 0.74f, 0.1f, 1.0f };
-    case ZoneSite::OilDerrick:
-        return { 0.08f, 0.08f, 0.08f, 1.0f };
-    case ZoneSite::Crater:
-        return { 0.93f, 0.33f, 0.05f, 1.0f };
-    case ZoneSite::SulfurMine:
-        return { 0.95f, 0.9f, 0.2f, 1.0f };
-    case ZoneSite::Lamp:
-        return { 0.98f, 0.84f, 0.45f, 1.0f };
-    }
-    return { 1, 0, 1, 1 };
 }
 
 /// A small pyramid standing on the surface, so a site shows from any camera angle.

@@ -3,6 +3,8 @@
 #include "tools/mapgen/GeneratedMap.h"
 #include "tools/mapgen/LevelScene.h"
 
+#include "tests/tools/mapgen/SmallMapFixture.h"
+
 #include "foundation/geometry/MeshTool3d.h"
 #include "foundation/geometry/Triangle.h"
 #include "foundation/geometry/TriangleGrid.h"
@@ -22,16 +24,7 @@ using eng::Vector2;
 using eng::Vector3;
 using Json = nlohmann::ordered_json;
 
-const std::string kSource = VESKO_SOURCE_DIR;
-
-GeneratedMap SmallMap()
-{
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
-    auto map = GenerateMap(sketch.Value());
-    EXPECT_FALSE(map.HasError()) << map.ErrorText();
-    return map.Value();
-}
+using korvun::mapgen::test::SmallMap;
 
 /// The desktop files by their paths, read as JSON.
 std::map<std::string, Json> DesktopFiles(const GeneratedMap& map)

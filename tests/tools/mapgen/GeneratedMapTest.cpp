@@ -3,6 +3,8 @@
 #include "tools/mapgen/ZoneCells.h"
 #include "tools/mapgen/ZoneSheet.h"
 
+#include "tests/tools/mapgen/SmallMapFixture.h"
+
 #include "foundation/data/CSVContainer.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,16 +21,8 @@ namespace {
 using namespace korvun::mapgen;
 using eng::Vector2;
 
-const std::string kSource = VESKO_SOURCE_DIR;
-
-GeneratedMap SmallMap()
-{
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
-    auto map = GenerateMap(sketch.Value());
-    EXPECT_FALSE(map.HasError()) << map.ErrorText();
-    return map.Value();
-}
+using korvun::mapgen::test::SmallMap;
+using korvun::mapgen::test::SmallSketch;
 
 double SignedArea(const std::vector<Vector2>& outline)
 {
@@ -197,28 +191,20 @@ TEST(GeneratedMap, ZoneSheetReadsBackThroughTheGamesSheetRules)
 
 TEST(GeneratedMap, ASketchWhoseGeographyCannotHoldItsRoadsIsRefused)
 {
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    ASSERT_FALSE(sketch.HasError());
-    MapSketch diagonal = sketch.Value();
+    const MapSketch sketch = SmallSketch();
+    MapSketch diagonal = sketch;
     diagonal.roads.push_back({ { "Alpha", "Delta" } });
     auto refused = GenerateMap(diagonal);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("small.json: roads[3] runs from Alpha to Delta, which share no border"),
         std::string::npos)
         << refused.ErrorText();
-    MapSketch touching = sketch.Value();
+    MapSketch touching = sketch;
     touching.adjacent.emplace_back("Beta", "Charlie");
     refused = GenerateMap(touching);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("zones Beta and Charlie must share a border"), std::string::npos)
         << refused.ErrorText();
-}
-
-MapSketch SmallSketch()
-{
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
-    return sketch.Value();
 }
 
 SketchZone& ZoneOf(MapSketch& sketch, std::string_view ident)

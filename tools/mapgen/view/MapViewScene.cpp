@@ -1,5 +1,7 @@
 #include "tools/mapgen/view/MapViewScene.h"
 
+#include "tools/mapgen/SiteLook.h"
+
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 
@@ -106,22 +108,10 @@ struct ZoneMark {
     float width = 0.0f; ///< Roads are lines this wide; a site is a diamond.
 };
 
-Color SiteColour(const std::string& kind)
+Color SiteColourNamed(const std::string& kind)
 {
-    static const std::vector<std::pair<std::string, Color>> kColours {
-        { "cave", { 0.3f, 0.22f, 0.4f, 1 } },
-        { "lip", { 0.95f, 0.95f, 0.97f, 1 } },
-        { "dam", { 0.95f, 0.95f, 0.97f, 1 } },
-        { "opiumField", { 0.86f, 0.18f, 0.28f, 1 } },
-        { "convoy_entry", { 0.96f, 0.74f, 0.1f, 1 } },
-        { "oil_derrick", { 0.05f, 0.05f, 0.05f, 1 } },
-        { "crater", { 0.93f, 0.33f, 0.05f, 1 } },
-        { "sulfur_mine", { 0.95f, 0.9f, 0.2f, 1 } },
-        { "lamp", { 0.55f, 0.85f, 0.95f, 1 } },
-    };
-    for (const auto& [name, colour] : kColours)
-        if (name == kind) return colour;
-    return { 1, 0, 1, 1 };
+    const std::optional<ZoneSite> site = SiteNamed(kind);
+    return site ? SiteColour(*site) : Color { 1, 0, 1, 1 };
 }
 
 std::optional<Vector2> PointOf(const Json& json)
@@ -154,11 +144,11 @@ void CollectMarks(const Json& entity, std::vector<ZoneMark>& marks, std::map<std
                 const Json position = positions.value(kind, Json::object());
                 if (!position.value("enabled", false)) continue;
                 if (std::optional<Vector2> point = PointOf(position.value("position", Json())))
-                    marks.push_back({ kind, { *point }, SiteColour(kind) });
+                    marks.push_back({ kind, { *point }, SiteColourNamed(kind) });
             }
             for (const Json& site : fields.value("sites", Json::array()))
                 if (std::optional<Vector2> point = PointOf(site.value("position", Json())))
-                    marks.push_back({ site.value("kind", ""), { *point }, SiteColour(site.value("kind", "")) });
+                    marks.push_back({ site.value("kind", ""), { *point }, SiteColourNamed(site.value("kind", "")) });
         }
     for (const Json& child : entity.value("children", Json::array()))
         CollectMarks(child, marks, hubs);
