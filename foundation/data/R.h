@@ -20,6 +20,8 @@ struct R {
     static constexpr std::string_view folder_foundation = "foundation";
     static constexpr std::string_view folder_generated = "generated";
     static constexpr std::string_view folder_levels = "levels";
+    static constexpr std::string_view folder_materials = "materials";
+    static constexpr std::string_view folder_meshes = "meshes";
     static constexpr std::string_view folder_music = "music";
     static constexpr std::string_view folder_notification_icons = "notification icons";
     static constexpr std::string_view folder_officialscenarios = "officialscenarios";
@@ -44,6 +46,8 @@ struct R {
         "foundation",
         "generated",
         "levels",
+        "materials",
+        "meshes",
         "music",
         "notification icons",
         "officialscenarios",
@@ -681,8 +685,21 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct levels {
+        static constexpr std::string_view AzureDam = "levels/AzureDam";
+        static constexpr std::string_view AzureDam2d = "levels/AzureDam2d";
+        static constexpr std::string_view AzureDam3d = "levels/AzureDam3d";
+        static constexpr std::string_view BlackGold = "levels/BlackGold";
+        static constexpr std::string_view BlackGold2d = "levels/BlackGold2d";
+        static constexpr std::string_view BlackGold3d = "levels/BlackGold3d";
+        static constexpr std::string_view Eruption = "levels/Eruption";
+        static constexpr std::string_view Eruption2d = "levels/Eruption2d";
+        static constexpr std::string_view Eruption3d = "levels/Eruption3d";
         static constexpr std::string_view FloodPlains = "levels/FloodPlains";
         static constexpr std::string_view FloodPlains2d = "levels/FloodPlains2d";
+        static constexpr std::string_view FloodPlains3d = "levels/FloodPlains3d";
+        static constexpr std::string_view Opium2d = "levels/Opium2d";
+        static constexpr std::string_view Opium3d = "levels/Opium3d";
+        static constexpr std::string_view OpiumTrail = "levels/OpiumTrail";
         static constexpr std::string_view folder_asadabad = "levels/asadabad";
         static constexpr std::string_view folder_azuredam = "levels/azuredam";
         static constexpr std::string_view folder_badghis = "levels/badghis";
@@ -694,8 +711,21 @@ struct R {
         static constexpr std::string_view folder_nangahar = "levels/nangahar";
         static constexpr std::string_view folder_opium = "levels/opium";
         static inline const std::vector<std::string> array_representation {
+            "levels/AzureDam",
+            "levels/AzureDam2d",
+            "levels/AzureDam3d",
+            "levels/BlackGold",
+            "levels/BlackGold2d",
+            "levels/BlackGold3d",
+            "levels/Eruption",
+            "levels/Eruption2d",
+            "levels/Eruption3d",
             "levels/FloodPlains",
-            "levels/FloodPlains2d"
+            "levels/FloodPlains2d",
+            "levels/FloodPlains3d",
+            "levels/Opium2d",
+            "levels/Opium3d",
+            "levels/OpiumTrail"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "levels/asadabad",
@@ -778,6 +808,117 @@ struct R {
                 "levels/opium/opiummap_preview"
             };
             static inline const std::vector<std::string> folder_array_representation {};
+        };
+    };
+    struct materials {
+        static constexpr std::string_view folder_maps = "materials/maps";
+        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "materials/maps"
+        };
+        struct maps {
+            static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
+            static inline const std::vector<std::string> array_representation {
+                "materials/maps/DesktopMap"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+    };
+    struct meshes {
+        static constexpr std::string_view folder_levels = "meshes/levels";
+        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "meshes/levels"
+        };
+        struct levels {
+            static constexpr std::string_view folder_AzureDam3d = "meshes/levels/AzureDam3d";
+            static constexpr std::string_view folder_BlackGold3d = "meshes/levels/BlackGold3d";
+            static constexpr std::string_view folder_Eruption3d = "meshes/levels/Eruption3d";
+            static constexpr std::string_view folder_FloodPlains3d = "meshes/levels/FloodPlains3d";
+            static constexpr std::string_view folder_Opium3d = "meshes/levels/Opium3d";
+            static inline const std::vector<std::string> array_representation {};
+            static inline const std::vector<std::string> folder_array_representation {
+                "meshes/levels/AzureDam3d",
+                "meshes/levels/BlackGold3d",
+                "meshes/levels/Eruption3d",
+                "meshes/levels/FloodPlains3d",
+                "meshes/levels/Opium3d"
+            };
+            struct AzureDam3d {
+                static constexpr std::string_view Borders = "meshes/levels/AzureDam3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/AzureDam3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/AzureDam3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/AzureDam3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/AzureDam3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/AzureDam3d/Borders",
+                    "meshes/levels/AzureDam3d/Roads",
+                    "meshes/levels/AzureDam3d/Sites",
+                    "meshes/levels/AzureDam3d/Terrain",
+                    "meshes/levels/AzureDam3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct BlackGold3d {
+                static constexpr std::string_view Borders = "meshes/levels/BlackGold3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/BlackGold3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/BlackGold3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/BlackGold3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/BlackGold3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/BlackGold3d/Borders",
+                    "meshes/levels/BlackGold3d/Roads",
+                    "meshes/levels/BlackGold3d/Sites",
+                    "meshes/levels/BlackGold3d/Terrain",
+                    "meshes/levels/BlackGold3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Eruption3d {
+                static constexpr std::string_view Borders = "meshes/levels/Eruption3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Eruption3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Eruption3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Eruption3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Eruption3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Eruption3d/Borders",
+                    "meshes/levels/Eruption3d/Roads",
+                    "meshes/levels/Eruption3d/Sites",
+                    "meshes/levels/Eruption3d/Terrain",
+                    "meshes/levels/Eruption3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct FloodPlains3d {
+                static constexpr std::string_view Borders = "meshes/levels/FloodPlains3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/FloodPlains3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/FloodPlains3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/FloodPlains3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/FloodPlains3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/FloodPlains3d/Borders",
+                    "meshes/levels/FloodPlains3d/Roads",
+                    "meshes/levels/FloodPlains3d/Sites",
+                    "meshes/levels/FloodPlains3d/Terrain",
+                    "meshes/levels/FloodPlains3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Opium3d {
+                static constexpr std::string_view Borders = "meshes/levels/Opium3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Opium3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Opium3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Opium3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Opium3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Opium3d/Borders",
+                    "meshes/levels/Opium3d/Roads",
+                    "meshes/levels/Opium3d/Sites",
+                    "meshes/levels/Opium3d/Terrain",
+                    "meshes/levels/Opium3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
         };
     };
     struct music {
@@ -1861,14 +2002,22 @@ struct R {
         };
     };
     struct sprites {
+        static constexpr std::string_view azuredam_preview = "sprites/azuredam_preview";
+        static constexpr std::string_view blackgold_preview = "sprites/blackgold_preview";
+        static constexpr std::string_view eruption_preview = "sprites/eruption_preview";
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
+        static constexpr std::string_view opiummap_preview = "sprites/opiummap_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
-            "sprites/floodplains_preview"
+            "sprites/azuredam_preview",
+            "sprites/blackgold_preview",
+            "sprites/eruption_preview",
+            "sprites/floodplains_preview",
+            "sprites/opiummap_preview"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
