@@ -93,6 +93,11 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();
+    if (m_layout == Layout::Desktop && eng::Camera::Main() != nullptr) {
+        // A desktop level brings its terrain, borders and camera: it is shown as it stands.
+        if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+        return std::nullopt;
+    }
     float left = 0, right = 0, bottom = 0, top = 0;
     bool first = true;
     for (const korvun::game::ZoneController* zone : world->zones) {

@@ -16,7 +16,8 @@ class SceneLoad;
 
 /// One level scene file played as the game builds it: its world starts with its tokens, its zones are outlined and
 /// its roads drawn as ribbons, under an orthographic camera that shows the whole map and takes the zones' touches,
-/// so the headquarters is placed by touching a zone and its bubble; a debug view may be switched on.
+/// so the headquarters is placed by touching a zone and its bubble; a debug view may be switched on. In the desktop
+/// layout a level that brings its own camera (a desktop scene: terrain, borders, water) is shown through it.
 class LevelView {
 public:
     /// Starts loading the level; the reason when the file or the view's name is refused.

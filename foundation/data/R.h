@@ -20,6 +20,8 @@ struct R {
     static constexpr std::string_view folder_foundation = "foundation";
     static constexpr std::string_view folder_generated = "generated";
     static constexpr std::string_view folder_levels = "levels";
+    static constexpr std::string_view folder_materials = "materials";
+    static constexpr std::string_view folder_meshes = "meshes";
     static constexpr std::string_view folder_music = "music";
     static constexpr std::string_view folder_notification_icons = "notification icons";
     static constexpr std::string_view folder_officialscenarios = "officialscenarios";
@@ -44,6 +46,8 @@ struct R {
         "foundation",
         "generated",
         "levels",
+        "materials",
+        "meshes",
         "music",
         "notification icons",
         "officialscenarios",
@@ -683,16 +687,34 @@ struct R {
     struct levels {
         static constexpr std::string_view Asadabad = "levels/Asadabad";
         static constexpr std::string_view Asadabad2d = "levels/Asadabad2d";
+        static constexpr std::string_view Asadabad3d = "levels/Asadabad3d";
+        static constexpr std::string_view AzureDam = "levels/AzureDam";
+        static constexpr std::string_view AzureDam2d = "levels/AzureDam2d";
+        static constexpr std::string_view AzureDam3d = "levels/AzureDam3d";
         static constexpr std::string_view Badghis = "levels/Badghis";
         static constexpr std::string_view Badghis2d = "levels/Badghis2d";
+        static constexpr std::string_view Badghis3d = "levels/Badghis3d";
+        static constexpr std::string_view BlackGold = "levels/BlackGold";
+        static constexpr std::string_view BlackGold2d = "levels/BlackGold2d";
+        static constexpr std::string_view BlackGold3d = "levels/BlackGold3d";
+        static constexpr std::string_view Eruption = "levels/Eruption";
+        static constexpr std::string_view Eruption2d = "levels/Eruption2d";
+        static constexpr std::string_view Eruption3d = "levels/Eruption3d";
         static constexpr std::string_view FloodPlains = "levels/FloodPlains";
         static constexpr std::string_view FloodPlains2d = "levels/FloodPlains2d";
+        static constexpr std::string_view FloodPlains3d = "levels/FloodPlains3d";
         static constexpr std::string_view Herat = "levels/Herat";
         static constexpr std::string_view Herat2d = "levels/Herat2d";
+        static constexpr std::string_view Herat3d = "levels/Herat3d";
         static constexpr std::string_view Khost = "levels/Khost";
         static constexpr std::string_view Khost2d = "levels/Khost2d";
+        static constexpr std::string_view Khost3d = "levels/Khost3d";
         static constexpr std::string_view Nangahar = "levels/Nangahar";
         static constexpr std::string_view Nangahar2d = "levels/Nangahar2d";
+        static constexpr std::string_view Nangahar3d = "levels/Nangahar3d";
+        static constexpr std::string_view Opium2d = "levels/Opium2d";
+        static constexpr std::string_view Opium3d = "levels/Opium3d";
+        static constexpr std::string_view OpiumTrail = "levels/OpiumTrail";
         static constexpr std::string_view folder_asadabad = "levels/asadabad";
         static constexpr std::string_view folder_azuredam = "levels/azuredam";
         static constexpr std::string_view folder_badghis = "levels/badghis";
@@ -706,16 +728,34 @@ struct R {
         static inline const std::vector<std::string> array_representation {
             "levels/Asadabad",
             "levels/Asadabad2d",
+            "levels/Asadabad3d",
+            "levels/AzureDam",
+            "levels/AzureDam2d",
+            "levels/AzureDam3d",
             "levels/Badghis",
             "levels/Badghis2d",
+            "levels/Badghis3d",
+            "levels/BlackGold",
+            "levels/BlackGold2d",
+            "levels/BlackGold3d",
+            "levels/Eruption",
+            "levels/Eruption2d",
+            "levels/Eruption3d",
             "levels/FloodPlains",
             "levels/FloodPlains2d",
+            "levels/FloodPlains3d",
             "levels/Herat",
             "levels/Herat2d",
+            "levels/Herat3d",
             "levels/Khost",
             "levels/Khost2d",
+            "levels/Khost3d",
             "levels/Nangahar",
-            "levels/Nangahar2d"
+            "levels/Nangahar2d",
+            "levels/Nangahar3d",
+            "levels/Opium2d",
+            "levels/Opium3d",
+            "levels/OpiumTrail"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "levels/asadabad",
@@ -798,6 +838,202 @@ struct R {
                 "levels/opium/opiummap_preview"
             };
             static inline const std::vector<std::string> folder_array_representation {};
+        };
+    };
+    struct materials {
+        static constexpr std::string_view folder_maps = "materials/maps";
+        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "materials/maps"
+        };
+        struct maps {
+            static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
+            static inline const std::vector<std::string> array_representation {
+                "materials/maps/DesktopMap"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+    };
+    struct meshes {
+        static constexpr std::string_view folder_levels = "meshes/levels";
+        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "meshes/levels"
+        };
+        struct levels {
+            static constexpr std::string_view folder_Asadabad3d = "meshes/levels/Asadabad3d";
+            static constexpr std::string_view folder_AzureDam3d = "meshes/levels/AzureDam3d";
+            static constexpr std::string_view folder_Badghis3d = "meshes/levels/Badghis3d";
+            static constexpr std::string_view folder_BlackGold3d = "meshes/levels/BlackGold3d";
+            static constexpr std::string_view folder_Eruption3d = "meshes/levels/Eruption3d";
+            static constexpr std::string_view folder_FloodPlains3d = "meshes/levels/FloodPlains3d";
+            static constexpr std::string_view folder_Herat3d = "meshes/levels/Herat3d";
+            static constexpr std::string_view folder_Khost3d = "meshes/levels/Khost3d";
+            static constexpr std::string_view folder_Nangahar3d = "meshes/levels/Nangahar3d";
+            static constexpr std::string_view folder_Opium3d = "meshes/levels/Opium3d";
+            static inline const std::vector<std::string> array_representation {};
+            static inline const std::vector<std::string> folder_array_representation {
+                "meshes/levels/Asadabad3d",
+                "meshes/levels/AzureDam3d",
+                "meshes/levels/Badghis3d",
+                "meshes/levels/BlackGold3d",
+                "meshes/levels/Eruption3d",
+                "meshes/levels/FloodPlains3d",
+                "meshes/levels/Herat3d",
+                "meshes/levels/Khost3d",
+                "meshes/levels/Nangahar3d",
+                "meshes/levels/Opium3d"
+            };
+            struct Asadabad3d {
+                static constexpr std::string_view Borders = "meshes/levels/Asadabad3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Asadabad3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Asadabad3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Asadabad3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Asadabad3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Asadabad3d/Borders",
+                    "meshes/levels/Asadabad3d/Roads",
+                    "meshes/levels/Asadabad3d/Sites",
+                    "meshes/levels/Asadabad3d/Terrain",
+                    "meshes/levels/Asadabad3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct AzureDam3d {
+                static constexpr std::string_view Borders = "meshes/levels/AzureDam3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/AzureDam3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/AzureDam3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/AzureDam3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/AzureDam3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/AzureDam3d/Borders",
+                    "meshes/levels/AzureDam3d/Roads",
+                    "meshes/levels/AzureDam3d/Sites",
+                    "meshes/levels/AzureDam3d/Terrain",
+                    "meshes/levels/AzureDam3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Badghis3d {
+                static constexpr std::string_view Borders = "meshes/levels/Badghis3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Badghis3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Badghis3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Badghis3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Badghis3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Badghis3d/Borders",
+                    "meshes/levels/Badghis3d/Roads",
+                    "meshes/levels/Badghis3d/Sites",
+                    "meshes/levels/Badghis3d/Terrain",
+                    "meshes/levels/Badghis3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct BlackGold3d {
+                static constexpr std::string_view Borders = "meshes/levels/BlackGold3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/BlackGold3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/BlackGold3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/BlackGold3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/BlackGold3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/BlackGold3d/Borders",
+                    "meshes/levels/BlackGold3d/Roads",
+                    "meshes/levels/BlackGold3d/Sites",
+                    "meshes/levels/BlackGold3d/Terrain",
+                    "meshes/levels/BlackGold3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Eruption3d {
+                static constexpr std::string_view Borders = "meshes/levels/Eruption3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Eruption3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Eruption3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Eruption3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Eruption3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Eruption3d/Borders",
+                    "meshes/levels/Eruption3d/Roads",
+                    "meshes/levels/Eruption3d/Sites",
+                    "meshes/levels/Eruption3d/Terrain",
+                    "meshes/levels/Eruption3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct FloodPlains3d {
+                static constexpr std::string_view Borders = "meshes/levels/FloodPlains3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/FloodPlains3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/FloodPlains3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/FloodPlains3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/FloodPlains3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/FloodPlains3d/Borders",
+                    "meshes/levels/FloodPlains3d/Roads",
+                    "meshes/levels/FloodPlains3d/Sites",
+                    "meshes/levels/FloodPlains3d/Terrain",
+                    "meshes/levels/FloodPlains3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Herat3d {
+                static constexpr std::string_view Borders = "meshes/levels/Herat3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Herat3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Herat3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Herat3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Herat3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Herat3d/Borders",
+                    "meshes/levels/Herat3d/Roads",
+                    "meshes/levels/Herat3d/Sites",
+                    "meshes/levels/Herat3d/Terrain",
+                    "meshes/levels/Herat3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Khost3d {
+                static constexpr std::string_view Borders = "meshes/levels/Khost3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Khost3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Khost3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Khost3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Khost3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Khost3d/Borders",
+                    "meshes/levels/Khost3d/Roads",
+                    "meshes/levels/Khost3d/Sites",
+                    "meshes/levels/Khost3d/Terrain",
+                    "meshes/levels/Khost3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Nangahar3d {
+                static constexpr std::string_view Borders = "meshes/levels/Nangahar3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Nangahar3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Nangahar3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Nangahar3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Nangahar3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Nangahar3d/Borders",
+                    "meshes/levels/Nangahar3d/Roads",
+                    "meshes/levels/Nangahar3d/Sites",
+                    "meshes/levels/Nangahar3d/Terrain",
+                    "meshes/levels/Nangahar3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
+            struct Opium3d {
+                static constexpr std::string_view Borders = "meshes/levels/Opium3d/Borders";
+                static constexpr std::string_view Roads = "meshes/levels/Opium3d/Roads";
+                static constexpr std::string_view Sites = "meshes/levels/Opium3d/Sites";
+                static constexpr std::string_view Terrain = "meshes/levels/Opium3d/Terrain";
+                static constexpr std::string_view Water = "meshes/levels/Opium3d/Water";
+                static inline const std::vector<std::string> array_representation {
+                    "meshes/levels/Opium3d/Borders",
+                    "meshes/levels/Opium3d/Roads",
+                    "meshes/levels/Opium3d/Sites",
+                    "meshes/levels/Opium3d/Terrain",
+                    "meshes/levels/Opium3d/Water"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
         };
     };
     struct music {
@@ -1882,11 +2118,15 @@ struct R {
     };
     struct sprites {
         static constexpr std::string_view asadabad_preview = "sprites/asadabad_preview";
+        static constexpr std::string_view azuredam_preview = "sprites/azuredam_preview";
         static constexpr std::string_view badghis_preview = "sprites/badghis_preview";
+        static constexpr std::string_view blackgold_preview = "sprites/blackgold_preview";
+        static constexpr std::string_view eruption_preview = "sprites/eruption_preview";
         static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
         static constexpr std::string_view herat_preview = "sprites/herat_preview";
         static constexpr std::string_view khost_preview = "sprites/khost_preview";
         static constexpr std::string_view nangahar_preview = "sprites/nangahar_preview";
+        static constexpr std::string_view opiummap_preview = "sprites/opiummap_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
@@ -1894,11 +2134,15 @@ struct R {
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static inline const std::vector<std::string> array_representation {
             "sprites/asadabad_preview",
+            "sprites/azuredam_preview",
             "sprites/badghis_preview",
+            "sprites/blackgold_preview",
+            "sprites/eruption_preview",
             "sprites/floodplains_preview",
             "sprites/herat_preview",
             "sprites/khost_preview",
-            "sprites/nangahar_preview"
+            "sprites/nangahar_preview",
+            "sprites/opiummap_preview"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",

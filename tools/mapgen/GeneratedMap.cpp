@@ -155,6 +155,62 @@ const MapHex* FarthestOpenHex(const std::vector<const MapHex*>& open, const std:
     return best;
 }
 
+/// How far a point lies inside the world rectangle.
+float DistanceToWorldEdge(Vector2 p, Vector2 world)
+{
+    return std::min(world.x / 2 - std::abs(p.x), world.y / 2 - std::abs(p.y));
+}
+
+/// The special maps' sites of a zone, each where its readers need it: the dam on the project's position,
+/// convoy entries at the open hex nearest the world's edge, the others spread out from what is taken. The
+/// answer is the refusal when the zone cannot hold a site it asks for.
+std::optional<std::string> PlaceSites(
+    const GeneratedMap& map, MapZone& zone, const std::vector<const MapHex*>& open, std::vector<Vector2>& taken)
+{
+    const std::string& ident = zone.sketch.ident;
+    for (ZoneSite kind : zone.sketch.sites) {
+        MapSite site { kind, {} };
+        switch (kind) {
+        case ZoneSite::Cave:
+        case ZoneSite::Lip:
+        case ZoneSite::OpiumField:
+            continue; // stored positions, placed with the fort
+        case ZoneSite::Dam:
+            site.position = zone.positions[static_cast<std::size_t>(PositionType::Lip)].position;
+            break;
+        case ZoneSite::ConvoyEntry: {
+            if (!zone.on_edge_of_map || !zone.sketch.HasTag("hinterlands_access"))
+                return "zone " + ident + " has a convoy entry but is not an edge zone tagged \"hinterlands_access\"";
+            const MapHex* best = nullptr;
+            for (const MapHex* hex : open)
+                if (!best
+                    || DistanceToWorldEdge(hex->position, map.sketch.world)
+                        < DistanceToWorldEdge(best->position, map.sketch.world))
+                    best = hex;
+            if (best == nullptr) return "zone " + ident + " has no room for its convoy entry";
+            site.position = best->position;
+            break;
+        }
+        case ZoneSite::Crater:
+        case ZoneSite::Lamp:
+        case ZoneSite::OilDerrick:
+        case ZoneSite::SulfurMine: {
+            if (kind == ZoneSite::Crater && !zone.sketch.HasTag("mountain"))
+                return "zone " + ident + " has the crater but no \"mountain\" tag";
+            if (kind == ZoneSite::Lamp && zone.sketch.core != CoreZoneType::Remote)
+                return "zone " + ident + " has a lamp site but is not a Remote zone";
+            const MapHex* spot = FarthestOpenHex(open, taken);
+            if (spot == nullptr) return "zone " + ident + " has no room for its " + std::string(SiteName(kind));
+            site.position = spot->position;
+            break;
+        }
+        }
+        taken.push_back(site.position);
+        zone.sites.push_back(site);
+    }
+    return std::nullopt;
+}
+
 /// Weights and road kinds of every link as the game's own links derive them from the two zones' tags in
 /// the zone sheet. Links find their zones by the names of their scene objects, so the zones are made as
 /// objects of a scratch scene for the purpose.
@@ -497,7 +553,10 @@ eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& input)
         const MapHex* base = FarthestOpenHex(open, taken);
         set(PositionType::RebelBase, base);
         taken.push_back(base->position);
-        if (zone.sketch.HasSite(ZoneSite::Lip)) {
+        const bool dam = zone.sketch.HasSite(ZoneSite::Dam);
+        if (dam && !zone.sketch.HasTag("lip"))
+            return Refuse(sketch, "zone " + zone.sketch.ident + " has a dam but no \"lip\" tag");
+        if (zone.sketch.HasSite(ZoneSite::Lip) || dam) {
             const MapHex* lip = NearestOpenHex(open, zone.hub, [&](const MapHex& hex) {
                 return Vector2::Distance(hex.position, zone.hub) >= 2.5f * r
                     && Vector2::Distance(hex.position, fort->position) >= 3 * r;
@@ -514,6 +573,7 @@ eng::IoValue<GeneratedMap> GenerateMap(const MapSketch& input)
             set(type, spot);
             taken.push_back(spot->position);
         }
+        if (std::optional<std::string> refused = PlaceSites(map, zone, open, taken)) return Refuse(sketch, *refused);
     }
 
     // Roads of neighbouring zones must meet at their shared border.

@@ -69,6 +69,12 @@ struct MapPosition {
     bool enabled = false;
 };
 
+/// One of the special maps' sites: what it is and where it stands.
+struct MapSite {
+    ZoneSite kind = ZoneSite::OilDerrick;
+    eng::Vector2 position;
+};
+
 struct MapZone {
     SketchZone sketch;
     std::shared_ptr<engine::SvgPolygon> polygon; ///< As the shape import reads it from the zone shape file.
@@ -79,6 +85,7 @@ struct MapZone {
     std::vector<MapLink> links; ///< In the order of the neighbours' indices.
     std::vector<MapRoad> roads;
     std::array<MapPosition, 5> positions;
+    std::vector<MapSite> sites; ///< The sites beyond the stored positions, in the order the sketch lists them.
     std::vector<int32_t> water; ///< Indices of the water bodies the zone touches.
     int32_t num_hexes = 0; ///< Hexes whose centre lies inside the outline.
 };

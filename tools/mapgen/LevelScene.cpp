@@ -1,11 +1,10 @@
 #include "tools/mapgen/LevelScene.h"
 
+#include "tools/mapgen/SceneJson.h"
 #include "tools/mapgen/ZoneShapesSvg.h"
 
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
@@ -13,7 +12,7 @@ namespace korvun::mapgen {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = SceneJson;
 
 constexpr const char* kZoneType = "korvun.game.ZoneController";
 constexpr const char* kLatticeType = "korvun.game.Lattice";
@@ -23,12 +22,12 @@ constexpr float kHexTint = 0.15f; ///< The neutral display group's tint, which e
 
 Json Number(float value)
 {
-    return std::strtod(ShortestText(value).c_str(), nullptr);
+    return JsonNumber(value);
 }
 
 Json Point(eng::Vector2 p)
 {
-    return Json { { "x", Number(p.x) }, { "y", Number(p.y) } };
+    return JsonPoint(p);
 }
 
 Json Polygon(const engine::SvgPolygon& polygon)
@@ -136,6 +135,13 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
         { "water", std::move(water) },
         { "roads", Roads(map, zone) },
     };
+    if (!zone.sites.empty()) {
+        Json sites = Json::array();
+        for (const MapSite& site : zone.sites)
+            sites.push_back(
+                Json { { "kind", std::string(SiteName(site.kind)) }, { "position", Point(site.position) } });
+        controller["sites"] = std::move(sites);
+    }
     return Json {
         { "name", zone.sketch.ident },
         { "components", Json::array({ Component(kZoneType, std::move(controller)) }) },
@@ -188,6 +194,35 @@ Json WaterBodies(const GeneratedMap& map)
     return bodies;
 }
 
+} // namespace
+
+std::string LevelScenePaths::Zone(const GeneratedMap& map, std::size_t zone)
+{
+    return map.sketch.map + "/Zones/" + map.zones[zone].sketch.ident;
+}
+
+std::string LevelScenePaths::ZoneController(const GeneratedMap& map, std::size_t zone)
+{
+    return Zone(map, zone) + "#" + kZoneType;
+}
+
+std::string LevelScenePaths::Lattice(const GeneratedMap& map)
+{
+    return map.sketch.map + "/Lattice#" + kLatticeType;
+}
+
+Json JsonNumber(float value)
+{
+    return std::strtod(ShortestText(value).c_str(), nullptr);
+}
+
+Json JsonPoint(eng::Vector2 p)
+{
+    return Json { { "x", JsonNumber(p.x) }, { "y", JsonNumber(p.y) } };
+}
+
+namespace {
+
 /// Indented JSON whose small objects and lists stay on one line, so a hex or a point is one line of text.
 void WriteCompactly(const Json& json, int depth, std::string& out)
 {
@@ -212,22 +247,19 @@ void WriteCompactly(const Json& json, int depth, std::string& out)
 
 } // namespace
 
-std::string LevelScenePaths::Zone(const GeneratedMap& map, std::size_t zone)
+std::string SceneText(const Json& json)
 {
-    return map.sketch.map + "/Zones/" + map.zones[zone].sketch.ident;
-}
-
-std::string LevelScenePaths::ZoneController(const GeneratedMap& map, std::size_t zone)
-{
-    return Zone(map, zone) + "#" + kZoneType;
-}
-
-std::string LevelScenePaths::Lattice(const GeneratedMap& map)
-{
-    return map.sketch.map + "/Lattice#" + kLatticeType;
+    std::string text;
+    WriteCompactly(json, 0, text);
+    return text + "\n";
 }
 
 std::string LevelSceneJson(const GeneratedMap& map)
+{
+    return SceneText(LevelSceneDocument(map));
+}
+
+Json LevelSceneDocument(const GeneratedMap& map)
 {
     Json zones = Json::array();
     Json zone_refs = Json::array();
@@ -259,10 +291,7 @@ std::string LevelSceneJson(const GeneratedMap& map)
                 Component("korvun.game.WorldController",
                     Json { { "simulator", "WorldController#korvun.game.Simulator" } }) }) },
     };
-    Json scene { { "entities", Json::array({ std::move(world), std::move(root) }) } };
-    std::string text;
-    WriteCompactly(scene, 0, text);
-    return text + "\n";
+    return Json { { "entities", Json::array({ std::move(world), std::move(root) }) } };
 }
 
 } // namespace korvun::mapgen

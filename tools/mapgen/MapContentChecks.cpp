@@ -61,6 +61,10 @@ struct SceneZone {
     std::vector<SceneLink> links;
     std::vector<SceneRoad> roads;
     std::map<std::string, ScenePosition> positions;
+    std::vector<std::pair<std::string, Vector2>> sites; ///< The listed sites: kind and point.
+    std::vector<std::string> tags; ///< From the zone sheet.
+    bool on_edge = false;
+    int64_t core = -1;
     int inside_hexes = 0;
     bool has_bundle = false;
 };
@@ -250,6 +254,7 @@ public:
         CheckPositions();
         CheckRequirements();
         CheckSheets();
+        CheckSites();
         return m_problems;
     }
 
@@ -330,6 +335,16 @@ private:
             for (const auto& [name, record] : (*controller)["positions"].items())
                 if (auto point = ReadPoint(record.value("position", Json())))
                     zone.positions[name] = { *point, record.value("enabled", false) };
+        if (controller->contains("sites") && (*controller)["sites"].is_array())
+            for (const Json& site : (*controller)["sites"]) {
+                std::optional<Vector2> point = ReadPoint(site.value("position", Json()));
+                if (!site.contains("kind") || !site["kind"].is_string() || !point)
+                    Problem("zone " + zone.ident + " lists a site without a kind and a position");
+                else
+                    zone.sites.emplace_back(site["kind"].get<std::string>(), *point);
+            }
+        zone.on_edge = controller->value("is_on_edge_of_map", false);
+        zone.core = controller->value("core_zone_type", int64_t { -1 });
         if (controller->contains("roads") && (*controller)["roads"].is_array())
             for (const Json& road : (*controller)["roads"]) {
                 SceneRoad scene_road;
@@ -591,9 +606,79 @@ private:
                 Problem("zone " + zone.ident + " is a mountain zone without a cave position");
             for (const std::string& tag : tags)
                 m_tags_seen.insert(tag);
+            m_zones[static_cast<std::size_t>(m_listed[i])].tags = tags;
         }
         for (const std::string& tag : m_requirements.tags)
             if (!m_tags_seen.contains(tag)) m_problems.push_back(sheet + ": no zone carries the tag \"" + tag + "\"");
+    }
+
+    /// Why the zone cannot serve as the site, or nothing when it can.
+    static std::optional<std::string> SiteUnfit(const SceneZone& zone, const std::string& site)
+    {
+        const auto tagged
+            = [&](const char* tag) { return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end(); };
+        constexpr int64_t kRemote = 2;
+        if (site == "dam" && !tagged("lip")) return "is not tagged \"lip\", where the project is placed";
+        if (site == "convoy_entry" && !(zone.on_edge && tagged("hinterlands_access")))
+            return "is not an edge zone tagged \"hinterlands_access\", where convoys start";
+        if (site == "lamp" && zone.core != kRemote) return "is not a Remote zone, where lamps are found";
+        if (site == "crater" && !tagged("mountain")) return "is not a mountain zone";
+        return std::nullopt;
+    }
+
+    /// Whether the zone holds the site: a stored position enabled inside it, or a listed site inside it that
+    /// its zone is fit for (otherwise the reason is reported once).
+    bool HoldsSite(const SceneZone& zone, const std::string& site)
+    {
+        static const std::map<std::string, std::string> kStored { { "cave", "cave" }, { "lip", "lip" },
+            { "opium_field", "opiumField" } };
+        if (auto stored = kStored.find(site); stored != kStored.end()) {
+            auto found = zone.positions.find(stored->second);
+            return found != zone.positions.end() && found->second.enabled;
+        }
+        const bool listed
+            = std::any_of(zone.sites.begin(), zone.sites.end(), [&](const auto& s) { return s.first == site; });
+        if (!listed) return false;
+        if (site == "dam" && !HoldsSite(zone, "lip")) return false;
+        return !SiteUnfit(zone, site);
+    }
+
+    void CheckSites()
+    {
+        for (const SceneZone& zone : m_zones)
+            for (const auto& [kind, point] : zone.sites) {
+                if (zone.polygon && !zone.polygon->Contains(point))
+                    Problem("the " + kind + " site of " + zone.ident + " lies outside the zone");
+                if (std::optional<std::string> unfit = SiteUnfit(zone, kind))
+                    Problem("zone " + zone.ident + " holds a " + kind + " site but " + *unfit);
+                if (kind == "dam" && !HoldsSite(zone, "lip"))
+                    Problem("zone " + zone.ident + " holds the dam but has no project position");
+            }
+        for (const SiteRequirement& requirement : m_requirements.sites) {
+            if (!requirement.zones.empty()) {
+                for (const std::string& ident : requirement.zones) {
+                    auto zone = std::find_if(
+                        m_zones.begin(), m_zones.end(), [&](const SceneZone& z) { return z.ident == ident; });
+                    if (zone == m_zones.end())
+                        Problem(
+                            "has no zone " + ident + ", which the game looks in for a " + requirement.site + " site");
+                    else if (!HoldsSite(*zone, requirement.site))
+                        Problem("zone " + ident + " holds no " + requirement.site
+                            + " site, which the game looks for there");
+                }
+                continue;
+            }
+            if (requirement.in_every_zone_of_core >= 0)
+                for (const SceneZone& zone : m_zones)
+                    if (zone.core == requirement.in_every_zone_of_core && !HoldsSite(zone, requirement.site))
+                        Problem("zone " + zone.ident + " holds no " + requirement.site
+                            + " site, which the game looks for in every zone of its core type");
+            const std::size_t holding = static_cast<std::size_t>(std::count_if(
+                m_zones.begin(), m_zones.end(), [&](const SceneZone& z) { return HoldsSite(z, requirement.site); }));
+            if (holding < requirement.at_least)
+                Problem(std::to_string(holding) + " zones hold a " + requirement.site + " site; the map needs "
+                    + std::to_string(requirement.at_least));
+        }
     }
 
     std::filesystem::path m_data_dir;

@@ -1,5 +1,6 @@
 #include "tools/mapgen/MapFiles.h"
 
+#include "tools/mapgen/DesktopScene.h"
 #include "tools/mapgen/LevelScene.h"
 #include "tools/mapgen/PreviewImage.h"
 #include "tools/mapgen/ZoneSheet.h"
@@ -33,12 +34,15 @@ eng::IoValue<std::vector<MapFile>> MapFiles(const GeneratedMap& map)
     PreviewImage preview = DrawPreview(map, kPreviewScale);
     eng::IoValue<std::vector<uint8_t>> png = eng::EncodePng(preview.width, preview.height, preview.rgba);
     if (png.HasError()) return eng::IoValue<std::vector<MapFile>>::Failure("preview: " + png.ErrorText());
-    return std::vector<MapFile> {
+    std::vector<MapFile> files {
         { "data/levels/" + map.sketch.map + ".svg", Bytes(map.zone_shapes_svg) },
         { "data/levels/" + map.sketch.scene + ".json", Bytes(LevelSceneJson(map)) },
         { sheet_path, Bytes(ZoneSheetCsv(map)) },
-        { "data/sprites/" + engine::CSVCells::Lower(map.sketch.map) + "_preview.png", png.Value() },
+        { "data/sprites/" + map.sketch.preview + ".png", png.Value() },
     };
+    for (MapFile& file : DesktopSceneFiles(map))
+        files.push_back(std::move(file));
+    return files;
 }
 
 std::string RegenerateCommand(const std::string& sketch_path)

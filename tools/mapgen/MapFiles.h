@@ -17,7 +17,8 @@ struct MapFile {
     std::vector<uint8_t> bytes;
 };
 
-/// Every file a map is made of: the zone shape file, the phone level scene, the zone sheet and the preview.
+/// Every file a map is made of: the zone shape file, the phone level scene, the zone sheet, the preview, and
+/// the desktop level scene with its meshes.
 eng::IoValue<std::vector<MapFile>> MapFiles(const GeneratedMap& map);
 
 /// The command that remakes a map's files, for messages that ask someone to run it.

@@ -75,18 +75,51 @@ CoreZoneType CoreOf(const std::string& text, const std::string& where)
     throw SketchError(where, "\"" + text + "\" is not a core type (Rural, Urban or Remote)");
 }
 
+constexpr ZoneSite kSites[] = { ZoneSite::Cave, ZoneSite::Lip, ZoneSite::OpiumField, ZoneSite::Dam,
+    ZoneSite::ConvoyEntry, ZoneSite::OilDerrick, ZoneSite::Crater, ZoneSite::SulfurMine, ZoneSite::Lamp };
+
 ZoneSite SiteOf(const std::string& text, const std::string& where)
 {
-    if (text == "cave") return ZoneSite::Cave;
-    if (text == "lip") return ZoneSite::Lip;
-    if (text == "opium_field") return ZoneSite::OpiumField;
-    throw SketchError(where, "\"" + text + "\" is not a site (cave, lip or opium_field)");
+    std::string known;
+    for (ZoneSite site : kSites) {
+        if (text == SiteName(site)) return site;
+        known += (known.empty() ? "" : ", ") + std::string(SiteName(site));
+    }
+    throw SketchError(where, "\"" + text + "\" is not a site (" + known + ")");
+}
+
+/// An optional text member, or the fallback when the sketch leaves it out.
+std::string OptionalText(const Json& object, const char* name, const std::string& where, std::string fallback)
+{
+    if (object.find(name) == object.end()) return fallback;
+    return Text(object, name, where);
+}
+
+/// The desktop scene that goes with a phone scene: "FloodPlains2d" has "FloodPlains3d".
+std::string DesktopSceneOf(const std::string& scene)
+{
+    if (scene.size() > 2 && scene.ends_with("2d")) return scene.substr(0, scene.size() - 2) + "3d";
+    return scene + "3d";
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 bool IsTagWord(const std::string& tag)
 {
     return !tag.empty() && std::all_of(tag.begin(), tag.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+bool IsFileWord(const std::string& word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
 }
 
@@ -130,7 +163,10 @@ SketchZone ReadZone(const Json& json, const std::string& where, eng::Vector2 wor
         if (!sites->is_array()) throw SketchError(where + ".sites", "must be a list");
         for (const Json& site : *sites) {
             if (!site.is_string()) throw SketchError(where + ".sites", "a site must be a text");
-            zone.sites.push_back(SiteOf(site.get<std::string>(), where + ".sites"));
+            const ZoneSite kind = SiteOf(site.get<std::string>(), where + ".sites");
+            if (zone.HasSite(kind))
+                throw SketchError(where + ".sites", "\"" + site.get<std::string>() + "\" is listed twice");
+            zone.sites.push_back(kind);
         }
     }
     zone.sheet = ReadSheetNumbers(Member(json, "sheet", where), where + ".sheet");
@@ -144,6 +180,15 @@ MapSketch ReadSketch(const Json& json, const std::string& source)
     sketch.map = Text(json, "map", "sketch");
     sketch.scene = Text(json, "scene", "sketch");
     sketch.region_name = Text(json, "region_name", "sketch");
+    sketch.desktop_scene = OptionalText(json, "desktop_scene", "sketch", DesktopSceneOf(sketch.scene));
+    if (sketch.desktop_scene == sketch.scene)
+        throw SketchError("sketch.desktop_scene", "must differ from the phone scene \"" + sketch.scene + "\"");
+    sketch.preview = OptionalText(json, "preview", "sketch", LowerCase(sketch.map) + "_preview");
+    // Both name files below data/: plain words only, so a sketch cannot write elsewhere.
+    if (!IsFileWord(sketch.desktop_scene))
+        throw SketchError("sketch.desktop_scene", "must be a plain word (letters, digits, \"_\")");
+    if (!IsFileWord(sketch.preview))
+        throw SketchError("sketch.preview", "must be a plain word (letters, digits, \"_\")");
     sketch.seed = static_cast<int32_t>(NumberIn(json, "seed", "sketch", 1, 2147483647));
     const Json& world = Member(json, "world", "sketch");
     sketch.world = { NumberIn(world, "width", "sketch.world", 100, 20000),
@@ -222,6 +267,31 @@ MapSketch ReadSketch(const Json& json, const std::string& source)
 }
 
 } // namespace
+
+std::string_view SiteName(ZoneSite site)
+{
+    switch (site) {
+    case ZoneSite::Cave:
+        return "cave";
+    case ZoneSite::Lip:
+        return "lip";
+    case ZoneSite::OpiumField:
+        return "opium_field";
+    case ZoneSite::Dam:
+        return "dam";
+    case ZoneSite::ConvoyEntry:
+        return "convoy_entry";
+    case ZoneSite::OilDerrick:
+        return "oil_derrick";
+    case ZoneSite::Crater:
+        return "crater";
+    case ZoneSite::SulfurMine:
+        return "sulfur_mine";
+    case ZoneSite::Lamp:
+        return "lamp";
+    }
+    return "unknown";
+}
 
 bool SketchZone::HasTag(std::string_view tag) const
 {

@@ -28,12 +28,22 @@ struct ZoneSheetNumbers {
     bool has_militairy_hq = false;
 };
 
-/// Named spots a zone must offer beyond the fort and insurgent base every zone has.
+/// Named spots a zone must offer beyond the fort and insurgent base every zone has. The first three are
+/// positions the zone stores; the others are the special maps' sites, kept in the zone's list of sites.
 enum class ZoneSite {
     Cave,
     Lip,
     OpiumField,
+    Dam, ///< The dam: the infrastructure project's position in a zone tagged "lip".
+    ConvoyEntry, ///< Where convoys drive in from beyond the map: an edge zone tagged "hinterlands_access".
+    OilDerrick,
+    Crater, ///< The volcano's crater, in a mountain zone.
+    SulfurMine, ///< The abandoned sulfur mine inside the volcano.
+    Lamp, ///< A spot in a remote zone where a lamp depot may be found.
 };
+
+/// The site's word in sketches and level scenes ("oil_derrick").
+std::string_view SiteName(ZoneSite site);
 
 struct SketchZone {
     std::string ident;
@@ -66,6 +76,8 @@ struct MapSketch {
     std::string map;
     std::string scene;
     std::string region_name;
+    std::string desktop_scene; ///< The desktop layout's level scene; the phone scene's name with "3d" for "2d".
+    std::string preview; ///< The preview sprite's name; the map's name in lower case and "_preview".
     int32_t seed = 0;
     eng::Vector2 world;
     float hex_radius = 18.0f;

@@ -3,6 +3,8 @@
 #include "tools/mapgen/ZoneCells.h"
 #include "tools/mapgen/ZoneSheet.h"
 
+#include "tests/tools/mapgen/SmallMapFixture.h"
+
 #include "foundation/data/CSVContainer.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,16 +22,8 @@ namespace {
 using namespace korvun::mapgen;
 using eng::Vector2;
 
-const std::string kSource = VESKO_SOURCE_DIR;
-
-GeneratedMap SmallMap()
-{
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    EXPECT_FALSE(sketch.HasError()) << sketch.ErrorText();
-    auto map = GenerateMap(sketch.Value());
-    EXPECT_FALSE(map.HasError()) << map.ErrorText();
-    return map.Value();
-}
+using korvun::mapgen::test::SmallMap;
+using korvun::mapgen::test::SmallSketch;
 
 double SignedArea(const std::vector<Vector2>& outline)
 {
@@ -198,21 +192,82 @@ TEST(GeneratedMap, ZoneSheetReadsBackThroughTheGamesSheetRules)
 
 TEST(GeneratedMap, ASketchWhoseGeographyCannotHoldItsRoadsIsRefused)
 {
-    auto sketch = ReadMapSketch(kSource + "/tests/fixtures/maps/small/small.json");
-    ASSERT_FALSE(sketch.HasError());
-    MapSketch diagonal = sketch.Value();
+    const MapSketch sketch = SmallSketch();
+    MapSketch diagonal = sketch;
     diagonal.roads.push_back({ { "Alpha", "Delta" } });
     auto refused = GenerateMap(diagonal);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("small.json: roads[3] runs from Alpha to Delta, which share no border"),
         std::string::npos)
         << refused.ErrorText();
-    MapSketch touching = sketch.Value();
+    MapSketch touching = sketch;
     touching.adjacent.emplace_back("Beta", "Charlie");
     refused = GenerateMap(touching);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("zones Beta and Charlie must share a border"), std::string::npos)
         << refused.ErrorText();
+}
+
+SketchZone& ZoneOf(MapSketch& sketch, std::string_view ident)
+{
+    return sketch.zones[static_cast<std::size_t>(sketch.ZoneIndex(ident))];
+}
+
+/// Each special site stands inside its zone, apart from the zone's other spots; the dam on the project's
+/// position, a convoy entry nearer the world's edge than the zone's centre.
+TEST(GeneratedMap, SpecialSitesStandInsideTheirZonesWhereTheirReadersNeedThem)
+{
+    MapSketch sketch = SmallSketch();
+    ZoneOf(sketch, "Charlie").sites = { ZoneSite::Dam };
+    ZoneOf(sketch, "Alpha").tags.push_back("hinterlands_access");
+    ZoneOf(sketch, "Alpha").sites = { ZoneSite::ConvoyEntry, ZoneSite::OilDerrick };
+    ZoneOf(sketch, "Beta").sites = { ZoneSite::Cave, ZoneSite::Crater, ZoneSite::SulfurMine, ZoneSite::Lamp };
+    auto generated = GenerateMap(sketch);
+    ASSERT_FALSE(generated.HasError()) << generated.ErrorText();
+    const GeneratedMap& map = generated.Value();
+    for (const MapZone& zone : map.zones) {
+        std::vector<Vector2> spots { zone.hub };
+        for (const MapPosition& position : zone.positions)
+            if (position.enabled) spots.push_back(position.position);
+        for (const MapSite& site : zone.sites) {
+            EXPECT_TRUE(zone.polygon->Contains(site.position)) << zone.sketch.ident << " " << SiteName(site.kind);
+            if (site.kind == ZoneSite::Dam) continue;
+            for (Vector2 spot : spots)
+                EXPECT_GT(Vector2::Distance(spot, site.position), map.sketch.hex_radius)
+                    << zone.sketch.ident << " " << SiteName(site.kind);
+            spots.push_back(site.position);
+        }
+    }
+    const MapZone& dam = map.zones[static_cast<std::size_t>(map.ZoneIndex("Charlie"))];
+    ASSERT_EQ(dam.sites.size(), 1u);
+    EXPECT_EQ(dam.sites[0].position.x, dam.positions[static_cast<std::size_t>(PositionType::Lip)].position.x);
+    EXPECT_TRUE(dam.positions[static_cast<std::size_t>(PositionType::Lip)].enabled);
+    const MapZone& entry = map.zones[static_cast<std::size_t>(map.ZoneIndex("Alpha"))];
+    ASSERT_EQ(entry.sites.size(), 2u);
+    const auto edge = [&](Vector2 p) { return std::min(300 - std::abs(p.x), 300 - std::abs(p.y)); };
+    EXPECT_LT(edge(entry.sites[0].position), edge(entry.hub) / 2);
+}
+
+TEST(GeneratedMap, ASiteInAZoneUnfitForItIsRefused)
+{
+    struct Case {
+        const char* zone;
+        ZoneSite site;
+        const char* reason;
+    };
+    for (const Case& c : { Case { "Alpha", ZoneSite::Dam, "zone Alpha has a dam but no \"lip\" tag" },
+             Case { "Echo", ZoneSite::ConvoyEntry,
+                 "zone Echo has a convoy entry but is not an edge zone tagged \"hinterlands_access\"" },
+             Case { "Alpha", ZoneSite::ConvoyEntry, "zone Alpha has a convoy entry but is not an edge zone" },
+             Case { "Delta", ZoneSite::Crater, "zone Delta has the crater but no \"mountain\" tag" },
+             Case { "Alpha", ZoneSite::Lamp, "zone Alpha has a lamp site but is not a Remote zone" } }) {
+        MapSketch sketch = SmallSketch();
+        ZoneOf(sketch, c.zone).sites.push_back(c.site);
+        auto refused = GenerateMap(sketch);
+        ASSERT_TRUE(refused.HasError()) << c.reason;
+        EXPECT_NE(refused.ErrorText().find(std::string("small.json: ") + c.reason), std::string::npos)
+            << refused.ErrorText();
+    }
 }
 
 TEST(MapFilesCheck, FindsEveryCommittedFileThatDiffersFromWhatTheSketchMakes)

@@ -24,6 +24,7 @@ namespace {
 using korvun::mapgen::CheckGeneratedSheets;
 using korvun::mapgen::CheckLevelScene;
 using korvun::mapgen::MapRequirements;
+using korvun::mapgen::SiteRequirement;
 using Json = nlohmann::ordered_json;
 
 const std::filesystem::path kSource = VESKO_SOURCE_DIR;
@@ -171,6 +172,43 @@ TEST(MapContentChecks, TheMountainPassTutorialTrapHasNoOtherWayOut)
     EXPECT_GT(across_water, 0) << "the river lies south of Delta";
 }
 
+/// The zones the official scenarios and the game's rules name on any map they run on.
+std::vector<std::string> ZonesAnyMapNames(std::vector<std::string> more)
+{
+    std::vector<std::string> zones { "Alpha", "Beta", "Charlie", "Delta", "Golf", "Hotel", "Kilo", "Oscar", "Romeo",
+        "Sierra", "Uniform", "Victor", "Xray" };
+    zones.insert(zones.end(), more.begin(), more.end());
+    return zones;
+}
+
+/// Each special map holds the sites its rules read, where they read them: the dam in the project's zone with
+/// convoys able to start from two edge zones; poppy fields in every rural zone; a derrick site in each zone of
+/// the four pairs the oil set-up picks from; the sulfur mine in each of the eight volcano zones, the crater and
+/// lamp sites in remote zones.
+TEST(MapContentChecks, TheSpecialMapsHoldTheSitesTheirRulesRead)
+{
+    constexpr int64_t kRural = 0;
+    const std::vector<std::string> derrick_zones { "Xray", "Whisky", "Papa", "November", "Foxtrot", "Golf", "Tango",
+        "Uniform" };
+    const std::vector<std::string> volcano_zones { "Sierra", "Romeo", "Oscar", "Yankee", "Charlie", "Zulu", "India",
+        "Delta" };
+    const std::vector<MapRequirements> maps {
+        { "levels/AzureDam2d", 29, "Echo", ZonesAnyMapNames({ "Apple" }), { "lip", "hinterlands_access" },
+            { SiteRequirement { "dam" }, SiteRequirement { "convoy_entry", {}, 2 } } },
+        { "levels/Opium2d", 29, "Echo", ZonesAnyMapNames({}), { "lip", "valley" },
+            { SiteRequirement { "opium_field", {}, 1, kRural }, SiteRequirement { "lip" } } },
+        { "levels/BlackGold2d", 29, "Echo", ZonesAnyMapNames(derrick_zones), { "lip", "desert" },
+            { SiteRequirement { "oil_derrick", derrick_zones } } },
+        { "levels/Eruption2d", 26, "Echo", ZonesAnyMapNames(volcano_zones), { "lip", "mountain" },
+            { SiteRequirement { "sulfur_mine", volcano_zones }, SiteRequirement { "crater" },
+                SiteRequirement { "lamp", {}, 3 } } },
+    };
+    for (const MapRequirements& map : maps) {
+        std::vector<std::string> problems = CheckLevelScene(kSource / "data", map);
+        EXPECT_TRUE(problems.empty()) << map.scene << Joined(problems);
+    }
+}
+
 TEST(MapContentChecks, EverySheetInTheGeneratedFolderPasses)
 {
     std::vector<std::string> problems = CheckGeneratedSheets(kSource / "data");
@@ -191,10 +229,16 @@ TEST(MapContentChecks, AMapMissingAZoneOrSiteTheGameNamesIsReported)
 {
     test_support::TempFolder folder;
     CopySmallMap(folder.Path());
-    MapRequirements requirements { "levels/Small2d", 6, "Zulu", { "Foxtrot" }, { "hinterlands_access" } };
+    MapRequirements requirements { "levels/Small2d", 6, "Zulu", { "Foxtrot" }, { "hinterlands_access" },
+        { SiteRequirement { "oil_derrick", { "Beta", "Xray" } }, SiteRequirement { "convoy_entry", {}, 2 },
+            SiteRequirement { "opium_field", {}, 1, 0 }, SiteRequirement { "cave", {}, 2 } } };
     std::string problems = Joined(CheckLevelScene(folder.Path(), requirements));
     for (const char* expected : { "has 5 zones; the map has 6", "has no zone Zulu", "has no zone Foxtrot",
-             "no zone carries the tag \"hinterlands_access\"" })
+             "no zone carries the tag \"hinterlands_access\"",
+             "zone Beta holds no oil_derrick site, which the game looks for there",
+             "has no zone Xray, which the game looks in for a oil_derrick site",
+             "0 zones hold a convoy_entry site; the map needs 2", "1 zones hold a cave site; the map needs 2",
+             "zone Alpha holds no opium_field site, which the game looks for in every zone of its core type" })
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << problems;
 }
 

@@ -40,6 +40,27 @@ TEST(MapSketch, ReadsEveryPartOfAWellFormedSketch)
     EXPECT_TRUE(s.zones[1].HasSite(korvun::mapgen::ZoneSite::Cave));
     EXPECT_TRUE(s.zones[0].HasTag("road"));
     EXPECT_EQ(s.roads.at(0).zones, (std::vector<std::string> { "Alpha", "Beta" }));
+    EXPECT_EQ(s.desktop_scene, "Tiny3d") << "the phone scene's name with 3d for 2d";
+    EXPECT_EQ(s.preview, "tiny_preview");
+}
+
+TEST(MapSketch, AMapMayNameItsDesktopSceneAndPreviewAndTheSpecialSites)
+{
+    Json json = SmallSketch();
+    json["desktop_scene"] = "TinyDesk";
+    json["preview"] = "tinymap_preview";
+    json["zones"][1]["sites"] = Json::array({ "cave", "crater", "sulfur_mine", "lamp", "oil_derrick" });
+    json["zones"][0]["sites"] = Json::array({ "dam", "convoy_entry", "opium_field" });
+    auto sketch = ParseMapSketch(json.dump(), "tiny.json");
+    ASSERT_FALSE(sketch.HasError()) << sketch.ErrorText();
+    EXPECT_EQ(sketch.Value().desktop_scene, "TinyDesk");
+    EXPECT_EQ(sketch.Value().preview, "tinymap_preview");
+    using korvun::mapgen::ZoneSite;
+    EXPECT_EQ(sketch.Value().zones[1].sites,
+        (std::vector<ZoneSite> {
+            ZoneSite::Cave, ZoneSite::Crater, ZoneSite::SulfurMine, ZoneSite::Lamp, ZoneSite::OilDerrick }));
+    EXPECT_EQ(sketch.Value().zones[0].sites,
+        (std::vector<ZoneSite> { ZoneSite::Dam, ZoneSite::ConvoyEntry, ZoneSite::OpiumField }));
 }
 
 struct BrokenSketch {
@@ -74,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapSketchRefusal,
         BrokenSketch { "unknown_core", "/zones/0/core", "\"Suburban\"", "\"Suburban\" is not a core type" },
         BrokenSketch { "bad_tag", "/zones/0/tags/0", "\"Grass Land\"", "a tag must be a lower-case word" },
         BrokenSketch { "repeated_tag", "/zones/0/tags/1", "\"grassland\"", "\"grassland\" is listed twice" },
-        BrokenSketch { "unknown_site", "/zones/1/sites/0", "\"volcano\"", "\"volcano\" is not a site" },
+        BrokenSketch { "unknown_site", "/zones/1/sites/0", "\"volcano\"", "\"volcano\" is not a site (cave, lip" },
+        BrokenSketch { "repeated_site", "/zones/1/sites", "[\"cave\", \"cave\"]", "\"cave\" is listed twice" },
+        BrokenSketch {
+            "desktop_scene_is_the_phone_scene", "/desktop_scene", "\"Tiny2d\"", "must differ from the phone" },
+        BrokenSketch {
+            "desktop_scene_elsewhere", "/desktop_scene", "\"../../Tiny3d\"", "desktop_scene: must be a plain word" },
+        BrokenSketch { "preview_elsewhere", "/preview", "\"sprites/../x\"", "preview: must be a plain word" },
         BrokenSketch { "share_above_one", "/zones/0/sheet/gov_support_perc", "1.5", "gov_support_perc: is 1.5" },
         BrokenSketch { "shares_add_up", "/zones/0/sheet/hostile_support_perc", "0.95", "add up to more than 1" },
         BrokenSketch {

@@ -1,7 +1,8 @@
 // vesko-mapgen: turns map sketches into the zone shapes, level scene, zone sheet and preview of each map.
 //
-//   vesko-mapgen [--root DIR] [--check] SKETCH...
+//   vesko-mapgen [--root DIR] [--check] (--all | SKETCH...)
 //
+// --all takes every sketch in DIR/content/maps/src, in name order: one command remakes every map.
 // Without --check the files are written below DIR (the repository root by default: the current folder).
 // With --check nothing is written; the run fails, naming each file, when the committed bytes differ.
 
@@ -9,7 +10,9 @@
 #include "tools/mapgen/MapFiles.h"
 #include "tools/mapgen/MapSketch.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +22,24 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage = "usage: vesko-mapgen [--root DIR] [--check] SKETCH...\n"
+constexpr const char* kUsage = "usage: vesko-mapgen [--root DIR] [--check] (--all | SKETCH...)\n"
                                "  --root DIR   repository root the data/ files are written below (default .)\n"
-                               "  --check      write nothing; fail when the committed files differ\n";
+                               "  --check      write nothing; fail when the committed files differ\n"
+                               "  --all        every sketch in content/maps/src below the root\n";
+
+constexpr const char* kSketchFolder = "content/maps/src";
+
+/// The sketches of every map below the root, as paths relative to it, in name order.
+std::vector<std::string> AllSketches(const std::string& root)
+{
+    std::vector<std::string> sketches;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / kSketchFolder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            sketches.push_back(std::string(kSketchFolder) + "/" + entry.path().filename().string());
+    std::sort(sketches.begin(), sketches.end());
+    return sketches;
+}
 
 } // namespace
 
@@ -29,6 +47,7 @@ int main(int argc, char** argv)
 {
     std::string root = ".";
     bool check = false;
+    bool all = false;
     std::vector<std::string> sketches;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
@@ -38,6 +57,8 @@ int main(int argc, char** argv)
         }
         if (argument == "--check") {
             check = true;
+        } else if (argument == "--all") {
+            all = true;
         } else if (argument == "--root") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "vesko-mapgen: --root needs a folder\n%s", kUsage);
@@ -51,8 +72,19 @@ int main(int argc, char** argv)
             sketches.emplace_back(argument);
         }
     }
+    if (all && !sketches.empty()) {
+        std::fprintf(stderr, "vesko-mapgen: --all takes no sketches besides\n%s", kUsage);
+        return kExitUsage;
+    }
+    if (all) {
+        sketches = AllSketches(root);
+        if (sketches.empty()) {
+            std::fprintf(stderr, "vesko-mapgen: no sketches in %s/%s\n", root.c_str(), kSketchFolder);
+            return kExitFailed;
+        }
+    }
     if (sketches.empty()) {
-        std::fprintf(stderr, "vesko-mapgen: name at least one sketch\n%s", kUsage);
+        std::fprintf(stderr, "vesko-mapgen: name at least one sketch, or --all\n%s", kUsage);
         return kExitUsage;
     }
 

@@ -1,5 +1,7 @@
 #include "tools/mapgen/view/MapViewScene.h"
 
+#include "tools/mapgen/SiteLook.h"
+
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 
@@ -77,8 +79,8 @@ std::shared_ptr<eng::Mesh> FillMesh(const std::vector<Vector2>& outline, Color c
     return mesh;
 }
 
-void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
-    int order)
+void AddLine(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
+    int order, bool loop)
 {
     eng::Entity& entity = scene.CreateEntity(name);
     eng::LineRenderer& line = entity.Add<eng::LineRenderer>();
@@ -86,10 +88,68 @@ void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vecto
     for (Vector2 p : points)
         positions.push_back({ p.x, p.y, 0 });
     line.SetPositions(std::move(positions));
-    line.loop = true;
+    line.loop = loop;
     line.startWidth = line.endWidth = width;
     line.startColor = line.endColor = colour;
     line.sortingOrder = order;
+}
+
+void AddLoop(eng::Scene& scene, const std::string& name, const std::vector<Vector2>& points, float width, Color colour,
+    int order)
+{
+    AddLine(scene, name, points, width, colour, order, true);
+}
+
+/// A road segment or a site of a zone as the level's file keeps them.
+struct ZoneMark {
+    std::string name;
+    std::vector<Vector2> points;
+    Color colour;
+    float width = 0.0f; ///< Roads are lines this wide; a site is a diamond.
+};
+
+Color SiteColourNamed(const std::string& kind)
+{
+    const std::optional<ZoneSite> site = SiteNamed(kind);
+    return site ? SiteColour(*site) : Color { 1, 0, 1, 1 };
+}
+
+std::optional<Vector2> PointOf(const Json& json)
+{
+    if (!json.is_object() || !json.contains("x") || !json.contains("y")) return std::nullopt;
+    return Vector2 { json.value("x", 0.0f), json.value("y", 0.0f) };
+}
+
+/// The roads and the sites of every zone controller below the entity: stored positions of caves, projects and
+/// opium fields that are enabled, and the listed sites.
+void CollectMarks(const Json& entity, std::vector<ZoneMark>& marks)
+{
+    if (entity.contains("components"))
+        for (const Json& component : entity["components"]) {
+            if (component.value("type", "") != "korvun.game.ZoneController" || !component.contains("fields")) continue;
+            const Json& fields = component["fields"];
+            static constexpr Color kRoadColours[]
+                = { { 0.22f, 0.22f, 0.24f, 1 }, { 0.45f, 0.37f, 0.28f, 1 }, { 0.6f, 0.5f, 0.36f, 1 } };
+            for (const Json& road : fields.value("roads", Json::array())) {
+                const int kind = std::clamp(road.value("roadType", 1), 0, 2);
+                ZoneMark mark { "road", {}, kRoadColours[kind], 10.0f - 2.0f * static_cast<float>(kind) };
+                for (const Json& p : road.value("coordinates", Json::array()))
+                    if (std::optional<Vector2> point = PointOf(p)) mark.points.push_back(*point);
+                marks.push_back(std::move(mark));
+            }
+            for (const char* kind : { "cave", "lip", "opiumField" }) {
+                const Json positions = fields.value("positions", Json::object());
+                const Json position = positions.value(kind, Json::object());
+                if (!position.value("enabled", false)) continue;
+                if (std::optional<Vector2> point = PointOf(position.value("position", Json())))
+                    marks.push_back({ kind, { *point }, SiteColourNamed(kind) });
+            }
+            for (const Json& site : fields.value("sites", Json::array()))
+                if (std::optional<Vector2> point = PointOf(site.value("position", Json())))
+                    marks.push_back({ site.value("kind", ""), { *point }, SiteColourNamed(site.value("kind", "")) });
+        }
+    for (const Json& child : entity.value("children", Json::array()))
+        CollectMarks(child, marks);
 }
 
 const Json* Fields(const Json& entity, std::string_view type)
@@ -171,6 +231,10 @@ eng::IoResult BuildMapViewScene(
     const Vector2 world = meta->worldsize;
     // The game has no water objects yet: the shores come from the description as the file keeps them.
     std::vector<std::pair<std::string, std::vector<Vector2>>> shores;
+    std::vector<ZoneMark> marks;
+    if (level.is_object() && level.contains("entities"))
+        for (const Json& entity : level["entities"])
+            CollectMarks(entity, marks);
     if (level.is_object() && level.contains("entities"))
         for (const Json& entity : level["entities"])
             if (const Json* fields = Fields(entity, "korvun.game.WorldMeta");
@@ -205,6 +269,20 @@ eng::IoResult BuildMapViewScene(
     }
     for (const auto& [ident, points] : shores)
         AddLoop(scene, ident + " shore", points, 5.0f, { 0.25f, 0.48f, 0.80f, 1 }, 3);
+    constexpr float kSiteSize = 11.0f;
+    for (const ZoneMark& mark : marks) {
+        if (mark.width > 0) {
+            AddLine(scene, mark.name, mark.points, mark.width, mark.colour, 3, false);
+            continue;
+        }
+        const Vector2 at = mark.points.front();
+        const std::vector<Vector2> diamond { at + Vector2 { 0, kSiteSize }, at + Vector2 { kSiteSize, 0 },
+            at + Vector2 { 0, -kSiteSize }, at + Vector2 { -kSiteSize, 0 } };
+        eng::Entity& site = scene.CreateEntity(mark.name + " site");
+        site.Add<eng::MeshFilter>().mesh = FillMesh(diamond, mark.colour);
+        site.Add<eng::MeshRenderer>().sortingOrder = 5;
+        AddLoop(scene, mark.name + " site outline", diamond, 2.0f, { 0.1f, 0.1f, 0.1f, 1 }, 6);
+    }
     return eng::IoResult::Success();
 }
 

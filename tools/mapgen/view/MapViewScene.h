@@ -12,7 +12,8 @@ class Scene;
 
 namespace korvun::mapgen {
 
-/// Fills a scene with a look at a level: every zone filled by its kind and outlined, the water, and a ring on
+/// Fills a scene with a look at a level: every zone filled by its kind and outlined, the water, the zones' roads
+/// by their kinds, their sites (caves, projects, opium fields and the special maps' sites), and a ring on
 /// the nexus zone when one is named, under an orthographic camera that shows the whole world in a portrait
 /// window. The level is read as the game reads it: its scene file through the engine's scene reader, the
 /// zones in the order its scene description lists them. The level's own objects stay in the scene, inactive,

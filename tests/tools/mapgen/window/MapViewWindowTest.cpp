@@ -1,6 +1,7 @@
 #include "eng/core/Math.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScreenshotPixels.h"
 #include "tests/support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,58 @@ TEST(MapViewWindow, ShowsAnyLevelTheGameReadsAndRingsOnlyANamedNexus)
             }
         EXPECT_EQ(red > 50, c.ringed) << red;
         EXPECT_GT(filled, 20000) << "the zones are drawn";
+    }
+}
+
+/// The phone scenes of the special maps as the map viewer shows them, kept as references: zones filled and
+/// outlined, roads by their kinds and each map's own sites in their colours, as many as the map holds; the
+/// nexus ring on the nexus zone wherever it lies.
+TEST(MapViewWindow, TheSpecialMapsPhoneScenesShowTheirRoadsAndSites)
+{
+    struct Case {
+        const char* scene;
+        const char* site; ///< The map's own site, counted by its colour.
+        Pixel colour;
+        int at_least; ///< Pixels of that colour: a diamond shows about 40 inside its outline.
+        int ring_y; ///< Where the nexus zone's reference point falls on the screen.
+    };
+    const auto near = [](Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) < 20 && std::abs(a.g - b.g) < 20 && std::abs(a.b - b.b) < 20;
+    };
+    for (const Case& c : { Case { "AzureDam2d", "convoy entries", { 245, 189, 25 }, 4 * 25, 415 },
+             Case { "Opium2d", "poppy fields", { 219, 46, 71 }, 16 * 25, 414 },
+             Case { "BlackGold2d", "oil derricks", { 13, 13, 13 }, 8 * 25, 403 },
+             Case { "Eruption2d", "sulfur mines", { 242, 230, 51 }, 8 * 25, 813 } }) {
+        test_support::TempFolder folder;
+        const std::string name = std::string("phone_") + c.scene + "_540x960.png";
+        const auto shot = folder.Path() / name;
+        test_support::ProgramRun run
+            = test_support::RunProgram({ VESKO_MAPVIEW_EXECUTABLE, "--frames", "3", "--screenshot", shot.string(),
+                                           "--nexus", "Echo", kSource + "/data/levels/" + c.scene + ".json" },
+                folder.Path() / "log.txt");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
+        ASSERT_FALSE(image.HasError()) << image.ErrorText();
+        int site = 0;
+        int road = 0;
+        int red = 0;
+        int red_y = 0;
+        for (int y = 0; y < image.Value().height; ++y)
+            for (int x = 0; x < image.Value().width; ++x) {
+                const Pixel p = test_support::PixelAt(image.Value(), x, y);
+                if (near(p, c.colour)) ++site;
+                if (p.r > 180 && p.g < 60 && p.b < 60) {
+                    ++red;
+                    red_y += y;
+                }
+                if (near(p, { 115, 94, 71 }) || near(p, { 153, 128, 92 }) || near(p, { 56, 56, 61 })) ++road;
+            }
+        EXPECT_GT(site, c.at_least) << c.scene << ": " << c.site;
+        EXPECT_GT(road, 3000) << c.scene << ": roads";
+        ASSERT_GT(red, 50) << c.scene << ": the nexus ring";
+        EXPECT_NEAR(red_y / red, c.ring_y, 20) << c.scene << ": the nexus ring stands on Echo";
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(shot, name);
+        EXPECT_TRUE(check.failure.empty()) << c.scene << ": " << check.failure;
     }
 }
 

@@ -1,0 +1,68 @@
+#include "ScreenshotComparison.h"
+
+#include "eng/io/Png.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScreenshotPixels.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Pixel = test_support::ScreenPixel;
+
+bool Near(Pixel a, Pixel b, int by)
+{
+    return std::abs(a.r - b.r) < by && std::abs(a.g - b.g) < by && std::abs(a.b - b.b) < by;
+}
+
+/// Desktop scenes shown by the game's desktop layout through the camera they bring, kept as references: the
+/// terrain fills most of the window, zone borders run over it, and the map's water and own sites show.
+TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
+{
+    struct Case {
+        const char* scene;
+        const char* feature;
+        Pixel colour; ///< The feature's colour (lit), and how many pixels of it at least.
+        int at_least;
+    };
+    for (const Case& c : { Case { "FloodPlains3d", "the river", { 66, 120, 178 }, 4000 },
+             Case { "AzureDam3d", "the convoy entries", { 245, 189, 25 }, 60 },
+             Case { "Eruption3d", "the crater", { 89, 31, 15 }, 150 } }) {
+        test_support::TempFolder folder;
+        const std::string name = std::string("desktop_") + c.scene + "_1280x720.png";
+        const auto shot = folder.Path() / name;
+        const std::string level = std::string(VESKO_SOURCE_DIR) + "/data/levels/" + c.scene + ".json";
+        test_support::ProgramRun run = test_support::RunProgram(
+            { VESKO_EXECUTABLE, "--layout", "desktop", "--level", level, "--frames", "6", "--data-dir",
+                (folder.Path() / "data").string(), "--screenshot", shot.string() },
+            folder.Path() / "log.txt");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
+        ASSERT_FALSE(image.HasError()) << image.ErrorText();
+        ASSERT_EQ(image.Value().width, 1280);
+        ASSERT_EQ(image.Value().height, 720);
+        int sky = 0;
+        int border = 0;
+        int feature = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const Pixel p = test_support::PixelAt(image.Value(), x, y);
+                if (Near(p, { 158, 184, 204 }, 6)) ++sky;
+                if (p.r < 50 && p.g < 50 && p.b < 45) ++border;
+                if (Near(p, c.colour, 25)) ++feature;
+            }
+        // An upright map in a landscape window: the terrain takes a good third of it, with sky on both sides.
+        EXPECT_LT(sky, 1280 * 720 * 3 / 4) << c.scene << ": the terrain fills the view's height";
+        EXPECT_GT(sky, 1280 * 720 / 3) << c.scene << ": the whole map fits in the view";
+        EXPECT_GT(border, 2500) << c.scene << ": zone borders";
+        EXPECT_GT(feature, c.at_least) << c.scene << ": " << c.feature;
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(shot, name);
+        EXPECT_TRUE(check.failure.empty()) << c.scene << ": " << check.failure;
+    }
+}
+
+} // namespace
