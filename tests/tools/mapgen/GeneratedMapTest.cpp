@@ -25,6 +25,8 @@ using eng::Vector2;
 using korvun::mapgen::test::SmallMap;
 using korvun::mapgen::test::SmallSketch;
 
+const std::string kSource = VESKO_SOURCE_DIR;
+
 double SignedArea(const std::vector<Vector2>& outline)
 {
     double sum = 0;
