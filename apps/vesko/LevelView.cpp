@@ -133,11 +133,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
     map_camera.SetupButtonEvents(keys);
     if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
-    if (world->tokens != nullptr) {
-        korvun::game::WorldTokens* tokens = world->tokens;
-        map_camera.AddChangeListener(
-            [tokens](korvun::game::GameCamera& moved) { tokens->OnCameraChange(moved.GetZoom()); });
-    }
+    if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
     return std::nullopt;
