@@ -102,7 +102,7 @@ TEST_F(AnimatorHelperTest, AskingForTheLoopingStateAgainChangesNothingButLooping
     EXPECT_EQ(helper.loop, 3);
     EXPECT_EQ(Count("began walk"), 2);
     harness.Step(60);
-    EXPECT_TRUE(helper.IsAnimating() == false);
+    EXPECT_FALSE(helper.IsAnimating()) << "the restarted loop ran its three plays";
 }
 
 TEST_F(AnimatorHelperTest, AnotherStateEndsTheHalfPlayedOneFirstAndTheSameStateStartsOverUntold)

@@ -293,6 +293,25 @@ TEST_F(MapCamera, StretchingTwiceIsAnErrorAndALateObjectIsStretchedAtOnce)
     EXPECT_EQ(early->factors.size(), 2u);
 }
 
+TEST_F(MapCamera, LockingTheZoomMovesFullyOutOverTheMapAndHoldsTheCamera)
+{
+    GameCamera2d& camera = MakeCamera({ 432, 340 });
+    camera.SetZoom(0.0f);
+    camera.Translate({ 60, -40 }, true);
+    camera.LockZoom(true);
+    EXPECT_FALSE(camera.enableMapPan);
+    EXPECT_FALSE(camera.enableMapZoom);
+    ASSERT_EQ(camera.waypoints.size(), 1u);
+    EXPECT_FLOAT_EQ(camera.waypoints.front().speed, 5.0f);
+    harness.RunUntil([&camera] { return !camera.IsAnimating(); }, 60);
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 1.0f);
+    EXPECT_EQ(Position(camera), camera.center);
+    camera.LockZoom(false);
+    EXPECT_TRUE(camera.enableMapPan);
+    EXPECT_TRUE(camera.enableMapZoom);
+    EXPECT_FALSE(camera.IsAnimating()) << "unlocking moves nothing";
+}
+
 TEST(LetterboxCamera, TheDrawingRectangleKeepsTheNearestSupportedAspect)
 {
     struct Case {
