@@ -134,6 +134,8 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (found_camera == nullptr || keys == nullptr)
         return "the map camera \"" + std::string(camera_path) + "\" holds no map camera with its key listener";
     korvun::game::GameCamera2d& map_camera = *found_camera;
+    // The view draws the level as its file places it, unstretched, so the camera fits the map as it is drawn.
+    map_camera.stretch = { 1.0f, 1.0f };
     map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
     map_camera.SetupButtonEvents(*keys);
     if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
