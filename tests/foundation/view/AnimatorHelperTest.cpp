@@ -211,6 +211,19 @@ TEST_F(AnimatorHelperTest, AThrowingEndHandlerIsLoggedAndTheNextStateStillBegins
     EXPECT_EQ(told.back(), "began shake");
 }
 
+TEST_F(AnimatorHelperTest, AnEndNobodyListensForStaysUntoldForTheNextBegin)
+{
+    AnimatorHelper helper(animator, "idle", false, true);
+    helper.Play("walk");
+    harness.Step(12);
+    EXPECT_FALSE(helper.IsAnimating());
+    EXPECT_FALSE(helper.hasFinishedCurrentState) << "nobody heard the end";
+    Record(helper);
+    helper.Play("shake");
+    EXPECT_EQ(told, (std::vector<std::string> { "finished walk", "began shake" }))
+        << "the next begin tells the end first";
+}
+
 TEST(AnimatorHelperWithoutAnimator, IsLoggedAndPlaysNothing)
 {
     eng::test::Harness harness;
