@@ -341,5 +341,24 @@ TEST(LetterboxCamera, TheDrawingRectangleKeepsTheNearestSupportedAspect)
     }
 }
 
+TEST(LetterboxCamera, TheCameraIsFittedWhenMadeAndAgainWhenTheScreenChangesSize)
+{
+    eng::test::Harness harness;
+    harness.GetBackend().SetScreenSize(1600, 900);
+    eng::Entity& entity = eng::CreateEntity("Interface Camera");
+    eng::Camera& camera = entity.Add<eng::Camera>();
+    const LetterboxCamera& letterbox = entity.Add<LetterboxCamera>();
+    EXPECT_EQ(letterbox.targetCamera.Get(), &camera) << "its own camera when none is set";
+    EXPECT_NEAR(camera.rect.x, 0.21875f, 1e-6f);
+    EXPECT_NEAR(camera.rect.width, 0.5625f, 1e-6f);
+    harness.GetBackend().SetScreenSize(900, 1600);
+    harness.Step(1);
+    EXPECT_EQ(letterbox.lastScreenWidth, 900);
+    EXPECT_NEAR(camera.rect.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(camera.rect.y, 0.21875f, 1e-6f);
+    EXPECT_NEAR(camera.rect.height, 0.5625f, 1e-6f);
+    EXPECT_FLOAT_EQ(letterbox.currentAspect, 1.0f);
+}
+
 } // namespace
 } // namespace korvun::game
