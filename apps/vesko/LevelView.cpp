@@ -1,9 +1,12 @@
 #include "LevelView.h"
 
+#include "game/app/settings/ButtonEvents.h"
 #include "game/events/GameEvents.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera2d.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/LevelFile.h"
 #include "game/world/WorldController.h"
@@ -14,11 +17,13 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
-#include "eng/core/Screen.h"
+#include "eng/core/Transform.h"
 #include "eng/io/Folders.h"
-#include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
+#include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
+#include "eng/res/Template.h"
+#include "foundation/geometry/InputEvents.h"
 
 #include <algorithm>
 
@@ -26,6 +31,11 @@ namespace {
 
 /// The level's world starts on its first frame; the view waits that long.
 constexpr int kFramesToBuildTheWorld = 2;
+/// The map camera of each layout.
+constexpr const char* kPhoneCamera = "prefabs/cameras/MapCamera";
+constexpr const char* kDesktopCamera = "PC/prefabs/cameras/MapCamera";
+/// Fully zoomed out, a little of the ground around the zones shows.
+constexpr float kMapMargin = 1.08f;
 
 /// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
@@ -118,15 +128,25 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
         line.startWidth = line.endWidth = 2.0f;
         line.startColor = line.endColor = { 0.30f, 0.34f, 0.30f, 1 };
     }
-    eng::Entity& camera_entity = scene.CreateEntity("Level Camera");
-    camera_entity.tag = "MainCamera";
-    camera_entity.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, -10 });
-    eng::Camera& camera = camera_entity.Add<eng::Camera>();
-    camera.orthographic = true;
-    const float aspect
-        = static_cast<float>(eng::Screen::Width()) / static_cast<float>(std::max(eng::Screen::Height(), 1));
-    camera.orthographicSize = std::max((top - bottom) / 2, (right - left) / 2 / aspect) * 1.08f;
-    camera.backgroundColor = { 0.80f, 0.78f, 0.62f, 1.0f };
+    // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
+    // however the level placed it; the rig carries the scene's key listener the camera keys come through.
+    const char* camera_path = m_layout == Layout::Desktop ? kDesktopCamera : kPhoneCamera;
+    const std::shared_ptr<const eng::Template> camera_template = eng::Resources::LoadTemplate(camera_path);
+    if (camera_template == nullptr)
+        return named + " has no map camera: its data folder lacks \"" + std::string(camera_path) + "\"";
+    eng::Entity& rig = eng::Copy(*camera_template, scene);
+    rig.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, 0 });
+    korvun::game::GameCamera2d* found_camera = rig.GetInChildren<korvun::game::GameCamera2d>(true);
+    korvun::game::ButtonEvents* keys = rig.Get<korvun::game::ButtonEvents>();
+    if (found_camera == nullptr || keys == nullptr)
+        return "the map camera \"" + std::string(camera_path) + "\" holds no map camera with its key listener";
+    korvun::game::GameCamera2d& map_camera = *found_camera;
+    // The view draws the level as its file places it, unstretched, so the camera fits the map as it is drawn.
+    map_camera.stretch = { 1.0f, 1.0f };
+    map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
+    map_camera.SetupButtonEvents(*keys);
+    if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
+    if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
     return std::nullopt;

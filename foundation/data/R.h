@@ -274,6 +274,7 @@ struct R {
             static constexpr std::string_view UITokenMinimap = "PC/prefabs/UITokenMinimap";
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
+            static constexpr std::string_view folder_cameras = "PC/prefabs/cameras";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
             static constexpr std::string_view folder_hud = "PC/prefabs/hud";
             static constexpr std::string_view folder_menu = "PC/prefabs/menu";
@@ -286,10 +287,18 @@ struct R {
                 "PC/prefabs/tokens"
             };
             static inline const std::vector<std::string> folder_array_representation {
+                "PC/prefabs/cameras",
                 "PC/prefabs/handles",
                 "PC/prefabs/hud",
                 "PC/prefabs/menu",
                 "PC/prefabs/particles"
+            };
+            struct cameras {
+                static constexpr std::string_view MapCamera = "PC/prefabs/cameras/MapCamera";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/cameras/MapCamera"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
             };
             struct handles {
                 static constexpr std::string_view CaveTokenHandle = "PC/prefabs/handles/CaveTokenHandle";
@@ -1918,6 +1927,7 @@ struct R {
         static constexpr std::string_view UITokenToken = "prefabs/UITokenToken";
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
+        static constexpr std::string_view folder_cameras = "prefabs/cameras";
         static constexpr std::string_view folder_gui = "prefabs/gui";
         static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_menu = "prefabs/menu";
@@ -1944,6 +1954,7 @@ struct R {
         };
         static inline const std::vector<std::string> folder_array_representation {
             "prefabs/Particles",
+            "prefabs/cameras",
             "prefabs/gui",
             "prefabs/hud",
             "prefabs/menu",
@@ -1971,6 +1982,13 @@ struct R {
                 "prefabs/Particles/StableRipple",
                 "prefabs/Particles/TankCollectRipple",
                 "prefabs/Particles/WorsenRipple"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct cameras {
+            static constexpr std::string_view MapCamera = "prefabs/cameras/MapCamera";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/cameras/MapCamera"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
