@@ -1,0 +1,8 @@
+#include "foundation/view/DoubleButton.h"
+#include "foundation/view/ErrorBox.h"
+#include "foundation/view/ErrorMessageRow.h"
+
+#include "eng/core/ComponentType.h"
+
+ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::engine::ErrorBox,
+    korvun::engine::ErrorMessageRow)
