@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -118,8 +118,14 @@ public:
     }
     void Add(const std::string& name, Card<T>& card) { Add(name, static_cast<ICard<T>*>(&card)); }
     void Add(const std::string& name, eng::Script& script) { Add(name, Own(std::make_unique<BehaviourCard>(script))); }
-    void Add(const std::string& name, eng::Entity& object) { Add(name, Own(std::make_unique<SceneObjectCard>(object))); }
-    void Add(const std::string& name, eng::PanelGroup& group) { Add(name, Own(std::make_unique<PanelGroupCard>(group))); }
+    void Add(const std::string& name, eng::Entity& object)
+    {
+        Add(name, Own(std::make_unique<SceneObjectCard>(object)));
+    }
+    void Add(const std::string& name, eng::PanelGroup& group)
+    {
+        Add(name, Own(std::make_unique<PanelGroupCard>(group)));
+    }
     void Add(const std::string& name, eng::Component& component)
     {
         Add(name, Own(std::make_unique<ComponentCard>(component)));
@@ -171,8 +177,8 @@ public:
             return nullptr;
         }
         if (found->second == nullptr)
-            Log::Warning("Card '{0}' is registered, but its value is null. (called via Get(name) method) ",
-                std::string(*name));
+            Log::Warning(
+                "Card '{0}' is registered, but its value is null. (called via Get(name) method) ", std::string(*name));
         return found->second;
     }
 

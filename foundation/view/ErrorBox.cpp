@@ -14,7 +14,8 @@ void ErrorBox::OnCreated()
         if (ErrorMessageRow* shown = row.Get()) shown->Hide();
     if (reverse) {
         std::reverse(errorMessages.begin(), errorMessages.end());
-        if (eng::VerticalLayoutGroup* group = layoutGroup.Get()) group->childAlignment = eng::TextAlignment::UpperCenter;
+        if (eng::VerticalLayoutGroup* group = layoutGroup.Get())
+            group->childAlignment = eng::TextAlignment::UpperCenter;
     }
 }
 

@@ -80,8 +80,9 @@ TEST_F(CardLayoutTest, SwitchingShowsTheNewCardBeforeTheOldOneHides)
     layout.Switch("a");
     owner.journal.clear();
     EXPECT_EQ(layout.Switch("b"), b);
-    EXPECT_EQ(owner.journal, (std::vector<std::string> { "B activated", "B.willShow(A)", "B.reload", "A.willHide(B)",
-                                 "A.didHide(B)", "A deactivated", "B.didShow(A)" }));
+    EXPECT_EQ(owner.journal,
+        (std::vector<std::string> { "B activated", "B.willShow(A)", "B.reload", "A.willHide(B)", "A.didHide(B)",
+            "A deactivated", "B.didShow(A)" }));
     EXPECT_TRUE(layout.Current("b"));
     EXPECT_FALSE(layout.Current("a"));
 }

@@ -1,5 +1,5 @@
-#include "foundation/view/DoubleButton.h"
 #include "foundation/view/ErrorBox.h"
+#include "foundation/view/DoubleButton.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
