@@ -1,5 +1,7 @@
+#include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
+#include "game/view/Window.h"
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Tutorial)
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameView, korvun::game::Tutorial, korvun::game::Window)
