@@ -187,7 +187,7 @@ void ProgressIndicator::Draw()
             rect->SetSizeDelta({ GetFill(benchmarkValue) * WidthOf(*main), rect->SizeDelta().y });
     }
     eng::Image* change = preview.Get();
-    if (change != nullptr && change->GetEntity().ActiveInHierarchy()) {
+    if (change != nullptr && change->GetEntity().ActiveSelf()) {
         if (mark != nullptr) {
             const float b = benchmarkValue;
             const float a = b + previewValue;
