@@ -1,8 +1,6 @@
 #include "game/view/Confirm.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/view/DialogFade.h"
-#include "game/world/GlobalState.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
@@ -25,19 +23,18 @@ Confirm::~Confirm() = default;
 
 Confirm* Confirm::CreateInstance(eng::Transform& root, bool desktop)
 {
-    return dialog_fade::CopyLayout<Confirm>(desktop ? kDesktopLayout : kLayout, root);
+    return dialog_parts::CopyLayout<Confirm>(desktop ? kDesktopLayout : kLayout, root);
 }
 
 void Confirm::OnCreated()
 {
-    m_fader = dialog_fade::MakeFader(*this, group.Get(), m_hidden);
+    m_fader = dialog_parts::MakeFader(*this, group.Get(), m_hidden);
     if (eng::Button* button = left.Get()) m_click = button->onClick.Connect([this] { OnLeft(); });
 }
 
 void Confirm::OnDestroyed()
 {
-    if (m_holding) GlobalState::IsDialogShown().Release(kDialogHold);
-    m_holding = false;
+    m_hold.Drop();
     if (m_fader) m_fader->Destroy();
 }
 
@@ -47,16 +44,13 @@ void Confirm::Open(const std::string& message, const std::string& button, std::f
     if (eng::Label* label = leftLabel.Get()) label->SetText(button);
     leftAction = std::move(action);
     if (m_fader) m_fader->FadeIn();
-    if (!m_holding) GlobalState::IsDialogShown().Retain(kDialogHold);
-    m_holding = true;
+    m_hold.Take();
 }
 
 void Confirm::OnLeft()
 {
-    if (!m_holding) return;
+    if (!m_hold.Drop()) return;
     korvun::engine::SoundController::Click();
-    GlobalState::IsDialogShown().Release(kDialogHold);
-    m_holding = false;
     if (m_fader) m_fader->FadeOut();
     if (leftAction) leftAction();
 }
@@ -71,7 +65,7 @@ void Confirm::OnFrame()
 {
     // The back key answers like the button, polled until the scene's key listener takes it over.
     const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
-    if (m_holding && back != 0 && eng::Engine::Current().GetInput().KeyDown(eng::KeyFromCode(back))) OnBackButton(back);
+    if (back != 0 && eng::Engine::Current().GetInput().KeyDown(eng::KeyFromCode(back))) OnBackButton(back);
 }
 
 void Confirm::Reflect(eng::Fields& f)

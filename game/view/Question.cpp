@@ -1,8 +1,5 @@
 #include "game/view/Question.h"
 
-#include "game/view/DialogFade.h"
-#include "game/world/GlobalState.h"
-
 #include "foundation/view/Fader.h"
 
 #include "eng/core/Entity.h"
@@ -21,19 +18,18 @@ Question::~Question() = default;
 
 Question* Question::CreateInstance(eng::Transform& root, bool desktop)
 {
-    return dialog_fade::CopyLayout<Question>(desktop ? kDesktopLayout : kLayout, root);
+    return dialog_parts::CopyLayout<Question>(desktop ? kDesktopLayout : kLayout, root);
 }
 
 void Question::OnCreated()
 {
-    m_fader = dialog_fade::MakeFader(*this, group.Get(), m_hidden);
+    m_fader = dialog_parts::MakeFader(*this, group.Get(), m_hidden);
     if (eng::Button* button = right.Get()) m_click = button->onClick.Connect([this] { OnRight(); });
 }
 
 void Question::OnDestroyed()
 {
-    if (m_holding) GlobalState::IsDialogShown().Release(kDialogHold);
-    m_holding = false;
+    m_hold.Drop();
     if (m_fader) m_fader->Destroy();
 }
 
@@ -42,15 +38,12 @@ void Question::Open(const std::string& message, std::function<void(const std::st
     rightAction = std::move(answerHandler);
     if (eng::Label* label = question.Get()) label->SetText(message);
     if (m_fader) m_fader->FadeIn();
-    if (!m_holding) GlobalState::IsDialogShown().Retain(kDialogHold);
-    m_holding = true;
+    m_hold.Take();
 }
 
 void Question::OnRight()
 {
-    if (!m_holding) return;
-    GlobalState::IsDialogShown().Release(kDialogHold);
-    m_holding = false;
+    if (!m_hold.Drop()) return;
     if (m_fader) m_fader->FadeOut();
     const eng::TextField* field = inputField.Get();
     if (rightAction) rightAction(field != nullptr ? field->text() : std::string());

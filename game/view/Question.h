@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/view/DialogParts.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -55,7 +57,7 @@ protected:
 
 private:
     std::unique_ptr<korvun::engine::Fader> m_fader;
-    bool m_holding = false;
+    dialog_parts::DialogHold m_hold { kDialogHold };
     eng::Connection m_hidden;
     eng::Connection m_click;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/GlobalState.h"
+
 #include "foundation/view/Fader.h"
 
 #include "eng/core/Engine.h"
@@ -12,7 +14,38 @@
 
 #include <memory>
 
-namespace korvun::game::dialog_fade {
+namespace korvun::game::dialog_parts {
+
+/// A dialog's hold of the dialog switch: taken once per opening and given back exactly once, by the answer or,
+/// failing that, when the dialog goes.
+class DialogHold {
+public:
+    explicit DialogHold(const char* name)
+        : m_name(name)
+    {
+    }
+    DialogHold(const DialogHold&) = delete;
+    DialogHold& operator=(const DialogHold&) = delete;
+    ~DialogHold() { Drop(); }
+
+    void Take()
+    {
+        if (!m_held) GlobalState::IsDialogShown().Retain(m_name);
+        m_held = true;
+    }
+    /// Whether the hold was there to give back.
+    bool Drop()
+    {
+        if (!m_held) return false;
+        GlobalState::IsDialogShown().Release(m_name);
+        m_held = false;
+        return true;
+    }
+
+private:
+    const char* m_name;
+    bool m_held = false;
+};
 
 /// A fader over the dialog's panel group, from hidden, that destroys the dialog's object once it has hidden it.
 inline std::unique_ptr<korvun::engine::Fader> MakeFader(
@@ -34,4 +67,4 @@ template <class Dialog> Dialog* CopyLayout(const char* layout, eng::Transform& r
     return copy.Get<Dialog>();
 }
 
-} // namespace korvun::game::dialog_fade
+} // namespace korvun::game::dialog_parts
