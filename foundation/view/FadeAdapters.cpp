@@ -48,30 +48,9 @@ std::string Fader::FadePanelGroup::GetDebugName() const
     return group != nullptr ? group->GetEntity().name : std::string("null");
 }
 
-Fader::FadeGraphic::FadeGraphic(eng::Graphic& graphic)
-    : m_graphic(graphic)
-{
-}
-
-void Fader::FadeGraphic::SetAlpha(float a)
-{
-    if (eng::Graphic* graphic = m_graphic.Get()) graphic->color.a = a;
-}
-
-float Fader::FadeGraphic::GetAlpha() const
-{
-    const eng::Graphic* graphic = m_graphic.Get();
-    return graphic != nullptr ? graphic->color.a : 0.0f;
-}
-
-void Fader::FadeGraphic::SetActive(bool state)
-{
-    if (eng::Graphic* graphic = m_graphic.Get()) graphic->GetEntity().SetActive(state);
-}
-
 std::string Fader::FadeGraphic::GetDebugName() const
 {
-    return Utils::GetObjectPath(m_graphic.Get());
+    return Utils::GetObjectPath(m_visual.Get());
 }
 
 Fader::FadeImage::FadeImage(eng::Image& image)
@@ -79,30 +58,9 @@ Fader::FadeImage::FadeImage(eng::Image& image)
 {
 }
 
-Fader::FadeWorldSprite::FadeWorldSprite(eng::SpriteRenderer& sprite)
-    : m_sprite(sprite)
-{
-}
-
-void Fader::FadeWorldSprite::SetAlpha(float a)
-{
-    if (eng::SpriteRenderer* sprite = m_sprite.Get()) sprite->color.a = a;
-}
-
-float Fader::FadeWorldSprite::GetAlpha() const
-{
-    const eng::SpriteRenderer* sprite = m_sprite.Get();
-    return sprite != nullptr ? sprite->color.a : 0.0f;
-}
-
-void Fader::FadeWorldSprite::SetActive(bool state)
-{
-    if (eng::SpriteRenderer* sprite = m_sprite.Get()) sprite->GetEntity().SetActive(state);
-}
-
 std::string Fader::FadeWorldSprite::GetDebugName() const
 {
-    const eng::SpriteRenderer* sprite = m_sprite.Get();
+    const eng::SpriteRenderer* sprite = m_visual.Get();
     return sprite != nullptr ? sprite->GetEntity().name : std::string("null");
 }
 

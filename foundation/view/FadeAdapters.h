@@ -2,7 +2,10 @@
 
 #include "foundation/view/Fader.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Handle.h"
+#include "eng/render/SpriteRenderer.h"
+#include "eng/ui/Graphic.h"
 
 #include <memory>
 #include <string>
@@ -23,18 +26,37 @@ private:
     eng::Handle<eng::PanelGroup> m_group;
 };
 
-/// Any interface graphic (image, text, mesh graphic): its colour's alpha and its object; named by scene path.
-class Fader::FadeGraphic : public Fader::IFadeAdapter {
+/// A visual whose colour carries the alpha, red, green and blue kept, and whose object is switched on and off.
+template <class Visual> class ColourAlphaFade : public Fader::IFadeAdapter {
 public:
-    explicit FadeGraphic(eng::Graphic& graphic);
-    void SetAlpha(float a) override;
-    float GetAlpha() const override;
-    void SetActive(bool state) override;
+    explicit ColourAlphaFade(Visual& visual)
+        : m_visual(visual)
+    {
+    }
+    void SetAlpha(float a) override
+    {
+        if (Visual* visual = m_visual.Get()) visual->color.a = a;
+    }
+    float GetAlpha() const override
+    {
+        const Visual* visual = m_visual.Get();
+        return visual != nullptr ? visual->color.a : 0.0f;
+    }
+    void SetActive(bool state) override
+    {
+        if (Visual* visual = m_visual.Get()) visual->GetEntity().SetActive(state);
+    }
     void SetInteractable(bool) override { }
-    std::string GetDebugName() const override;
 
-private:
-    eng::Handle<eng::Graphic> m_graphic;
+protected:
+    eng::Handle<Visual> m_visual;
+};
+
+/// Any interface graphic (image, text, mesh graphic), named by its scene path.
+class Fader::FadeGraphic : public ColourAlphaFade<eng::Graphic> {
+public:
+    using ColourAlphaFade::ColourAlphaFade;
+    std::string GetDebugName() const override;
 };
 
 /// An interface image, faded as any graphic is.
@@ -43,18 +65,11 @@ public:
     explicit FadeImage(eng::Image& image);
 };
 
-/// A sprite drawn in the scene: its colour's alpha and its object.
-class Fader::FadeWorldSprite final : public Fader::IFadeAdapter {
+/// A sprite drawn in the scene, named by its object.
+class Fader::FadeWorldSprite final : public ColourAlphaFade<eng::SpriteRenderer> {
 public:
-    explicit FadeWorldSprite(eng::SpriteRenderer& sprite);
-    void SetAlpha(float a) override;
-    float GetAlpha() const override;
-    void SetActive(bool state) override;
-    void SetInteractable(bool) override { }
+    using ColourAlphaFade::ColourAlphaFade;
     std::string GetDebugName() const override;
-
-private:
-    eng::Handle<eng::SpriteRenderer> m_sprite;
 };
 
 /// A mesh renderer's own material copy: "_Color" with the main colour's red, green and blue. Deactivating

@@ -5,7 +5,11 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/SpriteRenderer.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +324,51 @@ TEST_F(FaderTest, AGroupWithAnInverseCrossFadesTwoPanels)
     EXPECT_FLOAT_EQ(back_group.alpha, 0.0f);
     EXPECT_FALSE(back.ActiveSelf());
     EXPECT_TRUE(front.ActiveSelf());
+}
+
+TEST_F(FaderTest, EachKindOfVisualFadesThroughItsOwnValue)
+{
+    eng::Entity& parent = eng::CreateEntity("Hud");
+    eng::Entity& image_object = eng::CreateEntity("Badge", &parent.GetTransform());
+    eng::Image& image = image_object.Add<eng::Image>();
+    image.color = { 0.2f, 0.4f, 0.6f, 1.0f };
+    eng::Entity& sprite_object = eng::CreateEntity("Marker");
+    eng::SpriteRenderer& sprite = sprite_object.Add<eng::SpriteRenderer>();
+    sprite.color = { 0.9f, 0.8f, 0.7f, 1.0f };
+    eng::Entity& mesh_object = eng::CreateEntity("Terrain");
+    eng::MeshRenderer& mesh = mesh_object.Add<eng::MeshRenderer>();
+    mesh.GetMaterial().SetMainColor({ 0.1f, 0.5f, 0.3f, 1.0f });
+    auto fill = std::make_shared<eng::Material>(nullptr, "Route fill");
+
+    Fader image_fader(image, 0.0f);
+    EXPECT_EQ(image_fader.debugName, "Hud/Badge") << "graphics are named by their scene path";
+    EXPECT_FALSE(image_object.ActiveSelf());
+    image_fader.FadeIn();
+    harness.Step(1);
+    EXPECT_EQ(image.color, (eng::Color { 0.2f, 0.4f, 0.6f, 0.4f })) << "only the alpha moves";
+
+    Fader sprite_fader(sprite, 0.5f);
+    EXPECT_EQ(sprite_fader.debugName, "Marker");
+    EXPECT_FLOAT_EQ(sprite.color.a, 0.5f);
+    EXPECT_FLOAT_EQ(sprite.color.r, 0.9f);
+
+    Fader mesh_fader(mesh, 0.0f);
+    EXPECT_FALSE(mesh.enabled) << "a mesh is switched off, not its object";
+    EXPECT_TRUE(mesh_object.ActiveSelf());
+    mesh_fader.FadeIn();
+    harness.Step(1);
+    EXPECT_TRUE(mesh.enabled);
+    EXPECT_EQ(mesh.GetMaterial().GetColor("_Color"), (eng::Color { 0.1f, 0.5f, 0.3f, 0.4f }));
+
+    Fader fill_fader(fill, 1.0f);
+    EXPECT_EQ(fill_fader.debugName, "Route fill");
+    fill_fader.FadeOut();
+    harness.Step(1);
+    EXPECT_NEAR(fill->GetFloat("_Fill"), 0.6f, 1e-5f);
+
+    Fader nothing;
+    EXPECT_EQ(nothing.debugName, "null adapter");
+    EXPECT_FALSE(nothing.IsFullyVisible());
 }
 
 } // namespace
