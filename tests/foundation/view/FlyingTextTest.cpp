@@ -3,6 +3,7 @@
 #include "foundation/core/FoundationSimulator.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
+#include "tests/foundation/data/LocaleTestEnvironment.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -40,6 +41,7 @@ protected:
     std::string LastText() const { return text->texts.back().text.Get()->Text(); }
     eng::Color LastColour() const { return text->texts.back().text.Get()->color; }
 
+    korvun::engine::testing::LocaleTestEnvironment locale;
     eng::test::Harness harness;
     FlyingText* text = nullptr;
 };
@@ -71,6 +73,27 @@ TEST_F(FlyingTextTest, AChangeShowsItsSignedDifferenceInItsColour)
     text->SetValue(100, false);
     EXPECT_EQ(text->texts.size(), shown) << "the same value shows nothing";
     EXPECT_FALSE(text->container.Get()->ActiveSelf()) << "the template itself stays hidden";
+}
+
+TEST_F(FlyingTextTest, ARightToLeftLanguageSetsTheSignApart)
+{
+    struct Case {
+        const char* name;
+        const korvun::engine::Language* language;
+        const char* shown;
+    };
+    const std::vector<Case> cases {
+        { "English", &korvun::engine::Locale::EN(), "-35" },
+        { "Dari", &korvun::engine::Locale::DA(), "- 35" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvun::engine::Locale::SwitchLanguage(*c.language);
+        text->SetLastValue(125);
+        text->SetValue(90, false);
+        EXPECT_EQ(LastText(), c.shown);
+    }
+    korvun::engine::Locale::SwitchLanguage(korvun::engine::Locale::EN());
 }
 
 TEST_F(FlyingTextTest, TextsRiseAndFadeOnTheirOwnAndStandStillInAPause)
