@@ -25,7 +25,7 @@ namespace vesko_bench {
 inline korvun::game::WorldController* LoadFloodPlainsWorld(eng::test::Harness& harness)
 {
     using namespace korvun::game;
-    GlobalState::ResetForNewGame();
+    GlobalState::Reset();
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());

@@ -37,7 +37,7 @@ constexpr int32_t kTurns = 60;
 struct FloodPlainsGame {
     FloodPlainsGame()
     {
-        korvun::game::GlobalState::ResetForNewGame();
+        korvun::game::GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(7);
         eng::FrameSettings settings;
         settings.target_frame_rate = 10;
@@ -62,7 +62,7 @@ struct FloodPlainsGame {
     ~FloodPlainsGame()
     {
         Simulator::SetGameturn(0);
-        korvun::game::GlobalState::ResetForNewGame();
+        korvun::game::GlobalState::Reset();
         korvun::game::App::ForgetSharedSettingsForTests();
     }
 

@@ -33,7 +33,7 @@ struct RunningWorld {
     explicit RunningWorld(const std::string& level)
         : folder(std::filesystem::temp_directory_path() / ("vesko-bench-save-" + std::to_string(getpid())))
     {
-        korvun::game::GlobalState::ResetForNewGame();
+        korvun::game::GlobalState::Reset();
         std::filesystem::create_directories(folder);
         eng::SetPersistentFolder(folder);
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world");
@@ -46,7 +46,7 @@ struct RunningWorld {
     }
     ~RunningWorld()
     {
-        korvun::game::GlobalState::ResetForNewGame();
+        korvun::game::GlobalState::Reset();
         std::filesystem::remove_all(folder);
     }
 

@@ -36,7 +36,7 @@ using namespace korvun::game;
 struct FloodPlainsGame {
     FloodPlainsGame()
     {
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(1234);
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
         eng::UseSceneFiles(harness.GetScenes());
@@ -55,7 +55,7 @@ struct FloodPlainsGame {
     ~FloodPlainsGame()
     {
         Simulator::SetGameturn(0);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
     }
 
     /// Soldiers spread over the zones in zone order; every third zone also gets insurgents to fight.

@@ -87,7 +87,7 @@ void SaveMidGameWorld(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["tokens"] = static_cast<double>(tokens.Count());
     Simulator::SetGameturn(0);
-    GlobalState::ResetForNewGame();
+    GlobalState::Reset();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -258,6 +259,8 @@ int RunGame(const GameOptions& options)
             fits.HasError())
             return Fail("scenario \"" + launch->scenario->GetDirectory() + "\": " + fits.ErrorText(), 2);
     LaunchData::Setup() = launch;
+    // Every game starts with no pause, dialog or menu held, whatever the previous one left.
+    korvun::game::GlobalState::Reset();
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();

@@ -8,6 +8,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera2d.h"
 #include "game/world/DebugRenderMode.h"
+#include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -73,6 +74,8 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     // A level lives in a data folder's "levels" folder, beside the sheets it names.
     eng::SetPackagedDataFolder(m_level.dataFolder);
     eng::UseSceneFiles(engine.GetScenes());
+    // Every game starts with no pause, dialog or menu held, whatever the previous one left.
+    korvun::game::GlobalState::Reset();
     m_load = engine.GetScenes().Load(m_level.scene);
     m_pending = true;
     return std::nullopt;

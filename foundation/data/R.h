@@ -354,9 +354,19 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct hud {
+                static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
+                static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
+                static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
+                static constexpr std::string_view Question = "PC/prefabs/hud/Question";
+                static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static inline const std::vector<std::string> array_representation {
-                    "PC/prefabs/hud/PauseMenu"
+                    "PC/prefabs/hud/Confirm",
+                    "PC/prefabs/hud/ErrorBox",
+                    "PC/prefabs/hud/PauseMenu",
+                    "PC/prefabs/hud/ProgressBar",
+                    "PC/prefabs/hud/Question",
+                    "PC/prefabs/hud/Window"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
@@ -2002,9 +2012,19 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct hud {
+            static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
+            static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
+            static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
+            static constexpr std::string_view Question = "prefabs/hud/Question";
+            static constexpr std::string_view Window = "prefabs/hud/Window";
             static inline const std::vector<std::string> array_representation {
-                "prefabs/hud/PauseMenu"
+                "prefabs/hud/Confirm",
+                "prefabs/hud/ErrorBox",
+                "prefabs/hud/PauseMenu",
+                "prefabs/hud/ProgressBar",
+                "prefabs/hud/Question",
+                "prefabs/hud/Window"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -1,8 +1,19 @@
 // The view toolkit's base component types, kept in every program that links it so layouts can name them.
 
+#include "foundation/view/DoubleButton.h"
+#include "foundation/view/ErrorBox.h"
+#include "foundation/view/ErrorMessageRow.h"
 #include "foundation/view/FillImage.h"
 #include "foundation/view/FillSprite.h"
+#include "foundation/view/FlyingText.h"
+#include "foundation/view/Lines2D.h"
+#include "foundation/view/ProgressIndicator.h"
+#include "foundation/view/SimpleBars.h"
 #include "foundation/view/StateSprite.h"
 
-ENG_COMPONENT_LIBRARY(
-    foundation_view, korvun::engine::FillImage, korvun::engine::FillSprite, korvun::engine::StateSprite)
+#include "eng/core/ComponentType.h"
+
+ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::engine::ErrorBox,
+    korvun::engine::ErrorMessageRow, korvun::engine::FillImage, korvun::engine::FillSprite, korvun::engine::Lines2D,
+    korvun::engine::SimpleBars, korvun::engine::StateSprite, korvun::ui::FlyingText, korvun::ui::ProgressBar,
+    korvun::ui::ProgressIndicator)

@@ -146,13 +146,6 @@ bool NoEntries(Context& context, std::initializer_list<int32_t*> counts)
     return true;
 }
 
-/// The global state's once-only identifiers: a bit set with no bit ever touched.
-bool EmptyOnceIdentifiers(Context& context)
-{
-    int32_t touched = 0, set = 0, words = 0;
-    return NoEntries(context, { &touched, &set, &words });
-}
-
 void SerializeMissions(Context& context, Phase phase)
 {
     SerializeEmptyRecord(context, phase, "missions", [](Context& c) {
@@ -259,7 +252,7 @@ void SerializeEmptyDeployment(Context& context, Phase phase)
 
 void WorldController::Serialize(Context& context, Phase phase)
 {
-    SerializeEmptyRecord(context, phase, "GlobalState", EmptyOnceIdentifiers);
+    GlobalState::Serialize(context, phase);
     context.Chapter("WorldController");
     if (context.version >= SerializationVersion::V6) {
         lastTurnGameSaved = Simulator::gameturn();

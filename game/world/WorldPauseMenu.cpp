@@ -19,7 +19,9 @@ namespace korvun::game {
 
 namespace {
 
-constexpr std::string_view kPauseMenuHold = "PauseMenu";
+/// The pause menu holds the menu switch as every in-game window does, under a window's key; whether that stops
+/// time is the global state's answer (the player's "pause in menus", a tutorial, a match).
+constexpr std::string_view kPauseMenuHold = "window.cs-PauseMenu";
 
 } // namespace
 
@@ -128,9 +130,9 @@ void WorldPauseMenuGame::SetPaused(bool paused)
     if (paused == m_paused) return;
     m_paused = paused;
     if (paused)
-        GlobalState::ForcedPause().Retain(kPauseMenuHold);
+        GlobalState::IsMenuShown().Retain(kPauseMenuHold);
     else
-        GlobalState::ForcedPause().Release(kPauseMenuHold);
+        GlobalState::IsMenuShown().Release(kPauseMenuHold);
 }
 
 bool WorldPauseMenuGame::IsWorldShown() const

@@ -37,7 +37,7 @@ public:
     void ForfeitCampaign() override;
     /// Restarting hands the menus this game's launch description, from which they start it again.
     void LoadMenu(bool restartThisGame) override;
-    /// Holds game time still while the menu is open.
+    /// Holds the menu switch while the menu is open, which stops game time as the global state decides.
     void SetPaused(bool paused) override;
     bool IsWorldShown() const override;
     void ShowWorld(bool shown) override;

@@ -48,13 +48,13 @@ protected:
         backend = eng::SdlGlBackend::Create({ "LevelPlayWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(1234);
     }
     void TearDown() override
     {
         SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         backend.reset();
     }
 

@@ -42,7 +42,7 @@ protected:
         m_sounds = fixture.world->events.sound.Connect(
             [this](const std::string& path, float, ZoneSimulate*) { sounds.push_back(path); });
     }
-    ~AttachmentWorld() override { GlobalState::ResetForNewGame(); }
+    ~AttachmentWorld() override { GlobalState::Reset(); }
 
     TokenAttachmentButton& Button(AttachmentType kind) const { return *bar->GetInstance(kind); }
     void Grant(AttachmentType kind, int32_t n)

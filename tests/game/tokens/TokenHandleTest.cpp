@@ -64,7 +64,7 @@ protected:
         fixture.Clock().Pause();
         fixture.Region().soldier_can_enter_no_intel = true;
     }
-    ~DesktopHandles() override { GlobalState::ResetForNewGame(); }
+    ~DesktopHandles() override { GlobalState::Reset(); }
 
     IntSoldier& Deploy(const std::string& zone)
     {

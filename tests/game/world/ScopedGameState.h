@@ -23,7 +23,7 @@ private:
     static void ResetGame()
     {
         Simulator::SetGameturn(0);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
     }
 
     ScopedAppState m_app { ScopedAppState::AtStart::KeepSettings };

@@ -2,6 +2,7 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"
 #include "game/app/shell/ExitData.h"
@@ -44,13 +45,37 @@ TEST(WorldPauseMenu, TheOpenMenuHoldsTheRunningGameStill)
 {
     PauseMenuWorld rig;
     rig.world().PlaceNexus(rig.fixture.Zone("Alpha"));
-    ASSERT_TRUE(GlobalState::ForcedPause().Available());
+    ASSERT_TRUE(GlobalState::IsMenuShown().Available());
     rig.phone->Open();
-    EXPECT_FALSE(GlobalState::ForcedPause().Available());
+    EXPECT_TRUE(GlobalState::IsMenuShown().IsNamedRetainRetained("window.cs-PauseMenu"))
+        << "held as every in-game window holds it";
     EXPECT_TRUE(GlobalState::ShouldSpeedPause(&rig.world(), false));
     rig.game().SetPaused(true);
     rig.phone->Close();
-    EXPECT_TRUE(GlobalState::ForcedPause().Available()) << "one hold, however often it is asked";
+    EXPECT_TRUE(GlobalState::IsMenuShown().Available()) << "one hold, however often it is asked";
+}
+
+TEST(WorldPauseMenu, TheOpenMenuLeavesTimeRunningWhereWindowsDo)
+{
+    struct Case {
+        const char* name;
+        bool pauseInMenus;
+        bool match;
+    };
+    for (const Case& c : { Case { "the player plays on in menus", false, false }, Case { "a match", true, true } }) {
+        SCOPED_TRACE(c.name);
+        PauseMenuWorld rig;
+        rig.world().PlaceNexus(rig.fixture.Zone("Alpha"));
+        GlobalState::pauseInMenus = c.pauseInMenus;
+        if (App::areSharedSettingsLoaded()) App::sharedSettings().pauseInMenus = c.pauseInMenus;
+        if (c.match) rig.world().launchdata->lobbyID = 3;
+        rig.phone->Open();
+        EXPECT_FALSE(GlobalState::ShouldSpeedPause(&rig.world(), false));
+        rig.phone->Close();
+        rig.world().launchdata->lobbyID = 0;
+        GlobalState::pauseInMenus = true;
+        if (App::areSharedSettingsLoaded()) App::sharedSettings().pauseInMenus = true;
+    }
 }
 
 TEST(WorldPauseMenu, LeavingOnThePhoneSavesTheRunningGameOnceAndLoadsTheMenu)
@@ -64,7 +89,7 @@ TEST(WorldPauseMenu, LeavingOnThePhoneSavesTheRunningGameOnceAndLoadsTheMenu)
     ASSERT_TRUE(rig.QuickSaved());
     EXPECT_TRUE(rig.game().SavedThisTurn());
     EXPECT_TRUE(ExitData::setup().empty()) << "a standard game leaves without a record";
-    EXPECT_TRUE(GlobalState::ForcedPause().Available()) << "leaving lets go of the menu's hold";
+    EXPECT_TRUE(GlobalState::IsMenuShown().Available()) << "leaving lets go of the menu's hold";
     const std::shared_ptr<LaunchData> saved = App::GetSavedLauncher("quicksave.vesko.save");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->meta, rig.world().launchdata->meta);

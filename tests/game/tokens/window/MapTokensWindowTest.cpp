@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         backend.reset();
     }
 
@@ -89,7 +89,7 @@ struct FixtureLevel {
 
 ::testing::AssertionResult OpenFixtureLevel(eng::Engine& engine, bool desktopLayout, FixtureLevel& level)
 {
-    GlobalState::ResetForNewGame();
+    GlobalState::Reset();
     korvun::engine::Rand::Default().Seed(1234);
     eng::UseSceneFiles(engine.GetScenes());
     LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());

@@ -1,0 +1,154 @@
+#include "game/view/GameView.h"
+#include "game/view/Window.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneLooks.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
+
+#include "foundation/core/Rand.h"
+#include "foundation/view/ProgressIndicator.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/io/Folders.h"
+#include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
+#include "eng/res/SceneFile.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/UiRect.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 400;
+
+const std::filesystem::path kSource(VESKO_SOURCE_DIR);
+
+/// A window of the map's size over the fixture level, with only the test's own pointer events.
+class ViewWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "ViewWindow", kWidth, kHeight });
+        ASSERT_NE(backend, nullptr);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        GlobalState::Reset();
+        backend.reset();
+    }
+
+    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
+{
+    eng::Engine engine(*backend);
+    eng::UseSceneFiles(engine.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
+    for (int i = 0; i < 4 && !load->IsDone(); ++i)
+        engine.Tick();
+    ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 180.0f;
+    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+    AddZoneLooks(*world);
+
+    // The game screen's canvas with an open button in its corner, and the window from the game's own layout.
+    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
+    GameView& view = canvas.GetEntity().Add<GameView>();
+    view.worldController = *world;
+    eng::Entity& opener = eng::CreateEntity("Open", &canvas.GetEntity().GetTransform());
+    auto& opener_rect = opener.Add<eng::UiRect>();
+    opener_rect.SetAnchors({ 0, 0 }, { 0, 0 });
+    opener_rect.SetPivot({ 0, 0 });
+    opener_rect.SetAnchoredPosition({ 10, 10 });
+    opener_rect.SetSizeDelta({ 60, 40 });
+    auto& opener_image = opener.Add<eng::Image>();
+    opener_image.color = { 0.85f, 0.62f, 0.22f, 1.0f };
+    auto& open_button = opener.Add<eng::Button>();
+    open_button.targetGraphic = opener_image;
+
+    Window* window = nullptr;
+    {
+        test_support::ScopedPackagedData game_data { kSource / "data" };
+        eng::Entity& copy
+            = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/Window"), &canvas.GetEntity().GetTransform());
+        window = copy.Get<Window>();
+    }
+    ASSERT_NE(window, nullptr);
+    window->gameView = view;
+    auto* bar = window->GetEntity().GetInChildren<korvun::ui::ProgressIndicator>(true);
+    ASSERT_NE(bar, nullptr);
+    bar->SetValue(62, 12);
+    eng::Connection opens = open_button.onClick.Connect([window] { window->Open(); });
+    engine.Tick();
+    EXPECT_FALSE(window->panelGroup.Get()->GetEntity().ActiveSelf()) << "closed until asked";
+
+    eng::test::Mouse(SDL_MOUSEBUTTONDOWN, { 40, 30 }, kHeight);
+    engine.Tick();
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, { 40, 30 }, kHeight);
+    engine.Tick();
+    EXPECT_TRUE(GlobalState::IsMenuShown().IsNamedRetainRetained("window.cs-Window"));
+    bool seen_half_way = false;
+    for (int frame = 0; frame < 120 && !window->IsOpen(); ++frame) {
+        const float alpha = window->panelGroup.Get()->alpha;
+        seen_half_way = seen_half_way || (alpha > 0.0f && alpha < 1.0f);
+        engine.Tick();
+    }
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_TRUE(seen_half_way) << "it fades in over frames";
+    EXPECT_EQ(view.openWindows.Count(), 1);
+    engine.Tick();
+
+    const std::filesystem::path folder = std::filesystem::current_path() / "view-window";
+    std::filesystem::create_directories(folder);
+    const std::string name = "view_window_progress_480x400.png";
+    std::filesystem::remove(folder / name);
+    backend->RequestScreenshot(folder / name);
+    engine.Tick();
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    window->Close();
+    engine.Tick();
+}
+
+} // namespace
+} // namespace korvun::game::test
