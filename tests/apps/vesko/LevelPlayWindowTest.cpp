@@ -267,7 +267,7 @@ TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGli
         const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / c.screenshot, c.screenshot);
         EXPECT_TRUE(check.failure.empty()) << check.failure;
         view = LevelView();
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
     }
 }
 
