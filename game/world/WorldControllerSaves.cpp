@@ -103,12 +103,16 @@ void SerializeDots(WorldController& world, Context& context, Phase phase)
 }
 
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
-void SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
+/// Answers whether a built system wrote or read it.
+bool SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
 {
     for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
         if (pending->kind == kind)
-            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy)) {
                 record->Serialize(context, phase);
+                return true;
+            }
+    return false;
 }
 
 /// The token chapter of a world that has no token collection: saved empty, and read only when it is.
@@ -218,8 +222,9 @@ void SerializeEvents(Context& context, Phase phase)
     });
 }
 
-void SerializeDecisions(Context& context, Phase phase)
+void SerializeDecisions(const WorldController& world, Context& context, Phase phase)
 {
+    if (SerializeBuiltSystem(world, "GameDecisions", context, phase)) return;
     SerializeEmptyRecord(context, phase, "GameDecisions", [](Context& c) {
         int32_t active = 0, pending = 0;
         if (!NoEntries(c, { &active, &pending })) return false;
@@ -298,7 +303,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeAnimationMachine(context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
     SerializeEvents(context, phase);
-    SerializeDecisions(context, phase);
+    SerializeDecisions(*this, context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
 }
