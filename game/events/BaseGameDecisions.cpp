@@ -1,4 +1,5 @@
 #include "game/events/BaseGameDecisions.h"
+#include "game/events/LuaScript.h"
 
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/WorldTokens.h"
@@ -162,6 +163,8 @@ BaseGameDecisions::Decision* BaseGameDecisions::FindAnywhere(const std::string& 
 void BaseGameDecisions::SimulateQ3(WorldSimulation&, WorldController&)
 {
     if (world.IsTutorialActive()) return;
+    // Shared with the event system, whose pass counts it; a game without one counts it here.
+    if (m_turns_since_last_event == &m_own_turns_since_last_event) ++m_own_turns_since_last_event;
     if (!blockDecisions) {
         std::vector<std::shared_ptr<EngagedDecision>> candidates = GetEngagableDecisions();
         if (!candidates.empty()) {

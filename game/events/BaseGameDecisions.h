@@ -16,15 +16,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace com::korvunworks::foundation {
 class Scenario;
-}
+struct LuaDecisionInfo;
+} // namespace com::korvunworks::foundation
 
 namespace korvun::game {
 
 class Achievement;
+class LuaScript;
 class Partner;
 class Token;
 struct EngagedDecision;
@@ -71,6 +74,22 @@ public:
     /// The active decision of that ident; none among pending ones.
     Decision* Find(const std::string& ident) const;
 
+    // ---- Decisions of a custom scenario's script file ----
+
+    /// Reads the launched scenario's decisions file when it names one and its checksum matches; a file that
+    /// fails its checksum, lies outside the scenario folder or cannot be read is refused with an error line
+    /// naming it and its cause. Content classes call it after registering their own decisions.
+    void LoadScenarioDecisions(const com::korvunworks::foundation::Scenario& scenario);
+    /// Registers the file's decisions in order; true when every one was, false when the file gave no root
+    /// object or a decision was rejected (it and the ones after it are not registered).
+    std::optional<bool> DecisionFromJson(const std::string& fileName);
+    /// Registers one decision whose conditions, texts and option outcomes are Lua snippets.
+    void AddLuaDecision(const std::string& name, const com::korvunworks::foundation::LuaDecisionInfo& decision,
+        const VeskoDecisionAttribute& meta);
+    /// Makes the system's interpreter on first use, with the decisions' builders as script functions.
+    std::optional<bool> EvaluateLua(LuaScript* luaScript, std::string_view evalCode, WorldSimulation& global,
+        WorldController& world, ZoneController* local, int32_t seed, std::string_view snippetName = "snippet") override;
+
     // ---- The engine ----
 
     /// The cards the pass could engage now, one per decision that passes its limits and conditions.
@@ -99,8 +118,11 @@ public:
     void DestroyDecisions(const std::string& ident);
     bool MutexElapsed(const std::string& ident, float modifier) const;
     void MutexReset(const std::string& ident);
+    /// The event system's turns since an event or decision last reset them.
     int32_t turnsSinceLastEngagement() const;
     void SetTurnsSinceLastEngagement(int32_t turns);
+    /// The event system's counter becomes this system's too.
+    void ShareEventCounter(int32_t& turnsSinceLastEvent) { m_turns_since_last_event = &turnsSinceLastEvent; }
     /// The card being built, checked or decided.
     EngagedDecision* decision() const { return contextEngagedDecision; }
 
@@ -183,6 +205,10 @@ private:
     /// Asks the method one question with the card's context current; none when it throws (logged under `where`).
     std::optional<bool> Ask(Decision& decision, Condition* condition, ZoneController* asked, const char* where);
 
+    /// The interpreter of the scenario's decisions, made at the first evaluation.
+    std::unique_ptr<LuaScript> luaEnv;
+    /// The script file whose decisions are being registered: their snippets are named after it in errors.
+    std::string m_script_file;
     korvun::engine::Context* m_serialization_context = nullptr;
     int32_t m_own_turns_since_last_event = -1;
 };

@@ -330,10 +330,11 @@ TEST(DecisionEngine, TheEventsCounterGatesAndIsResetByEngagements)
         d.limits.at("press_visit").reset_event_counter = true;
         d.registered = { "press_visit" };
     });
-    rig.decisions->SetTurnsSinceLastEngagement(2);
+    // Without an event system the decisions count the turns themselves, before their pass.
+    rig.decisions->SetTurnsSinceLastEngagement(1);
     rig.Turn(60);
     EXPECT_TRUE(rig.decisions->engaged.empty());
-    rig.decisions->SetTurnsSinceLastEngagement(3);
+    EXPECT_EQ(rig.decisions->turnsSinceLastEngagement(), 2);
     rig.Turn(61);
     EXPECT_EQ(rig.decisions->engaged.size(), 1u);
     EXPECT_EQ(rig.decisions->turnsSinceLastEngagement(), 0);

@@ -30,8 +30,6 @@ public:
         world.PlaceNexus(tokens.fixture.Zone("Echo"));
         decisions = std::make_unique<TestDecisions>(world);
         if (configure) configure(*decisions);
-        // A game's first event pass has run before its first decision pass.
-        decisions->SetTurnsSinceLastEngagement(0);
         decisions->Setup(tokens.fixture.Region(), world, LoadPhase::SpawningPrimary);
         m_news = world.events.news.Connect(
             [this](const std::string& line, int32_t priority) { news.emplace_back(line, priority); });
