@@ -4,6 +4,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
+#include "game/events/GameEvents.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/Deployment.h"
@@ -271,6 +272,7 @@ int RunGame(const GameOptions& options)
     korvun::game::AddZoneLooks(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
+    korvun::GameEvents::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
@@ -385,6 +387,12 @@ int RunGame(const GameOptions& options)
             { "gameturn", results.gameturn }, { "recorded", results.recorded },
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
+    // How often each registered event fired, by ident.
+    nlohmann::ordered_json fired = nlohmann::ordered_json::object();
+    if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(*world))
+        for (const auto& [ident, bundle] : events->lookup)
+            fired[ident] = bundle->numfired;
+    summary["events"] = fired;
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

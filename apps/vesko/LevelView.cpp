@@ -1,6 +1,7 @@
 #include "LevelView.h"
 
 #include "game/events/WorldDecisions.h"
+#include "game/events/GameEvents.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -89,6 +90,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::AddZoneLooks(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
+    korvun::GameEvents::AddTo(*world);
     korvun::game::AddDecisionSystem(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 

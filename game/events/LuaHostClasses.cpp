@@ -63,44 +63,36 @@ struct ClassTable {
     std::map<std::string, Computed, std::less<>> computed;
 };
 
-eng::Fields ReflectionOf(HostKind kind, void* object)
+/// Calls `visit` with the object as the class its kind names.
+template <class Visit> auto AsHostClass(HostKind kind, void* object, Visit visit)
 {
-    eng::Fields fields;
     switch (kind) {
     case HostKind::World:
-        static_cast<WorldController*>(object)->Reflect(fields);
-        break;
+        return visit(*static_cast<WorldController*>(object));
     case HostKind::Region:
-        static_cast<WorldSimulation*>(object)->Reflect(fields);
-        break;
+        return visit(*static_cast<WorldSimulation*>(object));
     case HostKind::Zone:
-        static_cast<ZoneController*>(object)->Reflect(fields);
-        break;
+        return visit(*static_cast<ZoneController*>(object));
     case HostKind::ZoneState:
-        static_cast<ZoneSimulate*>(object)->Reflect(fields);
-        break;
+        return visit(*static_cast<ZoneSimulate*>(object));
     case HostKind::Headquarter:
-        static_cast<Headquarter*>(object)->Reflect(fields);
         break;
     }
-    return fields;
+    return visit(*static_cast<Headquarter*>(object));
 }
 
-size_t SizeOf(HostKind kind)
+eng::Fields ReflectionOf(HostKind kind, void* object)
 {
-    switch (kind) {
-    case HostKind::World:
-        return sizeof(WorldController);
-    case HostKind::Region:
-        return sizeof(WorldSimulation);
-    case HostKind::Zone:
-        return sizeof(ZoneController);
-    case HostKind::ZoneState:
-        return sizeof(ZoneSimulate);
-    case HostKind::Headquarter:
-        return sizeof(Headquarter);
-    }
-    return 0;
+    return AsHostClass(kind, object, [](auto& host) {
+        eng::Fields fields;
+        host.Reflect(fields);
+        return fields;
+    });
+}
+
+size_t SizeOf(HostKind kind, void* object)
+{
+    return AsHostClass(kind, object, [](auto& host) { return sizeof(host); });
 }
 
 bool IsPlainValue(FieldType type)
@@ -426,7 +418,7 @@ const void* PlainTarget(eng::FieldEntry& entry)
 void Build(ClassTable& table, HostKind kind, void* object)
 {
     eng::Fields fields = ReflectionOf(kind, object);
-    const auto size = static_cast<std::ptrdiff_t>(SizeOf(kind));
+    const auto size = static_cast<std::ptrdiff_t>(SizeOf(kind, object));
     for (size_t i = 0; i < fields.Size(); ++i) {
         eng::FieldEntry& entry = fields[i];
         Member member;

@@ -202,6 +202,11 @@ LuaScript::LuaScript(Limits limits)
     if (m_state == nullptr) throw std::runtime_error("the script interpreter could not start within its memory cap");
     // Only the math library: no basic functions, no string, table, input/output, system or module loading.
     luaL_requiref(m_state, LUA_MATHLIBNAME, luaopen_math, 1);
+    // The library seeds its generator from the clock; a script drawing without seeding must still draw the
+    // same numbers in every game.
+    lua_getfield(m_state, -1, "randomseed");
+    lua_pushinteger(m_state, 0);
+    lua_call(m_state, 1, 0);
     lua_pop(m_state, 1);
     lua_pushcfunction(m_state, Print);
     lua_setglobal(m_state, "print");
@@ -264,40 +269,36 @@ void LuaScript::RegisterHostClasses()
     m_host_classes = true;
 }
 
-void LuaScript::PushHost(int kind, void* object)
+void LuaScript::BindHost(std::string_view name, int kind, void* object)
 {
     if (!m_host_classes) throw std::logic_error("host objects are bound only after RegisterHostClasses");
     lua_host::PushHostObject(m_state, static_cast<HostKind>(kind), object);
+    lua_setglobal(m_state, std::string(name).c_str());
 }
 
 void LuaScript::SetGlobal(std::string_view name, WorldController* world)
 {
-    PushHost(static_cast<int>(HostKind::World), world);
-    lua_setglobal(m_state, std::string(name).c_str());
+    BindHost(name, static_cast<int>(HostKind::World), world);
 }
 
 void LuaScript::SetGlobal(std::string_view name, WorldSimulation* global)
 {
-    PushHost(static_cast<int>(HostKind::Region), global);
-    lua_setglobal(m_state, std::string(name).c_str());
+    BindHost(name, static_cast<int>(HostKind::Region), global);
 }
 
 void LuaScript::SetGlobal(std::string_view name, ZoneController* zone)
 {
-    PushHost(static_cast<int>(HostKind::Zone), zone);
-    lua_setglobal(m_state, std::string(name).c_str());
+    BindHost(name, static_cast<int>(HostKind::Zone), zone);
 }
 
 void LuaScript::SetGlobal(std::string_view name, ZoneSimulate* local)
 {
-    PushHost(static_cast<int>(HostKind::ZoneState), local);
-    lua_setglobal(m_state, std::string(name).c_str());
+    BindHost(name, static_cast<int>(HostKind::ZoneState), local);
 }
 
 void LuaScript::SetGlobal(std::string_view name, Headquarter* headquarter)
 {
-    PushHost(static_cast<int>(HostKind::Headquarter), headquarter);
-    lua_setglobal(m_state, std::string(name).c_str());
+    BindHost(name, static_cast<int>(HostKind::Headquarter), headquarter);
 }
 
 void LuaScript::SetGlobal(std::string_view name, const LuaValue& value)

@@ -110,7 +110,7 @@ private:
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
     static void CountInstructions(lua_State* state, ::lua_Debug* debug);
     LuaResult Protected(int arguments, std::string_view name);
-    void PushHost(int kind, void* object);
+    void BindHost(std::string_view name, int kind, void* object);
 
     Limits m_limits;
     size_t m_memory_in_use = 0;

@@ -417,6 +417,13 @@ bool WorldController::TakeOverPending(const std::string& kind, ISimulate& system
     return false;
 }
 
+bool WorldController::AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system)
+{
+    if (system == nullptr || !TakeOverPending(kind, *system)) return false;
+    m_adopted.push_back(std::move(system));
+    return true;
+}
+
 void WorldController::PlaceNexus(ZoneController& zone)
 {
     nexusZone = &zone;

@@ -263,6 +263,9 @@ public:
     const std::vector<std::unique_ptr<PendingSystem>>& PendingSystems() const { return m_pending; }
     /// A built system takes the place of its stand-in in the order; false when none stands in.
     bool TakeOverPending(const std::string& kind, ISimulate& system);
+    /// The same for a system of a layer above the world that the world keeps for the game's length (the event
+    /// system, the decision system); false, and the system dropped, when none stands in.
+    bool AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system);
 
     // ---- Scene references and built parts ----
 
@@ -347,6 +350,8 @@ private:
     std::unique_ptr<AchievementController> m_achievements;
     std::shared_ptr<WorldController*> m_symbol_owner; ///< What the locale's world symbols hold on to.
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
+    /// Kept apart from and destroyed after the stand-ins that point at them.
+    std::vector<std::unique_ptr<ISimulate>> m_adopted;
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;
     std::unique_ptr<ISimulate> m_perk_step;

@@ -103,16 +103,12 @@ void SerializeDots(WorldController& world, Context& context, Phase phase)
 }
 
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
-/// Answers whether a built system wrote or read it.
-bool SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
+void SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
 {
     for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
         if (pending->kind == kind)
-            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy)) {
+            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
                 record->Serialize(context, phase);
-                return true;
-            }
-    return false;
 }
 
 /// The token chapter of a world that has no token collection: saved empty, and read only when it is.
@@ -208,8 +204,17 @@ void SerializeAnimationMachine(Context& context, Phase phase)
     });
 }
 
-void SerializeEvents(Context& context, Phase phase)
+/// Whether a built system took its stand-in's place and keeps its own record.
+bool HasBuiltRecord(const WorldController& world, const std::string& kind)
 {
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind) return dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy) != nullptr;
+    return false;
+}
+
+void SerializeEvents(const WorldController& world, Context& context, Phase phase)
+{
+    if (HasBuiltRecord(world, "GameEvents")) return SerializeBuiltSystem(world, "GameEvents", context, phase);
     SerializeEmptyRecord(context, phase, "GameEvents", [](Context& c) {
         int32_t turnsSinceLastEvent = 0;
         c.Serialize(turnsSinceLastEvent);
@@ -224,7 +229,7 @@ void SerializeEvents(Context& context, Phase phase)
 
 void SerializeDecisions(const WorldController& world, Context& context, Phase phase)
 {
-    if (SerializeBuiltSystem(world, "GameDecisions", context, phase)) return;
+    if (HasBuiltRecord(world, "GameDecisions")) return SerializeBuiltSystem(world, "GameDecisions", context, phase);
     SerializeEmptyRecord(context, phase, "GameDecisions", [](Context& c) {
         int32_t active = 0, pending = 0;
         if (!NoEntries(c, { &active, &pending })) return false;
@@ -302,7 +307,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeSoundMachine(context, phase);
     SerializeAnimationMachine(context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
-    SerializeEvents(context, phase);
+    SerializeEvents(*this, context, phase);
     SerializeDecisions(*this, context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);

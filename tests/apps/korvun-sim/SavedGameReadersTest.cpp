@@ -1,6 +1,7 @@
 // A saved game is one file whichever door wrote it: the pause menus, the autosave and korvun-sim each write
 // one that the game and korvun-sim read back with every record equal.
 
+#include "game/events/GameEvents.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -36,9 +37,16 @@ using korvun::sim::test::RunSim;
 using korvun::sim::test::SimRun;
 
 /// The fixture level with the token systems korvun-sim puts on it and the headquarters standing in Echo.
-void StandUp(FixtureWorld& fixture)
+/// The world's systems as the game adds them to a loaded level.
+void AddGameSystems(FixtureWorld& fixture)
 {
     AddTokenSystems(*fixture.world);
+    korvun::GameEvents::AddTo(*fixture.world);
+}
+
+void StandUp(FixtureWorld& fixture)
+{
+    AddGameSystems(fixture);
     ZoneController& zone = fixture.Zone("Echo");
     ASSERT_NE(fixture.world->tokens->SpawnToken(zone, zone.position(), Headquarter::kTemplatePath, true), nullptr);
     fixture.harness.Step(2);
@@ -121,7 +129,7 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
     ASSERT_TRUE(opened.TryGet(launch)) << opened.ErrorText();
     EXPECT_EQ(launch->difficulty, 2);
     FixtureWorld fixture(launch);
-    AddTokenSystems(*fixture.world);
+    AddGameSystems(fixture);
     if (fixture.world->IsSavedGameWaiting()) {
         const auto read = fixture.world->ResumeSavedGame();
         ASSERT_FALSE(read.HasError()) << read.ErrorText();

@@ -75,6 +75,17 @@ TEST(LuaSandboxTest, PrecompiledAndBrokenChunksAreRefusedBeforeRunning)
     }
 }
 
+TEST(LuaSandboxTest, UnseededDrawsAreTheSameInEveryInterpreter)
+{
+    const auto draws = [] {
+        LuaScript lua;
+        const LuaResult result = lua.Run("draws", "return math.random(1, 1000000) * 1000 + math.random(1, 999)");
+        EXPECT_FALSE(result.IsRuntimeError()) << result.message;
+        return result.value;
+    };
+    EXPECT_EQ(draws(), draws());
+}
+
 TEST(LuaSandboxTest, SelfTestLogsFourRuntimeErrorsAndWritesNothing)
 {
     FixtureWorld fixture;

@@ -1,0 +1,393 @@
+#include "game/events/BaseGameEvents.h"
+
+#include "game/events/LuaScript.h"
+
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/world/PendingSystem.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/HashSetSerialization.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/Context.h"
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+namespace korvun {
+
+using game::WorldController;
+using game::ZoneController;
+using korvun::engine::Context;
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::Phase;
+using korvun::engine::SerializationVersion;
+
+namespace {
+
+constexpr const char* kKind = "GameEvents";
+constexpr const char* kNoZone = "(NULL)";
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+    return text;
+}
+
+/// The bundle of that ident in the list, the first one when there are several.
+template <class List> auto FindIn(List& list, const std::string& ident)
+{
+    return std::find_if(
+        list.begin(), list.end(), [&ident](const BaseGameEvents::Bundle* b) { return b->ident == ident; });
+}
+
+} // namespace
+
+BaseGameEvents::BaseGameEvents(WorldController& world_controller)
+    : CoreEventSystem(world_controller)
+    , outcome(*this)
+{
+}
+
+BaseGameEvents::~BaseGameEvents() = default;
+
+BaseGameEvents* BaseGameEvents::Of(const WorldController& world)
+{
+    for (const std::unique_ptr<game::PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kKind) return dynamic_cast<BaseGameEvents*>(pending->takenOverBy);
+    return nullptr;
+}
+
+BaseGameEvents& BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)
+{
+    BaseGameEvents& joined = *events;
+    if (!world.AdoptPending(kKind, std::move(events)))
+        Log::Warning("The world's order has no place for the {0}; it takes no turns.", std::string(kKind));
+    return joined;
+}
+
+void BaseGameEvents::EnableCondition(Condition* condition, ZoneController* zoneContext)
+{
+    outcome.isEnabled = false;
+    CoreEventSystem::EnableCondition(condition, zoneContext);
+}
+
+game::LuaScript& BaseGameEvents::Lua()
+{
+    if (!luaEnv) luaEnv = std::make_unique<game::LuaScript>();
+    return *luaEnv;
+}
+
+std::optional<bool> BaseGameEvents::EvaluateLua(game::LuaScript* luaScript, std::string_view evalCode,
+    game::WorldSimulation& global, WorldController& world_controller, ZoneController* local, int32_t seed,
+    std::string_view snippetName)
+{
+    return CoreEventSystem::EvaluateLua(
+        luaScript != nullptr ? luaScript : &Lua(), evalCode, global, world_controller, local, seed, snippetName);
+}
+
+void BaseGameEvents::Setup(game::WorldSimulation&, WorldController& world_controller, game::LoadPhase phase)
+{
+    if (phase != game::LoadPhase::SpawningPrimary) return;
+    // A saved game read into a world that already set up starts from fresh registrations, which its chapter
+    // then brings to the saved state.
+    if (m_loaded) {
+        events.clear();
+        eventsPendingTrigger.clear();
+        lookup.clear();
+        m_bundles.clear();
+        triggers.Clear();
+        numEventsFired = 0;
+        turnsSinceLastEvent = -1;
+    }
+    m_loaded = true;
+    LoadEvents(world_controller.launchdata ? world_controller.launchdata->scenario.get() : nullptr);
+}
+
+void BaseGameEvents::RegisterEvent(const std::string& ident, EventGenerator method, const VeskoEventAttribute& meta)
+{
+    m_bundles.push_back(std::make_unique<Bundle>(ident, std::move(method), meta));
+    Bundle& bundle = *m_bundles.back();
+    gameEvent = &bundle;
+    EnableCondition(&condition_enable, nullptr);
+    if (bundle.gameEvent() == std::optional<bool>(false)) {
+        Log::Info("Disabling event '{0}' due to enable_cond.", ident);
+        gameEvent = nullptr;
+        m_bundles.pop_back();
+        return;
+    }
+    Probe(bundle.gameEvent, { &condition_enable, &condition_local, &condition_global, &outcome });
+    bundle.hasLocal = condition_local.wasSniffed;
+    bundle.hasGlobal = condition_global.wasSniffed;
+    bundle.hasCondEnabled = condition_enable.wasSniffed;
+    const bool readOutcome = outcome.wasSniffed;
+    gameEvent = nullptr;
+    if (!bundle.hasLocal && !bundle.hasGlobal && !bundle.hasCondEnabled && !bundle.hasTrigger()) {
+        Log::Warning("Event with ident'{0}' has neither a local nor a global condition nor a trigger", ident);
+        m_bundles.pop_back();
+        return;
+    }
+    if (!readOutcome) Log::Error("Event with ident '{0}' has no outcome.", ident);
+    if (bundle.hasTrigger())
+        eventsPendingTrigger.push_back(&bundle);
+    else
+        events.push_back(&bundle);
+    if (!lookup.emplace(ident, &bundle).second)
+        Log::Warning("Event with ident '{0}' already exists. Second instance is partially ignored.", ident);
+}
+
+int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicableZone, std::any context)
+{
+    const std::string name = Lower(str);
+    if (triggers.Contains(name)) return 0;
+    triggers.Add(name);
+    int32_t count = 0;
+    for (auto it = eventsPendingTrigger.begin(); it != eventsPendingTrigger.end();) {
+        Bundle* bundle = *it;
+        if (bundle->meta.trigger != name) {
+            ++it;
+            continue;
+        }
+        bundle->zone = applicableZone;
+        bundle->context = context;
+        events.push_back(bundle);
+        it = eventsPendingTrigger.erase(it);
+        ++count;
+    }
+    if (count > 0) {
+        if (applicableZone != nullptr)
+            Log::Debug("Enabling {0} event(s) for trigger '{1}' in {2}", count, name, applicableZone->ident());
+        else
+            Log::Debug("Enabling {0} event(s) for trigger '{1}' without any zone as context.", count, name);
+    }
+    return count;
+}
+
+bool BaseGameEvents::UnTrigger(const std::string& str)
+{
+    const std::string name = Lower(str);
+    const auto found
+        = std::find_if(events.begin(), events.end(), [&name](const Bundle* b) { return b->meta.trigger == name; });
+    if (found == events.end()) return true;
+    Bundle* bundle = *found;
+    if (bundle->numfired < 1) return false;
+    --bundle->numfired;
+    eventsPendingTrigger.push_back(bundle);
+    events.erase(found);
+    triggers.Remove(name);
+    return true;
+}
+
+BaseGameEvents::Bundle* BaseGameEvents::Find(const std::string& ident)
+{
+    const auto found = FindIn(events, ident);
+    return found != events.end() ? *found : nullptr;
+}
+
+bool BaseGameEvents::EventFired(const std::string& ident)
+{
+    const auto found = lookup.find(ident);
+    if (found == lookup.end()) {
+        Log::Info("Could not determine if event '{0}' fired. It does not exist.", ident);
+        return false;
+    }
+    return found->second->numfired > 0;
+}
+
+int32_t BaseGameEvents::EventCount(const std::string& ident)
+{
+    const auto found = lookup.find(ident);
+    if (found == lookup.end()) {
+        Log::Info("Could not determine how many times event '{0}' fired. It does not exist.", ident);
+        return 0;
+    }
+    return found->second->numfired;
+}
+
+void BaseGameEvents::UseContext(ZoneController* applicableZone, std::any context)
+{
+    if (gameEvent == nullptr) return;
+    gameEvent->zone = applicableZone;
+    gameEvent->context = std::move(context);
+}
+
+std::string BaseGameEvents::Text(const std::string& str)
+{
+    Locale::AddSymbol("{zone}",
+        zone != nullptr && zone->simulation != nullptr ? zone->simulation->real_zone_name : std::string("N/A"));
+    return Locale::Text(str);
+}
+
+bool BaseGameEvents::TipMayShow(const Bundle& bundle)
+{
+    const game::LaunchData* launch = world.launchdata.get();
+    const bool scenarioGame = launch != nullptr && (launch->isMultiplayer() || launch->isScenario());
+    game::GameSettings& settings = game::App::sharedSettings();
+    const int32_t tier = scenarioGame ? 2 : settings.tipTier;
+    const bool onlyOnce = bundle.meta.tag == Tag::BasicTip ? tier >= 1 : tier >= 2;
+    if (!onlyOnce) return true;
+    std::vector<std::string>& shown = settings.eventTipFiredOnce;
+    if (scenarioGame || std::find(shown.begin(), shown.end(), bundle.ident) != shown.end()) return false;
+    Log::Info("Tip for game event '{0}' will only be shown once, right now.", bundle.ident);
+    shown.push_back(bundle.ident);
+    if (const auto saved = settings.Save(); saved.HasError())
+        Log::Warning("The shown tip '{0}' could not be kept in the settings: {1}", bundle.ident, saved.ErrorText());
+    return true;
+}
+
+void BaseGameEvents::ShowDialog(const std::string& text, const std::string& title, const std::string& image,
+    ZoneController* dialogZone, bool allowInteraction)
+{
+    if (gameEvent != nullptr && gameEvent->meta.tag != Tag::None && !TipMayShow(*gameEvent)) return;
+    world.ShowDialog(text, title, image, dialogZone, allowInteraction, game::EventDialog::Category::Default);
+}
+
+bool BaseGameEvents::PassesLimits(const Bundle& bundle, int32_t turn) const
+{
+    const VeskoEventAttribute& meta = bundle.meta;
+    if (turn - bundle.lastfired < meta.spacing) return false;
+    if (meta.maxfire != -1 && bundle.numfired >= meta.maxfire) return false;
+    if (meta.repeat_interval != 0 && turn - bundle.lastfired < meta.repeat_interval) return false;
+    return turnsSinceLastEvent >= meta.recent_event_and_dec_counter;
+}
+
+std::optional<ZoneController*> BaseGameEvents::ChooseZone(Bundle& bundle)
+{
+    std::vector<ZoneController*> candidates;
+    if (bundle.zone != nullptr)
+        candidates.push_back(bundle.zone);
+    else
+        candidates = world.zones;
+    ZoneController* chosen = nullptr;
+    int32_t passing = 0;
+    for (ZoneController* candidate : candidates) {
+        EnableCondition(&condition_local, candidate);
+        const std::optional<bool> answer = bundle.gameEvent();
+        if (!answer) {
+            Log::Warning(
+                "Event has local condition, but returned null when evaluated. Assumed false. ({0})", bundle.ident);
+            continue;
+        }
+        if (!*answer) continue;
+        ++passing;
+        // Keeping the k-th passing zone with chance 1/k leaves every passing zone equally likely.
+        if (korvun::engine::Rand::Default().Chance(1.0f / static_cast<float>(passing))) chosen = candidate;
+    }
+    if (passing == 0) return std::nullopt;
+    return chosen;
+}
+
+void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
+{
+    ++turnsSinceLastEvent;
+    const int32_t turn = game::Simulator::gameturn();
+    // Events released or put back during the pass change the list: its length is read at every step.
+    for (size_t i = 0; i < events.size(); ++i) {
+        Bundle& bundle = *events[i];
+        gameEvent = &bundle;
+        try {
+            if (!PassesLimits(bundle, turn)) continue;
+            if (bundle.hasGlobal) {
+                EnableCondition(&condition_global, nullptr);
+                const std::optional<bool> answer = bundle.gameEvent();
+                if (!answer)
+                    Log::Warning("Event has global condition, but returned null when evaluated. Assumed false.");
+                if (answer != std::optional<bool>(true)) continue;
+            }
+            ZoneController* chosen = bundle.zone;
+            if (bundle.hasLocal) {
+                const std::optional<ZoneController*> picked = ChooseZone(bundle);
+                if (!picked) continue;
+                chosen = *picked;
+            }
+            ++bundle.numfired;
+            ++numEventsFired;
+            EnableCondition(&outcome, chosen);
+            static_cast<void>(bundle.gameEvent());
+            if (bundle.meta.reset_event_counter) turnsSinceLastEvent = 0;
+            bundle.lastfired = turn;
+        } catch (const std::exception& e) {
+            Log::Exception(e, "exception-event");
+        }
+    }
+    gameEvent = nullptr;
+    EnableCondition(nullptr, nullptr);
+}
+
+void BaseGameEvents::OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor&)
+{
+    logger.Log("turnsSinceLastEvent", std::to_string(turnsSinceLastEvent));
+}
+
+void BaseGameEvents::ReadRecord(Context& context, Bundle& bundle)
+{
+    context.Serialize(bundle.numfired);
+    std::string zoneIdent = bundle.zone != nullptr ? bundle.zone->ident() : std::string(kNoZone);
+    context.Serialize(zoneIdent);
+    if (context.phase == Phase::Loading) bundle.zone = world.FindZone(zoneIdent);
+}
+
+void BaseGameEvents::Serialize(Context& context, Phase phase)
+{
+    context.Chapter(kKind);
+    context.Serialize(turnsSinceLastEvent);
+    auto active = static_cast<int32_t>(events.size());
+    auto pending = static_cast<int32_t>(eventsPendingTrigger.size());
+    context.Serialize(active);
+    context.Serialize(pending);
+    if (context.version >= SerializationVersion::V3) context.Serialize(numEventsFired);
+    if (phase == Phase::Saving) {
+        for (Bundle* bundle : events) {
+            context.Serialize(bundle->ident);
+            ReadRecord(context, *bundle);
+        }
+        for (Bundle* bundle : eventsPendingTrigger) {
+            context.Serialize(bundle->ident);
+            ReadRecord(context, *bundle);
+        }
+    } else {
+        for (int32_t i = 0; i < active; ++i) {
+            std::string ident = context.ReadString();
+            Bundle* bundle = Find(ident);
+            if (bundle == nullptr) {
+                if (const auto waiting = FindIn(eventsPendingTrigger, ident); waiting != eventsPendingTrigger.end()) {
+                    Log::Info("Hoisting pendingEvent '{0}' to non-pending.", ident);
+                    bundle = *waiting;
+                    eventsPendingTrigger.erase(waiting);
+                    events.push_back(bundle);
+                }
+            }
+            if (bundle == nullptr) {
+                Log::Warning("Could not deserialize gameEvent '{0}', it does not exist.", ident);
+                Bundle dummy("dummy", {}, {});
+                ReadRecord(context, dummy);
+                continue;
+            }
+            ReadRecord(context, *bundle);
+        }
+        for (int32_t i = 0; i < pending; ++i) {
+            std::string ident = context.ReadString();
+            const auto waiting = FindIn(eventsPendingTrigger, ident);
+            if (waiting == eventsPendingTrigger.end()) {
+                Log::Warning("Could not deserialize pendingEvent '{0}', it does not exist.", ident);
+                Bundle dummy("dummy", {}, {});
+                ReadRecord(context, dummy);
+                continue;
+            }
+            ReadRecord(context, **waiting);
+        }
+    }
+    korvun::engine::SerializeTextSet(context, triggers);
+}
+
+} // namespace korvun
