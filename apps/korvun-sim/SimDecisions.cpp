@@ -16,8 +16,9 @@ using korvun::game::BaseGameDecisions;
 SimDecisions::SimDecisions(korvun::game::WorldController& world)
     : m_world(world)
 {
-    BaseGameDecisions& decisions = korvun::game::AddDecisionSystem(world);
-    m_counting = decisions.autoDecided.Connect(
+    BaseGameDecisions* decisions = korvun::game::AddDecisionSystem(world);
+    if (decisions == nullptr) return;
+    m_counting = decisions->autoDecided.Connect(
         [this](const BaseGameDecisions::EngagedDecision& card, const BaseGameDecisions::OptionBlock&) {
             ++m_auto_decided[card.decision->ident];
         });

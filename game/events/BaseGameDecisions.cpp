@@ -1,4 +1,5 @@
 #include "game/events/BaseGameDecisions.h"
+#include "game/events/BaseGameEvents.h"
 #include "game/events/LuaScript.h"
 
 #include "game/tokens/DecisionToken.h"
@@ -50,7 +51,6 @@ BaseGameDecisions::BaseGameDecisions(WorldController& world_controller)
     , condition_reload_flavour_text(*this)
     , condition_serialize(*this)
 {
-    m_turns_since_last_event = &m_own_turns_since_last_event;
     world.events.engagedDecisions = [this] {
         std::vector<::korvun::game::EngagedDecision> open;
         for (const std::shared_ptr<EngagedDecision>& card : engaged)
@@ -81,14 +81,20 @@ void BaseGameDecisions::Setup(WorldSimulation&, WorldController& world_controlle
     LoadDecisions(launch != nullptr ? launch->scenario.get() : nullptr);
 }
 
+int32_t& BaseGameDecisions::TurnsSinceLastEvent()
+{
+    if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(world)) return events->turnsSinceLastEvent;
+    return m_own_turns_since_last_event;
+}
+
 int32_t BaseGameDecisions::turnsSinceLastEngagement() const
 {
-    return *m_turns_since_last_event;
+    return TurnsSinceLastEvent();
 }
 
 void BaseGameDecisions::SetTurnsSinceLastEngagement(int32_t turns)
 {
-    *m_turns_since_last_event = turns;
+    TurnsSinceLastEvent() = turns;
 }
 
 // ---- Registration ----
@@ -164,7 +170,7 @@ void BaseGameDecisions::SimulateQ3(WorldSimulation&, WorldController&)
 {
     if (world.IsTutorialActive()) return;
     // Shared with the event system, whose pass counts it; a game without one counts it here.
-    if (m_turns_since_last_event == &m_own_turns_since_last_event) ++m_own_turns_since_last_event;
+    if (korvun::BaseGameEvents::Of(world) == nullptr) ++m_own_turns_since_last_event;
     if (!blockDecisions) {
         std::vector<std::shared_ptr<EngagedDecision>> candidates = GetEngagableDecisions();
         if (!candidates.empty()) {
@@ -316,7 +322,7 @@ void BaseGameDecisions::Engage(const std::shared_ptr<EngagedDecision>& card, int
         auto* marker
             = world.tokens->SpawnToken<DecisionToken>(*tokenZone, position, DecisionToken::kTemplatePath, true);
         if (marker != nullptr) {
-            card->token = marker;
+            card->token = eng::Handle<Token>(static_cast<Token*>(marker));
             marker->SetDecision(view);
         }
     }
@@ -518,6 +524,15 @@ void BaseGameDecisions::StopPresentingDecisions()
     ProcessEngaged();
 }
 
+void BaseGameDecisions::ClearCards()
+{
+    for (const std::shared_ptr<EngagedDecision>& card : engaged) {
+        RemoveCardToken(*card);
+        ApplyForcePause(*card, false);
+    }
+    engaged.clear();
+}
+
 void BaseGameDecisions::DestroyDecisions(const std::string& ident)
 {
     for (auto it = engaged.begin(); it != engaged.end();) {
@@ -544,10 +559,8 @@ void BaseGameDecisions::MutexReset(const std::string& ident)
 
 void BaseGameDecisions::RemoveCardToken(EngagedDecision& card)
 {
-    if (card.token != nullptr && world.tokens != nullptr) {
-        card.token->Destroy();
-        card.token = nullptr;
-    }
+    if (Token* marker = card.token.Get()) marker->Destroy();
+    card.token = nullptr;
 }
 
 // ---- Records ----

@@ -8,6 +8,7 @@
 #include "foundation/data/Serializable.h"
 
 #include "eng/core/Event.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 
 #include <cstdint>
@@ -121,8 +122,6 @@ public:
     /// The event system's turns since an event or decision last reset them.
     int32_t turnsSinceLastEngagement() const;
     void SetTurnsSinceLastEngagement(int32_t turns);
-    /// The event system's counter becomes this system's too.
-    void ShareEventCounter(int32_t& turnsSinceLastEvent) { m_turns_since_last_event = &turnsSinceLastEvent; }
     /// The card being built, checked or decided.
     EngagedDecision* decision() const { return contextEngagedDecision; }
 
@@ -194,13 +193,14 @@ public:
     /// A card holds the forced pause: the view brings the camera to its marker; false when it lets go.
     eng::Event<const EngagedDecision&, bool> forcedPause;
 
-protected:
-    /// The turn counter shared with the event system; a system without events keeps its own.
-    int32_t* m_turns_since_last_event = nullptr;
-
 private:
     Decision* FindAnywhere(const std::string& ident, bool* pending);
     void RemoveCardToken(EngagedDecision& card);
+    /// The event system's turns since the last reset, which this system shares; its own without one.
+    int32_t& TurnsSinceLastEvent();
+    const int32_t& TurnsSinceLastEvent() const { return const_cast<BaseGameDecisions*>(this)->TurnsSinceLastEvent(); }
+    /// Every open card goes, with its marker and its hold on the pause; no count changes.
+    void ClearCards();
     void PublishCards();
     /// Asks the method one question with the card's context current; none when it throws (logged under `where`).
     std::optional<bool> Ask(Decision& decision, Condition* condition, ZoneController* asked, const char* where);
@@ -210,6 +210,7 @@ private:
     /// The script file whose decisions are being registered: their snippets are named after it in errors.
     std::string m_script_file;
     korvun::engine::Context* m_serialization_context = nullptr;
+    /// The counter of a world without an event system.
     int32_t m_own_turns_since_last_event = -1;
 };
 
@@ -250,7 +251,7 @@ struct BaseGameDecisions::EngagedDecision {
     std::string image;
     int32_t engagedtime = 0;
     float multiplayerMultiplier = 1.0f;
-    Token* token = nullptr; ///< The marker on the map.
+    eng::Handle<Token> token; ///< The marker on the map; empty once it is gone.
     std::vector<std::unique_ptr<OptionBlock>> options; ///< In display order after each check.
     std::vector<DecisionResult> results;
     bool retainedPause = false;

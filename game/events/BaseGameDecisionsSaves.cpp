@@ -64,6 +64,8 @@ void BaseGameDecisions::SerializeDecision(Decision& decision, Context& context)
 void BaseGameDecisions::Serialize(Context& context, Phase phase)
 {
     context.Chapter("GameDecisions");
+    // A game read over a running one keeps none of its open cards.
+    if (phase == Phase::Loading) ClearCards();
     int32_t active = static_cast<int32_t>(decisions.size());
     int32_t pending = static_cast<int32_t>(decisionsPendingTrigger.size());
     context.Serialize(active);

@@ -1,39 +1,36 @@
 #include "game/events/WorldDecisions.h"
 
 #include "game/events/ScenarioDecisions.h"
-#include "game/tokens/TokenSystems.h"
+#include "game/world/PendingSystem.h"
 #include "game/world/WorldController.h"
 
 #include "foundation/core/Log.h"
 
-#include "eng/core/Entity.h"
+#include <memory>
 
 namespace korvun::game {
 
-WorldDecisions::WorldDecisions() = default;
-WorldDecisions::~WorldDecisions() = default;
-
-void WorldDecisions::Attach(WorldController& world)
-{
-    if (m_system) return;
-    m_system = std::make_unique<ScenarioDecisions>(world);
-    if (!world.TakeOverPending("GameDecisions", *m_system))
-        korvun::engine::Log::Warning("The world's order has no place for the GameDecisions; it takes no turns.");
+namespace {
+constexpr const char* kKind = "GameDecisions";
 }
 
-BaseGameDecisions& AddDecisionSystem(WorldController& world)
+BaseGameDecisions* AddDecisionSystem(WorldController& world)
 {
-    eng::Entity& entity = world.GetEntity();
-    WorldDecisions* host = entity.Get<WorldDecisions>();
-    if (host == nullptr) host = &entity.Add<WorldDecisions>();
-    host->Attach(world);
-    return *host->system();
+    if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
+    auto made = std::make_unique<ScenarioDecisions>(world);
+    BaseGameDecisions* joined = made.get();
+    if (!world.AdoptPending(kKind, std::move(made))) {
+        korvun::engine::Log::Warning("The world's order has no place for the {0}; it takes no turns.", kKind);
+        return nullptr;
+    }
+    return joined;
 }
 
 BaseGameDecisions* DecisionsOf(const WorldController& world)
 {
-    const WorldDecisions* host = const_cast<WorldController&>(world).GetEntity().Get<WorldDecisions>();
-    return host != nullptr ? host->system() : nullptr;
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kKind) return dynamic_cast<BaseGameDecisions*>(pending->takenOverBy);
+    return nullptr;
 }
 
 } // namespace korvun::game

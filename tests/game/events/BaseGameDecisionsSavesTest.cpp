@@ -3,6 +3,8 @@
 #include "tests/game/events/DecisionRig.h"
 #include "tests/support/LogCapture.h"
 
+#include "game/world/GlobalState.h"
+
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
@@ -68,13 +70,23 @@ TEST(DecisionState, OpenCardsAndCountsComeBackFromASave)
     int32_t seed = -1;
     const std::optional<SavedDecisions> saved = PlayedAndSaved(
         korvun::engine::CurrentSerializationVersion, [&](DecisionRig& game) { seed = game.OnlyCard().persistentSeed; });
-    DecisionRig rig([](TestDecisions& d) { d.extraSaved = 0; });
+    // The game it is read into has a card of its own open in Charlie, holding the pause.
+    DecisionRig rig([](TestDecisions& d) {
+        d.extraSaved = 0;
+        d.campZones = { "Charlie" };
+    });
+    rig.Turn(1);
+    rig.Turn(7);
+    Token* ownMarker = rig.OnlyCard().token.Get();
+    ASSERT_TRUE(rig.OnlyCard().retainedPause);
     saved->Into(*rig.decisions);
+    EXPECT_FALSE(rig.tokens.Listed(ownMarker));
+    EXPECT_TRUE(GlobalState::ForcedPause().Available());
     Card& card = rig.OnlyCard();
     EXPECT_EQ(card.decision->ident, "refugee_camp");
     EXPECT_EQ(card.zone, &rig.Zone("Bravo"));
     EXPECT_EQ(card.engagedtime, 3);
-    EXPECT_NE(card.token, nullptr) << "a new marker";
+    EXPECT_NE(card.token.Get(), nullptr) << "a new marker";
     const BaseGameDecisions::Decision& camp = rig.Decision("refugee_camp");
     EXPECT_EQ(camp.numfired, 4) << "three engaged, and the restored card is engaged again";
     EXPECT_EQ(camp.numchosen, 2);

@@ -78,7 +78,7 @@ TEST(DecisionEngine, ACardIsEngagedInAZoneWhoseLocalConditionHoldsWithItsMarkerT
         EXPECT_EQ(card.decision->optionsShown[option], 1) << option;
         EXPECT_EQ(card.decision->lastShown[option], 3) << option;
     }
-    auto* marker = dynamic_cast<DecisionToken*>(card.token);
+    auto* marker = dynamic_cast<DecisionToken*>(card.token.Get());
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(rig.tokens.Listed(marker));
     EXPECT_EQ(marker->zone(), &bravo);
@@ -119,7 +119,7 @@ TEST(DecisionEngine, ChoosingAnOptionCarriesItOutPostsTheNewsAndCountsIt)
     DecisionRig rig;
     rig.Turn(4);
     Card& card = rig.OnlyCard();
-    Token* marker = card.token;
+    Token* marker = card.token.Get();
     const float money = rig.tokens.fixture.Region().dollar_currency;
     std::vector<std::string> decided;
     const eng::Connection shown
@@ -222,7 +222,7 @@ TEST(DecisionEngine, ACardWhoseValidityEndsIsRemovedOnceWithItsFailureHookAndPau
     DecisionRig rig;
     rig.Turn(1);
     auto card = rig.decisions->engaged.front();
-    Token* marker = card->token;
+    Token* marker = card->token.Get();
     rig.Turn(7);
     ASSERT_TRUE(card->retainedPause) << "overdue: it holds the pause";
     rig.decisions->campStillNeeded = false;
