@@ -12,8 +12,9 @@
 namespace korvun::sim::test {
 namespace {
 
-/// A scenario whose script file offers a field hospital in Bravo (decline is its second option) and a town
-/// fair nobody answers, which runs to its deadline.
+/// A scenario whose script file sends clinic staff (an event that adds 25 to the funds) and offers a field
+/// hospital in Bravo (decline is its second option) and a town fair nobody answers, which runs to its
+/// deadline.
 std::filesystem::path ClinicsScenario()
 {
     return std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "scenarios" / "FieldClinics";
@@ -30,13 +31,14 @@ std::string PlayClinics(
     return run.output;
 }
 
-TEST(KorvunSimDecisions, AScenarioDecisionIsAnsweredByAnOrderAndAnUnansweredOneDecidesAtItsDeadline)
+TEST(KorvunSimDecisions, AScenarioEventFiresAndItsDecisionIsAnsweredByAnOrderAndAnUnansweredOneDecidesAtItsDeadline)
 {
     const test_support::TempFolder folder("korvun-sim-decisions");
     const std::string output = PlayClinics(ClinicsScenario(),
         R"({ "orders": [ { "turn": 3, "order": "decide", "decision": "field_hospital", "option": 1 } ] })", folder);
     const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
     EXPECT_EQ(summary.at("orders").at("done"), 1) << summary.at("orders");
+    EXPECT_EQ(summary.at("events"), nlohmann::json::parse(R"({ "clinic_staff_arrive": 1 })"));
     EXPECT_EQ(summary.at("decisions"), nlohmann::json::parse(R"({
         "field_hospital": { "engaged": 1, "chosen": { "OptionTitle('Decline') return true": 1 }, "auto_decided": 0 },
         "town_fair": { "engaged": 1, "chosen": { "OptionTitle('Hold it') return true": 1 }, "auto_decided": 1 } })"));
@@ -67,11 +69,14 @@ TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
     std::filesystem::copy(ClinicsScenario(), scenario);
     std::ofstream(scenario / "scripts.json", std::ios::app) << " ";
     const std::string output = PlayClinics(scenario, R"({ "orders": [] })", folder);
-    EXPECT_NE(output.find("Checksum does not match, ignoring file: Field Clinics ("
-                  + (scenario / "scripts.json").string() + ")"),
-        std::string::npos)
-        << output;
-    EXPECT_EQ(nlohmann::json::parse(LastLine(output)).at("decisions"), nlohmann::json::object());
+    const std::string refusal
+        = "Checksum does not match, ignoring file: Field Clinics (" + (scenario / "scripts.json").string() + ")";
+    const size_t first = output.find(refusal);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_NE(output.find(refusal, first + 1), std::string::npos) << "refused for its events and for its decisions";
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
+    EXPECT_EQ(summary.at("decisions"), nlohmann::json::object());
+    EXPECT_EQ(summary.at("events"), nlohmann::json::object());
 }
 
 } // namespace
