@@ -77,6 +77,18 @@ void BaseGameDecisions::EnableCondition(Condition* condition, ZoneController* zo
 void BaseGameDecisions::Setup(WorldSimulation&, WorldController& world_controller, LoadPhase phase)
 {
     if (phase != LoadPhase::SpawningPrimary) return;
+    // A saved game read into a world that already set up starts from fresh registrations, which its chapter
+    // then brings to the saved state.
+    if (m_loaded) {
+        ClearCards();
+        decisions.clear();
+        decisionsPendingTrigger.clear();
+        triggers.Clear();
+        mutex_last_fired.Clear();
+        numDecisionsMade = 0;
+        blockDecisions = false;
+    }
+    m_loaded = true;
     const LaunchData* launch = world_controller.launchdata.get();
     LoadDecisions(launch != nullptr ? launch->scenario.get() : nullptr);
 }

@@ -210,6 +210,7 @@ private:
     /// The script file whose decisions are being registered: their snippets are named after it in errors.
     std::string m_script_file;
     korvun::engine::Context* m_serialization_context = nullptr;
+    bool m_loaded = false; ///< LoadDecisions ran.
     /// The counter of a world without an event system.
     int32_t m_own_turns_since_last_event = -1;
 };

@@ -58,6 +58,19 @@ TEST(DecisionRegistration, TheProbeLearnsWhichQuestionsEachDecisionAnswersAndDro
     EXPECT_EQ(rig.decisions->decisionsPendingTrigger.front()->ident, "supply_convoy");
 }
 
+TEST(DecisionRegistration, ASecondSetUpRegistersTheDecisionsAfreshInsteadOfTwice)
+{
+    DecisionRig rig;
+    rig.Turn(1);
+    rig.decisions->blockDecisions = true;
+    rig.decisions->Setup(rig.tokens.fixture.Region(), rig.World(), LoadPhase::SpawningPrimary);
+    EXPECT_EQ(rig.decisions->decisions.size(), 4u);
+    EXPECT_EQ(rig.decisions->decisionsPendingTrigger.size(), 1u);
+    EXPECT_TRUE(rig.decisions->engaged.empty());
+    EXPECT_EQ(rig.Decision("refugee_camp").numfired, 0);
+    EXPECT_FALSE(rig.decisions->blockDecisions);
+}
+
 TEST(DecisionEngine, ACardIsEngagedInAZoneWhoseLocalConditionHoldsWithItsMarkerThere)
 {
     DecisionRig rig;
