@@ -62,6 +62,23 @@ TEST(KorvunSimDecisions, AnOrderForACardThatIsNotOpenOrAnOptionItDoesNotListIsRe
     EXPECT_EQ(summary.at("decisions").at("field_hospital").at("auto_decided"), 1) << "left to its deadline";
 }
 
+TEST(KorvunSimDecisions, OpenCardsGoOnFromASavedGameAndAreEngagedAgain)
+{
+    const test_support::TempFolder folder("korvun-sim-decisions");
+    const std::string save = (folder.Path() / "clinics.save").string();
+    const std::string game = "--scenario " + ClinicsScenario().string() + " --level " + FixtureLevel();
+    const SimRun saved = RunSim(game + " --turns 3 --save-turn 2 --save " + save, folder.Path().string());
+    ASSERT_EQ(saved.exit_code, 0) << saved.output;
+    const SimRun resumed = RunSim(game + " --turns 7 --load " + save, folder.Path().string());
+    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
+    const nlohmann::json decisions = nlohmann::json::parse(LastLine(resumed.output)).at("decisions");
+    for (const char* ident : { "field_hospital", "town_fair" }) {
+        SCOPED_TRACE(ident);
+        EXPECT_EQ(decisions.at(ident).at("engaged"), 2) << "restoring a card engages it again";
+        EXPECT_EQ(decisions.at(ident).at("auto_decided"), 1) << "and it still runs to its deadline";
+    }
+}
+
 TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
 {
     const test_support::TempFolder folder("korvun-sim-decisions");
