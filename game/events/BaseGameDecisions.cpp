@@ -35,6 +35,13 @@ namespace {
 constexpr int32_t kTurnsPerMutexUnit = 30;
 constexpr const char* kPauseHold = "GameDecisions";
 
+/// A precondition's answer; none counts as false, with the warning naming the decision.
+bool AnsweredTrue(const std::optional<bool>& answer, std::string_view unanswered, const std::string& ident)
+{
+    if (!answer) Log::Warning(unanswered, ident);
+    return answer.value_or(false);
+}
+
 std::string ZoneIdent(const ZoneController* zone)
 {
     return zone != nullptr ? zone->ident() : std::string("(NULL)");
@@ -211,24 +218,14 @@ std::optional<bool> BaseGameDecisions::Ask(
 bool BaseGameDecisions::MeetsGlobalCondition(Decision& decision)
 {
     if (!decision.hasGlobal) return true;
-    const std::optional<bool> answer = Ask(decision, &condition_global, nullptr, "MeetsGlobalCondition()");
-    if (!answer) {
-        Log::Warning(
-            "Decision '{0}' has global condition, but returned null when evaluated. Assumed false.", decision.ident);
-        return false;
-    }
-    return *answer;
+    return AnsweredTrue(Ask(decision, &condition_global, nullptr, "MeetsGlobalCondition()"),
+        "Decision '{0}' has global condition, but returned null when evaluated. Assumed false.", decision.ident);
 }
 
 bool BaseGameDecisions::meetsLocalCondition(Decision& decision, ZoneController* candidate)
 {
-    const std::optional<bool> answer = Ask(decision, &condition_local, candidate, "meetsLocalCondition");
-    if (!answer) {
-        Log::Warning(
-            "Decision '{0}' has local condition, but returned null when evaluated. Assumed false.", decision.ident);
-        return false;
-    }
-    return *answer;
+    return AnsweredTrue(Ask(decision, &condition_local, candidate, "meetsLocalCondition"),
+        "Decision '{0}' has local condition, but returned null when evaluated. Assumed false.", decision.ident);
 }
 
 std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisions::GetEngagableDecisions()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "game/events/CoreEventSystem.h"
+#include "game/events/MethodTable.h"
 #include "game/events/VeskoDecisionAttribute.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/core/CountSet.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/Serializable.h"
 
 #include "eng/core/Event.h"
@@ -66,6 +68,18 @@ public:
     virtual void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) = 0;
 
     // ---- Registration ----
+
+    /// Registers every method of a content class's table, in its order, each under its method's name.
+    template <class T>
+    void AutomagicallyRegisterDecisions(T& owner, const MethodTable<T, VeskoDecisionAttribute>& table)
+    {
+        std::string names;
+        for (const auto& entry : table.Entries())
+            names += entry.ident + ", ";
+        korvun::engine::Log::Verbose("Automagically registering VeskoDecisions: {0}", names);
+        for (const auto& entry : table.Entries())
+            RegisterDecision(entry.ident, table.Bind(owner, entry.method), entry.meta);
+    }
 
     /// Asks the enable question, probes which conditions the method reads, and lists the decision (pending
     /// when it waits for a trigger). Idents are not checked for duplicates.

@@ -25,12 +25,6 @@ using korvun::engine::Log;
 
 namespace {
 
-/// A snippet counts as absent when it holds only white space.
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-}
-
 std::string AsText(const LuaValue& value)
 {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -136,10 +130,9 @@ std::optional<bool> BaseGameDecisions::DecisionFromJson(const std::string& fileN
     m_script_file = std::filesystem::path(fileName).filename().string();
     for (const LuaDecisionInfo& entry : root->decisions) {
         VeskoDecisionAttribute meta(entry.maxfire, entry.recent_event_and_dec_counter, entry.reset_event_counter,
-            entry.repeat_interval, entry.deadline, false,
-            IsBlank(entry.trigger) ? std::nullopt : std::optional<std::string>(entry.trigger), "default", false,
-            std::nullopt, 1.0f);
-        if (entry.options.empty() || IsBlank(entry.title) || IsBlank(entry.description)) {
+            entry.repeat_interval, entry.deadline, false, SnippetOrNone(entry.trigger), "default", false, std::nullopt,
+            1.0f);
+        if (entry.options.empty() || IsBlankSnippet(entry.title) || IsBlankSnippet(entry.description)) {
             Log::Warning("Decision {0} had no options, skipping", entry.name);
             return false;
         }
@@ -162,8 +155,8 @@ void BaseGameDecisions::AddLuaDecision(
     };
     auto snippets = std::make_shared<Snippets>();
     snippets->name = (m_script_file.empty() ? std::string() : m_script_file + ": ") + name;
-    if (!IsBlank(decision.global)) snippets->global = decision.global;
-    if (!IsBlank(decision.local)) snippets->local = decision.local;
+    snippets->global = SnippetOrNone(decision.global);
+    snippets->local = SnippetOrNone(decision.local);
     snippets->title = decision.title;
     snippets->description = decision.description;
     snippets->icon = decision.icon;
@@ -187,7 +180,9 @@ void BaseGameDecisions::AddLuaDecision(
             DecisionIcon(snippets->icon);
             for (size_t i = 0; i < snippets->options.size(); ++i) {
                 const LuaDecisionOption& option = snippets->options[i];
-                if (IsBlank(option.title) && IsBlank(option.description) && IsBlank(option.outcome)) continue;
+                if (IsBlankSnippet(option.title) && IsBlankSnippet(option.description)
+                    && IsBlankSnippet(option.outcome))
+                    continue;
                 const std::string where = snippets->name + ".options[" + std::to_string(i + 1) + "]";
                 AddOption(option.title, [evaluate, option, seed, where](bool outcome) {
                     evaluate(option.title, seed, where + ".title");

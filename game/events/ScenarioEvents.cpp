@@ -24,16 +24,6 @@ using game::LuaValue;
 
 namespace {
 
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-}
-
-std::optional<std::string> Snippet(const std::string& text)
-{
-    return IsBlank(text) ? std::nullopt : std::optional<std::string>(text);
-}
-
 const std::string& TextArgument(std::span<const LuaValue> arguments, size_t index, const char* function)
 {
     const std::string* text = index < arguments.size() ? std::get_if<std::string>(&arguments[index]) : nullptr;
@@ -81,9 +71,10 @@ std::optional<bool> EventFromJson(BaseGameEvents& events, const std::string& fil
     const std::string file = std::filesystem::path(fileName).filename().string();
     for (const LuaEventInfo& entry : root->events) {
         const VeskoEventAttribute meta(entry.maxfire, entry.recent_event_and_dec_counter, entry.reset_event_counter,
-            Snippet(entry.trigger), entry.spacing, entry.repeat_interval, false, CoreEventSystem::Tag::None);
-        AddLuaEvent(
-            events, entry.name, Snippet(entry.global), Snippet(entry.local), Snippet(entry.outcome), meta, file);
+            game::SnippetOrNone(entry.trigger), entry.spacing, entry.repeat_interval, false,
+            CoreEventSystem::Tag::None);
+        AddLuaEvent(events, entry.name, game::SnippetOrNone(entry.global), game::SnippetOrNone(entry.local),
+            game::SnippetOrNone(entry.outcome), meta, file);
     }
     return true;
 }

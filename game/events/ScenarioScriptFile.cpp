@@ -19,11 +19,6 @@ using korvun::engine::Log;
 
 namespace {
 
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-}
-
 /// A name that stays inside the folder it is joined to: one plain component, not "." or "..".
 bool IsPlainFileName(const std::string& name)
 {
@@ -33,9 +28,19 @@ bool IsPlainFileName(const std::string& name)
 
 } // namespace
 
+bool IsBlankSnippet(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+std::optional<std::string> SnippetOrNone(const std::string& text)
+{
+    return IsBlankSnippet(text) ? std::nullopt : std::optional<std::string>(text);
+}
+
 std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SCPath& entry, const char* kind)
 {
-    if (IsBlank(entry.filename)) return std::nullopt;
+    if (IsBlankSnippet(entry.filename)) return std::nullopt;
     std::string folder = scenario.path;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     const std::string file = folder + entry.filename;

@@ -12,6 +12,11 @@ struct LuaScenarioRoot;
 
 namespace korvun::game {
 
+/// A snippet or name that holds only white space counts as absent.
+bool IsBlankSnippet(const std::string& text);
+/// The snippet, or none when it is blank.
+std::optional<std::string> SnippetOrNone(const std::string& text);
+
 /// A script file larger than this is not a scenario's events or decisions; it is refused unread.
 inline constexpr size_t kMaxScenarioScriptFileBytes = size_t { 4 } << 20;
 

@@ -424,3 +424,58 @@ TEST(DecisionAuthoring, TextNamesTheCurrentZoneOrNone)
 
 } // namespace
 } // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+/// Decisions declared as methods of their content class, each beside its limits.
+class TabledDecisions : public BaseGameDecisions {
+public:
+    using BaseGameDecisions::BaseGameDecisions;
+    void LoadDecisions(const com::korvunworks::foundation::Scenario*) override
+    {
+        static const MethodTable<TabledDecisions, VeskoDecisionAttribute> table {
+            KORVUN_METHOD(TabledDecisions, water_pump, 2, 0, false, 0, 10, false, std::nullopt, "default", false,
+                std::nullopt, 1.0f),
+            KORVUN_METHOD(TabledDecisions, night_curfew, -1, 3, true, 5, 8, true, "Riot_Started", "nat_soldier", true,
+                "security", 2.0f),
+        };
+        AutomagicallyRegisterDecisions(*this, table);
+    }
+    std::optional<bool> water_pump()
+    {
+        if (condition_global) return true;
+        return std::nullopt;
+    }
+    std::optional<bool> night_curfew()
+    {
+        if (condition_local) return true;
+        return std::nullopt;
+    }
+};
+
+TEST(DecisionRegistration, AContentClassRegistersItsTabledMethodsInDeclarationOrderUnderTheirNames)
+{
+    test_support::LogCapture log;
+    FixtureWorld fixture;
+    TabledDecisions decisions(*fixture.world);
+    decisions.Setup(fixture.Region(), *fixture.world, LoadPhase::SpawningPrimary);
+    EXPECT_TRUE(test_support::HasText(
+        log.Lines(), "Verbose", "Automagically registering VeskoDecisions: water_pump, night_curfew, "));
+    ASSERT_EQ(decisions.decisions.size(), 1u);
+    EXPECT_EQ(decisions.decisions[0]->ident, "water_pump");
+    EXPECT_TRUE(decisions.decisions[0]->hasGlobal);
+    ASSERT_EQ(decisions.decisionsPendingTrigger.size(), 1u);
+    const BaseGameDecisions::Decision& curfew = *decisions.decisionsPendingTrigger.front();
+    EXPECT_EQ(curfew.ident, "night_curfew");
+    EXPECT_TRUE(curfew.hasLocal);
+    EXPECT_EQ(curfew.meta->trigger, "riot_started") << "kept lower-cased";
+    EXPECT_EQ(curfew.meta->recent_event_and_dec_counter, 3);
+    EXPECT_TRUE(curfew.meta->do_not_serialize);
+    EXPECT_EQ(curfew.meta->token, "nat_soldier");
+    EXPECT_EQ(curfew.meta->mutex, "security");
+    EXPECT_FLOAT_EQ(curfew.meta->mutex_speed_mod, 2.0f);
+}
+
+} // namespace
+} // namespace korvun::game::test
