@@ -91,7 +91,8 @@ void BaseGameDecisions::Serialize(Context& context, Phase phase)
             SerializeDecision(*decision, context);
         }
     } else {
-        for (int32_t i = 0; i < active + pending; ++i) {
+        const int64_t entries = static_cast<int64_t>(active) + pending; // two counts of a damaged file may not fit one
+        for (int64_t i = 0; i < entries; ++i) {
             std::string ident;
             context.Serialize(ident);
             Decision* into = Find(ident);

@@ -5,6 +5,7 @@
 
 #include "game/world/GlobalState.h"
 
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 
@@ -193,6 +194,40 @@ TEST(DecisionState, CardsOfDecisionsKeptOutOfSavesOrGoneAreHandledOnLoading)
     EXPECT_EQ(rig.decisions->engaged[1]->zone, &rig.Zone("Alpha"));
     EXPECT_TRUE(test_support::HasText(
         log.Lines(), "Error", "Cannot find decision ident 'emergency_airlift'. Using arbitrairy decision instead."));
+}
+
+TEST(DecisionState, ADamagedChapterIsRefusedWithItsCause)
+{
+    struct Case {
+        const char* name;
+        int32_t active;
+        int32_t pending;
+        int32_t cards;
+        const char* cause;
+    };
+    const Case cases[] = {
+        { "a negative count of decisions", -1, 0, 0, "holds -1 active decisions" },
+        { "a negative count of waiting ones", 0, -5, 0, "holds -5 pending decisions" },
+        { "counts past the file's end", 2147483647, 1, 0, "Unexpected end of data" },
+        { "a negative count of cards", 0, 0, -2, "holds -2 open cards" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        save.Chapter("GameDecisions");
+        int32_t active = c.active, pending = c.pending, made = 0, groups = 0, cards = c.cards;
+        bool blocked = false;
+        save.Serialize(active).Serialize(pending).Serialize(blocked).Serialize(made).Serialize(groups);
+        if (c.active == 0 && c.pending == 0) save.Serialize(cards);
+        DecisionRig rig;
+        LoadContext load(save);
+        try {
+            rig.decisions->Serialize(load, Phase::Loading);
+            ADD_FAILURE() << "read";
+        } catch (const korvun::engine::DataFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.cause), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

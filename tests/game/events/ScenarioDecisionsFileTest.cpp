@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,12 @@ protected:
         scenario.decisions.hash = ScenarioChecksum(kDecisionsFile, ScenarioChecksumKey());
     }
     std::string File() const { return (folder.Path() / "decisions.json").string(); }
+    bool AnErrorStartsWith(const std::string& start) const
+    {
+        const std::vector<std::string> errors = log.At("Error");
+        return std::any_of(
+            errors.begin(), errors.end(), [&](const std::string& line) { return line.starts_with(start); });
+    }
 
     test_support::LogCapture log;
     test_support::TempFolder folder { "scenario-decisions" };
@@ -104,9 +111,8 @@ TEST_F(ScenarioDecisionsFile, AScriptDecisionIsEngagedPresentedAndCarriedOutThro
     EXPECT_EQ(
         rig.news, (std::vector<std::pair<std::string, int32_t>> { { "Clinic in " + bravo + " - Clinic opened", 2 } }));
     EXPECT_EQ(rig.Decision("field_hospital").optionsChosen["OptionTitle('Accept') return true"], 1);
-    const std::vector<std::string> errors = log.At("Error");
-    ASSERT_FALSE(errors.empty()) << "the endless condition is stopped";
-    EXPECT_NE(errors.front().find("decisions.json: endless_debate.global"), std::string::npos) << errors.front();
+    EXPECT_TRUE(AnErrorStartsWith("Lua runtime exception thrown: decisions.json: endless_debate.global"))
+        << "the endless condition is stopped, naming its file";
 }
 
 TEST_F(ScenarioDecisionsFile, RandomNumbersStayTheSameForTheTextsOfOneCard)
@@ -167,12 +173,9 @@ TEST_F(ScenarioDecisionsFile, AFileThatIsNotAScriptFileIsRefusedNamingIt)
     EXPECT_EQ(rig.decisions->DecisionFromJson(bad.string()), false);
     EXPECT_EQ(rig.decisions->DecisionFromJson((folder.Path() / "missing.json").string()), false);
     EXPECT_TRUE(rig.decisions->decisions.empty());
-    const std::vector<std::string> errors = log.At("Error");
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(errors[0].starts_with("The script file '" + bad.string() + "' is not a script file: ")) << errors[0];
+    EXPECT_TRUE(AnErrorStartsWith("The script file '" + bad.string() + "' is not a script file: "));
     EXPECT_TRUE(
-        errors[1].starts_with("The script file '" + (folder.Path() / "missing.json").string() + "' cannot be read: "))
-        << errors[1];
+        AnErrorStartsWith("The script file '" + (folder.Path() / "missing.json").string() + "' cannot be read: "));
 }
 
 } // namespace

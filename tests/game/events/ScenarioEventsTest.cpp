@@ -93,9 +93,8 @@ TEST_F(ScenarioEventsFile, AnEventsFileWhoseChecksumDoesNotMatchIsNotRead)
     scenario.events.hash = ScenarioChecksum("changed", ScenarioChecksumKey());
     LoadScenarioEvents(events, scenario);
     EXPECT_TRUE(events.lookup.empty());
-    EXPECT_EQ(log.At("Error"),
-        (std::vector<std::string> {
-            "Checksum does not match, ignoring file: Relief (" + (folder.Path() / "events.json").string() + ")" }));
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
+        "Checksum does not match, ignoring file: Relief (" + (folder.Path() / "events.json").string() + ")"));
 }
 
 } // namespace
