@@ -312,6 +312,20 @@ void OrdersFiles()
     Put("SimOrders", "broken-no-list.json", R"({ "order": [] })");
 }
 
+// ---- A scenario's script snippets ----
+
+void ScriptSnippets()
+{
+    Put("LuaSnippet", "condition.lua",
+        "local r = {} r[1] = math.floor(7 / 2) return r[1] == 3 and math.max(1, 2) == 2");
+    Put("LuaSnippet", "endless-loop.lua", "local n = 0 while true do n = n + 1 end");
+    Put("LuaSnippet", "runaway-allocation.lua", "local s = 'xxxxxxxx' for i = 1, 40 do s = s .. s end return true");
+    Put("LuaSnippet", "deep-recursion.lua", "local function f(n) return 1 + f(n + 1) end return f(1)");
+    Put("LuaSnippet", "restricted.lua", "io.open('x', 'w') os.execute('true') require('lfs') return false");
+    Put("LuaSnippet", "broken-syntax.lua", "return (1 +");
+    Put("LuaSnippet", "broken-binary.lua", std::string_view("\x1bLua\x54\x00\x19\x93\r\n\x1a\n", 12));
+}
+
 // ---- Localisation sheets ----
 
 void Localisation()
@@ -360,6 +374,7 @@ int main(int argc, char** argv)
     Templates();
     InputScripts();
     OrdersFiles();
+    ScriptSnippets();
     Localisation();
     Configurations();
     return 0;

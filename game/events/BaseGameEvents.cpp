@@ -15,12 +15,13 @@
 #include "foundation/core/HashSetSerialization.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
+#include <span>
 
 namespace korvun {
 
@@ -36,13 +37,6 @@ namespace {
 
 constexpr const char* kKind = "GameEvents";
 constexpr const char* kNoZone = "(NULL)";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
-    return text;
-}
 
 /// The bundle of that ident in the list, the first one when there are several.
 template <class List> auto FindIn(List& list, const std::string& ident)
@@ -68,12 +62,12 @@ BaseGameEvents* BaseGameEvents::Of(const WorldController& world)
     return nullptr;
 }
 
-BaseGameEvents& BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)
+BaseGameEvents* BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)
 {
-    BaseGameEvents& joined = *events;
-    if (!world.AdoptPending(kKind, std::move(events)))
-        Log::Warning("The world's order has no place for the {0}; it takes no turns.", std::string(kKind));
-    return joined;
+    BaseGameEvents* joined = events.get();
+    if (world.AdoptPending(kKind, std::move(events))) return joined;
+    Log::Warning("The world's order has no place for the {0}; it takes no turns.", std::string(kKind));
+    return nullptr;
 }
 
 void BaseGameEvents::EnableCondition(Condition* condition, ZoneController* zoneContext)
@@ -148,7 +142,7 @@ void BaseGameEvents::RegisterEvent(const std::string& ident, EventGenerator meth
 
 int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicableZone, std::any context)
 {
-    const std::string name = Lower(str);
+    const std::string name = TriggerName(str);
     if (triggers.Contains(name)) return 0;
     triggers.Add(name);
     int32_t count = 0;
@@ -175,7 +169,7 @@ int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicab
 
 bool BaseGameEvents::UnTrigger(const std::string& str)
 {
-    const std::string name = Lower(str);
+    const std::string name = TriggerName(str);
     const auto found
         = std::find_if(events.begin(), events.end(), [&name](const Bundle* b) { return b->meta.trigger == name; });
     if (found == events.end()) return true;
@@ -263,11 +257,9 @@ bool BaseGameEvents::PassesLimits(const Bundle& bundle, int32_t turn) const
 
 std::optional<ZoneController*> BaseGameEvents::ChooseZone(Bundle& bundle)
 {
-    std::vector<ZoneController*> candidates;
-    if (bundle.zone != nullptr)
-        candidates.push_back(bundle.zone);
-    else
-        candidates = world.zones;
+    const std::span<ZoneController* const> candidates = bundle.zone != nullptr
+        ? std::span<ZoneController* const>(&bundle.zone, 1)
+        : std::span<ZoneController* const>(world.zones);
     ZoneController* chosen = nullptr;
     int32_t passing = 0;
     for (ZoneController* candidate : candidates) {
@@ -345,6 +337,9 @@ void BaseGameEvents::Serialize(Context& context, Phase phase)
     auto pending = static_cast<int32_t>(eventsPendingTrigger.size());
     context.Serialize(active);
     context.Serialize(pending);
+    if (active < 0 || pending < 0)
+        throw korvun::engine::DataFormatError("the chapter GameEvents counts " + std::to_string(active) + " active and "
+            + std::to_string(pending) + " waiting events");
     if (context.version >= SerializationVersion::V3) context.Serialize(numEventsFired);
     if (phase == Phase::Saving) {
         for (Bundle* bundle : events) {

@@ -84,8 +84,9 @@ public:
 
     /// The event system of a world, once one took its place in the world's order; none before.
     static BaseGameEvents* Of(const game::WorldController& world);
-    /// Hands the system to the world, which keeps it for the game and runs it in its place of the order.
-    static BaseGameEvents& JoinWorld(game::WorldController& world, std::unique_ptr<BaseGameEvents> events);
+    /// Hands the system to the world, which keeps it for the game and runs it in its place of the order; none,
+    /// with a warning and the system dropped, when the world has no such place (its order is not built yet).
+    static BaseGameEvents* JoinWorld(game::WorldController& world, std::unique_ptr<BaseGameEvents> events);
 
     void EnableCondition(Condition* condition, game::ZoneController* zoneContext) override;
     /// Makes this system's interpreter on first use (`luaScript` none), then runs the snippet.

@@ -18,13 +18,6 @@ using korvun::engine::Log;
 
 namespace {
 
-std::string LowerInvariant(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
-    return text;
-}
-
 /// Defines runTest(i) and the four restricted operations it tries; each test first prints its caption.
 constexpr std::string_view kSelfTestScript = R"lua(
 function testFileWriting()
@@ -61,9 +54,17 @@ CoreEventSystem::BaseAttribute::BaseAttribute(
     int32_t maxfire_, int32_t repeat_interval_, std::optional<std::string> trigger_, bool kibana_)
     : maxfire(maxfire_)
     , repeat_interval(repeat_interval_)
-    , trigger(trigger_ ? std::optional<std::string>(LowerInvariant(std::move(*trigger_))) : std::nullopt)
+    , trigger(trigger_ ? std::optional<std::string>(TriggerName(*trigger_)) : std::nullopt)
     , kibana(kibana_)
 {
+}
+
+std::string CoreEventSystem::TriggerName(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+    return lower;
 }
 
 CoreEventSystem::CoreEventSystem(WorldController& world_controller)

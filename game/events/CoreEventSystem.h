@@ -106,6 +106,8 @@ public:
     /// loading a module, each logged as a runtime error on a sandboxed interpreter.
     void RunTests(LuaScript* luaScript);
 
+    /// A trigger's name as the systems keep it: lower-cased in the invariant culture (ASCII letters only).
+    static std::string TriggerName(std::string_view name);
     /// The text of the chunk EvaluateLua runs: the prelude with the seed, then the snippet.
     static std::string LuaChunk(std::string_view evalCode, int32_t seed);
 

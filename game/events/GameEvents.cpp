@@ -11,9 +11,9 @@ void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario* scenar
     if (scenario != nullptr) LoadScenarioEvents(*this, *scenario);
 }
 
-BaseGameEvents& GameEvents::AddTo(game::WorldController& world)
+BaseGameEvents* GameEvents::AddTo(game::WorldController& world)
 {
-    if (BaseGameEvents* existing = Of(world)) return *existing;
+    if (BaseGameEvents* existing = Of(world)) return existing;
     return JoinWorld(world, std::make_unique<GameEvents>(world));
 }
 

@@ -12,8 +12,8 @@ public:
     void LoadEvents(const com::korvunworks::foundation::Scenario* scenario) override;
 
     /// Makes the world's event system and gives it its place in the world's order; the one it has when it
-    /// already has one.
-    static BaseGameEvents& AddTo(game::WorldController& world);
+    /// already has one; none when the world's order is not built yet.
+    static BaseGameEvents* AddTo(game::WorldController& world);
 };
 
 } // namespace korvun

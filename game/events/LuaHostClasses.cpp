@@ -158,10 +158,9 @@ float CheckFloat(lua_State* state, int index, const char* name)
 void* CheckHost(lua_State* state, int index, HostKind kind, const char* name)
 {
     if (lua_isnil(state, index)) return nullptr;
-    auto* ref = static_cast<std::pair<int, void*>*>(lua_touserdata(state, index));
-    if (ref == nullptr || ref->first != static_cast<int>(kind))
-        luaL_error(state, "'%s' takes a %s or nil", name, KindName(kind));
-    return ref->second;
+    void* object = HostObjectAt(state, index, kind);
+    if (object == nullptr) luaL_error(state, "'%s' takes a %s or nil", name, KindName(kind));
+    return object;
 }
 
 int FindZoneMethod(lua_State* state)

@@ -42,5 +42,7 @@ private:
 
 /// Pushes a host object (nil for a null one); defined by LuaScript.
 void PushHostObject(lua_State* state, HostKind kind, void* object);
+/// The host object of that kind at the stack index; none for anything else. Defined by LuaScript.
+void* HostObjectAt(lua_State* state, int index, HostKind kind);
 
 } // namespace korvun::game::lua_host

@@ -71,13 +71,6 @@ int HostEquals(lua_State* state)
     return 1;
 }
 
-int HostToString(lua_State* state)
-{
-    const auto* ref = static_cast<const HostRef*>(luaL_checkudata(state, 1, kHostMetatable));
-    lua_pushstring(state, lua_host::KindName(static_cast<HostKind>(ref->first)));
-    return 1;
-}
-
 int DestroyHostClasses(lua_State* state)
 {
     static_cast<lua_host::HostClasses*>(lua_touserdata(state, 1))->~HostClasses();
@@ -188,6 +181,12 @@ void PushHostObject(lua_State* state, HostKind kind, void* object)
     luaL_setmetatable(state, kHostMetatable);
 }
 
+void* HostObjectAt(lua_State* state, int index, HostKind kind)
+{
+    const auto* ref = static_cast<const HostRef*>(luaL_testudata(state, index, kHostMetatable));
+    return ref != nullptr && ref->first == static_cast<int>(kind) ? ref->second : nullptr;
+}
+
 } // namespace lua_host
 
 LuaScript::LuaScript()
@@ -263,8 +262,6 @@ void LuaScript::RegisterHostClasses()
     lua_setfield(m_state, -2, "__newindex");
     lua_pushcfunction(m_state, HostEquals);
     lua_setfield(m_state, -2, "__eq");
-    lua_pushcfunction(m_state, HostToString);
-    lua_setfield(m_state, -2, "__name");
     lua_pop(m_state, 1);
     m_host_classes = true;
 }

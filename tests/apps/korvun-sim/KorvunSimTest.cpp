@@ -217,6 +217,22 @@ TEST(KorvunSimTest, TheHeadquartersStandsInTheAskedZoneOrTheRunIsRefused)
     }
 }
 
+TEST(KorvunSimTest, TheSummaryCountsTheFiringsOfTheRegisteredEvents)
+{
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 4 --seed 5");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    ASSERT_TRUE(summary.contains("events")) << run.output;
+    ASSERT_TRUE(summary["events"].is_object());
+    for (const auto& [ident, fired] : summary["events"].items()) {
+        EXPECT_FALSE(ident.empty());
+        EXPECT_TRUE(fired.is_number_integer() && fired.get<int>() >= 0) << ident << ": " << fired;
+    }
+    const auto chapter = std::find_if(summary["chapters"].begin(), summary["chapters"].end(),
+        [](const nlohmann::json& c) { return c["name"] == "GameEvents"; });
+    EXPECT_NE(chapter, summary["chapters"].end()) << "the event system saves its chapter";
+}
+
 TEST(KorvunSimTest, AGameOnTheOfficialMapStartsWithTheGarrisonsItsGovernorBrings)
 {
     struct Case {

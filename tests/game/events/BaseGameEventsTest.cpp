@@ -10,6 +10,8 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -316,6 +318,62 @@ TEST(BaseGameEventsTest, TextNamesTheCurrentZone)
         rig.events.Text("Convoy reached {zone}"), "Convoy reached " + rig.fixture.Zone("Bravo").local().real_zone_name);
     rig.events.SetZoneContext(nullptr);
     EXPECT_EQ(rig.events.Text("Convoy reached {zone}"), "Convoy reached N/A");
+}
+
+/// Two waiting events and two active ones, one of them tied to a zone by its trigger.
+void RegisterFour(AnsweringEvents& events)
+{
+    events.Add("Quiet", { -1 }, { kAlways, {}, {} });
+    events.Add("Convoy", { 2, 0, false, "convoy_arrived" },
+        { {}, [](ZoneController&) { return std::optional<bool>(true); }, {} });
+    events.Add("Flood", { 1, 0, false, "river_rises" }, { {}, {}, {} });
+    events.Add("Drought", { 1, 0, false, "start_drought" }, { {}, {}, {} });
+}
+
+TEST(BaseGameEventsTest, TheChapterSavesLoadsAndSavesTheSameBytes)
+{
+    using korvun::engine::LoadContext;
+    using korvun::engine::SaveContext;
+    FixtureWorld fixture;
+    std::vector<uint8_t> first;
+    {
+        AnsweringEvents events(*fixture.world);
+        RegisterFour(events);
+        events.Trigger("Convoy_Arrived", &fixture.Zone("Foxtrot"));
+        events.Trigger("never_waited_on");
+        events.PassAt(3);
+        events.PassAt(4);
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        events.Serialize(save, save.phase);
+        first = save.ToFileBytes();
+        LoadContext load(save);
+        AnsweringEvents again(*fixture.world);
+        RegisterFour(again);
+        const auto read = korvun::engine::Context::RunPass([&] { again.Serialize(load, load.phase); });
+        ASSERT_FALSE(read.HasError()) << read.ErrorText();
+        EXPECT_EQ(again.EventCount("Convoy"), 2);
+        EXPECT_EQ(again.Find("Convoy")->zone, &fixture.Zone("Foxtrot"));
+        EXPECT_EQ(again.eventsPendingTrigger.size(), 2u);
+        SaveContext resaved(korvun::engine::CurrentSerializationVersion, false);
+        again.Serialize(resaved, resaved.phase);
+        EXPECT_EQ(resaved.ToFileBytes(), first);
+    }
+}
+
+TEST(BaseGameEventsTest, AChapterWithANegativeCountIsRefusedWithItsNumbers)
+{
+    using korvun::engine::LoadContext;
+    using korvun::engine::SaveContext;
+    Rig rig;
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    save.Chapter("GameEvents");
+    int32_t turns = 3, active = -4, pending = 0;
+    save.Serialize(turns).Serialize(active).Serialize(pending);
+    LoadContext load(save);
+    const auto read = korvun::engine::Context::RunPass([&] { rig.events.Serialize(load, load.phase); });
+    ASSERT_TRUE(read.HasError());
+    EXPECT_NE(read.ErrorText().find("the chapter GameEvents counts -4 active and 0 waiting events"), std::string::npos)
+        << read.ErrorText();
 }
 
 TEST(BaseGameEventsTest, ScenarioSnippetsRunInTheSystemsOwnInterpreter)

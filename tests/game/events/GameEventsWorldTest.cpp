@@ -12,11 +12,14 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/WorldTestRig.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,8 +79,9 @@ public:
 
 FieldEvents& JoinFieldEvents(FixtureWorld& fixture)
 {
-    return static_cast<FieldEvents&>(
-        BaseGameEvents::JoinWorld(*fixture.world, std::make_unique<FieldEvents>(*fixture.world)));
+    BaseGameEvents* joined = BaseGameEvents::JoinWorld(*fixture.world, std::make_unique<FieldEvents>(*fixture.world));
+    if (joined == nullptr) throw std::runtime_error("the fixture world has no place for its event system");
+    return static_cast<FieldEvents&>(*joined);
 }
 
 /// Runs the world's clock until the game turn is reached.
@@ -182,13 +186,24 @@ TEST(GameEventsWorldTest, AWorldWithoutItsEventSystemKeepsTheChapterLayout)
     }
     // A save made before the game had events reads into a game that has them, fresh.
     FixtureWorld fixture;
-    BaseGameEvents& events = GameEvents::AddTo(*fixture.world);
-    EXPECT_EQ(&GameEvents::AddTo(*fixture.world), &events) << "one event system per world";
+    BaseGameEvents* added = GameEvents::AddTo(*fixture.world);
+    ASSERT_NE(added, nullptr);
+    BaseGameEvents& events = *added;
+    EXPECT_EQ(GameEvents::AddTo(*fixture.world), added) << "one event system per world";
     const auto loaded = game::LoadWorldFromFile(*fixture.world, file);
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(events.turnsSinceLastEvent, 0);
     EXPECT_EQ(events.numEventsFired, 0);
     EXPECT_EQ(events.triggers.Count(), 0);
+}
+
+TEST(GameEventsWorldTest, AWorldWhoseOrderIsNotBuiltTakesNoEventSystem)
+{
+    game::test::ClockRig rig;
+    test_support::LogCapture log;
+    EXPECT_EQ(GameEvents::AddTo(*rig.world), nullptr);
+    EXPECT_EQ(BaseGameEvents::Of(*rig.world), nullptr);
+    EXPECT_TRUE(log.Contains("Warning", "The world's order has no place for the GameEvents; it takes no turns."));
 }
 
 } // namespace

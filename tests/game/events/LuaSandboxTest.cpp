@@ -41,6 +41,8 @@ TEST(LuaSandboxTest, RestrictedOperationsEndAsRuntimeErrorsNamingTheSnippet)
             "attempt to call a nil value (global 'dofile')" },
         { "an endless loop", "local n = 0\nwhile true do n = n + 1 end",
             "sandbox:2: the script ran past its budget of" },
+        { "a runaway recursion", "local function f(n) return 1 + f(n + 1) end return f(1)",
+            "sandbox: not enough memory" },
         { "a runaway allocation", "local s = 'xxxxxxxx' for i = 1, 30 do s = s .. s end return true",
             "sandbox: not enough memory" },
     };
@@ -242,6 +244,8 @@ TEST(LuaSandboxTest, DerivedMembersReadOnlyAndWrongValuesAreRefused)
         { "stability goes through its setter", "global.stability = 12 return global.stability == 12", true, "" },
         { "an unknown zone is nil", "return world:FindZone('Nowhere') == nil", true, "" },
         { "links count in steps", "local a = world.zones[1] return a:StepsTo(a) == 0", true, "" },
+        { "a method called on another class is refused", "return world.zones[1].StepsTo(global, world.zones[1])", false,
+            "'StepsTo' takes a ZoneController or nil" },
     };
     for (const MemberCase& c : cases) {
         SCOPED_TRACE(c.name);

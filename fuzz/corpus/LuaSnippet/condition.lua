@@ -1,0 +1,1 @@
+local r = {} r[1] = math.floor(7 / 2) return r[1] == 3 and math.max(1, 2) == 2

@@ -1,0 +1,1 @@
+io.open('x', 'w') os.execute('true') require('lfs') return false
