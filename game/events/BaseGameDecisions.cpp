@@ -145,8 +145,7 @@ void BaseGameDecisions::RegisterDecision(
 
 int32_t BaseGameDecisions::Trigger(const std::string& str, ZoneController* context)
 {
-    std::string name = str;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = TriggerName(str);
     if (!triggers.TryAdd(name)) return 0;
     int32_t count = 0;
     for (auto it = decisionsPendingTrigger.begin(); it != decisionsPendingTrigger.end();) {
