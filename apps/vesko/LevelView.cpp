@@ -1,7 +1,7 @@
 #include "LevelView.h"
 
-#include "game/events/WorldDecisions.h"
 #include "game/events/GameEvents.h"
+#include "game/events/WorldDecisions.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
