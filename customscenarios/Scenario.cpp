@@ -68,6 +68,12 @@ void SCPath::Reflect(eng::Fields& fields)
     fields.Add("hash", hash);
 }
 
+void ScenarioScripts::Reflect(eng::Fields& fields)
+{
+    fields.Add("events", events);
+    fields.Add("decisions", decisions);
+}
+
 void LanguageOverrides::Reflect(eng::Fields& fields)
 {
     fields.Add("filename", filename);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace com::korvunworks::foundation {
@@ -13,6 +14,17 @@ namespace com::korvunworks::foundation {
 struct SCPath {
     std::string filename;
     std::string hash; ///< Lower-case hexadecimal HMAC-MD5 of the file.
+
+    void Reflect(eng::Fields& fields);
+};
+
+/// The script files a scenario folder names in its "scenario.json": its events and its decisions, each with
+/// the checksum that vouches for it. A folder without that file has neither.
+struct ScenarioScripts {
+    static constexpr std::string_view Filename = "scenario.json";
+
+    SCPath events;
+    SCPath decisions;
 
     void Reflect(eng::Fields& fields);
 };

@@ -2,6 +2,9 @@
 
 #include "foundation/core/AsyncTools.h"
 
+#include "eng/io/Files.h"
+#include "eng/io/Json.h"
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -25,6 +28,22 @@ std::string ExceptionText(const std::exception& e)
     return e.what();
 }
 
+/// The script files the folder's "scenario.json" names; a folder without that file has none. A file that
+/// cannot be read or is not that record refuses the scenario, naming the file.
+Error<> ReadScripts(Scenario& scenario)
+{
+    const std::filesystem::path file = std::filesystem::path(scenario.GetDirectory()) / ScenarioScripts::Filename;
+    if (!eng::FileExists(file)) return Error<>::none();
+    const eng::IoValue<std::string> text = eng::ReadFileText(file);
+    if (text.HasError()) return Error<>(text.ErrorText());
+    ScenarioScripts scripts;
+    if (const eng::IoResult read = eng::FromJsonText(scripts, text.Value()); read.HasError())
+        return Error<>("The scenario's script list " + file.string() + " cannot be read: " + read.ErrorText());
+    scenario.events = scripts.events;
+    scenario.decisions = scripts.decisions;
+    return Error<>::none();
+}
+
 } // namespace
 
 ScenarioLoader::ScenarioLoader(std::string root)
@@ -45,6 +64,7 @@ Error<Scenario> ScenarioLoader::LoadNow(const MetaVariables& meta) const
             if (result.HasError() && !firstError) firstError.emplace(result);
         }
         if (firstError) return Error<Scenario>(*firstError);
+        if (Error<> scripts = ReadScripts(scenario); scripts.HasError()) return Error<Scenario>(scripts);
         return Error<Scenario>(std::move(scenario));
     } catch (const std::exception& e) {
         return Error<Scenario>::Failure(ExceptionText(e));

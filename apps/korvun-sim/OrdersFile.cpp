@@ -17,6 +17,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+/// No card lists this many options; a larger index is a typing slip, not an order.
+constexpr int64_t kMaxOptionIndex = 99;
+
 std::optional<Partisan> PartyNamed(const std::string& name)
 {
     if (name == "International") return Partisan::International;
@@ -110,8 +113,14 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Move;
         if (!ReadText(entry, "from", order.from, error)) return std::nullopt;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+    } else if (kind == "decide") {
+        order.kind = SimOrder::Kind::Decide;
+        if (!ReadText(entry, "decision", order.decision, error)) return std::nullopt;
+        int64_t option = 0;
+        if (!ReadWhole(entry, "option", 0, kMaxOptionIndex, option, error)) return std::nullopt;
+        order.option = static_cast<int32_t>(option);
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy or move)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move or decide)";
         return std::nullopt;
     }
     return order;
@@ -142,6 +151,8 @@ std::string SimOrder::Describe() const
         return text + "deploy " + PartyName(party) + " to " + zone;
     case SimOrder::Kind::Move:
         return text + "move from " + from + " to " + zone;
+    case SimOrder::Kind::Decide:
+        return text + "decide " + decision + " option " + std::to_string(option);
     }
     return text;
 }
@@ -242,6 +253,11 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "move";
             entry["from"] = order.from;
             entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Decide:
+            entry["order"] = "decide";
+            entry["decision"] = order.decision;
+            entry["option"] = order.option;
             break;
         }
         entry["party"] = PartyName(order.party);

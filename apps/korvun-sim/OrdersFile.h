@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move };
+    enum class Kind { Train, Deploy, Move, Decide };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -23,6 +23,8 @@ struct SimOrder {
     std::optional<int32_t> trainingTurns; ///< Train: turns to train; the region's training time when absent.
     std::string zone; ///< Deploy and move: the zone the unit goes to.
     std::string from; ///< Move: the zone the unit stands in.
+    std::string decision; ///< Decide: the ident of the decision whose open card is answered.
+    int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.
@@ -34,10 +36,12 @@ struct SimOrder {
 ///     { "orders": [
 ///         { "turn": 1, "order": "train", "party": "International", "count": 1, "turns": 5 },
 ///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
-///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" } ] }
+///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
+///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
-/// file order.
+/// file order. A decide order answers the oldest open card of the decision with the option at that place of the
+/// card's list.
 struct SimOrders {
     /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "apps/korvun-sim/SimGame.h"
 
+#include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
@@ -275,6 +276,7 @@ int RunGame(const GameOptions& options)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
+    SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
@@ -309,8 +311,9 @@ int RunGame(const GameOptions& options)
     while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
-        next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, orders);
+        next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
         engine.Tick();
+        decisions.LetOverdueCardsDecide();
         stopped_short = watch.AfterFrame(
             Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
@@ -375,6 +378,7 @@ int RunGame(const GameOptions& options)
     }
     summary["pieces"] = pieces;
     // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
+    summary["decisions"] = decisions.Summary();
     summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused },
         { "waiting", script.orders.size() - next_order } };
     if (world->results) {

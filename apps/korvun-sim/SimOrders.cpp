@@ -1,5 +1,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "apps/korvun-sim/SimDecisions.h"
+
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
@@ -25,7 +27,7 @@ Token* UnitIn(ZoneController& zone)
 }
 
 /// Carries out one order; empty when done, else why not.
-std::string CarryOut(const SimOrder& order, WorldController& world)
+std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions& decisions)
 {
     Deployment* queue = Deployment::Of(&world);
     switch (order.kind) {
@@ -71,6 +73,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world)
         }
         return {};
     }
+    case SimOrder::Kind::Decide:
+        return decisions.Decide(order);
     }
     return "unknown order";
 }
@@ -86,11 +90,12 @@ std::string CheckZones(const SimOrders& script, const WorldController& world)
     return {};
 }
 
-size_t CarryOutOrders(const SimOrders& script, size_t next, int64_t turn, WorldController& world, OrderLog& log)
+size_t CarryOutOrders(
+    const SimOrders& script, size_t next, int64_t turn, WorldController& world, SimDecisions& decisions, OrderLog& log)
 {
     while (next < script.orders.size() && script.orders[next].turn <= turn) {
         const SimOrder& order = script.orders[next++];
-        const std::string refusal = CarryOut(order, world);
+        const std::string refusal = CarryOut(order, world, decisions);
         if (refusal.empty())
             ++log.done;
         else

@@ -12,6 +12,8 @@ class WorldController;
 
 namespace korvun::sim {
 
+class SimDecisions;
+
 /// The first order that names a zone the world lacks, as a reason; empty when every zone exists.
 std::string CheckZones(const SimOrders& script, const korvun::game::WorldController& world);
 
@@ -22,7 +24,7 @@ struct OrderLog {
 };
 
 /// Carries out the orders of this game turn that have not run yet, from `next` on; answers the next one.
-size_t CarryOutOrders(
-    const SimOrders& script, size_t next, int64_t turn, korvun::game::WorldController& world, OrderLog& log);
+size_t CarryOutOrders(const SimOrders& script, size_t next, int64_t turn, korvun::game::WorldController& world,
+    SimDecisions& decisions, OrderLog& log);
 
 } // namespace korvun::sim

@@ -2,6 +2,7 @@
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/events/GameEvents.h"
+#include "game/events/WorldDecisions.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -103,6 +104,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
+    korvun::game::AddDecisionSystem(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();

@@ -1,13 +1,14 @@
 #include "game/events/GameEvents.h"
 
+#include "game/events/ScenarioEvents.h"
 #include "game/world/WorldController.h"
 
 namespace korvun {
 
-void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario*)
+void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario* scenario)
 {
-    // The game's scripted events and a scenario's own events register here once they are written; until then
-    // a game has no events of its own and the firing pass only keeps the counter.
+    // The game's scripted events register here once they are written; a scenario's own events follow them.
+    if (scenario != nullptr) LoadScenarioEvents(*this, *scenario);
 }
 
 BaseGameEvents* GameEvents::AddTo(game::WorldController& world)

@@ -46,6 +46,40 @@ TEST(ScenarioLoaderTest, TheFirstFailingGroupInGroupOrderIsTheAnswer)
     EXPECT_EQ(result.ErrorText().find("zones.json"), std::string::npos) << result.ErrorText();
 }
 
+TEST(ScenarioLoaderTest, AFolderNamesItsScriptFilesInItsScenarioRecordOrHasNone)
+{
+    struct Case {
+        const char* name;
+        const char* scripts; ///< The folder's "scenario.json"; none when absent.
+        std::string events;
+        std::string decisions;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "no record", nullptr, "", "", false },
+        { "both files", R"({"events":{"filename":"e.json","hash":"ab"},"decisions":{"filename":"d.json","hash":"cd"}})",
+            "e.json", "d.json", false },
+        { "decisions only", R"({"decisions":{"filename":"d.json"}})", "", "d.json", false },
+        { "not a record", R"({"decisions":"d.json"})", "", "", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioFolderRig rig;
+        const std::filesystem::path folder = rig.Folder("Scripts", kEveryGroup);
+        if (c.scripts != nullptr) WriteText(folder / "scenario.json", c.scripts);
+        const Error<Scenario> result = ScenarioLoader(rig.root.Path().string()).LoadNow(MetaVariables("Scripts"));
+        if (c.refused) {
+            ASSERT_TRUE(result.HasError());
+            EXPECT_NE(result.ErrorText().find((folder / "scenario.json").string()), std::string::npos)
+                << result.ErrorText();
+            continue;
+        }
+        ASSERT_FALSE(result.HasError()) << result.ErrorText();
+        EXPECT_EQ(result.GetValue().events.filename, c.events);
+        EXPECT_EQ(result.GetValue().decisions.filename, c.decisions);
+    }
+}
+
 TEST(ScenarioLoaderTest, LoadingByFolderReadsItsMetaRecordFirstAndKeepsAFullPath)
 {
     ScenarioFolderRig rig;

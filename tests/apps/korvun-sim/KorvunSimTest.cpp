@@ -298,7 +298,7 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, deploy or move)" },
+            "order 2 has the unknown order \"fly\" (train, deploy, move or decide)" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
             "order 1 has the unknown party \"Pirates\"" },
         { "no-zone", "{ \"orders\": [ { \"turn\": 1, \"order\": \"deploy\" } ] }",

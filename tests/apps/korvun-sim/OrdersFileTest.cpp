@@ -32,10 +32,14 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     const SimOrder trainExpert = Order(4, SimOrder::Kind::Train, Partisan::Expert);
     const SimOrder deploy = Order(9, SimOrder::Kind::Deploy, Partisan::National, "Bravo \"North\"");
     const SimOrder move = Order(SimOrders::kLastTurn, SimOrder::Kind::Move, Partisan::International, "Zone ä", "Alpha");
+    SimOrder decide = Order(11, SimOrder::Kind::Decide, Partisan::International);
+    decide.decision = "refugee_camp";
+    decide.option = 2;
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { trainWithTurns },
         { trainWithTurns, trainExpert, deploy, move },
+        { deploy, decide },
         { deploy, deploy },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
@@ -116,6 +120,40 @@ TEST(OrdersFile, AFileIsRefusedPastItsCapsOfSizeOrdersAndUnitsAndOrdersThatCould
     }
 }
 
+TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
+{
+    struct Case {
+        const char* order;
+        std::string refusal; ///< Empty: read.
+    };
+    const Case cases[] = {
+        { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 0 })", "" },
+        { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 99 })", "" },
+        { R"({ "turn": 3, "order": "decide", "option": 0 })", "order 1 needs \"decision\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "decide", "decision": "", "option": 0 })",
+            "order 1 needs \"decision\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "decide", "decision": "camp" })", "order 1 has no \"option\"" },
+        { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": -1 })", "order 1 \"option\" is below 0" },
+        { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 100 })", "order 1 \"option\" is above 99" },
+        { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
+            "order 1 \"option\" is not a whole number" },
+        { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
+            "order 1 has the unknown order \"choose\" (train, deploy, move or decide)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        std::string error;
+        const std::optional<SimOrders> script
+            = SimOrders::FromJsonText(std::string(R"({ "orders": [ )") + c.order + " ] }", error);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(script) << error;
+            continue;
+        }
+        EXPECT_FALSE(script);
+        EXPECT_EQ(error, c.refusal);
+    }
+}
+
 TEST(OrdersFile, AnOrderIsNamedByItsTurnKindPartyAndZones)
 {
     const SimOrder deploy = Order(7, SimOrder::Kind::Deploy, Partisan::National, "Alpha");
@@ -124,6 +162,10 @@ TEST(OrdersFile, AnOrderIsNamedByItsTurnKindPartyAndZones)
     EXPECT_EQ(deploy.Describe(), "turn 7 deploy National to Alpha");
     EXPECT_EQ(move.Describe(), "turn 12 move from Alpha to Bravo");
     EXPECT_EQ(train.Describe(), "turn 1 train Expert");
+    SimOrder decide = Order(14, SimOrder::Kind::Decide, Partisan::International);
+    decide.decision = "refugee_camp";
+    decide.option = 1;
+    EXPECT_EQ(decide.Describe(), "turn 14 decide refugee_camp option 1");
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+#include "game/events/ScenarioScriptFile.h"
+
+#include "customscenarios/LuaScenarioRoot.h"
+#include "customscenarios/Scenario.h"
+#include "foundation/core/Log.h"
+
+#include "eng/io/Files.h"
+#include "eng/io/Json.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace korvun::game {
+
+using com::korvunworks::foundation::LuaScenarioRoot;
+using com::korvunworks::foundation::Scenario;
+using com::korvunworks::foundation::SCPath;
+using korvun::engine::Log;
+
+namespace {
+
+/// A name that stays inside the folder it is joined to: one plain component, not "." or "..".
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos) return false;
+    return name != "." && name != "..";
+}
+
+} // namespace
+
+bool IsBlankSnippet(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+std::optional<std::string> SnippetOrNone(const std::string& text)
+{
+    return IsBlankSnippet(text) ? std::nullopt : std::optional<std::string>(text);
+}
+
+std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SCPath& entry, const char* kind)
+{
+    if (IsBlankSnippet(entry.filename)) return std::nullopt;
+    std::string folder = scenario.path;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    const std::string file = folder + entry.filename;
+    if (!IsPlainFileName(entry.filename)) {
+        Log::Error("The scenario's {0} file '{1}' is not read: its name leads outside the scenario folder.", kind,
+            entry.filename);
+        return std::nullopt;
+    }
+    if (!scenario.ValidateChecksum(entry, folder)) {
+        Log::Error("Checksum does not match, ignoring file: {0} ({1})", scenario.meta.title, file);
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<LuaScenarioRoot> ReadScenarioScriptFile(const std::string& fileName)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (error) {
+        Log::Error("The script file '{0}' cannot be read: {1}", fileName, error.message());
+        return std::nullopt;
+    }
+    if (size > kMaxScenarioScriptFileBytes) {
+        Log::Error("The script file '{0}' is not read: it holds {1} bytes, more than the {2} a script file may hold.",
+            fileName, std::to_string(size), std::to_string(kMaxScenarioScriptFileBytes));
+        return std::nullopt;
+    }
+    const eng::IoValue<std::string> text = eng::ReadFileText(fileName);
+    if (text.HasError()) {
+        Log::Error("The script file '{0}' cannot be read: {1}", fileName, text.ErrorText());
+        return std::nullopt;
+    }
+    LuaScenarioRoot root;
+    if (const eng::IoResult read = eng::FromJsonText(root, text.Value()); read.HasError()) {
+        Log::Error("The script file '{0}' is not a script file: {1}", fileName, read.ErrorText());
+        return std::nullopt;
+    }
+    return root;
+}
+
+} // namespace korvun::game

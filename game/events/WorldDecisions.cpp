@@ -1,0 +1,36 @@
+#include "game/events/WorldDecisions.h"
+
+#include "game/events/ScenarioDecisions.h"
+#include "game/world/PendingSystem.h"
+#include "game/world/WorldController.h"
+
+#include "foundation/core/Log.h"
+
+#include <memory>
+
+namespace korvun::game {
+
+namespace {
+constexpr const char* kKind = "GameDecisions";
+}
+
+BaseGameDecisions* AddDecisionSystem(WorldController& world)
+{
+    if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
+    auto made = std::make_unique<ScenarioDecisions>(world);
+    BaseGameDecisions* joined = made.get();
+    if (!world.AdoptPending(kKind, std::move(made))) {
+        korvun::engine::Log::Warning("The world's order has no place for the {0}; it takes no turns.", kKind);
+        return nullptr;
+    }
+    return joined;
+}
+
+BaseGameDecisions* DecisionsOf(const WorldController& world)
+{
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kKind) return dynamic_cast<BaseGameDecisions*>(pending->takenOverBy);
+    return nullptr;
+}
+
+} // namespace korvun::game

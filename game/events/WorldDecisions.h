@@ -1,0 +1,14 @@
+#pragma once
+
+namespace korvun::game {
+
+class BaseGameDecisions;
+class WorldController;
+
+/// Makes the world's decision system and gives it the world's place for it in the turn order, where the
+/// world keeps it for the game; the one it has when it already has one. None when the world has no place.
+BaseGameDecisions* AddDecisionSystem(WorldController& world);
+/// The world's decision system; none before it is added.
+BaseGameDecisions* DecisionsOf(const WorldController& world);
+
+} // namespace korvun::game
