@@ -3,6 +3,7 @@
 #include "foundation/view/Cloak.h"
 #include "foundation/view/ScreenSpace.h"
 #include "foundation/view/ScreenSpaceObject.h"
+#include "foundation/view/TerrainObject.h"
 #include "foundation/view/TetrisBar.h"
 #include "foundation/view/UIArrow.h"
 #include "foundation/view/UIArrowHandle.h"
@@ -10,4 +11,5 @@
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::Cloak, korvun::engine::ScreenSpace,
-    korvun::engine::ScreenSpaceObject, korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::UIArrow)
+    korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject, korvun::engine::TetrisBar,
+    korvun::engine::UIArrowHandle, korvun::ui::UIArrow)
