@@ -5,6 +5,8 @@
 #include "foundation/view/ScreenSpaceObject.h"
 #include "foundation/view/TerrainObject.h"
 #include "foundation/view/TetrisBar.h"
+#include "foundation/view/ToolTip.h"
+#include "foundation/view/ToolTipComponent.h"
 #include "foundation/view/UIArrow.h"
 #include "foundation/view/UIArrowHandle.h"
 
@@ -12,4 +14,4 @@
 
 ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::Cloak, korvun::engine::ScreenSpace,
     korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject, korvun::engine::TetrisBar,
-    korvun::engine::UIArrowHandle, korvun::ui::UIArrow)
+    korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow)
