@@ -2,6 +2,7 @@
 
 #include "game/app/platform/StoreCallbackPump.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/MenuSettingsPanel3d.h"
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"

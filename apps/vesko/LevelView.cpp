@@ -1,8 +1,11 @@
 #include "LevelView.h"
 
+#include "game/app/settings/ButtonEvents.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera2d.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/LevelFile.h"
 #include "game/world/WorldController.h"
@@ -13,11 +16,12 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
-#include "eng/core/Screen.h"
+#include "eng/core/Transform.h"
 #include "eng/io/Folders.h"
 #include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
 #include "eng/res/SceneFile.h"
+#include "foundation/geometry/InputEvents.h"
 
 #include <algorithm>
 
@@ -25,6 +29,8 @@ namespace {
 
 /// The level's world starts on its first frame; the view waits that long.
 constexpr int kFramesToBuildTheWorld = 2;
+/// Fully zoomed out, a little of the ground around the zones shows.
+constexpr float kMapMargin = 1.08f;
 
 /// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
@@ -111,15 +117,27 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
         line.startWidth = line.endWidth = 2.0f;
         line.startColor = line.endColor = { 0.30f, 0.34f, 0.30f, 1 };
     }
+    // The map camera looks at the zones' box from a rig at its centre, so it clamps around the map however the
+    // level placed it; the rig carries the scene's key listener the camera keys come through.
+    eng::Entity& rig = scene.CreateEntity("Map Camera Rig");
+    rig.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, 0 });
+    korvun::game::ButtonEvents& keys = rig.Add<korvun::game::ButtonEvents>();
     eng::Entity& camera_entity = scene.CreateEntity("Level Camera");
     camera_entity.tag = "MainCamera";
-    camera_entity.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, -10 });
+    camera_entity.GetTransform().SetParent(&rig.GetTransform(), false);
+    camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
     eng::Camera& camera = camera_entity.Add<eng::Camera>();
     camera.orthographic = true;
-    const float aspect
-        = static_cast<float>(eng::Screen::Width()) / static_cast<float>(std::max(eng::Screen::Height(), 1));
-    camera.orthographicSize = std::max((top - bottom) / 2, (right - left) / 2 / aspect) * 1.08f;
     camera.backgroundColor = { 0.80f, 0.78f, 0.62f, 1.0f };
+    korvun::game::GameCamera2d& map_camera = camera_entity.Add<korvun::game::GameCamera2d>();
+    map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
+    map_camera.SetupButtonEvents(keys);
+    if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
+    if (world->tokens != nullptr) {
+        korvun::game::WorldTokens* tokens = world->tokens;
+        map_camera.AddChangeListener(
+            [tokens](korvun::game::GameCamera& moved) { tokens->OnCameraChange(moved.GetZoom()); });
+    }
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
     return std::nullopt;

@@ -62,7 +62,7 @@ void Deployment3d::ReloadGui()
         if (helper == nullptr) continue;
         const std::string_view pulse = ReadyAnimation(trainee->party);
         // Asked again each turn: a pulse already looping goes on where it is.
-        if (helper->currentState != pulse || !helper->IsAnimating()) helper->Loop(pulse, AnimatorHelper::kForever);
+        helper->Loop(pulse, AnimatorHelper::kForever);
     }
     panelShown = !trainees.empty();
 }

@@ -2,10 +2,7 @@
 
 #include "game/app/shell/App.h"
 
-#include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Time.h"
-#include "eng/input/Input.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -210,18 +207,6 @@ void ButtonEvent::Assign(int32_t mainKey, int32_t alternativeKey)
     }
     if (auto started = App::sharedSettings().Save(); started.HasError())
         Log::Error("The key binding {0} could not be saved: {1}", IdentName(ident), started.ErrorText());
-}
-
-bool ButtonEvents::SwallowsPressThisFrame()
-{
-    static int64_t s_swallowed_frame = -1;
-    const int64_t frame = eng::Time::frameCount();
-    if (s_swallowed_frame == frame) return true;
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (!ignoreNextPress || !engine || !engine->GetInput().AnyKeyDown()) return false;
-    ignoreNextPress = false;
-    s_swallowed_frame = frame;
-    return true;
 }
 
 } // namespace korvun::game

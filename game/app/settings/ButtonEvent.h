@@ -106,14 +106,4 @@ struct ButtonEvent {
     void AssignAlternative(int32_t alternativeKey) { Assign(key, alternativeKey); }
 };
 
-/// The key listener's state shared by every scene.
-struct ButtonEvents {
-    /// While set, the next key press is swallowed (not dispatched) and the flag cleared: the key pressed to
-    /// capture a new binding must not also run the binding it hits.
-    static inline bool ignoreNextPress = false;
-    /// Whether this frame's key press is the one to swallow: the first caller in a frame with a key press takes
-    /// the flag, and every caller in that frame gets the same answer.
-    static bool SwallowsPressThisFrame();
-};
-
 } // namespace korvun::game

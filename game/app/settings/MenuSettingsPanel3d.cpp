@@ -1,5 +1,6 @@
 #include "game/app/settings/MenuSettingsPanel3d.h"
 
+#include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/SettingsPanelControls.h"
 #include "game/app/settings/VideoRevertPopup.h"
 #include "game/app/shell/App.h"

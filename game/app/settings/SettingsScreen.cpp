@@ -1,6 +1,7 @@
 #include "game/app/settings/SettingsScreen.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/app/shell/MenuPopup.h"
 
 #include "eng/core/Engine.h"

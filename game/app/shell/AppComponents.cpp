@@ -1,6 +1,7 @@
 // The settings screens' component types, kept in every program that links the application shell so interface
 // layouts can name them.
 
+#include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/MapQualityTargets.h"
 #include "game/app/settings/MenuSettingsPanel3d.h"
@@ -11,4 +12,4 @@
 
 ENG_COMPONENT_LIBRARY(game_app, korvun::game::MenuPopup, korvun::game::MenuSettingsPanel3d, korvun::game::SettingsRow,
     korvun::game::Tab, korvun::game::StateSelector, korvun::game::KeyCodeInputField, korvun::game::KorvunSlider,
-    korvun::game::PointerHoverArea, korvun::game::InterfaceScaler)
+    korvun::game::PointerHoverArea, korvun::game::InterfaceScaler, korvun::game::ButtonEvents)

@@ -5,6 +5,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera2d.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -14,6 +15,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -155,6 +157,118 @@ TEST_F(LevelPlayWindowTest, TheDesktopLayoutReachesTheWorldAndItsHeadquartersIsP
     Frame(engine);
     ASSERT_NE(world->nexus, nullptr);
     EXPECT_EQ(world->nexus->zone(), world->FindZone("Echo"));
+}
+
+/// The map point under a screen point, through the view's camera.
+eng::Vector2 MapPointAt(eng::Vector2 screen)
+{
+    const eng::Vector3 p = eng::Camera::Main()->ScreenToWorldPoint({ screen.x, screen.y, 10 });
+    return { p.x, p.y };
+}
+
+void Wheel(float notches)
+{
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = static_cast<Sint32>(notches);
+    event.wheel.preciseY = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    eng::test::Push(event);
+}
+
+void Key(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    eng::test::Push(event);
+}
+
+TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGlidesOnWithinTheMap)
+{
+    struct Case {
+        Layout layout;
+        int height;
+        const char* screenshot;
+    };
+    // Both layouts show the flat map through the same camera, so they end on the same picture.
+    const Case cases[] = {
+        { Layout::Phone, kHeight, "level_camera_540x960.png" },
+        { Layout::Desktop, kHeight, "level_camera_540x960.png" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout == Layout::Phone ? "phone" : "desktop");
+        eng::Engine engine(*backend);
+        WorldController* world = OpenFixtureLevel(engine, c.layout);
+        ASSERT_NE(world, nullptr);
+        ClickOnMap(engine, kInEcho);
+        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        ASSERT_NE(world->nexus, nullptr) << "zones take the map's touches until the headquarters stands";
+        world->simulator->Pause();
+        GameCamera2d* camera = engine.GetScenes().FindOfType<GameCamera2d>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FLOAT_EQ(camera->GetZoom(), 1.0f);
+
+        // Two notches of the wheel over Echo zoom in about the pointer.
+        const eng::Vector2 pointer { 200, 400 };
+        const eng::Vector2 under_pointer = MapPointAt(pointer);
+        eng::test::Mouse(SDL_MOUSEMOTION, pointer, c.height);
+        Frame(engine);
+        Wheel(2);
+        Frame(engine);
+        EXPECT_NEAR(camera->GetZoom(), 0.8f, 1e-4f);
+        EXPECT_NEAR(MapPointAt(pointer).x, under_pointer.x, 0.5f);
+        EXPECT_NEAR(MapPointAt(pointer).y, under_pointer.y, 0.5f);
+        Wheel(20);
+        Frame(engine);
+        EXPECT_FLOAT_EQ(camera->GetZoom(), 0.0f) << "the wheel stops at the closest zoom";
+        EXPECT_FALSE(world->tokens->ShouldTokenHandleShow()) << "the token collection follows the camera's zoom";
+
+        // A drag to the left pulls the map with the pointer; let go, the camera glides on and stops.
+        const eng::Vector2 grab { 300, 500 };
+        const eng::Vector2 grabbed = MapPointAt(grab);
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, grab, c.height);
+        Frame(engine);
+        eng::Vector2 at = grab;
+        for (int step = 0; step < 6; ++step) {
+            at = at + eng::Vector2 { -10, 0 };
+            eng::test::Mouse(SDL_MOUSEMOTION, at, c.height);
+            Frame(engine);
+        }
+        EXPECT_NEAR(MapPointAt(at).x, grabbed.x, 1.0f) << "the grabbed point follows the pointer";
+        const float released_at = camera->GetTransform().Position().x;
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, at, c.height);
+        Frame(engine);
+        for (int frame = 0; frame < 80; ++frame)
+            Frame(engine);
+        const float glided_to = camera->GetTransform().Position().x;
+        EXPECT_GT(glided_to, released_at + 1.0f) << "the fling carries the camera on";
+        Frame(engine);
+        EXPECT_EQ(camera->GetTransform().Position().x, glided_to) << "and dies out";
+
+        // The camera key (D, or the right arrow) pans right while held, never past the map's edge.
+        Key(SDL_KEYDOWN, SDLK_d);
+        for (int frame = 0; frame < 60; ++frame)
+            Frame(engine);
+        Key(SDL_KEYUP, SDLK_d);
+        Frame(engine);
+        const eng::Vector2 bounds = camera->GetHinterlandBounds();
+        EXPECT_NEAR(camera->GetTransform().LocalPosition().x, camera->center.x + bounds.x, 1e-3f);
+
+        const std::filesystem::path output = std::filesystem::current_path() / "level-play-window";
+        std::filesystem::create_directories(output);
+        std::filesystem::remove(output / c.screenshot);
+        backend->RequestScreenshot(output / c.screenshot);
+        Frame(engine);
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / c.screenshot, c.screenshot);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        view = LevelView();
+        GlobalState::ResetForNewGame();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/view/AnimatorHelper.h"
 
+#include "foundation/core/FoundationSimulator.h"
 #include "tests/support/LogCapture.h"
 
 #include "eng/anim/Animator.h"
@@ -10,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using korvun::engine::AnimatorHelper;
+using korvun::engine::FoundationSimulator;
 
 /// An animator at ten frames a second whose states have no clip: each plays for one second, ten frames.
 class AnimatorHelperTest : public testing::Test {
@@ -25,68 +28,190 @@ protected:
         eng::FrameSettings settings;
         settings.target_frame_rate = 10;
         harness.GetEngine().ApplyFrameSettings(settings);
-        auto parsed = eng::AnimatorController::Parse("Pulses",
-            R"({ "parameters": [], "layers": [ { "name": "Base Layer", "defaultState": "idle",
-                 "states": [ { "name": "idle" }, { "name": "pulse" }, { "name": "shake" } ], "anyState": [] } ] })");
-        if (parsed.HasError()) throw std::runtime_error("controller");
-        animator = &eng::CreateEntity("Chip").Add<eng::Animator>();
-        animator->SetController(parsed.Value());
+        animator = MakeAnimator("Chip");
         harness.Step(1);
     }
+    ~AnimatorHelperTest() override { FoundationSimulator::ResetFoundationStaticVariables(); }
+
+    static eng::Animator* MakeAnimator(const std::string& name)
+    {
+        auto parsed = eng::AnimatorController::Parse("Pulses",
+            R"({ "parameters": [], "layers": [ { "name": "Base Layer", "defaultState": "idle",
+                 "states": [ { "name": "idle" }, { "name": "walk" }, { "name": "shake" } ], "anyState": [] } ] })");
+        if (parsed.HasError()) throw std::runtime_error("controller");
+        eng::Animator* made = &eng::CreateEntity(name).Add<eng::Animator>();
+        made->SetController(parsed.Value());
+        return made;
+    }
+
+    /// Writes "began walk" and "finished walk" as the helper tells them.
+    void Record(AnimatorHelper& helper)
+    {
+        connections.push_back(helper.OnStateBegan.Connect(
+            [this](AnimatorHelper&, const std::string& state) { told.push_back("began " + state); }));
+        connections.push_back(helper.OnStateFinished.Connect(
+            [this](AnimatorHelper&, const std::string& state) { told.push_back("finished " + state); }));
+    }
+    int Count(const std::string& what) const { return static_cast<int>(std::count(told.begin(), told.end(), what)); }
+    float Time() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
 
     eng::test::Harness harness;
     eng::Animator* animator = nullptr;
+    std::vector<std::string> told;
+    std::vector<eng::Connection> connections;
 };
 
-TEST_F(AnimatorHelperTest, ALoopPlaysItsRepetitionsAndThenTellsOnce)
+TEST_F(AnimatorHelperTest, ALoopBeginsAndEndsEachPlayAndThenItsRoutineEnds)
 {
     struct Case {
         const char* name;
         int32_t repetitions;
-        int framesPlayed;
-        bool stillAnimating;
-        int finishedTimes;
+        int plays;
     };
     const std::vector<Case> cases {
-        { "once: finished after one play", 1, 12, false, 1 },
-        { "three times: still going after two and a half plays", 3, 26, true, 0 },
-        { "three times: finished after three plays", 3, 40, false, 1 },
-        { "for ever: never finished", AnimatorHelper::kForever, 60, true, 0 },
-        { "no repetition: nothing plays", 0, 12, false, 0 },
+        { "three times", 3, 3 },
+        { "once", 1, 1 },
+        { "no repetition still plays once", 0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        told.clear();
         AnimatorHelper helper(animator, "idle", false, true);
-        std::vector<std::string> finished;
-        const eng::Connection told = helper.OnStateFinished.Connect(
-            [&finished](AnimatorHelper&, const std::string& state) { finished.push_back(state); });
-        helper.Loop("pulse", c.repetitions);
-        harness.Step(c.framesPlayed);
-        EXPECT_EQ(helper.currentState, "pulse");
-        EXPECT_EQ(helper.IsAnimating(), c.stillAnimating);
-        EXPECT_EQ(static_cast<int>(finished.size()), c.finishedTimes);
-        if (c.stillAnimating) {
-            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("pulse"));
-        }
-        // Back to rest for the next case.
-        helper.Play("idle");
-        harness.Step(12);
+        Record(helper);
+        helper.Loop("walk", c.repetitions);
+        harness.Step(12 * c.plays);
+        EXPECT_EQ(Count("began walk"), c.plays);
+        EXPECT_EQ(Count("finished walk"), c.plays);
+        EXPECT_FALSE(helper.IsAnimating());
+        EXPECT_FALSE(helper.isRoutineRunning());
+        EXPECT_TRUE(helper.IsPlaying("walk")) << "the state last begun, also once ended";
+        connections.clear();
     }
 }
 
-TEST_F(AnimatorHelperTest, AnotherStatesEndDoesNotCountAndAHelperNotAlwaysActiveHidesUntilPlayed)
+TEST_F(AnimatorHelperTest, AskingForTheLoopingStateAgainChangesNothingButLoopingTheDefaultRestarts)
 {
-    AnimatorHelper helper(animator, "shake", false, false);
-    EXPECT_FALSE(animator->GetEntity().ActiveSelf()) << "hidden until played";
-    helper.Loop(2);
-    EXPECT_TRUE(animator->GetEntity().ActiveSelf());
-    EXPECT_EQ(helper.currentState, "shake") << "the default state";
-    harness.Step(12);
-    EXPECT_TRUE(helper.IsAnimating()) << "one of two plays done";
-    EXPECT_EQ(helper.repetitionsLeft, 1);
+    AnimatorHelper helper(animator, "walk", false, true);
+    Record(helper);
+    helper.Loop(AnimatorHelper::kForever);
+    harness.Step(5);
+    helper.Loop("walk", 3);
+    EXPECT_EQ(helper.loop, AnimatorHelper::kForever) << "ignored while it loops";
+    EXPECT_EQ(Count("began walk"), 1);
+    helper.Loop(3);
+    EXPECT_EQ(helper.loop, 3);
+    EXPECT_EQ(Count("began walk"), 2);
+    harness.Step(60);
+    EXPECT_TRUE(helper.IsAnimating() == false);
 }
 
-TEST(AnimatorHelperWithoutAnimator, IsRefusedWithItsReasonAndPlaysNothing)
+TEST_F(AnimatorHelperTest, AnotherStateEndsTheHalfPlayedOneFirstAndTheSameStateStartsOverUntold)
+{
+    AnimatorHelper helper(animator, "idle", false, true);
+    Record(helper);
+    helper.Play("walk");
+    harness.Step(5);
+    helper.Play("walk");
+    EXPECT_EQ(told, (std::vector<std::string> { "began walk", "began walk" })) << "a restart tells no end";
+    harness.Step(1);
+    EXPECT_LT(Time(), 0.2f) << "from its beginning";
+    harness.Step(4);
+    helper.Play("shake");
+    EXPECT_EQ(told, (std::vector<std::string> { "began walk", "began walk", "finished walk", "began shake" }));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("shake"));
+}
+
+TEST_F(AnimatorHelperTest, APausedGameFreezesTheAnimationUnlessItAnimatesWhenPaused)
+{
+    struct Case {
+        const char* name;
+        bool animateWhenPaused;
+        bool advancesWhilePaused;
+    };
+    const std::vector<Case> cases {
+        { "frozen", false, false },
+        { "goes on at its own speed", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Animator* own = MakeAnimator(c.name);
+        AnimatorHelper helper(own, "walk", c.animateWhenPaused, false);
+        helper.Play();
+        harness.Step(3);
+        FoundationSimulator::pauseMultiplier = 0.0f;
+        harness.Step(2);
+        const float paused_at = own->GetCurrentAnimatorStateInfo(0).normalizedTime;
+        harness.Step(3);
+        const float later = own->GetCurrentAnimatorStateInfo(0).normalizedTime;
+        EXPECT_EQ(later > paused_at, c.advancesWhilePaused);
+        FoundationSimulator::pauseMultiplier = 1.0f;
+        harness.Step(3);
+        EXPECT_GT(own->GetCurrentAnimatorStateInfo(0).normalizedTime, later) << "it goes on when the game does";
+    }
+}
+
+TEST_F(AnimatorHelperTest, StopHidesTheObjectWithinAFrameAndTellsNoEnd)
+{
+    AnimatorHelper helper(animator, "walk", false, false);
+    EXPECT_FALSE(animator->GetEntity().ActiveSelf()) << "hidden until played";
+    Record(helper);
+    helper.Play();
+    EXPECT_TRUE(animator->GetEntity().ActiveSelf());
+    EXPECT_TRUE(helper.IsAnimating()) << "animating before the animator has advanced";
+    harness.Step(4);
+    helper.Stop();
+    harness.Step(1);
+    EXPECT_FALSE(animator->GetEntity().ActiveSelf());
+    EXPECT_FALSE(helper.IsAnimating());
+    EXPECT_EQ(told, (std::vector<std::string> { "began walk" }));
+    helper.Play();
+    EXPECT_TRUE(animator->GetEntity().ActiveSelf()) << "a stopped helper plays again";
+}
+
+TEST_F(AnimatorHelperTest, DestroyIsAtOnceWhileIdleAndAfterTheEndOfThatFrameWhilePlaying)
+{
+    eng::Animator* idle = MakeAnimator("Idle explosion");
+    AnimatorHelper resting(idle, "walk", false, true);
+    const eng::Handle<eng::Entity> resting_owner(&idle->GetEntity());
+    resting.Destroy();
+    harness.Step(1);
+    EXPECT_EQ(resting_owner.Get(), nullptr);
+
+    AnimatorHelper playing(animator, "walk", false, true);
+    const eng::Handle<eng::Entity> owner(&animator->GetEntity());
+    Record(playing);
+    bool owner_alive_at_end = false;
+    connections.push_back(playing.OnStateFinished.Connect(
+        [&](AnimatorHelper&, const std::string&) { owner_alive_at_end = owner.Get() != nullptr; }));
+    playing.Play();
+    ASSERT_TRUE(harness.RunUntil([this] { return Time() >= 1.0f; }, 30));
+    playing.Destroy(); // the routine sees the end at its next step
+    EXPECT_NE(owner.Get(), nullptr) << "not while playing";
+    harness.Step(2);
+    EXPECT_EQ(told, (std::vector<std::string> { "began walk", "finished walk" }));
+    EXPECT_TRUE(owner_alive_at_end) << "the end is told first";
+    EXPECT_EQ(owner.Get(), nullptr);
+
+    test_support::LogCapture log;
+    playing.Play("shake");
+    EXPECT_EQ(log.CountContaining("Warning", "invoked, while mustDestroy = true"), 1);
+}
+
+TEST_F(AnimatorHelperTest, AThrowingEndHandlerIsLoggedAndTheNextStateStillBegins)
+{
+    AnimatorHelper helper(animator, "idle", false, true);
+    Record(helper);
+    connections.push_back(helper.OnStateFinished.Connect(
+        [](AnimatorHelper&, const std::string&) { throw std::runtime_error("handler broke"); }));
+    test_support::LogCapture log;
+    helper.Play("walk");
+    harness.Step(3);
+    helper.Play("shake");
+    EXPECT_EQ(log.CountContaining("Error", "- exception: handler broke"), 1);
+    EXPECT_EQ(told.back(), "began shake");
+}
+
+TEST(AnimatorHelperWithoutAnimator, IsLoggedAndPlaysNothing)
 {
     eng::test::Harness harness;
     test_support::LogCapture log;
@@ -94,7 +219,8 @@ TEST(AnimatorHelperWithoutAnimator, IsRefusedWithItsReasonAndPlaysNothing)
     EXPECT_EQ(log.CountContaining("Error", "Created a new animator helper with 'null' animation."), 1);
     helper.Loop(AnimatorHelper::kForever);
     EXPECT_EQ(helper.animator(), nullptr);
-    EXPECT_EQ(helper.currentState, "hammer");
+    EXPECT_FALSE(helper.IsAnimating());
+    EXPECT_EQ(helper.GetAnimationTime(), 1.0f);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(DesktopQueue, EachTrainedUnitsChipLoopsItsKindsPulseForEverAndTrainingChi
             continue;
         }
         EXPECT_EQ(helper.currentState, c.pulse);
-        EXPECT_EQ(helper.repetitionsLeft, AnimatorHelper::kForever);
+        EXPECT_EQ(helper.loop, AnimatorHelper::kForever);
     }
 
     // Seconds later, and after another turn, the pulses go on without starting over.

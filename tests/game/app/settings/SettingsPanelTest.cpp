@@ -1,4 +1,5 @@
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/MenuSettingsPanel3d.h"
 #include "game/app/settings/SettingsCard.h"
 #include "game/app/settings/SettingsPanelControls.h"
