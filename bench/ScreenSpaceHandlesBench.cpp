@@ -1,7 +1,8 @@
 // A frame of the fixture level with 200 interface badges anchored to map points around its zones, right
 // after the map camera moved: the screen-space service re-places every badge, then the frame runs and draws.
-#include "foundation/view/ScreenSpace.h"
-#include "foundation/view/ScreenSpaceObject.h"
+#include "game/view/GameCamera2d.h"
+#include "game/view/ScreenSpace.h"
+#include "game/view/ScreenSpaceObject.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
@@ -32,13 +33,15 @@ void BM_FrameAfterACameraMoveWithAnchoredHandles(benchmark::State& state)
     camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
     eng::Camera& camera = camera_entity.Add<eng::Camera>();
     camera.orthographicSize = 180.0f;
+    auto& map_camera = camera_entity.Add<korvun::game::GameCamera2d>();
+    map_camera.SetWorldSize({ 480.0f, 400.0f });
     eng::Canvas& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
     eng::Entity& root = eng::CreateEntity("Anchored", &canvas.GetEntity().GetTransform());
     eng::CreateEntity("Middle", &root.GetTransform());
     eng::Entity& service_entity = eng::CreateEntity("Screen Space");
     service_entity.SetActive(false);
     ScreenSpace& service = service_entity.Add<ScreenSpace>();
-    service.gameCamera = eng::Handle<eng::Camera>(camera);
+    service.gameCamera = eng::Handle<korvun::game::GameCamera>(map_camera);
     service.root = eng::Handle<eng::Transform>(root.GetTransform());
     service_entity.SetActive(true);
 
@@ -61,7 +64,7 @@ void BM_FrameAfterACameraMoveWithAnchoredHandles(benchmark::State& state)
     for (auto _ : state) {
         pan = pan > 40.0f ? -40.0f : pan + 1.0f;
         camera_entity.GetTransform().SetLocalPosition({ pan, 13, -100 });
-        service.OnCameraChange();
+        map_camera.InvokeChangeListeners();
         fixture.harness.Step(1);
     }
     state.counters["handles"] = static_cast<double>(service.items.size());

@@ -122,10 +122,4 @@ void FoundationServices::SaveUserSettings()
     WarnNotImplemented("SaveUserSettings");
 }
 
-std::optional<std::string> FoundationServices::GetKeyBindingName(int32_t bindingIdent)
-{
-    static_cast<void>(bindingIdent);
-    return std::nullopt;
-}
-
 } // namespace com::korvunworks::foundation

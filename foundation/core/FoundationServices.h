@@ -66,9 +66,6 @@ public:
     /// The stored account record; callers change it in place, then call SaveUserSettings.
     virtual std::shared_ptr<KorvunUser::Settings> GetUserSettings();
     virtual void SaveUserSettings();
-    /// The name of the key bound to a key binding (given by its ident's number) as hints show it; none when
-    /// no stored binding has that ident. The base provider knows no bindings.
-    virtual std::optional<std::string> GetKeyBindingName(int32_t bindingIdent);
 
     const bool isInitialised; ///< True for a provider an application installed.
 

@@ -1,6 +1,19 @@
 // The view toolkit's component types, kept in every program that links it so layouts can name them.
 
+#include "game/view/Cloak.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/LetterboxCamera.h"
+#include "game/view/ScreenSpace.h"
+#include "game/view/ScreenSpaceObject.h"
+#include "game/view/TerrainObject.h"
+#include "game/view/TetrisBar.h"
+#include "game/view/ToolTip.h"
+#include "game/view/ToolTipComponent.h"
+#include "game/view/UIArrow.h"
+#include "game/view/UIArrowHandle.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::LetterboxCamera)
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::LetterboxCamera,
+    // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
+    korvun::engine::Cloak, korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject,
+    korvun::engine::TerrainObject, korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip,
+    korvun::ui::ToolTipComponent, korvun::ui::UIArrow)

@@ -1,6 +1,5 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 
-#include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
 
 #include "eng/core/Console.h"
@@ -110,16 +109,6 @@ com::korvunworks::foundation::AudioMixerAsset VeskoFoundationServices::GetAudioM
 korvun::engine::AudioSettings VeskoFoundationServices::GetAudioSettings()
 {
     return App::sharedSettings().audio;
-}
-
-std::optional<std::string> VeskoFoundationServices::GetKeyBindingName(int32_t bindingIdent)
-{
-    for (const ButtonEvent& binding : ButtonEvent::GetAll()) {
-        if (binding.ident != bindingIdent) continue;
-        std::string name = ButtonEvent::GetNameRemap(binding.key);
-        return name.empty() ? ButtonEvent::KeyName(binding.key) : name;
-    }
-    return std::nullopt;
 }
 
 VeskoFoundationServicesLoader::VeskoFoundationServicesLoader()

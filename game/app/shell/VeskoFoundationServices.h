@@ -32,9 +32,6 @@ public:
     com::korvunworks::foundation::AudioMixerAsset GetAudioMixer() override;
     /// The settings' own audio record as it is now; what the sound settings change there is saved with them.
     korvun::engine::AudioSettings GetAudioSettings() override;
-    /// The first stored binding with that ident: its key's hint name ("1" for the digit key), else the key's
-    /// own name.
-    std::optional<std::string> GetKeyBindingName(int32_t bindingIdent) override;
 
     /// The device's system language; the platform's by default, replaceable for tests.
     static std::function<korvun::engine::DeviceLanguage()>& DeviceLanguageSource();

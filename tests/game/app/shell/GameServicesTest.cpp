@@ -1,5 +1,4 @@
 #include "game/app/platform/NativeCloud.h"
-#include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/AsyncTools.h"
 #include "game/app/shell/VeskoFoundationServices.h"
@@ -7,7 +6,6 @@
 #include "eng/audio/AudioClip.h"
 #include "eng/audio/AudioMixer.h"
 #include "eng/core/Console.h"
-#include "eng/input/Key.h"
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
@@ -117,31 +115,6 @@ TEST_F(GameServicesTest, PreferredLanguageLivesInTheSettings)
     const korvun::engine::AudioSettings audio = services.GetAudioSettings();
     EXPECT_FALSE(audio.MusicVol);
     EXPECT_FLOAT_EQ(audio.SFXVolume, 0.5f);
-}
-
-TEST_F(GameServicesTest, AKeyHintNamesTheFirstStoredBindingsKey)
-{
-    ButtonEvent pause;
-    pause.ident = static_cast<int32_t>(ButtonEvent::Ident::pause_time);
-    pause.key = eng::KeyCode(eng::Key::Space);
-    ButtonEvent first_digit = pause;
-    first_digit.ident = static_cast<int32_t>(ButtonEvent::Ident::normal_time);
-    first_digit.key = eng::KeyCode(eng::Key::Alpha1);
-    ButtonEvent shadowed = first_digit;
-    shadowed.key = eng::KeyCode(eng::Key::Escape);
-    ButtonEvent::GetAll() = { pause, first_digit, shadowed };
-    struct Case {
-        ButtonEvent::Ident ident;
-        std::optional<std::string> name;
-    };
-    const Case cases[] = {
-        { ButtonEvent::Ident::pause_time, "Space" },
-        { ButtonEvent::Ident::normal_time, "1" }, // the digit keys show their digit, and the first binding wins
-        { ButtonEvent::Ident::command_window, std::nullopt },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(services.GetKeyBindingName(static_cast<int32_t>(c.ident)), c.name)
-            << ButtonEvent::IdentName(static_cast<int32_t>(c.ident));
 }
 
 TEST_F(GameServicesTest, SoundsAndMixerAreResourcesThatLoad)

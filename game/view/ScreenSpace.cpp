@@ -1,8 +1,11 @@
-#include "foundation/view/ScreenSpace.h"
+#include "game/view/ScreenSpace.h"
 
-#include "foundation/view/ScreenSpaceObject.h"
-#include "foundation/view/UIArrow.h"
-#include "foundation/view/UIArrowHandle.h"
+#include "game/view/ScreenSpaceObject.h"
+#include "game/view/UIArrow.h"
+#include "game/view/UIArrowHandle.h"
+
+#include "game/view/GameCamera.h"
+#include "game/view/LetterboxCamera.h"
 
 #include "foundation/core/Log.h"
 
@@ -44,6 +47,7 @@ void ScreenSpace::OnCreated()
     if (sharedInstance() != nullptr)
         Log::Error("ScreenSpace sharedInstance already assigned. Overriding with new instance.");
     SharedInstance() = eng::Handle<ScreenSpace>(*this);
+    Listen();
     roots.clear();
     if (eng::Transform* layers = root.Get()) {
         for (eng::Transform* child : layers->Children()) {
@@ -58,17 +62,26 @@ void ScreenSpace::OnCreated()
     }
 }
 
+void ScreenSpace::Listen()
+{
+    m_listening.Listen(gameCamera.Get(), [this](korvun::game::GameCamera&) { OnCameraChange(); });
+}
+
 void ScreenSpace::OnDestroyed()
 {
+    m_listening.Stop();
     SharedInstance() = eng::Handle<ScreenSpace>();
 }
 
 eng::Vector3 ScreenSpace::WorldToScreenSpace(eng::Vector3 world) const
 {
-    const eng::Camera* game = gameCamera.Get();
-    if (game == nullptr) return world;
-    const eng::Vector3 viewport = game->WorldToViewportPoint(world);
-    if (const eng::Camera* ui = uiCamera.Get()) return ui->ViewportToWorldPoint(viewport);
+    const korvun::game::GameCamera* game = gameCamera.Get();
+    const eng::Camera* view = game != nullptr ? game->cam.Get() : nullptr;
+    if (view == nullptr) return world;
+    const eng::Vector3 viewport = view->WorldToViewportPoint(world);
+    const korvun::game::LetterboxCamera* ui = uiCamera.Get();
+    if (const eng::Camera* target = ui != nullptr ? ui->targetCamera.Get() : nullptr)
+        return target->ViewportToWorldPoint(viewport);
     return { viewport.x * static_cast<float>(eng::Screen::Width()),
         viewport.y * static_cast<float>(eng::Screen::Height()), viewport.z };
 }
@@ -109,7 +122,7 @@ UIArrowHandle* ScreenSpace::SpawnArrow(eng::Vector3 a, eng::Vector3 b, eng::Vect
     UIArrowHandle* handle = Spawn<UIArrowHandle>(templatePath, a, zroot);
     if (handle == nullptr) return nullptr;
     handle->offset = { -aOffset.x, -aOffset.y };
-    if (korvun::ui::UIArrow* arrow = handle->arrow.Get()) arrow->Init(std::move(material));
+    if (korvun::ui::UIArrow* arrow = handle->arrow.Get()) arrow->Init(gameCamera.Get(), std::move(material));
     handle->targetWorldPosition = b;
     handle->targetOffset = bOffset;
     handle->UpdatePosition();

@@ -1,4 +1,4 @@
-#include "foundation/view/UIArrow.h"
+#include "game/view/UIArrow.h"
 
 #include "tests/eng/ui/UiFixture.h"
 

@@ -1,5 +1,5 @@
-#include "foundation/view/ShaderEffect.h"
-#include "foundation/view/SpriteGenerator.h"
+#include "game/view/ShaderEffect.h"
+#include "game/view/SpriteGenerator.h"
 
 #include "tests/support/ScopedPackagedData.h"
 

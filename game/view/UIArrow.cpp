@@ -1,6 +1,6 @@
-#include "foundation/view/UIArrow.h"
+#include "game/view/UIArrow.h"
 
-#include "foundation/view/ScreenSpace.h"
+#include "game/view/ScreenSpace.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
@@ -24,6 +24,7 @@ constexpr float kDegreesPerRadian = 57.29578f;
 void UIArrow::Reflect(eng::Fields& f)
 {
     eng::Graphic::Reflect(f);
+    f.Add("camera", camera);
     f.Add("thickness", thickness);
     f.Add("trimStart", trimStart);
     f.Add("trimEnd", trimEnd);
@@ -36,12 +37,19 @@ void UIArrow::Reflect(eng::Fields& f)
 
 void UIArrow::OnFirstFrame()
 {
-    Init(nullptr);
+    Init(camera.Get(), nullptr);
     UpdatePosition();
 }
 
-void UIArrow::Init(std::shared_ptr<eng::Material> drawMaterial)
+void UIArrow::OnDestroyed()
 {
+    m_listening.Stop();
+}
+
+void UIArrow::Init(korvun::game::GameCamera* gameCamera, std::shared_ptr<eng::Material> drawMaterial)
+{
+    camera = eng::Handle<korvun::game::GameCamera>(gameCamera);
+    if (gameCamera != nullptr) m_listening.Listen(gameCamera, [this](korvun::game::GameCamera&) { OnCameraChange(); });
     if (drawMaterial) material = std::move(drawMaterial);
 }
 

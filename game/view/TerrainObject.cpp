@@ -1,4 +1,4 @@
-#include "foundation/view/TerrainObject.h"
+#include "game/view/TerrainObject.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"

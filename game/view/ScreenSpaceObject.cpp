@@ -1,6 +1,6 @@
-#include "foundation/view/ScreenSpaceObject.h"
+#include "game/view/ScreenSpaceObject.h"
 
-#include "foundation/view/ScreenSpace.h"
+#include "game/view/ScreenSpace.h"
 
 #include "foundation/core/Colors.h"
 #include "foundation/core/Log.h"

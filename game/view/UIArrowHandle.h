@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/view/ScreenSpaceObject.h"
+#include "game/view/ScreenSpaceObject.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

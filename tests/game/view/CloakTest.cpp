@@ -1,4 +1,4 @@
-#include "foundation/view/Cloak.h"
+#include "game/view/Cloak.h"
 
 #include "foundation/geometry/SvgPolygon.h"
 

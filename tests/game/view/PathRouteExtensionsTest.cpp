@@ -1,4 +1,4 @@
-#include "foundation/view/PathRouteExtensions.h"
+#include "game/view/PathRouteExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,44 +1,29 @@
-#include "foundation/view/ToolTip.h"
+#include "game/view/ToolTip.h"
 
-#include "foundation/view/ToolTipComponent.h"
+#include "game/view/ToolTipComponent.h"
+
+#include "game/app/settings/ButtonEvent.h"
 
 #include "foundation/data/LocalizedText.h"
 
-#include "foundation/core/FoundationServices.h"
-
 #include "tests/eng/ui/UiFixture.h"
-#include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/core/Time.h"
+#include "eng/input/Key.h"
 #include "eng/ui/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using korvun::ui::ToolTip;
 using korvun::ui::ToolTipComponent;
-
-/// Knows one binding: pausing, on the P key.
-class KeyNamingServices : public com::korvunworks::foundation::FoundationServices {
-public:
-    KeyNamingServices()
-        : FoundationServices(true)
-    {
-    }
-    std::optional<std::string> GetKeyBindingName(int32_t bindingIdent) override
-    {
-        if (bindingIdent == kPauseTime) return "P";
-        return std::nullopt;
-    }
-    static constexpr int32_t kPauseTime = 15;
-};
 
 /// An 800 x 600 screen at ten frames a second with a badge in its middle that carries a tooltip; the panel
 /// template is the game's own.
@@ -129,7 +114,7 @@ TEST_F(ToolTipTest, EnteringFromCodeTwiceStartsOneDelayButThePointerRestartsIt)
             tip->OnEnter();
         }
         harness.Step(c.framesToShow - 1);
-        EXPECT_TRUE(tip->HoverPending()) << (c.byPointer ? "pointer" : "code");
+        EXPECT_TRUE(tip->hoverTimer.running()) << (c.byPointer ? "pointer" : "code");
         harness.Step(2);
         EXPECT_TRUE(Shown()) << (c.byPointer ? "pointer" : "code");
     }
@@ -199,7 +184,7 @@ TEST_F(ToolTipTest, AFastPointerHidesThePanelAndASlowOneIsFollowed)
         MoveTo({ 380 + c.pixelsPerFrame, 300 + c.pixelsPerFrame * 0.5f });
         harness.Step();
         EXPECT_EQ(Shown(), c.followed) << c.pixelsPerFrame;
-        EXPECT_EQ(tip->HoverPending(), !c.followed);
+        EXPECT_EQ(tip->hoverTimer.running(), !c.followed);
         EXPECT_NE(Panel(), nullptr) << "hidden, not destroyed";
         if (c.followed) {
             EXPECT_NEAR(PanelAt().x - before.x, c.pixelsPerFrame, 1e-3f);
@@ -211,28 +196,40 @@ TEST_F(ToolTipTest, AFastPointerHidesThePanelAndASlowOneIsFollowed)
 
 TEST_F(ToolTipTest, AKeyHintNamesTheBoundKeyAndMarksTheTextEnglish)
 {
-    test_support::ScopedFoundationServices services { std::make_unique<KeyNamingServices>() };
+    using korvun::game::ButtonEvent;
+    ButtonEvent pause;
+    pause.ident = static_cast<int32_t>(ButtonEvent::Ident::pause_time);
+    pause.key = eng::KeyCode(eng::Key::P);
+    ButtonEvent play = pause;
+    play.ident = static_cast<int32_t>(ButtonEvent::Ident::normal_time);
+    play.key = eng::KeyCode(eng::Key::Alpha1);
+    ButtonEvent shadowed = play;
+    shadowed.key = eng::KeyCode(eng::Key::Escape);
+    const std::vector<ButtonEvent> kept = ButtonEvent::GetAll();
+    ButtonEvent::GetAll() = { pause, play, shadowed };
     struct Case {
-        int32_t hotkey;
+        ButtonEvent::Ident hotkey;
         std::string shown;
     };
     const Case cases[] = {
-        { KeyNamingServices::kPauseTime, "Pause [P]" },
-        { 2, "Pause [[HOTKEY]]" },
-        { 0, "Pause [[HOTKEY]]" },
+        { ButtonEvent::Ident::pause_time, "Pause [P]" },
+        { ButtonEvent::Ident::normal_time, "Pause [1]" }, // a digit key shows its digit; the first binding wins
+        { ButtonEvent::Ident::command_window, "Pause [[HOTKEY]]" },
+        { ButtonEvent::Ident::none, "Pause [[HOTKEY]]" },
     };
     for (const Case& c : cases) {
         tip->OnExit();
-        tip->hotkey = c.hotkey;
+        tip->hotkey = static_cast<int32_t>(c.hotkey);
         tip->SetText("Pause [[HOTKEY]]");
         tip->OnEnter();
         harness.Step(7);
         ASSERT_TRUE(Shown());
-        EXPECT_EQ(PanelText(), c.shown) << c.hotkey;
+        EXPECT_EQ(PanelText(), c.shown) << ButtonEvent::IdentName(static_cast<int32_t>(c.hotkey));
         EXPECT_TRUE(Panel()->toolTipText.Get()->isEntirelyEnglish);
         Panel()->SetText("Pause");
         EXPECT_TRUE(Panel()->toolTipText.Get()->isEntirelyEnglish) << "the mark stays";
     }
+    ButtonEvent::GetAll() = kept;
 }
 
 TEST_F(ToolTipTest, WithoutAutoHideLeavingTheElementKeepsThePanel)

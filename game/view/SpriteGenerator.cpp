@@ -1,4 +1,4 @@
-#include "foundation/view/SpriteGenerator.h"
+#include "game/view/SpriteGenerator.h"
 
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/Timer.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Handle.h"
@@ -21,7 +23,7 @@ class ToolTipComponent;
 /// A hover tooltip of an interface element: after the pointer has rested on the element for half a second a
 /// panel with the text appears beside the pointer, kept inside `parent`, and follows a slowly moving pointer;
 /// a fast movement hides it until the pointer rests again. "[HOTKEY]" in the text becomes the name of the key
-/// bound to `hotkey`.
+/// bound to `hotkey`. A copy starts with no hover of its own.
 class ToolTip : public eng::Script, public eng::IPointerEnterHandler, public eng::IPointerExitHandler {
     ENG_SCRIPT(ToolTip, 0)
 
@@ -43,7 +45,9 @@ public:
     /// The panel: none until first shown, and again after each exit.
     eng::Handle<ToolTipComponent> toolTipComponent;
     eng::Vector3 lastMouse;
-    /// A key binding's ident; 0 for no hint.
+    /// Half a second on the interface clock, restarted by each hover.
+    korvun::game::Timer hoverTimer { hoverTime, korvun::game::TimerType::GUI, false };
+    /// A key binding's ident (`ButtonEvent::Ident`); 0 for no hint.
     int32_t hotkey = 0;
     /// Hide on exit, on being disabled and on fast movement; off while a map token is held.
     bool autoHide = true;
@@ -67,9 +71,6 @@ public:
     void SetPosition();
     void Init();
 
-    /// Whether the hover delay runs (restarted and not yet stopped).
-    bool HoverPending() const { return m_hoverRunning; }
-
     void Reflect(eng::Fields& f) override;
 
 protected:
@@ -78,14 +79,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void RestartHover();
-    bool HoverElapsed() const;
     eng::Vector3 Pointer() const;
 
     bool m_onDisplay = false;
-    // Stands in for the hover timer on the interface clock.
-    bool m_hoverRunning = false;
-    double m_hoverStart = 0.0;
 };
 
 ENG_ENUM(ToolTip::Orientation, "ToolTip.Orientation", { "bottomLeft", 0 }, { "topLeft", 1 }, { "bottomRight", 2 },

@@ -1,10 +1,12 @@
-#include "foundation/view/ScreenSpace.h"
+#include "game/view/ScreenSpace.h"
 
-#include "foundation/view/ScreenSpaceObject.h"
-#include "foundation/view/UIArrow.h"
-#include "foundation/view/UIArrowHandle.h"
+#include "game/view/ScreenSpaceObject.h"
+#include "game/view/UIArrow.h"
+#include "game/view/UIArrowHandle.h"
 
 #include "tests/support/LogCapture.h"
+
+#include "game/view/GameCamera.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -34,6 +36,15 @@ std::shared_ptr<const eng::Template> Parsed(std::string_view json)
     return parsed.Value();
 }
 
+/// A map camera that moves only when the test moves it.
+class StillCamera : public korvun::game::GameCamera {
+public:
+    float GetZoom() const override { return 1.0f; }
+    void InterpolateAnimation(const Waypoint&, const Waypoint&, float) override { }
+    Waypoint MakeWaypoint(float speed) const override { return Waypoint({}, 1.0f, speed); }
+    Outcome TouchBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+};
+
 /// An 800 x 600 screen; a map camera 10 units before the map showing 200 units of height around the origin;
 /// the service under an overlay canvas with the layer roots "Middle", "Bottom" (twice) and "Arrows".
 class ScreenSpaceTest : public testing::Test {
@@ -45,6 +56,8 @@ protected:
         camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
         camera = &camera_entity.Add<eng::Camera>();
         camera->orthographicSize = 100.0f;
+        map_camera = &camera_entity.Add<StillCamera>();
+        map_camera->cam = eng::Handle<eng::Camera>(*camera);
         eng::Canvas& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
         eng::Entity& root = eng::CreateEntity("Anchored", &canvas.GetEntity().GetTransform());
         for (const char* name : { "Middle", "Bottom", "Bottom", "Arrows" })
@@ -52,7 +65,7 @@ protected:
         eng::Entity& service_entity = eng::CreateEntity("Screen Space");
         service_entity.SetActive(false);
         service = &service_entity.Add<ScreenSpace>();
-        service->gameCamera = eng::Handle<eng::Camera>(*camera);
+        service->gameCamera = eng::Handle<korvun::game::GameCamera>(*map_camera);
         service->root = eng::Handle<eng::Transform>(root.GetTransform());
         service_entity.SetActive(true);
         harness.Step();
@@ -63,6 +76,7 @@ protected:
 
     eng::test::Harness harness;
     eng::Camera* camera = nullptr;
+    StillCamera* map_camera = nullptr;
     ScreenSpace* service = nullptr;
     std::shared_ptr<const eng::Template> badge = Parsed(R"({ "name": "Badge", "components": [
         { "type": "eng.UiRect", "fields": { "sizeDelta": { "x": 40, "y": 20 }, "pivot": { "x": 1, "y": 0 } } },
@@ -132,7 +146,7 @@ TEST_F(ScreenSpaceTest, ACameraChangeReplacesEveryObjectAndReaimsEveryArrow)
     EXPECT_EQ(service->items.back().Get(), handle);
 
     camera->GetEntity().GetTransform().SetLocalPosition({ 10, 0, -10 }); // pans ten units right
-    service->OnCameraChange();
+    map_camera->InvokeChangeListeners();
     EXPECT_NEAR(Placed(*first).x, 400.0f, 1e-3f);
     EXPECT_NEAR(Placed(*handle).x, 367.0f, 1e-3f) << "370 from the map, 3 left by the start offset";
     EXPECT_NEAR(Placed(*handle).y, 302.0f, 1e-3f);
@@ -191,6 +205,7 @@ TEST_F(ScreenSpaceTest, ASecondServiceTakesOverAndDestroyingEitherClearsTheShare
     eng::Destroy(service->GetEntity());
     harness.Step();
     EXPECT_EQ(ScreenSpace::sharedInstance(), nullptr);
+    map_camera->InvokeChangeListeners(); // the destroyed service no longer listens
 }
 
 TEST_F(ScreenSpaceTest, TheVisualCentreOfAnOffCentrePivot)

@@ -1,4 +1,4 @@
-#include "foundation/view/TetrisBar.h"
+#include "game/view/TetrisBar.h"
 
 #include "tests/eng/ui/UiFixture.h"
 

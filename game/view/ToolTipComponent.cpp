@@ -1,4 +1,4 @@
-#include "foundation/view/ToolTipComponent.h"
+#include "game/view/ToolTipComponent.h"
 
 #include "foundation/data/LocalizedText.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/view/ShaderEffect.h"
+#include "game/view/ShaderEffect.h"
 
 #include "eng/render/Material.h"
 #include "eng/render/PropertyBlock.h"

@@ -1,7 +1,7 @@
-#include "foundation/view/UIArrowHandle.h"
+#include "game/view/UIArrowHandle.h"
 
-#include "foundation/view/ScreenSpace.h"
-#include "foundation/view/UIArrow.h"
+#include "game/view/ScreenSpace.h"
+#include "game/view/UIArrow.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"

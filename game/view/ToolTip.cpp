@@ -1,11 +1,13 @@
-#include "foundation/view/ToolTip.h"
+#include "game/view/ToolTip.h"
 
-#include "foundation/view/ToolTipComponent.h"
+#include "game/view/LetterboxCamera.h"
+#include "game/view/ToolTipComponent.h"
+
+#include "game/app/settings/ButtonEvent.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/data/LocalizedText.h"
 
-#include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
 
 #include "eng/core/Engine.h"
@@ -20,16 +22,19 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace korvun::ui {
 
 namespace {
 
-/// The camera the interface is drawn through, when it is drawn through one.
-eng::Camera* InterfaceCamera()
+/// The letterbox camera the interface is drawn through, when it is drawn through one.
+const korvun::game::LetterboxCamera* InterfaceCamera()
 {
-    for (eng::Camera* camera : eng::Engine::Current().GetScenes().FindAllOfType<eng::Camera>())
+    for (const korvun::game::LetterboxCamera* camera :
+        eng::Engine::Current().GetScenes().FindAllOfType<korvun::game::LetterboxCamera>())
         if (camera->GetEntity().tag == "UICamera") return camera;
     return nullptr;
 }
@@ -72,17 +77,6 @@ void ToolTip::Reflect(eng::Fields& f)
     f.Add("hotkey", hotkey);
 }
 
-void ToolTip::RestartHover()
-{
-    m_hoverRunning = true;
-    m_hoverStart = eng::Time::realtimeSinceStartup();
-}
-
-bool ToolTip::HoverElapsed() const
-{
-    return m_hoverRunning && eng::Time::realtimeSinceStartup() - m_hoverStart >= static_cast<double>(hoverTime);
-}
-
 eng::Vector3 ToolTip::Pointer() const
 {
     const eng::ScreenPoint at = eng::Engine::Current().GetInput().MousePosition();
@@ -100,15 +94,15 @@ void ToolTip::SetText(std::string text)
 
 void ToolTip::OnEnter()
 {
-    if (tooltip_Text.empty() || m_onDisplay || m_hoverRunning) return;
+    if (tooltip_Text.empty() || m_onDisplay || hoverTimer.running()) return;
     m_onDisplay = true;
-    RestartHover();
+    hoverTimer.Restart(false);
 }
 
 void ToolTip::OnExit()
 {
     m_onDisplay = false;
-    m_hoverRunning = false;
+    hoverTimer.Stop();
     showOnNextFrame = false;
     if (ToolTipComponent* panel = toolTipComponent.Get()) {
         panel->Show(false);
@@ -121,7 +115,7 @@ void ToolTip::OnPointerEnter(eng::PointerEvent&)
 {
     if (tooltip_Text.empty()) return;
     m_onDisplay = true;
-    RestartHover();
+    hoverTimer.Restart(false);
 }
 
 void ToolTip::OnPointerExit(eng::PointerEvent&)
@@ -142,8 +136,8 @@ void ToolTip::OnDestroyed()
 void ToolTip::OnFrame()
 {
     if (!m_onDisplay) return;
-    if (HoverElapsed()) {
-        m_hoverRunning = false;
+    if (hoverTimer.Elapsed()) {
+        hoverTimer.Stop();
         Display();
     }
     ToolTipComponent* panel = toolTipComponent.Get();
@@ -154,15 +148,16 @@ void ToolTip::OnFrame()
     }
     const eng::Vector3 pointer = Pointer();
     const eng::Vector3 moved = pointer - lastMouse;
-    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z < 1e-10f || m_hoverRunning || showOnNextFrame) return;
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z < 1e-10f || hoverTimer.running() || showOnNextFrame)
+        return;
     const float dt = eng::Time::unscaledDeltaTime();
     const bool fast
         = dt > 0.0f && (std::abs(moved.x) / dt >= movementThreshold || std::abs(moved.y) / dt >= movementThreshold);
     if (autoHide && fast) {
-        RestartHover();
+        hoverTimer.Restart(false);
         if (panel != nullptr) panel->Show(false);
     }
-    if (panel != nullptr && !m_hoverRunning) {
+    if (panel != nullptr && !hoverTimer.running()) {
         lastMouse = pointer;
         SetPosition();
     }
@@ -195,9 +190,13 @@ void ToolTip::Display()
     } else
         korvun::engine::Log::Warning("No toolTipComponent component is available.");
     if (hotkey != 0) {
-        if (std::optional<std::string> key
-            = com::korvunworks::foundation::FoundationServices::sharedInstance().GetKeyBindingName(hotkey))
-            ReplaceAll(text, kHotkeyMarker, *key);
+        const std::vector<korvun::game::ButtonEvent>& bindings = korvun::game::ButtonEvent::GetAll();
+        const auto bound = std::find_if(bindings.begin(), bindings.end(),
+            [&](const korvun::game::ButtonEvent& binding) { return binding.ident == hotkey; });
+        if (bound != bindings.end()) {
+            std::string key = korvun::game::ButtonEvent::GetNameRemap(bound->key);
+            ReplaceAll(text, kHotkeyMarker, key.empty() ? korvun::game::ButtonEvent::KeyName(bound->key) : key);
+        }
     }
     if (panel == nullptr) return;
     panel->SetText(text);
@@ -228,9 +227,8 @@ void ToolTip::SetPosition()
     eng::UiRect* area = parent.Get();
     if (panel == nullptr || area == nullptr) return;
     eng::Vector3 point = lastMouse;
-    if (const eng::Camera* camera = InterfaceCamera()) {
-        const eng::Vector3 z = camera->GetEntity().GetTransform().Position();
-        point = camera->ScreenToWorldPoint({ lastMouse.x, lastMouse.y, -z.z });
+    if (const korvun::game::LetterboxCamera* camera = InterfaceCamera()) {
+        point = camera->ScreenToLetterboxView({ lastMouse.x, lastMouse.y });
     } else {
         // An overlay interface is laid out in screen pixels already; only one drawn through a camera needs one.
         const eng::Canvas* canvas = area->GetEntity().GetInParents<eng::Canvas>(true);

@@ -1,6 +1,6 @@
-#include "foundation/view/Cloak.h"
+#include "game/view/Cloak.h"
 
-#include "foundation/view/ScreenSpace.h"
+#include "game/view/ScreenSpace.h"
 
 #include "foundation/geometry/SvgPolygon.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/view/CameraListening.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -21,6 +23,8 @@ class UIArrow : public eng::Graphic {
     ENG_SCRIPT(UIArrow, 0)
 
 public:
+    /// The camera whose changes re-aim the arrow.
+    eng::Handle<korvun::game::GameCamera> camera;
     float thickness = 8.0f; ///< Half the band's width.
     float trimStart = 0.0f;
     float trimEnd = 0.0f;
@@ -32,8 +36,8 @@ public:
     eng::Vector2 localPosition; ///< The target in the arrow's own local coordinates: the band's end.
     eng::Vector2 absolutePosition; ///< The target in interface world coordinates.
 
-    /// Draws with the material when one is given.
-    void Init(std::shared_ptr<eng::Material> drawMaterial);
+    /// Follows the camera's changes (once) and draws with the material when one is given.
+    void Init(korvun::game::GameCamera* gameCamera, std::shared_ptr<eng::Material> drawMaterial);
     void PointAt(eng::Vector3 location);
     void UpdatePosition();
     void OnCameraChange() { UpdatePosition(); }
@@ -48,7 +52,11 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnDestroyed() override;
     void BuildMesh(eng::Mesh& mesh) override;
+
+private:
+    korvun::game::CameraListening m_listening;
 };
 
 } // namespace korvun::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/view/CameraListening.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Handle.h"
@@ -8,6 +10,7 @@
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -21,6 +24,10 @@ class Canvas;
 class UiRect;
 } // namespace eng
 
+namespace korvun::game {
+class LetterboxCamera;
+}
+
 namespace korvun::engine {
 
 class ScreenSpaceObject;
@@ -33,11 +40,11 @@ class ScreenSpace : public eng::Script {
     ENG_SCRIPT(ScreenSpace, 0)
 
 public:
-    /// The map camera whose view is mapped.
-    eng::Handle<eng::Camera> gameCamera;
+    /// The map camera whose view is mapped; its changes re-place every anchored object.
+    eng::Handle<korvun::game::GameCamera> gameCamera;
     /// The interface camera; without one the interface is the screen itself, one unit a pixel (an overlay
     /// canvas).
-    eng::Handle<eng::Camera> uiCamera;
+    eng::Handle<korvun::game::LetterboxCamera> uiCamera;
     /// The anchored objects in spawn order.
     std::list<eng::Handle<ScreenSpaceObject>> items;
     eng::Handle<eng::Canvas> canvas;
@@ -106,10 +113,13 @@ protected:
 
 private:
     eng::Transform* SpawnParent(std::string_view zroot) const;
+    void Listen();
     eng::Transform* FindRoot(std::string_view name) const;
     void Adopt(ScreenSpaceObject& spawned, eng::Vector3 worldposition);
     static void Follow(ScreenSpaceObject& spawned, eng::Transform& anchor);
     static void Discard(eng::Entity& copy, const std::string& path);
+
+    korvun::game::CameraListening m_listening;
 };
 
 } // namespace korvun::engine

@@ -1,4 +1,4 @@
-#include "foundation/view/TetrisBar.h"
+#include "game/view/TetrisBar.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
