@@ -39,6 +39,7 @@ void ToolTipComponent::Resize(float fixedWidth)
 {
     eng::UiRect* textRect = toolTipTextRect.Get();
     if (textRect == nullptr) return;
+    textRect->ForceUpdate(); // a panel made this frame has not been laid out yet
     const float height = textRect->Size().y;
     if (eng::UiRect* backing = toolTipRect.Get()) {
         backing->SetSizeWithCurrentAnchors(eng::RectAxis::Horizontal, fixedWidth);

@@ -75,6 +75,7 @@ TEST_F(ToolTipTest, RestingHalfASecondOnTheElementShowsThePanelBesideThePointer)
     harness.Step(4);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(PanelText(), "Fort under siege");
+    EXPECT_EQ(Panel()->toolTipRect.Get()->Size().y, 44.0f) << "the backing is as high as the text area";
     const float w = Panel()->toolTipRect.Get()->Size().x;
     EXPECT_LT(w, tip->fixedWidth);
     EXPECT_NEAR(PanelAt().x, 400.0f + w / 2.0f + 22.0f, 1e-3f) << "bottom right of the pointer";
