@@ -303,11 +303,7 @@ void SvgPolygon::DrawGizmos(std::string_view tag, eng::Color color, const eng::M
 
 UIAnchors SvgPolygon::GetAnchors(const std::function<eng::Vector3(eng::Vector3)>& transform) const
 {
-    const eng::Rect box = absBounds();
-    const eng::Vector2 middle = box.Center();
-    return { transform({ middle.x, box.yMax(), 0.0f }), transform({ box.xMax(), middle.y, 0.0f }),
-        transform({ middle.x, box.yMin(), 0.0f }), transform({ box.xMin(), middle.y, 0.0f }),
-        transform({ middle.x, middle.y, 0.0f }) };
+    return UIAnchors::FromRect(absBounds(), transform);
 }
 
 Vector2 SvgPolygon::NearestPointOnBorder(Vector2 worldpos) const

@@ -159,6 +159,7 @@ private:
     bool StandsStill() const;
 
     static inline int32_t s_gameturn = 0;
+    friend struct SimulatorClockTestAccess; // a test sets the clocks that timers read
     static inline float s_gameTimeSinceStartUp = 0.0f;
     static inline float s_realtimeSinceStartup = 0.0f;
     static inline float s_animationElapsed = 0.0f;

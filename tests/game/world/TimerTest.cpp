@@ -4,8 +4,16 @@
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 #include "tests/game/world/ScopedGameState.h"
+#include "tests/game/world/SimulatorClockTestAccess.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Time.h"
+#include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -98,6 +106,91 @@ TEST_F(TurnTimerClock, ASavedTimerContinuesFromTheSameStartAndPauses)
     At(22);
     EXPECT_EQ(loaded.Elapsed(), timer.Elapsed());
     EXPECT_FLOAT_EQ(loaded.elapsedTime, timer.elapsedTime);
+}
+
+/// Timers on every clock, each clock driven as the game drives it: the turn clock's seconds and turns by hand,
+/// the interface clock by engine frames of a tenth of a second.
+class EveryTimerClock : public GameStateTest {
+protected:
+    EveryTimerClock()
+    {
+        eng::FrameSettings settings;
+        settings.target_frame_rate = 10;
+        harness.GetEngine().ApplyFrameSettings(settings);
+    }
+    ~EveryTimerClock() override
+    {
+        SimulatorClockTestAccess::SetGameTime(0.0f);
+        SimulatorClockTestAccess::SetRealTime(0.0f);
+    }
+
+    /// Moves the clock on by this many of its units.
+    void Advance(TimerType clock, float units)
+    {
+        switch (clock) {
+        case TimerType::GameTime:
+            SimulatorClockTestAccess::SetGameTime(Simulator::gameTimeSinceStartUp() + units);
+            break;
+        case TimerType::RealTime:
+            SimulatorClockTestAccess::SetRealTime(Simulator::realtimeSinceStartup() + units);
+            break;
+        case TimerType::GameTurns:
+            Simulator::SetGameturn(Simulator::gameturn() + static_cast<int32_t>(units));
+            break;
+        case TimerType::GUI:
+            harness.Step(static_cast<int>(units * 10.0f + 0.5f));
+            break;
+        }
+    }
+
+    eng::test::Harness harness;
+};
+
+TEST_F(EveryTimerClock, ATimerOnEachClockSavedPartWayGoesOnFromTheSameStartAndPauses)
+{
+    const std::vector<TimerType> clocks { TimerType::GameTime, TimerType::RealTime, TimerType::GameTurns,
+        TimerType::GUI };
+    for (const TimerType clock : clocks) {
+        SCOPED_TRACE(static_cast<int>(clock));
+        Advance(clock, 10.0f);
+        Timer timer(5.0f, clock, true);
+        const float started = timer.startTime;
+        EXPECT_FLOAT_EQ(started, timer.GetNow());
+        Advance(clock, 2.0f);
+        timer.Pause();
+        Advance(clock, 1.0f);
+
+        korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        timer.Serialize(save, korvun::engine::Phase::Saving);
+        korvun::engine::LoadContext load(save);
+        Timer loaded(1.0f, clock, false);
+        loaded.Serialize(load, korvun::engine::Phase::Loading);
+        EXPECT_FLOAT_EQ(loaded.startTime, started);
+        EXPECT_TRUE(loaded.paused());
+        EXPECT_FALSE(loaded.running());
+
+        Advance(clock, 1.0f);
+        loaded.Resume();
+        EXPECT_TRUE(loaded.running());
+        Advance(clock, 2.0f);
+        EXPECT_FALSE(loaded.Elapsed()) << "four of five units counted: the two paused ones are not";
+        EXPECT_NEAR(loaded.progression(), 0.8f, 1e-3f);
+        Advance(clock, 1.0f);
+        EXPECT_TRUE(loaded.Elapsed());
+    }
+}
+
+TEST_F(EveryTimerClock, AnInterfaceTimerPausedForThreeSecondsEndsThreeSecondsLate)
+{
+    Timer timer(2.0f, TimerType::GUI, true);
+    Advance(TimerType::GUI, 0.5f);
+    timer.Pause();
+    Advance(TimerType::GUI, 3.0f);
+    timer.Resume();
+    Advance(TimerType::GUI, 1.0f);
+    EXPECT_FALSE(timer.Elapsed());
+    Advance(TimerType::GUI, 0.5f);
+    EXPECT_TRUE(timer.Elapsed());
 }
 
 } // namespace
