@@ -3,6 +3,7 @@
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/LetterboxCamera.h"
+#include "game/view/RandomAnimator.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
 #include "game/view/TerrainObject.h"
@@ -14,6 +15,6 @@
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::LetterboxCamera,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
-    korvun::engine::Cloak, korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject,
-    korvun::engine::TerrainObject, korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip,
-    korvun::ui::ToolTipComponent, korvun::ui::UIArrow)
+    korvun::engine::Cloak, korvun::engine::RandomAnimator, korvun::engine::ScreenSpace,
+    korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject, korvun::engine::TetrisBar,
+    korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow)
