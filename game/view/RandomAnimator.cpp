@@ -1,7 +1,5 @@
 #include "game/view/RandomAnimator.h"
 
-#include "foundation/view/AnimatorHelper.h"
-
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 
@@ -9,8 +7,6 @@
 #include "eng/core/Fields.h"
 
 namespace korvun::engine {
-
-RandomAnimator::HelperSlot::~HelperSlot() = default;
 
 void RandomAnimator::Reflect(eng::Fields& f)
 {

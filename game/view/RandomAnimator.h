@@ -2,8 +2,11 @@
 
 #include "game/world/Timer.h"
 
+#include "foundation/view/AnimatorHelper.h"
+
 #include "foundation/core/Rand.h"
 
+#include "eng/anim/Animator.h" // the helper's header reads the animator inline
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
@@ -11,14 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace eng {
-class Animator;
-}
-
-namespace korvun::engine {
-class AnimatorHelper;
-}
 
 namespace korvun::engine {
 
@@ -57,7 +52,6 @@ private:
             helper.reset();
             return *this;
         }
-        ~HelperSlot();
         std::unique_ptr<AnimatorHelper> helper;
     };
 
