@@ -1,6 +1,7 @@
 #include "game/view/ToolTip.h"
 
 #include "game/view/LetterboxCamera.h"
+#include "game/view/RectPlacement.h"
 #include "game/view/ToolTipComponent.h"
 
 #include "game/app/settings/ButtonEvent.h"
@@ -37,27 +38,6 @@ const korvun::game::LetterboxCamera* InterfaceCamera()
         eng::Engine::Current().GetScenes().FindAllOfType<korvun::game::LetterboxCamera>())
         if (camera->GetEntity().tag == "UICamera") return camera;
     return nullptr;
-}
-
-/// Puts an element at a point of its parent rectangle's local space. Layout places an element by its anchors,
-/// so one with a rectangle is moved through its anchored position.
-void PlaceLocally(eng::Entity& element, const eng::UiRect& area, eng::Vector2 at)
-{
-    eng::UiRect* rect = element.Get<eng::UiRect>();
-    if (rect == nullptr) {
-        element.GetTransform().SetLocalPosition({ at.x, at.y, 0.0f });
-        return;
-    }
-    const eng::Rect room = area.GetRect();
-    const auto point = [&](eng::Vector2 anchor) {
-        return eng::Vector2 { room.x + anchor.x * room.width, room.y + anchor.y * room.height };
-    };
-    const eng::Vector2 low = point(rect->AnchorMin()), high = point(rect->AnchorMax()), pivot = rect->Pivot();
-    const eng::Vector2 reference { low.x + (high.x - low.x) * pivot.x, low.y + (high.y - low.y) * pivot.y };
-    rect->SetAnchoredPosition({ at.x - reference.x, at.y - reference.y });
-    rect->ForceUpdate();
-    const eng::Vector3 kept = element.GetTransform().LocalPosition();
-    element.GetTransform().SetLocalPosition({ kept.x, kept.y, 0.0f });
 }
 
 void ReplaceAll(std::string& text, std::string_view marker, const std::string& with)
@@ -256,7 +236,7 @@ void ToolTip::SetPosition()
         at.y = bottom + (h / 2.0f + padding);
     else if (at.y + h / 2.0f >= top)
         at.y = top - (h / 2.0f + padding);
-    PlaceLocally(panel->GetEntity(), *area, at);
+    korvun::engine::RectPlacement::PlaceLocally(panel->GetEntity(), *area, at);
 }
 
 } // namespace korvun::ui

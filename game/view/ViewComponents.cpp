@@ -1,6 +1,7 @@
 // The view toolkit's component types, kept in every program that links it so layouts can name them.
 
 #include "game/view/AnimatedLine.h"
+#include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera2d.h"
@@ -17,7 +18,8 @@
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::LetterboxCamera,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
-    korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::BattleBar2d,
-    korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator, korvun::engine::ScreenSpace,
-    korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject, korvun::engine::TetrisBar,
-    korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow)
+    korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
+    korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
+    korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
+    korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
+    korvun::ui::UIArrow)
