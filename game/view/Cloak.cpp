@@ -56,27 +56,17 @@ void Cloak::Reflect(eng::Fields& f)
 
 void Cloak::OnCreated()
 {
-    m_fade.Stop(-1);
-    m_fade.Goto(-1);
-    if (eng::PanelGroup* group = cloakPanelGroup.Get()) {
-        group->alpha = 0.0f;
-        group->GetEntity().SetActive(false);
-    }
+    m_fade.Bind(cloakPanelGroup.Get());
 }
 
 void Cloak::OnFrame()
 {
-    if (!InterpolatorExtensions::Interpolate(m_fade, eng::Time::unscaledDeltaTime())) return;
-    eng::PanelGroup* group = cloakPanelGroup.Get();
-    if (group == nullptr) return;
-    group->alpha = m_fade.current;
-    group->GetEntity().SetActive(m_fade.current > 0.0f);
+    m_fade.Step(eng::Time::unscaledDeltaTime());
 }
 
 void Cloak::Show()
 {
     m_fade.FadeIn();
-    if (eng::PanelGroup* group = cloakPanelGroup.Get()) group->GetEntity().SetActive(true);
 }
 
 void Cloak::Hide()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/geometry/Interpolator.h"
+#include "game/view/PanelFade.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -31,9 +31,6 @@ class Cloak : public eng::Script {
 public:
     /// A hole's corners in cloak coordinates: bottom-left, top-left, top-right, bottom-right.
     using Corners = std::array<eng::Vector2, 4>;
-    /// Fades counted in alpha units per second: a quarter of a second from hidden to shown.
-    static constexpr float kFadeSpeed = 4.0f;
-
     eng::Event<> OnPanelClick;
     eng::Handle<eng::Image> blocker;
     eng::Handle<eng::PanelGroup> cloakPanelGroup;
@@ -49,7 +46,7 @@ public:
 
     void Show();
     void Hide();
-    bool IsShown() const { return m_fade._dir > 0; }
+    bool IsShown() const { return m_fade.IsShowing(); }
     /// Every panel (not the blocker) takes the top panel's colour at this alpha.
     void SetAlpha(float alpha);
     /// Four margins (top, right, bottom, left), or none to clear; any other count is refused with a warning.
@@ -88,8 +85,8 @@ private:
     eng::Vector2 ToCloak(eng::Vector3 world) const;
     void SetSecondHoleShown(bool shown);
 
-    /// Stands in for the overlay's fader: the panel group's alpha, moved frame by frame in real time.
-    Interpolator<float> m_fade { 0.0f, 1.0f, kFadeSpeed, EasingMode::Linear, false, 0.0f };
+    /// The overlay's fade, in real time.
+    PanelFade m_fade;
 };
 
 } // namespace korvun::engine

@@ -6,13 +6,17 @@
 
 namespace korvun::engine {
 
+bool SpriteGenerator::HasPicture(std::string_view resourcesPath)
+{
+    static constexpr std::string_view kImageExtensions[] = { ".png", ".jpg", ".jpeg" };
+    return eng::Resources::IsSafePath(resourcesPath)
+        && eng::Resources::FindFile(resourcesPath, kImageExtensions).has_value();
+}
+
 std::shared_ptr<eng::Sprite> SpriteGenerator::GetSprite(std::string_view resourcesPath)
 {
     if (auto cached = cachedSprites.find(resourcesPath); cached != cachedSprites.end()) return cached->second;
-    // The resources answer a missing texture with a placeholder; a cache of sprites must not keep one.
-    static constexpr std::string_view kImageExtensions[] = { ".png", ".jpg", ".jpeg" };
-    if (!eng::Resources::IsSafePath(resourcesPath) || !eng::Resources::FindFile(resourcesPath, kImageExtensions))
-        return nullptr;
+    if (!HasPicture(resourcesPath)) return nullptr;
     std::shared_ptr<eng::Texture> texture = eng::Resources::LoadTexture(resourcesPath);
     if (!texture) return nullptr;
     std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Create(texture,

@@ -20,6 +20,9 @@ public:
     /// The sprite of the texture at that path, centred, one pixel a unit; null (and nothing kept) when the
     /// resources hold no such texture.
     std::shared_ptr<eng::Sprite> GetSprite(std::string_view resourcesPath);
+    /// Whether the resources hold a picture at that path: they answer a missing one with a placeholder, which
+    /// a cache or a fallback must not take for the real thing.
+    static bool HasPicture(std::string_view resourcesPath);
 
     std::map<std::string, std::shared_ptr<eng::Sprite>, std::less<>> cachedSprites;
 };

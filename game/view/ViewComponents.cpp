@@ -15,6 +15,7 @@
 #include "game/view/ToolTipComponent.h"
 #include "game/view/UIArrow.h"
 #include "game/view/UIArrowHandle.h"
+#include "game/view/VerticalNotification.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::LetterboxCamera,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
@@ -22,4 +23,4 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::GameCamera2d, korvun::game::Lette
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
-    korvun::ui::UIArrow)
+    korvun::ui::UIArrow, korvun::ui::VerticalNotification)
