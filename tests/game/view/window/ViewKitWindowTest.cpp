@@ -15,7 +15,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
-#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -136,15 +136,9 @@ protected:
 
     void ExpectScreenshotMatchesReference(eng::Engine& engine, const std::string& name)
     {
-        const std::filesystem::path folder = std::filesystem::current_path() / "view-kit-window";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path screenshot = folder / name;
-        std::filesystem::remove(screenshot);
-        backend->RequestScreenshot(screenshot);
-        engine.Tick();
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(screenshot, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "view-kit-window", name);
+        EXPECT_TRUE(failure.empty()) << failure;
     }
 
     test_support::ScopedPackagedData fixture_data { kSource / "tests" / "fixtures" / "world" };
