@@ -6,6 +6,7 @@
 
 #include "foundation/core/Colors.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
@@ -107,8 +108,9 @@ Cloak::Corners Cloak::Padded(Corners c) const
 {
     if (padding.empty()) return c;
     if (padding.size() != 4) {
-        Log::Warning("A cloak's padding holds {0} values instead of top, right, bottom and left; it is left out.",
-            static_cast<int32_t>(padding.size()));
+        Log::Warning("The cloak {0} has {1} padding values instead of four (top, right, bottom, left); its holes "
+                     "get none.",
+            Utils::GetObjectPath(this), static_cast<int32_t>(padding.size()));
         return c;
     }
     const float margin_top = padding[0], margin_right = padding[1], margin_bottom = padding[2],

@@ -1,5 +1,6 @@
 #include "game/view/ScreenSpaceObject.h"
 
+#include "game/view/RandomAnimator.h"
 #include "game/view/ScreenSpace.h"
 
 #include "foundation/core/Colors.h"
@@ -23,6 +24,7 @@ void ScreenSpaceObject::Reflect(eng::Fields& f)
     f.Add("animator", animator);
     f.Add("graphics", graphics);
     f.Add("rectangle", rectangle);
+    f.Add("randomAnimator", randomAnimator);
 }
 
 std::string ScreenSpaceObject::HandlerName() const

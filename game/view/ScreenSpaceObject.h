@@ -18,6 +18,7 @@ class UiRect;
 
 namespace korvun::engine {
 
+class RandomAnimator;
 class ScreenSpace;
 
 /// An interface object that belongs to a map point (a token's badge, a marker, an arrow): drawn by the
@@ -37,6 +38,8 @@ public:
     /// The service that spawned the object; none for one placed by hand.
     eng::Handle<ScreenSpace> screenspace;
     eng::Handle<eng::UiRect> rectangle;
+    /// Idle animations the owner switches on or off; none for most objects.
+    eng::Handle<RandomAnimator> randomAnimator;
 
     Outcome TouchBegin(TouchEvent&) override { return Outcome::Ignored; }
     std::string HandlerName() const override;

@@ -110,4 +110,14 @@ TEST_F(AutoArrowTest, ATargetUnderTheBubbleOrNoneHidesTheArrow)
     EXPECT_TRUE(Shown(arrow->head)) << "nothing changed";
 }
 
+TEST_F(AutoArrowTest, ARectangleTakesAnothersSizeAndPlace)
+{
+    const eng::UiRect& origin = Box("Origin", { 100, 100 }, { 260, 180 });
+    eng::UiRect& follower = Box("Follower", { 500, 500 }, { 510, 510 });
+    AutoArrow::MatchSize(origin, follower);
+    Layout();
+    EXPECT_EQ(follower.Size(), (eng::Vector2 { 160, 80 }));
+    EXPECT_EQ(follower.GetWorldBounds(), (eng::Rect { 100, 100, 160, 80 }));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/geometry/SvgPolygon.h"
 
 #include "tests/eng/ui/UiFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include "eng/render/Camera.h"
 #include "eng/ui/Image.h"
@@ -104,6 +105,17 @@ TEST_F(CloakTest, PaddingGrowsTheHoleOutwardAndAMirroredElementGivesTheSameHole)
     cloak->SetPadding(std::nullopt);
     element.GetTransform().SetLocalScale({ 1, 1, 1 });
     EXPECT_EQ(cloak->GetWorldCorners(element).front(), (eng::Vector2 { 100, 50 }));
+}
+
+TEST_F(CloakTest, APaddingOfTheWrongLengthIsRefusedAndNamed)
+{
+    eng::UiRect& element = Element("Button", { 100, 50 }, { 300, 150 });
+    cloak->padding = { 10, 20, 30 };
+    test_support::LogCapture log;
+    EXPECT_EQ(cloak->GetWorldCorners(element).front(), (eng::Vector2 { 100, 50 }));
+    EXPECT_TRUE(log.Contains("Warning",
+        "The cloak Canvas/Cloak has 3 padding values instead of four (top, right, bottom, left); its holes get "
+        "none."));
 }
 
 TEST_F(CloakTest, TwoHolesSideBySideAndBackToOne)
