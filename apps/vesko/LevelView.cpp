@@ -18,9 +18,10 @@
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/io/Folders.h"
-#include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
+#include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
+#include "eng/res/Template.h"
 #include "foundation/geometry/InputEvents.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ namespace {
 
 /// The level's world starts on its first frame; the view waits that long.
 constexpr int kFramesToBuildTheWorld = 2;
+/// The map camera of each layout.
+constexpr const char* kPhoneCamera = "prefabs/cameras/MapCamera";
+constexpr const char* kDesktopCamera = "PC/prefabs/cameras/MapCamera";
 /// Fully zoomed out, a little of the ground around the zones shows.
 constexpr float kMapMargin = 1.08f;
 
@@ -117,27 +121,25 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
         line.startWidth = line.endWidth = 2.0f;
         line.startColor = line.endColor = { 0.30f, 0.34f, 0.30f, 1 };
     }
-    // The map camera looks at the zones' box from a rig at its centre, so it clamps around the map however the
-    // level placed it; the rig carries the scene's key listener the camera keys come through.
-    eng::Entity& rig = scene.CreateEntity("Map Camera Rig");
+    // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
+    // however the level placed it; the rig carries the scene's key listener the camera keys come through.
+    const char* camera_path = m_layout == Layout::Desktop ? kDesktopCamera : kPhoneCamera;
+    const std::shared_ptr<const eng::Template> camera_template = eng::Resources::LoadTemplate(camera_path);
+    if (camera_template == nullptr)
+        return named + " has no map camera: its data folder lacks \"" + std::string(camera_path) + "\"";
+    eng::Entity& rig = eng::Copy(*camera_template, scene);
     rig.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, 0 });
-    korvun::game::ButtonEvents& keys = rig.Add<korvun::game::ButtonEvents>();
-    eng::Entity& camera_entity = scene.CreateEntity("Level Camera");
-    camera_entity.tag = "MainCamera";
-    camera_entity.GetTransform().SetParent(&rig.GetTransform(), false);
-    camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
-    eng::Camera& camera = camera_entity.Add<eng::Camera>();
-    camera.orthographic = true;
-    camera.backgroundColor = { 0.80f, 0.78f, 0.62f, 1.0f };
-    korvun::game::GameCamera2d& map_camera = camera_entity.Add<korvun::game::GameCamera2d>();
+    korvun::game::GameCamera2d* found_camera = rig.GetInChildren<korvun::game::GameCamera2d>(true);
+    korvun::game::ButtonEvents* keys = rig.Get<korvun::game::ButtonEvents>();
+    if (found_camera == nullptr || keys == nullptr)
+        return "the map camera \"" + std::string(camera_path) + "\" holds no map camera with its key listener";
+    korvun::game::GameCamera2d& map_camera = *found_camera;
+    // The view draws the level as its file places it, unstretched, so the camera fits the map as it is drawn.
+    map_camera.stretch = { 1.0f, 1.0f };
     map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
-    map_camera.SetupButtonEvents(keys);
+    map_camera.SetupButtonEvents(*keys);
     if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
-    if (world->tokens != nullptr) {
-        korvun::game::WorldTokens* tokens = world->tokens;
-        map_camera.AddChangeListener(
-            [tokens](korvun::game::GameCamera& moved) { tokens->OnCameraChange(moved.GetZoom()); });
-    }
+    if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
     return std::nullopt;

@@ -270,6 +270,7 @@ struct R {
             static constexpr std::string_view UITokenMinimap = "PC/prefabs/UITokenMinimap";
             static constexpr std::string_view UITokenMultiplayerMinimap = "PC/prefabs/UITokenMultiplayerMinimap";
             static constexpr std::string_view tokens = "PC/prefabs/tokens";
+            static constexpr std::string_view folder_cameras = "PC/prefabs/cameras";
             static constexpr std::string_view folder_handles = "PC/prefabs/handles";
             static constexpr std::string_view folder_hud = "PC/prefabs/hud";
             static constexpr std::string_view folder_menu = "PC/prefabs/menu";
@@ -282,10 +283,18 @@ struct R {
                 "PC/prefabs/tokens"
             };
             static inline const std::vector<std::string> folder_array_representation {
+                "PC/prefabs/cameras",
                 "PC/prefabs/handles",
                 "PC/prefabs/hud",
                 "PC/prefabs/menu",
                 "PC/prefabs/particles"
+            };
+            struct cameras {
+                static constexpr std::string_view MapCamera = "PC/prefabs/cameras/MapCamera";
+                static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/cameras/MapCamera"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
             };
             struct handles {
                 static constexpr std::string_view CaveTokenHandle = "PC/prefabs/handles/CaveTokenHandle";
@@ -1662,6 +1671,7 @@ struct R {
         static constexpr std::string_view UITokenToken = "prefabs/UITokenToken";
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
+        static constexpr std::string_view folder_cameras = "prefabs/cameras";
         static constexpr std::string_view folder_gui = "prefabs/gui";
         static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_menu = "prefabs/menu";
@@ -1689,6 +1699,7 @@ struct R {
         };
         static inline const std::vector<std::string> folder_array_representation {
             "prefabs/Particles",
+            "prefabs/cameras",
             "prefabs/gui",
             "prefabs/hud",
             "prefabs/menu",
@@ -1717,6 +1728,13 @@ struct R {
                 "prefabs/Particles/StableRipple",
                 "prefabs/Particles/TankCollectRipple",
                 "prefabs/Particles/WorsenRipple"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct cameras {
+            static constexpr std::string_view MapCamera = "prefabs/cameras/MapCamera";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/cameras/MapCamera"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

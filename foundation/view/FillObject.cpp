@@ -16,12 +16,6 @@ namespace {
 
 constexpr float kSameColour = 1e-10f;
 
-bool Near(eng::Color p, eng::Color q)
-{
-    const float dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b, da = p.a - q.a;
-    return dr * dr + dg * dg + db * db + da * da < kSameColour;
-}
-
 bool Near(eng::Vector2 p, eng::Vector2 q)
 {
     const float dx = p.x - q.x, dy = p.y - q.y;
@@ -37,6 +31,12 @@ constexpr std::array<std::string_view, 4> kFillModeKeywords { "_FILLMODE_HORIZON
     "_FILLMODE_RADIAL", "_FILLMODE_TRANSPARENCY" };
 
 } // namespace
+
+bool FillObject::SameColor(eng::Color p, eng::Color q)
+{
+    const float dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b, da = p.a - q.a;
+    return dr * dr + dg * dg + db * db + da * da < kSameColour;
+}
 
 void FillObject::SetFill(float mapped, bool forceSet)
 {
@@ -65,14 +65,14 @@ void FillObject::SetToSprite(std::shared_ptr<eng::Sprite> sprite, bool forceSet)
 
 void FillObject::SetFromColor(eng::Color colour, bool forceSet)
 {
-    if (Near(colour, m_fromColor) && !forceSet) return;
+    if (SameColor(colour, m_fromColor) && !forceSet) return;
     m_fromColor = colour;
     if (eng::Material* material = FillMaterial()) material->SetColor("_From", m_fromColor);
 }
 
 void FillObject::SetToColor(eng::Color colour, bool forceSet)
 {
-    if (Near(colour, m_toColor) && !forceSet) return;
+    if (SameColor(colour, m_toColor) && !forceSet) return;
     m_toColor = colour;
     if (eng::Material* material = FillMaterial()) material->SetColor("_To", m_toColor);
 }

@@ -16,6 +16,10 @@ namespace korvun::engine {
 /// the shader properties and keywords they are written to. Each setter writes only a change unless forced.
 class FillObject : public IFillObject {
 public:
+    /// Colours this close (squared distance over the four channels below 1e-10) count as one: setting such a
+    /// colour changes nothing.
+    static bool SameColor(eng::Color p, eng::Color q);
+
     /// The shader fill value a fill of 0..1 maps to.
     float CalculateFill(float value) const { return minFill + (maxFill - minFill) * value; }
 

@@ -25,12 +25,6 @@ eng::Color Times(eng::Color p, eng::Color q)
     return { p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a };
 }
 
-bool Near(eng::Color p, eng::Color q)
-{
-    const float dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b, da = p.a - q.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
 std::string ModeName(StateSprite::Mode mode)
 {
     const std::optional<std::string_view> name
@@ -253,7 +247,7 @@ const StateSprite::Bundle* StateSprite::ActiveBundle() const
 
 void StateSprite::SetColor(eng::Color tint)
 {
-    if (Near(tint, m_tint)) return;
+    if (FillObject::SameColor(tint, m_tint)) return;
     m_tint = tint;
     if (const Bundle* active = ActiveBundle()) SwitchState(active, true);
 }

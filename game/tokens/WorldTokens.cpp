@@ -9,6 +9,8 @@
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenHandle.h"
+
+#include "game/view/GameCamera.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
@@ -71,6 +73,7 @@ void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t
 
 WorldTokens::~WorldTokens()
 {
+    if (GameCamera* camera = gameCamera.Get()) camera->RemoveChangeListener(m_camera_listener);
     if (m_world != nullptr && m_world->tokens == this) {
         m_world->tokens = nullptr;
         Soldier::DisconnectWorld(*m_world);
@@ -153,11 +156,28 @@ Token* WorldTokens::SpawnToken(
     return token;
 }
 
-void WorldTokens::OnCameraChange(float zoom)
+void WorldTokens::AttachCamera(GameCamera& camera)
 {
-    cameraZoom = zoom;
+    if (GameCamera* previous = gameCamera.Get()) previous->RemoveChangeListener(m_camera_listener);
+    gameCamera = camera;
+    // Through a handle: the collection may go before the camera does.
+    m_camera_listener = camera.AddChangeListener([self = eng::Handle<WorldTokens>(this)](GameCamera& moved) {
+        if (WorldTokens* tokens = self.Get()) tokens->OnCameraChange(moved);
+    });
+    OnCameraChange(camera);
+}
+
+float WorldTokens::CameraZoom() const
+{
+    const GameCamera* camera = gameCamera.Get();
+    return camera != nullptr ? camera->GetZoom() : 1.0f;
+}
+
+void WorldTokens::OnCameraChange(GameCamera&)
+{
+    const bool show = ShouldTokenHandleShow();
     for (Token* token : m_tokens)
-        token->ToggleTokenHandleVisibility(ShouldTokenHandleShow());
+        token->ToggleTokenHandleVisibility(show);
 }
 
 Token* WorldTokens::SpawnToken(ZoneController& zone, const std::string& templatePath)

@@ -7,6 +7,7 @@
 #include "foundation/core/Reservoir.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
@@ -19,6 +20,7 @@
 
 namespace korvun::game {
 
+class GameCamera;
 class Token;
 class ZoneController;
 
@@ -131,15 +133,18 @@ public:
     // ---- Handles and models with the camera ----
 
     /// Handles stand in for the tokens when zoomed out.
-    bool ShouldTokenHandleShow() const { return cameraZoom > kHandleZoom; }
+    bool ShouldTokenHandleShow() const { return CameraZoom() > kHandleZoom; }
     bool ShouldTokenModelShow() const { return !ShouldTokenHandleShow(); }
-    /// The camera's zoom changed: every token shows or hides its handle and model anew.
-    void OnCameraChange(float zoom);
+    /// The map camera whose zoom the handles follow: the collection hears of every change it makes.
+    void AttachCamera(GameCamera& camera);
+    /// The map camera's zoom, 0 fully in to 1 fully out; fully out without a camera (a game run headless).
+    float CameraZoom() const;
+    /// The camera changed: every token shows or hides its handle and model anew.
+    void OnCameraChange(GameCamera& camera);
 
     static constexpr float kHandleZoom = 0.25f;
     std::map<int32_t, Layer> layers;
-    /// The camera's zoom, 0 fully in to 1 fully out.
-    float cameraZoom = 1.0f;
+    eng::Handle<GameCamera> gameCamera;
 
 protected:
     void OnCreated() override;
@@ -148,6 +153,7 @@ private:
     static int32_t token_layer_key(const Token& token);
     WorldController* m_world = nullptr;
     std::vector<Token*> m_tokens;
+    uint64_t m_camera_listener = 0;
 };
 
 } // namespace korvun::game

@@ -105,7 +105,7 @@ TEST_F(LevelPlayWindowTest, AClickOnAZoneBringsTheBubbleAndAClickOnItPlacesTheHe
     WorldController* world = OpenFixtureLevel(engine, Layout::Phone);
     ASSERT_NE(world, nullptr);
     ASSERT_NE(eng::Camera::Main(), nullptr);
-    EXPECT_EQ(eng::Camera::Main()->GetEntity().name, "Level Camera") << "the view's camera takes the touches";
+    EXPECT_EQ(eng::Camera::Main()->GetEntity().name, "Map Camera") << "the layout's map camera takes the touches";
     ASSERT_NE(world->tokens, nullptr) << "the token systems are attached";
     EXPECT_FALSE(world->desktopLayout);
     EXPECT_EQ(world->nexus, nullptr);

@@ -102,7 +102,7 @@ TEST_F(AnimatorHelperTest, AskingForTheLoopingStateAgainChangesNothingButLooping
     EXPECT_EQ(helper.loop, 3);
     EXPECT_EQ(Count("began walk"), 2);
     harness.Step(60);
-    EXPECT_TRUE(helper.IsAnimating() == false);
+    EXPECT_FALSE(helper.IsAnimating()) << "the restarted loop ran its three plays";
 }
 
 TEST_F(AnimatorHelperTest, AnotherStateEndsTheHalfPlayedOneFirstAndTheSameStateStartsOverUntold)
@@ -209,6 +209,19 @@ TEST_F(AnimatorHelperTest, AThrowingEndHandlerIsLoggedAndTheNextStateStillBegins
     helper.Play("shake");
     EXPECT_EQ(log.CountContaining("Error", "- exception: handler broke"), 1);
     EXPECT_EQ(told.back(), "began shake");
+}
+
+TEST_F(AnimatorHelperTest, AnEndNobodyListensForStaysUntoldForTheNextBegin)
+{
+    AnimatorHelper helper(animator, "idle", false, true);
+    helper.Play("walk");
+    harness.Step(12);
+    EXPECT_FALSE(helper.IsAnimating());
+    EXPECT_FALSE(helper.hasFinishedCurrentState) << "nobody heard the end";
+    Record(helper);
+    helper.Play("shake");
+    EXPECT_EQ(told, (std::vector<std::string> { "finished walk", "began shake" }))
+        << "the next begin tells the end first";
 }
 
 TEST(AnimatorHelperWithoutAnimator, IsLoggedAndPlaysNothing)

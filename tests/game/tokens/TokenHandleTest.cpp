@@ -140,19 +140,19 @@ TEST_F(DesktopHandles, AHandleShowsByZoomModelAndPointerAndNeverForAnUndiscovere
         SCOPED_TRACE(c.what);
         soldier.hasModel = c.hasModel;
         soldier.isPointerOver = c.pointerOver;
-        tokens->OnCameraChange(c.zoom);
+        ZoomCamera(c.zoom);
         EXPECT_EQ(badge.IsActive(), c.handleShown);
         EXPECT_EQ(soldier.ModelShown(), c.modelShown);
     }
 
-    tokens->OnCameraChange(1.0f);
+    ZoomCamera(1.0f);
     auto* hidden = tokens->SpawnToken<IntSoldier>(
         fixture.Zone("Alpha"), fixture.Zone("Alpha").position(), IntSoldier::kTemplatePath, true);
     ASSERT_NE(hidden, nullptr);
     ASSERT_FALSE(hidden->discovered());
     ASSERT_NE(hidden->tokenHandle(), nullptr);
     EXPECT_FALSE(hidden->tokenHandle()->IsActive()) << "an undiscovered token shows no handle";
-    tokens->OnCameraChange(0.9f);
+    ZoomCamera(0.9f);
     EXPECT_FALSE(hidden->tokenHandle()->IsActive());
     hidden->SetDiscovered(true);
     EXPECT_TRUE(hidden->tokenHandle()->IsActive()) << "discovery shows it";
@@ -688,18 +688,18 @@ TEST_F(DesktopHandles, AnInsurgentSitesHandleFollowsTheZoomAloneAndNeverComesUpU
         ZoneController& into = fixture.Zone("Foxtrot");
         for (const HandleVisibilityCase& c : cases) {
             SCOPED_TRACE(c.what);
-            tokens->OnCameraChange(1.0f);
+            ZoomCamera(1.0f);
             Token* site = tokens->SpawnToken(into, into.position(), path, true);
             ASSERT_NE(site, nullptr);
             ASSERT_NE(site->tokenHandle(), nullptr);
             site->hasModel = c.hasModel;
             site->isPointerOver = c.pointerOver;
             if (c.discovered) site->SetDiscovered(true);
-            tokens->OnCameraChange(c.zoom);
+            ZoomCamera(c.zoom);
             EXPECT_EQ(site->tokenHandle()->IsActive(), c.handleShown);
             EXPECT_EQ(site->ModelShown(), c.modelShown);
         }
-        tokens->OnCameraChange(1.0f);
+        ZoomCamera(1.0f);
     }
 }
 
@@ -709,7 +709,7 @@ TEST_F(DesktopHandles, UnderAModelAHandleFadesInAndOutWithThePointerFrameByFrame
     IntSoldier& soldier = Deploy("Delta");
     TokenHandle& badge = *soldier.tokenHandle();
     soldier.hasModel = true;
-    tokens->OnCameraChange(0.2f);
+    ZoomCamera(0.2f);
     ASSERT_FALSE(badge.IsActive()) << "zoomed in the model stands in";
     korvun::engine::TouchEvent touch;
     touch.world = soldier.position();
@@ -764,7 +764,7 @@ TEST_F(DesktopHandles, ZoomingOutFadesBackInAHandleThatFadedUnderItsModel)
     IntSoldier& soldier = Deploy("Delta");
     TokenHandle& badge = *soldier.tokenHandle();
     soldier.hasModel = true;
-    tokens->OnCameraChange(0.2f);
+    ZoomCamera(0.2f);
     korvun::engine::TouchEvent touch;
     soldier.HoverBegin(touch);
     soldier.HoverEnd(touch);
@@ -772,7 +772,7 @@ TEST_F(DesktopHandles, ZoomingOutFadesBackInAHandleThatFadedUnderItsModel)
     ASSERT_FALSE(badge.IsActive());
     ASSERT_NEAR(badge.FadeAlpha(), 0.0f, 1e-4f);
 
-    tokens->OnCameraChange(0.8f);
+    ZoomCamera(0.8f);
     EXPECT_TRUE(badge.IsActive()) << "zoomed out the handle stands in for the model";
     EXPECT_FALSE(soldier.ModelShown());
     fixture.harness.Step(8);
@@ -799,7 +799,7 @@ TEST_F(DesktopHandles, ZoomedOutOrWithoutAModelAHandleNeverFadesWithThePointer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         soldier.hasModel = c.hasModel;
-        tokens->OnCameraChange(c.zoom);
+        ZoomCamera(c.zoom);
         soldier.HoverBegin(touch);
         soldier.HoverEnd(touch);
         fixture.harness.Step(20);

@@ -3,11 +3,14 @@
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera2d.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/world/SaveAndResume.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,22 @@ inline void RevealAndQuietEveryZone(WorldController& world)
 class TokenWorldRig {
 public:
     TokenWorldRig() { tokens = &fixture.world->GetEntity().Add<WorldTokens>(); }
+
+    /// The map camera the collection follows, zoomed from 0 (fully in) to 1 (fully out); made at the first call.
+    void ZoomCamera(float zoom)
+    {
+        if (camera == nullptr) {
+            eng::Entity& entity = eng::CreateEntity("Map Camera");
+            entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
+            entity.Add<eng::Camera>();
+            camera = &entity.Add<GameCamera2d>();
+            camera->SetWorldSize({ 432, 340 });
+            fixture.harness.Step(1); // the camera computes its limits again when it starts
+            tokens->AttachCamera(*camera);
+        }
+        camera->SetZoom(zoom);
+        camera->InvokeChangeListeners();
+    }
 
     Token& Spawn(const std::string& zone, const std::string& path = "prefabs/tokens/Marker")
     {
@@ -74,6 +93,7 @@ public:
 
     FixtureWorld fixture;
     WorldTokens* tokens = nullptr;
+    GameCamera2d* camera = nullptr;
 };
 
 /// The same as a test fixture.

@@ -293,6 +293,25 @@ TEST_F(MapCamera, StretchingTwiceIsAnErrorAndALateObjectIsStretchedAtOnce)
     EXPECT_EQ(early->factors.size(), 2u);
 }
 
+TEST_F(MapCamera, LockingTheZoomMovesFullyOutOverTheMapAndHoldsTheCamera)
+{
+    GameCamera2d& camera = MakeCamera({ 432, 340 });
+    camera.SetZoom(0.0f);
+    camera.Translate({ 60, -40 }, true);
+    camera.LockZoom(true);
+    EXPECT_FALSE(camera.enableMapPan);
+    EXPECT_FALSE(camera.enableMapZoom);
+    ASSERT_EQ(camera.waypoints.size(), 1u);
+    EXPECT_FLOAT_EQ(camera.waypoints.front().speed, 5.0f);
+    harness.RunUntil([&camera] { return !camera.IsAnimating(); }, 60);
+    EXPECT_FLOAT_EQ(camera.GetZoom(), 1.0f);
+    EXPECT_EQ(Position(camera), camera.center);
+    camera.LockZoom(false);
+    EXPECT_TRUE(camera.enableMapPan);
+    EXPECT_TRUE(camera.enableMapZoom);
+    EXPECT_FALSE(camera.IsAnimating()) << "unlocking moves nothing";
+}
+
 TEST(LetterboxCamera, TheDrawingRectangleKeepsTheNearestSupportedAspect)
 {
     struct Case {
@@ -320,6 +339,25 @@ TEST(LetterboxCamera, TheDrawingRectangleKeepsTheNearestSupportedAspect)
         EXPECT_NEAR(rect.width, c.rect.width, 1e-6f);
         EXPECT_NEAR(rect.height, c.rect.height, 1e-6f);
     }
+}
+
+TEST(LetterboxCamera, TheCameraIsFittedWhenMadeAndAgainWhenTheScreenChangesSize)
+{
+    eng::test::Harness harness;
+    harness.GetBackend().SetScreenSize(1600, 900);
+    eng::Entity& entity = eng::CreateEntity("Interface Camera");
+    eng::Camera& camera = entity.Add<eng::Camera>();
+    const LetterboxCamera& letterbox = entity.Add<LetterboxCamera>();
+    EXPECT_EQ(letterbox.targetCamera.Get(), &camera) << "its own camera when none is set";
+    EXPECT_NEAR(camera.rect.x, 0.21875f, 1e-6f);
+    EXPECT_NEAR(camera.rect.width, 0.5625f, 1e-6f);
+    harness.GetBackend().SetScreenSize(900, 1600);
+    harness.Step(1);
+    EXPECT_EQ(letterbox.lastScreenWidth, 900);
+    EXPECT_NEAR(camera.rect.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(camera.rect.y, 0.21875f, 1e-6f);
+    EXPECT_NEAR(camera.rect.height, 0.5625f, 1e-6f);
+    EXPECT_FLOAT_EQ(letterbox.currentAspect, 1.0f);
 }
 
 } // namespace
