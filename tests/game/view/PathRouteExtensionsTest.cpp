@@ -1,5 +1,11 @@
 #include "game/view/PathRouteExtensions.h"
 
+#include "game/world/PathSearch.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "tests/game/world/FixtureWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -52,6 +58,29 @@ TEST(PathRouteExtensionsTest, ASmoothedRouteRunsFromItsStartToItsEndThroughTheLe
     const eng::Vector2 corner = curve(0.375f);
     EXPECT_NEAR(corner.x, 8.75f, 1e-4f);
     EXPECT_NEAR(corner.y, 1.25f, 1e-4f);
+}
+
+TEST(PathRouteExtensionsTest, AZoneRouteOfTheFixtureLevelMeasuresItsLegsBetweenZones)
+{
+    using namespace korvun::game;
+    test::FixtureWorld fixture;
+    const PathHelper::ZoneCostMethod unit
+        = [](const ZoneController&, const ZoneController&, const ZoneController&, const Neighbour&) { return 1.0f; };
+    ZoneController& alpha = fixture.Zone("Alpha");
+    ASSERT_FALSE(alpha.neighbours.empty());
+    ZoneController* next = alpha.neighbours.front().Zone();
+    ASSERT_NE(next, nullptr);
+    const PathRoute<ZoneController> step = fixture.world->Path(alpha, *next, unit, false, false);
+    ASSERT_TRUE(step.foundDestination());
+    EXPECT_FLOAT_EQ(
+        PathRouteExtensions::ComputeLength(step), eng::Vector2::Distance(alpha.position(), next->position()));
+
+    ZoneController& far = fixture.Zone("Foxtrot");
+    const PathRoute<ZoneController> across = fixture.world->Path(alpha, far, unit, false, false);
+    ASSERT_TRUE(across.foundDestination());
+    ASSERT_GT(across.Count(), 2);
+    EXPECT_GT(PathRouteExtensions::ComputeLength(across), eng::Vector2::Distance(alpha.position(), far.position()))
+        << "a route round the zones between is longer than the straight line";
 }
 
 } // namespace
