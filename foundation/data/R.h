@@ -1942,6 +1942,7 @@ struct R {
         static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_menu = "prefabs/menu";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
+        static constexpr std::string_view folder_ui = "prefabs/ui";
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
             "prefabs/DisplaySettingPopup3D",
@@ -1968,7 +1969,8 @@ struct R {
             "prefabs/gui",
             "prefabs/hud",
             "prefabs/menu",
-            "prefabs/tokens"
+            "prefabs/tokens",
+            "prefabs/ui"
         };
         struct Particles {
             static constexpr std::string_view AirstrikeExplosion = "prefabs/Particles/AirstrikeExplosion";
@@ -2100,6 +2102,15 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct ui {
+            static constexpr std::string_view ArrowHandle = "prefabs/ui/ArrowHandle";
+            static constexpr std::string_view Cloak = "prefabs/ui/Cloak";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/ui/ArrowHandle",
+                "prefabs/ui/Cloak"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
     };
     struct shaders {
         static constexpr std::string_view roads = "shaders/roads";
@@ -2170,6 +2181,7 @@ struct R {
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
+        static constexpr std::string_view folder_ui = "sprites/ui";
         static inline const std::vector<std::string> array_representation {
             "sprites/asadabad_preview",
             "sprites/azuredam_preview",
@@ -2187,7 +2199,8 @@ struct R {
             "sprites/attachments",
             "sprites/footprints",
             "sprites/handles",
-            "sprites/tokens"
+            "sprites/tokens",
+            "sprites/ui"
         };
         struct abilities {
             static constexpr std::string_view aa_uitoken_airstrike = "sprites/abilities/aa_uitoken_airstrike";
@@ -2343,6 +2356,13 @@ struct R {
                 "sprites/tokens/VIP",
                 "sprites/tokens/lip_building",
                 "sprites/tokens/lip_building_filled"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct ui {
+            static constexpr std::string_view ArrowHead = "sprites/ui/ArrowHead";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/ui/ArrowHead"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -9,9 +9,14 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/view/TetrisBar.h"
+
 #include "game/world/PathSearch.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+
+#include "foundation/view/FillImage.h"
+#include "foundation/view/StateSprite.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/geometry/InputEvents.h"
@@ -25,6 +30,7 @@
 #include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Image.h"
 
 #include <algorithm>
 #include <span>
@@ -112,6 +118,35 @@ void Token::SwitchTokenHandleByZoom(bool doShow)
 void TokenHandle::Reflect(eng::Fields& f)
 {
     f.Add("useTokenEvents", useTokenEvents);
+}
+
+void FillStatusHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("fillObject", fillObject);
+    f.Add("statusSprite", statusSprite);
+}
+
+void DecisionTokenHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("statusSprite", statusSprite);
+    f.Add("bar", bar);
+}
+
+void GenericBuildingHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("fill", fill);
+    f.Add("glint", glint);
+    f.Add("status", status);
+}
+
+void GiftTokenHandle::Reflect(eng::Fields& f)
+{
+    TokenHandle::Reflect(f);
+    f.Add("typeSprite", typeSprite);
+    f.Add("head", head);
 }
 
 std::string TokenHandle::HandlerName() const

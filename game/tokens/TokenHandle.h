@@ -17,9 +17,16 @@
 #include <optional>
 #include <string>
 
-namespace korvun::engine {
-class TouchEvent;
+namespace eng {
+class Image;
 }
+
+namespace korvun::engine {
+class FillImage;
+class StateSprite;
+class TetrisBar;
+class TouchEvent;
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -213,24 +220,49 @@ public:
 };
 
 /// The badge of a token showing a fill and a status: the headquarters' bubble, forts, insurgent bases,
-/// caves, opium fields and the VIP.
+/// caves, opium fields and the VIP. Its slots are set in its template and driven by its token.
 class FillStatusHandle : public TokenHandle {
     ENG_SCRIPT(FillStatusHandle, 15)
+
+public:
+    void Reflect(eng::Fields& f) override;
+
+    eng::Handle<korvun::engine::FillImage> fillObject;
+    eng::Handle<korvun::engine::StateSprite> statusSprite;
 };
 
 /// The badge of an engaged decision's marker, carrying its deadline bar.
 class DecisionTokenHandle : public TokenHandle {
     ENG_SCRIPT(DecisionTokenHandle, 15)
+
+public:
+    void Reflect(eng::Fields& f) override;
+
+    eng::Handle<korvun::engine::StateSprite> statusSprite;
+    eng::Handle<korvun::engine::TetrisBar> bar;
 };
 
 /// A generic building's badge.
 class GenericBuildingHandle : public TokenHandle {
     ENG_SCRIPT(GenericBuildingHandle, 15)
+
+public:
+    void Reflect(eng::Fields& f) override;
+
+    eng::Handle<korvun::engine::FillImage> fill;
+    eng::Handle<eng::Image> glint;
+    eng::Handle<korvun::engine::StateSprite> status;
 };
 
 /// A gift box's badge, showing the gift's kind.
 class GiftTokenHandle : public TokenHandle {
     ENG_SCRIPT(GiftTokenHandle, 15)
+
+public:
+    void Reflect(eng::Fields& f) override;
+
+    eng::Handle<korvun::engine::StateSprite> typeSprite;
+    eng::Handle<eng::Transform> head;
 };
 
 /// The badge of a unit the player sends: pressing and moving it (or tapping it) makes a drag token that

@@ -1,14 +1,34 @@
 // The view toolkit's component types, kept in every program that links it so layouts can name them.
 
+#include "game/view/AnimatedLine.h"
+#include "game/view/AutoArrow.h"
+#include "game/view/BattleBar.h"
+#include "game/view/Cloak.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/Question.h"
+#include "game/view/RandomAnimator.h"
+#include "game/view/ScreenSpace.h"
+#include "game/view/ScreenSpaceObject.h"
+#include "game/view/TerrainObject.h"
+#include "game/view/TetrisBar.h"
+#include "game/view/ToolTip.h"
+#include "game/view/ToolTipComponent.h"
 #include "game/view/Tutorial.h"
+#include "game/view/UIArrow.h"
+#include "game/view/UIArrowHandle.h"
+#include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
 
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Confirm, korvun::game::GameCamera2d, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window)
+    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
+    // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
+    korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
+    korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
+    korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
+    korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
+    korvun::ui::UIArrow, korvun::ui::VerticalNotification)

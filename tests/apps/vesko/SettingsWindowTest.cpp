@@ -16,6 +16,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/PersistentTempFolder.h"
@@ -105,15 +106,9 @@ protected:
     /// The frame drawn now, written and compared with its reference.
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
-        const std::filesystem::path output = std::filesystem::current_path() / "settings-window";
-        std::filesystem::create_directories(output);
-        const std::filesystem::path screenshot = output / name;
-        std::filesystem::remove(screenshot);
-        backend->RequestScreenshot(screenshot);
-        engine.Tick();
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(screenshot, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "settings-window", name);
+        EXPECT_TRUE(failure.empty()) << failure;
     }
 
     test_support::PersistentTempFolder folder;
