@@ -71,14 +71,14 @@ protected:
     void TearDown() override
     {
         SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         game_data.reset();
         backend.reset();
     }
 
     ::testing::AssertionResult OpenFixtureLevel(eng::Engine& engine)
     {
-        GlobalState::ResetForNewGame();
+        GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(1234);
         eng::UseSceneFiles(engine.GetScenes());
         LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
