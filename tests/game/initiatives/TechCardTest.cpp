@@ -1,0 +1,242 @@
+#include "game/initiatives/TechCard.h"
+#include "tests/game/initiatives/CardRig.h"
+
+#include "game/app/tables/Partner.h"
+
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using test::CardRig;
+using Tab = ui::TechCard::Tab;
+using Refusal = ui::TechCard::Refusal;
+
+struct Filter {
+    const char* name;
+    const char* row; ///< The cells level, partner, campaign_force and force_hide of the row.
+    bool kept;
+};
+
+TEST(TechCardTest, TheMapAndGovernorListsDecideWhichRowsAGameKeeps)
+{
+    // The launch is the FloodPlains map with the civil servant as governor.
+    const std::vector<Filter> cases {
+        { "no lists", R"("","","",false)", true },
+        { "only this map excluded", R"("!FLOODPLAINS","","",false)", false },
+        { "only another map excluded", R"("!KHOST","","",false)", true },
+        { "two other maps excluded and nothing included", R"("!KHOST,!DESERT","","",false)", false },
+        { "this map named in other letters", R"("floodplains","","",false)", true },
+        { "all maps", R"("all","","",false)", true },
+        { "another map only", R"("KHOST","","",false)", false },
+        { "this governor excluded", R"("","!civilservant","",false)", false },
+        { "two other governors excluded", R"("","!general !warlord","",false)", true },
+        { "another governor only", R"("","GENERAL","",false)", false },
+        { "this governor named", R"("","CivilServant","",false)", true },
+        { "hidden from every game", R"("","","",true)", false },
+        { "a campaign's own initiative", R"("","","exclusive_enable",false)", false },
+        { "enabled for campaigns but this is none", R"("","","enable",false)", true },
+    };
+    for (const Filter& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardRig rig;
+        rig.launch->partner = &Partner::CivilServant();
+        rig.Load("ident,tab_classification,level,partner,campaign_force,force_hide\nwells,Civilian,"
+            + std::string(c.row) + "\n");
+        EXPECT_EQ(rig.card.Find("wells") != nullptr, c.kept);
+    }
+}
+
+TEST(TechCardTest, RowsFillTheirTabsInGridOrderAndTheLookupInSheetOrder)
+{
+    CardRig rig("ident,tab_classification,grid_location,disabled,sub_classification\n"
+                "roads,Civilian,3,false,\n"
+                "wells,Civilian,1,false,\n"
+                "audits,Government,0,false,\n"
+                "retired,Civilian,2,true,\n"
+                "lucky,Government,1,false,perktechrand\n"
+                ",Civilian,4,false,\n"
+                "wells,Civilian,5,false,\n");
+    const ui::TechCard::TechTab& civilian = rig.card.GetTab(Tab::Civilian);
+    ASSERT_EQ(civilian.techs.size(), 3u);
+    EXPECT_EQ(civilian.techs[0]->ident, "wells");
+    EXPECT_EQ(civilian.techs[1]->ident, "roads");
+    EXPECT_EQ(civilian.techs[2]->ident, "wells");
+    // The later row of a repeated ident is the one every lookup sees, in the earlier one's place.
+    ASSERT_EQ(rig.card.Lookup().size(), 3u);
+    EXPECT_EQ(rig.card.Lookup()[1], civilian.techs[2]);
+    EXPECT_EQ(rig.card.Find("wells")->grid_location, 5);
+    EXPECT_EQ(rig.card.Find("lucky"), nullptr);
+    EXPECT_EQ(rig.card.Find("retired"), nullptr);
+    EXPECT_EQ(rig.card.GetTab(Tab::Government).techs.size(), 1u);
+}
+
+TEST(TechCardTest, PrerequisitesResolveAcrossTheSheetAndDecideWhatCanBeResearched)
+{
+    CardRig rig("ident,tab_classification,required_initiatives_and,required_initiatives_or\n"
+                "roads,Civilian,wells,\n"
+                "wells,Civilian,,\n"
+                "bridges,Civilian,\"roads,missing\",\n"
+                "ferries,Civilian,,missing wells\n");
+    EXPECT_FALSE(rig.Get("roads").can_be_researched);
+    EXPECT_TRUE(rig.Get("wells").can_be_researched);
+    EXPECT_FALSE(rig.Get("ferries").can_be_researched);
+    ASSERT_EQ(rig.Get("bridges").required_initiatives_and_techs.size(), 2u);
+    EXPECT_EQ(rig.Get("bridges").required_initiatives_and_techs[1], nullptr);
+    rig.card.Apply(rig.Get("wells"), 1, true, false, false);
+    EXPECT_TRUE(rig.Get("roads").can_be_researched);
+    EXPECT_TRUE(rig.Get("ferries").can_be_researched);
+    rig.card.Apply(rig.Get("roads"), 1, true, false, false);
+    EXPECT_FALSE(rig.Get("bridges").can_be_researched);
+}
+
+TEST(TechCardTest, UnknownIdentsAnswerNothingAndSayWhy)
+{
+    CardRig rig("ident,tab_classification\nwells,Civilian\n");
+    test_support::LogCapture log;
+    EXPECT_FALSE(rig.card.IsApplied("dams"));
+    EXPECT_TRUE(log.Contains("Warning", "Can't determine whether tech 'dams' is applied, tech does not exist."));
+    rig.card.PadlockTech("dams", true);
+    EXPECT_TRUE(
+        log.Contains("Info", "Cannot padlock tech 'dams' to True, tech does not exist. Tech may have been disabled"));
+    int ran = 0;
+    EXPECT_EQ(rig.card.Find("dams", [&](Tech&) { ++ran; }), nullptr);
+    EXPECT_EQ(rig.card.Find("wells", [&](Tech&) { ++ran; }), rig.card.Find("wells"));
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(TechCardTest, OpeningTheMilitaryTabLiftsItsFourPadlocks)
+{
+    CardRig rig("ident,tab_classification,padlock\n"
+                "deploy_us_soldiers_1,Military,true\n"
+                "deploy_national_soldiers_1,Military,true\n"
+                "coalition_replacement_1,Military,true\n"
+                "national_replacement_1,Military,true\n"
+                "garrisons,Military,true\n");
+    rig.card.UnlockMillitaryTechs();
+    for (const char* ident :
+        { "deploy_us_soldiers_1", "deploy_national_soldiers_1", "coalition_replacement_1", "national_replacement_1" })
+        EXPECT_FALSE(rig.Get(ident).padlock) << ident;
+    EXPECT_TRUE(rig.Get("garrisons").padlock);
+}
+
+TEST(TechCardTest, TheChapterSavesLoadsAndSavesTheSameBytes)
+{
+    using korvun::engine::LoadContext;
+    using korvun::engine::SaveContext;
+    const std::string sheet = "ident,tab_classification,init_group_1,category,dollar_cost_to_do\n"
+                              "wells,Civilian,services,water,4\n"
+                              "audits,Government,,anticorruption,5\n"
+                              "roads,Civilian,development,minor_roads,6\n";
+    CardRig rig(sheet);
+    rig.card.expensive_techs.insert(ui::TechCard::Category::water);
+    rig.card.Apply(rig.Get("roads"), 1, true, true, false);
+    rig.card.Apply(rig.Get("wells"), 1, true, true, false);
+    rig.Get("audits").dollar_cost_discount = 2.0f;
+    rig.Get("audits").padlock = true;
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    rig.card.Serialize(save, save.phase);
+    const std::vector<uint8_t> first = save.ToFileBytes();
+
+    CardRig again(sheet);
+    LoadContext load(save);
+    const auto read = korvun::engine::Context::RunPass([&] { again.card.Serialize(load, load.phase); });
+    ASSERT_FALSE(read.HasError()) << read.ErrorText();
+    EXPECT_TRUE(again.card.IsApplied("wells"));
+    EXPECT_TRUE(again.Get("audits").padlock);
+    ASSERT_EQ(again.card.history.size(), 2u);
+    EXPECT_EQ(again.card.GetLastAppliedTech(), &again.Get("wells"));
+    EXPECT_EQ(again.card.init_group_1.Item("services"), 1);
+    EXPECT_EQ(again.card.NumEvolved(Tab::Civilian), 2);
+    // The expensive categories' price rise is made again on the sheet's cost.
+    EXPECT_FLOAT_EQ(again.Get("wells").dollar_cost_to_do, 4.0f * 1.4f + 5.0f);
+    again.card.expensive_techs.clear();
+    again.Get("wells").dollar_cost_to_do = 4.0f;
+    again.card.expensive_techs.insert(ui::TechCard::Category::water);
+    SaveContext resaved(korvun::engine::CurrentSerializationVersion, false);
+    again.card.Serialize(resaved, resaved.phase);
+    EXPECT_EQ(resaved.ToFileBytes(), first);
+}
+
+TEST(TechCardTest, ASavedInitiativeTheSheetNoLongerHasIsPassedOver)
+{
+    using korvun::engine::LoadContext;
+    using korvun::engine::SaveContext;
+    CardRig older("ident,tab_classification\nwells,Civilian\nferries,Civilian\nroads,Civilian\n");
+    older.card.Apply(older.Get("ferries"), 1, true, false, false);
+    older.card.Apply(older.Get("roads"), 1, true, false, false);
+    SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    older.card.Serialize(save, save.phase);
+
+    CardRig newer("ident,tab_classification\nwells,Civilian\nroads,Civilian\n");
+    test_support::LogCapture log;
+    LoadContext load(save);
+    const auto read = korvun::engine::Context::RunPass([&] { newer.card.Serialize(load, load.phase); });
+    ASSERT_FALSE(read.HasError()) << read.ErrorText();
+    EXPECT_EQ(log.CountContaining("Warning", "Could not deserialize tech 'ferries'"), 1);
+    EXPECT_TRUE(newer.card.IsApplied("roads"));
+    ASSERT_EQ(newer.card.history.size(), 1u);
+    EXPECT_EQ(newer.card.history[0].tech, &newer.Get("roads"));
+}
+
+struct Purchase {
+    const char* name;
+    const char* ident;
+    float money;
+    Refusal refusal;
+};
+
+TEST(TechCardTest, APurchaseIsRefusedWithItsReasonAndChargesNothingThen)
+{
+    const std::vector<Purchase> cases {
+        { "unknown", "dams", 50.0f, Refusal::Unknown },
+        { "padlocked", "garrisons", 50.0f, Refusal::Padlocked },
+        { "prerequisites", "roads", 50.0f, Refusal::Prerequisites },
+        { "unaffordable", "wells", 3.0f, Refusal::Unaffordable },
+        { "bought", "wells", 4.0f, Refusal::None },
+    };
+    for (const Purchase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardRig rig("ident,tab_classification,dollar_cost_to_do,padlock,required_initiatives_and\n"
+                    "wells,Civilian,4,false,\n"
+                    "roads,Civilian,6,false,wells\n"
+                    "garrisons,Military,7,true,\n");
+        rig.region().dollar_currency = c.money;
+        EXPECT_EQ(rig.card.Buy(c.ident), c.refusal);
+        EXPECT_FLOAT_EQ(rig.region().dollar_currency, c.refusal == Refusal::None ? c.money - 4.0f : c.money);
+        EXPECT_EQ(rig.card.NumApplied(), c.refusal == Refusal::None ? 1 : 0);
+    }
+    CardRig rig("ident,tab_classification,dollar_cost_to_do\nwells,Civilian,4\n");
+    rig.region().dollar_currency = 10.0f;
+    ASSERT_EQ(rig.card.Buy("wells"), Refusal::None);
+    EXPECT_EQ(rig.card.Buy("wells"), Refusal::AlreadyApplied);
+}
+
+TEST(TechCardTest, TheBankAndTheWithdrawalTakeTurns)
+{
+    CardRig rig("ident,tab_classification,dollar_cost_to_do,build_points_change,padlock\n"
+                "billionaire_bank,Government,6,0.5,false\n"
+                "billionaire_withdraw,Government,-8,0,true\n");
+    rig.region().dollar_currency = 10.0f;
+    rig.region().disable_inflation = true;
+    const float points = rig.region().build_points;
+    ASSERT_EQ(rig.card.Buy("billionaire_bank"), Refusal::None);
+    EXPECT_TRUE(rig.Get("billionaire_bank").padlock);
+    EXPECT_FALSE(rig.Get("billionaire_withdraw").padlock);
+    ASSERT_EQ(rig.card.Buy("billionaire_withdraw"), Refusal::None);
+    EXPECT_FLOAT_EQ(rig.region().dollar_currency, 10.0f - 6.0f + 8.0f);
+    EXPECT_FALSE(rig.Get("billionaire_bank").is_applied);
+    EXPECT_FLOAT_EQ(rig.region().build_points, points);
+    EXPECT_FALSE(rig.Get("billionaire_bank").padlock);
+    EXPECT_TRUE(rig.Get("billionaire_withdraw").padlock);
+}
+
+} // namespace
+} // namespace korvun::game
