@@ -110,8 +110,11 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Move;
         if (!ReadText(entry, "from", order.from, error)) return std::nullopt;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+    } else if (kind == "buy") {
+        order.kind = SimOrder::Kind::Buy;
+        if (!ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy or move)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move or buy)";
         return std::nullopt;
     }
     return order;
@@ -142,6 +145,8 @@ std::string SimOrder::Describe() const
         return text + "deploy " + PartyName(party) + " to " + zone;
     case SimOrder::Kind::Move:
         return text + "move from " + from + " to " + zone;
+    case SimOrder::Kind::Buy:
+        return text + "buy " + initiative;
     }
     return text;
 }
@@ -242,6 +247,10 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "move";
             entry["from"] = order.from;
             entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Buy:
+            entry["order"] = "buy";
+            entry["initiative"] = order.initiative;
             break;
         }
         entry["party"] = PartyName(order.party);

@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move };
+    enum class Kind { Train, Deploy, Move, Buy };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -23,6 +23,7 @@ struct SimOrder {
     std::optional<int32_t> trainingTurns; ///< Train: turns to train; the region's training time when absent.
     std::string zone; ///< Deploy and move: the zone the unit goes to.
     std::string from; ///< Move: the zone the unit stands in.
+    std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.
@@ -34,7 +35,8 @@ struct SimOrder {
 ///     { "orders": [
 ///         { "turn": 1, "order": "train", "party": "International", "count": 1, "turns": 5 },
 ///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
-///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" } ] }
+///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
+///         { "turn": 14, "order": "buy", "initiative": "water_supplies" } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order.

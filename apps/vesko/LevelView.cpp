@@ -1,6 +1,7 @@
 #include "LevelView.h"
 
 #include "game/events/GameEvents.h"
+#include "game/initiatives/TechCard.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -90,6 +91,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
+    korvun::ui::TechCard::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();

@@ -32,10 +32,12 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     const SimOrder trainExpert = Order(4, SimOrder::Kind::Train, Partisan::Expert);
     const SimOrder deploy = Order(9, SimOrder::Kind::Deploy, Partisan::National, "Bravo \"North\"");
     const SimOrder move = Order(SimOrders::kLastTurn, SimOrder::Kind::Move, Partisan::International, "Zone ä", "Alpha");
+    SimOrder buy = Order(SimOrders::kLastTurn, SimOrder::Kind::Buy, Partisan::International);
+    buy.initiative = "water_supplies";
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { trainWithTurns },
-        { trainWithTurns, trainExpert, deploy, move },
+        { trainWithTurns, trainExpert, deploy, move, buy },
         { deploy, deploy },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
