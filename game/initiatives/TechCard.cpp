@@ -11,6 +11,7 @@
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/Context.h"
 
@@ -304,15 +305,22 @@ void TechCard::UnlockInsurgentTechs()
 
 // ---- The world's order ----
 
-void TechCard::SimulateQ0(game::WorldSimulation& global, game::WorldController&)
+void TechCard::SimulateQ0(game::WorldSimulation& global, game::WorldController& world_controller)
 {
     DecayInflation(global);
-    // The payday bar, the open window's refresh and the advisors' impulsive buys join with the interface
-    // and the advisors.
+    // The payday bar and the open window's refresh join with the interface.
+    if (global.dollar_currency > 20.0f && world_controller.launchdata
+        && game::launch_queries::HasStaff(*world_controller.launchdata, "ImpulsiveShopper")
+        && korvun::engine::Rand::Default().Chance(0.1f)) {
+        const Tech* bought
+            = ApplyRandomTechFromTab({ Tab::Civilian, Tab::Military, Tab::Government }, false, false, true);
+        Log::Info("Impulsive Shopper bought tech '{0}'", bought != nullptr ? bought->ident : std::string("null"));
+    }
 }
 
 void TechCard::Setup(game::WorldSimulation& global, game::WorldController&, game::LoadPhase phase)
 {
+    if (phase == game::LoadPhase::SpawningPrimary) hasPerkDeficitFunding = global.allow_funds_overdraft;
     if (phase != game::LoadPhase::Secondary) return;
     // Pre-applied initiatives cost nothing and leave the recent counts as they were.
     for (Tech* tech : std::vector<Tech*>(m_order)) {
@@ -330,7 +338,7 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController&, game
         global.recent_num_mil_tech = mil;
     }
     ScrambleTechs();
-    hasPerkDeficitFunding = global.allow_funds_overdraft;
+    // The grid's shuffle under the reshuffling game modifier joins with the hex grid.
 }
 
 void TechCard::Serialize(Context& context, Phase phase)

@@ -112,6 +112,10 @@ public:
     /// Every application goes through here: charges the price unless free, runs the effects, keeps the
     /// counters and history and raises the tab's inflation.
     void Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption);
+    /// Applies one initiative of the tabs, drawn by weight among those not applied, met, unlocked and (unless
+    /// free) affordable; none when nothing qualifies.
+    Tech* ApplyRandomTechFromTab(
+        const std::vector<Tab>& tabsToDraw, bool useMutationChance, bool isFree, bool causesCorruption);
 
     // ---- The world's order ----
 

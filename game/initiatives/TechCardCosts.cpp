@@ -4,6 +4,8 @@
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomPicker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +157,23 @@ void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool
             other->padlock = false;
             tech.padlock = true;
         }
+}
+
+TechCard::Tech* TechCard::ApplyRandomTechFromTab(
+    const std::vector<Tab>& tabsToDraw, bool useMutationChance, bool isFree, bool causesCorruption)
+{
+    korvun::engine::RandomPicker<Tech*> picker(korvun::engine::Rand::Default());
+    for (Tech* tech : m_order) {
+        if (std::find(tabsToDraw.begin(), tabsToDraw.end(), tech->tab_classification) == tabsToDraw.end()) continue;
+        if (!isFree && static_cast<float>(GetCostToDo(*tech, true)) > region().dollar_currency) continue;
+        if (useMutationChance && tech->mutation_chance <= 0.0f) continue;
+        if (tech->is_applied || !tech->AreDependenciesMet() || tech->padlock) continue;
+        picker.Add(tech, useMutationChance ? tech->mutation_chance : 1.0f);
+    }
+    if (picker.Count() == 0) return nullptr;
+    Tech* picked = picker.Pick();
+    Apply(*picked, 1, isFree, true, causesCorruption);
+    return picked;
 }
 
 void TechCard::AfterHexApplied(Tech& tech, int dir, bool scaleInflation)

@@ -240,3 +240,49 @@ TEST(TechCardTest, TheBankAndTheWithdrawalTakeTurns)
 
 } // namespace
 } // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(TechCardTest, ARandomApplicationDrawsOnlyAnOpenAffordableInitiativeOfTheTabs)
+{
+    struct Case {
+        const char* name;
+        const char* candidate; ///< The row that is the only one to qualify, or none.
+        bool useMutationChance;
+        bool isFree;
+    };
+    const std::vector<Case> cases {
+        { "only the affordable open one", "wells", false, false },
+        { "a free draw may take the dear one too", nullptr, false, true },
+        { "mutation weights leave out a weight of 0", "wells", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CardRig rig(
+            "ident,tab_classification,dollar_cost_to_do,padlock,required_initiatives_and,mutation_chance\n"
+            "wells,Civilian,4,false,,1\n"
+            "dams,Civilian,40,false,,0\n"
+            "locked,Civilian,1,true,,1\n"
+            "roads,Civilian,1,false,wells,1\n"
+            "audits,Government,1,false,,1\n");
+        rig.region().dollar_currency = 10.0f;
+        ui::TechCard::Tech* applied
+            = rig.card.ApplyRandomTechFromTab({ ui::TechCard::Tab::Civilian }, c.useMutationChance, c.isFree, false);
+        ASSERT_NE(applied, nullptr);
+        if (c.candidate != nullptr)
+            EXPECT_EQ(applied->ident, c.candidate);
+        else
+            EXPECT_TRUE(applied->ident == "wells" || applied->ident == "dams");
+        EXPECT_TRUE(applied->is_applied);
+        EXPECT_FLOAT_EQ(rig.region().dollar_currency, c.isFree ? 10.0f : 6.0f);
+        EXPECT_EQ(rig.card.history.size(), 1u);
+    }
+    test::CardRig none("ident,tab_classification,dollar_cost_to_do\nwells,Civilian,40\n");
+    none.region().dollar_currency = 10.0f;
+    EXPECT_EQ(none.card.ApplyRandomTechFromTab({ ui::TechCard::Tab::Civilian }, false, false, false), nullptr);
+    EXPECT_EQ(none.card.ApplyRandomTechFromTab({ ui::TechCard::Tab::Military }, false, true, false), nullptr);
+}
+
+} // namespace
+} // namespace korvun::game
