@@ -16,7 +16,6 @@
 #include "foundation/data/Context.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace korvun::ui {
 
@@ -31,21 +30,16 @@ namespace {
 
 constexpr const char* kKind = "TechCard";
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
+using game::launch_queries::SameIdent;
 
 /// Whether the `level` list lets the row onto the map.
 bool LevelAllows(const std::vector<std::string>& level, std::string_view map)
 {
     for (const std::string& entry : level)
-        if (entry.size() > 1 && entry[0] == '!' && SameText(std::string_view(entry).substr(1), map)) return false;
+        if (entry.size() > 1 && entry[0] == '!' && SameIdent(std::string_view(entry).substr(1), map)) return false;
     if (level.empty() || (level.size() == 1 && level[0].find('!') != std::string::npos)) return true;
     return std::any_of(level.begin(), level.end(),
-        [map](const std::string& entry) { return SameText(entry, "all") || SameText(entry, map); });
+        [map](const std::string& entry) { return SameIdent(entry, "all") || SameIdent(entry, map); });
 }
 
 /// Whether the `partner` list lets the row into the governor's game.
@@ -56,13 +50,13 @@ bool PartnerAllows(const std::vector<std::string>& partner, std::string_view gov
             [](const std::string& entry) { return entry.find('!') != std::string::npos; }))
         return true;
     return std::any_of(partner.begin(), partner.end(),
-        [governor](const std::string& entry) { return SameText(entry, "all") || SameText(entry, governor); });
+        [governor](const std::string& entry) { return SameIdent(entry, "all") || SameIdent(entry, governor); });
 }
 
 bool PartnerExcludes(const std::vector<std::string>& partner, std::string_view governor)
 {
     return std::any_of(partner.begin(), partner.end(), [governor](const std::string& entry) {
-        return entry.size() > 1 && entry[0] == '!' && SameText(std::string_view(entry).substr(1), governor);
+        return entry.size() > 1 && entry[0] == '!' && SameIdent(std::string_view(entry).substr(1), governor);
     });
 }
 
