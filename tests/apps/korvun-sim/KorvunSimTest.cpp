@@ -751,4 +751,27 @@ TEST(KorvunSimTest, AnUnaffordableInitiativeIsRefusedWithItsPriceAndTheMoney)
     EXPECT_TRUE(unaffordable) << summary["orders"];
 }
 
+TEST(KorvunSimTest, ASavedGameKeepsItsCardAndGoesOnWithTheSameInitiatives)
+{
+    const test_support::TempFolder folder("korvun-sim-card");
+    const std::string save = (folder.Path() / "card.sav").string();
+    const std::string orders = OrdersFile("card", R"({ "orders": [
+        { "turn": 1, "order": "buy", "initiative": "water_supplies" },
+        { "turn": 2, "order": "buy", "initiative": "anti-corruption_1" } ] })");
+    const SimRun first = RunSim("--map FLOODPLAINS --turns 3 --seed 7 --orders " + orders + " --save " + save);
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    const SimRun resumed = RunSim("--map FLOODPLAINS --turns 5 --seed 7 --orders " + orders + " --load " + save);
+    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
+    const nlohmann::json before = nlohmann::json::parse(LastLine(first.output));
+    const nlohmann::json after = nlohmann::json::parse(LastLine(resumed.output));
+    EXPECT_EQ(after["initiatives"], nlohmann::json::array({ "water_supplies", "anti-corruption_1" }));
+    const auto card = [](const nlohmann::json& summary) {
+        for (const auto& chapter : summary["chapters"])
+            if (chapter["name"] == "TechCard") return chapter;
+        return nlohmann::json();
+    };
+    ASSERT_FALSE(card(before).is_null());
+    EXPECT_EQ(card(after), card(before)) << "nothing was bought after the save";
+}
+
 } // namespace

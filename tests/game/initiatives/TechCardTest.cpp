@@ -286,3 +286,30 @@ TEST(TechCardTest, ARandomApplicationDrawsOnlyAnOpenAffordableInitiativeOfTheTab
 
 } // namespace
 } // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(TechCardTest, PreAppliedInitiativesAreFreeAndLeaveTheRecentCountsAlone)
+{
+    test::CardRig rig("ident,tab_classification,dollar_cost_to_do,preevolve,category,visual_pro_gov\n"
+                      "wells,Civilian,4,true,water,0.5\nroads,Civilian,6,false,minor_roads,0\n");
+    WorldSimulation& region = rig.region();
+    region.dollar_currency = 10.0f;
+    region.recent_num_civ_tech = 0.5f;
+    const float seen = region.visual_pro_gov;
+    rig.card.expensive_techs.insert(ui::TechCard::Category::minor_roads);
+    rig.card.Setup(region, *rig.clock.world, LoadPhase::Secondary);
+    EXPECT_TRUE(rig.Get("wells").is_applied);
+    EXPECT_FLOAT_EQ(region.dollar_currency, 10.0f);
+    EXPECT_FLOAT_EQ(region.recent_num_civ_tech, 0.5f);
+    EXPECT_FLOAT_EQ(region.visual_pro_gov, seen + 0.5f);
+    EXPECT_GT(region.civ_temp_inflation, 0.0f) << "a pre-applied initiative still adds its inflation";
+    EXPECT_FLOAT_EQ(rig.Get("roads").dollar_cost_to_do, 6.0f * 1.4f + 5.0f);
+    test_support::LogCapture log;
+    rig.card.Setup(region, *rig.clock.world, LoadPhase::Secondary);
+    EXPECT_TRUE(log.Contains("Warning", "Tech 'wells' preevolve is true, but the tech has already been applied!"));
+}
+
+} // namespace
+} // namespace korvun::game
