@@ -313,3 +313,42 @@ TEST(TechCardTest, PreAppliedInitiativesAreFreeAndLeaveTheRecentCountsAlone)
 
 } // namespace
 } // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(TechCardTest, AChapterWithANegativeCountIsRefusedWithWhatItCounts)
+{
+    using korvun::engine::LoadContext;
+    using korvun::engine::SaveContext;
+    struct Case {
+        const char* name;
+        int32_t tabs;
+        int32_t initiatives;
+        const char* cause;
+    };
+    const std::vector<Case> cases {
+        { "tabs", -1, 0, "a negative tab count" },
+        { "initiatives", 4, -3, "a negative initiative count" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+        save.Chapter("TechCard");
+        int32_t evolved = 0, devolved = 0, seed = -1, tabs = c.tabs, initiatives = c.initiatives;
+        korvun::engine::CountSet<std::string> groups;
+        save.Serialize(evolved).Serialize(devolved).Serialize(groups).Serialize(seed).Serialize(tabs);
+        for (int32_t i = 0; i < c.tabs; ++i)
+            save.Serialize(evolved).Serialize(devolved);
+        save.Serialize(initiatives);
+        CardRig rig("ident,tab_classification\nwells,Civilian\n");
+        LoadContext load(save);
+        const auto read = korvun::engine::Context::RunPass([&] { rig.card.Serialize(load, load.phase); });
+        ASSERT_TRUE(read.HasError());
+        EXPECT_NE(read.ErrorText().find(c.cause), std::string::npos) << read.ErrorText();
+        EXPECT_FALSE(rig.card.IsApplied("wells"));
+    }
+}
+
+} // namespace
+} // namespace korvun::game
