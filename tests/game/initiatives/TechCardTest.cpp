@@ -3,12 +3,16 @@
 
 #include "game/app/tables/Partner.h"
 
+#include "customscenarios/Scenario.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -347,6 +351,39 @@ TEST(TechCardTest, AChapterWithANegativeCountIsRefusedWithWhatItCounts)
         ASSERT_TRUE(read.HasError());
         EXPECT_NE(read.ErrorText().find(c.cause), std::string::npos) << read.ErrorText();
         EXPECT_FALSE(rig.card.IsApplied("wells"));
+    }
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(TechCardTest, ACustomScenarioBringsItsOwnInitiativesOrAnEmptyCardWithTheReason)
+{
+    const test_support::TempFolder folder("initiative-lab");
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->path = folder.Path().string();
+    scenario->meta.hasInitiativeLab = true;
+    const std::string techs = (folder.Path() / "techs.csv").string();
+    for (const bool present : { true, false }) {
+        SCOPED_TRACE(present ? "with its sheet" : "without it");
+        if (present)
+            std::ofstream(techs, std::ios::binary) << test::CardRig::Quoted(
+                "ident,tab_classification,dollar_cost_to_do\nlab_wells,Civilian,3\nlab_audits,Government,2\n");
+        else
+            std::filesystem::remove(techs);
+        test::CardRig rig;
+        rig.launch->scenario = scenario;
+        rig.launch->initiatives_sheet = techs;
+        test_support::LogCapture log;
+        rig.card.InitWithLauncher(*rig.launch);
+        EXPECT_EQ(rig.card.Lookup().size(), present ? 2u : 0u);
+        if (present) {
+            EXPECT_EQ(rig.card.GetTab(ui::TechCard::Tab::Civilian).techs.at(0)->ident, "lab_wells");
+        }
+        EXPECT_EQ(log.CountContaining("Error", "with file path: '" + techs + "'"), present ? 0 : 1);
     }
 }
 
