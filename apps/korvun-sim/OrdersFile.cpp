@@ -119,8 +119,11 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         int64_t option = 0;
         if (!ReadWhole(entry, "option", 0, kMaxOptionIndex, option, error)) return std::nullopt;
         order.option = static_cast<int32_t>(option);
+    } else if (kind == "buy") {
+        order.kind = SimOrder::Kind::Buy;
+        if (!ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move or decide)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide or buy)";
         return std::nullopt;
     }
     return order;
@@ -153,6 +156,8 @@ std::string SimOrder::Describe() const
         return text + "move from " + from + " to " + zone;
     case SimOrder::Kind::Decide:
         return text + "decide " + decision + " option " + std::to_string(option);
+    case SimOrder::Kind::Buy:
+        return text + "buy " + initiative;
     }
     return text;
 }
@@ -258,6 +263,9 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "decide";
             entry["decision"] = order.decision;
             entry["option"] = order.option;
+        case SimOrder::Kind::Buy:
+            entry["order"] = "buy";
+            entry["initiative"] = order.initiative;
             break;
         }
         entry["party"] = PartyName(order.party);

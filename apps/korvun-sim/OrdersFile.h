@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move, Decide };
+    enum class Kind { Train, Deploy, Move, Decide, Buy };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -25,6 +25,7 @@ struct SimOrder {
     std::string from; ///< Move: the zone the unit stands in.
     std::string decision; ///< Decide: the ident of the decision whose open card is answered.
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
+    std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.
@@ -37,7 +38,8 @@ struct SimOrder {
 ///         { "turn": 1, "order": "train", "party": "International", "count": 1, "turns": 5 },
 ///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
 ///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
-///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 } ] }
+///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
+///         { "turn": 15, "order": "buy", "initiative": "water_supplies" } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A decide order answers the oldest open card of the decision with the option at that place of the

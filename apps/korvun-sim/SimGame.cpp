@@ -5,6 +5,7 @@
 #include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/events/GameEvents.h"
+#include "game/initiatives/TechCard.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/Deployment.h"
@@ -276,6 +277,7 @@ int RunGame(const GameOptions& options)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
+    korvun::ui::TechCard::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
@@ -396,6 +398,16 @@ int RunGame(const GameOptions& options)
         for (const auto& [ident, bundle] : events->lookup)
             fired[ident] = bundle->numfired;
     summary["events"] = fired;
+    // The initiatives applied, in the order applied, and the region's inflation by bucket.
+    nlohmann::ordered_json applied = nlohmann::ordered_json::array();
+    if (const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world))
+        for (const korvun::ui::TechCard::HistoryEntry& entry : card->history)
+            applied.push_back(entry.tech->ident);
+    summary["initiatives"] = applied;
+    summary["inflation"] = { { "civ_temp_inflation", region.civ_temp_inflation },
+        { "civ_base_inflation", region.civ_base_inflation }, { "gov_temp_inflation", region.gov_temp_inflation },
+        { "gov_base_inflation", region.gov_base_inflation }, { "mil_temp_inflation", region.mil_temp_inflation },
+        { "mil_base_inflation", region.mil_base_inflation }, { "total_inflation", region.total_inflation() } };
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

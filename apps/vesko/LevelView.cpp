@@ -3,6 +3,7 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/events/GameEvents.h"
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/TechCard.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -105,6 +106,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
     korvun::game::AddDecisionSystem(*world);
+    korvun::ui::TechCard::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();

@@ -154,8 +154,17 @@ void SerializeMissions(Context& context, Phase phase)
     });
 }
 
-void SerializeInitiativesCard(Context& context, Phase phase)
+/// Whether a built system took its stand-in's place and keeps its own record.
+bool HasBuiltRecord(const WorldController& world, const std::string& kind)
 {
+    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
+        if (pending->kind == kind) return dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy) != nullptr;
+    return false;
+}
+
+void SerializeInitiativesCard(const WorldController& world, Context& context, Phase phase)
+{
+    if (HasBuiltRecord(world, "TechCard")) return SerializeBuiltSystem(world, "TechCard", context, phase);
     SerializeEmptyRecord(context, phase, "TechCard", [](Context& c) {
         int32_t evolved = 0, devolved = 0, groups = 0;
         if (!NoEntries(c, { &evolved, &devolved, &groups })) return false;
@@ -195,14 +204,6 @@ void SerializeAnimationMachine(Context& context, Phase phase)
         int32_t entries = 0;
         return NoEntries(c, { &entries });
     });
-}
-
-/// Whether a built system took its stand-in's place and keeps its own record.
-bool HasBuiltRecord(const WorldController& world, const std::string& kind)
-{
-    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kind) return dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy) != nullptr;
-    return false;
 }
 
 void SerializeEvents(const WorldController& world, Context& context, Phase phase)
@@ -285,7 +286,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeDots(*this, context, phase);
     if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
     // The zone actions' chapter comes here once their projects are built.
-    SerializeInitiativesCard(context, phase);
+    SerializeInitiativesCard(*this, context, phase);
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, phase);
     else

@@ -69,8 +69,10 @@ struct SceneZone {
     bool has_bundle = false;
 };
 
-/// A sheet read by the game's own sheet rules; problems are added with the file named.
-std::optional<CSVContainer> ReadSheet(const std::filesystem::path& path, std::vector<std::string>& problems)
+/// A sheet read by the game's own sheet rules; problems are added with the file named. `skiprows` lines stand
+/// before its header, as the game reads it.
+std::optional<CSVContainer> ReadSheet(
+    const std::filesystem::path& path, std::vector<std::string>& problems, int skiprows = 0)
 {
     eng::IoValue<std::string> text = eng::ReadFileText(path);
     if (text.HasError()) {
@@ -81,7 +83,7 @@ std::optional<CSVContainer> ReadSheet(const std::filesystem::path& path, std::ve
         problems.push_back(path.string() + ": has carriage returns; sheets end their lines with line feeds only");
     if (!text.Value().empty() && text.Value().back() != '\n')
         problems.push_back(path.string() + ": does not end with a line feed");
-    CSVContainer::Result sheet = CSVContainer::Parse(text.Value(), path.string(), true, 0);
+    CSVContainer::Result sheet = CSVContainer::Parse(text.Value(), path.string(), true, skiprows);
     if (sheet.HasError()) {
         problems.push_back(path.string() + ": breaks the sheet rules: " + sheet.ErrorText());
         return std::nullopt;
@@ -100,7 +102,8 @@ std::optional<CSVContainer> ReadSheet(const std::filesystem::path& path, std::ve
         if (std::none_of(cells.begin(), cells.end(), [](const auto& cell) { return cell.has_value(); })) continue;
         bool short_row = std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return !cell.has_value(); });
         if (short_row || cells.size() != csv.colIds.size())
-            problems.push_back(path.string() + ": row " + std::to_string(row + 2) + " is not as wide as the header");
+            problems.push_back(
+                path.string() + ": row " + std::to_string(row + 2 + skiprows) + " is not as wide as the header");
     }
     return csv;
 }
@@ -718,6 +721,8 @@ std::vector<std::string> CheckGeneratedSheets(const std::filesystem::path& data_
             ReadTagSheet(path, problems);
         else if (name.starts_with("world - zone data - "))
             ReadZoneSheet(path, tag_kinds, problems);
+        else if (name.starts_with("initiative data - "))
+            ReadSheet(path, problems, 1); // the initiatives sheets keep a note line above their header
         else
             ReadSheet(path, problems);
     }

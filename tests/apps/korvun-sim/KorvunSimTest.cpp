@@ -298,11 +298,13 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, deploy, move or decide)" },
+            "order 2 has the unknown order \"fly\" (train, deploy, move, decide or buy)" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
             "order 1 has the unknown party \"Pirates\"" },
         { "no-zone", "{ \"orders\": [ { \"turn\": 1, \"order\": \"deploy\" } ] }",
             "order 1 needs \"zone\" as a non-empty text" },
+        { "no-initiative", "{ \"orders\": [ { \"turn\": 1, \"order\": \"buy\", \"initiative\": \"\" } ] }",
+            "order 1 needs \"initiative\" as a non-empty text" },
         { "zero-count", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"count\": 0 } ] }",
             "order 1 \"count\" is below 1" },
         { "never-reached", "{ \"orders\": [ { \"turn\": 9223372036854775807, \"order\": \"train\" } ] }",
@@ -701,6 +703,87 @@ TEST(KorvunSimTest, AGameLoadedFromASaveHoldsEachSavedPieceOnce)
     const SimRun without = RunSim("--turns 10 --load " + first);
     EXPECT_EQ(without.exit_code, 2) << without.output;
     EXPECT_NE(without.output.find("was played in the scenario"), std::string::npos) << without.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(KorvunSimTest, BoughtInitiativesCostTheirPriceRaiseInflationAndRefusalsSayWhy)
+{
+    const std::string orders = OrdersFile("buy", R"({ "orders": [
+        { "turn": 1, "order": "buy", "initiative": "water_supplies" },
+        { "turn": 1, "order": "buy", "initiative": "district_representatives" },
+        { "turn": 2, "order": "buy", "initiative": "deploy_us_soldiers_1" },
+        { "turn": 2, "order": "buy", "initiative": "roads_of_gold" },
+        { "turn": 2, "order": "buy", "initiative": "highways_2" },
+        { "turn": 2, "order": "buy", "initiative": "water_supplies" },
+        { "turn": 3, "order": "buy", "initiative": "water_expansion" } ] })");
+    const SimRun run = RunSim("--map FLOODPLAINS --turns 4 --seed 5 --orders " + orders);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    EXPECT_EQ(summary["initiatives"],
+        nlohmann::json::array({ "water_supplies", "district_representatives", "water_expansion" }));
+    EXPECT_EQ(summary["orders"]["done"], 3);
+    EXPECT_EQ(summary["orders"]["refused"],
+        nlohmann::json::array({ "turn 2 buy deploy_us_soldiers_1: the initiative is padlocked",
+            "turn 2 buy roads_of_gold: no initiative \"roads_of_gold\" in this game",
+            "turn 2 buy highways_2: the initiative's prerequisites are not applied",
+            "turn 2 buy water_supplies: the initiative is already applied" }));
+    EXPECT_GT(summary["inflation"]["civ_temp_inflation"].get<double>(), 0.0);
+    EXPECT_GT(summary["inflation"]["gov_temp_inflation"].get<double>(), 0.0);
+    EXPECT_EQ(summary["inflation"]["mil_temp_inflation"].get<double>(), 0.0);
+    EXPECT_GT(summary["inflation"]["civ_base_inflation"].get<double>(), 0.0) << "the second civilian purchase";
+    // The same game without purchases keeps the money the three prices took: their sheet costs and the small
+    // share of inflation the later two carry.
+    const SimRun idle = RunSim("--map FLOODPLAINS --turns 4 --seed 5");
+    ASSERT_EQ(idle.exit_code, 0) << idle.output;
+    const nlohmann::json quiet = nlohmann::json::parse(LastLine(idle.output));
+    EXPECT_EQ(quiet["initiatives"], nlohmann::json::array());
+    const double spent
+        = quiet["region"]["dollar_currency"].get<double>() - summary["region"]["dollar_currency"].get<double>();
+    EXPECT_GE(spent, 4.0 + 4.0 + 7.0);
+    EXPECT_LE(spent, 4.0 + 4.0 + 7.0 + 2.0);
+}
+
+TEST(KorvunSimTest, AnUnaffordableInitiativeIsRefusedWithItsPriceAndTheMoney)
+{
+    std::string list;
+    for (const char* ident : { "highways_1", "main_roads_1", "dirt_roads_1", "telecoms_1", "electricity_1",
+             "school_supplies", "core_health_care", "basic_sanitation", "main_roads_2" })
+        list += std::string(list.empty() ? "" : ",") + R"({ "turn": 1, "order": "buy", "initiative": ")" + ident
+            + "\" }";
+    const SimRun run = RunSim(
+        "--map FLOODPLAINS --turns 2 --seed 5 --orders " + OrdersFile("poor", "{ \"orders\": [" + list + "] }"));
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    bool unaffordable = false;
+    for (const auto& refusal : summary["orders"]["refused"])
+        unaffordable = unaffordable || refusal.get<std::string>().find(" and the money is ") != std::string::npos;
+    EXPECT_TRUE(unaffordable) << summary["orders"];
+}
+
+TEST(KorvunSimTest, ASavedGameKeepsItsCardAndGoesOnWithTheSameInitiatives)
+{
+    const test_support::TempFolder folder("korvun-sim-card");
+    const std::string save = (folder.Path() / "card.sav").string();
+    const std::string orders = OrdersFile("card", R"({ "orders": [
+        { "turn": 1, "order": "buy", "initiative": "water_supplies" },
+        { "turn": 2, "order": "buy", "initiative": "anti-corruption_1" } ] })");
+    const SimRun first = RunSim("--map FLOODPLAINS --turns 3 --seed 7 --orders " + orders + " --save " + save);
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    const SimRun resumed = RunSim("--map FLOODPLAINS --turns 5 --seed 7 --orders " + orders + " --load " + save);
+    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
+    const nlohmann::json before = nlohmann::json::parse(LastLine(first.output));
+    const nlohmann::json after = nlohmann::json::parse(LastLine(resumed.output));
+    EXPECT_EQ(after["initiatives"], nlohmann::json::array({ "water_supplies", "anti-corruption_1" }));
+    const auto card = [](const nlohmann::json& summary) {
+        for (const auto& chapter : summary["chapters"])
+            if (chapter["name"] == "TechCard") return chapter;
+        return nlohmann::json();
+    };
+    ASSERT_FALSE(card(before).is_null());
+    EXPECT_EQ(card(after), card(before)) << "nothing was bought after the save";
 }
 
 } // namespace

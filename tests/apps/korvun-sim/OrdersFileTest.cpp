@@ -35,10 +35,12 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     SimOrder decide = Order(11, SimOrder::Kind::Decide, Partisan::International);
     decide.decision = "refugee_camp";
     decide.option = 2;
+    SimOrder buy = Order(SimOrders::kLastTurn, SimOrder::Kind::Buy, Partisan::International);
+    buy.initiative = "water_supplies";
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { trainWithTurns },
-        { trainWithTurns, trainExpert, deploy, move },
+        { trainWithTurns, trainExpert, deploy, move, buy },
         { deploy, decide },
         { deploy, deploy },
     };
@@ -138,7 +140,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, deploy, move or decide)" },
+            "order 1 has the unknown order \"choose\" (train, deploy, move, decide or buy)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

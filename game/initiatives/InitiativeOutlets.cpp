@@ -1,0 +1,54 @@
+#include "game/initiatives/InitiativeOutlets.h"
+
+#include "game/initiatives/Tech.h"
+
+#include "foundation/core/Log.h"
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+void WaitingInitiativeOutlets::UpdateTrainingTimes(int32_t turns, bool national)
+{
+    Log::Verbose("No training queue to lengthen by {0} turns ({1}).", turns, national ? "national" : "coalition");
+}
+
+void WaitingInitiativeOutlets::SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType)
+{
+    Log::Verbose("No training queue for {0} {1} soldiers of {2} turns.", count, national ? "national" : "coalition",
+        trainingTurns);
+}
+
+bool WaitingInitiativeOutlets::IncreaseAvailable(AttachmentType)
+{
+    return false;
+}
+
+void WaitingInitiativeOutlets::ModifyCooldown(AbilityType, float change)
+{
+    Log::Verbose("No ability to change the cooldown of by {0}.", change);
+}
+
+void WaitingInitiativeOutlets::SetPassiveUnlocked(AbilityType, bool unlocked)
+{
+    Log::Verbose("No ability to {0}.", unlocked ? "unlock" : "lock");
+}
+
+void WaitingInitiativeOutlets::RunCustomCommand(Tech& tech, WorldSimulation&)
+{
+    Log::Verbose("The custom command of '{0}' waits for its system.", tech.ident);
+}
+
+bool WaitingInitiativeOutlets::ApplyPerk(int32_t)
+{
+    return false;
+}
+
+void WaitingInitiativeOutlets::SendPerkToOpponent(int32_t perkIdent)
+{
+    Log::Verbose("No opponent to send perk {0} to.", perkIdent);
+}
+
+void WaitingInitiativeOutlets::UnlockInflationAchievement() { }
+
+} // namespace korvun::game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "customscenarios/TechVariables.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korvun::game {
+
+class Tech;
+class WorldSimulation;
+
+/// The zone projects' builder pools, indexed as the projects count them.
+enum class Builder : int32_t { Rural = 0, Remote = 1, Urban = 2, Generic = 3, Simple = 4 };
+
+/// Where an initiative's effects reach beyond the region state and the card: the zone projects' builder pools,
+/// the training queue, abilities, unit attachments, custom commands, perks and achievements. Each is its own
+/// system; until one is built, the waiting outlets below stand in for it.
+class IInitiativeOutlets {
+public:
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+
+    virtual ~IInitiativeOutlets() = default;
+    virtual std::array<int32_t, 5>& global_builder_pool() = 0;
+    /// Lengthens (or shortens) the training of soldiers already queued.
+    virtual void UpdateTrainingTimes(int32_t turns, bool national) = 0;
+    virtual void SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment) = 0;
+    /// One more of that attachment in stock; false when the game has no button for it.
+    virtual bool IncreaseAvailable(AttachmentType attachment) = 0;
+    /// Adds to the cooldown modifier of the parent of that passive ability.
+    virtual void ModifyCooldown(AbilityType passive, float change) = 0;
+    virtual void SetPassiveUnlocked(AbilityType passive, bool unlocked) = 0;
+    virtual void RunCustomCommand(Tech& tech, WorldSimulation& global) = 0;
+    /// False when no perk has that ident.
+    virtual bool ApplyPerk(int32_t perkIdent) = 0;
+    virtual void SendPerkToOpponent(int32_t perkIdent) = 0;
+    virtual void UnlockInflationAchievement() = 0;
+};
+
+/// The outlets of a game whose other systems have not joined yet: the builder pools are kept here, the rest
+/// is logged and left.
+class WaitingInitiativeOutlets : public IInitiativeOutlets {
+public:
+    std::array<int32_t, 5>& global_builder_pool() override { return m_pool; }
+    void UpdateTrainingTimes(int32_t turns, bool national) override;
+    void SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment) override;
+    bool IncreaseAvailable(AttachmentType attachment) override;
+    void ModifyCooldown(AbilityType passive, float change) override;
+    void SetPassiveUnlocked(AbilityType passive, bool unlocked) override;
+    void RunCustomCommand(Tech& tech, WorldSimulation& global) override;
+    bool ApplyPerk(int32_t perkIdent) override;
+    void SendPerkToOpponent(int32_t perkIdent) override;
+    void UnlockInflationAchievement() override;
+
+private:
+    std::array<int32_t, 5> m_pool {};
+};
+
+} // namespace korvun::game

@@ -1,0 +1,70 @@
+#include "game/initiatives/Tech.h"
+
+#include "foundation/data/Context.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+void Tech::Reflect(eng::Fields& fields)
+{
+    TechVariables::Reflect(fields);
+    fields.Add("disable_versus", disable_versus).Column();
+    fields.Add("disable_coop", disable_coop).Column();
+    fields.Add("coop_player_exclusive", coop_player_exclusive).Column();
+    fields.Add("versus_player_exclusive", versus_player_exclusive).Column();
+}
+
+void Tech::LoadDependencies(const std::vector<Tech*>& resolvedAnd, const std::vector<Tech*>& resolvedOr)
+{
+    required_initiatives_and_techs = resolvedAnd;
+    required_initiatives_or_techs = resolvedOr;
+}
+
+bool Tech::DependsOn(const Tech* tech) const
+{
+    const auto holds
+        = [tech](const std::vector<Tech*>& list) { return std::find(list.begin(), list.end(), tech) != list.end(); };
+    return holds(required_initiatives_and_techs) || holds(required_initiatives_or_techs);
+}
+
+void Tech::RemoveDependency(const Tech* tech)
+{
+    if (tech == nullptr) return;
+    for (std::vector<Tech*>* list : { &required_initiatives_and_techs, &required_initiatives_or_techs })
+        if (const auto found = std::find(list->begin(), list->end(), tech); found != list->end()) list->erase(found);
+}
+
+bool Tech::AreDependenciesMet() const
+{
+    for (const Tech* required : required_initiatives_and_techs)
+        if (required == nullptr || !required->is_applied) return false;
+    if (required_initiatives_or_techs.empty()) return true;
+    return std::any_of(required_initiatives_or_techs.begin(), required_initiatives_or_techs.end(),
+        [](const Tech* required) { return required != nullptr && required->is_applied; });
+}
+
+bool Tech::IsPerkTech() const
+{
+    return sub_classification == "perktech" || sub_classification == "perktechrand";
+}
+
+float Tech::num_actions_progress() const
+{
+    if (num_actions_available == 0) return 1.0f;
+    return static_cast<float>(num_actions_completed) / static_cast<float>(num_actions_available);
+}
+
+void Tech::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
+{
+    context.Serialize(can_be_researched);
+    context.Serialize(is_applied);
+    context.Serialize(gameturn_applied);
+    context.Serialize(padlock);
+    context.Serialize(num_actions_available);
+    context.Serialize(num_actions_completed);
+    context.Serialize(num_actions_last_completed);
+    if (context.version >= korvun::engine::SerializationVersion::V4) context.Serialize(dollar_cost_discount);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "customscenarios/TechVariables.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvun::engine {
+class Context;
+enum class Phase : int32_t;
+} // namespace korvun::engine
+
+namespace korvun::ui {
+class TechCard;
+}
+
+namespace korvun::game {
+
+class WorldSimulation;
+
+/// One initiative in play: its sheet row plus what the running game adds to it. The initiatives card owns
+/// every one of them; other systems reach them through the card.
+class Tech : public com::korvunworks::foundation::TechVariables {
+public:
+    Tech() = default;
+
+    /// Resolves the prerequisite idents against the card's lookup; an unknown ident leaves an empty slot.
+    void LoadDependencies(const std::vector<Tech*>& resolvedAnd, const std::vector<Tech*>& resolvedOr);
+    /// Whether the initiative is one of the resolved prerequisites (the same object).
+    bool DependsOn(const Tech* tech) const;
+    using TechVariables::DependsOn;
+    /// Takes the first occurrence of the initiative out of both resolved lists; the choice columns stay.
+    void RemoveDependency(const Tech* tech);
+    using TechVariables::RemoveDependency;
+    /// Every "and" prerequisite applied, and one "or" prerequisite when there are any. An empty "and" slot
+    /// never counts as met; empty "or" slots are passed over.
+    bool AreDependenciesMet() const;
+    /// Priced in reputation, bought for nothing and skipped by the reputation cost of the effects.
+    bool IsPerkTech() const;
+    /// Share of its zone projects done; 1 for an initiative without any.
+    float num_actions_progress() const;
+
+    /// The initiative's effects added (`dir` 1) or taken away again (`dir` -1) in one body, so that a revert
+    /// subtracts exactly what an apply added. Commands, units, perks and corruption act on apply only.
+    void Apply(WorldSimulation& global, ui::TechCard& card, int dir, bool causesCorruption);
+    /// What an apply with corruption would add to the region's `corruption_max`.
+    float ComputeCorruptionChange(const WorldSimulation& global, int dir) const;
+
+    /// The record kept in the card's chapter; the sheet columns are read from the sheet again.
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
+
+    void Reflect(eng::Fields& fields) override;
+
+    int32_t gameturn_applied = -1; ///< Game turn of the last apply; a revert keeps it.
+    uint8_t num_actions_available = 0; ///< Zone projects this initiative makes available over the map.
+    uint8_t num_actions_completed = 0;
+    bool num_actions_event_fired = false; ///< Not saved.
+    int32_t num_actions_last_completed = 0; ///< Game turn the last of its projects was completed.
+    float dollar_cost_discount = 0.0f; ///< Money taken off the price; negative raises it.
+    bool disable_versus = false;
+    bool disable_coop = false;
+    int32_t coop_player_exclusive = 0; ///< Above 0 the first claim wins; below 0 a claim applies it to both.
+    int32_t versus_player_exclusive = 0;
+    bool is_applied = false;
+    bool can_be_researched = false;
+    std::vector<Tech*> required_initiatives_and_techs; ///< Null where the ident names no initiative.
+    std::vector<Tech*> required_initiatives_or_techs;
+    bool isMultiplayerVisible = false;
+    bool tempLockedByMultiplayer = false; ///< Blocks buying like a padlock.
+};
+
+} // namespace korvun::game

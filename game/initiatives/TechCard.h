@@ -1,0 +1,159 @@
+#pragma once
+
+#include "game/initiatives/InitiativeOutlets.h"
+#include "game/initiatives/Tech.h"
+#include "game/world/SimulationInterfaces.h"
+
+#include "foundation/core/CountSet.h"
+#include "foundation/data/Serializable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace korvun::engine {
+class CSVContainer;
+}
+
+namespace korvun::game {
+class LaunchData;
+class WorldController;
+} // namespace korvun::game
+
+namespace korvun::ui {
+
+/// The initiatives card: owns every initiative of the running game by tab and by ident, prices them, applies
+/// them and keeps the counters and history of what was applied. Its turn step runs in quarter 0 as "Techs".
+class TechCard : public virtual game::ISimulateQ0, public game::ISimulationSetup, public korvun::engine::Serializable {
+public:
+    using Tab = com::korvunworks::foundation::TechVariables::Tab;
+    using Category = com::korvunworks::foundation::TechVariables::Category;
+    using Tech = game::Tech;
+
+    struct TechTab {
+        Tab ident = Tab::Government;
+        int32_t num_evolved = 0;
+        int32_t num_devolved = 0;
+        std::vector<Tech*> techs; ///< Sorted by grid location once loaded.
+    };
+    struct HistoryEntry {
+        int32_t gameturn = 0;
+        Tech* tech = nullptr;
+    };
+    /// Why the player's purchase did not go through.
+    enum class Refusal : int32_t { None, Unknown, AlreadyApplied, Padlocked, Prerequisites, Unaffordable };
+
+    explicit TechCard(game::WorldController& world_controller);
+    ~TechCard() override;
+    TechCard(const TechCard&) = delete;
+    TechCard& operator=(const TechCard&) = delete;
+
+    /// The card that took the world's place for it, or none.
+    static TechCard* Of(const game::WorldController& world);
+    /// Loads a card from the launch's sheet and puts it in the world's order; the existing card when there is
+    /// one, none when the order has no place for it.
+    static TechCard* AddTo(game::WorldController& world);
+
+    // ---- Loading ----
+
+    void InitWithLauncher(const game::LaunchData& launch);
+    /// The same from a sheet already read (column names parsed).
+    void InitFromSheet(korvun::engine::CSVContainer& sheet, const game::LaunchData& launch);
+    void ComputeAllDependencies();
+
+    // ---- Lookups ----
+
+    Tech* Find(std::string_view ident) const;
+    Tech* Find(std::string_view ident, const std::function<void(Tech&)>& action) const;
+    bool IsApplied(std::string_view ident) const;
+    TechTab& GetTab(Tab tab) { return tabs[static_cast<size_t>(tab)]; }
+    const TechTab& GetTab(Tab tab) const { return tabs[static_cast<size_t>(tab)]; }
+    TechTab& GetTab(const Tech& tech) { return GetTab(tech.tab_classification); }
+    int32_t NumApplied(Tab tab) const;
+    int32_t NumApplied() const { return totalTechsEvolved; }
+    int32_t NumEvolved(Tab tab) const { return GetTab(tab).num_evolved; }
+    int32_t NumDevolved(Tab tab) const { return GetTab(tab).num_devolved; }
+    Tech* GetLastAppliedTech() const { return history.empty() ? nullptr : history.back().tech; }
+    /// Every initiative in play, in sheet order.
+    const std::vector<Tech*>& Lookup() const { return m_order; }
+
+    // ---- Padlocks ----
+
+    void PadlockTech(std::string_view ident, bool doLock);
+    void PadlockTech(Tech* tech, bool doLock);
+    void UnlockMillitaryTechs();
+    void UnlockInsurgentTechs();
+
+    // ---- Costs and inflation ----
+
+    /// The one price of an initiative everywhere: money, or reputation for a perk initiative, rounded up.
+    int32_t GetCostToDo(const Tech& tech, bool withInflation) const;
+    bool CanAfford(const Tech& tech) const;
+    /// The short-lived and long-lived inflation that buying it now would add to its tab's bucket.
+    std::pair<float, float> ComputeInflation(const Tech& tech) const;
+    static float ComputeInflationPreviewChange(const game::WorldSimulation& region, float inflation_change_perc);
+    /// Each turn: short-lived inflation, long-lived inflation and the recent counts fade.
+    static void DecayInflation(game::WorldSimulation& region);
+    /// Raises the money cost of the expensive categories; runs once per game.
+    void ScrambleTechs();
+
+    // ---- Buying and applying ----
+
+    /// The player's purchase: refused with the reason, or charged and applied.
+    Refusal Buy(std::string_view ident);
+    /// Every application goes through here: charges the price unless free, runs the effects, keeps the
+    /// counters and history and raises the tab's inflation.
+    void Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption);
+    /// Applies one initiative of the tabs, drawn by weight among those not applied, met, unlocked and (unless
+    /// free) affordable; none when nothing qualifies.
+    Tech* ApplyRandomTechFromTab(
+        const std::vector<Tab>& tabsToDraw, bool useMutationChance, bool isFree, bool causesCorruption);
+
+    // ---- The world's order ----
+
+    void SimulateQ0(game::WorldSimulation& global, game::WorldController& world) override;
+    void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+
+    game::IInitiativeOutlets& outlets() { return *m_outlets; }
+    void SetOutlets(std::unique_ptr<game::IInitiativeOutlets> replacement) { m_outlets = std::move(replacement); }
+    game::WorldSimulation& region() const;
+
+    game::WorldController* world = nullptr;
+    std::array<TechTab, 4> tabs;
+    std::vector<HistoryEntry> history;
+    int32_t totalTechsEvolved = 0;
+    int32_t totalTechsDevolved = 0;
+    korvun::engine::CountSet<std::string> init_group_1;
+    int32_t shuffleSeed = -1;
+    std::set<Category> expensive_techs;
+    Tab currentTab = Tab::Government;
+    bool hasPerkDeficitFunding = false;
+
+private:
+    void AfterHexApplied(Tech& tech, int dir, bool scaleInflation);
+    /// A tab's short-lived and long-lived inflation and its recent purchases (Multiplayer shares Military's).
+    struct InflationBucket {
+        float* temp;
+        float* base;
+        float* recent;
+    };
+    InflationBucket Bucket(Tab tab) const;
+    bool InflationSwitchedOff() const;
+
+    std::vector<std::unique_ptr<Tech>> m_owned;
+    std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
+    std::unordered_map<std::string, Tech*> m_lookup; ///< Only ever searched, never walked.
+    std::unique_ptr<game::IInitiativeOutlets> m_outlets;
+    bool m_no_corr_or_inflat = false;
+};
+
+} // namespace korvun::ui

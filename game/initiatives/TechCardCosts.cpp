@@ -1,0 +1,197 @@
+#include "game/initiatives/TechCard.h"
+
+#include "game/world/Simulator.h"
+#include "game/world/WorldSimulation.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomPicker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::ui {
+
+using korvun::engine::Log;
+
+bool TechCard::InflationSwitchedOff() const
+{
+    return m_no_corr_or_inflat || region().disable_inflation;
+}
+
+TechCard::InflationBucket TechCard::Bucket(Tab tab) const
+{
+    game::WorldSimulation& r = region();
+    switch (tab) {
+    case Tab::Government:
+        return { &r.gov_temp_inflation, &r.gov_base_inflation, &r.recent_num_gov_tech };
+    case Tab::Civilian:
+        return { &r.civ_temp_inflation, &r.civ_base_inflation, &r.recent_num_civ_tech };
+    case Tab::Military:
+    case Tab::Multiplayer:
+        break;
+    }
+    return { &r.mil_temp_inflation, &r.mil_base_inflation, &r.recent_num_mil_tech };
+}
+
+int32_t TechCard::GetCostToDo(const Tech& tech, bool withInflation) const
+{
+    const game::WorldSimulation& r = region();
+    float v = 0.0f;
+    if (tech.IsPerkTech()) {
+        v = std::max(tech.support_cost_to_do - r.supportCostDiscount, tech.support_cost_to_do * 0.2f);
+    } else {
+        float m = 0.0f, f = 0.0f;
+        if (tech.tab_classification == Tab::Civilian) {
+            m = r.civilian_tech_time_discount;
+            f = r.civilian_tech_time_discount_num_change;
+        } else if (tech.tab_classification == Tab::Military) {
+            m = r.military_tech_time_discount;
+        }
+        const float c = tech.dollar_cost_to_do;
+        v = c + (f + m * (f + c));
+        // An initiative that pays the player may pay more with a discount; one that costs never pays.
+        v = c >= 0.0f ? std::max(0.0f, v - tech.dollar_cost_discount) : v - tech.dollar_cost_discount;
+        if (withInflation && !InflationSwitchedOff()) v += r.total_inflation() * tech.inflation_sensitivity;
+    }
+    return static_cast<int32_t>(std::ceil(v));
+}
+
+bool TechCard::CanAfford(const Tech& tech) const
+{
+    const int32_t p = GetCostToDo(tech, true);
+    const game::WorldSimulation& r = region();
+    if (p < 1) return true;
+    if (tech.IsPerkTech()) return r.authority() >= static_cast<float>(p);
+    return r.dollar_currency >= static_cast<float>(p) || r.allow_funds_overdraft;
+}
+
+std::pair<float, float> TechCard::ComputeInflation(const Tech& tech) const
+{
+    if (InflationSwitchedOff()) return { 0.0f, 0.0f };
+    const game::WorldSimulation& r = region();
+    const InflationBucket bucket = Bucket(tech.tab_classification);
+    const float n = *bucket.recent, temp = *bucket.temp;
+    const float k = tech.inflation_modifier, m = r.inflation_multiplier;
+    return { k * (m * ((n + 1.0f) * (n + 1.0f) * 0.09f)), n * (k * (m * (temp * 0.1f))) };
+}
+
+float TechCard::ComputeInflationPreviewChange(const game::WorldSimulation& r, float p)
+{
+    float change = 0.0f;
+    for (const float value : { r.civ_temp_inflation, r.civ_base_inflation, r.gov_temp_inflation, r.gov_base_inflation,
+             r.mil_temp_inflation, r.mil_base_inflation })
+        change += (1.0f + p) * value - value;
+    return change;
+}
+
+void TechCard::DecayInflation(game::WorldSimulation& r)
+{
+    const auto fade = [](float& value, float factor) { value = std::max(0.0f, value * factor); };
+    for (float* temp : { &r.civ_temp_inflation, &r.gov_temp_inflation, &r.mil_temp_inflation })
+        fade(*temp, 0.95f);
+    for (float* base : { &r.civ_base_inflation, &r.gov_base_inflation, &r.mil_base_inflation })
+        fade(*base, 0.997f);
+    for (float* recent : { &r.recent_num_civ_tech, &r.recent_num_gov_tech, &r.recent_num_mil_tech })
+        fade(*recent, 0.97f);
+}
+
+void TechCard::ScrambleTechs()
+{
+    for (Tech* tech : m_order) {
+        if (tech->dollar_cost_to_do <= 0.0f) continue;
+        if (expensive_techs.contains(tech->category)) tech->dollar_cost_to_do = tech->dollar_cost_to_do * 1.4f + 5.0f;
+        tech->dollar_cost_to_do = std::max(tech->dollar_cost_to_do, 1.0f);
+    }
+}
+
+TechCard::Refusal TechCard::Buy(std::string_view ident)
+{
+    Tech* tech = Find(ident);
+    if (tech == nullptr) return Refusal::Unknown;
+    if (tech->is_applied) {
+        Log::Info("Initiative already applied. Devolve is disabled.");
+        return Refusal::AlreadyApplied;
+    }
+    if (tech->padlock || tech->tempLockedByMultiplayer) {
+        Log::Info("Can't apply initiative '{0}', it has a padlock.", tech->name);
+        return Refusal::Padlocked;
+    }
+    // The grid hides what cannot be researched yet, so the player never reaches it there.
+    if (!tech->AreDependenciesMet()) return Refusal::Prerequisites;
+    if (!CanAfford(*tech)) {
+        Log::Info("Can't afford tech '{0}' with cost: ${1}, you have: ${2}.", tech->ident, GetCostToDo(*tech, true),
+            region().dollar_currency);
+        return Refusal::Unaffordable;
+    }
+    Apply(*tech, 1, false, true, true);
+    return Refusal::None;
+}
+
+void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption)
+{
+    Log::Info("Starting initiative '{0}' immidiately.", tech.ident);
+    game::WorldSimulation& r = region();
+    if (!isFree && !tech.IsPerkTech()) {
+        // The price paid is the one before this purchase's own inflation.
+        const int32_t p = GetCostToDo(tech, true);
+        r.dollar_currency -= static_cast<float>(p);
+        r.initiatives_money_spend += static_cast<float>(p);
+        r.initiatives_money_spend_no_inflation += static_cast<float>(GetCostToDo(tech, false));
+    }
+    tech.Apply(r, *this, dir, causesCorruption);
+    if (dir < 1) {
+        ++totalTechsDevolved;
+    } else {
+        ++totalTechsEvolved;
+        history.push_back({ game::Simulator::gameturn(), &tech });
+    }
+    AfterHexApplied(tech, dir, scaleInflation);
+    // The bank and the withdrawal take turns: buying one takes the other back and opens it again.
+    const std::string_view partner = tech.ident == "billionaire_bank" ? "billionaire_withdraw"
+        : tech.ident == "billionaire_withdraw"                        ? "billionaire_bank"
+                                                                      : std::string_view();
+    if (!partner.empty())
+        if (Tech* other = Find(partner)) {
+            if (other->is_applied) other->Apply(r, *this, -1, false);
+            other->padlock = false;
+            tech.padlock = true;
+        }
+}
+
+TechCard::Tech* TechCard::ApplyRandomTechFromTab(
+    const std::vector<Tab>& tabsToDraw, bool useMutationChance, bool isFree, bool causesCorruption)
+{
+    korvun::engine::RandomPicker<Tech*> picker(korvun::engine::Rand::Default());
+    for (Tech* tech : m_order) {
+        if (std::find(tabsToDraw.begin(), tabsToDraw.end(), tech->tab_classification) == tabsToDraw.end()) continue;
+        if (!isFree && static_cast<float>(GetCostToDo(*tech, true)) > region().dollar_currency) continue;
+        if (useMutationChance && tech->mutation_chance <= 0.0f) continue;
+        if (tech->is_applied || !tech->AreDependenciesMet() || tech->padlock) continue;
+        picker.Add(tech, useMutationChance ? tech->mutation_chance : 1.0f);
+    }
+    if (picker.Count() == 0) return nullptr;
+    Tech* picked = picker.Pick();
+    Apply(*picked, 1, isFree, true, causesCorruption);
+    return picked;
+}
+
+void TechCard::AfterHexApplied(Tech& tech, int dir, bool scaleInflation)
+{
+    TechTab& tab = GetTab(tech);
+    if (dir >= 1)
+        ++tab.num_evolved;
+    else
+        ++tab.num_devolved;
+    // Zone priorities of the initiative's kind speed up here once zone priorities are kept.
+    if (scaleInflation) {
+        const auto [temp, base] = ComputeInflation(tech);
+        const InflationBucket bucket = Bucket(tech.tab_classification);
+        *bucket.recent += 1.0f;
+        *bucket.temp += temp;
+        *bucket.base += base;
+    }
+    ComputeAllDependencies();
+}
+
+} // namespace korvun::ui

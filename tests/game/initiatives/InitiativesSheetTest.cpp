@@ -1,0 +1,189 @@
+#include "game/initiatives/TechCard.h"
+#include "tests/game/initiatives/CardRig.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/world/WorldSimulation.h"
+
+#include "eng/io/Folders.h"
+#include "eng/res/Resources.h"
+#include "foundation/data/CSVContainer.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using com::korvunworks::foundation::sources::EnableDisableBool;
+using korvun::engine::CSVContainer;
+using test::CardRig;
+
+const std::filesystem::path kSheet
+    = std::filesystem::path(VESKO_SOURCE_DIR) / "data/generated/initiative data - i4 initiatives.csv";
+
+/// Idents the game's rules, events, decisions and set-up adjustments ask the card for by name.
+const std::vector<std::string> kNamedIdents { "deploy_us_soldiers_1", "deploy_national_soldiers_1",
+    "deploy_national_soldiers_2", "deploy_national_soldiers_3", "deploy_national_soldiers_4",
+    "deploy_coalition_soldiers_2", "deploy_coalition_soldiers_3", "deploy_coalition_soldiers_4",
+    "deploy_coalition_soldiers_5", "coalition_replacement_1", "coalition_replacement_2", "coalition_replacement_3",
+    "coalition_replacement_4", "national_replacement_1", "national_replacement_2", "national_replacement_3",
+    "national_replacement_5", "insurgent_funding_1_rebel", "rapid_assault_1_rebel", "caves_1_rebel",
+    "anti-corruption_1", "anti-corruption_2", "anti-corruption_3", "anti-corruption_4", "corruption_purge_1",
+    "corruption_purge_2", "procurement_team", "district_representatives", "government_intergration", "outreach_office",
+    "pr_and_media_team", "strategic_communications", "civil_support", "civil_integration", "civil_assistance",
+    "human_terrain_system", "billionaire_bank", "billionaire_withdraw", "cut_corners", "local_militia",
+    "local_police_recruitment", "local_police_expansion", "national_travel_logistics", "airstrikes",
+    "surveillance_drones", "garrisons", "dirt_roads_1", "dirt_roads_2", "main_roads_1", "main_roads_2", "highways_1",
+    "highways_2", "telecoms_1", "telecoms_2", "electricity_1", "electricity_2", "infrastructure_discussions",
+    "services_discussions", "development_discussions", "school_regeneration", "school_supplies", "school_expansion",
+    "literacy_drive", "water_supplies", "water_expansion", "basic_sanitation", "advanced_sanitation",
+    "core_health_care", "expanded_health_care", "medical_supplies", "personal_health_program", "remote_outreach_1",
+    "remote_outreach_2", "rural_outreach_1", "rural_outreach_2", "urban_outreach_1", "urban_outreach_2",
+    "vocational_training", "land_rights", "livestock_development", "remote_subsidies", "export_agencies",
+    "development_bank", "security_checkpoints", "combat_reinforcements", "combat_sensors", "fuel_and_endurance",
+    "rapid_air_rotation", "rapid_air_rotation_2", "rapid_drone_rotation", "authorise_night_raids",
+    "democratic_transition", "imp_dem_system", "imp_dem_system_rush", "back_reform", "international_assistance",
+    "cave_combat_tactics", "eruption_fast_move", "eruption_fire_suit" };
+
+class InitiativesSheetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        eng::SetPackagedDataFolder(std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+        eng::Resources::Reset();
+    }
+
+    /// Every row of the packaged sheet as the card reads it, each with the errors of its reading.
+    struct Row {
+        Tech tech;
+        std::vector<std::string> errors;
+    };
+    static std::vector<std::unique_ptr<Row>> ReadRows()
+    {
+        std::optional<CSVContainer> sheet = CSVContainer::CreateFromAsset(LaunchData::DefaultInitiativesSheet, true, 1);
+        if (!sheet) throw std::runtime_error("the initiatives sheet did not load");
+        std::vector<std::unique_ptr<Row>> rows;
+        for (int row = 0; row < sheet->Count(); ++row) {
+            auto read = std::make_unique<Row>();
+            for (const auto& error : sheet->Load(row, read->tech))
+                read->errors.push_back(error.ErrorText());
+            rows.push_back(std::move(read));
+        }
+        return rows;
+    }
+};
+
+TEST_F(InitiativesSheetTest, TheColumnsAreExactlyTheOnesTheGameReads)
+{
+    std::ifstream file(kSheet);
+    std::string note, header;
+    ASSERT_TRUE(std::getline(file, note) && std::getline(file, header));
+    std::vector<std::string> columns;
+    std::stringstream cells(header);
+    for (std::string cell; std::getline(cells, cell, ',');)
+        columns.push_back(cell.substr(1, cell.size() - 2));
+    Tech tech;
+    std::vector<std::string> read;
+    for (eng::FieldEntry& entry : eng::Fields::Of(tech))
+        if (entry.IsSheetColumn()) read.push_back(entry.ColumnName());
+    EXPECT_EQ(std::set<std::string>(columns.begin(), columns.end()), std::set<std::string>(read.begin(), read.end()));
+    EXPECT_EQ(columns.size(), std::set<std::string>(columns.begin(), columns.end()).size()) << "a repeated column";
+}
+
+TEST_F(InitiativesSheetTest, EveryRowReadsWithoutErrorAndItsSwitchesAreRegionSwitches)
+{
+    CardRig rig;
+    eng::Fields region = eng::Fields::Of(rig.region());
+    for (const auto& row : ReadRows()) {
+        const Tech& tech = row->tech;
+        SCOPED_TRACE(tech.ident);
+        EXPECT_TRUE(row->errors.empty()) << (row->errors.empty() ? std::string() : row->errors.front());
+        EXPECT_FALSE(tech.ident.empty());
+        EXPECT_FALSE(tech.name.empty());
+        for (const EnableDisableBool::Type name : { tech.change_bool_to_true, tech.change_bool_to_false }) {
+            if (name == EnableDisableBool::Type::None) continue;
+            const auto field = EngEnumInfo(eng::EnumTag<EnableDisableBool::Type> {}).NameOf(static_cast<int64_t>(name));
+            ASSERT_TRUE(field.has_value());
+            eng::FieldEntry* entry = region.Find(*field);
+            EXPECT_TRUE(entry != nullptr && entry->TryValue<bool>() != nullptr) << *field;
+        }
+    }
+}
+
+TEST_F(InitiativesSheetTest, EveryNamedInitiativeIsOnTheSheetOnce)
+{
+    std::map<std::string, int> seen;
+    for (const auto& row : ReadRows())
+        ++seen[row->tech.ident];
+    for (const auto& [ident, count] : seen)
+        EXPECT_EQ(count, 1) << ident;
+    for (const std::string& ident : kNamedIdents)
+        EXPECT_TRUE(seen.contains(ident)) << ident;
+}
+
+TEST_F(InitiativesSheetTest, PrerequisitesNameInitiativesAndNeverLoop)
+{
+    std::map<std::string, std::vector<std::string>> prerequisites;
+    const auto rows = ReadRows();
+    for (const auto& row : rows) {
+        std::vector<std::string>& list = prerequisites[row->tech.ident];
+        list = row->tech.required_initiatives_and;
+        list.insert(list.end(), row->tech.required_initiatives_or.begin(), row->tech.required_initiatives_or.end());
+    }
+    for (const auto& [ident, list] : prerequisites)
+        for (const std::string& required : list)
+            EXPECT_TRUE(prerequisites.contains(required)) << ident << " prerequisites the unknown " << required;
+    // Depth-first: an ident met again while its own walk is open closes a loop.
+    std::map<std::string, int> state; // 1 open, 2 done
+    std::function<bool(const std::string&)> loops = [&](const std::string& ident) {
+        if (state[ident] == 1) return true;
+        if (state[ident] == 2 || !prerequisites.contains(ident)) return false;
+        state[ident] = 1;
+        for (const std::string& required : prerequisites[ident])
+            if (loops(required)) return true;
+        state[ident] = 2;
+        return false;
+    };
+    for (const auto& [ident, list] : prerequisites)
+        EXPECT_FALSE(loops(ident)) << "a loop through " << ident;
+}
+
+TEST_F(InitiativesSheetTest, EachTabHasItsOwnHexForEveryInitiative)
+{
+    std::map<int32_t, std::set<int32_t>> taken;
+    for (const auto& row : ReadRows()) {
+        const Tech& tech = row->tech;
+        SCOPED_TRACE(tech.ident);
+        EXPECT_GE(tech.grid_location, 0);
+        EXPECT_LT(tech.grid_location, 61);
+        EXPECT_TRUE(taken[static_cast<int32_t>(tech.tab_classification)].insert(tech.grid_location).second);
+    }
+}
+
+TEST_F(InitiativesSheetTest, ANewGameOnTheDefaultMapCanBuyItsFirstInitiativeOnEveryOpenTab)
+{
+    CardRig rig;
+    rig.card.InitWithLauncher(*rig.launch);
+    ASSERT_GT(rig.card.Lookup().size(), 50u);
+    rig.region().dollar_currency = 25.0f;
+    for (const ui::TechCard::Tab tab : { ui::TechCard::Tab::Government, ui::TechCard::Tab::Civilian }) {
+        int32_t open = 0;
+        for (const Tech* tech : rig.card.GetTab(tab).techs) {
+            EXPECT_LE(rig.card.GetCostToDo(*tech, true), 20) << tech->ident;
+            if (!tech->padlock && tech->can_be_researched && rig.card.CanAfford(*tech)) ++open;
+        }
+        EXPECT_GE(open, 4) << static_cast<int32_t>(tab);
+    }
+}
+
+} // namespace
+} // namespace korvun::game
