@@ -263,6 +263,7 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "decide";
             entry["decision"] = order.decision;
             entry["option"] = order.option;
+            break;
         case SimOrder::Kind::Buy:
             entry["order"] = "buy";
             entry["initiative"] = order.initiative;
