@@ -339,7 +339,7 @@ namespace {
 /// The player's settings in a data folder, as the game reads them at start.
 korvun::game::GameSettings& SettingsIn(const std::filesystem::path& folder)
 {
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
     eng::SetPersistentFolder(folder);
     return korvun::game::App::sharedSettings();
 }
@@ -382,7 +382,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
         EXPECT_TRUE(settings.cloud.unlockables.Contains((*rewarded)->unlockable));
         EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Khost));
         EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Economist));
-        korvun::game::App::ForgetSharedSettingsForTests();
+        korvun::game::App::ForgetSharedSettings();
     }
 
     // A second win builds on the first: nothing already earned is earned again; only another advisor is new.
@@ -393,7 +393,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     ASSERT_EQ(again["unlocked"].size(), 1u);
     EXPECT_NE(again["unlocked"][0], advisor);
     EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
 }
 
 TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModifiers)
@@ -417,7 +417,7 @@ TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModi
             "Congratulations, you have unlocked the Economist Governor.",
             "Congratulations, you have unlocked Cheats. These can be used on any beaten maps" }));
     EXPECT_TRUE(SettingsIn(data.Path()).cloud.unlockables.Contains(korvun::game::Unlockable::Cheats));
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
 }
 
 } // namespace
