@@ -357,6 +357,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     const nlohmann::json& results = summary["results"];
     EXPECT_TRUE(results["win"].get<bool>());
     EXPECT_TRUE(results["recorded"].get<bool>());
+    EXPECT_EQ(results["not_recorded_because"], "");
     // A win at Normal with reputation above 100, no peace, no national soldiers and no forts.
     EXPECT_EQ(results["achievements"],
         nlohmann::json::array(
@@ -575,6 +576,24 @@ TEST(KorvunSimTest, AReadOnlyDataFolderStopsTheRunInsteadOfReportingResultsItCan
     EXPECT_NE(run.output.find("the data folder '" + data.Path().string() + "' cannot be used: "), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("\"recorded\":true"), std::string::npos) << run.output;
+}
+
+TEST(KorvunSimTest, AWonGameWhoseSettingsCannotBeWrittenSaysItsResultsWereNotRecordedAndWhy)
+{
+    // A folder where the settings file goes: there is nothing to read at the start, and no write lands at the end.
+    const test_support::TempFolder data("korvun-sim-unwritable-settings");
+    const std::filesystem::path in_the_way = data.Path() / "gamesettings.bin";
+    std::filesystem::create_directory(in_the_way);
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    ASSERT_TRUE(summary.contains("results")) << summary.dump();
+    const nlohmann::json& results = summary["results"];
+    EXPECT_TRUE(results["win"].get<bool>());
+    EXPECT_FALSE(results["recorded"].get<bool>()) << results.dump();
+    EXPECT_NE(results["not_recorded_because"].get<std::string>().find(in_the_way.string()), std::string::npos)
+        << results.dump();
+    EXPECT_TRUE(std::filesystem::is_empty(in_the_way)) << "nothing was written into what stood in the way";
 }
 
 TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)
