@@ -63,7 +63,7 @@ struct FloodPlainsGame {
     {
         Simulator::SetGameturn(0);
         korvun::game::GlobalState::Reset();
-        korvun::game::App::ForgetSharedSettingsForTests();
+        korvun::game::App::ForgetSharedSettings();
     }
 
     test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };

@@ -33,7 +33,7 @@ struct BenchSettingsFolder {
         if (korvun::game::App::areSharedSettingsLoaded())
             dynamic_cast<korvun::engine::FileStreamStrategy&>(*korvun::game::App::sharedSettings().fileStrategy)
                 .WaitForBackgroundWrite();
-        korvun::game::App::ForgetSharedSettingsForTests();
+        korvun::game::App::ForgetSharedSettings();
         std::filesystem::remove_all(path);
     }
     std::filesystem::path path;

@@ -83,23 +83,50 @@ function(vesko_use_precompiled name set)
   endif()
 endfunction()
 
-# vesko_library(<name> [RECURSE] [DEPS targets...]): one static library made of the *.cpp files of the calling
-# folder, and with RECURSE of its subfolders too (a library split into folders by what its files are).
+# The game's libraries are static, so a shipped program is one file. The test trees link them as shared objects
+# instead: every test and bench program holding its own copy of every library it uses (with the sanitizers'
+# per-check data) made a tree several times the size of its code, and each relink copied it all again. Every
+# target then compiles position-independent code for a shared object, so one set of precompiled headers serves
+# the libraries and the programs alike, and the optimizer may still inline within a library (no symbol of ours
+# is meant to be replaced from outside). The build tree's programs find the libraries through their run path.
+option(VESKO_SHARED_LIBRARIES "Build the game's libraries as shared objects (the test trees)" OFF)
+if(VESKO_SHARED_LIBRARIES)
+  set(VESKO_LIBRARY_TYPE SHARED)
+  target_compile_options(vesko_options INTERFACE -fPIC -fno-semantic-interposition)
+else()
+  set(VESKO_LIBRARY_TYPE STATIC)
+endif()
+
+# vesko_library(<name> [RECURSE] [FOLDERS folders...] [DEPS targets...]): one library of the game made of the
+# *.cpp files of the calling folder, with RECURSE of its subfolders too (a library split into folders by what
+# its files are), or with FOLDERS of those subfolders only. Static, or shared with VESKO_SHARED_LIBRARIES.
 function(vesko_library name)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "FOLDERS;DEPS" ${ARGN})
   set(glob GLOB)
   if(ARG_RECURSE)
     set(glob GLOB_RECURSE)
   endif()
-  file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(${glob} headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${sources} ${headers})
+  set(roots ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE roots)
+  endif()
+  set(sources "")
+  set(headers "")
+  foreach(root IN LISTS roots)
+    file(${glob} more_sources CONFIGURE_DEPENDS ${root}/*.cpp)
+    file(${glob} more_headers CONFIGURE_DEPENDS ${root}/*.h)
+    list(APPEND sources ${more_sources})
+    list(APPEND headers ${more_headers})
+  endforeach()
+  add_library(${name} ${VESKO_LIBRARY_TYPE} ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   vesko_use_std_headers(${name})
 endfunction()
 
 # vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
-# links it, so scene and template files can name all of its component types.
+# links it, so scene and template files can name all of its component types. A static library's table is kept
+# by naming it to the linker; a shared one's runs when the library loads, and naming it also keeps the library
+# among those the program loads when the program's own code uses none of its symbols.
 function(vesko_component_library name)
   target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_component_types")
 endfunction()

@@ -90,9 +90,9 @@ private:
     {
         if (!Verbose()) {
             eng::Console::SetSink([](const eng::ConsoleMessage&) {});
-            static_cast<void>(com::korvunworks::foundation::FoundationServices::ReplaceForTests(
-                std::make_unique<QuietFoundationServices>()));
-            korvun::engine::Log::ForgetLoggersForTests();
+            static_cast<void>(
+                com::korvunworks::foundation::FoundationServices::Replace(std::make_unique<QuietFoundationServices>()));
+            korvun::engine::Log::ForgetLoggers();
         }
         std::filesystem::create_directories(m_persistent);
         std::filesystem::create_directories(m_packaged);

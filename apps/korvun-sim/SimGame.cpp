@@ -189,7 +189,7 @@ int RunGame(const GameOptions& options)
     // The player's settings are read before the game starts, as the game does. A settings file that cannot be
     // read is never written over, and a headless run has no player to agree to playing without saving.
     if (const std::optional<std::string> unreadable = korvun::game::App::sharedSettings().UnreadableFile()) {
-        korvun::game::App::ForgetSharedSettingsForTests();
+        korvun::game::App::ForgetSharedSettings();
         return Fail(*unreadable);
     }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
@@ -428,7 +428,7 @@ int RunGame(const GameOptions& options)
         exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
             + std::to_string(options.turns) + ": " + stopped_short);
     std::printf("%s\n", summary.dump().c_str());
-    if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettingsForTests();
+    if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
     return exit_code;
 }
 

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
-        eng::ConfigureFolders(argc, argv);
+        eng::ConfigureFolders(parsed.options.data_dir);
         // A game that cannot write its data folder would lose the player's progress without a word.
         if (const auto usable = korvun::engine::FileStreamStrategy::CheckDataFolder(eng::PersistentFolder());
             usable.HasError()) {

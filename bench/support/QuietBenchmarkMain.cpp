@@ -25,8 +25,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::make_unique<QuietServices>());
-    korvun::engine::Log::ForgetLoggersForTests();
+    com::korvunworks::foundation::FoundationServices::Replace(std::make_unique<QuietServices>());
+    korvun::engine::Log::ForgetLoggers();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -64,20 +64,6 @@ fs::path ResolvePersistentFolder(const PersistentFolderSources& sources)
     return fs::path("vesko-data");
 }
 
-std::optional<std::string> FindDataDirArgument(int argc, const char* const* argv)
-{
-    constexpr std::string_view flag = "--data-dir";
-    std::optional<std::string> found;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == flag && i + 1 < argc)
-            found = argv[++i];
-        else if (argument.starts_with(flag) && argument.size() > flag.size() && argument[flag.size()] == '=')
-            found = std::string(argument.substr(flag.size() + 1));
-    }
-    return found;
-}
-
 const fs::path& PersistentFolder()
 {
     FolderState& state = State();
@@ -124,11 +110,11 @@ void SetPackagedDataFolder(const fs::path& folder)
     state.packaged = folder;
 }
 
-void ConfigureFolders(int argc, const char* const* argv)
+void ConfigureFolders(std::optional<std::string> command_line_data_dir)
 {
     FolderState& state = State();
     std::lock_guard lock(state.mutex);
-    state.command_line_data_dir = FindDataDirArgument(argc, argv);
+    state.command_line_data_dir = std::move(command_line_data_dir);
     state.persistent.reset();
 }
 

@@ -21,9 +21,6 @@ struct PersistentFolderSources {
 /// of these, ./vesko-data. Empty values count as absent.
 std::filesystem::path ResolvePersistentFolder(const PersistentFolderSources& sources);
 
-/// The value of "--data-dir DIR" or "--data-dir=DIR" on a command line, if any (the last one wins).
-std::optional<std::string> FindDataDirArgument(int argc, const char* const* argv);
-
 /// The persistent data folder (saves, settings, logs). Resolved from the command line given to
 /// ConfigureFolders and the environment on first use, and created then.
 const std::filesystem::path& PersistentFolder();
@@ -43,7 +40,8 @@ void SetPackagedDataFolder(const std::filesystem::path& folder);
 /// folders handed to other code): "streaming" inside the packaged data folder.
 std::filesystem::path StreamingAssetsFolder();
 
-/// Reads --data-dir from the command line; call once at start-up, before the folders are used.
-void ConfigureFolders(int argc, const char* const* argv);
+/// The data folder the command line named (--data-dir, as the program's option reader read it), or none; call
+/// once at start-up, before the folders are used.
+void ConfigureFolders(std::optional<std::string> command_line_data_dir);
 
 } // namespace eng

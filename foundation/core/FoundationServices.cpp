@@ -35,7 +35,7 @@ void FoundationServices::Install(std::unique_ptr<FoundationServices> provider)
     Slot() = std::move(provider);
 }
 
-std::unique_ptr<FoundationServices> FoundationServices::ReplaceForTests(std::unique_ptr<FoundationServices> provider)
+std::unique_ptr<FoundationServices> FoundationServices::Replace(std::unique_ptr<FoundationServices> provider)
 {
     if (!provider) provider = std::make_unique<FoundationServices>(false);
     std::unique_ptr<FoundationServices> old = std::move(Slot());

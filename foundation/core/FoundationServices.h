@@ -44,8 +44,9 @@ public:
         if (!sharedInstance().isInitialised) Install(std::make_unique<T>());
     }
 
-    /// Puts a provider in place whatever is installed. For tests only; returns the one it replaced.
-    static std::unique_ptr<FoundationServices> ReplaceForTests(std::unique_ptr<FoundationServices> provider);
+    /// Puts a provider in place whatever is installed (none puts the empty provider back) and returns the one it
+    /// replaced, for a program or a test that swaps the platform's services for its own and back.
+    static std::unique_ptr<FoundationServices> Replace(std::unique_ptr<FoundationServices> provider);
 
     virtual void SaveUserPreferredlanguage(const std::string& ident);
     /// The stored language ident, none when never set.

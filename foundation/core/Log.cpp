@@ -54,7 +54,7 @@ uint32_t Log::TakenLevels()
     return levels == kLevelsUnknown ? 0 : levels;
 }
 
-void Log::ForgetLoggersForTests()
+void Log::ForgetLoggers()
 {
     LoggerList& list = List();
     std::vector<std::unique_ptr<ILog>> old;

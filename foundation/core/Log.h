@@ -112,9 +112,9 @@ public:
     /// The logger list, taken from the foundation services on first use and kept for the rest of the run.
     static const std::vector<std::unique_ptr<ILog>>& loggers();
 
-    /// Forgets the logger list so that the next message asks the foundation services again. For tests only;
-    /// no other thread may log meanwhile.
-    static void ForgetLoggersForTests();
+    /// Forgets the logger list so that the next message asks the foundation services again, after they were
+    /// replaced; no other thread may log meanwhile.
+    static void ForgetLoggers();
 
     /// Receives the internal values a system reports for the debug views.
     class IVisitor {

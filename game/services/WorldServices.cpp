@@ -17,6 +17,8 @@ void WorldServices::Attach(WorldController& world)
         [](std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers) {
             Analytics::Kibana(ident, texts, numbers);
         });
+    // What the world raised while its level loaded, before the program connected the services.
+    world.RaiseHeldAnalytics();
 }
 
 WorldServices& ConnectWorldServices(WorldController& world)

@@ -248,7 +248,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     autosave = std::make_unique<Autosave>();
     if (launchdata->isChallengeCampaign()) simulator->Add(*autosave, "autosave");
     ApplyWorldSettings();
-    SendScenarioAnalytics();
+    RaiseScenarioAnalytics();
 }
 
 void WorldController::BuildZones()

@@ -33,7 +33,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::engine {
@@ -299,6 +301,12 @@ public:
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;
+    /// Raises an analytics event of the rules (`events.analytics`). One raised while nothing listens yet (a
+    /// scenario's start, raised while the level loads, before the program connects its services) waits for
+    /// the first listener: `RaiseHeldAnalytics`.
+    void RaiseAnalytics(std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers);
+    /// Raises the analytics events that waited for a listener, oldest first, once.
+    void RaiseHeldAnalytics();
     std::unique_ptr<ScoreCard> playerScoreCard; ///< The card of the ended or ending game.
     TurnTimer endGameTimer;
     bool gameEnded = false;
@@ -328,8 +336,8 @@ private:
     void ApplyScenarioStartDate();
     /// The military group's manual airstrikes, drones and garrisons unlock their active abilities.
     void UnlockScenarioManualAbilities();
-    /// The analytics event of a scenario's start.
-    void SendScenarioAnalytics();
+    /// The analytics events of a scenario's start.
+    void RaiseScenarioAnalytics();
     void ConnectInput();
     /// A saved game that cannot be read: logged, and the game held behind the "Loading failure" message.
     void ShowLoadingFailure(const std::string& reason);
@@ -358,6 +366,12 @@ private:
     std::unique_ptr<WorldPauseMenuGame> m_pause_menu_game;
     bool m_logged_full_scan = false;
     korvun::engine::InputEvents* m_input = nullptr;
+    struct HeldAnalytics {
+        std::string ident;
+        std::vector<std::string> texts;
+        std::vector<int32_t> numbers;
+    };
+    std::vector<HeldAnalytics> m_held_analytics;
 };
 
 } // namespace korvun::game

@@ -1,6 +1,5 @@
 #include "game/world/WorldController.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
@@ -136,7 +135,7 @@ void WorldController::ApplyScenarioStartDate()
         = korvun::engine::VeskoDate(static_cast<int32_t>(*year), static_cast<int32_t>(*month), 0);
 }
 
-void WorldController::SendScenarioAnalytics()
+void WorldController::RaiseScenarioAnalytics()
 {
     if (!launchdata || launchdata->loadContext || !launchdata->scenario) return;
     const Scenario& scenario = *launchdata->scenario;
@@ -148,14 +147,14 @@ void WorldController::SendScenarioAnalytics()
             = EngEnumInfo(eng::EnumTag<Official> {}).NameOf(number).value_or(std::string_view {});
         const std::array<std::string, 2> official { std::string(name),
             played.Contains(number) ? "NotFirstTime" : "FirstTime" };
-        Analytics::Kibana("officialscenario", official);
+        RaiseAnalytics("officialscenario", official, std::span<const int32_t>());
         played.Add(number);
     }
     const std::array<std::string, 5> texts { scenario.meta.uniqueDir, scenario.meta.title,
         launchdata->meta != nullptr ? launchdata->meta->ident : std::string(),
         partner != nullptr ? partner->ident : std::string(), scenario.GetLabsEnabledEncodedAsString() };
     const std::array<int32_t, 1> numbers { launchdata->difficulty };
-    Analytics::Kibana("customscenario", texts, numbers);
+    RaiseAnalytics("customscenario", texts, numbers);
 }
 
 void WorldController::HandleLaunchQueryInGame(const std::string& pathOrLink)

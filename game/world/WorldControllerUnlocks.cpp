@@ -33,6 +33,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -207,6 +208,24 @@ void WorldController::DoUnlocks(const ScoreCard& card)
     results = std::move(out);
 }
 
+void WorldController::RaiseAnalytics(
+    std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers)
+{
+    if (events.analytics.ListenerCount() > 0) {
+        events.analytics.Invoke(ident, texts, numbers);
+        return;
+    }
+    m_held_analytics.push_back(
+        { std::string(ident), { texts.begin(), texts.end() }, { numbers.begin(), numbers.end() } });
+}
+
+void WorldController::RaiseHeldAnalytics()
+{
+    for (const HeldAnalytics& held : std::exchange(m_held_analytics, {}))
+        events.analytics.Invoke(std::string_view(held.ident), std::span<const std::string>(held.texts),
+            std::span<const int32_t>(held.numbers));
+}
+
 void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
 {
     const LaunchData& launch = *launchdata;
@@ -248,7 +267,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 continue;
             }
             const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
-            events.analytics.Invoke("cheats", texts, std::span<const int32_t>());
+            RaiseAnalytics("cheats", texts, std::span<const int32_t>());
         }
         SaveSettings();
         return;
@@ -265,12 +284,12 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             : "",
         launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff", GameModeName(launch.GetGameMode(true)) };
     const int32_t numbers[] = { Simulator::gameturn(), RoundHalfEven(card.score), card.difficulty };
-    events.analytics.Invoke(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
+    RaiseAnalytics(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
     for (const int32_t ordinal : launch.staff.Members()) {
         const Staff* advisor = Staff::FindByOrdinal(ordinal);
         const std::string staff_texts[] = { WinOrLoss(card.gameWin, "gamewon", "gamelost"),
             advisor != nullptr ? advisor->name : std::to_string(ordinal) };
-        events.analytics.Invoke("staff", staff_texts, std::span<const int32_t>());
+        RaiseAnalytics("staff", staff_texts, std::span<const int32_t>());
     }
 
     if (launch.challenge != nullptr) {
@@ -284,7 +303,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
         const int32_t challenge_numbers[]
             = { challenge.seed, static_cast<int32_t>(card.score), challenge.isCompleted ? 1 : 0 };
-        events.analytics.Invoke(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
+        RaiseAnalytics(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
         if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,

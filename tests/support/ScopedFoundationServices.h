@@ -14,14 +14,14 @@ namespace test_support {
 class ScopedFoundationServices {
 public:
     explicit ScopedFoundationServices(std::unique_ptr<com::korvunworks::foundation::FoundationServices> services)
-        : m_previous(com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::move(services)))
+        : m_previous(com::korvunworks::foundation::FoundationServices::Replace(std::move(services)))
     {
-        korvun::engine::Log::ForgetLoggersForTests();
+        korvun::engine::Log::ForgetLoggers();
     }
     ~ScopedFoundationServices()
     {
-        korvun::engine::Log::ForgetLoggersForTests();
-        com::korvunworks::foundation::FoundationServices::ReplaceForTests(std::move(m_previous));
+        korvun::engine::Log::ForgetLoggers();
+        com::korvunworks::foundation::FoundationServices::Replace(std::move(m_previous));
     }
     ScopedFoundationServices(const ScopedFoundationServices&) = delete;
     ScopedFoundationServices& operator=(const ScopedFoundationServices&) = delete;

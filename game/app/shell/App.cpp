@@ -343,7 +343,7 @@ com::korvunworks::foundation::Error<> App::FlushSharedSettings()
     return flushed;
 }
 
-void App::ForgetSharedSettingsForTests()
+void App::ForgetSharedSettings()
 {
     Slot().reset();
 }

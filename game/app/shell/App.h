@@ -130,8 +130,9 @@ public:
     static void UploadScore(const HighScoreEntry& entry, std::string_view uploadIdent);
     static void OnScoreUploaded(bool success);
 
-    /// Drops the shared settings so the next use reads the file again. Tests only.
-    static void ForgetSharedSettingsForTests();
+    /// Drops the shared settings so the next use reads the file again (a run that points the game at another
+    /// settings file, or a test that starts from the stored file).
+    static void ForgetSharedSettings();
 
 private:
     static std::unique_ptr<GameSettings>& Slot();

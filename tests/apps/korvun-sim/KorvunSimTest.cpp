@@ -369,7 +369,7 @@ namespace {
 /// The player's settings in a data folder, as the game reads them at start.
 korvun::game::GameSettings& SettingsIn(const std::filesystem::path& folder)
 {
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
     eng::SetPersistentFolder(folder);
     return korvun::game::App::sharedSettings();
 }
@@ -387,6 +387,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     const nlohmann::json& results = summary["results"];
     EXPECT_TRUE(results["win"].get<bool>());
     EXPECT_TRUE(results["recorded"].get<bool>());
+    EXPECT_EQ(results["not_recorded_because"], "");
     // A win at Normal with reputation above 100, no peace, no national soldiers and no forts.
     EXPECT_EQ(results["achievements"],
         nlohmann::json::array(
@@ -412,7 +413,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
         EXPECT_TRUE(settings.cloud.unlockables.Contains((*rewarded)->unlockable));
         EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Khost));
         EXPECT_TRUE(settings.cloud.unlockables.Contains(korvun::game::Unlockable::Economist));
-        korvun::game::App::ForgetSharedSettingsForTests();
+        korvun::game::App::ForgetSharedSettings();
     }
 
     // A second win builds on the first: nothing already earned is earned again; only another advisor is new.
@@ -423,7 +424,7 @@ TEST(KorvunSimTest, AFinishedGamePrintsItsResultsAndKeepsItsUnlocksInTheSettings
     ASSERT_EQ(again["unlocked"].size(), 1u);
     EXPECT_NE(again["unlocked"][0], advisor);
     EXPECT_EQ(SettingsIn(data.Path()).cloud.games_won, 2);
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
 }
 
 TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModifiers)
@@ -447,7 +448,7 @@ TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModi
             "Congratulations, you have unlocked the Economist Governor.",
             "Congratulations, you have unlocked Cheats. These can be used on any beaten maps" }));
     EXPECT_TRUE(SettingsIn(data.Path()).cloud.unlockables.Contains(korvun::game::Unlockable::Cheats));
-    korvun::game::App::ForgetSharedSettingsForTests();
+    korvun::game::App::ForgetSharedSettings();
 }
 
 } // namespace
@@ -605,6 +606,24 @@ TEST(KorvunSimTest, AReadOnlyDataFolderStopsTheRunInsteadOfReportingResultsItCan
     EXPECT_NE(run.output.find("the data folder '" + data.Path().string() + "' cannot be used: "), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("\"recorded\":true"), std::string::npos) << run.output;
+}
+
+TEST(KorvunSimTest, AWonGameWhoseSettingsCannotBeWrittenSaysItsResultsWereNotRecordedAndWhy)
+{
+    // A folder where the settings file goes: there is nothing to read at the start, and no write lands at the end.
+    const test_support::TempFolder data("korvun-sim-unwritable-settings");
+    const std::filesystem::path in_the_way = data.Path() / "gamesettings.bin";
+    std::filesystem::create_directory(in_the_way);
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    ASSERT_TRUE(summary.contains("results")) << summary.dump();
+    const nlohmann::json& results = summary["results"];
+    EXPECT_TRUE(results["win"].get<bool>());
+    EXPECT_FALSE(results["recorded"].get<bool>()) << results.dump();
+    EXPECT_NE(results["not_recorded_because"].get<std::string>().find(in_the_way.string()), std::string::npos)
+        << results.dump();
+    EXPECT_TRUE(std::filesystem::is_empty(in_the_way)) << "nothing was written into what stood in the way";
 }
 
 TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)

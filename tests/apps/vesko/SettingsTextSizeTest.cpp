@@ -82,7 +82,7 @@ Measured MeasureSettingsText(Layout layout, int width, int height)
         if (child->GetEntity().name == "Window")
             if (eng::UiRect* rect = child->GetEntity().Get<eng::UiRect>()) measured.window = rect->GetWorldBounds();
     dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     return measured;
 }
 

@@ -77,7 +77,7 @@ protected:
             ButtonEvent::ApplyStoredBindings();
             Flush();
         }
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         backend.reset();
     }
     static void Flush()

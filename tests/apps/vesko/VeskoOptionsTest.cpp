@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,31 @@ TEST(VeskoOptionsTest, NothingGivenIsThePhoneTitleAndTheLastValueGivenCounts)
     EXPECT_EQ(twice.options.layout, Layout::Phone);
     EXPECT_EQ(Parse({ "--open", "settings" }).options.open, OpenScreen::Settings);
     EXPECT_TRUE(Parse({ "-h" }).options.show_help);
+}
+
+TEST(VeskoOptionsTest, TheDataFolderIsReadLikeEveryOtherOption)
+{
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> data_dir;
+        std::string error;
+    };
+    const Case cases[] = {
+        { { "--data-dir", "/tmp/a" }, "/tmp/a", "" },
+        { { "--data-dir=/tmp/b", "--layout", "phone" }, "/tmp/b", "" },
+        { { "--data-dir", "/tmp/a", "--data-dir=/tmp/c" }, "/tmp/c", "" },
+        // The value of the option before it, not a second option: the game's folder is the one it reports.
+        { { "--screenshot", "--data-dir=/tmp/d" }, std::nullopt, "" },
+        { { "--data-dir" }, std::nullopt, "--data-dir needs a value" },
+        { { "--data-dir=" }, std::nullopt, "--data-dir needs a value" },
+        { { "--data-directory=/x" }, std::nullopt, "unknown option \"--data-directory=/x\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "" : std::string(c.arguments.back()));
+        const VeskoOptionsParse parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.options.data_dir, c.data_dir);
+    }
 }
 
 TEST(VeskoOptionsTest, RefusesBadValuesNamingTheOption)

@@ -33,24 +33,6 @@ TEST(PersistentFolderTest, CommandLineBeatsEnvironmentBeatsXdgBeatsHome)
         EXPECT_EQ(eng::ResolvePersistentFolder(c.sources), c.expected) << c.name;
 }
 
-TEST(PersistentFolderTest, DataDirArgumentInBothFormsLastOneWins)
-{
-    struct Case {
-        std::vector<const char*> argv;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        { { "vesko" }, std::nullopt },
-        { { "vesko", "--data-dir", "/tmp/a" }, "/tmp/a" },
-        { { "vesko", "--data-dir=/tmp/b", "--layout", "phone" }, "/tmp/b" },
-        { { "vesko", "--data-dir", "/tmp/a", "--data-dir=/tmp/c" }, "/tmp/c" },
-        { { "vesko", "--data-dir" }, std::nullopt },
-        { { "vesko", "--data-directory=/x" }, std::nullopt },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(eng::FindDataDirArgument(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
-}
-
 /// Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
 public:
@@ -82,8 +64,7 @@ class ConfiguredFoldersTest : public test_support::TempFolderTest {
 protected:
     void TearDown() override
     {
-        const char* argv[] = { "vesko" };
-        eng::ConfigureFolders(1, argv);
+        eng::ConfigureFolders(std::nullopt);
         TempFolderTest::TearDown();
     }
 };
@@ -91,8 +72,7 @@ protected:
 TEST_F(ConfiguredFoldersTest, EnvironmentFolderIsUsedAndCreatedOnFirstUse)
 {
     ScopedEnvironment env("VESKO_DATA_DIR", (folder / "from-env").c_str());
-    const char* argv[] = { "vesko" };
-    eng::ConfigureFolders(1, argv);
+    eng::ConfigureFolders(std::nullopt);
     EXPECT_EQ(eng::PersistentFolder(), folder / "from-env");
     EXPECT_TRUE(eng::FolderExists(folder / "from-env"));
 }
@@ -100,9 +80,7 @@ TEST_F(ConfiguredFoldersTest, EnvironmentFolderIsUsedAndCreatedOnFirstUse)
 TEST_F(ConfiguredFoldersTest, CommandLineFolderWinsOverTheEnvironment)
 {
     ScopedEnvironment env("VESKO_DATA_DIR", (folder / "from-env").c_str());
-    std::string flag = "--data-dir=" + (folder / "from-flag").string();
-    const char* argv[] = { "vesko", flag.c_str() };
-    eng::ConfigureFolders(2, argv);
+    eng::ConfigureFolders((folder / "from-flag").string());
     EXPECT_EQ(eng::PersistentFolder(), folder / "from-flag");
     EXPECT_TRUE(eng::FolderExists(folder / "from-flag"));
     EXPECT_FALSE(eng::FolderExists(folder / "from-env"));

@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         m_previous_time = StopwatchTestAccess::ReplaceTimeSource([this] { return seconds; });
-        m_previous_services = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
+        m_previous_services = FoundationServices::Replace(nullptr);
+        Log::ForgetLoggers();
     }
     void TearDown() override
     {
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous_services));
+        Log::ForgetLoggers();
+        FoundationServices::Replace(std::move(m_previous_services));
         StopwatchTestAccess::ReplaceTimeSource(std::move(m_previous_time));
     }
     double Milliseconds(const Bench::Suite& suite, const char* ident)

@@ -231,9 +231,8 @@ TEST_F(FileLogTest, LogExceptionWritesTheExceptionLineThenTheConsoleCopy)
 {
     using com::korvunworks::foundation::FoundationServices;
     FileLog* file_log = nullptr;
-    auto previous
-        = FoundationServices::ReplaceForTests(std::make_unique<ServicesWithAFileLog>(&file_log, folder, Clock()));
-    Log::ForgetLoggersForTests();
+    auto previous = FoundationServices::Replace(std::make_unique<ServicesWithAFileLog>(&file_log, folder, Clock()));
+    Log::ForgetLoggers();
     Log::Exception(std::runtime_error("disk gone"), "Could not save: {0}", "disk gone");
     ASSERT_NE(file_log, nullptr);
     file_log->Flush();
@@ -242,8 +241,8 @@ TEST_F(FileLogTest, LogExceptionWritesTheExceptionLineThenTheConsoleCopy)
         FirstLine()
             + "[05:06:07] [0000] Exception : Could not save: disk gone\n"
               "[05:06:07] [0000] Error : std::runtime_error: disk gone\n");
-    Log::ForgetLoggersForTests();
-    FoundationServices::ReplaceForTests(std::move(previous));
+    Log::ForgetLoggers();
+    FoundationServices::Replace(std::move(previous));
 }
 
 } // namespace

@@ -28,8 +28,8 @@ class RoutineRunnerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
+        m_previous = FoundationServices::Replace(nullptr);
+        Log::ForgetLoggers();
         {
             eng::ConsoleCapture quiet;
             RoutineRunner::AbortAll(); // empties the queue a previous test may have left
@@ -42,8 +42,8 @@ protected:
             eng::ConsoleCapture quiet;
             RoutineRunner::AbortAll();
         }
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous));
+        Log::ForgetLoggers();
+        FoundationServices::Replace(std::move(m_previous));
     }
     int CountLines(const std::string& text) const
     {

@@ -25,14 +25,14 @@ class ThreadPoolTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = FoundationServices::ReplaceForTests(nullptr);
-        Log::ForgetLoggersForTests();
+        m_previous = FoundationServices::Replace(nullptr);
+        Log::ForgetLoggers();
         Log::loggers(); // fixed here, on the test's thread, before any worker logs
     }
     void TearDown() override
     {
-        Log::ForgetLoggersForTests();
-        FoundationServices::ReplaceForTests(std::move(m_previous));
+        Log::ForgetLoggers();
+        FoundationServices::Replace(std::move(m_previous));
     }
 
     eng::ConsoleCapture console;

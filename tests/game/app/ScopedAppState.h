@@ -41,7 +41,7 @@ private:
     static void ResetAll()
     {
         ResetQueues();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
         LaunchData::Setup().reset();
     }

@@ -24,8 +24,8 @@ namespace {
 
 /// A fresh data folder for the settings a finished game records in, made before the world.
 struct FreshData {
-    FreshData() { App::ForgetSharedSettingsForTests(); }
-    ~FreshData() { App::ForgetSharedSettingsForTests(); }
+    FreshData() { App::ForgetSharedSettings(); }
+    ~FreshData() { App::ForgetSharedSettings(); }
     test_support::PersistentTempFolder folder { "vesko-headquarters" };
 };
 

@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
 
     test_support::PersistentTempFolder folder;

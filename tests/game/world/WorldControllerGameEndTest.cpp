@@ -264,7 +264,7 @@ class CampaignGameEnd {
 public:
     CampaignGameEnd()
     {
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         campaign->difficulty = Difficulty::Brutal;
         for (int i = 0; i < 2; ++i) {
             campaign->gauntlets.push_back(std::make_shared<Gauntlet>());
@@ -284,7 +284,7 @@ public:
     {
         Campaign::SetSaver(nullptr);
         static_cast<void>(ExitData::TakeAll());
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
 
     test_support::PersistentTempFolder folder { "vesko-campaign-end" };
@@ -391,7 +391,7 @@ TEST(WorldGameEnd, AWonChallengeIsCompletedAndKeepsItsBestScore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::PersistentTempFolder folder("vesko-challenge-end");
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         GameEndRig rig;
         auto challenge = std::make_shared<Challenge>(77, c.difficulty, false);
         rig.world().launchdata->challenge = challenge;
@@ -410,7 +410,7 @@ TEST(WorldGameEnd, AWonChallengeIsCompletedAndKeepsItsBestScore)
         EXPECT_EQ(best.seed, 77);
         EXPECT_EQ(best.score, c.beaten ? static_cast<int32_t>(std::nearbyint(score)) : c.kept);
         static_cast<void>(ExitData::TakeAll());
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
 }
 
@@ -423,7 +423,7 @@ namespace {
 TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
 {
     test_support::PersistentTempFolder folder;
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     App::sharedSettings().performanceWarning = false;
     App::sharedSettings().potato = false;
     FixtureWorld fixture;
@@ -442,7 +442,7 @@ TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
     EXPECT_TRUE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
     world.WarnOfLowFrameRate();
     EXPECT_EQ(shown, 1);
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
 }
 
 // A headless run steps its frames at the rate its runner chose (korvun-sim: ten a second), which says nothing
@@ -450,7 +450,7 @@ TEST(WorldFrameRateWarning, ShownOnceAfterFiveHundredSlowFrames)
 TEST(WorldFrameRateWarning, NeverForAHeadlessRunWhateverItsFrameRate)
 {
     test_support::PersistentTempFolder folder;
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     App::sharedSettings().performanceWarning = false;
     App::sharedSettings().potato = false;
     FixtureWorld fixture(FixtureLaunch(), 10);
@@ -462,13 +462,13 @@ TEST(WorldFrameRateWarning, NeverForAHeadlessRunWhateverItsFrameRate)
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(App::sharedSettings().performanceWarning);
     EXPECT_FALSE(world.simulator->IsSpeed(Simulator::GameSpeed::Pause));
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
 }
 
 TEST(WorldFrameRateWarning, NeverForAFastGameOrTheLowEndSetting)
 {
     test_support::PersistentTempFolder folder;
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     FixtureWorld fixture;
     WorldController& world = *fixture.world;
     int32_t shown = 0;
@@ -484,7 +484,7 @@ TEST(WorldFrameRateWarning, NeverForAFastGameOrTheLowEndSetting)
     App::sharedSettings().potato = true;
     world.WarnOfLowFrameRate();
     EXPECT_EQ(shown, 0);
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/app/platform/Analytics.h"
 #include "game/app/shell/ExitData.h"
+#include "game/services/WorldServices.h"
 #include "game/world/AndroidStartScenarioGame.h"
 #include "game/world/ScenarioFieldValues.h"
 
@@ -16,6 +17,7 @@
 #include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game::test {
@@ -111,17 +113,29 @@ TEST(WorldScenarioTest, AScenarioLaunchedFromAGameWaitsForTheMenusInAnExitRecord
     EXPECT_NE(fixture.harness.GetScenes().FindEntity("MenuRoot"), nullptr) << "the menu scene was loaded";
 }
 
-TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUses)
+/// The analytics hits queued under `ident`, oldest first.
+std::vector<std::string> QueuedHitsOf(std::string_view ident)
+{
+    std::vector<std::string> payloads;
+    for (const auto& [queued, text] : AnalyticsTestAccess::QueuedHits())
+        if (queued == ident) payloads.push_back(text);
+    return payloads;
+}
+
+TEST(WorldScenarioTest, AScenarioGameSendsItsStartEventWithTheLabsItUsesOnceTheServicesListen)
 {
     // Analytics hits wait only once the player's settings are read.
     const test_support::PersistentTempFolder settings;
     App::sharedSettings();
+    AnalyticsTestAccess::ForgetQueuedHits();
     auto launch = std::make_shared<LaunchData>(LabScenario(), false);
     FixtureWorld fixture(launch);
-    std::string payload;
-    for (const auto& [ident, text] : AnalyticsTestAccess::QueuedHits())
-        if (ident == "customscenario") payload = text;
-    ASSERT_FALSE(payload.empty());
+    EXPECT_TRUE(QueuedHitsOf("customscenario").empty()) << "the rules raise the event; only the services send it";
+    ConnectWorldServices(*fixture.world);
+    ConnectWorldServices(*fixture.world);
+    const std::vector<std::string> payloads = QueuedHitsOf("customscenario");
+    ASSERT_EQ(payloads.size(), 1U) << "sent once, however often the services are asked to connect";
+    const std::string& payload = payloads[0];
     EXPECT_NE(payload.find("Coastline"), std::string::npos) << payload;
     EXPECT_NE(payload.find("&d5=C"), std::string::npos) << "the labs text comes last" << payload;
     EXPECT_NE(payload.find("&f1=1"), std::string::npos) << "the difficulty is the number" << payload;
@@ -131,10 +145,10 @@ TEST(WorldScenarioTest, AnOfficialScenarioPlayedForTheFirstTimeIsReportedAndReco
 {
     auto scenario = LabScenario();
     scenario->meta.officialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario::Plague;
+    AnalyticsTestAccess::ForgetQueuedHits();
     FixtureWorld fixture(std::make_shared<LaunchData>(scenario, false));
-    std::vector<std::string> payloads;
-    for (const auto& [ident, text] : AnalyticsTestAccess::QueuedHits())
-        if (ident == "officialscenario") payloads.push_back(text);
+    ConnectWorldServices(*fixture.world);
+    const std::vector<std::string> payloads = QueuedHitsOf("officialscenario");
     ASSERT_EQ(payloads.size(), 1U);
     EXPECT_NE(payloads[0].find("&d1=Plague&d2=FirstTime"), std::string::npos) << payloads[0];
     EXPECT_TRUE(App::sharedSettings().hasPlayedOfficialScenario.Contains(31)) << "the next start reports NotFirstTime";

@@ -61,13 +61,13 @@ TEST(WorldControllerTest, ANewWorldEngagesThePlayersFrameRateModeOnADisplay)
     for (const bool highFPS : { true, false }) {
         PacedDisplay display;
         eng::Engine engine(display);
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         App::sharedSettings().highFPS = highFPS;
         engine.GetScenes().ActiveScene().CreateEntity("WorldController").Add<WorldController>();
         EXPECT_EQ(display.applied.target_frame_rate, highFPS ? 60 : 30) << highFPS;
         EXPECT_EQ(display.applied.vsync_count, highFPS ? 1 : 2) << highFPS;
     }
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
 
     FixtureWorld fixture;
     EXPECT_EQ(fixture.harness.GetEngine().GetFrameSettings().target_frame_rate, 10)

@@ -49,7 +49,7 @@ protected:
         platform::GameServices::InstallShared(nullptr);
         korvun::engine::RoutineRunner::AbortAll();
         korvun::engine::RoutineRunner::SetKeepRunning(true);
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
 

@@ -52,7 +52,7 @@ protected:
     ~AppNotificationsTest() override
     {
         AppNotifications::SetService(nullptr);
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         platform::NativeToolsTestAccess::SetLauncher(nullptr);
     }
 

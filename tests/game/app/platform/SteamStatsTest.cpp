@@ -18,7 +18,7 @@ using platform::LeaderboardUploadMethod;
 
 class SteamStatsTest : public ::testing::Test {
 protected:
-    ~SteamStatsTest() override { App::ForgetSharedSettingsForTests(); }
+    ~SteamStatsTest() override { App::ForgetSharedSettings(); }
 
     bool Logged(const std::string& text) const
     {

@@ -68,7 +68,7 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         App::sharedSettings();
         harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
         AnalyticsTestAccess::SetEndpoint(telemetry.Url());
@@ -76,7 +76,7 @@ protected:
     void TearDown() override
     {
         AnalyticsTestAccess::SetEndpoint("");
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
     template <class Done> void StepUntil(Done done)
     {
@@ -167,7 +167,7 @@ TEST_F(AnalyticsTest, AFailedPostNamesEveryIdentAndNoEndpointSendsNothing)
 
 TEST_F(AnalyticsTest, HitsBeforeTheSettingsAreLoadedAreDropped)
 {
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     Analytics::Kibana("too_early");
     EXPECT_TRUE(AnalyticsTestAccess::QueuedHits().empty());
 }

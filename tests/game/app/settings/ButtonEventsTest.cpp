@@ -34,7 +34,7 @@ protected:
     {
         ButtonEvents::ignoreNextPress = false;
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
 
     /// One frame in which these codes went down and these went up.

@@ -34,7 +34,7 @@ class GameSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
 
@@ -335,7 +335,7 @@ TEST_F(GameSettingsTest, SharedSettingsComeFromThePersistentFolder)
     EXPECT_EQ(&App::sharedSettings(), &App::sharedSettings());
     App::sharedSettings().cloud.games_won = 0;
     EXPECT_TRUE(App::IsNewPlayer());
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     eng::SetPersistentFolder(previous);
 }
 
@@ -343,7 +343,7 @@ TEST_F(GameSettingsTest, AStartWithNothingChangedWritesNoSettingsAndNoCloudKeyLi
 {
     const fs::path previous = eng::PersistentFolder();
     eng::SetPersistentFolder(folder.Path());
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     {
         GameSettings first(File());
         first.cloud.games_won = 4;
@@ -360,7 +360,7 @@ TEST_F(GameSettingsTest, AStartWithNothingChangedWritesNoSettingsAndNoCloudKeyLi
         ASSERT_FALSE(seeding.Save().HasError());
         Flush(seeding);
     }
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     // A write replaces the file by renaming a new one over it, so the same file number means nothing was written.
     const auto fileNumber = [this] {
         struct stat status { };
@@ -374,7 +374,7 @@ TEST_F(GameSettingsTest, AStartWithNothingChangedWritesNoSettingsAndNoCloudKeyLi
     EXPECT_EQ(fileNumber(), before) << "the settings file was written although nothing changed";
     EXPECT_EQ(log.CountContaining("Info", "Saving game settings"), 0);
     EXPECT_EQ(log.CountContaining("Debug", "cloud key"), 0) << "no line per cloud value at start-up";
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     eng::SetPersistentFolder(previous);
 }
 
@@ -382,7 +382,7 @@ TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHo
 {
     const fs::path previous = eng::PersistentFolder();
     eng::SetPersistentFolder(folder.Path());
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     {
         GameSettings stored(File());
         stored.cloud.games_won = 5;
@@ -407,9 +407,9 @@ TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHo
     EXPECT_EQ(&CloudSettings::Current(), &loaded.cloud);
 
     // Taken over once: settings read again do not count the run a second time.
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     EXPECT_EQ(App::sharedSettings().cloud.games_won, 7);
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     eng::SetPersistentFolder(previous);
 }
 
@@ -435,7 +435,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         phoneId = settings.cloud.uniqueid;
         ASSERT_FALSE(settings.Save().HasError());
         dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
     {
@@ -447,7 +447,7 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         EXPECT_TRUE(settings.cloud.unlockables.Contains(Unlockable::Khost));
         EXPECT_EQ(settings.cloud.GetInt("map_FLOODPLAINS_difficulty", -1), 2);
         EXPECT_EQ(settings.cloud.uniqueid, phoneId);
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
     eng::SetPersistentFolder(previous);

@@ -95,7 +95,7 @@ protected:
     {
         if (!App::areSharedSettingsLoaded()) return;
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
     MenuPopup* Popup() const { return menu->GetEntity().GetInChildren<MenuPopup>(); }
     static std::string Text(const eng::Handle<eng::Label>& label) { return label.Get()->Text(); }
@@ -290,7 +290,7 @@ protected:
     {
         if (!App::areSharedSettingsLoaded()) return;
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
     MenuPopup* Popup() const { return menu->GetEntity().GetInChildren<MenuPopup>(); }
 

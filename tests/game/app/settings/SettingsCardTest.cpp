@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
     template <class T> static T& Row(SettingsCard& card, const std::string& ident)
     {

@@ -59,7 +59,7 @@ protected:
         ButtonEvent::ApplyStoredBindings();
         ButtonEvents::ignoreNextPress = false;
         Flush();
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
     }
 
     /// Waits for the settings write, and for the one queued while it ran, which starts on the next frame.
@@ -135,7 +135,7 @@ TEST_F(SettingsPanelTest, ARebindingMadeThroughTheKeysCardIsSavedAndKeptAfterARe
 
     // A restart: the settings file is read again and the table takes the stored keys.
     Flush();
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     GameSettings reread("gamesettings.bin");
     const ButtonEvent* kept = Stored(reread.allKeys, ButtonEvent::Ident::camera_forward);
     ASSERT_NE(kept, nullptr);

@@ -43,7 +43,7 @@ protected:
         platform::GameServices::InstallShared(nullptr);
         korvun::engine::RoutineRunner::AbortAll();
         korvun::engine::RoutineRunner::SetKeepRunning(true);
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
 
@@ -241,7 +241,7 @@ TEST(KorvunResolution, EntriesByTextAndTheirForms)
     const size_t errors = captured.At("Error").size();
     EXPECT_EQ(&KorvunResolution::GetResolutionFromCurrent(), &KorvunResolution::defaultResolution());
     EXPECT_EQ(captured.At("Error").size(), errors);
-    App::ForgetSharedSettingsForTests();
+    App::ForgetSharedSettings();
     NativeCloudTestAccess::Reset();
 }
 

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         VeskoFoundationServices::DeviceLanguageSource() = platform::SystemDeviceLanguage;
-        App::ForgetSharedSettingsForTests();
+        App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
         eng::SetPersistentFolder(m_previousFolder);
     }
