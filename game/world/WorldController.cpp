@@ -230,7 +230,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     RegisterPending<0, true>("Techs", "TechCard");
     RegisterPending<0, false>("Deployment", "Deployment");
     RegisterPending<0, false>("arrows", "SupportArrows");
-    RegisterPending<0, false>("PopPipes", "PopulationPipes");
+    simulator->Add(*populationpipes, "PopPipes");
     RegisterPending<1, true>("GameEvents", "GameEvents");
     RegisterPending<3, true>("GameDecisions", "GameDecisions");
     RegisterPending<0, true>("Abilities", "AbilitySystem");

@@ -26,8 +26,8 @@ ZoneSimulate::ZoneSimulate(ZoneController& owner, WorldController& world_control
     , world(&world_controller)
     , gov_supporter(*world_controller.populationpipes, &owner, PopulationType::GovSupporter)
     , neutral_supporter(*world_controller.populationpipes, &owner, PopulationType::NeutralSupporter)
-    , hostile_supporter(*world_controller.populationpipes, &owner, PopulationType::RebelSupporter)
     , dead_population(*world_controller.populationpipes, &owner, PopulationType::Unknown)
+    , hostile_supporter(*world_controller.populationpipes, &owner, PopulationType::RebelSupporter)
     , local_gov_police(*world_controller.populationpipes, &owner, PopulationType::Unknown)
 {
     rebel_spawn_timer = 10 + Rand::Default().RandomInt(0, 21);

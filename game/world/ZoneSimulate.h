@@ -130,13 +130,11 @@ public:
     korvun::engine::DynBitSet genericBuildingsPresent; ///< set of generic building types present in the zone (bit = the
                                                        ///< building type's number, its rules)
     int32_t initial_population = 100; ///< population at the start of the game
-    Population
-        gov_supporter; ///< the three living population groups: government supporters, neutrals, insurgent supporters
-    Population neutral_supporter; ///< the three living population groups: government supporters, neutrals, insurgent
-                                  ///< supporters
-    Population hostile_supporter; ///< the three living population groups: government supporters, neutrals, insurgent
-                                  ///< supporters
+    // Declared in the order the pipes hand out their ids: a zone's five values take consecutive ids.
+    Population gov_supporter; ///< the three living groups: government supporters, neutrals, insurgent supporters
+    Population neutral_supporter;
     Population dead_population; ///< persons who died in the zone
+    Population hostile_supporter;
     Population local_gov_police; ///< not moved by the rules; saved
     float total_zone_pop = 0.0f; ///< gov + neutral + hostile + resident insurgents, recomputed each turn
     float zone_pop_perc = 0.0f; ///< `total_zone_pop` / the region's total population

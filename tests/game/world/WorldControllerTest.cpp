@@ -134,9 +134,9 @@ TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
     fixture.harness.Step(1);
     EXPECT_EQ(trace,
         (std::vector<std::string> { "VehicleSystem", "WorldTokens", "DotSystem", "MissionController", "TechCard",
-            "Deployment", "SupportArrows", "PopulationPipes", "AbilitySystem", "GameView", "DebugFeatures",
-            "DebugButtons", "SoundMachine", "AnimationMachine", "AchievementController", "Clouds", "GameEvents",
-            "TokenAttachments", "ZoneActions", "GameDecisions" }))
+            "Deployment", "SupportArrows", "AbilitySystem", "GameView", "DebugFeatures", "DebugButtons", "SoundMachine",
+            "AnimationMachine", "AchievementController", "Clouds", "GameEvents", "TokenAttachments", "ZoneActions",
+            "GameDecisions" }))
         << "one turn: quarter 0, then 1, 2 and 3, each in registration order";
     std::vector<int32_t> before;
     for (const auto& pending : fixture.world->PendingSystems()) {
