@@ -24,6 +24,10 @@ using korvun::engine::Rand;
 ZoneSimulate::ZoneSimulate(ZoneController& owner, WorldController& world_controller)
     : zone(&owner)
     , world(&world_controller)
+    , rebel_rebel(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Present)
+    , rebel_rebel_traveling(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Traveling)
+    , rebel_rebel_hiding(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Hiding)
+    , army_units(world_controller.dotsystem, owner.index, DotSystem::army_pop, DotCount::Field::Present)
     , gov_supporter(*world_controller.populationpipes, &owner, PopulationType::GovSupporter)
     , neutral_supporter(*world_controller.populationpipes, &owner, PopulationType::NeutralSupporter)
     , dead_population(*world_controller.populationpipes, &owner, PopulationType::Unknown)
@@ -34,6 +38,16 @@ ZoneSimulate::ZoneSimulate(ZoneController& owner, WorldController& world_control
 }
 
 ZoneSimulate::~ZoneSimulate() = default;
+
+DotSystem& ZoneSimulate::Dots() const
+{
+    return *world->dotsystem;
+}
+
+int32_t ZoneSimulate::DotIndex() const
+{
+    return zone->index;
+}
 
 float ZoneSimulate::collateral_chance() const
 {

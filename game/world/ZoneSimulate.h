@@ -2,6 +2,7 @@
 
 // Implemented in ZoneSimulate.cpp and ZoneSimulate*.cpp.
 
+#include "game/insurgents/DotSystem.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -78,6 +79,9 @@ public:
 
     // ---- Derived values ----
 
+    /// The world's dot system and this zone's index in it.
+    DotSystem& Dots() const;
+    int32_t DotIndex() const;
     int32_t total_rebels() const { return rebel_rebel + rebel_rebel_traveling; }
     int32_t total_rebels_inc_hidden() const { return rebel_rebel + rebel_rebel_traveling + rebel_rebel_hiding; }
     int32_t num_soldiers() const { return num_int_soldiers + num_nat_soldiers; }
@@ -106,11 +110,11 @@ public:
     ZoneController* zone;
     WorldController* world;
 
-    /// Resident, travelling and hidden insurgents and the army dots, as the population dots count them.
-    int32_t rebel_rebel = 0;
-    int32_t rebel_rebel_traveling = 0;
-    int32_t rebel_rebel_hiding = 0;
-    int32_t army_units = 0;
+    /// Resident, travelling and hidden insurgents and the army units, read back from the world's dot system.
+    DotCount rebel_rebel;
+    DotCount rebel_rebel_traveling;
+    DotCount rebel_rebel_hiding;
+    DotCount army_units;
 
     // ---- Stored fields, in declaration order ----
 

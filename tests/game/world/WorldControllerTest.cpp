@@ -133,8 +133,8 @@ TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
         pending->onStep = [&trace](const PendingSystem& system) { trace.push_back(system.kind); };
     fixture.harness.Step(1);
     EXPECT_EQ(trace,
-        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "DotSystem", "MissionController", "TechCard",
-            "Deployment", "SupportArrows", "AbilitySystem", "GameView", "DebugFeatures", "DebugButtons", "SoundMachine",
+        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "MissionController", "TechCard", "Deployment",
+            "SupportArrows", "AbilitySystem", "GameView", "DebugFeatures", "DebugButtons", "SoundMachine",
             "AnimationMachine", "AchievementController", "Clouds", "GameEvents", "TokenAttachments", "ZoneActions",
             "GameDecisions" }))
         << "one turn: quarter 0, then 1, 2 and 3, each in registration order";
