@@ -111,6 +111,8 @@ public:
     bool RunSelfCheck(const std::string& label) const;
 
     int32_t max_persons = 7; ///< largest dot before it is split; merged dots stay below it
+    float num_dots_weight = 30.0f; ///< debug slider value, read by no rule
+    float min_dot_weight = 90.0f; ///< debug slider value, read by no rule
     float dotScale = 1.0f;
     std::vector<ZoneDots> perzone;
 

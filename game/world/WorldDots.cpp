@@ -36,6 +36,17 @@ void WorldDots::Setup(WorldSimulation&, WorldController& world, LoadPhase phase)
     m_dots->dotScale = bigDots ? 2.0f : 1.0f;
 }
 
+void WorldDots::OnSliders(DebugSliders& sliders)
+{
+    DotSystem& dots = *m_dots;
+    sliders.Register("max_persons", static_cast<float>(dots.max_persons), 1.0f, 30.0f,
+        [&dots](float value) { dots.max_persons = static_cast<int32_t>(value); });
+    sliders.Register(
+        "num_dots_weight", dots.num_dots_weight, 1.0f, 60.0f, [&dots](float value) { dots.num_dots_weight = value; });
+    sliders.Register(
+        "min_dot_weight", dots.min_dot_weight, 30.0f, 120.0f, [&dots](float value) { dots.min_dot_weight = value; });
+}
+
 void WorldDots::InsurgentsKilled(int32_t amount, int32_t zone)
 {
     WorldSimulation* region = m_world.simulation.get();
