@@ -6,6 +6,7 @@
 
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
+#include "game/insurgents/DotSystem.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/Deployment.h"
@@ -379,8 +380,26 @@ int RunGame(const GameOptions& options)
         if (!names.empty()) pieces[zone->ident()] = names;
     }
     summary["pieces"] = pieces;
-    // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
+    // The dot system's persons, in zone order: zones that hold any insurgents (present, hiding, travelling)
+    // or army units.
+    nlohmann::ordered_json insurgents = nlohmann::ordered_json::object();
+    nlohmann::ordered_json army = nlohmann::ordered_json::object();
+    if (const korvun::game::DotSystem* dots = world->dotsystem)
+        for (ZoneController* zone : world->zones) {
+            using korvun::game::DotSystem;
+            const int32_t present = dots->Get(zone->index, DotSystem::rebel_pop);
+            const int32_t hiding = dots->Hiding(zone->index, DotSystem::rebel_pop);
+            const int32_t travelling = dots->Traveling(zone->index, DotSystem::rebel_pop);
+            if (present != 0 || hiding != 0 || travelling != 0)
+                insurgents[zone->ident()]
+                    = { { "present", present }, { "hiding", hiding }, { "travelling", travelling } };
+            if (const int32_t units_there = dots->Get(zone->index, DotSystem::army_pop); units_there != 0)
+                army[zone->ident()] = units_there;
+        }
+    summary["insurgents"] = insurgents;
+    summary["army"] = army;
     summary["decisions"] = decisions.Summary();
+    // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
     summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused },
         { "waiting", script.orders.size() - next_order } };
     if (world->results) {

@@ -273,9 +273,9 @@ void AddZoneStateMembers(std::map<std::string, Computed, std::less<>>& computed)
     computed["total_rebels_inc_hidden"] = whole([](L& l) { return l.total_rebels_inc_hidden(); });
     computed["num_soldiers"] = whole([](L& l) { return l.num_soldiers(); });
     computed["num_support"] = whole([](L& l) { return l.num_support(); });
-    // The insurgent and army counts are the dot system's; the zone keeps its copy outside its save record.
-    const auto counted = [](int32_t L::*member, const char* name) {
-        return Computed { [member](lua_State* s, void* o) { lua_pushinteger(s, As<L>(o).*member); },
+    // The insurgent and army counts are the dot system's: a script reads them back and sets them through it.
+    const auto counted = [](DotCount L::*member, const char* name) {
+        return Computed { [member](lua_State* s, void* o) { lua_pushinteger(s, (As<L>(o).*member).get()); },
             [member, name](lua_State* s, void* o, int i) {
                 const int32_t value = CheckInt32(s, i, name);
                 if (value < 0) luaL_error(s, "'%s' cannot be negative", name);

@@ -1,109 +1,161 @@
 #pragma once
 
-#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace korvun::game {
 
-/// The population dots of every zone, at the level the world's rules need: the insurgent (kind 0) and army
-/// (kind 1) dots of each zone, its hiding insurgents and the insurgents on journeys into it. Whole dots are
-/// the only way these numbers change; the zone step feeds them from its fractional buckets.
+/// The authority on how many insurgents (population index 0) and army units (index 1) live in each zone. Each
+/// zone's persons stand in dots, markers of a few persons each; everything that spawns, kills, hides or
+/// releases them goes through here, and the zone states read their counts back. The population index is its
+/// own numbering, not a population group.
 ///
-/// The zone and region states belong to the world, which sits above the insurgents, so the rules take them as
-/// template parameters and read only the fields named here.
+/// How persons are spread over dots never changes a count, so the dots draw from a generator of their own
+/// and the game's shared draws stay where they were. Zones are known by their index in the world.
 class DotSystem {
 public:
+    static constexpr int32_t numPopTypes = 2;
     static constexpr int32_t rebel_pop = 0;
     static constexpr int32_t army_pop = 1;
+    static constexpr int32_t noZone = -1;
 
-    /// The zone's dot count of the kind.
-    template <class Zone> static int32_t Get(const Zone& zone, int32_t kind)
-    {
-        if (kind == rebel_pop) return zone.rebel_rebel;
-        if (kind == army_pop) return zone.army_units;
-        return 0;
-    }
+    /// A group of persons of one index, standing in one zone.
+    struct Dot {
+        int32_t num_persons = 0;
+        int32_t poptype = -1;
+        int32_t zone = noZone;
+    };
 
-    /// Adds persons as dots of the kind; a negative amount removes dots, never more than the zone holds.
-    template <class Zone> static void Add(Zone& zone, int32_t amount, int32_t kind)
-    {
-        int32_t* dots = Dots(zone, kind);
-        if (dots == nullptr) {
-            korvun::engine::Log::Warning("Cannot add dots of poptype index '{0}'", kind);
-            return;
-        }
-        *dots = std::max(*dots + amount, 0);
-    }
+    /// Which way a group that entered a zone was heading.
+    enum class Intent { Unknown, Advance, Retreat };
 
-    /// Kills persons of the kind in the zone, removing dots; insurgents are counted as killed first. Answers the
-    /// number removed; a negative amount is refused with a warning.
-    template <class Zone, class Region, class Events>
-    static int32_t Remove(Zone& zone, int32_t amount, int32_t kind, Region& region, Events* events)
-    {
-        if (amount < 0) {
-            korvun::engine::Log::Warning("Cannot remove negative amount '{0}' of dots.", amount);
-            return 0;
-        }
-        int32_t* dots = Dots(zone, kind);
-        if (dots == nullptr) {
-            korvun::engine::Log::Warning("PersonsGotKilled not supported for poptype index '{0}'", kind);
-            return 0;
-        }
-        const int32_t removed = std::min(amount, *dots);
-        if (kind == rebel_pop) {
-            region.total_rebels_killed += removed;
-            if (!region.peace_or_control_victory() && events != nullptr && removed > 0) {
-                events->statistic.Invoke("insurgents_killed", static_cast<float>(removed));
-            }
-            zone.rebel_last_killed_turn = Region::gameturn();
-        } else {
-            korvun::engine::Log::Warning("PersonsGotKilled not supported for poptype index '{0}'", kind);
-        }
-        *dots -= removed;
-        return removed;
-    }
+    /// One zone's persons; every field holds one value per population index.
+    struct ZoneDots {
+        std::array<int32_t, numPopTypes> num_rebels {}; ///< persons in the zone's dots
+        std::array<int32_t, numPopTypes> traveling {}; ///< persons passing through on journeys
+        std::array<int32_t, numPopTypes> hiding {}; ///< persons hidden in a cave; they have no dots
+        std::array<std::vector<std::unique_ptr<Dot>>, numPopTypes> dots;
+        std::array<int32_t, numPopTypes> lastAdvanceOrigin { noZone, noZone };
+        std::array<int32_t, numPopTypes> lastRetreatOrigin { noZone, noZone };
+        std::array<int32_t, numPopTypes> lastAdvanceGameTurn {};
+        std::array<int32_t, numPopTypes> lastRetreatGameTurn {};
 
-    /// Kills up to amount hidden insurgents and answers how many.
-    template <class Zone> static int32_t KillHiddenRebels(Zone& zone, int32_t amount)
-    {
-        const int32_t killed = std::clamp(amount, 0, zone.rebel_rebel_hiding);
-        zone.rebel_rebel_hiding -= killed;
-        return killed;
-    }
+        int32_t CountPeople(int32_t p) const;
+    };
 
-    /// Moves hiding insurgents back into the zone's dots (a negative amount hides them instead).
-    template <class Zone> static void Unhide(Zone& zone, int32_t amount)
-    {
-        if (amount > zone.rebel_rebel_hiding) {
-            korvun::engine::Log::Info(
-                "Tried to unhide {0} persons, but there are only {1} in hiding. Figure is clamped.", amount,
-                zone.rebel_rebel_hiding);
-            amount = zone.rebel_rebel_hiding;
-        }
-        if (amount < 0) amount = -std::min(-amount, zone.rebel_rebel);
-        zone.rebel_rebel_hiding -= amount;
-        zone.rebel_rebel += amount;
-    }
+    /// What the dot system asks of the world it serves.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        /// Books insurgent deaths in the region's statistics (zone may be `noZone`).
+        virtual void InsurgentsKilled(int32_t amount, int32_t zone) = 0;
+        virtual float RelativeZoneSize(int32_t zone) const = 0;
+        virtual int32_t GameTurn() const = 0;
+        virtual std::string ZoneIdent(int32_t zone) const = 0;
+        /// The sound of insurgents going into a cave.
+        virtual void HidingSound() { }
+    };
 
-    /// Insurgents (kind 0) on journeys across the given zones (pointers to zone states).
-    template <class Zones> static int32_t CountTravelingPopulation(int32_t kind, const Zones& zones)
-    {
-        if (kind != rebel_pop) return 0;
-        int32_t persons = 0;
-        for (const auto* zone : zones)
-            persons += zone->rebel_rebel_traveling;
-        return persons;
-    }
+    DotSystem(Host& host, int32_t zones, int32_t seed);
+
+    /// One empty record per zone when the number of zones changed; the records already kept stay.
+    void SetZones(int32_t zones);
+    /// Every zone empty, without counting anyone as killed (a saved game is about to be read).
+    void Clear();
+
+    /// Adds persons as dots; a negative amount kills them instead. Answers the amount.
+    int32_t Add(int32_t zone, int32_t amount, int32_t p);
+    /// Kills persons, one at a time from random dots; answers how many were removed.
+    int32_t Remove(int32_t zone, int32_t amount, int32_t p);
+    /// Makes the zone hold exactly that many persons in dots, without counting anyone as killed.
+    void Set(int32_t zone, int32_t persons, int32_t p);
+    /// Takes dots holding up to amount persons out of the zone, splitting the last one where needed.
+    std::vector<std::unique_ptr<Dot>> TakePopulation(int32_t zone, int32_t amount, int32_t p);
+    /// Splits give persons off the dot into a new dot of the zone; none when give is below 1.
+    Dot* Split(int32_t zone, Dot& dot, int32_t give);
+    /// Splits the dot into two non-empty parts at random; none for a dot of one person.
+    Dot* Split(int32_t zone, Dot& dot);
+    /// The recipient takes every person of the removed dot, which leaves the zone.
+    void Merge(int32_t zone, Dot& recipient, Dot& removed);
+    void Hide(int32_t zone, int32_t amount, int32_t p);
+    void Unhide(int32_t zone, int32_t amount, int32_t p);
+    /// Kills up to amount hidden persons; answers how many.
+    int32_t KillHiddenRebels(int32_t zone, int32_t amount, int32_t p = rebel_pop);
+    /// Books deaths; only insurgents are counted.
+    void PersonsGotKilled(int32_t amount, int32_t p, int32_t zone);
+
+    int32_t Get(int32_t zone, int32_t p) const;
+    int32_t Hiding(int32_t zone, int32_t p) const;
+    int32_t Traveling(int32_t zone, int32_t p) const;
+    /// Persons of the index on journeys anywhere.
+    int32_t CountTravelingPopulation(int32_t p) const;
+    /// Adjusts the zone's travelling count; false (and the value kept) when it fell below zero.
+    bool ChangeTraveling(int32_t zone, int32_t n, int32_t p, const std::string& label);
+    void SetHiding(int32_t zone, int32_t persons, int32_t p);
+    void SetJourneyOrigin(int32_t zone, int32_t origin, Intent intent, int32_t p);
+
+    bool ZoneExistsAtIndex(int32_t index) const { return index >= 0 && index < NumZones(); }
+    int32_t NumZones() const { return static_cast<int32_t>(perzone.size()); }
+    const ZoneDots& Zone(int32_t zone) const { return perzone[static_cast<size_t>(zone)]; }
+    ZoneDots& Zone(int32_t zone) { return perzone[static_cast<size_t>(zone)]; }
+
+    /// Regroups the dots of a few zones (splits large dots, merges small ones), one zone and index in ten a
+    /// turn on average.
+    void SimulateQ0();
+    /// Whether some zone's dots disagree with its count (each mismatch is logged with the label).
+    bool RunSelfCheck(const std::string& label) const;
+
+    int32_t max_persons = 7; ///< largest dot before it is split; merged dots stay below it
+    float num_dots_weight = 30.0f; ///< debug slider value, read by no rule
+    float min_dot_weight = 90.0f; ///< debug slider value, read by no rule
+    float dotScale = 1.0f;
+    std::vector<ZoneDots> perzone;
 
 private:
-    template <class Zone> static int32_t* Dots(Zone& zone, int32_t kind)
+    bool Known(int32_t zone, int32_t p, const char* operation) const;
+    std::unique_ptr<Dot> CreateDot(int32_t zone, int32_t p, int32_t persons);
+    void Regroup(int32_t zone, int32_t p);
+
+    Host& m_host;
+    korvun::engine::Rand m_layout;
+};
+
+/// One of a zone state's counts that the dot system keeps: reading gives the dot system's number, writing
+/// sets it (present persons as dots, without anyone counted as killed). A zone outside the dot system's
+/// records keeps the number itself.
+class DotCount {
+public:
+    enum class Field { Present, Hiding, Traveling };
+
+    DotCount(DotSystem* system, int32_t zone, int32_t p, Field field)
+        : m_system(system)
+        , m_zone(zone)
+        , m_p(p)
+        , m_field(field)
     {
-        if (kind == rebel_pop) return &zone.rebel_rebel;
-        if (kind == army_pop) return &zone.army_units;
-        return nullptr;
     }
+    DotCount(const DotCount&) = delete;
+    DotCount& operator=(const DotCount& other) { return *this = other.get(); }
+
+    int32_t get() const;
+    operator int32_t() const { return get(); }
+    DotCount& operator=(int32_t persons);
+    DotCount& operator+=(int32_t persons) { return *this = get() + persons; }
+    DotCount& operator-=(int32_t persons) { return *this = get() - persons; }
+
+private:
+    bool Bound() const { return m_system != nullptr && m_system->ZoneExistsAtIndex(m_zone); }
+
+    DotSystem* m_system;
+    int32_t m_zone;
+    int32_t m_p;
+    Field m_field;
+    int32_t m_own = 0;
 };
 
 } // namespace korvun::game

@@ -46,7 +46,7 @@ void CaveToken::ClearingTurn(bool caveTactics, bool specialistMatches)
     if (specialistMatches) clearing_points *= 2.0f;
     ZoneSimulate& s = zone()->local();
     if (korvun::engine::Rand::Default().Chance(clearing_points * 0.001f * static_cast<float>(s.rebel_rebel_hiding - 1)))
-        DotSystem::KillHiddenRebels(s, 1);
+        s.Dots().KillHiddenRebels(s.DotIndex(), 1);
 }
 
 bool CaveToken::isOccupied() const
@@ -93,7 +93,7 @@ void CaveToken::OnSimulate(WorldSimulation& global, WorldController& world_contr
         if (clearing_points > 0.0f) clearing_points -= 1.0f;
         if (s.local_soldier_preparedness <= 0.0f && h > 0
             && korvun::engine::Rand::Default().Chance(static_cast<float>(h) * 0.13f - clearing_points * 0.02f))
-            DotSystem::Unhide(s, h);
+            s.Dots().Unhide(s.DotIndex(), h, DotSystem::rebel_pop);
         look.statusShown = false;
     }
     const auto hiding = static_cast<float>(h);
@@ -101,7 +101,7 @@ void CaveToken::OnSimulate(WorldSimulation& global, WorldController& world_contr
         = (s.hostile_support_perc + 1.0f) * hiding * hiding + 10.0f + static_cast<float>(global.cave_limit);
     if (clearing_points >= clearing_points_needed) {
         Trigger(world_controller, "cave_cleared", zone);
-        DotSystem::KillHiddenRebels(s, h);
+        s.Dots().KillHiddenRebels(s.DotIndex(), h);
         PlaySound(world_controller, "audio/Cave_kill_rebels_2", 1.0f, zone);
         clearing_points = 0.0f;
         look.statusShown = false;

@@ -79,11 +79,11 @@ void Fort::OnStop(WorldSimulation&, WorldController& world_controller, ZoneContr
     korvun::Utils::EnsureIsPositive(s.num_forts, "local.num_forts");
     korvun::Utils::EnsureIsPositive(region.num_forts, "global.num_forts");
     if (region.forts_explode_on_death) {
-        DotSystem::Remove(s, s.rebel_rebel, DotSystem::rebel_pop, region, &world_controller.events);
+        s.Dots().Remove(s.DotIndex(), s.rebel_rebel, DotSystem::rebel_pop);
         for (const Neighbour& link : zone.neighbours)
             if (ZoneController* next = link.Zone()) {
                 ZoneSimulate& n = next->local();
-                DotSystem::Remove(n, n.rebel_rebel, DotSystem::rebel_pop, region, &world_controller.events);
+                n.Dots().Remove(n.DotIndex(), n.rebel_rebel, DotSystem::rebel_pop);
             }
         Trigger(world_controller, "fort_explosion", zone);
     }

@@ -363,7 +363,7 @@ void GenericBuildingToken::GenericTurnStep(
         if (health <= 0.0f) {
             Trigger(world_controller, "turret_destroyed", zone);
             if (global.scenario_defense_explosive) {
-                DotSystem::Remove(s, s.rebel_rebel, DotSystem::rebel_pop, global, &world_controller.events);
+                s.Dots().Remove(s.DotIndex(), s.rebel_rebel, DotSystem::rebel_pop);
                 PlaySound(world_controller, "audio/Airstrike_hit-v2", 1.0f, zone);
                 world_controller.events.effect.Invoke("ZoneBombing", s);
                 world_controller.events.effect.Invoke("ZoneBombing", s);

@@ -157,7 +157,7 @@ void Infrastructure::InsurgentFire(WorldSimulation& global, WorldController& wor
     korvun::engine::IRand& rand = Rand::Default();
     if (s.rebel_rebel <= 0 || !rand.Chance(s.rebel_present_timer * 0.01f)) return;
     Trigger(world_controller, TriggerName("under_fire"), zone);
-    float damage = static_cast<float>(std::min(s.rebel_rebel, 5)) * 0.0005f * rand.RandomFloat(0.5f, 1.5f);
+    float damage = static_cast<float>(std::min(s.rebel_rebel.get(), 5)) * 0.0005f * rand.RandomFloat(0.5f, 1.5f);
     if (s.fight_active) damage *= 1.0f - s.fight_progress;
     global.dam_damage_rebel_total += damage;
     health -= damage;

@@ -330,7 +330,7 @@ void Soldier::OnSimulate(WorldSimulation& global, WorldController& world_control
                 SoldierSupportChange(at, +1);
         }
         if (global.tank_arrival_casualties >= 1 && attachment == AttachmentType::Tank && !hasTankSquashed) {
-            const int32_t n = std::min(s.rebel_rebel, global.tank_arrival_casualties);
+            const int32_t n = std::min(s.rebel_rebel.get(), global.tank_arrival_casualties);
             world_controller.events.statistic.Invoke("insurgents_run_over_by_tanks", static_cast<float>(n));
             s.r2rr -= static_cast<float>(n);
             Trigger("tank_squash", at);

@@ -1,15 +1,127 @@
 #include "game/world/Population.h"
 
+#include "game/world/ZoneController.h"
+
 #include "foundation/core/Log.h"
 
 #include "eng/core/Fields.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace korvun::game {
 
 using korvun::engine::Log;
+
+const char* PopulationTypeName(PopulationType type)
+{
+    switch (type) {
+    case PopulationType::Unknown:
+        return "Unknown";
+    case PopulationType::RebelRebel:
+        return "RebelRebel";
+    case PopulationType::GovSupporter:
+        return "GovSupporter";
+    case PopulationType::NeutralSupporter:
+        return "NeutralSupporter";
+    case PopulationType::RebelSupporter:
+        return "RebelSupporter";
+    case PopulationType::Army:
+        return "Army";
+    }
+    return "Unknown";
+}
+
+bool PopulationEvent::Involves(PopulationType type) const
+{
+    return (from != nullptr && from->type == type) || (to != nullptr && to->type == type);
+}
+
+PopulationPipes::PopulationPipes(int32_t count)
+    : m_count(std::max(count, 0))
+    , m_pipes(static_cast<size_t>(m_count) * static_cast<size_t>(std::max(m_count - 1, 0)) / 2)
+{
+    Log::Verbose("Created population pipes instance with {0} pipes.", m_pipes.size());
+}
+
+int32_t PopulationPipes::GenerateNextId()
+{
+    if (lastIndex + 1 < m_count) return ++lastIndex;
+    Log::Error("Cannot generate more population pipe IDs. Maximum count of {0} exceeded. Consider increasing the "
+               "hardcoded number to the constructor of PopulationPipes",
+        m_count);
+    return m_count - 1;
+}
+
+PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
+{
+    const int32_t row = std::max(from.pipeid, to.pipeid);
+    const int32_t column = std::min(from.pipeid, to.pipeid);
+    if (column < 0 || row == column || row >= m_count) return nullptr;
+    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
+}
+
+float PopulationPipes::Move(Population& from, Population& to, float amount)
+{
+    if (!std::isfinite(amount)) {
+        Log::Error("Attempting to move {0} population from {1} to {2}, types: {3} -> {4}", amount, from.ZoneName(),
+            to.ZoneName(), PopulationTypeName(from.type), PopulationTypeName(to.type));
+        return 0.0f;
+    }
+    if (from.type == to.type && from.zone == to.zone && from.type != PopulationType::Unknown) {
+        Log::Warning("Moving population type '{0}' within zone '{1}'. That's odd.", PopulationTypeName(from.type),
+            from.ZoneName());
+        return 0.0f;
+    }
+    if (&from == &to) {
+        Log::Warning("Moving from pipeid {0} to pipeid {0} - that's the same pipe.", from.pipeid);
+        return 0.0f;
+    }
+    // Two values past the capacity share an id and so have no pipe: their flows carry no fraction over.
+    Pipe* pipe = GetPipe(from, to);
+    Pipe spare;
+    Pipe& carry = pipe != nullptr ? *pipe : spare;
+    carry.fraction += amount;
+    const float whole = std::trunc(carry.fraction);
+    if (whole == 0.0f) return 0.0f;
+    carry.fraction -= whole;
+    const int64_t due = static_cast<int64_t>(whole);
+    const int64_t moved = due >= 1 ? std::min<int64_t>(from.persons, due) : std::max<int64_t>(due, -to.persons);
+    from.persons = static_cast<int32_t>(from.persons - moved);
+    to.persons = static_cast<int32_t>(to.persons + moved);
+    if (from.persons < 0 || to.persons < 0) {
+        Log::Error("Population dropped below zero. This needs fixing. For now, the negative values are reset to 0.");
+        from.persons = std::max(from.persons, 0);
+        to.persons = std::max(to.persons, 0);
+    }
+    if (moved >= 0)
+        AddEvent(&from, &to, static_cast<int32_t>(moved));
+    else
+        AddEvent(&to, &from, static_cast<int32_t>(-moved));
+    return static_cast<float>(std::llabs(due) - std::llabs(moved));
+}
+
+void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)
+{
+    if (source != nullptr && source->type == PopulationType::Unknown) return;
+    if (destination != nullptr && destination->type == PopulationType::Unknown) return;
+    events.push_back({ source, destination, amount });
+}
+
+void PopulationPipes::SimulateQ0(WorldSimulation&, WorldController&)
+{
+    if (onTurnBooked) onTurnBooked(events);
+    events.clear();
+}
+
+Population::Population(PopulationPipes& population_pipes, ZoneController* owner, PopulationType population_type)
+    : pipes(&population_pipes)
+    , pipeid(population_pipes.GenerateNextId())
+    , type(population_type)
+    , zone(owner)
+{
+}
 
 void Population::Reflect(eng::Fields& f)
 {
@@ -19,30 +131,26 @@ void Population::Reflect(eng::Fields& f)
 void Population::Add(int32_t amount)
 {
     if (static_cast<int64_t>(persons) + amount < 0) {
-        Log::Warning("Population went negative after adding '{0}'. Reseted value back to zero.", amount);
-        persons = 0;
-    } else {
-        persons += amount;
+        Log::Error("Population went negative after adding '{0}'. Reseted value back to zero.", amount);
+        amount = -persons;
     }
-    pipes->RecordEvent();
+    persons += amount;
+    if (amount <= 0)
+        pipes->AddEvent(this, nullptr, -amount);
+    else
+        pipes->AddEvent(nullptr, this, amount);
 }
 
-float Population::MoveTo(Population& other, float amount)
+std::string Population::ToString() const
 {
-    if (!std::isfinite(amount)) {
-        Log::Error("Population move of a non-finite amount '{0}' ignored.", amount);
-        return 0.0f;
-    }
-    float& carry = pipes->Fraction(*this, other);
-    carry += amount;
-    const float whole = std::trunc(carry);
-    carry -= whole;
-    int32_t wanted = static_cast<int32_t>(whole);
-    int32_t moved = wanted >= 0 ? std::min(wanted, persons) : -std::min(-wanted, other.persons);
-    persons -= moved;
-    other.persons += moved;
-    pipes->RecordEvent();
-    return static_cast<float>(wanted - moved);
+    if (persons == 0) return "empty population";
+    if (persons == 1) return "1 person";
+    return std::to_string(persons) + " persons";
+}
+
+std::string Population::ZoneName() const
+{
+    return zone != nullptr ? zone->ident() : std::string("(none)");
 }
 
 } // namespace korvun::game

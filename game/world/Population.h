@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/world/SimulationInterfaces.h"
+
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Fields;
@@ -13,64 +16,195 @@ namespace korvun::game {
 class Population;
 class ZoneController;
 
-/// The kinds of person a population group holds.
+/// The groups a population value holds. Flows of `Unknown` groups (the dead, the local police) are not booked.
 enum class PopulationType : int32_t {
     Unknown = 0,
-    GovSupporter = 1,
-    NeutralSupporter = 2,
-    RebelSupporter = 3,
+    RebelRebel = 1,
+    GovSupporter = 2,
+    NeutralSupporter = 3,
+    RebelSupporter = 4,
+    Army = 5,
 };
 
-/// The bookkeeping of population flows between groups: every move between two groups carries its fraction of
-/// a person over to the next move between the same pair, so fractional flows add up to whole persons.
-class PopulationPipes {
+const char* PopulationTypeName(PopulationType type);
+
+/// Whole persons that moved between two values (or appeared in `to`, or left `from`, when the other side is
+/// none), booked in the turn they moved.
+struct PopulationEvent {
+    const Population* from = nullptr;
+    const Population* to = nullptr;
+    int32_t amount = 0;
+
+    bool Involves(PopulationType type) const;
+};
+
+/// The bookkeeping of flows between population values. Rules express flows as fractional rates per turn; each
+/// pair of values shares one pipe that carries the not yet moved fraction, in either direction, so small rates
+/// add up over turns and only whole persons ever move. Every whole-person flow between known groups is booked
+/// until the pipes' own quarter-0 step, which starts the next turn's list.
+class PopulationPipes : public ISimulateQ0 {
 public:
-    explicit PopulationPipes(int32_t capacity = 0)
-        : m_capacity(capacity)
-    {
-    }
-    float& Fraction(const Population& from, const Population& to) { return m_fractions[{ &from, &to }]; }
-    int32_t Capacity() const { return m_capacity; }
-    /// Population events recorded so far (additions and moves).
-    int64_t Events() const { return m_events; }
-    void RecordEvent() { ++m_events; }
+    struct Pipe {
+        float fraction = 0.0f;
+    };
+
+    /// Room for `count` values: a triangular table of count × (count − 1) / 2 pipes.
+    explicit PopulationPipes(int32_t count);
+
+    /// The next value's id; past the capacity an error is logged and the last id is handed out again.
+    int32_t GenerateNextId();
+    /// The pair's pipe, the same for both directions; none for a value with itself (or two sharing an id).
+    Pipe* GetPipe(const Population& from, const Population& to);
+    /// Moves whole persons through the pair's pipe; answers the whole persons due but missing at the source.
+    float Move(Population& from, Population& to, float amount);
+    /// Books a flow, unless a given side is of an `Unknown` group.
+    void AddEvent(const Population* source, const Population* destination, int32_t amount);
+    void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+
+    int32_t Count() const { return m_count; }
+    size_t PipeCount() const { return m_pipes.size(); }
+
+    std::vector<PopulationEvent> events;
+    int32_t lastIndex = -1;
+    /// Told of the turn's booked flows just before the step starts a new list.
+    std::function<void(const std::vector<PopulationEvent>&)> onTurnBooked;
 
 private:
-    int32_t m_capacity = 0;
-    int64_t m_events = 0;
-    // Keyed by the two groups: only the pair's own carry is ever read, so the key order is never observable.
-    std::map<std::pair<const Population*, const Population*>, float> m_fractions;
+    int32_t m_count = 0;
+    std::vector<Pipe> m_pipes; ///< row r holds the pipes (r, 0) .. (r, r − 1)
 };
 
-/// A count of whole persons of one group in one zone, moved only through the flow bookkeeping.
+/// The persons of one group in one zone, moved only through the world's pipes. It is a value the rules read
+/// as a number; two values are never equal to each other, only a value to a count.
 class Population {
 public:
-    Population(PopulationPipes& population_pipes, ZoneController* owner, PopulationType population_type)
-        : pipes(&population_pipes)
-        , zone(owner)
-        , type(population_type)
-    {
-    }
+    Population(PopulationPipes& population_pipes, ZoneController* owner, PopulationType population_type);
+    Population(const Population&) = delete;
+    Population& operator=(const Population&) = delete;
 
     void Reflect(eng::Fields& f);
 
-    /// Adds whole persons; a result below zero is logged and held at zero.
+    /// Adds whole persons and books them as appearing (or leaving); a result below zero is logged and held at
+    /// zero, booking only the persons that were there.
     void Add(int32_t amount);
-    /// Moves persons to the other group: the fraction carried by the pair grows by the amount, its whole
-    /// part (toward zero) moves as far as persons are available, and the rest is kept. Answers the whole part
-    /// that could not be moved.
-    float MoveTo(Population& other, float amount);
+    void Set(int32_t amount) { Add(amount - persons); }
+    /// Moves persons to the other value through the pair's pipe; answers the whole persons that were due but
+    /// missing here.
+    float MoveTo(Population& other, float amount) { return pipes->Move(*this, other, amount); }
+    PopulationPipes::Pipe* GetPipe(const Population& to) const { return pipes->GetPipe(*this, to); }
+    std::string ToString() const;
+    /// The zone's ident for messages; "(none)" for a value outside a zone.
+    std::string ZoneName() const;
 
-    float operator*(float f) const { return static_cast<float>(persons) * f; }
-    float operator/(float f) const { return static_cast<float>(persons) / f; }
-    float operator+(float f) const { return static_cast<float>(persons) + f; }
-    float operator-(float f) const { return static_cast<float>(persons) - f; }
-    float operator+(const Population& other) const { return static_cast<float>(persons + other.persons); }
+    explicit operator int32_t() const { return persons; }
 
     int32_t persons = 0;
     PopulationPipes* pipes;
-    ZoneController* zone;
+    int32_t pipeid;
     PopulationType type;
+    ZoneController* zone;
 };
+
+// Arithmetic on persons yields floats, so rule code can mix values and rates.
+inline float operator+(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) + n;
+}
+inline float operator-(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) - n;
+}
+inline float operator*(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) * n;
+}
+inline float operator/(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) / n;
+}
+inline float operator+(float n, const Population& p)
+{
+    return n + static_cast<float>(p.persons);
+}
+inline float operator-(float n, const Population& p)
+{
+    return n - static_cast<float>(p.persons);
+}
+inline float operator*(float n, const Population& p)
+{
+    return n * static_cast<float>(p.persons);
+}
+inline float operator/(float n, const Population& p)
+{
+    return n / static_cast<float>(p.persons);
+}
+inline float operator+(const Population& p, const Population& q)
+{
+    return static_cast<float>(p.persons + q.persons);
+}
+inline float operator-(const Population& p, const Population& q)
+{
+    return static_cast<float>(p.persons - q.persons);
+}
+inline float operator*(const Population& p, const Population& q)
+{
+    return static_cast<float>(p.persons * q.persons);
+}
+inline float operator/(const Population& p, const Population& q)
+{
+    return static_cast<float>(p.persons) / static_cast<float>(q.persons);
+}
+inline bool operator==(const Population& p, int32_t n)
+{
+    return p.persons == n;
+}
+inline bool operator<(const Population& p, const Population& q)
+{
+    return p.persons < q.persons;
+}
+inline bool operator>(const Population& p, const Population& q)
+{
+    return p.persons > q.persons;
+}
+inline bool operator<=(const Population& p, const Population& q)
+{
+    return p.persons <= q.persons;
+}
+inline bool operator>=(const Population& p, const Population& q)
+{
+    return p.persons >= q.persons;
+}
+inline bool operator<(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) < n;
+}
+inline bool operator>(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) > n;
+}
+inline bool operator<=(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) <= n;
+}
+inline bool operator>=(const Population& p, float n)
+{
+    return static_cast<float>(p.persons) >= n;
+}
+inline bool operator<(float n, const Population& p)
+{
+    return n < static_cast<float>(p.persons);
+}
+inline bool operator>(float n, const Population& p)
+{
+    return n > static_cast<float>(p.persons);
+}
+inline bool operator<=(float n, const Population& p)
+{
+    return n <= static_cast<float>(p.persons);
+}
+inline bool operator>=(float n, const Population& p)
+{
+    return n >= static_cast<float>(p.persons);
+}
 
 } // namespace korvun::game

@@ -36,15 +36,6 @@ void AddToInterestPot(WorldSimulation& region, float amount)
         region.dollar_interest_pot -= 1.0f;
     }
 }
-
-std::vector<ZoneSimulate*> ZoneStates(const WorldController& world)
-{
-    std::vector<ZoneSimulate*> states;
-    states.reserve(world.zones.size());
-    for (ZoneController* zone : world.zones)
-        states.push_back(zone->simulation.get());
-    return states;
-}
 } // namespace
 
 RegionStep::RegionStep(WorldSimulation& region_state, WorldController& world_controller, korvun::engine::IRand& random)
@@ -367,8 +358,8 @@ void RegionStep::PopulationTotals()
             region.total_hostile_supporters_by_zone_type[type] += z.hostile_supporter.persons;
         }
     }
-    const std::vector<ZoneSimulate*> states = ZoneStates(world);
-    region.rebel_rebel_traveling = DotSystem::CountTravelingPopulation(DotSystem::rebel_pop, states);
+    region.rebel_rebel_traveling
+        = world.dotsystem != nullptr ? world.dotsystem->CountTravelingPopulation(DotSystem::rebel_pop) : 0;
     const int32_t living
         = region.gov_supporter + region.neutral_supporter + region.hostile_supporter + region.rebel_rebel;
     region.gov_supporter_perc

@@ -26,7 +26,7 @@ ReplaySystem::GameTurn::GameTurn(int32_t turn, const WorldController& world)
         gov_supporter.push_back(z.gov_supporter.persons);
         neutral_supporter.push_back(z.neutral_supporter.persons);
         hostile_supporter.push_back(z.hostile_supporter.persons);
-        rebels.push_back(static_cast<int16_t>(std::clamp(z.rebel_rebel, -32768, 32767)));
+        rebels.push_back(static_cast<int16_t>(std::clamp(z.rebel_rebel.get(), -32768, 32767)));
         intel.push_back(z.intel);
         bits.push_back((z.zone_gov_control ? 1 : 0) | (z.zone_rebel_control ? 2 : 0) | (z.num_soldiers() > 0 ? 4 : 0)
             | (z.has_rebel_base ? 8 : 0) | (z.air_strike_active > 0 ? 16 : 0));

@@ -18,6 +18,7 @@
 #include "game/world/PendingSystem.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
+#include "game/world/WorldDots.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSimulation.h"
@@ -206,6 +207,8 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     }
     RegisterPending<2, true>("tokenAttachments", "TokenAttachments");
     populationpipes = std::make_unique<PopulationPipes>(7 * static_cast<int32_t>(zones.size()));
+    m_dots = std::make_unique<WorldDots>(*this);
+    dotsystem = &m_dots->dots();
     simulation = std::make_unique<WorldSimulation>(
         *this, m_region_rand ? static_cast<korvun::engine::IRand&>(*m_region_rand) : Rand::Default());
     simulation->opname = launchdata->operationName.empty() ? std::string("Hopeful Dawn") : launchdata->operationName;
@@ -224,13 +227,13 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");
     RegisterPending<0, false>("Tokens", "WorldTokens");
-    RegisterPending<0, true>("DotSystem", "DotSystem");
+    simulator->Add(*m_dots, "DotSystem");
     RegisterPending<0, true>("Missions", "MissionController");
     if (lattice != nullptr) simulator->Add(*lattice, "Lattice");
     RegisterPending<0, true>("Techs", "TechCard");
     RegisterPending<0, false>("Deployment", "Deployment");
     RegisterPending<0, false>("arrows", "SupportArrows");
-    RegisterPending<0, false>("PopPipes", "PopulationPipes");
+    simulator->Add(*populationpipes, "PopPipes");
     RegisterPending<1, true>("GameEvents", "GameEvents");
     RegisterPending<3, true>("GameDecisions", "GameDecisions");
     RegisterPending<0, true>("Abilities", "AbilitySystem");

@@ -54,6 +54,8 @@ class Lattice;
 class NewsSystem;
 class Partner;
 class PendingSystem;
+class DotSystem;
+class WorldDots;
 class Perk;
 class ReplaySystem;
 class Road;
@@ -277,6 +279,8 @@ public:
     Lattice* lattice = nullptr;
     std::vector<ZoneController*> zones;
     std::unique_ptr<PopulationPipes> populationpipes;
+    /// The authority on each zone's insurgents and army units, from the zones' creation on.
+    DotSystem* dotsystem = nullptr;
     std::unique_ptr<WorldSimulation> simulation;
     std::unique_ptr<ZoneStepsController> stepsController; ///< Link steps between all zones, built at load.
     std::unique_ptr<ReplaySystem> replaySystem;
@@ -363,6 +367,7 @@ private:
     std::vector<std::unique_ptr<PendingSystem>> m_pending;
     PerkSystem m_perks;
     std::unique_ptr<ISimulate> m_perk_step;
+    std::unique_ptr<WorldDots> m_dots;
     std::unique_ptr<WorldPauseMenuGame> m_pause_menu_game;
     bool m_logged_full_scan = false;
     korvun::engine::InputEvents* m_input = nullptr;

@@ -59,44 +59,57 @@ void RecoverFromEarlyZoneChapterEnd(Context& context)
     }
 }
 
-/// The population dots' record: each zone's insurgent and army persons and its hiding insurgents, so a loaded
-/// game keeps them. Journeys, and the advance and retreat origins the missions would keep, are not saved.
+/// The dot system's record: each zone's insurgent and army persons, the last advance and retreat into it and
+/// its hiding persons, so a loaded game keeps them. Journeys and where each dot stood are not saved.
 void SerializeDots(WorldController& world, Context& context, Phase phase)
 {
     if (context.version >= SerializationVersion::V22) context.Chapter("dotsystem");
+    DotSystem& dots = *world.dotsystem;
     // The records add their persons, so a world loaded over a running game starts from empty zones.
-    if (phase == Phase::Loading)
-        for (ZoneController* zone : world.zones)
-            for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop })
-                DotSystem::Add(*zone->simulation, -DotSystem::Get(*zone->simulation, kind), kind);
-    for (ZoneController* zone : world.zones) {
-        std::string ident = zone->ident();
+    if (phase == Phase::Loading) dots.Clear();
+    const auto originIdent = [&world](int32_t zone) {
+        return zone >= 0 && zone < static_cast<int32_t>(world.zones.size()) ? world.zones[zone]->ident()
+                                                                            : std::string("(NULL)");
+    };
+    const auto originIndex = [&world](const std::string& ident) {
+        ZoneController* found = ident == "(NULL)" ? nullptr : world.FindZone(ident);
+        return found != nullptr ? found->index : DotSystem::noZone;
+    };
+    for (int32_t zone = 0; zone < dots.NumZones() && zone < static_cast<int32_t>(world.zones.size()); ++zone) {
+        std::string ident = world.zones[zone]->ident();
         context.Serialize(ident);
-        ZoneController* into = zone;
+        int32_t into = zone;
         if (phase == Phase::Loading) {
-            into = world.FindZone(ident);
-            if (into == nullptr) {
+            ZoneController* found = world.FindZone(ident);
+            if (found == nullptr)
                 Log::Error("Could not restore dots for zone '{0}', as the zone is not found in the game. Dumping them "
                            "into the first zone instead.",
                     ident);
-                into = world.zones.front();
-            }
+            into = found != nullptr ? found->index : 0;
         }
-        for (const int32_t kind : { DotSystem::rebel_pop, DotSystem::army_pop }) {
-            int32_t persons = DotSystem::Get(*zone->simulation, kind);
-            std::string advanceOrigin = "(NULL)";
-            std::string retreatOrigin = "(NULL)";
-            int32_t advanceTurn = 0;
-            int32_t retreatTurn = 0;
-            int32_t hiding = kind == DotSystem::rebel_pop ? zone->simulation->rebel_rebel_hiding : 0;
+        for (const int32_t p : { DotSystem::rebel_pop, DotSystem::army_pop }) {
+            const DotSystem::ZoneDots& record = dots.Zone(zone);
+            const size_t i = static_cast<size_t>(p);
+            int32_t persons = record.num_rebels[i];
+            std::string advanceOrigin = originIdent(record.lastAdvanceOrigin[i]);
+            std::string retreatOrigin = originIdent(record.lastRetreatOrigin[i]);
+            int32_t advanceTurn = record.lastAdvanceGameTurn[i];
+            int32_t retreatTurn = record.lastRetreatGameTurn[i];
+            int32_t hiding = record.hiding[i];
             context.Serialize(persons);
             context.Serialize(advanceOrigin).Serialize(retreatOrigin);
             context.Serialize(advanceTurn).Serialize(retreatTurn);
             if (context.version >= SerializationVersion::V3) context.Serialize(hiding);
             if (phase != Phase::Loading) continue;
             if (persons < 0) throw DataFormatError("zone '" + ident + "' holds " + std::to_string(persons) + " dots");
-            DotSystem::Add(*into->simulation, persons, kind);
-            if (kind == DotSystem::rebel_pop) into->simulation->rebel_rebel_hiding = hiding;
+            if (hiding < 0) throw DataFormatError("zone '" + ident + "' hides " + std::to_string(hiding) + " persons");
+            dots.Add(into, persons, p);
+            DotSystem::ZoneDots& restored = dots.Zone(into);
+            restored.lastAdvanceOrigin[i] = originIndex(advanceOrigin);
+            restored.lastRetreatOrigin[i] = originIndex(retreatOrigin);
+            restored.lastAdvanceGameTurn[i] = advanceTurn;
+            restored.lastRetreatGameTurn[i] = retreatTurn;
+            restored.hiding[i] = hiding;
         }
     }
     Log::Verbose("Journeys are not serialized yet.");

@@ -24,16 +24,30 @@ using korvun::engine::Rand;
 ZoneSimulate::ZoneSimulate(ZoneController& owner, WorldController& world_controller)
     : zone(&owner)
     , world(&world_controller)
+    , rebel_rebel(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Present)
+    , rebel_rebel_traveling(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Traveling)
+    , rebel_rebel_hiding(world_controller.dotsystem, owner.index, DotSystem::rebel_pop, DotCount::Field::Hiding)
+    , army_units(world_controller.dotsystem, owner.index, DotSystem::army_pop, DotCount::Field::Present)
     , gov_supporter(*world_controller.populationpipes, &owner, PopulationType::GovSupporter)
     , neutral_supporter(*world_controller.populationpipes, &owner, PopulationType::NeutralSupporter)
-    , hostile_supporter(*world_controller.populationpipes, &owner, PopulationType::RebelSupporter)
     , dead_population(*world_controller.populationpipes, &owner, PopulationType::Unknown)
+    , hostile_supporter(*world_controller.populationpipes, &owner, PopulationType::RebelSupporter)
     , local_gov_police(*world_controller.populationpipes, &owner, PopulationType::Unknown)
 {
     rebel_spawn_timer = 10 + Rand::Default().RandomInt(0, 21);
 }
 
 ZoneSimulate::~ZoneSimulate() = default;
+
+DotSystem& ZoneSimulate::Dots() const
+{
+    return *world->dotsystem;
+}
+
+int32_t ZoneSimulate::DotIndex() const
+{
+    return zone->index;
+}
 
 float ZoneSimulate::collateral_chance() const
 {

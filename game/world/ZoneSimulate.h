@@ -2,6 +2,7 @@
 
 // Implemented in ZoneSimulate.cpp and ZoneSimulate*.cpp.
 
+#include "game/insurgents/DotSystem.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/Population.h"
 #include "game/world/SimulationInterfaces.h"
@@ -78,6 +79,9 @@ public:
 
     // ---- Derived values ----
 
+    /// The world's dot system and this zone's index in it.
+    DotSystem& Dots() const;
+    int32_t DotIndex() const;
     int32_t total_rebels() const { return rebel_rebel + rebel_rebel_traveling; }
     int32_t total_rebels_inc_hidden() const { return rebel_rebel + rebel_rebel_traveling + rebel_rebel_hiding; }
     int32_t num_soldiers() const { return num_int_soldiers + num_nat_soldiers; }
@@ -106,11 +110,11 @@ public:
     ZoneController* zone;
     WorldController* world;
 
-    /// Resident, travelling and hidden insurgents and the army dots, as the population dots count them.
-    int32_t rebel_rebel = 0;
-    int32_t rebel_rebel_traveling = 0;
-    int32_t rebel_rebel_hiding = 0;
-    int32_t army_units = 0;
+    /// Resident, travelling and hidden insurgents and the army units, read back from the world's dot system.
+    DotCount rebel_rebel;
+    DotCount rebel_rebel_traveling;
+    DotCount rebel_rebel_hiding;
+    DotCount army_units;
 
     // ---- Stored fields, in declaration order ----
 
@@ -130,13 +134,11 @@ public:
     korvun::engine::DynBitSet genericBuildingsPresent; ///< set of generic building types present in the zone (bit = the
                                                        ///< building type's number, its rules)
     int32_t initial_population = 100; ///< population at the start of the game
-    Population
-        gov_supporter; ///< the three living population groups: government supporters, neutrals, insurgent supporters
-    Population neutral_supporter; ///< the three living population groups: government supporters, neutrals, insurgent
-                                  ///< supporters
-    Population hostile_supporter; ///< the three living population groups: government supporters, neutrals, insurgent
-                                  ///< supporters
+    // Declared in the order the pipes hand out their ids: a zone's five values take consecutive ids.
+    Population gov_supporter; ///< the three living groups: government supporters, neutrals, insurgent supporters
+    Population neutral_supporter;
     Population dead_population; ///< persons who died in the zone
+    Population hostile_supporter;
     Population local_gov_police; ///< not moved by the rules; saved
     float total_zone_pop = 0.0f; ///< gov + neutral + hostile + resident insurgents, recomputed each turn
     float zone_pop_perc = 0.0f; ///< `total_zone_pop` / the region's total population

@@ -326,7 +326,7 @@ void ZoneStep::Fight()
         if (z.fight_progress >= 1.0f) {
             z.victory_in_progress = true;
             if (Scenario(OfficialScenario::CovertOps) && z.scenario_defense_has_sentry && z.rebel_rebel > 0) {
-                DotSystem::Remove(z, z.rebel_rebel, DotSystem::rebel_pop, region, Events());
+                z.Dots().Remove(z.DotIndex(), z.rebel_rebel, DotSystem::rebel_pop);
                 Sound("audio/insurgents_destroyed-v4", 0.7f);
             }
         }
@@ -568,7 +568,7 @@ void ZoneStep::ApplyFlows()
     if ((z.r2rr_bucket <= -1.0f || z.r2rr_bucket >= 1.0f) && !military_tutorial) {
         const float m = std::trunc(z.r2rr_bucket);
         z.r2rr_bucket -= m;
-        DotSystem::Add(z, static_cast<int32_t>(m), DotSystem::rebel_pop);
+        z.Dots().Add(z.DotIndex(), static_cast<int32_t>(m), DotSystem::rebel_pop);
         region.total_rebels_spawned += m;
     }
     if (z.army_change_bucket <= -1.0f || z.army_change_bucket >= 1.0f) {
@@ -576,9 +576,9 @@ void ZoneStep::ApplyFlows()
         z.army_change_bucket -= m;
         const int32_t whole = static_cast<int32_t>(m);
         if (whole >= 1)
-            DotSystem::Add(z, whole, DotSystem::army_pop);
+            z.Dots().Add(z.DotIndex(), whole, DotSystem::army_pop);
         else
-            DotSystem::Add(z, -std::min(-whole, z.army_units), DotSystem::army_pop);
+            z.Dots().Add(z.DotIndex(), -std::min(-whole, z.army_units.get()), DotSystem::army_pop);
     }
 }
 

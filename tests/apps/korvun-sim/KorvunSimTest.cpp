@@ -121,6 +121,27 @@ TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
     EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
 }
 
+// Only zones that hold anyone are listed, and the zones' insurgents add up to the region's own count.
+TEST(KorvunSimTest, TheSummarysInsurgentsAndArmyAgreeWithTheRegion)
+{
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 200");
+    ASSERT_EQ(run.exit_code, 0) << LastLine(run.output);
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    int64_t insurgents = 0;
+    for (const auto& [zone, persons] : summary.at("insurgents").items()) {
+        int64_t inZone = 0;
+        for (const char* group : { "present", "hiding", "travelling" }) {
+            EXPECT_GE(persons.at(group).get<int64_t>(), 0) << zone << " " << group;
+            inZone += persons.at(group).get<int64_t>();
+        }
+        EXPECT_GT(inZone, 0) << zone;
+        insurgents += inZone;
+    }
+    EXPECT_EQ(insurgents, summary.at("region").at("total_rebels").get<int64_t>());
+    for (const auto& [zone, persons] : summary.at("army").items())
+        EXPECT_GT(persons.get<int64_t>(), 0) << zone;
+}
+
 // Without the game's own services every text asked the base services for the language and was told, in
 // about 900 error lines a run, that nothing answered.
 TEST(KorvunSimTest, AGameRunsWithTheGamesOwnServices)

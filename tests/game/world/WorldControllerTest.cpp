@@ -133,10 +133,10 @@ TEST(WorldControllerTest, ATurnRunsEverySystemOnceInItsQuarter)
         pending->onStep = [&trace](const PendingSystem& system) { trace.push_back(system.kind); };
     fixture.harness.Step(1);
     EXPECT_EQ(trace,
-        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "DotSystem", "MissionController", "TechCard",
-            "Deployment", "SupportArrows", "PopulationPipes", "AbilitySystem", "GameView", "DebugFeatures",
-            "DebugButtons", "SoundMachine", "AnimationMachine", "AchievementController", "Clouds", "GameEvents",
-            "TokenAttachments", "ZoneActions", "GameDecisions" }))
+        (std::vector<std::string> { "VehicleSystem", "WorldTokens", "MissionController", "TechCard", "Deployment",
+            "SupportArrows", "AbilitySystem", "GameView", "DebugFeatures", "DebugButtons", "SoundMachine",
+            "AnimationMachine", "AchievementController", "Clouds", "GameEvents", "TokenAttachments", "ZoneActions",
+            "GameDecisions" }))
         << "one turn: quarter 0, then 1, 2 and 3, each in registration order";
     std::vector<int32_t> before;
     for (const auto& pending : fixture.world->PendingSystems()) {

@@ -213,6 +213,17 @@ TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("negative.vesko.save"), std::string::npos) << refused.ErrorText();
     EXPECT_NE(refused.ErrorText().find("-11 dots"), std::string::npos) << refused.ErrorText();
+
+    // After the persons: two origins "(NULL)" and two turns, then the hiding insurgents.
+    const uint8_t eleven[] = { 11, 0, 0, 0 };
+    std::copy(std::begin(eleven), std::end(eleven), record + 5);
+    const uint8_t hidingNegative[] = { 0xFD, 0xFF, 0xFF, 0xFF };
+    ASSERT_EQ(record[9], 6) << "the advance origin's counted text";
+    std::copy(std::begin(hidingNegative), std::end(hidingNegative), record + 5 + 4 + 7 + 7 + 4 + 4);
+    WriteBytes(folder.Path() / "hiding.vesko.save", bytes);
+    const auto hidingRefused = LoadWorldFromFile(world, "hiding.vesko.save");
+    ASSERT_TRUE(hidingRefused.HasError());
+    EXPECT_NE(hidingRefused.ErrorText().find("hides -3 persons"), std::string::npos) << hidingRefused.ErrorText();
 }
 
 /// The saved games of the folder as the load menu lists them: file name and header.

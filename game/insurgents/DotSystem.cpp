@@ -1,0 +1,394 @@
+#include "game/insurgents/DotSystem.h"
+
+#include "foundation/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+int32_t DotSystem::ZoneDots::CountPeople(int32_t p) const
+{
+    int32_t persons = 0;
+    for (const std::unique_ptr<Dot>& dot : dots[static_cast<size_t>(p)])
+        persons += dot->num_persons;
+    return persons;
+}
+
+DotSystem::DotSystem(Host& host, int32_t zones, int32_t seed)
+    : m_host(host)
+    , m_layout(seed)
+{
+    SetZones(zones);
+}
+
+void DotSystem::SetZones(int32_t zones)
+{
+    if (zones != NumZones()) perzone = std::vector<ZoneDots>(static_cast<size_t>(std::max(zones, 0)));
+}
+
+void DotSystem::Clear()
+{
+    perzone = std::vector<ZoneDots>(perzone.size());
+}
+
+bool DotSystem::Known(int32_t zone, int32_t p, const char* operation) const
+{
+    if (ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes) return true;
+    Log::Warning("Dots: {0} for zone index {1} and poptype index '{2}' ignored.", operation, zone, p);
+    return false;
+}
+
+std::unique_ptr<DotSystem::Dot> DotSystem::CreateDot(int32_t zone, int32_t p, int32_t persons)
+{
+    auto dot = std::make_unique<Dot>();
+    dot->num_persons = persons;
+    dot->poptype = p;
+    dot->zone = zone;
+    return dot;
+}
+
+int32_t DotSystem::Add(int32_t zone, int32_t amount, int32_t p)
+{
+    if (amount < 0) return Remove(zone, -amount, p);
+    if (!Known(zone, p, "Add")) return 0;
+    ZoneDots& bundle = Zone(zone);
+    auto& dots = bundle.dots[static_cast<size_t>(p)];
+    bundle.num_rebels[static_cast<size_t>(p)] += amount;
+    for (int32_t remaining = amount; remaining > 0;) {
+        const int32_t chunk = m_layout.RandomInt(0, remaining) + 1;
+        remaining -= chunk;
+        if (!dots.empty() && m_layout.Chance(0.3f))
+            dots[static_cast<size_t>(m_layout.RandomInt(0, static_cast<int32_t>(dots.size())))]->num_persons += chunk;
+        else
+            dots.push_back(CreateDot(zone, p, chunk));
+    }
+    return amount;
+}
+
+int32_t DotSystem::Remove(int32_t zone, int32_t amount, int32_t p)
+{
+    if (amount < 0) {
+        Log::Warning("Cannot remove negative amount '{0}' of dots.", amount);
+        return 0;
+    }
+    if (!Known(zone, p, "Remove")) return 0;
+    PersonsGotKilled(amount, p, zone);
+    ZoneDots& bundle = Zone(zone);
+    auto& dots = bundle.dots[static_cast<size_t>(p)];
+    int32_t& count = bundle.num_rebels[static_cast<size_t>(p)];
+    int32_t removed = 0;
+    while (removed < amount && !dots.empty()) {
+        const size_t i = static_cast<size_t>(m_layout.RandomInt(0, static_cast<int32_t>(dots.size())));
+        --dots[i]->num_persons;
+        --count;
+        ++removed;
+        if (count < 0) {
+            Log::Debug("bundle.num_rebels[{0}] dropped to {1}. It has been reset back to 0.", p, count);
+            count = 0;
+        }
+        if (dots[i]->num_persons < 1) dots.erase(dots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return removed;
+}
+
+void DotSystem::Set(int32_t zone, int32_t persons, int32_t p)
+{
+    if (!Known(zone, p, "Set")) return;
+    const int32_t now = Get(zone, p);
+    if (persons > now) {
+        Add(zone, persons - now, p);
+        return;
+    }
+    // Taken dots leave without a death: the caller says how many stand here, not that any died.
+    TakePopulation(zone, now - std::max(persons, 0), p);
+}
+
+std::vector<std::unique_ptr<DotSystem::Dot>> DotSystem::TakePopulation(int32_t zone, int32_t amount, int32_t p)
+{
+    std::vector<std::unique_ptr<Dot>> taken;
+    if (!Known(zone, p, "TakePopulation")) return taken;
+    ZoneDots& bundle = Zone(zone);
+    auto& dots = bundle.dots[static_cast<size_t>(p)];
+    int32_t remaining = amount;
+    int32_t persons = 0;
+    while (remaining > 0 && !dots.empty()) {
+        Dot& first = *dots.front();
+        const int32_t give = std::min(remaining, first.num_persons);
+        if (give < first.num_persons) {
+            Split(zone, first, give);
+            taken.push_back(std::move(dots.back()));
+            dots.pop_back();
+            persons += give;
+            break;
+        }
+        taken.push_back(std::move(dots.front()));
+        dots.erase(dots.begin());
+        remaining -= give;
+        persons += give;
+    }
+    int32_t& count = bundle.num_rebels[static_cast<size_t>(p)];
+    count -= persons;
+    if (count < 0) {
+        Log::Debug("bundle.num_rebels[{0}] dropped to {1}. It has been reset back to 0.", p, count);
+        count = 0;
+    }
+    return taken;
+}
+
+DotSystem::Dot* DotSystem::Split(int32_t zone, Dot& dot, int32_t give)
+{
+    if (give < 1 || !Known(zone, dot.poptype, "Split")) return nullptr;
+    dot.num_persons -= give;
+    if (dot.num_persons < 0) Log::Warning("num_persons went negative after giving away '{0}' dots.", give);
+    auto& dots = Zone(zone).dots[static_cast<size_t>(dot.poptype)];
+    dots.push_back(CreateDot(zone, dot.poptype, give));
+    return dots.back().get();
+}
+
+DotSystem::Dot* DotSystem::Split(int32_t zone, Dot& dot)
+{
+    if (dot.num_persons < 2) {
+        Log::Warning("Can't split a dot with only one person inside.");
+        return nullptr;
+    }
+    std::array<int32_t, 2> parts {};
+    for (int32_t i = 0; i < dot.num_persons; ++i)
+        ++parts[static_cast<size_t>(m_layout.RandomInt(0, 2))];
+    if (parts[0] == 0) {
+        parts[0] = 1;
+        --parts[1];
+    }
+    if (parts[1] == 0) {
+        parts[1] = 1;
+        --parts[0];
+    }
+    return Split(zone, dot, parts[1]);
+}
+
+void DotSystem::Merge(int32_t zone, Dot& recipient, Dot& removed)
+{
+    if (&recipient == &removed) {
+        Log::Warning("Merging a dot into itself.");
+        return;
+    }
+    if (!Known(zone, removed.poptype, "Merge")) return;
+    recipient.num_persons += removed.num_persons;
+    removed.num_persons = 0;
+    auto& dots = Zone(zone).dots[static_cast<size_t>(removed.poptype)];
+    std::erase_if(dots, [&removed](const std::unique_ptr<Dot>& dot) { return dot.get() == &removed; });
+}
+
+void DotSystem::Hide(int32_t zone, int32_t amount, int32_t p)
+{
+    if (amount < 0) {
+        Unhide(zone, -amount, p);
+        return;
+    }
+    if (!Known(zone, p, "Hide")) return;
+    m_host.HidingSound();
+    ZoneDots& bundle = Zone(zone);
+    const int32_t present = bundle.num_rebels[static_cast<size_t>(p)];
+    if (amount > present) {
+        Log::Info("Tried to hide {0} persons, but there are only {1} persons. Figure is clamped.", amount, present);
+        amount = present;
+    }
+    int32_t persons = 0;
+    for (const std::unique_ptr<Dot>& dot : TakePopulation(zone, amount, p))
+        persons += dot->num_persons;
+    if (persons != amount)
+        Log::Warning("When hiding dots, it hid {0} persons, when {1} were requested. This suggest that dot splitting "
+                     "failed.",
+            persons, amount);
+    bundle.hiding[static_cast<size_t>(p)] += persons;
+    Log::Debug("{0} people went into hiding in {1}", persons, m_host.ZoneIdent(zone));
+}
+
+void DotSystem::Unhide(int32_t zone, int32_t amount, int32_t p)
+{
+    if (amount < 0) {
+        Hide(zone, -amount, p);
+        return;
+    }
+    if (!Known(zone, p, "Unhide")) return;
+    int32_t& hiding = Zone(zone).hiding[static_cast<size_t>(p)];
+    if (amount > hiding) {
+        Log::Info("Tried to unhide {0} persons, but there are only {1} in hiding. Figure is clamped.", amount, hiding);
+        amount = hiding;
+    }
+    hiding -= amount;
+    Add(zone, amount, p);
+}
+
+int32_t DotSystem::KillHiddenRebels(int32_t zone, int32_t amount, int32_t p)
+{
+    if (!Known(zone, p, "KillHiddenRebels")) return 0;
+    int32_t& hiding = Zone(zone).hiding[static_cast<size_t>(p)];
+    const int32_t n = std::clamp(amount, 0, hiding);
+    hiding -= n;
+    PersonsGotKilled(n, p, zone);
+    return n;
+}
+
+void DotSystem::PersonsGotKilled(int32_t amount, int32_t p, int32_t zone)
+{
+    if (p != rebel_pop) {
+        Log::Warning("PersonsGotKilled not supported for poptype index '{0}'", p);
+        return;
+    }
+    m_host.InsurgentsKilled(amount, zone);
+}
+
+int32_t DotSystem::Get(int32_t zone, int32_t p) const
+{
+    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).num_rebels[static_cast<size_t>(p)] : 0;
+}
+
+int32_t DotSystem::Hiding(int32_t zone, int32_t p) const
+{
+    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).hiding[static_cast<size_t>(p)] : 0;
+}
+
+int32_t DotSystem::Traveling(int32_t zone, int32_t p) const
+{
+    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).traveling[static_cast<size_t>(p)] : 0;
+}
+
+int32_t DotSystem::CountTravelingPopulation(int32_t p) const
+{
+    if (p < 0 || p >= numPopTypes) return 0;
+    int32_t persons = 0;
+    for (const ZoneDots& bundle : perzone)
+        persons += bundle.traveling[static_cast<size_t>(p)];
+    return persons;
+}
+
+bool DotSystem::ChangeTraveling(int32_t zone, int32_t n, int32_t p, const std::string& label)
+{
+    if (!Known(zone, p, "ChangeTraveling")) return false;
+    int32_t& traveling = Zone(zone).traveling[static_cast<size_t>(p)];
+    traveling += n;
+    if (traveling >= 0) return true;
+    Log::Error("Traveling population in '{0}' dropped to {1} when {2}. It is NOT reset to 0.", m_host.ZoneIdent(zone),
+        traveling, label);
+    return false;
+}
+
+void DotSystem::SetHiding(int32_t zone, int32_t persons, int32_t p)
+{
+    if (Known(zone, p, "SetHiding")) Zone(zone).hiding[static_cast<size_t>(p)] = std::max(persons, 0);
+}
+
+void DotSystem::SetJourneyOrigin(int32_t zone, int32_t origin, Intent intent, int32_t p)
+{
+    if (!Known(zone, p, "SetJourneyOrigin")) return;
+    ZoneDots& bundle = Zone(zone);
+    const size_t i = static_cast<size_t>(p);
+    if (intent == Intent::Advance) {
+        bundle.lastAdvanceOrigin[i] = origin;
+        bundle.lastAdvanceGameTurn[i] = m_host.GameTurn();
+    } else if (intent == Intent::Retreat) {
+        bundle.lastRetreatOrigin[i] = origin;
+        bundle.lastRetreatGameTurn[i] = m_host.GameTurn();
+    }
+}
+
+void DotSystem::SimulateQ0()
+{
+    for (int32_t zone = 0; zone < NumZones(); ++zone)
+        for (int32_t p = 0; p < numPopTypes; ++p)
+            if (m_layout.Chance(0.1f)) Regroup(zone, p);
+}
+
+void DotSystem::Regroup(int32_t zone, int32_t p)
+{
+    ZoneDots& bundle = Zone(zone);
+    auto& dots = bundle.dots[static_cast<size_t>(p)];
+    const int32_t rc = m_layout.RandomInt(3, 6);
+    // Halves round to even, so a zone of relative size 0.25 and rc 4 aims at 4 dots, not 3 or 5.
+    const int32_t target = std::min(
+        rc, static_cast<int32_t>(std::nearbyint(m_host.RelativeZoneSize(zone) * static_cast<float>(rc + 10))));
+    const float perDot = std::ceil(
+        static_cast<float>(bundle.num_rebels[static_cast<size_t>(p)]) / static_cast<float>(std::max(target, 0)));
+    bool split = false;
+    std::vector<Dot*> pass;
+    for (const std::unique_ptr<Dot>& dot : dots)
+        pass.push_back(dot.get());
+    for (Dot* dot : pass) {
+        if (static_cast<int32_t>(dots.size()) < target && static_cast<float>(dot->num_persons) > perDot)
+            split = Split(zone, *dot) != nullptr || split;
+        if (dot->num_persons > max_persons) split = Split(zone, *dot) != nullptr || split;
+    }
+    if (split) return;
+    const size_t most = static_cast<size_t>(std::max(target, 2));
+    for (int attempt = 0; attempt < 9 && dots.size() > most; ++attempt) {
+        auto smallest = std::min_element(
+            dots.begin(), dots.end(), [](const std::unique_ptr<Dot>& a, const std::unique_ptr<Dot>& b) {
+                return a->num_persons < b->num_persons;
+            });
+        std::unique_ptr<Dot> small = std::move(*smallest);
+        *smallest = std::move(dots.back());
+        dots.pop_back();
+        Dot& other = *dots[static_cast<size_t>(m_layout.RandomInt(0, static_cast<int32_t>(dots.size())))];
+        if (small->num_persons + other.num_persons < max_persons) {
+            other.num_persons += small->num_persons;
+        } else {
+            dots.push_back(std::move(small));
+        }
+    }
+    if (dots.size() > most) Log::Once("Had to merge (try) more than 10 dots. Giving up for this simulation step.");
+}
+
+bool DotSystem::RunSelfCheck(const std::string& label) const
+{
+    bool mismatch = false;
+    for (int32_t p = 0; p < numPopTypes; ++p)
+        for (int32_t zone = 0; zone < NumZones(); ++zone) {
+            const int32_t inDots = Zone(zone).CountPeople(p);
+            const int32_t count = Get(zone, p);
+            if (inDots == count) continue;
+            Log::Warning("Dot self-check '{0}': zone '{1}' has {2} persons in dots but counts {3} (poptype {4}).",
+                label, m_host.ZoneIdent(zone), inDots, count, p);
+            mismatch = true;
+        }
+    return mismatch;
+}
+
+int32_t DotCount::get() const
+{
+    if (!Bound()) return m_own;
+    switch (m_field) {
+    case Field::Present:
+        return m_system->Get(m_zone, m_p);
+    case Field::Hiding:
+        return m_system->Hiding(m_zone, m_p);
+    case Field::Traveling:
+        return m_system->Traveling(m_zone, m_p);
+    }
+    return 0;
+}
+
+DotCount& DotCount::operator=(int32_t persons)
+{
+    if (!Bound()) {
+        m_own = persons;
+        return *this;
+    }
+    switch (m_field) {
+    case Field::Present:
+        m_system->Set(m_zone, persons, m_p);
+        break;
+    case Field::Hiding:
+        m_system->SetHiding(m_zone, persons, m_p);
+        break;
+    case Field::Traveling:
+        m_system->ChangeTraveling(m_zone, persons - get(), m_p, "set by the zone");
+        break;
+    }
+    return *this;
+}
+
+} // namespace korvun::game
