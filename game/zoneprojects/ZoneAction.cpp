@@ -13,6 +13,7 @@
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace korvun::game::projects {
 
@@ -145,7 +146,8 @@ void ZoneAction::Apply(ZoneActions& owner, ZoneController& zone, int32_t dir)
         local.started.Remove(index);
         local.destroyed_previously.Add(index);
         local.families.Remove(action_family);
-        ++max_fire_cap;
+        // An unlimited project stays unlimited.
+        if (max_fire_cap < std::numeric_limits<int32_t>::max()) ++max_fire_cap;
         if (!counted)
             Log::Warning("ZoneAction '{0}' uses parent tech '{1}' which does not exist. Cannot decrement counter.",
                 ident, parent_tech);

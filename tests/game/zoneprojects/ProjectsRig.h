@@ -65,12 +65,24 @@ struct ProjectsRig {
     ZoneActions* projects = nullptr;
 };
 
-/// A sheet header and rows; cells left out of a row stay empty.
+/// A sheet header and rows; the text columns the header leaves out are added empty, as a sheet exported
+/// with every column has them.
 inline std::string Sheet(const std::string& header, std::initializer_list<std::string> rows)
 {
-    std::string text = header + "\n";
+    static const char* const kTextColumns[]
+        = { "short_name", "name", "news_title_success", "news_title_destroyed", "action_family", "build_family",
+              "priority_target", "tech_icon", "parent_tech", "actions_required", "techs_required", "actions_prohibited",
+              "base_terrain_have_either", "base_terrain_have_not", "terrain_detail_have_all", "terrain_detail_have_not",
+              "connection_have_either", "connection_have_not", "tag_have_all", "tag_have_not" };
+    std::string extraHeader, extraCells;
+    for (const char* column : kTextColumns)
+        if (header.find("\"" + std::string(column) + "\"") == std::string::npos) {
+            extraHeader += ",\"" + std::string(column) + "\"";
+            extraCells += ",\"\"";
+        }
+    std::string text = header + extraHeader + "\n";
     for (const std::string& row : rows)
-        text += row + "\n";
+        text += row + extraCells + "\n";
     return text;
 }
 
