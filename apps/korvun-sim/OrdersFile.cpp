@@ -110,8 +110,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Move;
         if (!ReadText(entry, "from", order.from, error)) return std::nullopt;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+    } else if (kind == "priority") {
+        order.kind = SimOrder::Kind::Priority;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy or move)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move or priority)";
         return std::nullopt;
     }
     return order;
@@ -142,6 +146,8 @@ std::string SimOrder::Describe() const
         return text + "deploy " + PartyName(party) + " to " + zone;
     case SimOrder::Kind::Move:
         return text + "move from " + from + " to " + zone;
+    case SimOrder::Kind::Priority:
+        return text + "priority " + priority + " in " + zone;
     }
     return text;
 }
@@ -243,8 +249,13 @@ std::string SimOrders::ToJsonText() const
             entry["from"] = order.from;
             entry["zone"] = order.zone;
             break;
+        case SimOrder::Kind::Priority:
+            entry["order"] = "priority";
+            entry["zone"] = order.zone;
+            entry["priority"] = order.priority;
+            break;
         }
-        entry["party"] = PartyName(order.party);
+        if (order.kind != SimOrder::Kind::Priority) entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }
     return Json { { "orders", std::move(list) } }.dump(2) + "\n";

@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move };
+    enum class Kind { Train, Deploy, Move, Priority };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -23,6 +23,7 @@ struct SimOrder {
     std::optional<int32_t> trainingTurns; ///< Train: turns to train; the region's training time when absent.
     std::string zone; ///< Deploy and move: the zone the unit goes to.
     std::string from; ///< Move: the zone the unit stands in.
+    std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.

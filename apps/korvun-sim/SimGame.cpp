@@ -17,6 +17,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -271,6 +272,7 @@ int RunGame(const GameOptions& options)
     korvun::game::AddZoneLooks(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
+    korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
@@ -389,6 +391,12 @@ int RunGame(const GameOptions& options)
         for (const auto& [ident, bundle] : events->lookup)
             fired[ident] = bundle->numfired;
     summary["events"] = fired;
+    // Zone projects started and completed this run, by zone.
+    nlohmann::ordered_json projects = nlohmann::ordered_json::object();
+    if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world))
+        for (const auto& [zone, counted] : zoneProjects->counts)
+            projects[zone] = { { "started", counted.started }, { "completed", counted.completed } };
+    summary["projects"] = projects;
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

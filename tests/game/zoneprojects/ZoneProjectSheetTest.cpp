@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -79,6 +80,10 @@ TEST(ZoneProjectSheet, IdentsAreUniqueAndEveryProjectTheGameNamesIsThere)
             for (const std::string& other : *named)
                 EXPECT_TRUE(idents.count(other)) << row.ident << " names missing project '" << other << "'";
         EXPECT_FALSE(row.parent_tech.empty()) << row.ident << " belongs to no initiative";
+        // A project waits for its own initiative: the pools' simple builders would start it anywhere otherwise.
+        EXPECT_NE(
+            std::find(row.techs_required.begin(), row.techs_required.end(), row.parent_tech), row.techs_required.end())
+            << row.ident << " does not wait for its initiative '" << row.parent_tech << "'";
     }
 }
 
