@@ -77,6 +77,8 @@ void ZoneActions::Serialize(Context& context, Phase phase)
                 continue;
             }
             StartAction(*action, *zone, static_cast<Builder>(builder), startTurn, points);
+            // The saved number of starts left already counts this start: a load must not count it twice.
+            ++action->max_fire_cap;
         }
     }
 
