@@ -1,6 +1,5 @@
 #include "game/zoneprojects/ZoneActions.h"
 
-#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -74,9 +73,7 @@ ZoneActions::~ZoneActions()
 
 ZoneActions* ZoneActions::Of(const WorldController& world)
 {
-    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kKind) return dynamic_cast<ZoneActions*>(pending->takenOverBy);
-    return nullptr;
+    return dynamic_cast<ZoneActions*>(world.TakenOver(kKind));
 }
 
 ZoneActions* ZoneActions::AddTo(WorldController& world)
