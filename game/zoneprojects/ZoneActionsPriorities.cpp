@@ -62,7 +62,13 @@ void ZoneActions::Setup(WorldSimulation& global, WorldController&, LoadPhase pha
         if (!m_zones.empty())
             for (const ZoneActionPriority* priority : m_zones.front()->priorities)
                 active_priorities.SetItem(priority->type, 0);
-        active_priorities.SetItem(PriorityType::None, static_cast<int32_t>(m_zones.size()));
+        active_priorities.SetItem(PriorityType::None, 0);
+        // Counted from the zones: a new game's all ask for nothing, and a loaded game's keep what they asked for,
+        // so the table always adds up to the zones.
+        for (const std::unique_ptr<LocalActions>& local : m_zones) {
+            const PriorityType type = local->active_priority->type;
+            active_priorities.SetItem(type, active_priorities.GetOrDefault(type, 0) + 1);
+        }
         return;
     }
     if (phase != LoadPhase::Secondary || m_zones.empty()) return;

@@ -83,6 +83,12 @@ TEST(ZoneProjectSaves, AGameReadsBackToTheSameProjectsPoolsAndPriorities)
     ASSERT_EQ(bravo.history.size(), 1u);
     EXPECT_TRUE(bravo.history[0].forced);
     EXPECT_EQ(rig.projects->active_priorities.GetOrDefault(PriorityType::Water, 0), 1);
+
+    // The clock's set-up runs again for a loaded game; the counts still match the zones.
+    rig.projects->Setup(rig.fixture.Region(), *rig.fixture.world, LoadPhase::SpawningPrimary);
+    EXPECT_EQ(rig.projects->active_priorities.GetOrDefault(PriorityType::Water, 0), 1);
+    EXPECT_EQ(rig.projects->active_priorities.GetOrDefault(PriorityType::None, 0),
+        static_cast<int32_t>(rig.fixture.world->zones.size()) - 1);
 }
 
 TEST(ZoneProjectSaves, AnEarlySaveKeepsTheConstructorPrioritiesAndHasNoStartedBits)
