@@ -122,8 +122,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "buy") {
         order.kind = SimOrder::Kind::Buy;
         if (!ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
+    } else if (kind == "priority") {
+        order.kind = SimOrder::Kind::Priority;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide or buy)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy or priority)";
         return std::nullopt;
     }
     return order;
@@ -158,6 +162,8 @@ std::string SimOrder::Describe() const
         return text + "decide " + decision + " option " + std::to_string(option);
     case SimOrder::Kind::Buy:
         return text + "buy " + initiative;
+    case SimOrder::Kind::Priority:
+        return text + "priority " + priority + " in " + zone;
     }
     return text;
 }
@@ -268,8 +274,13 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "buy";
             entry["initiative"] = order.initiative;
             break;
+        case SimOrder::Kind::Priority:
+            entry["order"] = "priority";
+            entry["zone"] = order.zone;
+            entry["priority"] = order.priority;
+            break;
         }
-        entry["party"] = PartyName(order.party);
+        if (order.kind != SimOrder::Kind::Priority) entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }
     return Json { { "orders", std::move(list) } }.dump(2) + "\n";

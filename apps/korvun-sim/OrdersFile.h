@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move, Decide, Buy };
+    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -26,6 +26,7 @@ struct SimOrder {
     std::string decision; ///< Decide: the ident of the decision whose open card is answered.
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
     std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
+    std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.

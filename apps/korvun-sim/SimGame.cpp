@@ -21,6 +21,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -277,6 +278,7 @@ int RunGame(const GameOptions& options)
     korvun::game::AddZoneLooks(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
+    korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
     SimDecisions decisions(*world);
@@ -427,6 +429,12 @@ int RunGame(const GameOptions& options)
         { "civ_base_inflation", region.civ_base_inflation }, { "gov_temp_inflation", region.gov_temp_inflation },
         { "gov_base_inflation", region.gov_base_inflation }, { "mil_temp_inflation", region.mil_temp_inflation },
         { "mil_base_inflation", region.mil_base_inflation }, { "total_inflation", region.total_inflation() } };
+    // Zone projects started and completed this run, by zone.
+    nlohmann::ordered_json projects = nlohmann::ordered_json::object();
+    if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world))
+        for (const auto& [zone, counted] : zoneProjects->counts)
+            projects[zone] = { { "started", counted.started }, { "completed", counted.completed } };
+    summary["projects"] = projects;
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

@@ -58,7 +58,8 @@ const std::vector<CommandLineOption>& Table()
             .what = "a number of turns",
             .minimum = 0 },
         { .name = "--orders",
-            .help = "carry out the timed orders of a JSON file (train units, deploy them to a zone, move them); a "
+            .help = "carry out the timed orders of a JSON file (train units, deploy them to a zone, move them, "
+                    "set a zone's priority); a "
                     "file that cannot be read or holds a malformed order exits 2",
             .value = OptionValue::Text,
             .value_name = "FILE" },

@@ -8,6 +8,9 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/zoneprojects/ZoneActions.h"
+
+#include "foundation/core/EnumEntries.h"
 
 namespace korvun::sim {
 
@@ -98,6 +101,22 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         }
         }
         return "refused";
+    }
+    case SimOrder::Kind::Priority: {
+        ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        auto* projects = korvun::game::projects::ZoneActions::Of(world);
+        if (projects == nullptr) return "the world builds no zone projects";
+        using Type = korvun::game::projects::PriorityType;
+        const std::optional<Type> type = korvun::engine::EnumValueOf<Type>(order.priority, false);
+        if (!type) return "no priority is named \"" + order.priority + "\"";
+        korvun::game::projects::ZoneActionPriority* record = projects->Of(*zone).GetPriorityByType(*type);
+        if (record == nullptr) return "the zone keeps no priority \"" + order.priority + "\"";
+        if (*type != Type::None && record->target < 1.0f) return "the zone has no need for " + order.priority;
+        if (*type != Type::None && record->actual >= record->target)
+            return "the zone's need for " + order.priority + " is already met";
+        projects->BeginPriority(*zone, *record);
+        return {};
     }
     }
     return "unknown order";

@@ -15,6 +15,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/zoneprojects/ZoneActions.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -104,6 +105,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::AddZoneLooks(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
+    korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
     korvun::game::AddDecisionSystem(*world);
     korvun::ui::TechCard::AddTo(*world);

@@ -5,7 +5,6 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -57,9 +56,7 @@ BaseGameEvents::~BaseGameEvents() = default;
 
 BaseGameEvents* BaseGameEvents::Of(const WorldController& world)
 {
-    for (const std::unique_ptr<game::PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kKind) return dynamic_cast<BaseGameEvents*>(pending->takenOverBy);
-    return nullptr;
+    return dynamic_cast<BaseGameEvents*>(world.TakenOver(kKind));
 }
 
 BaseGameEvents* BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)

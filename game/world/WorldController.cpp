@@ -420,6 +420,13 @@ bool WorldController::TakeOverPending(const std::string& kind, ISimulate& system
     return false;
 }
 
+ISimulate* WorldController::TakenOver(const std::string& kind) const
+{
+    for (const std::unique_ptr<PendingSystem>& pending : m_pending)
+        if (pending->kind == kind) return pending->takenOverBy;
+    return nullptr;
+}
+
 bool WorldController::AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system)
 {
     if (system == nullptr || !TakeOverPending(kind, *system)) return false;

@@ -270,6 +270,8 @@ public:
     /// The same for a system of a layer above the world that the world keeps for the game's length (the event
     /// system, the decision system); false, and the system dropped, when none stands in.
     bool AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system);
+    /// The built system that took the place of that kind's stand-in; none while the stand-in holds it.
+    ISimulate* TakenOver(const std::string& kind) const;
 
     // ---- Scene references and built parts ----
 

@@ -298,7 +298,7 @@ void WorldController::Serialize(Context& context, Phase phase)
 
     SerializeDots(*this, context, phase);
     if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
-    // The zone actions' chapter comes here once their projects are built.
+    SerializeBuiltSystem(*this, "ZoneActions", context, phase);
     SerializeInitiativesCard(*this, context, phase);
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, phase);

@@ -286,7 +286,7 @@ void ZoneController::Serialize(korvun::engine::Context& context, korvun::engine:
     context.Serialize(mission_cooldown);
     context.Serialize(_grayScale);
     if (simulation) simulation->Serialize(context, phase);
-    // The zone's local actions come here, before its news, once they keep a record.
+    if (projectRecord != nullptr) projectRecord->Serialize(context, phase);
     localNews.Serialize(context, phase);
 }
 

@@ -198,6 +198,8 @@ public:
     std::vector<Road*> roads; ///< The zone's road segments, children of its object, in stored order.
     ZoneSteps* steps = nullptr; ///< This zone's row of the world's link-step tables.
     LocalNews localNews; ///< The zone's news lines, kept in its chapter.
+    /// The zone's project record, kept in its chapter; none while the game builds no zone projects.
+    korvun::engine::Serializable* projectRecord = nullptr;
 
 protected:
     void OnCreated() override;

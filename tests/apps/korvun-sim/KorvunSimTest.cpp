@@ -319,7 +319,9 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, deploy, move, decide or buy)" },
+            "order 2 has the unknown order \"fly\" (train, deploy, move, decide, buy or priority)" },
+        { "priority-without-name", "{ \"orders\": [ { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\" } ] }",
+            "order 1 needs \"priority\" as a non-empty text" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
             "order 1 has the unknown party \"Pirates\"" },
         { "no-zone", "{ \"orders\": [ { \"turn\": 1, \"order\": \"deploy\" } ] }",
@@ -669,6 +671,27 @@ TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)
 nlohmann::json SummaryOf(const SimRun& run)
 {
     return nlohmann::json::parse(LastLine(run.output));
+}
+
+TEST(KorvunSimTest, PriorityOrdersSetAZonesPriorityOrSayWhyNot)
+{
+    const std::string path = OrdersFile("priorities",
+        "{ \"orders\": ["
+        " { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\", \"priority\": \"Plumbing\" },"
+        " { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\", \"priority\": \"Security\" },"
+        " { \"turn\": 2, \"order\": \"priority\", \"zone\": \"Bravo\", \"priority\": \"None\" } ] }");
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 3 --seed 3 --orders " + path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = SummaryOf(run);
+    const nlohmann::json& orders = summary.at("orders");
+    EXPECT_EQ(orders.at("done"), 1) << orders;
+    // Without the region's extra priorities no zone needs security.
+    EXPECT_EQ(orders.at("refused"),
+        nlohmann::json::array({ "turn 1 priority Plumbing in Alpha: no priority is named \"Plumbing\"",
+            "turn 1 priority Security in Alpha: the zone has no need for Security" }))
+        << orders;
+    EXPECT_TRUE(summary.at("projects").is_object()) << summary;
 }
 
 TEST(KorvunSimTest, ASavedGameIsItsOwnDescriptionAndAskingForAnotherIsRefused)

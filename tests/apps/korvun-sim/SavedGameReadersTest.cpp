@@ -8,6 +8,7 @@
 #include "game/world/Autosave.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSaves.h"
+#include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
@@ -41,6 +42,7 @@ using korvun::sim::test::SimRun;
 void AddGameSystems(FixtureWorld& fixture)
 {
     AddTokenSystems(*fixture.world);
+    korvun::game::projects::ZoneActions::AddTo(*fixture.world);
     korvun::GameEvents::AddTo(*fixture.world);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "customscenarios/ZoneActionVariables.h"
+
+#include "foundation/data/Serializable.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace korvun::game {
+class WorldController;
+class ZoneController;
+} // namespace korvun::game
+
+namespace korvun::game::projects {
+
+class ZoneActions;
+
+/// One zone project of the catalogue: a sheet row and its place, which is also its bit in every zone's sets.
+class ZoneAction : public com::korvunworks::foundation::ZoneActionVariables, public korvun::engine::Serializable {
+public:
+    int32_t index = 0;
+
+    std::string ToString() const { return ident; }
+
+    /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's
+    /// initiatives, the government's reach, everything but the zone's tags).
+    bool IsApplicable(const ZoneActions& owner, const ZoneController& zone, bool ignore_tech_dependencies,
+        bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family) const;
+    /// A zone builds one project of an action family (or one instance of a project without one) at a time.
+    bool MeetsFamilyConditions(const ZoneActions& owner, const ZoneController& zone) const;
+    /// Only the zone's tags and core type.
+    bool MatchesTags(const ZoneController& zone) const;
+    /// {name} and {zone} of the headlines.
+    std::map<std::string, std::string> GetLocalisationSymbols(const ZoneController* zone) const;
+
+    /// Completes (+1) or undoes (-1) the project in the zone: its priority progress, the zone's project sets and
+    /// every additive zone and region amount, so an undo takes back exactly what the completion gave.
+    void Apply(ZoneActions& owner, ZoneController& zone, int32_t dir);
+    /// The notification, insurgent losses and news of a destroyed project.
+    void ActionDestroyed(ZoneActions& owner, ZoneController& zone) const;
+
+    /// The remaining region-wide starts (from save version 10 on).
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+};
+
+} // namespace korvun::game::projects

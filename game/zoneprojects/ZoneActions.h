@@ -1,0 +1,138 @@
+#pragma once
+
+#include "game/zoneprojects/LocalActions.h"
+#include "game/zoneprojects/ProjectInitiatives.h"
+#include "game/zoneprojects/ZoneAction.h"
+
+#include "game/world/SimulationInterfaces.h"
+
+#include "foundation/core/CountSet.h"
+#include "foundation/core/EnumDictionary.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/Serializable.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace korvun::engine {
+class CSVContainer;
+}
+
+namespace korvun::game {
+class LaunchData;
+}
+
+namespace korvun::game::projects {
+
+/// The zone projects of a game: the catalogue, the region's builder pools and family limits, and every
+/// zone's project state. Each turn's second quarter starts projects where free builders do most good, builds
+/// them and changes the zones' priorities.
+class ZoneActions : public ISimulateQ2, public ISimulationSetup, public korvun::engine::Serializable {
+public:
+    static constexpr const char* kKind = "ZoneActions";
+
+    /// Reads the map's sheet and, for a scenario with its own initiatives, the scenario's projects behind them.
+    ZoneActions(const LaunchData& launch, WorldController& world, std::shared_ptr<korvun::engine::IRand> rng);
+    ZoneActions(const ZoneActions&) = delete;
+    ZoneActions& operator=(const ZoneActions&) = delete;
+    ~ZoneActions() override;
+
+    /// Makes the world's zone projects and gives them their place in the world's order; the ones it has when
+    /// it already has them; none when the world's order is not built yet.
+    static ZoneActions* AddTo(WorldController& world);
+    static ZoneActions* Of(const WorldController& world);
+
+    /// Appends one sheet's rows to the catalogue.
+    void InitWithCSV(korvun::engine::CSVContainer& csv);
+    ZoneAction* Find(int32_t id) const;
+    ZoneAction* Find(const std::string& ident) const;
+    /// Without logging a missing ident.
+    ZoneAction* Lookup(const std::string& ident) const;
+    std::vector<ZoneAction*> GetRelated(const std::string& tech) const;
+    std::map<std::string, std::vector<ZoneAction*>> GetApplicableActions(const std::string& tech) const;
+    /// (completed, available) families of the initiative's projects over the zones.
+    std::pair<int32_t, int32_t> ComputeTechProgress(const std::string& tech) const;
+    int32_t ComputeZonesCurrentlyApplicable(PriorityType type) const;
+    static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder);
+    static int32_t MaxBuilders(const ZoneController& zone);
+    /// Logs a line about a missing initiative once per text.
+    void LogMissingTechOnce(const std::string& line) const;
+
+    /// The entry initiatives use: adds `count` builders of a kind to the region's pool (a negative count takes
+    /// them away, never below 0).
+    void AddBuilders(Builder builder, int32_t count);
+
+    LocalActions& Of(const ZoneController& zone);
+    const LocalActions& Of(const ZoneController& zone) const;
+
+    // ---- Building (quarter 2) ----
+    void SimulateQ2(WorldSimulation& global, WorldController& world) override;
+    void CommenceNewActions(WorldSimulation& global, WorldController& world);
+    void GiveBuildPoints(WorldSimulation& global, WorldController& world);
+    using Candidates = std::array<std::vector<std::pair<float, ZoneController*>>, kBuilderKinds>;
+    Candidates ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action) const;
+    LocalZoneAction& StartAction(
+        ZoneAction& action, ZoneController& zone, Builder builder, int32_t start_turn, float initial_points);
+    struct ForcedStart {
+        LocalZoneAction* started = nullptr;
+        std::optional<ProjectInitiatives::Initiative> initiative;
+        int32_t candidates = 0;
+    };
+    ForcedStart ForceBegin(ZoneController& zone, bool ignore_gov_reach, bool ignore_tech_dependencies, bool tags_only,
+        bool always_check_intel, bool prioritise_zone_priorities,
+        com::korvunworks::foundation::TechVariables::Tab classification, bool applied_techs_only);
+    /// Stops a project under construction (the record is removed from the zone's list, so pass a copy or
+    /// read nothing from it afterwards); false when it was already stopped or not in the list.
+    bool CancelAction(LocalZoneAction& localAction, ZoneController& zone, bool displayNotification);
+    void DestroyHammer(const LocalZoneAction& localAction, ZoneController& zone, const std::string& message);
+
+    // ---- Priorities ----
+    void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
+    void DistributeRandomMapWideTarget(
+        std::vector<ZoneActionPriority*> priorities, float totalToDistribute, float maxRand, int32_t reshuffles);
+    void ProcessPriorities(WorldSimulation& global, WorldController& world);
+    void BeginPriority(ZoneController& zone, ZoneActionPriority& priority);
+
+    /// The chapter "ZoneActions".
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+
+    /// Started and completed projects per zone ident, this game.
+    struct ZoneCounts {
+        int32_t started = 0;
+        int32_t completed = 0;
+    };
+    std::map<std::string, ZoneCounts> counts;
+
+    WorldController& world;
+    ProjectInitiatives* initiatives = nullptr;
+    /// Whether a development-aid team stands in the zone (the tokens answer; none without them).
+    std::function<bool(const ZoneController&)> hasAidBuilder;
+    std::deque<ZoneAction> actions;
+    std::array<int32_t, kBuilderKinds> global_builder_pool {};
+    std::array<int32_t, kBuilderKinds> max_builders_per_build_family {};
+    std::array<int32_t, kBuilderKinds> max_builders_per_action_family {};
+    std::array<korvun::engine::CountSet<std::string>, kBuilderKinds> active_build_families;
+    std::array<korvun::engine::CountSet<std::string>, kBuilderKinds> active_action_families;
+    korvun::engine::EnumDictionary<int32_t> active_priorities;
+    std::shared_ptr<korvun::engine::IRand> rng;
+
+private:
+    void HookWorld();
+    void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
+    LocalActions* OfSimulation(const ZoneSimulate& zone);
+
+    std::vector<std::unique_ptr<LocalActions>> m_zones;
+    mutable std::set<std::string> m_missingTechsLogged;
+};
+
+} // namespace korvun::game::projects

@@ -1,0 +1,319 @@
+#include "game/zoneprojects/ZoneActions.h"
+
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/RandomPicker.h"
+#include "foundation/core/SortedPicker.h"
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game::projects {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+
+namespace {
+
+constexpr std::array<Builder, kBuilderKinds> kKinds
+    = { Builder::Rural, Builder::Remote, Builder::Urban, Builder::Generic, Builder::Simple };
+
+struct Candidate {
+    ZoneAction* action = nullptr;
+    ZoneController* zone = nullptr;
+    bool operator==(const Candidate& other) const = default;
+};
+
+/// One build family offered to one builder kind this turn.
+struct Family {
+    ZoneAction* blueprint = nullptr;
+    korvun::engine::SortedPicker<Candidate> picker;
+};
+
+size_t At(Builder builder)
+{
+    return static_cast<size_t>(builder);
+}
+
+} // namespace
+
+void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_controller)
+{
+    CommenceNewActions(global, world_controller);
+    GiveBuildPoints(global, world_controller);
+    if (!global.no_zone_priorities) ProcessPriorities(global, world_controller);
+}
+
+ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action) const
+{
+    Candidates candidates;
+    const float turn = static_cast<float>(Simulator::gameturn());
+    for (ZoneController* zone : world.zones) {
+        if (!action.IsApplicable(*this, *zone, false, false, false, false)) continue;
+        const ZoneSimulate& z = *zone->simulation;
+        const LocalActions& local = Of(*zone);
+        float weight = z.gov_reach;
+        if (action.priority_type != PriorityType::None && action.priority_type == local.active_priority->type) {
+            float a
+                = ((1.0f - 0.4f * local.active_priority->speed_mult) * (z.priority_modifer * z.priority_modifer - 1.0f)
+                      + 1.0f)
+                * 10.0f;
+            if (!z.zone_gov_control) a *= (z.stability - 1.0f) * 0.25f + 1.0f;
+            weight += a;
+        }
+        const auto running = static_cast<int32_t>(local.active.size());
+        if (global.num_zone_gov_control != 0) {
+            weight *= std::pow(0.6f, static_cast<float>(running));
+        } else {
+            const float lack = turn / global.delay_to_lack_stability;
+            weight += z.stability * z.stability * 10.0f * lack * lack;
+        }
+        const bool hq = z.has_militairy_hq;
+        if (zone->core_zone_type == CoreZoneType::Remote && !hq) weight *= 0.5f;
+        if (z.neighbours_with_rebels >= 1) weight *= hq ? 0.8f : 0.6f;
+        if (z.neighbour_rebels_territory_count > 0.0f) weight *= hq ? 0.75f : 0.5f;
+        if (z.adjusted_intel >= 1.0f) weight *= 1.4f;
+        if (hasAidBuilder && hasAidBuilder(*zone)) weight *= 5.0f;
+        if (z.has_expert) weight *= 2.0f;
+        if (global.peace_or_control_victory() && z.zone_gov_control) weight *= 0.5f;
+        if ((action.priority_target == "urban" && zone->core_zone_type == CoreZoneType::Urban)
+            || (action.priority_target == "rural" && zone->core_zone_type == CoreZoneType::Rural))
+            weight *= 5.0f;
+        for (const Builder kind : kKinds)
+            if (running < MaxBuilders(*zone) && CanZoneUseBuilder(*zone, kind))
+                candidates[At(kind)].emplace_back(weight, zone);
+    }
+    return candidates;
+}
+
+void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
+{
+    std::array<std::map<std::string, Family>, kBuilderKinds> families;
+    for (ZoneAction& action : actions) {
+        std::optional<Candidates> candidates;
+        for (const Builder kind : kKinds) {
+            const size_t k = At(kind);
+            if (global_builder_pool[k] <= 0) continue;
+            if (active_build_families[k][action.build_family] >= max_builders_per_build_family[k]) continue;
+            const int32_t inFamily = active_action_families[k][action.action_family];
+            if (inFamily >= max_builders_per_action_family[k]
+                && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
+                continue;
+            if (!candidates) candidates = ComputeApplicableZones(global, action);
+            const auto& list = (*candidates)[k];
+            if (list.empty()) continue;
+            auto [entry, fresh] = families[k].try_emplace(action.build_family);
+            if (fresh) entry->second.blueprint = &action;
+            for (const auto& [weight, zone] : list)
+                entry->second.picker.Add({ &action, zone }, weight);
+        }
+    }
+
+    for (const Builder kind : kKinds) {
+        const size_t k = At(kind);
+        auto& offered = families[k];
+        int32_t attempts = 0, starts = 0;
+        while (global_builder_pool[k] > 0 && !offered.empty()) {
+            korvun::engine::SortedPicker<std::pair<Candidate, std::string>> best(*rng);
+            for (auto& [name, family] : offered) {
+                if (family.picker.Count() == 0) continue;
+                float weight = 0.0f;
+                const Candidate top = family.picker.Pick(weight);
+                best.Add({ top, name }, weight);
+            }
+            if (best.Count() > 0) {
+                const auto [chosen, name] = best.PickFromTop(3);
+                Family& family = offered.at(name);
+                if (family.picker.Remove(chosen) == 0)
+                    Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
+                        chosen.zone->ident(), family.picker.Count());
+                if (family.picker.Options().empty()) offered.erase(name);
+                ZoneController& zone = *chosen.zone;
+                ZoneAction& action = *chosen.action;
+                if (action.IsApplicable(*this, zone, false, false, false, false)
+                    && static_cast<int32_t>(Of(zone).active.size()) < MaxBuilders(zone)) {
+                    StartAction(action, zone, kind, -1, 0.0f);
+                    if (active_build_families[k][action.build_family] >= max_builders_per_build_family[k]
+                        || active_action_families[k][action.action_family] >= max_builders_per_action_family[k])
+                        offered.erase(action.build_family);
+                    ++starts;
+                }
+            } else {
+                offered.clear();
+            }
+            if (++attempts >= 9) {
+                Log::Verbose("Could not started enough jobs for {0} builder, {1} builders left. Did successfully start "
+                             "{2} local actions.",
+                    std::string(BuilderName(kind)), global_builder_pool[k], starts);
+                break;
+            }
+        }
+    }
+}
+
+LocalZoneAction& ZoneActions::StartAction(
+    ZoneAction& action, ZoneController& zone, Builder builder, int32_t start_turn, float initial_points)
+{
+    const size_t k = At(builder);
+    --action.max_fire_cap;
+    active_build_families[k].SetItem(action.build_family, active_build_families[k][action.build_family] + 1);
+    active_action_families[k].SetItem(action.action_family, active_action_families[k][action.action_family] + 1);
+    if (start_turn < 0) start_turn = Simulator::gameturn();
+    LocalActions& local = Of(zone);
+    local.active.emplace_back(
+        action, start_turn, LocalZoneAction::State::Active, builder, zone.SpawnRandomHammer(), initial_points);
+    local.started.Add(action.index);
+    global_builder_pool[k] = std::max(0, global_builder_pool[k] - 1);
+    ++counts[zone.ident()].started;
+    return local.active.back();
+}
+
+void ZoneActions::LowerFamilies(Builder builder, const ZoneAction& action, const char* what)
+{
+    const size_t k = At(builder);
+    for (auto* set : { &active_build_families[k], &active_action_families[k] }) {
+        const std::string& family = set == &active_build_families[k] ? action.build_family : action.action_family;
+        const int32_t left = (*set)[family] - 1;
+        if (left < 0) {
+            Log::Warning(what == nullptr ? (set == &active_build_families[k]
+                                 ? "active_build_families[{0}] dropped to {1}. Reset it to zero."
+                                 : "active_action_families[{0}] dropped to {1}. Reset it to zero.")
+                                         : what,
+                std::string(BuilderName(builder)), left);
+        }
+        set->SetItem(family, std::max(0, left));
+    }
+    global_builder_pool[k] += 1;
+}
+
+void ZoneActions::GiveBuildPoints(WorldSimulation&, WorldController&)
+{
+    const int32_t turn = Simulator::gameturn();
+    for (ZoneController* zone : world.zones) {
+        ZoneSimulate& z = *zone->simulation;
+        LocalActions& local = Of(*zone);
+        if (z.zone_rebel_control || z.eruption_zone_active) {
+            if (!local.active.empty()) {
+                Log::Info(
+                    "Zone '{0}' fell under rebel control or became a no-go zone. All {1} active actions are dropped.",
+                    zone->ident(), static_cast<int32_t>(local.active.size()));
+                for (size_t i = local.active.size(); i-- > 0;) {
+                    LocalZoneAction running = local.active[i];
+                    if (!CancelAction(running, *zone, true))
+                        Log::Warning(
+                            "Action '{0}' in zone '{1}' did not actually stop. Maybe it wasn't started to begin "
+                            "with?",
+                            running.action->ident, zone->ident());
+                }
+                local.active.clear();
+            }
+            continue;
+        }
+        for (size_t i = local.active.size(); i-- > 0;) {
+            LocalZoneAction& running = local.active[i];
+            ZoneAction& action = *running.action;
+            running.build_points += (local.destroyed_previously.Get(action.index) ? 0.4f : 1.0f) * z.build_point_actual;
+            z.build_point_temp = 0.0f;
+            if (running.build_points < action.cost_to_build || turn - running.start_turn < action.minimum_time_to_do)
+                continue;
+            LocalZoneAction done = running;
+            const bool forced = done.state == LocalZoneAction::State::ForcedActive;
+            action.Apply(*this, *zone, +1);
+            local.history.push_back({ turn, &action, true, forced });
+            if (!forced) LowerFamilies(done.builder, action, nullptr);
+            local.active.erase(local.active.begin() + static_cast<std::ptrdiff_t>(i));
+            DestroyHammer(done, *zone, "+" + Locale::T(action.short_name));
+            switch (action.priority_type) {
+            case PriorityType::Water:
+            case PriorityType::Education:
+            case PriorityType::Health:
+                world.events.statistic.Invoke("service_initiatives_rolled_out", 1.0f);
+                break;
+            case PriorityType::Minor_roads:
+            case PriorityType::Main_roads:
+            case PriorityType::Highway:
+                world.events.statistic.Invoke("roads_built", 1.0f);
+                break;
+            case PriorityType::Jobs:
+                world.events.statistic.Invoke("job_initiatives_rolled_out", 1.0f);
+                break;
+            default:
+                break;
+            }
+            ++counts[zone->ident()].completed;
+            const auto symbols = Locale::AddSymbolSet(action.GetLocalisationSymbols(zone));
+            world.events.news.Invoke(Locale::Text(action.news_title_success, z.real_zone_name), 0);
+        }
+        z.build_point_temp = 0.0f;
+    }
+}
+
+ZoneActions::ForcedStart ZoneActions::ForceBegin(ZoneController& zone, bool ignore_gov_reach,
+    bool ignore_tech_dependencies, bool tags_only, bool always_check_intel, bool prioritise_zone_priorities,
+    com::korvunworks::foundation::TechVariables::Tab classification, bool applied_techs_only)
+{
+    korvun::engine::RandomPicker<ZoneAction*> picker(*rng);
+    const LocalActions& local = Of(zone);
+    ForcedStart answer;
+    for (ZoneAction& action : actions) {
+        const auto initiative = initiatives != nullptr ? initiatives->Find(action.parent_tech) : std::nullopt;
+        if (!initiative) {
+            LogMissingTechOnce("Project '" + action.ident + "' its parent tech '" + action.parent_tech
+                + "' is not found. This is bad.");
+            continue;
+        }
+        if (initiative->tab != classification || (applied_techs_only && !initiative->applied)) continue;
+        if (!action.IsApplicable(
+                *this, zone, ignore_tech_dependencies, ignore_gov_reach, tags_only, always_check_intel))
+            continue;
+        const bool favoured = prioritise_zone_priorities && local.active_priority->type != PriorityType::None
+            && local.active_priority->type == action.priority_type;
+        picker.Add(&action, favoured ? 1000.0f : 1.0f);
+        ++answer.candidates;
+    }
+    if (answer.candidates == 0) return answer;
+    float weight = 0.0f;
+    ZoneAction* chosen = picker.Pick(weight);
+    LocalActions& into = Of(zone);
+    into.active.emplace_back(*chosen, Simulator::gameturn(), LocalZoneAction::State::ForcedActive, Builder::Generic,
+        zone.SpawnRandomHammer(), 0.0f);
+    answer.started = &into.active.back();
+    answer.initiative = initiatives->Find(chosen->parent_tech);
+    return answer;
+}
+
+bool ZoneActions::CancelAction(LocalZoneAction& localAction, ZoneController& zone, bool displayNotification)
+{
+    if (localAction.state == LocalZoneAction::State::Canceled) {
+        Log::Warning("Canceling already canceled action '{0}'", localAction.action->ident);
+        return false;
+    }
+    if (displayNotification) DestroyHammer(localAction, zone, "-" + Locale::T(localAction.action->short_name));
+    if (localAction.state != LocalZoneAction::State::ForcedActive)
+        LowerFamilies(
+            localAction.builder, *localAction.action, "active_builders[{0}] dropped to {1}. Reset it to zero.");
+    localAction.state = LocalZoneAction::State::Canceled;
+    LocalActions& local = Of(zone);
+    local.started.Remove(localAction.action->index);
+    const ZoneAction* stopped = localAction.action;
+    const int32_t startTurn = localAction.start_turn;
+    const auto found = std::find_if(local.active.begin(), local.active.end(), [&](const LocalZoneAction& running) {
+        return &running == &localAction || (running.action == stopped && running.start_turn == startTurn);
+    });
+    if (found == local.active.end()) return false;
+    local.active.erase(found);
+    return true;
+}
+
+void ZoneActions::DestroyHammer(const LocalZoneAction&, ZoneController& zone, const std::string& message)
+{
+    world.events.mapNotification.Invoke(message, *zone.simulation);
+}
+
+} // namespace korvun::game::projects

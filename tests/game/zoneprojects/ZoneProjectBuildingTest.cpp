@@ -1,0 +1,164 @@
+#include "tests/game/zoneprojects/ProjectsRig.h"
+
+#include "game/world/Simulator.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace korvun::game::projects::test {
+namespace {
+
+const std::string kHeader = "\"ident\",\"short_name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\","
+                            "\"priority_type\",\"action_family\",\"build_family\",\"core_zone_have_either\","
+                            "\"max_fire_cap\",\"priority_target\"";
+
+std::string Catalogue()
+{
+    return Sheet(kHeader,
+        {
+            R"("well","Well","water_1","2","3","Water","water","water","Rural","10","")",
+            R"("city_pump","Pump","water_1","2","3","Water","pump","pump","Urban","10","urban")",
+        });
+}
+
+size_t At(Builder builder)
+{
+    return static_cast<size_t>(builder);
+}
+
+/// A rig where only pooled builders start projects: the unlimited simple builders are sent home.
+struct BuildingRig : ProjectsRig {
+    BuildingRig()
+        : ProjectsRig(Catalogue())
+    {
+        projects->global_builder_pool[At(Builder::Simple)] = 0;
+        Simulator::SetGameturn(10);
+        for (ZoneController* zone : fixture.world->zones)
+            zone->local().build_point_actual = 1.0f;
+    }
+    void Turn()
+    {
+        projects->CommenceNewActions(fixture.Region(), *fixture.world);
+        projects->GiveBuildPoints(fixture.Region(), *fixture.world);
+        Simulator::SetGameturn(Simulator::gameturn() + 1);
+    }
+    int32_t Pool(Builder builder) const { return projects->global_builder_pool[At(builder)]; }
+};
+
+TEST(ZoneProjectBuilding, WithoutFreeBuildersNothingStarts)
+{
+    BuildingRig rig;
+    rig.Turn();
+    for (ZoneController* zone : rig.fixture.world->zones)
+        EXPECT_TRUE(rig.projects->Of(*zone).active.empty()) << zone->ident();
+}
+
+TEST(ZoneProjectBuilding, ABuilderStartsWhereTheProjectWeighsMostAndComesBackWhenItIsDone)
+{
+    BuildingRig rig;
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    // Delta's reach puts it far ahead of the other rural zones.
+    rig.Zone("Delta").local().gov_reach = 5.0f;
+    rig.Turn();
+    LocalActions& delta = rig.Local("Delta");
+    ASSERT_EQ(delta.active.size(), 1u);
+    EXPECT_EQ(delta.active[0].action, &rig.Project("well"));
+    EXPECT_EQ(delta.active[0].builder, Builder::Rural);
+    EXPECT_EQ(rig.Pool(Builder::Rural), 0);
+    EXPECT_EQ(rig.Project("well").max_fire_cap, 9);
+    EXPECT_TRUE(delta.started.Get(rig.Project("well").index));
+    EXPECT_EQ(rig.projects->counts["Delta"].started, 1);
+
+    // Its points are there after two turns, but it needs three since its start.
+    rig.Turn();
+    rig.Turn();
+    EXPECT_EQ(delta.active.size(), 1u);
+    EXPECT_GE(delta.active[0].build_points, 2.0f);
+    EXPECT_LT(delta.active[0].progress(Simulator::gameturn() - 1), 1.0f);
+    rig.Turn();
+    EXPECT_TRUE(delta.active.empty());
+    EXPECT_TRUE(delta.completed.Get(rig.Project("well").index));
+    ASSERT_EQ(delta.history.size(), 1u);
+    EXPECT_EQ(delta.history[0].turn, 13);
+    EXPECT_FALSE(delta.history[0].forced);
+    EXPECT_EQ(rig.Pool(Builder::Rural), 1);
+    EXPECT_EQ(rig.projects->active_build_families[At(Builder::Rural)]["water"], 0);
+    EXPECT_EQ(rig.projects->counts["Delta"].completed, 1);
+    EXPECT_EQ(rig.card.completed["water_1"], 1);
+}
+
+TEST(ZoneProjectBuilding, ARebuiltProjectGathersFourTenthsOfTheZonesPoints)
+{
+    BuildingRig rig;
+    ZoneAction& well = rig.Project("well");
+    rig.Local("Alpha").destroyed_previously.Add(well.index);
+    rig.projects->StartAction(well, rig.Zone("Alpha"), Builder::Generic, -1, 0.0f);
+    rig.projects->GiveBuildPoints(rig.fixture.Region(), *rig.fixture.world);
+    EXPECT_FLOAT_EQ(rig.Local("Alpha").active[0].build_points, 0.4f);
+}
+
+TEST(ZoneProjectBuilding, AZoneLostToTheInsurgentsDropsItsProjectsAndGivesBuildersBackButNotStarts)
+{
+    BuildingRig rig;
+    ZoneAction& well = rig.Project("well");
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    rig.projects->StartAction(well, rig.Zone("Alpha"), Builder::Rural, -1, 0.0f);
+    EXPECT_EQ(rig.Pool(Builder::Rural), 0);
+    rig.Zone("Alpha").local().zone_rebel_control = true;
+    rig.projects->GiveBuildPoints(rig.fixture.Region(), *rig.fixture.world);
+    EXPECT_TRUE(rig.Local("Alpha").active.empty());
+    EXPECT_FALSE(rig.Local("Alpha").started.Get(well.index));
+    EXPECT_EQ(rig.Pool(Builder::Rural), 1);
+    EXPECT_EQ(well.max_fire_cap, 9);
+}
+
+TEST(ZoneProjectBuilding, AForcedProjectTakesNoBuilderAndGivesNoneBack)
+{
+    BuildingRig rig;
+    const auto forced = rig.projects->ForceBegin(rig.Zone("Bravo"), false, false, false, false, true,
+        com::korvunworks::foundation::TechVariables::Tab::Civilian, true);
+    ASSERT_NE(forced.started, nullptr);
+    EXPECT_EQ(forced.candidates, 1);
+    EXPECT_EQ(forced.started->action, &rig.Project("city_pump"));
+    EXPECT_EQ(rig.Project("city_pump").max_fire_cap, 10);
+    for (int turn = 0; turn < 4; ++turn)
+        rig.Turn();
+    LocalActions& bravo = rig.Local("Bravo");
+    ASSERT_EQ(bravo.history.size(), 1u);
+    EXPECT_TRUE(bravo.history[0].forced);
+    EXPECT_EQ(rig.Pool(Builder::Generic), 0);
+}
+
+TEST(ZoneProjectBuilding, ARemoteZoneWithTwoProjectsIsOfferedNoMore)
+{
+    const std::string sheet = Sheet(kHeader,
+        {
+            R"("a","A","water_1","9","9","Water","a","a","Remote","10","")",
+            R"("b","B","water_1","9","9","Water","b","b","Remote","10","")",
+            R"("c","C","water_1","9","9","Water","c","c","Remote","10","")",
+        });
+    ProjectsRig rig(sheet);
+    rig.projects->StartAction(rig.Project("a"), rig.Zone("Charlie"), Builder::Generic, -1, 0.0f);
+    rig.projects->StartAction(rig.Project("b"), rig.Zone("Charlie"), Builder::Generic, -1, 0.0f);
+    const auto candidates = rig.projects->ComputeApplicableZones(rig.fixture.Region(), rig.Project("c"));
+    for (const auto& list : candidates)
+        for (const auto& [weight, zone] : list)
+            EXPECT_NE(zone, &rig.Zone("Charlie")) << weight;
+    EXPECT_FALSE(candidates[At(Builder::Remote)].empty());
+}
+
+TEST(ZoneProjectBuilding, CancellingTwiceIsRefusedWithItsReason)
+{
+    BuildingRig rig;
+    LocalZoneAction& started
+        = rig.projects->StartAction(rig.Project("well"), rig.Zone("Alpha"), Builder::Generic, -1, 0);
+    LocalZoneAction copy = started;
+    EXPECT_TRUE(rig.projects->CancelAction(copy, rig.Zone("Alpha"), true));
+    test_support::LogCapture log;
+    EXPECT_FALSE(rig.projects->CancelAction(copy, rig.Zone("Alpha"), true));
+    EXPECT_TRUE(log.Contains("Warning", "Canceling already canceled action 'well'"));
+}
+
+} // namespace
+} // namespace korvun::game::projects::test
