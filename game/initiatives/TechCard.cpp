@@ -60,7 +60,9 @@ bool PartnerExcludes(const std::vector<std::string>& partner, std::string_view g
     });
 }
 
-const char* TabName(TechCard::Tab tab)
+} // namespace
+
+const char* TechCard::TabName(Tab tab)
 {
     switch (tab) {
     case TechCard::Tab::Government:
@@ -74,8 +76,6 @@ const char* TabName(TechCard::Tab tab)
     }
     return "?";
 }
-
-} // namespace
 
 TechCard::TechCard(game::WorldController& world_controller)
     : world(&world_controller)
@@ -332,7 +332,9 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController&, game
         global.recent_num_mil_tech = mil;
     }
     ScrambleTechs();
-    // The grid's shuffle under the reshuffling game modifier joins with the hex grid.
+    if (world != nullptr && world->launchdata
+        && game::launch_queries::HasCheat(*world->launchdata, game::CheatOrdinal::Reshuffle))
+        ShuffleTechs();
 }
 
 void TechCard::Serialize(Context& context, Phase phase)
@@ -346,6 +348,8 @@ void TechCard::Serialize(Context& context, Phase phase)
         context.Serialize(dropped);
     }
     context.Serialize(shuffleSeed);
+    // A resumed game skips the set-up that shuffled the sheet's layout, so the saved seed shuffles it again.
+    if (phase == Phase::Loading && shuffleSeed != -1) ShuffleTechs();
     int32_t tabCount = static_cast<int32_t>(tabs.size());
     context.Serialize(tabCount);
     if (tabCount < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative tab count");
