@@ -312,31 +312,6 @@ void TechCard::SimulateQ0(game::WorldSimulation& global, game::WorldController& 
     }
 }
 
-void TechCard::Setup(game::WorldSimulation& global, game::WorldController&, game::LoadPhase phase)
-{
-    if (phase == game::LoadPhase::SpawningPrimary) hasPerkDeficitFunding = global.allow_funds_overdraft;
-    if (phase != game::LoadPhase::Secondary) return;
-    // Pre-applied initiatives cost nothing and leave the recent counts as they were.
-    for (Tech* tech : std::vector<Tech*>(m_order)) {
-        if (!tech->preevolve) continue;
-        if (tech->is_applied) {
-            Log::Warning("Tech '{0}' preevolve is true, but the tech has already been applied!", tech->ident);
-            continue;
-        }
-        Log::Info("Preevolve applying tech '{0}'", tech->ident);
-        const float civ = global.recent_num_civ_tech, gov = global.recent_num_gov_tech,
-                    mil = global.recent_num_mil_tech;
-        Apply(*tech, 1, true, true, true);
-        global.recent_num_civ_tech = civ;
-        global.recent_num_gov_tech = gov;
-        global.recent_num_mil_tech = mil;
-    }
-    ScrambleTechs();
-    if (world != nullptr && world->launchdata
-        && game::launch_queries::HasCheat(*world->launchdata, game::CheatOrdinal::Reshuffle))
-        ShuffleTechs();
-}
-
 void TechCard::Serialize(Context& context, Phase phase)
 {
     context.Chapter(kKind);

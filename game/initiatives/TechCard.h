@@ -137,7 +137,11 @@ public:
     // ---- The world's order ----
 
     void SimulateQ0(game::WorldSimulation& global, game::WorldController& world) override;
+    /// Tailors the sheet's initiatives to the governor, advisors, map and modifiers of the game: costs and
+    /// columns each time a game is loaded, padlocks, discounts and funded initiatives once for a new game.
     void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
+    /// Applies the initiatives marked to be funded from the start, free and without touching the recent counts.
+    void PreEvolve(game::WorldSimulation& global);
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     game::IInitiativeOutlets& outlets() { return *m_outlets; }
@@ -160,6 +164,9 @@ public:
 
 private:
     void AfterHexApplied(Tech& tech, int dir, bool scaleInflation);
+    void GovernorRules(game::WorldSimulation& global, std::string_view governor, bool instructor);
+    void OmnigovernorRules(bool instructor);
+    void PreFundCivilianInitiatives(game::WorldSimulation& global);
     /// A tab's short-lived and long-lived inflation and its recent purchases (Multiplayer shares Military's).
     struct InflationBucket {
         float* temp;
