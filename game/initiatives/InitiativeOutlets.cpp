@@ -34,10 +34,27 @@ void WaitingInitiativeOutlets::SetPassiveUnlocked(AbilityType, bool unlocked)
     Log::Verbose("No ability to {0}.", unlocked ? "unlock" : "lock");
 }
 
-void WaitingInitiativeOutlets::RunCustomCommand(Tech& tech, WorldSimulation&)
+void WaitingInitiativeOutlets::SpawnExpert(int32_t trainingTurns, AttachmentType)
 {
-    Log::Verbose("The custom command of '{0}' waits for its system.", tech.ident);
+    Log::Verbose("No training queue for a specialist of {0} turns.", trainingTurns);
 }
+
+void WaitingInitiativeOutlets::UnlockSubAbility(AbilityType ability, bool passive)
+{
+    Log::Verbose("No ability {0} to unlock the {1} part of.", ability, passive ? "passive" : "active");
+}
+
+void WaitingInitiativeOutlets::OffsetCooldownForCoop(AbilityType ability)
+{
+    Log::Verbose("No ability {0} to share the cooldown of.", ability);
+}
+
+void WaitingInitiativeOutlets::SendToOpponent(std::string_view message, const std::vector<float>&)
+{
+    Log::Verbose("No other player to send '{0}' to.", std::string(message));
+}
+
+void WaitingInitiativeOutlets::ShowIntelDiscovery(ZoneController&) { }
 
 bool WaitingInitiativeOutlets::ApplyPerk(int32_t)
 {

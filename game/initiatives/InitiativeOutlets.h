@@ -4,18 +4,21 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace korvun::game {
 
 class Tech;
 class WorldSimulation;
+class ZoneController;
 
 /// The zone projects' builder pools, indexed as the projects count them.
 enum class Builder : int32_t { Rural = 0, Remote = 1, Urban = 2, Generic = 3, Simple = 4 };
 
 /// Where an initiative's effects reach beyond the region state and the card: the zone projects' builder pools,
-/// the training queue, abilities, unit attachments, custom commands, perks and achievements. Each is its own
-/// system; until one is built, the waiting outlets below stand in for it.
+/// the training queue, abilities, unit attachments, the other player of a match, perks and achievements. Each is its
+/// own system; until one is built, the waiting outlets below stand in for it.
 class IInitiativeOutlets {
 public:
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
@@ -31,7 +34,16 @@ public:
     /// Adds to the cooldown modifier of the parent of that passive ability.
     virtual void ModifyCooldown(AbilityType passive, float change) = 0;
     virtual void SetPassiveUnlocked(AbilityType passive, bool unlocked) = 0;
-    virtual void RunCustomCommand(Tech& tech, WorldSimulation& global) = 0;
+    /// Queues one specialist with that attachment.
+    virtual void SpawnExpert(int32_t trainingTurns, AttachmentType attachment) = 0;
+    /// Unlocks the passive or the active sub-ability of that ability.
+    virtual void UnlockSubAbility(AbilityType ability, bool passive) = 0;
+    /// Moves the active sub-ability's cooldown as a co-operative match shares it.
+    virtual void OffsetCooldownForCoop(AbilityType ability) = 0;
+    /// A message with its values for the other player of a multiplayer match.
+    virtual void SendToOpponent(std::string_view message, const std::vector<float>& parameters) = 0;
+    /// The zone's new intel shown: its effect, its insurgents revealed for a moment, its sound.
+    virtual void ShowIntelDiscovery(ZoneController& zone) = 0;
     /// False when no perk has that ident.
     virtual bool ApplyPerk(int32_t perkIdent) = 0;
     virtual void SendPerkToOpponent(int32_t perkIdent) = 0;
@@ -48,7 +60,11 @@ public:
     bool IncreaseAvailable(AttachmentType attachment) override;
     void ModifyCooldown(AbilityType passive, float change) override;
     void SetPassiveUnlocked(AbilityType passive, bool unlocked) override;
-    void RunCustomCommand(Tech& tech, WorldSimulation& global) override;
+    void SpawnExpert(int32_t trainingTurns, AttachmentType attachment) override;
+    void UnlockSubAbility(AbilityType ability, bool passive) override;
+    void OffsetCooldownForCoop(AbilityType ability) override;
+    void SendToOpponent(std::string_view message, const std::vector<float>& parameters) override;
+    void ShowIntelDiscovery(ZoneController& zone) override;
     bool ApplyPerk(int32_t perkIdent) override;
     void SendPerkToOpponent(int32_t perkIdent) override;
     void UnlockInflationAchievement() override;

@@ -17,6 +17,8 @@ class TechCard;
 
 namespace korvun::game {
 
+class IInitiativeOutlets;
+class WorldController;
 class WorldSimulation;
 
 /// One initiative in play: its sheet row plus what the running game adds to it. The initiatives card owns
@@ -44,6 +46,11 @@ public:
     /// The initiative's effects added (`dir` 1) or taken away again (`dir` -1) in one body, so that a revert
     /// subtracts exactly what an apply added. Commands, units, perks and corruption act on apply only.
     void Apply(WorldSimulation& global, ui::TechCard& card, int dir, bool causesCorruption);
+    /// The row's custom command, once, on apply: the effects the numeric columns cannot express.
+    void RunCustomCommand(WorldSimulation& global, ui::TechCard& card);
+    /// Gives full intel, one zone at a time, to up to `numZones` zones next to zones already known, the
+    /// likeliest of the three most reachable each time; stops when no such zone is left.
+    static void DiscoverRandomIntel(int32_t numZones, WorldController& world, IInitiativeOutlets& outlets);
     /// What an apply with corruption would add to the region's `corruption_max`.
     float ComputeCorruptionChange(const WorldSimulation& global, int dir) const;
 

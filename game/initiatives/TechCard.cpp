@@ -60,7 +60,9 @@ bool PartnerExcludes(const std::vector<std::string>& partner, std::string_view g
     });
 }
 
-const char* TabName(TechCard::Tab tab)
+} // namespace
+
+const char* TechCard::TabName(Tab tab)
 {
     switch (tab) {
     case TechCard::Tab::Government:
@@ -74,8 +76,6 @@ const char* TabName(TechCard::Tab tab)
     }
     return "?";
 }
-
-} // namespace
 
 TechCard::TechCard(game::WorldController& world_controller)
     : world(&world_controller)
@@ -312,29 +312,6 @@ void TechCard::SimulateQ0(game::WorldSimulation& global, game::WorldController& 
     }
 }
 
-void TechCard::Setup(game::WorldSimulation& global, game::WorldController&, game::LoadPhase phase)
-{
-    if (phase == game::LoadPhase::SpawningPrimary) hasPerkDeficitFunding = global.allow_funds_overdraft;
-    if (phase != game::LoadPhase::Secondary) return;
-    // Pre-applied initiatives cost nothing and leave the recent counts as they were.
-    for (Tech* tech : std::vector<Tech*>(m_order)) {
-        if (!tech->preevolve) continue;
-        if (tech->is_applied) {
-            Log::Warning("Tech '{0}' preevolve is true, but the tech has already been applied!", tech->ident);
-            continue;
-        }
-        Log::Info("Preevolve applying tech '{0}'", tech->ident);
-        const float civ = global.recent_num_civ_tech, gov = global.recent_num_gov_tech,
-                    mil = global.recent_num_mil_tech;
-        Apply(*tech, 1, true, true, true);
-        global.recent_num_civ_tech = civ;
-        global.recent_num_gov_tech = gov;
-        global.recent_num_mil_tech = mil;
-    }
-    ScrambleTechs();
-    // The grid's shuffle under the reshuffling game modifier joins with the hex grid.
-}
-
 void TechCard::Serialize(Context& context, Phase phase)
 {
     context.Chapter(kKind);
@@ -346,6 +323,8 @@ void TechCard::Serialize(Context& context, Phase phase)
         context.Serialize(dropped);
     }
     context.Serialize(shuffleSeed);
+    // A resumed game skips the set-up that shuffled the sheet's layout, so the saved seed shuffles it again.
+    if (phase == Phase::Loading && shuffleSeed != -1) ShuffleTechs();
     int32_t tabCount = static_cast<int32_t>(tabs.size());
     context.Serialize(tabCount);
     if (tabCount < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative tab count");

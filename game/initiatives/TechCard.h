@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/initiatives/HexGrid.h"
 #include "game/initiatives/InitiativeOutlets.h"
 #include "game/initiatives/Tech.h"
 #include "game/world/SimulationInterfaces.h"
@@ -58,6 +59,7 @@ public:
 
     /// The card that took the world's place for it, or none.
     static TechCard* Of(const game::WorldController& world);
+    static const char* TabName(Tab tab);
     /// Loads a card from the launch's sheet and puts it in the world's order; the existing card when there is
     /// one, none when the order has no place for it.
     static TechCard* AddTo(game::WorldController& world);
@@ -117,10 +119,29 @@ public:
     Tech* ApplyRandomTechFromTab(
         const std::vector<Tab>& tabsToDraw, bool useMutationChance, bool isFree, bool causesCorruption);
 
+    // ---- The hex grid ----
+
+    /// Builds the honeycomb for a grid rectangle of that size; the tab shown is laid out on it.
+    void InitGrid(float width, float height);
+    /// Lays the tab out on the grid (only remembers it before the grid exists).
+    void LoadTaxonomy(Tab tab, bool forcereload);
+    /// Moves every tab's initiatives over the tab's hexes, seeded by `shuffleSeed` (drawn when -1), while the
+    /// prerequisite pattern stays with the hexes.
+    void ShuffleTechs();
+    /// The first hex that shows the initiative; none when it is not on the tab shown.
+    HexTile* GetHexTileByTech(std::string_view ident) const;
+    HexGrid* grid() const { return m_grid.get(); }
+    /// Dims an unaffordable hex; the multiplayer tab of a versus match stays more visible.
+    float DisabledAlpha(const Tech& tech) const;
+
     // ---- The world's order ----
 
     void SimulateQ0(game::WorldSimulation& global, game::WorldController& world) override;
+    /// Tailors the sheet's initiatives to the governor, advisors, map and modifiers of the game: costs and
+    /// columns each time a game is loaded, padlocks, discounts and funded initiatives once for a new game.
     void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
+    /// Applies the initiatives marked to be funded from the start, free and without touching the recent counts.
+    void PreEvolve(game::WorldSimulation& global);
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     game::IInitiativeOutlets& outlets() { return *m_outlets; }
@@ -137,9 +158,15 @@ public:
     std::set<Category> expensive_techs;
     Tab currentTab = Tab::Government;
     bool hasPerkDeficitFunding = false;
+    float hexScale = 1.0f; ///< Icon size on a hex, set with the card's art.
+    bool tutorialEnabled = false; ///< While the tutorial runs, every initiative laid out is padlocked.
+    HexTile* selectedHex = nullptr;
 
 private:
     void AfterHexApplied(Tech& tech, int dir, bool scaleInflation);
+    void GovernorRules(game::WorldSimulation& global, std::string_view governor, bool instructor);
+    void OmnigovernorRules(bool instructor);
+    void PreFundCivilianInitiatives(game::WorldSimulation& global);
     /// A tab's short-lived and long-lived inflation and its recent purchases (Multiplayer shares Military's).
     struct InflationBucket {
         float* temp;
@@ -153,6 +180,7 @@ private:
     std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
     std::unordered_map<std::string, Tech*> m_lookup; ///< Only ever searched, never walked.
     std::unique_ptr<game::IInitiativeOutlets> m_outlets;
+    std::unique_ptr<HexGrid> m_grid;
     bool m_no_corr_or_inflat = false;
 };
 

@@ -110,7 +110,7 @@ void Tech::Apply(WorldSimulation& global, ui::TechCard& card, int dir, bool caus
     if (int_soldier_training_change != 0) outlets.UpdateTrainingTimes(int_soldier_training_change * dir, false);
     korvun::Utils::EnsureIsPositive(global.tech_cost_mod, "tech_cost_mod");
     if (aa_ident != AbilityType::None) outlets.ModifyCooldown(aa_ident, aa_cooldown_modifier_change * d);
-    if (dir >= 1 && custom_command != CustomCommandType::None) outlets.RunCustomCommand(*this, global);
+    if (dir >= 1 && custom_command != CustomCommandType::None) RunCustomCommand(global, card);
     if (!unlock_perk.empty()) {
         if (const std::optional<int32_t> perk = ParsePerkIdent(unlock_perk); !perk)
             Log::Warning("Expected an integer in unlock_perk, got {0}", unlock_perk);

@@ -303,13 +303,16 @@ TEST(TechCardTest, PreAppliedInitiativesAreFreeAndLeaveTheRecentCountsAlone)
     region.recent_num_civ_tech = 0.5f;
     const float seen = region.visual_pro_gov;
     rig.card.expensive_techs.insert(ui::TechCard::Category::minor_roads);
-    rig.card.Setup(region, *rig.clock.world, LoadPhase::Secondary);
+    rig.card.PreEvolve(region);
     EXPECT_TRUE(rig.Get("wells").is_applied);
     EXPECT_FLOAT_EQ(region.dollar_currency, 10.0f);
     EXPECT_FLOAT_EQ(region.recent_num_civ_tech, 0.5f);
     EXPECT_FLOAT_EQ(region.visual_pro_gov, seen + 0.5f);
     EXPECT_GT(region.civ_temp_inflation, 0.0f) << "a pre-applied initiative still adds its inflation";
+    rig.card.Setup(region, *rig.clock.world, LoadPhase::Secondary);
     EXPECT_FLOAT_EQ(rig.Get("roads").dollar_cost_to_do, 6.0f * 1.4f + 5.0f);
+    // A new game starts with no recent civilian purchases, whatever the set-up funded.
+    EXPECT_FLOAT_EQ(region.recent_num_civ_tech, 0.0f);
     test_support::LogCapture log;
     rig.card.Setup(region, *rig.clock.world, LoadPhase::Secondary);
     EXPECT_TRUE(log.Contains("Warning", "Tech 'wells' preevolve is true, but the tech has already been applied!"));

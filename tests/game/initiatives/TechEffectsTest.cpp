@@ -1,5 +1,6 @@
 #include "game/initiatives/Tech.h"
 #include "tests/game/initiatives/CardRig.h"
+#include "tests/game/initiatives/RecordingOutlets.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using com::korvunworks::foundation::sources::EnableDisableBool;
 using test::CardRig;
+using test::RecordingOutlets;
 
 /// Every additive effect column: a revert takes each of them back.
 const std::vector<std::string> kAdditiveColumns { "global_gov_perception_max", "visual_pro_gov",
@@ -43,29 +45,6 @@ std::vector<std::pair<std::string, uint64_t>> Snapshot(WorldSimulation& region)
     }
     return values;
 }
-
-class RecordingOutlets : public WaitingInitiativeOutlets {
-public:
-    void RunCustomCommand(Tech& tech, WorldSimulation&) override { commands.push_back(tech.ident); }
-    void SpawnTrainee(int32_t count, bool national, int32_t turns, AttachmentType attachment) override
-    {
-        trainees.push_back({ count, national, turns, attachment });
-    }
-    bool IncreaseAvailable(AttachmentType attachment) override
-    {
-        stocked.push_back(attachment);
-        return true;
-    }
-    struct Trainee {
-        int32_t count;
-        bool national;
-        int32_t turns;
-        AttachmentType attachment;
-    };
-    std::vector<std::string> commands;
-    std::vector<Trainee> trainees;
-    std::vector<AttachmentType> stocked;
-};
 
 TEST(TechEffectsTest, ApplyingThenRevertingRestoresEveryRegionFieldExactly)
 {
@@ -192,7 +171,9 @@ TEST(TechEffectsTest, CommandsSoldiersAndAttachmentsActOnApplyOnly)
     rig.Get("experts").Apply(region, rig.card, 1, false);
     rig.Get("experts").Apply(region, rig.card, -1, false);
     rig.Get("tanks").Apply(region, rig.card, -1, false);
-    EXPECT_EQ(recorded.commands, std::vector<std::string> { "experts" });
+    const std::vector<RecordingOutlets::Trainee> expert { { 1, false, 5,
+        RecordingOutlets::AttachmentType::RuralSpecialist } };
+    EXPECT_EQ(recorded.experts, expert);
     EXPECT_EQ(recorded.stocked.size(), 1u);
     EXPECT_EQ(recorded.trainees.size(), 1u);
 }
