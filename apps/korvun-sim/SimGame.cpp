@@ -4,6 +4,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
+#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
@@ -276,6 +277,7 @@ int RunGame(const GameOptions& options)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
+    korvun::game::GameDecisions::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())

@@ -1,8 +1,8 @@
 #include "LevelView.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
-#include "game/events/WorldDecisions.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -104,7 +104,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::GameEvents::AddTo(*world);
-    korvun::game::AddDecisionSystem(*world);
+    korvun::game::GameDecisions::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();
