@@ -51,7 +51,24 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
 
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
 {
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {};
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(GameDecisions, taliban_contact, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+    };
     return table;
 }
 

@@ -100,6 +100,21 @@ public:
     std::function<bool(const std::string& ident)> initiativeApplied;
     bool IsInitiativeApplied(const std::string& ident) const { return initiativeApplied && initiativeApplied(ident); }
 
+    // ---- The peace process ----
+
+    std::optional<bool> taliban_contact();
+    std::optional<bool> taliban_peace_issue_1();
+    std::optional<bool> taliban_peace_issue_2();
+    std::optional<bool> taliban_peace_issue_3();
+    std::optional<bool> taliban_peace_issue_4();
+    std::optional<bool> taliban_peace_issue_5();
+    std::optional<bool> taliban_peace_final();
+
+    /// The three stances of a negotiating round: give in, meet halfway, hold firm.
+    OptionAction peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
+    OptionAction peace_negotiations_neutral_option(const std::string& title);
+    OptionAction peace_negotiations_progov_option(const std::string& title);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -126,6 +141,15 @@ public:
 
     /// Turns between the air drops.
     static constexpr int32_t AIRDROP_DELAY = 30;
+
+private:
+    struct PeaceIssue;
+    /// One negotiating round: its card and its three stances.
+    std::optional<bool> PeaceIssue(const PeaceIssue& issue);
+    /// The support fall of standing up to the Insurgents, heavier on the harder difficulties.
+    const NamedFloat& HardLineSupportFall(const char* option);
+    /// The support fall of putting talks off: heavier on the harder difficulties when likely.
+    const NamedFloat& DelaySupportFall(float chance, const char* option);
 };
 
 } // namespace korvun::game

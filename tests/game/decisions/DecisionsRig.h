@@ -73,6 +73,12 @@ public:
         if (!card) throw std::runtime_error("the workbench did not open");
         return *card->options.front();
     }
+    /// The decision pass of quarter 3 at that game turn.
+    void Turn(int32_t turn)
+    {
+        Simulator::SetGameturn(turn);
+        decisions->SimulateQ3(tokens.fixture.Region(), *tokens.fixture.world);
+    }
     /// Chooses the bench's option: its results and the news line follow.
     void Choose(Option& option) { decisions->MakeDecision(*card, option); }
 
