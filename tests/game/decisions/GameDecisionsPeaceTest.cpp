@@ -43,6 +43,13 @@ void TalksUnderWay(WorldSimulation& region)
     region.difficulty = Difficulty::Normal;
 }
 
+/// A change to a prepared region and whether the card is then offered.
+struct RegionCase {
+    const char* name;
+    std::function<void(WorldSimulation&)> change;
+    bool offered;
+};
+
 std::vector<std::string> Idents(const Card& card)
 {
     std::vector<std::string> idents;
@@ -109,12 +116,7 @@ TEST(GameDecisionsPeaceTest, TheDecisionsAreRegisteredInOrderWithTheirLimits)
 
 TEST(GameDecisionsPeaceTest, ContactIsOfferedOnlyWhenTheRegionAllowsIt)
 {
-    struct Case {
-        const char* name;
-        std::function<void(WorldSimulation&)> change;
-        bool offered;
-    };
-    const Case cases[] = {
+    const RegionCase cases[] = {
         { "timer run out", [](WorldSimulation&) {}, true },
         { "timer still running", [](WorldSimulation& r) { r.contact_timer = 1.0f; }, false },
         { "peace switched off", [](WorldSimulation& r) { r.disable_peace = true; }, false },
@@ -128,7 +130,7 @@ TEST(GameDecisionsPeaceTest, ContactIsOfferedOnlyWhenTheRegionAllowsIt)
             },
             true },
     };
-    for (const Case& c : cases) {
+    for (const RegionCase& c : cases) {
         SCOPED_TRACE(c.name);
         DecisionsRig rig;
         ReadyForContact(rig.Region());
@@ -139,19 +141,14 @@ TEST(GameDecisionsPeaceTest, ContactIsOfferedOnlyWhenTheRegionAllowsIt)
 
 TEST(GameDecisionsPeaceTest, ARoundOpensOnlyOnceItsPointsAreGathered)
 {
-    struct Case {
-        const char* name;
-        std::function<void(WorldSimulation&)> change;
-        bool offered;
-    };
-    const Case cases[] = {
+    const RegionCase cases[] = {
         { "points well past the round's share", [](WorldSimulation&) {}, true },
         { "points short of the round's share", [](WorldSimulation& r) { r.total_negotiation_points = 5.0f; }, false },
         { "no talks", [](WorldSimulation& r) { r.taliban_negotiation_started = false; }, false },
         { "a round open", [](WorldSimulation& r) { r.peace_round_underway = true; }, false },
         { "walked out", [](WorldSimulation& r) { r.taliban_walk_out = true; }, false },
     };
-    for (const Case& c : cases) {
+    for (const RegionCase& c : cases) {
         SCOPED_TRACE(c.name);
         DecisionsRig rig;
         TalksUnderWay(rig.Region());
