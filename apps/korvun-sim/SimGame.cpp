@@ -4,6 +4,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
+#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
@@ -280,6 +281,7 @@ int RunGame(const GameOptions& options)
     korvun::game::AddTokenSystems(*world);
     korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
+    korvun::game::GameDecisions::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;

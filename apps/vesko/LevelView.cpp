@@ -1,8 +1,8 @@
 #include "LevelView.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
-#include "game/events/WorldDecisions.h"
 #include "game/initiatives/TechCard.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
@@ -107,7 +107,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::AddTokenSystems(*world);
     korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
-    korvun::game::AddDecisionSystem(*world);
+    korvun::game::GameDecisions::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 

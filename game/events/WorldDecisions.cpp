@@ -17,9 +17,14 @@ constexpr const char* kKind = "GameDecisions";
 BaseGameDecisions* AddDecisionSystem(WorldController& world)
 {
     if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
-    auto made = std::make_unique<ScenarioDecisions>(world);
-    BaseGameDecisions* joined = made.get();
-    if (!world.AdoptPending(kKind, std::move(made))) {
+    return AddDecisionSystem(world, std::make_unique<ScenarioDecisions>(world));
+}
+
+BaseGameDecisions* AddDecisionSystem(WorldController& world, std::unique_ptr<BaseGameDecisions> system)
+{
+    if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
+    BaseGameDecisions* joined = system.get();
+    if (!world.AdoptPending(kKind, std::move(system))) {
         korvun::engine::Log::Warning("The world's order has no place for the {0}; it takes no turns.", kKind);
         return nullptr;
     }

@@ -1,3 +1,5 @@
+#include "game/decisions/GameDecisions.h"
+
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,6 +22,17 @@ std::filesystem::path ClinicsScenario()
     return std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "scenarios" / "FieldClinics";
 }
 
+/// The summary's decisions without the game's own, which every game holds before a scenario's.
+nlohmann::json ScenarioDecisions(const nlohmann::json& summary)
+{
+    nlohmann::json decisions = summary.at("decisions");
+    for (const auto& entry : korvun::game::GameDecisions::Table().Entries()) {
+        EXPECT_TRUE(decisions.contains(entry.ident)) << entry.ident;
+        decisions.erase(entry.ident);
+    }
+    return decisions;
+}
+
 std::string PlayClinics(
     const std::filesystem::path& scenario, const std::string& orders, const test_support::TempFolder& folder)
 {
@@ -39,7 +52,7 @@ TEST(KorvunSimDecisions, AScenarioEventFiresAndItsDecisionIsAnsweredByAnOrderAnd
     const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
     EXPECT_EQ(summary.at("orders").at("done"), 1) << summary.at("orders");
     EXPECT_EQ(summary.at("events"), nlohmann::json::parse(R"({ "clinic_staff_arrive": 1 })"));
-    EXPECT_EQ(summary.at("decisions"), nlohmann::json::parse(R"({
+    EXPECT_EQ(ScenarioDecisions(summary), nlohmann::json::parse(R"({
         "field_hospital": { "engaged": 1, "chosen": { "OptionTitle('Decline') return true": 1 }, "auto_decided": 0 },
         "town_fair": { "engaged": 1, "chosen": { "OptionTitle('Hold it') return true": 1 }, "auto_decided": 1 } })"));
     EXPECT_NE(output.find("Executing option 'Decline' outcome from decision 'field_hospital' in zone 'Bravo'"),
@@ -92,7 +105,7 @@ TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
     EXPECT_NE(first, std::string::npos) << output;
     EXPECT_NE(output.find(refusal, first + 1), std::string::npos) << "refused for its events and for its decisions";
     const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
-    EXPECT_EQ(summary.at("decisions"), nlohmann::json::object());
+    EXPECT_EQ(ScenarioDecisions(summary), nlohmann::json::object());
     EXPECT_EQ(summary.at("events"), nlohmann::json::object());
 }
 

@@ -1,6 +1,7 @@
 // A saved game is one file whichever door wrote it: the pause menus, the autosave and korvun-sim each write
 // one that the game and korvun-sim read back with every record equal.
 
+#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
@@ -44,6 +45,7 @@ void AddGameSystems(FixtureWorld& fixture)
     AddTokenSystems(*fixture.world);
     korvun::game::projects::ZoneActions::AddTo(*fixture.world);
     korvun::GameEvents::AddTo(*fixture.world);
+    korvun::game::GameDecisions::AddTo(*fixture.world);
 }
 
 void StandUp(FixtureWorld& fixture)

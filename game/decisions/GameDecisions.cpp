@@ -1,0 +1,107 @@
+#include "game/decisions/GameDecisions.h"
+
+#include "game/events/WorldDecisions.h"
+#include "game/world/WorldController.h"
+
+#include "customscenarios/Scenario.h"
+
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+
+namespace {
+
+NamedFloat Preset(const char* english, float value)
+{
+    return NamedFloat { Locale::Text(english), value };
+}
+
+} // namespace
+
+GameDecisions::GameDecisions(WorldController& worldcontroller)
+    : BaseGameDecisions(worldcontroller)
+    , corruption_low(Preset("Slightly increase Corruption", 0.014f))
+    , corruption_medium(Preset("Increase Corruption", 0.034f))
+    , corruption_high(Preset("Significantly increase Corruption", 0.064f))
+    , corruption_vhigh(Preset("Very significantly increase corruption", 0.11f))
+    , support_low(Preset("Slightly increase Support Level", 1.0f))
+    , support_medium(Preset("Increase Support Level", 2.0f))
+    , support_high(Preset("Significantly increase Support Level", 3.0f))
+    , support_vhigh(Preset("Very significantly increase Support Level", 5.0f))
+    , support_fall_low(Preset("Slightly decrease Support Level", 1.0f))
+    , support_fall_medium(Preset("Decrease Support Level", 2.0f))
+    , support_fall_high(Preset("Significantly decrease Support Level", 3.0f))
+    , support_fall_vhigh(Preset("Very significantly decrease Support Level", 5.0f))
+    , support_fall_mega(Preset("Catastrophically decrease Support Level", 15.0f))
+    , loc_support_low(Preset("Slightly increase zone Support Level", 1.0f))
+    , loc_support_medium(Preset("Increase zone Support Level", 2.5f))
+    , loc_support_high(Preset("Significantly increase zone Support Level", 4.5f))
+    , loc_support_vhigh(Preset("Very significantly increase zone Support Level", 7.0f))
+    , loc_support_fall_low(Preset("Slightly decrease zone Support Level", 1.0f))
+    , loc_support_fall_medium(Preset("Decrease zone Support Level", 2.5f))
+    , loc_support_fall_high(Preset("Significantly decrease zone Support Level", 4.5f))
+    , loc_support_fall_vhigh(Preset("Very significantly decrease zone Support Level", 7.0f))
+{
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(GameDecisions, taliban_contact, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+void GameDecisions::LoadDecisions(const com::korvunworks::foundation::Scenario* scenario)
+{
+    AutomagicallyRegisterDecisions(*this, Table());
+    // The file's own integrity test refuses a file whose hash does not match, with the scenario named.
+    if (scenario != nullptr) LoadScenarioDecisions(*scenario);
+}
+
+BaseGameDecisions* GameDecisions::AddTo(WorldController& world)
+{
+    if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
+    return AddDecisionSystem(world, std::make_unique<GameDecisions>(world));
+}
+
+std::optional<std::string> GameDecisions::default_scale(float arg, float top_band_max_five)
+{
+    const float band = top_band_max_five / 5.0f;
+    if (arg > 4.0f * band) return Locale::T("very significantly ");
+    if (arg > 3.0f * band) return Locale::T("significantly ");
+    if (arg > 2.0f * band) return std::string();
+    if (arg > band) return Locale::T("slightly ");
+    if (arg > 0.0f) return Locale::T("very slightly ");
+    return std::nullopt;
+}
+
+std::string GameDecisions::default_chance(float arg)
+{
+    const float clamped = std::clamp(arg, 0.0f, 1.0f);
+    // The single-precision 0.005 lies just below the double one: it shows as less than 1% too.
+    if (static_cast<double>(clamped) < 0.005) return Locale::Text("<i><{0:P0} chance:</i>", 0.01);
+    return Locale::Text("<i>{0:P0} chance:</i>", clamped);
+}
+
+} // namespace korvun::game

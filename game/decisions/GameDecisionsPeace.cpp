@@ -1,0 +1,547 @@
+#include "game/decisions/GameDecisions.h"
+
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/progress/AchievementController.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Partner.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/Utils.h"
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+
+using korvun::Utils;
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::Rand;
+
+/// What one negotiating round is about and how its stances are called.
+struct GameDecisions::PeaceIssue {
+    const char* title;
+    const char* description;
+    const char* concessionIdent;
+    const char* concessionTitle;
+    bool fairness;
+    const char* compromiseIdent;
+    const char* compromiseTitle;
+    const char* hardLineIdent;
+    const char* hardLineTitle;
+};
+
+namespace {
+
+/// Money the governor Billionaire pays for an answer, by difficulty.
+constexpr std::array<int32_t, 4> kCompromisePrice { 1, 2, 5, 6 };
+constexpr std::array<int32_t, 4> kHardLinePrice { 2, 5, 10, 12 };
+
+/// Concession weights of the answers; the compromise average sets what the final deal costs.
+constexpr float kConcessionWeight = 0.001f;
+constexpr float kHardLineWeight = 1.24f;
+constexpr float kDemandWeight = 1.6f;
+constexpr float kRejectWeight = 2.2f;
+
+int32_t Price(const std::array<int32_t, 4>& table, int32_t difficulty)
+{
+    return table[static_cast<size_t>(std::clamp(difficulty, 0, 3))];
+}
+
+/// At least `least`, and `least` when the amount is not finite.
+int32_t ReputationCost(float share, float authority, int32_t least)
+{
+    const float cost = std::ceil(share * authority);
+    if (!std::isfinite(cost)) return least;
+    return std::max(least, static_cast<int32_t>(cost));
+}
+
+void CountAnswer(WorldSimulation& region, float weight)
+{
+    region.deal_compromise_total += weight;
+    region.deal_compromise_count += 1.0f;
+}
+
+/// The chance the Insurgents refuse to talk.
+float RefusalChance(const WorldSimulation& region)
+{
+    const float r = 1.0f - region.new_negotiation_speed;
+    return region.taliban_open_to_peace ? r * 0.5f : r;
+}
+
+/// The drawn part of a card's support-fall chance: none the first times round.
+float BaseSupportFallChance(const WorldSimulation& region)
+{
+    return std::max(0.0f, Rand::Float(0.05f, 0.25f) - region.gov_supporter_perc);
+}
+
+bool IsBillionaire(const WorldController& world)
+{
+    return world.partner == &Partner::Billionaire();
+}
+
+} // namespace
+
+const NamedFloat& GameDecisions::HardLineSupportFall(const char* option)
+{
+    switch (global().difficulty) {
+    case Difficulty::Casual:
+    case Difficulty::Normal:
+        return support_fall_low;
+    case Difficulty::Brutal:
+        return support_fall_medium;
+    case Difficulty::MegaBrutal:
+        return support_fall_mega;
+    default:
+        break;
+    }
+    Log::Error("Failed to select support_fall difficulty in {0}, defaulting to low", option);
+    return support_fall_low;
+}
+
+const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* option)
+{
+    switch (global().difficulty) {
+    case Difficulty::Casual:
+    case Difficulty::Normal:
+        return support_fall_low;
+    case Difficulty::Brutal:
+        return chance > 0.5f ? support_fall_medium : support_fall_low;
+    case Difficulty::MegaBrutal:
+        return chance > 0.5f ? support_fall_vhigh : support_fall_medium;
+    default:
+        break;
+    }
+    Log::Error("Failed to select support_fall difficulty in {0}, defaulting to low", option);
+    return support_fall_low;
+}
+
+std::optional<bool> GameDecisions::taliban_contact()
+{
+    if (condition_global) {
+        const WorldSimulation& region = global();
+        return !region.disable_peace && region.contact_timer <= 0.0f && !region.taliban_negotiation_started
+            && !region.unofficial_contact && (region.taliban_contact_delay == 0.0f || region.taliban_open_to_peace);
+    }
+    if (present_decision) {
+        struct Card {
+            int32_t threatGain = 3;
+            float baseChance = 0.0f;
+        };
+        auto card = std::make_shared<Card>();
+        if (world.launch().isCampaign())
+            card->threatGain = std::clamp(5 - DecisionOption("taliban_contact", "threaten"), 1, 3);
+        const bool answeredBefore = DecisionOption("taliban_contact") > 0;
+        if (answeredBefore) card->baseChance = BaseSupportFallChance(global());
+        if (answeredBefore) {
+            DecisionTitle("Contact re-established with Insurgent leaders");
+            DecisionDescription("Communications with the Insurgent leadership in {region} have been re-established. "
+                                "What should {operation} do now?");
+        } else {
+            DecisionTitle("Unofficial contact with Insurgent leaders");
+            DecisionDescription("There is an opportunity to establish contact with the Insurgent leadership in "
+                                "{region}. What should {operation} do?");
+        }
+        DecisionIcon("rebelsymbol");
+        AddOption("explore_peace", [this](bool outcome) {
+            WorldSimulation& region = global();
+            OptionTitle("Try to talk");
+            Flavour("{operation} tries to get the Insurgents to begin negotiations. They will only negotiate if they "
+                    "think it is in their best interests.");
+            const float r = RefusalChance(region);
+            if (r > 0.0f)
+                Flavour("{0} Insurgents refuses talks.", { default_chance(r) });
+            else
+                Flavour("No chance of Insurgents refusing talks.");
+            if (!outcome) return;
+            const float drawn = region.difficulty == Difficulty::MegaBrutal ? r * r : r;
+            if (r > 0.0f && Utils::Chance(drawn)) {
+                const float loss = std::clamp(
+                    10.0f * r * r - 2.0f * static_cast<float>(DecisionOption("taliban_contact", "explore_peace")), 1.0f,
+                    15.0f);
+                region.auth_change_other -= loss;
+                ResultBad(DecisionOutcomeTitle("Insurgents refuse peace talks"),
+                    Locale::Text("This rejection has reduced your Reputation by {0:F0}. Insurgents who believe they "
+                                 "are winning avoid talks; military defeats and stabilised zones bring them to the "
+                                 "table.",
+                        loss));
+                region.unofficial_contact = false;
+                region.contact_timer = 120.0f;
+                return;
+            }
+            ResultGood(DecisionOutcomeTitle("Insurgents agree to start peace talks"),
+                DecisionOutcomeDescription("Agreeing a deal will take the negotiators a long time. Negotiations go "
+                                           "quicker when the Insurgents feel threatened."));
+            region.taliban_open_to_peace = true;
+            region.taliban_negotiation_started = true;
+            region.peace_talks_start_date = Simulator::gameturn();
+            region.unofficial_contact = true;
+            region.total_negotiation_points += 2.0f;
+        });
+        AddOption("do_nothing", [this](bool outcome) {
+            WorldSimulation& region = global();
+            OptionTitle("Delay");
+            Flavour("Now is not the right time to talk. Talks may be held in the future.");
+            const float c = 1.0f - RefusalChance(region);
+            generic_regional_support_level_fall(outcome, c, DelaySupportFall(c, "taliban_contact do_nothing"));
+            if (!outcome) return;
+            region.contact_timer = 130.0f
+                + 10.0f
+                    * static_cast<float>(DecisionOption("taliban_contact", "do_nothing")
+                        + DecisionOption("taliban_contact", "threaten"));
+            ResultNeutral(DecisionOutcomeTitle("Contact delayed"),
+                DecisionOutcomeDescription(
+                    "{operation} refuses to negotiate, but says it will consider talks in the future."));
+        });
+        AddOption("threaten", [this, card](bool outcome) {
+            WorldSimulation& region = global();
+            const std::string gain = std::to_string(card->threatGain);
+            OptionTitle("Threaten");
+            Flavour("Standing up to the Insurgents will impress the international community.");
+            Flavour("Gain {0} Reputation.", { gain });
+            Flavour("Insurgents will be antagonised (Insurgent Capability slightly increased).");
+            const int32_t earlierThreats = DecisionOption("taliban_contact", "threaten");
+            if (outcome) {
+                region.contact_timer = 220.0f
+                    + 40.0f * static_cast<float>(earlierThreats + DecisionOption("taliban_contact", "do_nothing"));
+                ResultNeutral(DecisionOutcomeTitle("Threaten Military repercussions"),
+                    DecisionOutcomeDescription("Standing up to the Insurgents impressed the international "
+                                               "community.\nGain {0} Reputation.\nAntagonise Insurgents.",
+                        { gain }));
+                region.auth_change_other += static_cast<float>(card->threatGain);
+                region.rebel_max_strength_local += 1.0f;
+                region.max_num_rebel_base += 0.3f;
+            }
+            float chance = card->baseChance * 0.2f * static_cast<float>(region.difficulty);
+            if (region.difficulty == Difficulty::MegaBrutal)
+                chance += 0.1f * static_cast<float>(std::max(0, earlierThreats - 2));
+            generic_regional_support_level_fall(outcome, chance, HardLineSupportFall("taliban_contact threaten"));
+        });
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue)
+{
+    if (condition_global) {
+        const WorldSimulation& region = global();
+        const float average
+            = region.total_negotiation_points / static_cast<float>(region.negotiation_rounds_complete + 1);
+        return average > region.negotiation_round_length() * Rand::Float(0.8f, 1.0f)
+            && region.taliban_negotiation_started && !region.peace_round_underway && !region.taliban_walk_out;
+    }
+    if (present_decision) {
+        global().peace_round_underway = true;
+        DecisionTitle(issue.title);
+        DecisionDescription(issue.description);
+        DecisionIcon("peace");
+        AddOption(issue.concessionIdent,
+            peace_negotiations_protaliban_option(Locale::OptionTitle(issue.concessionTitle), issue.fairness));
+        AddOption(issue.compromiseIdent, peace_negotiations_neutral_option(Locale::OptionTitle(issue.compromiseTitle)));
+        AddOption(issue.hardLineIdent, peace_negotiations_progov_option(Locale::OptionTitle(issue.hardLineTitle)));
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_1()
+{
+    static const struct PeaceIssue issue {
+        "Peace: Political Participation",
+            "How would the Insurgents take part in politics in future? What should {operation} negotiators offer?",
+            "political Tali 1", "Insurgents to govern", true, "poltical neutral 1", "Insurgents set up party",
+            "political gov 1", "Insurgents banned"
+    };
+    return PeaceIssue(issue);
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_2()
+{
+    static const struct PeaceIssue issue {
+        "Peace: Transitional Justice",
+            "How would an amnesty with the Insurgents work? What should {operation} negotiators offer?",
+            "political Tali 2", "Full Insurgent amnesty", true, "poltical neutral 2",
+            "Imprison some Insurgents leaders", "political gov 2", "Imprison all Insurgents leaders"
+    };
+    return PeaceIssue(issue);
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_3()
+{
+    static const struct PeaceIssue issue {
+        "Peace: Victim Reparations",
+            "How should the victims of the conflict be compensated? What should our negotiators offer?",
+            "political Tali 3", "Government apologises", false, "poltical neutral 3", "Both sides apologise",
+            "political gov 3", "Insurgents apologise"
+    };
+    return PeaceIssue(issue);
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_4()
+{
+    static const struct PeaceIssue issue {
+        "Peace: Decommissioning",
+            "What should the Insurgents do with their guns after a deal? What should {operation} negotiators offer?",
+            "political Tali 4", "Insurgents keep all weapons", false, "political neutral 4",
+            "Insurgents hand in heavy weapons", "political gov 4", "Insurgents hand in all weapons"
+    };
+    return PeaceIssue(issue);
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_5()
+{
+    static const struct PeaceIssue issue {
+        "Peace: Future {int_partner} Presence",
+            "Should {int_partner} forces stay in the region after a deal? What should {operation} negotiators offer?",
+            "political Tali 5", "All International presence withdrawn", false, "poltical neutral 5",
+            "Most International forces withdrawn", "political gov", "International forces remain indefinitely"
+    };
+    return PeaceIssue(issue);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_protaliban_option(
+    const std::string& title, bool fairness_check)
+{
+    return [this, title, fairness_check](bool outcome) {
+        WorldSimulation& region = global();
+        const int32_t cost = ReputationCost(0.12f, region.authority(), 7);
+        reputation_funds_check(cost);
+        OptionTitle(title);
+        Flavour("{operation} gives the Insurgent negotiators what they want. Giving in makes {operation} seem very "
+                "weak.");
+        Flavour("Lose {0} Reputation.", { std::to_string(cost) });
+        Flavour("Increase Insurgent negotiation speed.");
+        if (fairness_check) universal_justice_check(outcome, 1.0f, support_fall_high);
+        if (!outcome) return;
+        ResultNeutral(title,
+            DecisionOutcomeDescription(
+                "Peace negotiations continue.\nLose {0} Reputation.\nIncrease negotiation speed.",
+                { std::to_string(cost) }));
+        region.auth_change_other -= static_cast<float>(cost);
+        region.negotiation_modifier += 0.1f;
+        if (region.difficulty == Difficulty::Casual) {
+            region.rebel_max_strength_local -= 1.0f;
+        } else if (region.difficulty >= Difficulty::Brutal) {
+            const float m = region.deal_compromise_mod();
+            const float q = region.num_zones > 0
+                ? static_cast<float>((2 * region.num_zone_rebel_control) / region.num_zones)
+                : 0.0f;
+            bad_international_pr(true, (0.1f / m + 0.5f) * (1.0f - q), 0.3f / m + 5.0f);
+        }
+        region.peace_round_underway = false;
+        region.negotiation_rounds_complete += 1;
+        CountAnswer(region, kConcessionWeight);
+    };
+}
+
+BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_neutral_option(const std::string& title)
+{
+    return [this, title](bool outcome) {
+        WorldSimulation& region = global();
+        const int32_t cost = ReputationCost(0.05f, region.authority(), 3);
+        reputation_funds_check(cost);
+        OptionTitle(title);
+        Flavour("{operation} and the Insurgents compromise on the issue. Compromising makes {operation} seem weak.");
+        Flavour("Lose {0} Reputation.", { std::to_string(cost) });
+        if (IsBillionaire(world)) AddCost(outcome, Price(kCompromisePrice, region.difficulty));
+        if (outcome) {
+            region.auth_change_other -= static_cast<float>(cost);
+            ResultNeutral(title,
+                DecisionOutcomeDescription(
+                    "Peace negotiations continue.\nLose {0} Reputation.", { std::to_string(cost) }));
+            region.peace_round_underway = false;
+            region.negotiation_rounds_complete += 1;
+            CountAnswer(region, region.difficulty > Difficulty::Normal ? 0.7f : 0.8f);
+        }
+        insurgent_negotiate_object(outcome, 0.5f);
+    };
+}
+
+BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_progov_option(const std::string& title)
+{
+    return [this, title](bool outcome) {
+        WorldSimulation& region = global();
+        OptionTitle(title);
+        Flavour("{operation} takes a hard line and demands concessions from the Insurgents.");
+        Flavour("Gain {0} Reputation.", { "4" });
+        Flavour("Antagonise Insurgents.");
+        bool penalty = false;
+        if (IsBillionaire(world)) {
+            const int32_t money = Price(kHardLinePrice, region.difficulty);
+            if (region.dollar_currency < static_cast<float>(money)) {
+                penalty = true;
+                Flavour("Costs ${0}. Insufficient Funds.\nIncrease Insurgent Capability.", { std::to_string(money) });
+            } else {
+                AddCost(outcome, money);
+            }
+        }
+        if (outcome) {
+            const auto n = static_cast<float>(region.negotiation_rounds_complete);
+            const float k = region.total_rebels() < 1 ? 0.4f : 1.0f;
+            region.auth_change_other += 4.0f;
+            ResultNeutral(title,
+                DecisionOutcomeDescription(
+                    "Peace negotiations continue.\nGain {0} Reputation.\nAntagonise Insurgents.", { "4" }));
+            if (penalty) {
+                region.rebel_max_strength_local += 0.2f;
+                region.max_num_rebel_base += 0.3f;
+            }
+            region.rebel_max_strength_local += k * n + 1.0f;
+            region.max_num_rebel_base += 0.2f * k * n;
+            region.rebel_base_starting_spawn += static_cast<int32_t>(std::ceil(k * n));
+            region.peace_round_underway = false;
+            region.negotiation_rounds_complete += 1;
+            CountAnswer(region, kHardLineWeight);
+        }
+        insurgent_negotiate_object(outcome, 1.0f);
+    };
+}
+
+std::optional<bool> GameDecisions::taliban_peace_final()
+{
+    if (condition_global) {
+        const WorldSimulation& region = global();
+        if (region.total_negotiation_points < region.required_negotiation_points) return false;
+        if (!region.taliban_negotiation_started) return false;
+        if (!Utils::Chance(0.7f)) return false;
+        if (region.taliban_walk_out || region.peace_or_control_victory()) return false;
+        return !region.peace_round_underway;
+    }
+    if (present_decision) {
+        WorldSimulation& state = global();
+        const int32_t answered = DecisionOption("taliban_peace_final");
+        auto baseChance = std::make_shared<float>(0.0f);
+        if (answered >= 2) {
+            *baseChance = BaseSupportFallChance(state);
+            if (state.difficulty == Difficulty::MegaBrutal)
+                *baseChance += 0.1f * std::pow(static_cast<float>(answered), 1.5f);
+        }
+        state.peace_round_underway = true;
+        DecisionTitle("Peace negotiations complete");
+        DecisionDescription("A potential agreement is ready to be presented to the leadership on both sides. How "
+                            "should {operation} proceed?");
+        DecisionIcon("peace");
+        AddOption("agree deal", [this](bool outcome) {
+            WorldSimulation& region = global();
+            OptionTitle("Agree peace deal");
+            if (IsBillionaire(world))
+                AddCost(outcome, std::max(1, static_cast<int32_t>(std::ceil(0.9f * region.dollar_currency))));
+            const float m = region.deal_compromise_mod();
+            const std::string word = Text(m < 0.4f ? "significantly " : (m < 0.8f ? "" : "slightly "));
+            const auto zones = static_cast<float>(region.num_zones);
+            float b = 0.023f * static_cast<float>(region.total_rebels());
+            float c = static_cast<float>(region.num_zone_rebels_contesting + 3 * region.num_zone_rebel_control) / zones;
+            float d = 1.0f - std::min(m, 1.0f);
+            const float e = b + c + d;
+            if (e != 0.0f) {
+                const float a = region.authority();
+                const float taken = std::min(
+                    a - a * (1.0f - b) * (1.0f - c) * (1.0f - d), a - static_cast<float>(region.min_post_peace_rep));
+                b = b / e * taken;
+                c = c / e * taken;
+                d = d / e * taken;
+            }
+            Flavour("Sign the negotiated peace deal.\nIt will become significantly easier to stabilise the "
+                    "region.\nMay reduce Reputation.");
+            if (!outcome) return;
+            region.peace_round_underway = false;
+            ResultGood(DecisionOutcomeTitle("Permanent peace agreed"),
+                DecisionOutcomeDescription("{operation} and the Insurgents have agreed a permanent peace deal which "
+                                           "takes effect immediately.\nSignificantly easier to stabilise the region."));
+            region.peace_complete = true;
+            region.peace_completed_date = Simulator::gameturn();
+            StopPresentingDecisions();
+            App::sharedSettings().cloud.peace_deals_total += 1;
+            if (b > 0.0f)
+                ResultBad(DecisionOutcomeTitle("Reputation falls"),
+                    Locale::Text("The process to disband {0} Insurgents reduces your Reputation by {1:F0}.",
+                        region.total_rebels(), b));
+            if (c > 0.0f)
+                ResultBad(DecisionOutcomeTitle("Reputation falls"),
+                    Locale::Text("The Insurgents control/are active in {0} zones. Taking over the zones reduces your "
+                                 "Reputation by {1:F0}.",
+                        region.num_zone_rebel_control + region.num_zone_rebels_contesting, c));
+            if (d > 0.0f)
+                ResultBad(DecisionOutcomeTitle("Reputation falls"),
+                    Locale::Text("People feel the Insurgents came out {0}on top in the negotiations. This reduces your "
+                                 "Reputation by {1:F0}.",
+                        word, d));
+            region.stab_change_rebel_activity -= b + c + d;
+            if (std::isnan(region.stab_change_rebel_activity)) {
+                Log::Warning("Warning: NaN when setting global.stab_change_rebel_activity! Probably due to a division "
+                             "by 0. Setting to 0 by default.");
+                region.stab_change_rebel_activity = 0.0f;
+            }
+        });
+        AddOption("demand_concessions", [this, baseChance](bool outcome) {
+            WorldSimulation& region = global();
+            const int32_t gain = std::max(1, 4 - DecisionOption("taliban_peace_final", "demand_concessions"));
+            OptionTitle("Demand concessions");
+            Flavour("Reopen negotiations to demand a better deal.\nGain {0} Reputation for standing up to the "
+                    "Insurgents.\nAntagonise Insurgents.",
+                { std::to_string(gain) });
+            if (outcome) {
+                region.peace_round_underway = false;
+                ResultNeutral(DecisionOutcomeTitle("Demand additional concessions from the Insurgents"),
+                    DecisionOutcomeDescription("Reopened negotiations to get a better deal.\nGain {0} Reputation for "
+                                               "standing up to the Insurgents.\nAntagonise Insurgents.",
+                        { std::to_string(gain) }));
+                region.auth_change_other += static_cast<float>(gain);
+                region.auto_spawn_rebels += 1;
+                region.rebel_base_starting_spawn += 1;
+                region.rebel_max_strength_local += 3.0f;
+                region.max_num_rebel_base += 1.0f;
+                CountAnswer(region, kDemandWeight);
+                region.temp_negotiation_points = 0.35f * region.total_negotiation_points;
+                region.total_negotiation_points -= region.temp_negotiation_points;
+                region.negotiation_modifier *= 0.8f;
+            }
+            generic_regional_support_level_fall(outcome,
+                *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(region.difficulty),
+                HardLineSupportFall("peace_final demand_concessions"));
+        });
+        AddOption("tear_up_deal", [this, baseChance](bool outcome) {
+            WorldSimulation& region = global();
+            const int32_t gain = std::max(1, 10 - 3 * DecisionOption("taliban_peace_final", "tear_up_deal"));
+            OptionTitle("Reject deal");
+            const char* text = "Claim the deal is outrageous and completely restart negotiations.\nGain {0} Reputation "
+                               "for standing up to the Insurgents.\nSignificantly antagonise Insurgents.";
+            Flavour(text, { std::to_string(gain) });
+            if (outcome) {
+                region.peace_round_underway = false;
+                ResultNeutral(
+                    DecisionOutcomeTitle("Deal rejected"), DecisionOutcomeDescription(text, { std::to_string(gain) }));
+                region.auth_change_other += static_cast<float>(gain);
+                region.auto_spawn_rebels += 3;
+                region.rebel_base_starting_spawn += 2;
+                region.rebel_max_strength_local += 5.0f;
+                region.max_num_rebel_base += 2.0f;
+                CountAnswer(region, kRejectWeight);
+                region.temp_negotiation_points = region.total_negotiation_points;
+                region.total_negotiation_points -= region.temp_negotiation_points;
+                region.negotiation_modifier *= 0.7f;
+                region.peace_rejected = true;
+                if (region.isArcade()) region.rebel_graveyard_speed_multi += 0.5f;
+                world.Achievements().Unlock(Achievement::reject_peace());
+            }
+            generic_regional_support_level_fall(outcome,
+                *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(region.difficulty) * 1.5f,
+                HardLineSupportFall("peace_final tear_up_deal"));
+        });
+    }
+    return std::nullopt;
+}
+
+} // namespace korvun::game
