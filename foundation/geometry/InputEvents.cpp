@@ -501,7 +501,7 @@ const eng::PointerRecord* InputEvents::GetPointerEventData(const TouchEvent& tou
     return ui ? ui->Router().Record(touch.raw.finger_id) : nullptr;
 }
 
-bool InputEvents::IsOverGui(const eng::Touch& rawtouch) const
+bool InputEvents::IsOverGui(const eng::Touch& rawtouch)
 {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) return false;

@@ -89,8 +89,9 @@ public:
     static eng::Entity* GetHoveredObject(int touchId);
     const eng::PointerRecord* GetPointerEventData(const TouchEvent& touch) const;
     /// The interface reports the finger's pointer over an interface object, unless that object (or one it sits
-    /// in) carries InputEventsIgnoreGraphicRaycast.
-    bool IsOverGui(const eng::Touch& rawtouch) const;
+    /// in) carries InputEventsIgnoreGraphicRaycast. The map's own mouse handling asks it too, so the wheel and a
+    /// drag agree on what the interface takes.
+    static bool IsOverGui(const eng::Touch& rawtouch);
     bool IsMouseDown() const;
     Outcome HandleFirstResponder(const std::optional<FirstResponder>& fr, TouchEvent& touch);
     static std::vector<eng::Collider2D*> SortCollidersByHierarchy(std::vector<eng::Collider2D*> colliders);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Routine.h"
 
+#include "eng/anim/Animator.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -13,7 +14,6 @@
 #include <string_view>
 
 namespace eng {
-class Animator;
 class Entity;
 class Transform;
 } // namespace eng

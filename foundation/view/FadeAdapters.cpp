@@ -1,6 +1,7 @@
 #include "foundation/view/FadeAdapters.h"
 
 #include "foundation/core/Utils.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/render/Material.h"
@@ -116,6 +117,33 @@ float Fader::FadeMaterial::GetAlpha() const
 std::string Fader::FadeMaterial::GetDebugName() const
 {
     return m_material ? m_material->name : std::string("null");
+}
+
+Fader::FadeStateSprite::FadeStateSprite(StateSprite& sprite)
+    : m_sprite(sprite)
+{
+}
+
+void Fader::FadeStateSprite::SetAlpha(float a)
+{
+    if (StateSprite* sprite = m_sprite.Get()) sprite->SetAlpha(a);
+}
+
+float Fader::FadeStateSprite::GetAlpha() const
+{
+    const StateSprite* sprite = m_sprite.Get();
+    return sprite != nullptr ? sprite->alpha() : 0.0f;
+}
+
+void Fader::FadeStateSprite::SetActive(bool state)
+{
+    if (StateSprite* sprite = m_sprite.Get()) sprite->GetEntity().SetActive(state);
+}
+
+std::string Fader::FadeStateSprite::GetDebugName() const
+{
+    const StateSprite* sprite = m_sprite.Get();
+    return sprite != nullptr ? sprite->GetEntity().name : std::string("null");
 }
 
 Fader::InverseAdapter::InverseAdapter(std::unique_ptr<IFadeAdapter> inner)

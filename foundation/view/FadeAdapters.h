@@ -103,6 +103,20 @@ private:
     int m_fill_id;
 };
 
+/// A state sprite's tint alpha, which every look it shows carries; named by its object.
+class Fader::FadeStateSprite final : public Fader::IFadeAdapter {
+public:
+    explicit FadeStateSprite(StateSprite& sprite);
+    void SetAlpha(float a) override;
+    float GetAlpha() const override;
+    void SetActive(bool state) override;
+    void SetInteractable(bool) override { }
+    std::string GetDebugName() const override;
+
+private:
+    eng::Handle<StateSprite> m_sprite;
+};
+
 /// Another adapter seen upside down: a cross-fade is a group of one panel and the inverse of the other. The
 /// inner visual is active while its own alpha is above 0 and interactable only when it is fully shown; the
 /// fader's own activity and interactable calls do not reach it.

@@ -97,6 +97,16 @@ Fader::Fader(std::shared_ptr<eng::Material> material, float initialAlpha)
 {
 }
 
+Fader::Fader(StateSprite& sprite)
+    : Fader(std::make_unique<FadeStateSprite>(sprite))
+{
+}
+
+Fader::Fader(StateSprite& sprite, float initialAlpha)
+    : Fader(std::make_unique<FadeStateSprite>(sprite), initialAlpha)
+{
+}
+
 Fader::~Fader() = default;
 
 void Fader::SetInitial(float initialAlpha)

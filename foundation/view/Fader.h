@@ -21,10 +21,12 @@ class SpriteRenderer;
 
 namespace korvun::engine {
 
+class StateSprite;
+
 /// Moves the alpha of one visual, or of several together, towards shown or hidden over time and tells its owner
 /// when a fade begins and ends. It never touches a visual itself but drives an adapter, so one fading logic serves
-/// panel groups, interface graphics, sprites, mesh colours and material values. A plain object owned by its
-/// owner; it steps once per frame on the routine runner, and only while it has work.
+/// panel groups, interface graphics, sprites, mesh colours, material values and state sprites. A plain object owned by
+/// its owner; it steps once per frame on the routine runner, and only while it has work.
 class Fader {
 public:
     /// What is faded. The fader keeps no alpha of its own: every step reads the alpha back, so an alpha changed
@@ -44,6 +46,7 @@ public:
     class FadeWorldSprite;
     class FadeMeshColor;
     class FadeMaterial;
+    class FadeStateSprite;
     class InverseAdapter;
     class GroupAdapter;
     class NullAdapter;
@@ -74,6 +77,8 @@ public:
     Fader(eng::MeshRenderer& renderer, float initialAlpha);
     explicit Fader(std::shared_ptr<eng::Material> material);
     Fader(std::shared_ptr<eng::Material> material, float initialAlpha);
+    explicit Fader(StateSprite& sprite);
+    Fader(StateSprite& sprite, float initialAlpha);
     Fader(const Fader&) = delete;
     Fader& operator=(const Fader&) = delete;
     ~Fader();

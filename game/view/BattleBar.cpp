@@ -2,11 +2,8 @@
 
 #include "foundation/view/FillImage.h"
 
-#include "foundation/core/Colors.h"
-
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Time.h"
 #include "eng/render/Material.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/SpriteRenderer.h"
@@ -39,26 +36,28 @@ void BattleBar2d::Fill(float fill)
     notch->SetLocalPosition({ width * shaderFill - width / 2.0f, at.y, at.z });
 }
 
+void BattleBar2d::OnCreated()
+{
+    eng::SpriteRenderer* back = background.Get();
+    if (back == nullptr) return;
+    // The bar's own copy, so one soldier's young fight does not pulse every bar drawn with the same material.
+    back->GetMaterial();
+    fightFader.Emplace(back->SharedMaterial());
+    fightFader->fadeOnPause = false;
+}
+
 void BattleBar2d::Pulse(bool enable)
 {
+    if (!fightFader) return;
     if (enable)
-        m_fightFade.Bounce(0.0f);
+        fightFader->Bounce();
     else
-        m_fightFade.FadeOut();
+        fightFader->FadeOut();
 }
 
 void BattleBar2d::Visible(bool enable)
 {
     GetEntity().SetActive(enable);
-}
-
-void BattleBar2d::OnFrame()
-{
-    if (!InterpolatorExtensions::Interpolate(m_fightFade, eng::Time::unscaledDeltaTime())) return;
-    if (eng::SpriteRenderer* back = background.Get()) {
-        eng::Material& material = back->GetMaterial();
-        material.SetColor("_Color", Colors::Alpha(material.GetColor("_Color"), m_fightFade.current));
-    }
 }
 
 void BattleBar3d::Reflect(eng::Fields& f)

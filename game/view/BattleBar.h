@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/geometry/Interpolator.h"
+#include "foundation/view/OwnedFader.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -30,18 +30,16 @@ class BattleBar2d : public BattleBar {
     ENG_SCRIPT(BattleBar2d, 0)
 
 public:
-    /// Pulses take a quarter of a second each way, in real time, paused game or not.
-    static constexpr float kPulseSpeed = 4.0f;
-
     eng::Handle<eng::SpriteRenderer> progress;
     eng::Handle<eng::SpriteRenderer> background;
     eng::Handle<eng::Transform> verticalNotch;
     float fillRange = 0.8f;
     float notchInset = 9.0f;
+    /// Built at creation over the background's own material copy; it stands still while the game is paused.
+    OwnedFader fightFader;
 
     /// The shader's fill for a fight's progress: 0.2 at its start to 0.9 at its end with the default range.
     float ShaderFill(float fill) const { return (fillRange - 0.1f) * fill + (1.0f - fillRange); }
-    float PulseAlpha() const { return m_fightFade.current; }
 
     void Pulse(bool enable) override;
     void Fill(float fill) override;
@@ -49,11 +47,7 @@ public:
     void Reflect(eng::Fields& f) override;
 
 protected:
-    void OnFrame() override;
-
-private:
-    /// Stands in for the background's fader: its colour's alpha, bounced while pulsing.
-    Interpolator<float> m_fightFade { 0.0f, 1.0f, kPulseSpeed, EasingMode::Linear, false, 0.0f };
+    void OnCreated() override;
 };
 
 /// The bar drawn with a fill image; it does not pulse.

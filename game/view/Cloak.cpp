@@ -10,7 +10,6 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Time.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
@@ -57,22 +56,22 @@ void Cloak::Reflect(eng::Fields& f)
 
 void Cloak::OnCreated()
 {
-    m_fade.Bind(cloakPanelGroup.Get());
-}
-
-void Cloak::OnFrame()
-{
-    m_fade.Step(eng::Time::unscaledDeltaTime());
+    if (eng::PanelGroup* group = cloakPanelGroup.Get()) cloakFader.Emplace(*group, Fader::Hidden);
 }
 
 void Cloak::Show()
 {
-    m_fade.FadeIn();
+    if (cloakFader) cloakFader->FadeIn();
 }
 
 void Cloak::Hide()
 {
-    m_fade.FadeOut();
+    if (cloakFader) cloakFader->FadeOut();
+}
+
+bool Cloak::IsShown() const
+{
+    return cloakFader && !cloakFader->IsFadingOut() && (cloakFader->IsFadingIn() || cloakFader->IsFullyVisible());
 }
 
 void Cloak::SetAlpha(float alpha)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/PanelFade.h"
+#include "foundation/view/OwnedFader.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -34,6 +34,8 @@ public:
     eng::Event<> OnPanelClick;
     eng::Handle<eng::Image> blocker;
     eng::Handle<eng::PanelGroup> cloakPanelGroup;
+    /// Built at creation over `cloakPanelGroup`, from hidden.
+    OwnedFader cloakFader;
     eng::Handle<eng::Image> top;
     eng::Handle<eng::Image> right;
     eng::Handle<eng::Image> bottom;
@@ -46,7 +48,8 @@ public:
 
     void Show();
     void Hide();
-    bool IsShown() const { return m_fade.IsShowing(); }
+    /// Shown or on its way there.
+    bool IsShown() const;
     /// Every panel (not the blocker) takes the top panel's colour at this alpha.
     void SetAlpha(float alpha);
     /// Four margins (top, right, bottom, left), or none to clear; any other count is refused with a warning.
@@ -77,16 +80,12 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnFrame() override;
 
 private:
     Corners Padded(Corners corners) const;
     eng::Vector2 Size() const;
     eng::Vector2 ToCloak(eng::Vector3 world) const;
     void SetSecondHoleShown(bool shown);
-
-    /// The overlay's fade, in real time.
-    PanelFade m_fade;
 };
 
 } // namespace korvun::engine

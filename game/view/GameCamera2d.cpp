@@ -5,6 +5,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/geometry/InputEvents.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -368,6 +369,13 @@ void GameCamera2d::OnFrame()
     if (moved_by_window) InvokeChangeListeners();
 }
 
+bool GameCamera2d::MouseOverInterface()
+{
+    eng::Touch mouse;
+    mouse.finger_id = eng::Input::kMouseFinger;
+    return korvun::engine::InputEvents::IsOverGui(mouse);
+}
+
 bool GameCamera2d::WindowInput()
 {
     eng::Engine* engine = eng::Engine::TryCurrent();
@@ -375,7 +383,7 @@ bool GameCamera2d::WindowInput()
     const eng::Input& input = engine->GetInput();
     bool changed = false;
     const float wheel = input.WheelDelta().y;
-    if (wheel != 0.0f && enableMapZoom && input.MousePresent()) {
+    if (wheel != 0.0f && enableMapZoom && input.MousePresent() && !MouseOverInterface()) {
         const float size = std::clamp(OrthographicSize() - wheel * wheelZoomStep * rangeZoom(), minZoom, maxZoom);
         if (ZoomAbout(Flat(input.MousePosition()), size)) {
             ++interactionGeneration;

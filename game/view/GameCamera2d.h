@@ -114,8 +114,10 @@ private:
     /// The touch's movement on the map since its last sample.
     eng::Vector2 WorldMovement(const korvun::engine::TouchEvent& touch) const;
     void GestureUpdate();
-    /// Wheel and camera keys of a desktop window; whether the camera changed.
+    /// Wheel and camera keys of a desktop window; whether the camera changed. The wheel over an interface panel
+    /// is the panel's, as a drag begun there is.
     bool WindowInput();
+    static bool MouseOverInterface();
 
     eng::Handle<ButtonEvents> m_keys;
 };

@@ -6,7 +6,6 @@
 
 #include "foundation/core/Rand.h"
 
-#include "eng/anim/Animator.h" // the helper's header reads the animator inline
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"

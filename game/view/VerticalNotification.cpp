@@ -9,7 +9,6 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Time.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -42,28 +41,30 @@ void VerticalNotification::Init(std::string_view text, std::string_view iconPath
     if (eng::Label* shown = label.Get()) shown->color = foreground;
     if (picture != nullptr) picture->color = foreground;
     GetEntity().SetActive(true);
-    contentFader.Bind(contentCanvas.Get());
-    backgroundFader.Bind(backgroundCanvas.Get());
+    using korvun::engine::Fader;
+    if (eng::PanelGroup* content = contentCanvas.Get()) {
+        contentFader.Emplace(*content, Fader::Hidden);
+        // Once the content has faded out the notice has done its work.
+        eng::Handle<eng::Entity> self(GetEntity());
+        m_gone = contentFader->OnDidHide.Connect([self](Fader&) {
+            if (eng::Entity* notice = self.Get()) eng::Destroy(*notice);
+        });
+    }
+    if (eng::PanelGroup* backing = backgroundCanvas.Get()) {
+        backgroundFader.Emplace(*backing, Fader::Hidden);
+        backgroundFader->maxAlpha = kBackgroundAlpha;
+    }
     interpolator = korvun::engine::Interpolator<float>(
         0.0f, kRise, kRiseSpeed * speedMultiplier, korvun::engine::EasingMode::Linear, false, 0.0f);
-    contentFader.FadeIn();
-    backgroundFader.FadeIn();
+    for (const korvun::engine::OwnedFader* fader : { &contentFader, &backgroundFader })
+        if (*fader) (*fader)->FadeIn();
     interpolator.FadeIn();
-    // Once the content has faded out the notice has done its work.
-    contentFader.onHidden = [this] { eng::Destroy(GetEntity()); };
 }
 
 void VerticalNotification::FadeOut()
 {
-    contentFader.FadeOut();
-    backgroundFader.FadeOut();
-}
-
-void VerticalNotification::OnFrame()
-{
-    const float dt = eng::Time::unscaledDeltaTime();
-    contentFader.Step(dt);
-    backgroundFader.Step(dt);
+    for (const korvun::engine::OwnedFader* fader : { &contentFader, &backgroundFader })
+        if (*fader) (*fader)->FadeOut();
 }
 
 } // namespace korvun::ui

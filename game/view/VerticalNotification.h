@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/view/PanelFade.h"
-
 #include "foundation/geometry/Interpolator.h"
+#include "foundation/view/OwnedFader.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
@@ -39,9 +39,9 @@ public:
     eng::Handle<eng::Image> icon;
     eng::Handle<eng::PanelGroup> contentCanvas;
     float speedMultiplier = 1.0f;
-    korvun::engine::PanelFade contentFader;
+    korvun::engine::OwnedFader contentFader;
     eng::Handle<eng::PanelGroup> backgroundCanvas;
-    korvun::engine::PanelFade backgroundFader { korvun::engine::PanelFade::kDefaultSpeed, kBackgroundAlpha };
+    korvun::engine::OwnedFader backgroundFader;
     eng::Handle<eng::Image> background;
     eng::Handle<korvun::engine::StateSprite> backgroundState;
     korvun::engine::Interpolator<float> interpolator { 0.0f, kRise, kRiseSpeed, korvun::engine::EasingMode::Linear,
@@ -56,8 +56,8 @@ public:
 
     void Reflect(eng::Fields& f) override;
 
-protected:
-    void OnFrame() override;
+private:
+    eng::Connection m_gone;
 };
 
 } // namespace korvun::ui

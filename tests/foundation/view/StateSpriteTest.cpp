@@ -1,9 +1,12 @@
 #include "foundation/view/StateSprite.h"
+#include "foundation/view/FadeAdapters.h"
+#include "foundation/view/Fader.h"
 #include "foundation/view/FillImage.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/render/Material.h"
 #include "eng/render/Sprite.h"
@@ -71,6 +74,40 @@ TEST_F(StateSprites, TheFirstLookShowsAtPreparationAndTheTintsAlphaMultipliesThe
     star.SetAlpha(0.5f);
     EXPECT_EQ(image.color, (eng::Color { 1, 0, 0, 0.4f }));
     EXPECT_FLOAT_EQ(star.alpha(), 0.5f);
+}
+
+TEST_F(StateSprites, AFaderFadesTheShownLookThroughTheTintAndSwitchesTheObject)
+{
+    eng::FrameSettings tenth_of_a_second;
+    tenth_of_a_second.target_frame_rate = 10;
+    harness.GetEngine().ApplyFrameSettings(tenth_of_a_second);
+    harness.Step(1);
+    StateSprite& star = Make(Mode::UIImage);
+    eng::Image& image = *star.image;
+    Fader fader(star, 0.0f);
+    EXPECT_EQ(fader.debugName, "Star");
+    EXPECT_FALSE(star.GetEntity().ActiveSelf()) << "built hidden, the object is off";
+    EXPECT_EQ(image.color.a, 0.0f);
+
+    fader.FadeIn();
+    EXPECT_TRUE(star.GetEntity().ActiveSelf());
+    harness.Step(1);
+    EXPECT_NEAR(star.alpha(), 0.4f, 1e-5f);
+    EXPECT_NEAR(image.color.a, 0.32f, 1e-5f) << "the look's own alpha is multiplied in";
+    EXPECT_EQ(image.color.r, 1.0f);
+    harness.Step(3);
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f);
+
+    star.SwitchState("off");
+    star.SwitchState("on");
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f) << "a look switched in later keeps the faded tint";
+    star.SetAlpha(0.5f);
+    fader.FadeOut();
+    harness.Step(1);
+    EXPECT_NEAR(star.alpha(), 0.1f, 1e-5f) << "the fade goes on from an alpha set by someone else";
+    harness.Step(1);
+    EXPECT_EQ(star.alpha(), 0.0f);
+    EXPECT_FALSE(star.GetEntity().ActiveSelf());
 }
 
 TEST_F(StateSprites, TheSameLookAgainDoesNothingUnlessForced)

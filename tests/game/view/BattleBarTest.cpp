@@ -1,5 +1,6 @@
 #include "game/view/BattleBar.h"
 
+#include "foundation/core/FoundationSimulator.h"
 #include "foundation/view/FillImage.h"
 
 #include "tests/eng/ui/UiFixture.h"
@@ -23,7 +24,9 @@ class BattleBarTest : public eng::test::UiFixture {
 protected:
     BattleBarTest()
     {
+        // Laid out before it comes to life, as a template is, so its fader finds the background.
         eng::Entity& entity = eng::CreateEntity("Fight");
+        entity.SetActive(false);
         bar = &entity.Add<BattleBar2d>();
         eng::Entity& fill = eng::CreateEntity("Progress", &entity.GetTransform());
         fill.GetTransform().SetLocalScale({ 50, 50, 1 });
@@ -36,8 +39,12 @@ protected:
         eng::Entity& notch = eng::CreateEntity("Notch", &entity.GetTransform());
         notch.GetTransform().SetLocalPosition({ 0, 3, -1 });
         bar->verticalNotch = eng::Handle<eng::Transform>(notch.GetTransform());
+        entity.SetActive(true);
         harness.Step();
     }
+    ~BattleBarTest() override { korvun::engine::FoundationSimulator::ResetFoundationStaticVariables(); }
+
+    float PulseFill() const { return bar->background.Get()->GetMaterial().GetFloat("_Fill"); }
 
     BattleBar2d* bar = nullptr;
 };
@@ -64,18 +71,25 @@ TEST_F(BattleBarTest, AYoungFightPulsesTheBackgroundUntilThePulseIsOff)
 {
     bar->Pulse(true);
     float highest = 0.0f, lowest_after_peak = 1.0f;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         harness.Step();
-        const float alpha = bar->background.Get()->GetMaterial().GetColor("_Color").a;
-        highest = std::max(highest, alpha);
-        if (highest >= 1.0f) lowest_after_peak = std::min(lowest_after_peak, alpha);
+        highest = std::max(highest, PulseFill());
+        if (highest >= 1.0f) lowest_after_peak = std::min(lowest_after_peak, PulseFill());
     }
     EXPECT_EQ(highest, 1.0f);
     EXPECT_LT(lowest_after_peak, 0.2f) << "it comes back down and goes on";
-    EXPECT_EQ(bar->background.Get()->GetMaterial().GetColor("_Color").r, 0.8f) << "only the alpha pulses";
+    EXPECT_EQ(bar->background.Get()->GetMaterial().GetColor("_Color"), (eng::Color { 0.8f, 0.1f, 0.1f, 0.0f }))
+        << "only the fill pulses";
+
+    korvun::engine::FoundationSimulator::pauseMultiplier = 0.0f;
+    const float paused_at = PulseFill();
+    harness.Step(30);
+    EXPECT_EQ(PulseFill(), paused_at) << "the pulse stands still while the game is paused";
+    korvun::engine::FoundationSimulator::pauseMultiplier = 1.0f;
+
     bar->Pulse(false);
     harness.Step(30);
-    EXPECT_EQ(bar->PulseAlpha(), 0.0f);
+    EXPECT_EQ(PulseFill(), 0.0f);
 
     bar->Visible(false);
     EXPECT_FALSE(bar->GetEntity().ActiveSelf());

@@ -1,6 +1,9 @@
 #include "game/view/GameCamera2d.h"
 #include "game/view/LetterboxCamera.h"
 
+#include "foundation/geometry/InputEvents.h"
+
+#include "tests/eng/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "eng/core/Entity.h"
@@ -8,9 +11,11 @@
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Image.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,6 +315,75 @@ TEST_F(MapCamera, LockingTheZoomMovesFullyOutOverTheMapAndHoldsTheCamera)
     EXPECT_TRUE(camera.enableMapPan);
     EXPECT_TRUE(camera.enableMapZoom);
     EXPECT_FALSE(camera.IsAnimating()) << "unlocking moves nothing";
+}
+
+/// The map camera in an 800 x 600 window under a panel along the left edge, hearing the pointer through the
+/// game's input dispatch, half zoomed in so the wheel and a drag both have room.
+class MapCameraUnderInterface : public eng::test::UiFixture {
+protected:
+    MapCameraUnderInterface()
+        : input(eng::CreateEntity("Input").Add<korvun::engine::InputEvents>())
+    {
+        harness.GetBackend().SetScreenSize(800, 600);
+        AddTo<eng::Image>(MakeBox("Panel", { 100, 300 }, { 200, 600 }));
+        eng::Entity& entity = eng::CreateEntity("Map Camera");
+        entity.tag = "MainCamera";
+        entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
+        entity.Add<eng::Camera>().orthographic = true;
+        camera = &entity.Add<GameCamera2d>();
+        camera->SetWorldSize({ 432, 340 });
+        harness.Step();
+        input.Subscribe(*camera);
+        camera->SetZoom(0.5f);
+    }
+
+    /// Plays the pointer script from the next frame on, for as many frames.
+    void Play(const std::function<void(eng::InputScript&, int64_t)>& write, int frames)
+    {
+        eng::InputScript script;
+        write(script, harness.GetEngine().GetTime().frame_count + 1);
+        harness.GetBackend().SetInputScript(script);
+        harness.Step(frames);
+    }
+    eng::Vector2 Position() const
+    {
+        const eng::Vector3 p = camera->GetTransform().LocalPosition();
+        return { p.x, p.y };
+    }
+
+    korvun::engine::InputEvents& input;
+    GameCamera2d* camera = nullptr;
+};
+
+TEST_F(MapCameraUnderInterface, TheWheelAndADragOverAPanelAreThePanelsAndBesideItTheMaps)
+{
+    struct Case {
+        const char* where;
+        eng::Vector2 at;
+        bool mapMoves;
+    };
+    const Case cases[] = { { "over the panel", { 100, 300 }, false }, { "beside the panel", { 500, 300 }, true } };
+    for (const Case& c : cases) {
+        const float zoom = camera->GetZoom();
+        Play(
+            [&c](eng::InputScript& script, int64_t at) {
+                script.MouseMove(at, { c.at.x, c.at.y });
+                script.Wheel(at + 1, { 0, 1 });
+            },
+            3);
+        EXPECT_EQ(camera->GetZoom() != zoom, c.mapMoves) << "the wheel " << c.where;
+
+        const eng::Vector2 before = Position();
+        Play(
+            [&c](eng::InputScript& script, int64_t at) {
+                script.MouseButton(at, 0, true, { c.at.x, c.at.y });
+                for (int step = 1; step <= 5; ++step)
+                    script.MouseMove(at + step, { c.at.x + 20.0f * static_cast<float>(step), c.at.y });
+                script.MouseButton(at + 6, 0, false, { c.at.x + 100.0f, c.at.y });
+            },
+            8);
+        EXPECT_EQ(Position() != before, c.mapMoves) << "a drag begun " << c.where;
+    }
 }
 
 TEST(LetterboxCamera, TheDrawingRectangleKeepsTheNearestSupportedAspect)

@@ -30,6 +30,8 @@ class RandomAnimatorTest : public testing::Test {
 protected:
     RandomAnimatorTest()
     {
+        // A world an earlier test ran may have left the game speed's factors where it stopped.
+        korvun::engine::FoundationSimulator::ResetFoundationStaticVariables();
         eng::FrameSettings settings;
         settings.target_frame_rate = 10;
         harness.GetEngine().ApplyFrameSettings(settings);
