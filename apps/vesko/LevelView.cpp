@@ -7,7 +7,9 @@
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/GameView.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
@@ -25,7 +27,10 @@
 #include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
 #include "foundation/geometry/InputEvents.h"
+#include "foundation/view/ErrorBox.h"
 
 #include <algorithm>
 
@@ -38,6 +43,11 @@ constexpr const char* kPhoneCamera = "prefabs/cameras/MapCamera";
 constexpr const char* kDesktopCamera = "PC/prefabs/cameras/MapCamera";
 /// Fully zoomed out, a little of the ground around the zones shows.
 constexpr float kMapMargin = 1.08f;
+/// The game screen over the map, and the error box its refusals show on, in each layout.
+constexpr const char* kPhoneGameView = "prefabs/hud/GameView";
+constexpr const char* kDesktopGameView = "PC/prefabs/hud/GameView";
+constexpr const char* kPhoneErrorBox = "prefabs/hud/ErrorBox";
+constexpr const char* kDesktopErrorBox = "PC/prefabs/hud/ErrorBox";
 
 /// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
@@ -57,6 +67,35 @@ std::string DrawnViewNames()
         if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
             names += (names.empty() ? "" : ", ") + std::string(entry.name);
     return names;
+}
+
+/// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys;
+/// the reason when the data folder lacks its layout.
+std::optional<std::string> OpenGameView(
+    eng::Scene& scene, korvun::game::WorldController& world, Layout layout, korvun::game::ButtonEvents* keys)
+{
+    const bool desktop = layout == Layout::Desktop;
+    const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
+    const std::shared_ptr<const eng::Template> view_template = eng::Resources::LoadTemplate(view_path);
+    const std::shared_ptr<const eng::Template> box_template
+        = eng::Resources::LoadTemplate(desktop ? kDesktopErrorBox : kPhoneErrorBox);
+    if (view_template == nullptr || box_template == nullptr)
+        return "its data folder lacks the game screen \"" + std::string(view_path) + "\" or its error box";
+    eng::Entity& canvas_entity = scene.CreateEntity("Interface");
+    eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
+    canvas.sortOrder = 5;
+    canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = desktop ? eng::Vector2 { 1280, 720 } : eng::Vector2 { 540, 960 };
+    canvas.matchWidthOrHeight = 0.5f;
+    eng::Entity& copy = eng::Copy(*view_template, &canvas.Rect().GetTransform());
+    korvun::game::GameView* view = copy.Get<korvun::game::GameView>();
+    if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";
+    eng::Entity& box = eng::Copy(*box_template, &canvas.Rect().GetTransform());
+    view->errorBox = box.Get<korvun::engine::ErrorBox>();
+    view->Join(world);
+    if (korvun::game::Clock* clock = view->clock.Get(); clock != nullptr && keys != nullptr) clock->ListenTo(*keys);
+    view->ReloadGui();
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,6 +150,9 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (m_layout == Layout::Desktop && eng::Camera::Main() != nullptr) {
         // A desktop level brings its terrain, borders and camera: it is shown as it stands.
         if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+        if (auto refused
+            = OpenGameView(scene, *world, m_layout, engine.GetScenes().FindOfType<korvun::game::ButtonEvents>()))
+            return named + ": " + *refused;
         return std::nullopt;
     }
     float left = 0, right = 0, bottom = 0, top = 0;
@@ -154,5 +196,6 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+    if (auto refused = OpenGameView(scene, *world, m_layout, keys)) return named + ": " + *refused;
     return std::nullopt;
 }
