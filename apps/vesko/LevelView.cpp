@@ -29,6 +29,7 @@
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/UiRect.h"
+#include "foundation/core/Log.h"
 #include "foundation/geometry/InputEvents.h"
 #include "foundation/view/ErrorBox.h"
 
@@ -69,18 +70,19 @@ std::string DrawnViewNames()
     return names;
 }
 
-/// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys;
-/// the reason when the data folder lacks its layout.
+/// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys. A
+/// data folder without the screen's layout (a bare map's) shows the map alone; one whose layout holds no game view
+/// is refused with the reason.
 std::optional<std::string> OpenGameView(
     eng::Scene& scene, korvun::game::WorldController& world, Layout layout, korvun::game::ButtonEvents* keys)
 {
     const bool desktop = layout == Layout::Desktop;
     const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
     const std::shared_ptr<const eng::Template> view_template = eng::Resources::LoadTemplate(view_path);
-    const std::shared_ptr<const eng::Template> box_template
-        = eng::Resources::LoadTemplate(desktop ? kDesktopErrorBox : kPhoneErrorBox);
-    if (view_template == nullptr || box_template == nullptr)
-        return "its data folder lacks the game screen \"" + std::string(view_path) + "\" or its error box";
+    if (view_template == nullptr) {
+        korvun::engine::Log::Info("The data folder holds no game screen \"{0}\"; the map is shown alone.", view_path);
+        return std::nullopt;
+    }
     eng::Entity& canvas_entity = scene.CreateEntity("Interface");
     eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
     canvas.sortOrder = 5;
@@ -90,8 +92,9 @@ std::optional<std::string> OpenGameView(
     eng::Entity& copy = eng::Copy(*view_template, &canvas.Rect().GetTransform());
     korvun::game::GameView* view = copy.Get<korvun::game::GameView>();
     if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";
-    eng::Entity& box = eng::Copy(*box_template, &canvas.Rect().GetTransform());
-    view->errorBox = box.Get<korvun::engine::ErrorBox>();
+    if (const std::shared_ptr<const eng::Template> box_template
+        = eng::Resources::LoadTemplate(desktop ? kDesktopErrorBox : kPhoneErrorBox))
+        view->errorBox = eng::Copy(*box_template, &canvas.Rect().GetTransform()).Get<korvun::engine::ErrorBox>();
     view->Join(world);
     if (korvun::game::Clock* clock = view->clock.Get(); clock != nullptr && keys != nullptr) clock->ListenTo(*keys);
     view->ReloadGui();
