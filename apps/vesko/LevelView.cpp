@@ -78,8 +78,8 @@ std::optional<std::string> OpenGameView(
 {
     const bool desktop = layout == Layout::Desktop;
     const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
-    const std::shared_ptr<const eng::Template> view_template = eng::Resources::LoadTemplate(view_path);
-    if (view_template == nullptr) {
+    static constexpr std::string_view kLayoutFile[] = { ".json" };
+    if (!eng::Resources::FindFile(view_path, kLayoutFile)) {
         korvun::engine::Log::Info("The data folder holds no game screen \"{0}\"; the map is shown alone.", view_path);
         return std::nullopt;
     }
@@ -89,12 +89,13 @@ std::optional<std::string> OpenGameView(
     canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = desktop ? eng::Vector2 { 1280, 720 } : eng::Vector2 { 540, 960 };
     canvas.matchWidthOrHeight = 0.5f;
-    eng::Entity& copy = eng::Copy(*view_template, &canvas.Rect().GetTransform());
+    eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(view_path), &canvas.Rect().GetTransform());
     korvun::game::GameView* view = copy.Get<korvun::game::GameView>();
     if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";
-    if (const std::shared_ptr<const eng::Template> box_template
-        = eng::Resources::LoadTemplate(desktop ? kDesktopErrorBox : kPhoneErrorBox))
-        view->errorBox = eng::Copy(*box_template, &canvas.Rect().GetTransform()).Get<korvun::engine::ErrorBox>();
+    if (const char* box_path = desktop ? kDesktopErrorBox : kPhoneErrorBox;
+        eng::Resources::FindFile(box_path, kLayoutFile))
+        view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
+                             .Get<korvun::engine::ErrorBox>();
     view->Join(world);
     if (korvun::game::Clock* clock = view->clock.Get(); clock != nullptr && keys != nullptr) clock->ListenTo(*keys);
     view->ReloadGui();
