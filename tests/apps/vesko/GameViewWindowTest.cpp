@@ -37,21 +37,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-int KeepPointerAndKeyEvents(void* data, SDL_Event* event)
-{
-    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) return 1;
-    return eng::test::KeepOnlyPushedPointerEvents(data, event);
-}
-
-void Key(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    eng::test::Push(event);
-}
-
 /// FloodPlains in the phone window, with the game's own screen over it.
 class GameViewWindowTest : public ::testing::Test {
 protected:
@@ -60,7 +45,7 @@ protected:
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         backend = eng::SdlGlBackend::Create({ "GameViewWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(KeepPointerAndKeyEvents, nullptr);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(1234);
     }
@@ -137,9 +122,9 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Fast);
     EXPECT_EQ(clock->LookOf("fast"), "on");
 
-    Key(SDL_KEYDOWN, SDLK_SPACE);
+    eng::test::Key(SDL_KEYDOWN, SDLK_SPACE);
     Frame(engine);
-    Key(SDL_KEYUP, SDLK_SPACE);
+    eng::test::Key(SDL_KEYUP, SDLK_SPACE);
     Frame(engine);
     EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
     for (int frame = 0; frame < 4; ++frame)

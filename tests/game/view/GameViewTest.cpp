@@ -2,6 +2,7 @@
 
 #include "game/world/WorldSaves.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 
 #include "eng/core/Entity.h"
 
@@ -25,17 +26,8 @@ std::vector<std::string> ChapterNames(WorldController& world)
     return names;
 }
 
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::FileBytes;
+using test_support::WriteBytes;
 
 TEST(GameViewSave, OnlyAGameWithAScreenWritesItsChaptersAndEveryGameReadsTheOthersSaves)
 {
