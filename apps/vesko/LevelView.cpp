@@ -8,7 +8,9 @@
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/GameView.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
@@ -27,7 +29,11 @@
 #include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
+#include "foundation/core/Log.h"
 #include "foundation/geometry/InputEvents.h"
+#include "foundation/view/ErrorBox.h"
 
 #include <algorithm>
 
@@ -40,6 +46,11 @@ constexpr const char* kPhoneCamera = "prefabs/cameras/MapCamera";
 constexpr const char* kDesktopCamera = "PC/prefabs/cameras/MapCamera";
 /// Fully zoomed out, a little of the ground around the zones shows.
 constexpr float kMapMargin = 1.08f;
+/// The game screen over the map, and the error box its refusals show on, in each layout.
+constexpr const char* kPhoneGameView = "prefabs/hud/GameView";
+constexpr const char* kDesktopGameView = "PC/prefabs/hud/GameView";
+constexpr const char* kPhoneErrorBox = "prefabs/hud/ErrorBox";
+constexpr const char* kDesktopErrorBox = "PC/prefabs/hud/ErrorBox";
 
 /// A debug view the map draws, by its name; none for another name or a view not drawn yet.
 std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
@@ -59,6 +70,38 @@ std::string DrawnViewNames()
         if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
             names += (names.empty() ? "" : ", ") + std::string(entry.name);
     return names;
+}
+
+/// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys. A
+/// data folder without the screen's layout (a bare map's) shows the map alone; one whose layout holds no game view
+/// is refused with the reason.
+std::optional<std::string> OpenGameView(
+    eng::Scene& scene, korvun::game::WorldController& world, Layout layout, korvun::game::ButtonEvents* keys)
+{
+    const bool desktop = layout == Layout::Desktop;
+    const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
+    static constexpr std::string_view kLayoutFile[] = { ".json" };
+    if (!eng::Resources::FindFile(view_path, kLayoutFile)) {
+        korvun::engine::Log::Info("The data folder holds no game screen \"{0}\"; the map is shown alone.", view_path);
+        return std::nullopt;
+    }
+    eng::Entity& canvas_entity = scene.CreateEntity("Interface");
+    eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
+    canvas.sortOrder = 5;
+    canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = desktop ? eng::Vector2 { 1280, 720 } : eng::Vector2 { 540, 960 };
+    canvas.matchWidthOrHeight = 0.5f;
+    eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(view_path), &canvas.Rect().GetTransform());
+    korvun::game::GameView* view = copy.Get<korvun::game::GameView>();
+    if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";
+    if (const char* box_path = desktop ? kDesktopErrorBox : kPhoneErrorBox;
+        eng::Resources::FindFile(box_path, kLayoutFile))
+        view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
+                             .Get<korvun::engine::ErrorBox>();
+    view->Join(world);
+    if (korvun::game::Clock* clock = view->clock.Get(); clock != nullptr && keys != nullptr) clock->ListenTo(*keys);
+    view->ReloadGui();
+    return std::nullopt;
 }
 
 } // namespace
@@ -115,6 +158,9 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (m_layout == Layout::Desktop && eng::Camera::Main() != nullptr) {
         // A desktop level brings its terrain, borders and camera: it is shown as it stands.
         if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+        if (auto refused
+            = OpenGameView(scene, *world, m_layout, engine.GetScenes().FindOfType<korvun::game::ButtonEvents>()))
+            return named + ": " + *refused;
         return std::nullopt;
     }
     float left = 0, right = 0, bottom = 0, top = 0;
@@ -158,5 +204,6 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+    if (auto refused = OpenGameView(scene, *world, m_layout, keys)) return named + ": " + *refused;
     return std::nullopt;
 }

@@ -356,6 +356,7 @@ struct R {
             struct hud {
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
+                static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
@@ -363,6 +364,7 @@ struct R {
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/ErrorBox",
+                    "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/Question",
@@ -2016,6 +2018,7 @@ struct R {
         struct hud {
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
+            static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view Question = "prefabs/hud/Question";
@@ -2023,6 +2026,7 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/Confirm",
                 "prefabs/hud/ErrorBox",
+                "prefabs/hud/GameView",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/Question",

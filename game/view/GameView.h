@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/core/Counter.h"
+#include "foundation/data/Serializable.h"
+#include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -8,23 +10,49 @@
 
 namespace eng {
 class Entity;
+class Label;
+} // namespace eng
+
+namespace korvun::engine {
+class ErrorBox;
 }
 
 namespace korvun::game {
 
+class Clock;
 class IWindowCamera;
 class Tutorial;
 class WorldController;
 
-/// The game screen over the map. So far it holds what its windows share: how many are open, how many hide the
-/// map's own interface, the tutorial's settings button, the map's drawing root and the map camera.
-class GameView final : public eng::Script {
+/// The game screen over the map: the speed controls, the supporters' counts and the error box, and what its
+/// windows share (how many are open, how many hide the map's own interface, the tutorial's settings button, the
+/// map's drawing root and the map camera). It takes its place in the turn clock to refresh its parts once a turn,
+/// and keeps its own chapters in the saved game.
+class GameView final : public eng::Script,
+                       public ISimulateQ0,
+                       public ISimulationSetup,
+                       public korvun::engine::Serializable {
     ENG_SCRIPT(GameView, 0)
 
 public:
+    /// Before the headquarters stands the view shows only what placing it needs.
+    enum class Look : int32_t { PreHq = 0, Show = 1 };
+
     GameView();
     WorldController* world() const;
     Tutorial* tutorial() const;
+
+    /// Binds the view to the running world and takes the view's place in its turn clock; false (logged) when the
+    /// world keeps no place for it.
+    bool Join(WorldController& running);
+    /// The supporters' counts.
+    void ReloadGui();
+    /// Whether an in-game window is open.
+    bool HasOpenWindows() const { return !openWindows.Available(); }
+
+    void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+    void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     void Reflect(eng::Fields& fields) override;
 
@@ -37,6 +65,16 @@ public:
     /// The object that holds the map's drawing, switched off under open windows on low-end graphics.
     eng::Handle<eng::Entity> worldRoot;
     IWindowCamera* camera = nullptr; ///< Set by the map camera while it lives.
+    eng::Handle<Clock> clock;
+    eng::Handle<korvun::engine::ErrorBox> errorBox;
+    eng::Handle<eng::Label> leftText; ///< The region's government supporters.
+    eng::Handle<eng::Label> rightText; ///< Its hostile supporters.
+    /// Shown once the headquarters stands.
+    eng::Handle<eng::Entity> mainMapUI;
+    Look look = Look::PreHq;
+
+private:
+    void ShowLook(Look value);
 };
 
 } // namespace korvun::game

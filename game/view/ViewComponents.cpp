@@ -4,6 +4,7 @@
 #include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
 #include "game/view/Cloak.h"
+#include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
@@ -24,8 +25,9 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Confirm, korvun::game::GameCamera2d, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
+    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
+    korvun::game::Window,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,

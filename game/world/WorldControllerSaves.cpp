@@ -219,6 +219,23 @@ void SerializeAnimationMachine(Context& context, Phase phase)
     });
 }
 
+/// The game screen's chapters, written only by a game that shows one: a headless game keeps no interface, so its
+/// records stay as they were. A game that reads a file without them keeps its screen as it stands; one without a
+/// screen reads past them.
+void SerializeGameView(const WorldController& world, Context& context, Phase phase)
+{
+    auto* load = dynamic_cast<LoadContext*>(&context);
+    const bool inFile = load != nullptr && load->HasChapter("gameview");
+    if (HasBuiltRecord(world, "GameView")) {
+        if (phase != Phase::Loading || inFile) SerializeBuiltSystem(world, "GameView", context, phase);
+        return;
+    }
+    if (!inFile) return;
+    if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
+    context.Chapter("gameview");
+    load->SkipRestOfChapter();
+}
+
 void SerializeEvents(const WorldController& world, Context& context, Phase phase)
 {
     if (HasBuiltRecord(world, "GameEvents")) return SerializeBuiltSystem(world, "GameEvents", context, phase);
@@ -309,8 +326,8 @@ void WorldController::Serialize(Context& context, Phase phase)
         tokenWorld->SerializeDeployment(context, phase);
     else
         SerializeEmptyDeployment(context, phase);
-    // The game view's chapters come here once the in-game interface keeps a record.
     endGameTimer.Serialize(context);
+    SerializeGameView(*this, context, phase);
     SerializeSoundMachine(context, phase);
     SerializeAnimationMachine(context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);

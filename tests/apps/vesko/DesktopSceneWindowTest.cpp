@@ -19,6 +19,9 @@ bool Near(Pixel a, Pixel b, int by)
     return std::abs(a.r - b.r) < by && std::abs(a.g - b.g) < by && std::abs(a.b - b.b) < by;
 }
 
+/// Rows from the top that the game screen covers in the desktop window.
+constexpr int kScreenStrip = 100;
+
 /// Desktop scenes shown by the game's desktop layout through the camera they bring, kept as references: the
 /// terrain fills most of the window, zone borders run over it, and the map's water and own sites show.
 TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
@@ -52,7 +55,8 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
             for (int x = 0; x < 1280; ++x) {
                 const Pixel p = test_support::PixelAt(image.Value(), x, y);
                 if (Near(p, { 158, 184, 204 }, 6)) ++sky;
-                if (p.r < 50 && p.g < 50 && p.b < 45) ++border;
+                // The game screen's dark panels take the top strip; the borders are counted below it.
+                if (y >= kScreenStrip && p.r < 50 && p.g < 50 && p.b < 45) ++border;
                 if (Near(p, c.colour, 25)) ++feature;
             }
         // An upright map in a landscape window: the terrain takes a good third of it, with sky on both sides.

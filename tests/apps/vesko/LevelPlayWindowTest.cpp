@@ -176,15 +176,6 @@ void Wheel(float notches)
     eng::test::Push(event);
 }
 
-void Key(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event {};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    eng::test::Push(event);
-}
-
 TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGlidesOnWithinTheMap)
 {
     struct Case {
@@ -250,10 +241,10 @@ TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGli
         EXPECT_EQ(camera->GetTransform().Position().x, glided_to) << "and dies out";
 
         // The camera key (D, or the right arrow) pans right while held, never past the map's edge.
-        Key(SDL_KEYDOWN, SDLK_d);
+        eng::test::Key(SDL_KEYDOWN, SDLK_d);
         for (int frame = 0; frame < 60; ++frame)
             Frame(engine);
-        Key(SDL_KEYUP, SDLK_d);
+        eng::test::Key(SDL_KEYUP, SDLK_d);
         Frame(engine);
         const eng::Vector2 bounds = camera->GetHinterlandBounds();
         EXPECT_NEAR(camera->GetTransform().LocalPosition().x, camera->center.x + bounds.x, 1e-3f);

@@ -34,6 +34,9 @@ std::vector<std::string> OfficialPhoneScenes()
     return scenes;
 }
 
+/// Rows from the top that the game screen covers in the phone window.
+constexpr int kScreenStrip = 120;
+
 class OfficialMapWindow : public testing::TestWithParam<std::string> { };
 
 /// A map's phone scene as the game shows it: its zones bordered and its roads drawn as ribbons, matching the
@@ -59,7 +62,8 @@ TEST_P(OfficialMapWindow, ShowsItsZonesAndRoadsAsTheKeptPicture)
     eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);
     ASSERT_FALSE(image.HasError()) << image.ErrorText();
     int roads = 0;
-    for (int y = 0; y < image.Value().height; ++y)
+    // The game screen's counts and speed buttons take the top strip; the roads are counted below it.
+    for (int y = kScreenStrip; y < image.Value().height; ++y)
         for (int x = 0; x < image.Value().width; ++x) {
             const Pixel p = test_support::PixelAt(image.Value(), x, y);
             // Paved roads are dark grey, country roads and trails browns well darker than the land.

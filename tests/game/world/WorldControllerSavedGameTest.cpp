@@ -6,6 +6,7 @@
 #include "game/world/WorldPauseMenu.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/LogCapture.h"
 
 #include "foundation/data/LoadContext.h"
@@ -41,17 +42,8 @@ using korvun::engine::SaveContext;
 using korvun::engine::SaveMeta;
 using Json = nlohmann::ordered_json;
 
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::FileBytes;
+using test_support::WriteBytes;
 
 /// A value moved away from the one given: numbers up (down where the field's maximum stops them), flags
 /// turned, texts longer, lists one longer, nested records member by member.

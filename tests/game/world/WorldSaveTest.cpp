@@ -4,6 +4,7 @@
 #include "game/app/shell/LaunchData.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -44,17 +45,8 @@ void ClearVisualActivity(WorldController& world)
         zone->local().rebel_visual_activity = false;
 }
 
-std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::FileBytes;
+using test_support::WriteBytes;
 
 /// A contested mid-game world: insurgents, soldiers and a fight under way, run for some turns.
 void PlayContestedTurns(FixtureWorld& fixture, int32_t from, int32_t to)

@@ -51,4 +51,14 @@ inline void Mouse(Uint32 type, Vector2 screen, int window_height)
     Push(event);
 }
 
+/// A key press or release as SDL delivers it.
+inline void Key(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    Push(event);
+}
+
 } // namespace eng::test

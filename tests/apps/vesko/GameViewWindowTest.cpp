@@ -1,0 +1,145 @@
+#include "LevelView.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
+#include "game/view/GameView.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
+#include "foundation/core/Rand.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/ScopedFoundationServices.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// FloodPlains in the phone window, with the game's own screen over it.
+class GameViewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "GameViewWindow", kWidth, kHeight });
+        ASSERT_NE(backend, nullptr);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        GlobalState::Reset();
+        backend.reset();
+    }
+    void Frame(eng::Engine& engine)
+    {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    }
+    void Click(eng::Engine& engine, eng::Vector2 screen)
+    {
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, screen, kHeight);
+        Frame(engine);
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, screen, kHeight);
+        Frame(engine);
+    }
+    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+        Click(engine, { p.x, p.y });
+    }
+    /// The centre of a button of the screen, in window pixels from the bottom left.
+    eng::Vector2 CentreOf(const eng::Image* button) const
+    {
+        const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    }
+
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+    LevelView view;
+};
+
+TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndPausesWithTheKey)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+        std::nullopt, Layout::Phone));
+    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+        Frame(engine);
+    Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr) << "the game screen stands over the map";
+    Clock* clock = screen->clock.Get();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(screen->look, GameView::Look::PreHq);
+
+    ZoneController* zone = world->zones.front();
+    const eng::Rect box = zone->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_TRUE(world->nexusPlaced);
+    EXPECT_EQ(screen->look, GameView::Look::Show);
+
+    // Two speeds from the buttons, each run for a while.
+    const auto run = [&](const eng::Image* button) {
+        Click(engine, CentreOf(button));
+        for (int frame = 0; frame < 30; ++frame)
+            Frame(engine);
+    };
+    run(clock->playBackground.Get());
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
+    run(clock->fastBackground.Get());
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Fast);
+    EXPECT_EQ(clock->LookOf("fast"), "on");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_SPACE);
+    Frame(engine);
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
+    for (int frame = 0; frame < 4; ++frame)
+        Frame(engine);
+
+    const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+    std::filesystem::create_directories(output);
+    const std::string name = "game_view_paused_540x960.png";
+    std::filesystem::remove(output / name);
+    backend->RequestScreenshot(output / name);
+    Frame(engine);
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
+
+} // namespace
+} // namespace korvun::game
