@@ -20,6 +20,7 @@
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <SDL.h>
@@ -38,23 +39,8 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 /// FloodPlains in the phone window, with the game's own screen over it.
-class GameViewWindowTest : public ::testing::Test {
+class GameViewWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "GameViewWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::Reset();
-        backend.reset();
-    }
     void Frame(eng::Engine& engine)
     {
         engine.Tick();
@@ -81,7 +67,6 @@ protected:
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    std::unique_ptr<eng::SdlGlBackend> backend;
     LevelView view;
 };
 

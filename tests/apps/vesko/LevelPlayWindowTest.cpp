@@ -20,6 +20,7 @@
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -40,24 +41,8 @@ constexpr int kHeight = 960;
 
 const std::filesystem::path kFixtureData = std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world";
 
-class LevelPlayWindowTest : public ::testing::Test {
+class LevelPlayWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "LevelPlayWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::Reset();
-        backend.reset();
-    }
-
     /// Frames as vesko runs them: each tick followed by the view's own step.
     void Frame(eng::Engine& engine)
     {
@@ -92,7 +77,6 @@ protected:
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
     test_support::ScopedPackagedData data { kFixtureData };
-    std::unique_ptr<eng::SdlGlBackend> backend;
     LevelView view;
 };
 

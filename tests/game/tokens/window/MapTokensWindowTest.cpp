@@ -22,6 +22,7 @@
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -54,24 +55,9 @@ void Mouse(Uint32 type, eng::Vector2 screen)
 }
 
 /// A window of the map's size, the fixture level's data and only the test's own pointer events.
-class MapTokensWindow : public testing::Test {
+class MapTokensWindow : public GameWindowFixture<kWidth, kHeight> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "MapTokensWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::Reset();
-        backend.reset();
-    }
-
     test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world" };
-    std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
 /// The fixture level standing in the window under a camera that shows it all, with its token collection.

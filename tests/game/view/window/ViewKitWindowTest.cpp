@@ -18,6 +18,7 @@
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -59,21 +60,12 @@ const std::filesystem::path kSource { VESKO_SOURCE_DIR };
 /// The fixture level in a window of the map's size under the map camera, with an interface canvas over it
 /// whose anchored layer the screen-space service keeps in place. The level comes from the fixture folder; the
 /// interface templates from the game's own data, which the test switches to once the level stands.
-class ViewKitWindow : public testing::Test {
+class ViewKitWindow : public GameWindowFixture<kWidth, kHeight> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "ViewKitWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-    }
     void TearDown() override
     {
-        SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::Reset();
         game_data.reset();
-        backend.reset();
+        GameWindowFixture::TearDown();
     }
 
     ::testing::AssertionResult OpenFixtureLevel(eng::Engine& engine)
@@ -143,7 +135,6 @@ protected:
 
     test_support::ScopedPackagedData fixture_data { kSource / "tests" / "fixtures" / "world" };
     std::optional<test_support::ScopedPackagedData> game_data;
-    std::unique_ptr<eng::SdlGlBackend> backend;
     WorldController* world = nullptr;
     GameCamera2d* map_camera = nullptr;
     eng::Canvas* canvas = nullptr;

@@ -12,6 +12,7 @@
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -47,26 +48,9 @@ constexpr int kHeight = 400;
 const std::filesystem::path kSource(VESKO_SOURCE_DIR);
 
 /// A window of the map's size over the fixture level, with only the test's own pointer events.
-class ViewWindowTest : public testing::Test {
+class ViewWindowTest : public GameWindowFixture<kWidth, kHeight> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "ViewWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        GlobalState::Reset();
-        backend.reset();
-    }
-
     test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
-    std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
 TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
