@@ -118,6 +118,7 @@ void TechCard::JoinProjects(game::projects::ZoneActions& projects)
     m_outlets = std::move(joined);
     if (!m_projectsAnswer) m_projectsAnswer = std::make_unique<CardProjectInitiatives>(*this);
     projects.initiatives = m_projectsAnswer.get();
+    m_projects = &projects;
 }
 
 game::WorldSimulation& TechCard::region() const

@@ -146,6 +146,8 @@ public:
     void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
     /// Applies the initiatives marked to be funded from the start, free and without touching the recent counts.
     void PreEvolve(game::WorldSimulation& global);
+    /// Every zone whose active priority is of that kind gets there faster.
+    void SpeedUpPriorities(game::projects::PriorityType type);
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     game::IInitiativeOutlets& outlets() { return *m_outlets; }
@@ -188,6 +190,7 @@ private:
     std::unordered_map<std::string, Tech*> m_lookup; ///< Only ever searched, never walked.
     std::unique_ptr<game::IInitiativeOutlets> m_outlets;
     std::unique_ptr<game::projects::ProjectInitiatives> m_projectsAnswer;
+    game::projects::ZoneActions* m_projects = nullptr; ///< The world's zone projects once joined.
     std::unique_ptr<HexGrid> m_grid;
     bool m_no_corr_or_inflat = false;
 };

@@ -13,12 +13,19 @@ namespace {
 using projects::ZoneActions;
 using Tab = com::korvunworks::foundation::TechVariables::Tab;
 
-const char* const kInitiatives = "ident,tab_classification,max_rural_builder_change,max_urban_builder_change\n"
-                                 "wells,Civilian,2,0\n"
-                                 "police,Government,0,1\n";
+const char* const kInitiatives
+    = "ident,tab_classification,max_rural_builder_change,max_urban_builder_change,priority_type\n"
+      "wells,Civilian,2,0,Water\n"
+      "police,Government,0,1,Security\n"
+      "idle,Military,0,0,None\n";
 
-const std::string kProjects = projects::test::Sheet("\"ident\",\"short_name\",\"parent_tech\",\"priority_type\"",
-    { R"("well","Well","wells","Water")", R"("stray","Stray","nowhere","Water")" });
+// Wells: one family everywhere and a town-only family; the police post is capped at two starts.
+const std::string kProjects = projects::test::Sheet(
+    "\"ident\",\"short_name\",\"parent_tech\",\"priority_type\",\"action_family\",\"core_zone_have_either\","
+    "\"max_fire_cap\"",
+    { R"("well","Well","wells","Water","well","","99")", R"("deep_well","Deep well","wells","Water","well","","99")",
+        R"("pump","Pump","wells","Water","pump","Urban","99")", R"("post","Post","police","Security","post","","2")",
+        R"("stray","Stray","nowhere","Water","stray","","99")" });
 
 /// Zone projects on the fixture world with a card of a few initiatives joined to them.
 struct JoinedRig {
@@ -106,6 +113,48 @@ TEST(CardProjectInitiatives, ACardAddedToAWorldWithProjectsAnswersThem)
     EXPECT_NE(projects->initiatives, &rig.card);
     card->outlets().global_builder_pool()[0] = 3;
     EXPECT_EQ(projects->global_builder_pool[0], 3);
+}
+
+TEST(CardProjectInitiatives, EachInitiativeKnowsHowManyZoneProjectsItCanGetOverTheMap)
+{
+    JoinedRig rig;
+    rig.card.PreEvolve(*rig.projects.fixture.world->simulation);
+    // Six zones: a well family in each and a pump in the one town; the police post stops at its two starts.
+    const std::vector<std::pair<std::string, int32_t>> cases { { "wells", 7 }, { "police", 2 }, { "idle", 0 } };
+    for (const auto& [ident, available] : cases)
+        EXPECT_EQ(rig.Get(ident).num_actions_available, available) << ident;
+}
+
+TEST(CardProjectInitiatives, AnInitiativeSpeedsUpTheZonesWhoseActivePriorityItServes)
+{
+    struct Case {
+        const char* initiative;
+        projects::PriorityType active;
+        float target;
+        float speed;
+    };
+    const Case cases[] = {
+        { "wells", projects::PriorityType::Water, 2.0f, 1.0f - 0.75f / 2.0f },
+        { "wells", projects::PriorityType::Water, 4.0f, 1.0f - 0.75f / 4.0f },
+        { "police", projects::PriorityType::Water, 2.0f, 1.0f },
+        { "idle", projects::PriorityType::None, 2.0f, 1.0f },
+    };
+    for (const Case& c : cases) {
+        JoinedRig rig;
+        projects::LocalActions& alpha = rig.projects.Local("Alpha");
+        projects::ZoneActionPriority& active = *alpha.GetPriorityByType(c.active);
+        active.target = c.target;
+        active.speed_mult = 1.0f;
+        alpha.active_priority = &active;
+        // Bravo asks for water too but has not made it its active priority.
+        projects::ZoneActionPriority& waiting = rig.projects.Local("Bravo").priority_water;
+        waiting.target = c.target;
+        waiting.speed_mult = 1.0f;
+
+        rig.card.Apply(rig.Get(c.initiative), 1, true, false, false);
+        EXPECT_FLOAT_EQ(active.speed_mult, c.speed) << c.initiative << " target " << c.target;
+        EXPECT_FLOAT_EQ(waiting.speed_mult, 1.0f) << c.initiative;
+    }
 }
 
 } // namespace
