@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -827,6 +828,28 @@ TEST(KorvunSimTest, AnUnaffordableInitiativeIsRefusedWithItsPriceAndTheMoney)
     EXPECT_TRUE(unaffordable) << summary["orders"];
 }
 
+/// The summaries of a game saved when its run ends at `savedAt`, and of that save loaded and run to `turns`;
+/// a null summary for a run that failed, with its output reported.
+std::pair<nlohmann::json, nlohmann::json> SavedThenLoaded(
+    const std::string& game, int savedAt, int turns, const std::string& save)
+{
+    const auto summary = [](const SimRun& run) {
+        if (run.exit_code == 0) return nlohmann::json::parse(LastLine(run.output));
+        ADD_FAILURE() << run.output;
+        return nlohmann::json();
+    };
+    const nlohmann::json first = summary(RunSim(game + " --turns " + std::to_string(savedAt) + " --save " + save));
+    return { first, summary(RunSim(game + " --turns " + std::to_string(turns) + " --load " + save)) };
+}
+
+/// The summary's record of one saved chapter; null when the game saved none of that name.
+nlohmann::json Chapter(const nlohmann::json& summary, const std::string& name)
+{
+    for (const auto& chapter : summary["chapters"])
+        if (chapter["name"] == name) return chapter;
+    return nlohmann::json();
+}
+
 TEST(KorvunSimTest, ASavedGameKeepsItsCardAndGoesOnWithTheSameInitiatives)
 {
     const test_support::TempFolder folder("korvun-sim-card");
@@ -834,20 +857,11 @@ TEST(KorvunSimTest, ASavedGameKeepsItsCardAndGoesOnWithTheSameInitiatives)
     const std::string orders = OrdersFile("card", R"({ "orders": [
         { "turn": 1, "order": "buy", "initiative": "water_supplies" },
         { "turn": 2, "order": "buy", "initiative": "anti-corruption_1" } ] })");
-    const SimRun first = RunSim("--map FLOODPLAINS --turns 3 --seed 7 --orders " + orders + " --save " + save);
-    ASSERT_EQ(first.exit_code, 0) << first.output;
-    const SimRun resumed = RunSim("--map FLOODPLAINS --turns 5 --seed 7 --orders " + orders + " --load " + save);
-    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
-    const nlohmann::json before = nlohmann::json::parse(LastLine(first.output));
-    const nlohmann::json after = nlohmann::json::parse(LastLine(resumed.output));
+    const auto [before, after] = SavedThenLoaded("--map FLOODPLAINS --seed 7 --orders " + orders, 3, 5, save);
+    ASSERT_FALSE(before.is_null() || after.is_null());
     EXPECT_EQ(after["initiatives"], nlohmann::json::array({ "water_supplies", "anti-corruption_1" }));
-    const auto card = [](const nlohmann::json& summary) {
-        for (const auto& chapter : summary["chapters"])
-            if (chapter["name"] == "TechCard") return chapter;
-        return nlohmann::json();
-    };
-    ASSERT_FALSE(card(before).is_null());
-    EXPECT_EQ(card(after), card(before)) << "nothing was bought after the save";
+    ASSERT_FALSE(Chapter(before, "TechCard").is_null());
+    EXPECT_EQ(Chapter(after, "TechCard"), Chapter(before, "TechCard")) << "nothing was bought after the save";
 }
 
 /// A civilian, a government and a military initiative bought on the first three turns of a FloodPlains game.
@@ -928,20 +942,12 @@ TEST(KorvunSimTest, ASavedGameKeepsTheCardAndTheZoneProjectsUnderWay)
     const test_support::TempFolder folder("korvun-sim-projects");
     const std::string save = (folder.Path() / "projects.sav").string();
     const std::string orders = ThreeTabsOrders();
-    const SimRun first = RunSim("--map FLOODPLAINS --turns 7 --seed 5 --orders " + orders + " --save " + save);
-    ASSERT_EQ(first.exit_code, 0) << first.output;
-    const SimRun loaded = RunSim("--map FLOODPLAINS --turns 7 --seed 5 --orders " + orders + " --load " + save);
-    ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
-    const nlohmann::json before = nlohmann::json::parse(LastLine(first.output));
-    const nlohmann::json after = nlohmann::json::parse(LastLine(loaded.output));
-    const auto chapter = [](const nlohmann::json& summary, const char* name) {
-        for (const auto& kept : summary["chapters"])
-            if (kept["name"] == name) return kept;
-        return nlohmann::json();
-    };
+    // Loaded and summed up before any turn runs.
+    const auto [before, after] = SavedThenLoaded("--map FLOODPLAINS --seed 5 --orders " + orders, 7, 7, save);
+    ASSERT_FALSE(before.is_null() || after.is_null());
     for (const char* name : { "TechCard", "ZoneActions" }) {
-        ASSERT_FALSE(chapter(before, name).is_null()) << name;
-        EXPECT_EQ(chapter(after, name), chapter(before, name)) << name;
+        ASSERT_FALSE(Chapter(before, name).is_null()) << name;
+        EXPECT_EQ(Chapter(after, name), Chapter(before, name)) << name;
     }
     int working = 0;
     for (const auto& [kind, pool] : before["builders"].items())
