@@ -22,6 +22,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -431,12 +432,40 @@ int RunGame(const GameOptions& options)
         { "civ_base_inflation", region.civ_base_inflation }, { "gov_temp_inflation", region.gov_temp_inflation },
         { "gov_base_inflation", region.gov_base_inflation }, { "mil_temp_inflation", region.mil_temp_inflation },
         { "mil_base_inflation", region.mil_base_inflation }, { "total_inflation", region.total_inflation() } };
-    // Zone projects started and completed this run, by zone.
+    // Zone projects started and completed this run, by zone, with what they built and the zone values they
+    // move; and the pooled builders free and at work.
     nlohmann::ordered_json projects = nlohmann::ordered_json::object();
-    if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world))
-        for (const auto& [zone, counted] : zoneProjects->counts)
-            projects[zone] = { { "started", counted.started }, { "completed", counted.completed } };
+    nlohmann::ordered_json builders = nlohmann::ordered_json::object();
+    if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world)) {
+        using korvun::game::projects::Builder;
+        std::array<int32_t, korvun::game::projects::kBuilderKinds> working {};
+        for (ZoneController* zone : world->zones) {
+            const korvun::game::projects::LocalActions& local = zoneProjects->Of(*zone);
+            for (const korvun::game::projects::LocalZoneAction& underWay : local.active)
+                ++working[static_cast<size_t>(underWay.builder)];
+            // The counts are this run's; what was built and is under way comes with a loaded game too.
+            const auto counted = zoneProjects->counts.find(zone->ident());
+            const korvun::game::projects::ZoneActions::ZoneCounts thisRun = counted == zoneProjects->counts.end()
+                ? korvun::game::projects::ZoneActions::ZoneCounts {}
+                : counted->second;
+            if (counted == zoneProjects->counts.end() && local.history.empty() && local.active.empty()) continue;
+            nlohmann::ordered_json built = nlohmann::ordered_json::array();
+            for (const korvun::game::projects::HistoryEntry& entry : local.history)
+                if (entry.completed && entry.action != nullptr) built.push_back(entry.action->ident);
+            const korvun::game::ZoneSimulate& z = zone->local();
+            projects[zone->ident()] = { { "started", thisRun.started }, { "completed", thisRun.completed },
+                { "building", static_cast<int32_t>(local.active.size()) }, { "built", built },
+                { "support", z.gov_perception_local_mod + z.gov_perception_local_change },
+                { "security", z.police_mod_on_security }, { "intel", z.new_intel_rating },
+                { "roads", z.road_assessment } };
+        }
+        for (const Builder kind : { Builder::Rural, Builder::Remote, Builder::Urban, Builder::Generic })
+            builders[korvun::game::projects::BuilderName(kind)]
+                = { { "free", zoneProjects->global_builder_pool[static_cast<size_t>(kind)] },
+                      { "working", working[static_cast<size_t>(kind)] } };
+    }
     summary["projects"] = projects;
+    summary["builders"] = builders;
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

@@ -1,6 +1,7 @@
 #include "game/initiatives/InitiativeOutlets.h"
 
 #include "game/initiatives/Tech.h"
+#include "game/zoneprojects/ZoneActions.h"
 
 #include "foundation/core/Log.h"
 
@@ -67,5 +68,15 @@ void WaitingInitiativeOutlets::SendPerkToOpponent(int32_t perkIdent)
 }
 
 void WaitingInitiativeOutlets::UnlockInflationAchievement() { }
+
+ProjectPoolOutlets::ProjectPoolOutlets(projects::ZoneActions& projects)
+    : m_projects(projects)
+{
+}
+
+BuilderPool& ProjectPoolOutlets::global_builder_pool()
+{
+    return m_projects.global_builder_pool;
+}
 
 } // namespace korvun::game

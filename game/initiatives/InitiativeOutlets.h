@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/zoneprojects/LocalActions.h"
+
 #include "customscenarios/TechVariables.h"
 
 #include <array>
@@ -13,8 +15,8 @@ class Tech;
 class WorldSimulation;
 class ZoneController;
 
-/// The zone projects' builder pools, indexed as the projects count them.
-enum class Builder : int32_t { Rural = 0, Remote = 1, Urban = 2, Generic = 3, Simple = 4 };
+using projects::Builder;
+using BuilderPool = std::array<int32_t, projects::kBuilderKinds>;
 
 /// Where an initiative's effects reach beyond the region state and the card: the zone projects' builder pools,
 /// the training queue, abilities, unit attachments, the other player of a match, perks and achievements. Each is its
@@ -25,7 +27,7 @@ public:
     using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
 
     virtual ~IInitiativeOutlets() = default;
-    virtual std::array<int32_t, 5>& global_builder_pool() = 0;
+    virtual BuilderPool& global_builder_pool() = 0;
     /// Lengthens (or shortens) the training of soldiers already queued.
     virtual void UpdateTrainingTimes(int32_t turns, bool national) = 0;
     virtual void SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment) = 0;
@@ -54,7 +56,7 @@ public:
 /// is logged and left.
 class WaitingInitiativeOutlets : public IInitiativeOutlets {
 public:
-    std::array<int32_t, 5>& global_builder_pool() override { return m_pool; }
+    BuilderPool& global_builder_pool() override { return m_pool; }
     void UpdateTrainingTimes(int32_t turns, bool national) override;
     void SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment) override;
     bool IncreaseAvailable(AttachmentType attachment) override;
@@ -70,7 +72,18 @@ public:
     void UnlockInflationAchievement() override;
 
 private:
-    std::array<int32_t, 5> m_pool {};
+    BuilderPool m_pool {};
+};
+
+/// The outlets of a game with zone projects: initiatives add and take builders from the projects' own pools;
+/// the other systems still wait.
+class ProjectPoolOutlets : public WaitingInitiativeOutlets {
+public:
+    explicit ProjectPoolOutlets(projects::ZoneActions& projects);
+    BuilderPool& global_builder_pool() override;
+
+private:
+    projects::ZoneActions& m_projects;
 };
 
 } // namespace korvun::game

@@ -1,5 +1,8 @@
 #include "game/initiatives/TechCard.h"
 
+#include "game/initiatives/CardProjectInitiatives.h"
+#include "game/zoneprojects/ZoneActions.h"
+
 #include "game/app/perks/Perk.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
@@ -100,9 +103,22 @@ TechCard* TechCard::AddTo(game::WorldController& world)
     auto card = std::make_unique<TechCard>(world);
     if (world.launchdata) card->InitWithLauncher(*world.launchdata);
     TechCard* joined = card.get();
+    if (auto* projects = game::projects::ZoneActions::Of(world)) joined->JoinProjects(*projects);
     if (world.AdoptPending(kKind, std::move(card))) return joined;
     Log::Warning("The world's order has no place for the initiatives card; it takes no turns.");
     return nullptr;
+}
+
+void TechCard::JoinProjects(game::projects::ZoneActions& projects)
+{
+    const game::BuilderPool gained = m_outlets->global_builder_pool();
+    auto joined = std::make_unique<game::ProjectPoolOutlets>(projects);
+    for (size_t i = 0; i < gained.size(); ++i)
+        joined->global_builder_pool()[i] += gained[i];
+    m_outlets = std::move(joined);
+    if (!m_projectsAnswer) m_projectsAnswer = std::make_unique<CardProjectInitiatives>(*this);
+    projects.initiatives = m_projectsAnswer.get();
+    m_projects = &projects;
 }
 
 game::WorldSimulation& TechCard::region() const

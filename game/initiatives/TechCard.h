@@ -27,6 +27,10 @@ class CSVContainer;
 namespace korvun::game {
 class LaunchData;
 class WorldController;
+namespace projects {
+class ProjectInitiatives;
+class ZoneActions;
+} // namespace projects
 } // namespace korvun::game
 
 namespace korvun::ui {
@@ -142,10 +146,15 @@ public:
     void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
     /// Applies the initiatives marked to be funded from the start, free and without touching the recent counts.
     void PreEvolve(game::WorldSimulation& global);
+    /// Every zone whose active priority is of that kind gets there faster.
+    void SpeedUpPriorities(game::projects::PriorityType type);
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     game::IInitiativeOutlets& outlets() { return *m_outlets; }
     void SetOutlets(std::unique_ptr<game::IInitiativeOutlets> replacement) { m_outlets = std::move(replacement); }
+    /// Joins the world's zone projects: the card answers which of their initiatives are applied and counts their
+    /// completions, and initiatives add builders to the projects' pools. Builders already gained move across.
+    void JoinProjects(game::projects::ZoneActions& projects);
     game::WorldSimulation& region() const;
 
     game::WorldController* world = nullptr;
@@ -180,6 +189,8 @@ private:
     std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
     std::unordered_map<std::string, Tech*> m_lookup; ///< Only ever searched, never walked.
     std::unique_ptr<game::IInitiativeOutlets> m_outlets;
+    std::unique_ptr<game::projects::ProjectInitiatives> m_projectsAnswer;
+    game::projects::ZoneActions* m_projects = nullptr; ///< The world's zone projects once joined.
     std::unique_ptr<HexGrid> m_grid;
     bool m_no_corr_or_inflat = false;
 };

@@ -1,5 +1,7 @@
 #include "game/initiatives/TechCard.h"
 
+#include "game/zoneprojects/ZoneActions.h"
+
 #include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
 
@@ -183,7 +185,7 @@ void TechCard::AfterHexApplied(Tech& tech, int dir, bool scaleInflation)
         ++tab.num_evolved;
     else
         ++tab.num_devolved;
-    // Zone priorities of the initiative's kind speed up here once zone priorities are kept.
+    if (m_projects != nullptr) SpeedUpPriorities(tech.priority_type);
     if (scaleInflation) {
         const auto [temp, base] = ComputeInflation(tech);
         const InflationBucket bucket = Bucket(tech.tab_classification);
@@ -192,6 +194,17 @@ void TechCard::AfterHexApplied(Tech& tech, int dir, bool scaleInflation)
         *bucket.base += base;
     }
     ComputeAllDependencies();
+}
+
+void TechCard::SpeedUpPriorities(game::projects::PriorityType type)
+{
+    if (type == game::projects::PriorityType::None || world == nullptr) return;
+    for (game::ZoneController* zone : world->zones) {
+        game::projects::ZoneActionPriority& priority = *m_projects->Of(*zone).active_priority;
+        // A priority without a target has nothing to be sped towards.
+        if (priority.type != type || priority.target <= 0.0f) continue;
+        priority.speed_mult += priority.speed_mult * (-1.0f / priority.target) * 0.75f;
+    }
 }
 
 } // namespace korvun::ui

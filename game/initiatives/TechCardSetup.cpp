@@ -1,5 +1,7 @@
 #include "game/initiatives/TechCard.h"
 
+#include "game/zoneprojects/ZoneActions.h"
+
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -180,6 +182,10 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController& world
 
 void TechCard::PreEvolve(game::WorldSimulation& global)
 {
+    if (m_projects != nullptr)
+        for (Tech* tech : m_order)
+            tech->num_actions_available = static_cast<uint8_t>(
+                std::clamp(m_projects->ComputeTechProgress(tech->ident).second, 0, int32_t { UINT8_MAX }));
     for (Tech* tech : std::vector<Tech*>(m_order)) {
         if (!tech->preevolve) continue;
         if (tech->is_applied) {

@@ -71,7 +71,7 @@ void Tech::Apply(WorldSimulation& global, ui::TechCard& card, int dir, bool caus
     global.visual_pro_gov += visual_pro_gov * d;
     global.hostile_perception_max += global_hostile_perception_max * d;
     global.visual_rebel_support += visual_rebel_support * d;
-    std::array<int32_t, 5>& pool = outlets.global_builder_pool();
+    BuilderPool& pool = outlets.global_builder_pool();
     pool[static_cast<size_t>(Builder::Generic)] += max_generic_builder_change * dir;
     pool[static_cast<size_t>(Builder::Urban)] += max_urban_builder_change * dir;
     pool[static_cast<size_t>(Builder::Rural)] += max_rural_builder_change * dir;

@@ -7,6 +7,7 @@
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "foundation/data/CSVContainer.h"
+#include "tests/game/zoneprojects/PackagedSheets.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,14 @@ TEST_F(InitiativesSheetTest, ANewGameOnTheDefaultMapCanBuyItsFirstInitiativeOnEv
         }
         EXPECT_GE(open, 4) << static_cast<int32_t>(tab);
     }
+}
+
+TEST_F(InitiativesSheetTest, EveryBuilderAnInitiativeAddsHasZoneProjectsToBuild)
+{
+    const projects::test::PackagedSheetsAgreement sheets;
+    ASSERT_FALSE(sheets.builders.empty());
+    for (const std::string& idle : sheets.IdleBuilders())
+        ADD_FAILURE() << "no zone project takes these builders: " << idle;
 }
 
 } // namespace

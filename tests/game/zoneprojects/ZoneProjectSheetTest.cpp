@@ -1,5 +1,7 @@
 #include "game/zoneprojects/ZoneAction.h"
 
+#include "tests/game/zoneprojects/PackagedSheets.h"
+
 #include "customscenarios/ZoneActionVariables.h"
 
 #include "foundation/data/CSVContainer.h"
@@ -24,22 +26,10 @@ using com::korvunworks::foundation::ZoneActionVariables;
 using korvun::engine::CSVContainer;
 using Type = com::korvunworks::foundation::TechVariables::ZoneActionPriorityType;
 
-std::filesystem::path Generated(const std::string& name)
-{
-    return std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "generated" / (name + ".csv");
-}
-
-CSVContainer ReadSheet(const std::string& name)
-{
-    const eng::IoValue<std::string> text = eng::ReadFileText(Generated(name));
-    if (text.HasError()) throw std::runtime_error(text.ErrorText());
-    return CSVContainer(text.Value(), "generated/" + name, true, 0);
-}
-
 /// The packaged zone-project sheet as the game reads it, every row with its load errors.
 struct ProjectSheet {
     ProjectSheet()
-        : csv(ReadSheet("initiative data - zone actions"))
+        : csv(ReadPackagedSheet("initiative data - zone actions"))
     {
         for (int row = 0; row < csv.Count(); ++row) {
             ZoneAction action;
@@ -110,7 +100,7 @@ TEST(ZoneProjectSheet, RowsCanBeBuiltAndServeEveryPriorityAZoneMayAskFor)
 TEST(ZoneProjectSheet, EveryTagARowAsksForIsATagOfTheMapsZones)
 {
     ProjectSheet sheet;
-    CSVContainer zones = ReadSheet("world - zone data - floodplains");
+    CSVContainer zones = ReadPackagedSheet("world - zone data - floodplains");
     std::set<std::string> known;
     for (int row = 0; row < zones.Count(); ++row)
         for (const std::string& tag : zones.GetArray(row, "tags"))
@@ -121,6 +111,16 @@ TEST(ZoneProjectSheet, EveryTagARowAsksForIsATagOfTheMapsZones)
                  &row.connection_have_not, &row.tag_have_all, &row.tag_have_not })
             for (const std::string& tag : *tags)
                 EXPECT_TRUE(known.count(tag)) << row.ident << " asks for tag '" << tag << "' that no zone has";
+}
+
+TEST(ZoneProjectSheet, EveryProjectBelongsToAnInitiativeOfTheInitiativesSheetWhoseBuildersCanBuildIt)
+{
+    const PackagedSheetsAgreement sheets;
+    ASSERT_FALSE(sheets.projects.empty());
+    for (const std::string& missing : sheets.MissingInitiatives())
+        ADD_FAILURE() << "project's initiative is not on the initiatives sheet: " << missing;
+    for (const std::string& unfed : sheets.UnfedInitiatives())
+        ADD_FAILURE() << "initiative '" << unfed << "' adds no builder that can build its projects";
 }
 
 } // namespace
