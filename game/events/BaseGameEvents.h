@@ -33,14 +33,8 @@ using game::CoreEventSystem;
 struct VeskoEventAttribute : CoreEventSystem::BaseAttribute {
     VeskoEventAttribute(int32_t maxfire_ = -1, int32_t recent_event_and_dec_counter_ = 0,
         bool reset_event_counter_ = false, std::optional<std::string> trigger_ = {}, int32_t spacing_ = 0,
-        int32_t repeat_interval_ = 0, bool kibana_ = false, CoreEventSystem::Tag tag_ = CoreEventSystem::Tag::None)
-        : BaseAttribute(maxfire_, repeat_interval_, std::move(trigger_), kibana_)
-        , recent_event_and_dec_counter(recent_event_and_dec_counter_)
-        , reset_event_counter(reset_event_counter_)
-        , spacing(spacing_)
-        , tag(tag_)
-    {
-    }
+        int32_t repeat_interval_ = 0, bool kibana_ = false,
+        CoreEventSystem::Tag tag_ = CoreEventSystem::Tag::None); // Implemented in EventAttributes.cpp
 
     int32_t recent_event_and_dec_counter = 0; ///< Fires only when turnsSinceLastEvent is at least this.
     bool reset_event_counter = false; ///< Firing sets turnsSinceLastEvent to 0.

@@ -16,17 +16,7 @@ public:
         bool reset_event_counter_ = true, int32_t repeat_interval_ = 0, int32_t deadline_ = 20,
         bool do_not_serialize_ = false, std::optional<std::string> trigger_ = std::nullopt,
         std::string token_ = "default", bool kibana_ = false, std::optional<std::string> mutex_ = std::nullopt,
-        float mutex_speed_mod_ = 1.0f)
-        : BaseAttribute(maxfire_, repeat_interval_, std::move(trigger_), kibana_)
-        , recent_event_and_dec_counter(recent_event_and_dec_counter_)
-        , reset_event_counter(reset_event_counter_)
-        , deadline(deadline_)
-        , do_not_serialize(do_not_serialize_)
-        , token(std::move(token_))
-        , mutex(std::move(mutex_))
-        , mutex_speed_mod(mutex_speed_mod_)
-    {
-    }
+        float mutex_speed_mod_ = 1.0f); // Implemented in EventAttributes.cpp
 
     /// The decision may be engaged only when the events' turns since the last reset reach this.
     int32_t recent_event_and_dec_counter;
