@@ -3,6 +3,7 @@
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
