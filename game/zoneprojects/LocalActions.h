@@ -4,6 +4,7 @@
 
 #include "game/world/ZoneController.h"
 
+#include "eng/core/Handle.h"
 #include "foundation/core/DynBitSet.h"
 #include "foundation/core/HashSet.h"
 #include "foundation/data/Serializable.h"
@@ -68,6 +69,9 @@ public:
 
     ZoneActions& owner;
     ZoneController& zone;
+    /// Reads empty once the zone is gone: a scene torn down destroys its zones before the world lets the
+    /// projects go, and only a zone still there may have its record taken back.
+    eng::Handle<ZoneController> zoneStillThere { zone };
     korvun::engine::DynBitSet completed;
     korvun::engine::DynBitSet started;
     korvun::engine::DynBitSet destroyed_previously;

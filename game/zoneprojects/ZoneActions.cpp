@@ -65,7 +65,8 @@ ZoneActions::ZoneActions(
 ZoneActions::~ZoneActions()
 {
     for (const std::unique_ptr<LocalActions>& local : m_zones)
-        if (local->zone.projectRecord == local.get()) local->zone.projectRecord = nullptr;
+        if (ZoneController* zone = local->zoneStillThere.Get(); zone != nullptr && zone->projectRecord == local.get())
+            zone->projectRecord = nullptr;
     world.events.runningZoneActions = nullptr;
     world.events.activePriority = nullptr;
     world.events.destroyRandomZoneAction = nullptr;
