@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,10 @@ std::string NewValueText(eng::FieldEntry& entry)
     case eng::FieldType::Float:
         return std::to_string(static_cast<double>(entry.Value<float>()) + 0.5);
     case eng::FieldType::Int32:
-        return std::to_string(entry.Value<int32_t>() + 1);
+        // A value at the top of its range steps down, so the new value always differs and never overflows.
+        return std::to_string(entry.Value<int32_t>() == std::numeric_limits<int32_t>::max()
+                ? entry.Value<int32_t>() - 1
+                : entry.Value<int32_t>() + 1);
     case eng::FieldType::Double:
         return std::to_string(entry.Value<double>() + 0.5);
     default:

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,25 +58,25 @@ TEST_F(ClockTest, ASpeedBelowTheRegionsLockIsRefusedWithItsReason)
 {
     struct Case {
         Speed lock;
-        void (Clock::*press)();
+        std::function<void(Clock&)> press;
         Speed expected;
         const char* refusal; ///< none when the press is allowed
     };
     const std::vector<Case> cases = {
-        { Speed::Play, &Clock::OnPause, Speed::Play, "pause disabled" },
-        { Speed::Play, &Clock::OnPlay, Speed::Play, nullptr },
-        { Speed::Play, &Clock::OnFastForward, Speed::Fast, nullptr },
-        { Speed::Fast, &Clock::OnPlay, Speed::Fast, "play disabled" },
-        { Speed::Faster, &Clock::OnFastForward, Speed::Faster, "fast forward disabled" },
-        { Speed::Faster, &Clock::OnFasterForward, Speed::Faster, nullptr },
-        { Speed::Pause, &Clock::OnPause, Speed::Pause, nullptr },
+        { Speed::Play, [](Clock& c) { c.OnPause(); }, Speed::Play, "pause disabled" },
+        { Speed::Play, [](Clock& c) { c.OnPlay(); }, Speed::Play, nullptr },
+        { Speed::Play, [](Clock& c) { c.OnFastForward(); }, Speed::Fast, nullptr },
+        { Speed::Fast, [](Clock& c) { c.OnPlay(); }, Speed::Fast, "play disabled" },
+        { Speed::Faster, [](Clock& c) { c.OnFastForward(); }, Speed::Faster, "fast forward disabled" },
+        { Speed::Faster, [](Clock& c) { c.OnFasterForward(); }, Speed::Faster, nullptr },
+        { Speed::Pause, [](Clock& c) { c.OnPause(); }, Speed::Pause, nullptr },
     };
     for (const Case& c : cases) {
         fixture.Region().SetLockToSpeed(Speed::Pause);
         fixture.Clock().SetSpeedInterval(Speed::Play);
         fixture.Region().SetLockToSpeed(c.lock);
         view->errorBox.Get()->errors.clear();
-        (clock->*c.press)();
+        c.press(*clock);
         SCOPED_TRACE(std::string("lock ") + GameSpeedName(c.lock) + ", expecting " + GameSpeedName(c.expected));
         EXPECT_EQ(fixture.Clock().GetGameSpeed(), c.expected);
         if (c.refusal == nullptr)

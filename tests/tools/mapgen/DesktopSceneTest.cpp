@@ -85,7 +85,8 @@ TEST(DesktopScene, BordersRoadsAndWaterLieOnTheTerrainsSurface)
     }
     const std::vector<Vector3> water = Vertices(files.at(kMeshes + "Water.json"));
     ASSERT_GT(water.size(), 10u);
-    const std::vector<Vector2>& course = SmallMap().sketch.rivers.at(0).points;
+    const GeneratedMap small = SmallMap();
+    const std::vector<Vector2>& course = small.sketch.rivers.at(0).points;
     for (std::size_t i = 1; i + 1 < course.size(); ++i) {
         const std::optional<Vector3> bed = terrain.PositionAt(course[i]);
         ASSERT_TRUE(bed);
