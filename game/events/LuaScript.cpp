@@ -350,6 +350,8 @@ LuaResult LuaScript::Run(std::string_view chunkName, std::string_view code)
         std::string message = lua_type(m_state, -1) == LUA_TSTRING ? lua_tostring(m_state, -1) : "cannot be loaded";
         lua_pop(m_state, 1);
         if (loaded == LUA_ERRMEM) message = std::string(chunkName) + ": not enough memory to load the script";
+        // A precompiled chunk is refused before any line is read, and that message names no chunk.
+        if (!message.starts_with(std::string(chunkName) + ":")) message = std::string(chunkName) + ": " + message;
         throw LuaCompileError(message);
     }
     return Protected(0, chunkName);

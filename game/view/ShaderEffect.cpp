@@ -16,9 +16,9 @@ ShaderEffect::ShaderEffectBlock::ShaderEffectBlock(eng::Renderer& renderer, std:
 {
 }
 
-void ShaderEffect::ShaderEffectBlock::Update(const RendererMeta& meta, const Interpolator<float>& fader)
+void ShaderEffect::ShaderEffectBlock::Update(const RendererMeta& shown, const Interpolator<float>& fading)
 {
-    m_block->SetFloat(meta.propertyId, fader.current);
+    m_block->SetFloat(shown.propertyId, fading.current);
     m_renderer->SetPropertyBlock(*m_block);
 }
 
@@ -27,10 +27,10 @@ ShaderEffect::ShaderEffectRenderer::ShaderEffectRenderer(eng::Renderer& renderer
 {
 }
 
-void ShaderEffect::ShaderEffectRenderer::Update(const RendererMeta& meta, const Interpolator<float>& fader)
+void ShaderEffect::ShaderEffectRenderer::Update(const RendererMeta& shown, const Interpolator<float>& fading)
 {
     m_renderer->GetPropertyBlock(*m_block);
-    ShaderEffectBlock::Update(meta, fader);
+    ShaderEffectBlock::Update(shown, fading);
 }
 
 ShaderEffect::ShaderEffectMaterials::ShaderEffectMaterials(std::vector<std::shared_ptr<eng::Material>> materials)
@@ -38,20 +38,20 @@ ShaderEffect::ShaderEffectMaterials::ShaderEffectMaterials(std::vector<std::shar
 {
 }
 
-void ShaderEffect::ShaderEffectMaterials::Show(const RendererMeta& meta)
+void ShaderEffect::ShaderEffectMaterials::Show(const RendererMeta& shown)
 {
-    if (!meta.keyword) return;
+    if (!shown.keyword) return;
     for (const auto& material : m_materials)
-        if (material) material->EnableKeyword(*meta.keyword);
+        if (material) material->EnableKeyword(*shown.keyword);
 }
 
-void ShaderEffect::ShaderEffectMaterials::Update(const RendererMeta& meta, const Interpolator<float>& fader)
+void ShaderEffect::ShaderEffectMaterials::Update(const RendererMeta& shown, const Interpolator<float>& fading)
 {
     for (const auto& material : m_materials)
-        if (material) material->SetFloat(meta.property, fader.current);
-    if (fader._dir > 0 || fader.t > 0.0f || !meta.keyword) return;
+        if (material) material->SetFloat(shown.property, fading.current);
+    if (fading._dir > 0 || fading.t > 0.0f || !shown.keyword) return;
     for (const auto& material : m_materials)
-        if (material) material->DisableKeyword(*meta.keyword);
+        if (material) material->DisableKeyword(*shown.keyword);
 }
 
 ShaderEffect::ShaderEffect(std::unique_ptr<IShaderEffectAdapter> adapter, std::optional<std::string> keyword,

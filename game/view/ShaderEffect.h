@@ -29,8 +29,8 @@ public:
     class IShaderEffectAdapter {
     public:
         virtual ~IShaderEffectAdapter() = default;
-        virtual void Show(const RendererMeta& meta) = 0;
-        virtual void Update(const RendererMeta& meta, const Interpolator<float>& fader) = 0;
+        virtual void Show(const RendererMeta& shown) = 0;
+        virtual void Update(const RendererMeta& shown, const Interpolator<float>& fading) = 0;
     };
 
     /// The renderer's property block, the shader value set on it and written back (no read back).
@@ -38,7 +38,7 @@ public:
     public:
         ShaderEffectBlock(eng::Renderer& renderer, std::shared_ptr<eng::PropertyBlock> block);
         void Show(const RendererMeta&) override { }
-        void Update(const RendererMeta& meta, const Interpolator<float>& fader) override;
+        void Update(const RendererMeta& shown, const Interpolator<float>& fading) override;
 
     protected:
         eng::Renderer* m_renderer;
@@ -48,14 +48,14 @@ public:
     class ShaderEffectRenderer : public ShaderEffectBlock {
     public:
         explicit ShaderEffectRenderer(eng::Renderer& renderer);
-        void Update(const RendererMeta& meta, const Interpolator<float>& fader) override;
+        void Update(const RendererMeta& shown, const Interpolator<float>& fading) override;
     };
     /// One or more materials: the keyword goes on at a show and off once faded out.
     class ShaderEffectMaterials : public IShaderEffectAdapter {
     public:
         explicit ShaderEffectMaterials(std::vector<std::shared_ptr<eng::Material>> materials);
-        void Show(const RendererMeta& meta) override;
-        void Update(const RendererMeta& meta, const Interpolator<float>& fader) override;
+        void Show(const RendererMeta& shown) override;
+        void Update(const RendererMeta& shown, const Interpolator<float>& fading) override;
 
     private:
         std::vector<std::shared_ptr<eng::Material>> m_materials;

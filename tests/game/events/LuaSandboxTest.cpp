@@ -69,6 +69,7 @@ TEST(LuaSandboxTest, PrecompiledAndBrokenChunksAreRefusedBeforeRunning)
         ADD_FAILURE() << "a precompiled chunk was loaded";
     } catch (const LuaCompileError& e) {
         EXPECT_NE(std::string(e.what()).find("attempt to load a binary chunk"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("binary: ", 0), 0u) << "the refusal names its chunk: " << e.what();
     }
     try {
         lua.Run("broken", "return (1 +");
