@@ -33,9 +33,7 @@ BaseGameDecisions* AddDecisionSystem(WorldController& world, std::unique_ptr<Bas
 
 BaseGameDecisions* DecisionsOf(const WorldController& world)
 {
-    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kKind) return dynamic_cast<BaseGameDecisions*>(pending->takenOverBy);
-    return nullptr;
+    return dynamic_cast<BaseGameDecisions*>(world.TakenOver(kKind));
 }
 
 } // namespace korvun::game

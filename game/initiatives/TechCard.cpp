@@ -92,9 +92,7 @@ TechCard::~TechCard() = default;
 
 TechCard* TechCard::Of(const game::WorldController& world)
 {
-    for (const std::unique_ptr<game::PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kKind) return dynamic_cast<TechCard*>(pending->takenOverBy);
-    return nullptr;
+    return dynamic_cast<TechCard*>(world.TakenOver(kKind));
 }
 
 TechCard* TechCard::AddTo(game::WorldController& world)

@@ -118,10 +118,8 @@ void SerializeDots(WorldController& world, Context& context, Phase phase)
 /// The record of a built system that took its stand-in's place; nothing while the stand-in still holds it.
 void SerializeBuiltSystem(const WorldController& world, const std::string& kind, Context& context, Phase phase)
 {
-    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kind)
-            if (auto* record = dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy))
-                record->Serialize(context, phase);
+    if (auto* record = dynamic_cast<korvun::engine::Serializable*>(world.TakenOver(kind)))
+        record->Serialize(context, phase);
 }
 
 /// The token chapter of a world that has no token collection: saved empty, and read only when it is.
@@ -170,9 +168,7 @@ void SerializeMissions(Context& context, Phase phase)
 /// Whether a built system took its stand-in's place and keeps its own record.
 bool HasBuiltRecord(const WorldController& world, const std::string& kind)
 {
-    for (const std::unique_ptr<PendingSystem>& pending : world.PendingSystems())
-        if (pending->kind == kind) return dynamic_cast<korvun::engine::Serializable*>(pending->takenOverBy) != nullptr;
-    return false;
+    return dynamic_cast<korvun::engine::Serializable*>(world.TakenOver(kind)) != nullptr;
 }
 
 void SerializeInitiativesCard(const WorldController& world, Context& context, Phase phase)
