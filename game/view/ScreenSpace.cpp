@@ -34,6 +34,24 @@ ScreenSpace* ScreenSpace::sharedInstance()
     return SharedInstance().Get();
 }
 
+ScreenSpace& ScreenSpace::Create(
+    eng::Transform& interfaceRoot, korvun::game::GameCamera* camera, korvun::game::LetterboxCamera* interfaceCamera)
+{
+    // The roots carry no rectangle of their own, so the interface's layout leaves the anchored objects where the
+    // service puts them.
+    eng::Entity& holder = eng::CreateEntity("Screen Space", &interfaceRoot);
+    holder.SetActive(false);
+    for (const char* name : kLayerRoots)
+        eng::CreateEntity(name, &holder.GetTransform());
+    ScreenSpace& service = holder.Add<ScreenSpace>();
+    service.gameCamera = eng::Handle<korvun::game::GameCamera>(camera);
+    service.uiCamera = eng::Handle<korvun::game::LetterboxCamera>(interfaceCamera);
+    service.canvas = eng::Handle<eng::Canvas>(interfaceRoot.GetEntity().GetInParents<eng::Canvas>(true));
+    service.root = eng::Handle<eng::Transform>(holder.GetTransform());
+    holder.SetActive(true);
+    return service;
+}
+
 void ScreenSpace::Reflect(eng::Fields& f)
 {
     f.Add("gameCamera", gameCamera);

@@ -53,8 +53,18 @@ public:
     /// The layer roots by name, in child order; a later child of the same name replaces an earlier one.
     std::vector<std::pair<std::string, eng::Handle<eng::Transform>>> roots;
 
+    /// The layer roots callers place anchored objects under, in drawing order: markers at the bottom, the
+    /// tokens' badges in the middle, arrows over both.
+    static constexpr const char* kLayerRoots[] = { "Bottom", "Middle", "Arrows" };
+
     /// The live service, or null.
     static ScreenSpace* sharedInstance();
+    /// A scene's service on an object of its own under `interfaceRoot` (an object of an interface canvas),
+    /// holding the layer roots in drawing order and mapping what `camera` sees onto the interface drawn
+    /// through `interfaceCamera`. Without a map camera map points are interface points; without an interface
+    /// camera the interface is the screen, one unit a pixel.
+    static ScreenSpace& Create(eng::Transform& interfaceRoot, korvun::game::GameCamera* camera,
+        korvun::game::LetterboxCamera* interfaceCamera = nullptr);
 
     /// A map point to the interface point at the same place on screen, at the same distance before the camera.
     eng::Vector3 WorldToScreenSpace(eng::Vector3 world) const;

@@ -18,6 +18,7 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/VIP.h"
 
+#include "game/view/ToolTip.h"
 #include "game/world/GlobalState.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/tokens/TokenWorld.h"
@@ -51,12 +52,15 @@ struct HandleVisibilityCase {
     bool modelShown;
 };
 
-/// The fixture level in the desktop layout: the headquarters stands in Echo and soldiers may go where they like.
+/// The fixture level in the desktop layout, its badges in a screen space that shows map points where they are
+/// (the fixture has no camera, so screen points are map points): the headquarters stands in Echo and soldiers
+/// may go where they like.
 class DesktopHandles : public TokenWorld {
 protected:
     DesktopHandles()
     {
         fixture.world->desktopLayout = true;
+        AnchorHandlesOnScreen();
         ZoneController& echo = fixture.Zone("Echo");
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
@@ -82,10 +86,17 @@ protected:
         settings.target_frame_rate = 60;
         fixture.harness.GetEngine().ApplyFrameSettings(settings);
     }
+    /// Where the badge is on screen: where the pointer presses it.
     static eng::Vector2 At(const TokenHandle& handle)
     {
         const eng::Vector3 p = handle.GetEntity().GetTransform().Position();
         return { p.x, p.y };
+    }
+    /// Where the screen space shows the token, raised by the badge's offset.
+    eng::Vector2 Above(const Token& token) const
+    {
+        const eng::Vector3 p = screen->WorldToScreenSpace(token.GetEntity().GetTransform().Position());
+        return { p.x, p.y + TokenHandle::kOffsetAbove };
     }
     std::vector<UITokenZone*> DragTokens() const
     {
@@ -106,8 +117,11 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->soldier(), &soldier);
     EXPECT_EQ(badge->world, fixture.world);
-    EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
-    EXPECT_FLOAT_EQ(At(*badge).y, soldier.position().y + TokenHandle::kOffsetAbove);
+    EXPECT_FLOAT_EQ(At(*badge).x, Above(soldier).x);
+    EXPECT_FLOAT_EQ(At(*badge).y, Above(soldier).y);
+    EXPECT_FLOAT_EQ(badge->GetEntity().GetTransform().Position().z, 0.0f) << "on the interface's plane";
+    EXPECT_EQ(badge->GetEntity().GetTransform().Parent(), screen->GetRoot(TokenHandle::kLayerRoot));
+    EXPECT_EQ(badge->screenspace.Get(), screen);
     EXPECT_EQ(soldier.SpawnTokenHandle("SoldierTokenHandle"), badge) << "one handle per token";
 
     auto* hq_badge = dynamic_cast<HeadquarterTokenHandle*>(hq->tokenHandle());
@@ -118,7 +132,7 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     // The handle follows its token once the token has moved.
     soldier.Relocate({ soldier.position().x + 10.0f, soldier.position().y });
     fixture.harness.Step(1);
-    EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
+    EXPECT_FLOAT_EQ(At(*badge).x, Above(soldier).x);
 
     fixture.world->desktopLayout = false;
     IntSoldier& phone = Deploy("Alpha");
@@ -187,7 +201,7 @@ TEST_F(DesktopHandles, PressingAndMovingASoldiersHandleDragsItThroughADragTokenI
     EXPECT_FALSE(soldier.isMoving);
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0) << "the drag's hold on time is let go";
     fixture.harness.Step(1);
-    EXPECT_FLOAT_EQ(At(badge).x, soldier.position().x) << "the handle went with its soldier";
+    EXPECT_FLOAT_EQ(At(badge).x, Above(soldier).x) << "the handle went with its soldier";
 }
 
 TEST_F(DesktopHandles, ATapOnTheHandlePicksTheSoldierUpAndTheNextTouchEndsTheDrag)
@@ -339,7 +353,9 @@ TEST_F(DesktopHandles, EveryKindOfTokenGetsTheKindOfHandleItsTemplateNames)
         ASSERT_NE(token, nullptr);
         ASSERT_NE(token->tokenHandle(), nullptr);
         EXPECT_TRUE(c.isItsKind(*token->tokenHandle(), *token));
-        EXPECT_FLOAT_EQ(At(*token->tokenHandle()).y, token->position().y + TokenHandle::kOffsetAbove);
+        EXPECT_FLOAT_EQ(At(*token->tokenHandle()).y, Above(*token).y);
+        EXPECT_NE(token->tokenHandle()->rectangle.Get(), nullptr) << "an interface element";
+        EXPECT_NE(token->tokenHandle()->Tooltip(), nullptr);
     }
 }
 
@@ -550,7 +566,7 @@ TEST_F(DesktopHandles, ASoldiersHandleGlowsWhileThePointerIsOverIt)
             badge.HoverEnd(touch);
         EXPECT_EQ(badge.glow, step.glows);
         EXPECT_EQ(shine->GetEntity().ActiveSelf(), step.glows);
-        EXPECT_EQ(badge.tooltip.shown, step.glows) << "the tooltip comes and goes with it";
+        EXPECT_EQ(badge.Tooltip()->onDisplay(), step.glows) << "the tooltip comes and goes with it";
     }
 }
 
