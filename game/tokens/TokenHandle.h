@@ -61,7 +61,7 @@ public:
     /// The layer root of the screen space the badges go under.
     static constexpr const char* kLayerRoot = "Middle";
     /// The badge stands above its token, clear of the token's own picture, in interface units.
-    static constexpr float kOffsetAbove = 30.0f;
+    static constexpr float kOffsetAbove = 48.0f;
     /// The children of a handle template that mark it for a running drag.
     static constexpr const char* kApplicableIndicator = "ApplicableIndicator";
     static constexpr const char* kInapplicableIndicator = "InapplicableIndicator";
