@@ -12,6 +12,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Screen.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Canvas.h"
 
@@ -83,6 +84,16 @@ void ScreenSpace::OnCreated()
 void ScreenSpace::Listen()
 {
     m_listening.Listen(gameCamera.Get(), [this](korvun::game::GameCamera&) { OnCameraChange(); });
+}
+
+void ScreenSpace::OnLateFrame()
+{
+    const eng::Transform* layers = root.Get();
+    if (layers == nullptr) return;
+    const eng::Matrix4x4& now = layers->LocalToWorldMatrix();
+    if (m_rootPlacedUnder && *m_rootPlacedUnder == now) return;
+    m_rootPlacedUnder = now;
+    UpdateAllPositions();
 }
 
 void ScreenSpace::OnDestroyed()

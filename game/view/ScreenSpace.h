@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,10 @@ public:
 
 protected:
     void OnCreated() override;
+    /// Re-places every object when the interface they hang under has moved or scaled (a new screen size lays
+    /// its canvas out again): a placement is kept in the interface's own terms, so it would drift off its
+    /// anchor until the next camera change. Otherwise nothing.
+    void OnLateFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -130,6 +135,8 @@ private:
     static void Discard(eng::Entity& copy, const std::string& path);
 
     korvun::game::CameraListening m_listening;
+    /// Where the root stood on screen when every object was last placed under it.
+    std::optional<eng::Matrix4x4> m_rootPlacedUnder;
 };
 
 } // namespace korvun::engine
