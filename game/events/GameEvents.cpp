@@ -1,13 +1,54 @@
 #include "game/events/GameEvents.h"
 
 #include "game/events/ScenarioEvents.h"
+#include "game/initiatives/TechCard.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+
+#include "foundation/data/Locale.h"
 
 namespace korvun {
 
+using Tag = CoreEventSystem::Tag;
+using korvun::engine::Locale;
+using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
+const GameEvents::Table& GameEvents::Events()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, trigger, spacing, repeat_interval, kibana, tag)
+    static const Table table {
+        // Corruption, inflation, reputation and elections
+        KORVUN_METHOD(GameEvents, high_corruption_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, corruption_intro, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, corruption_due_to_no_procurement, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, anti_corruption_team_help, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, inflation_intro, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inflation_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, pr_needed_tip_1, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, pr_needed_tip_2, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_authority, 1, 0, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_1, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_2, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_3, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_4, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, elections_starting_soon, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // ---- Themes of the second set ----
+    };
+    return table;
+}
+
 void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario* scenario)
 {
-    // The game's scripted events register here once they are written; a scenario's own events follow them.
+    AutomagicallyRegisterEvents(*this, Events());
+    // A scenario's own events come after the game's; a file that fails its checksum is refused with an error
+    // and the game keeps the events above.
     if (scenario != nullptr) LoadScenarioEvents(*this, *scenario);
 }
 
@@ -15,6 +56,45 @@ BaseGameEvents* GameEvents::AddTo(game::WorldController& world)
 {
     if (BaseGameEvents* existing = Of(world)) return existing;
     return JoinWorld(world, std::make_unique<GameEvents>(world));
+}
+
+std::string GameEvents::EventTextWith(std::string_view englishFormat, engine::FormatArgs values)
+{
+    Locale::AddSymbol("{zone}",
+        zone != nullptr && zone->simulation != nullptr ? zone->simulation->real_zone_name : std::string("N/A"));
+    return Locale::TextWithArgs(englishFormat, values);
+}
+
+bool GameEvents::InScenario(OfficialScenario scenario) const
+{
+    return world.launchdata != nullptr && world.launchdata->IsScenario(scenario);
+}
+
+bool GameEvents::OnDamMap() const
+{
+    return world.launchdata != nullptr
+        && game::launch_queries::MapIdent(*world.launchdata) == game::Launcher::AzureDam().ident;
+}
+
+bool GameEvents::InMatch() const
+{
+    return world.launchdata != nullptr && world.launchdata->isMultiplayer();
+}
+
+bool GameEvents::InCompetitiveMatch() const
+{
+    return world.launchdata != nullptr && game::launch_queries::IsVersus(*world.launchdata);
+}
+
+ui::TechCard* GameEvents::Techs() const
+{
+    return ui::TechCard::Of(world);
+}
+
+bool GameEvents::TechApplied(std::string_view ident) const
+{
+    const ui::TechCard* card = Techs();
+    return card != nullptr && card->IsApplied(ident);
 }
 
 } // namespace korvun

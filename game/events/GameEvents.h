@@ -1,19 +1,81 @@
 #pragma once
 
 #include "game/events/BaseGameEvents.h"
+#include "game/events/MethodTable.h"
+
+#include "customscenarios/MetaVariables.h"
+#include "foundation/core/Format.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvun::ui {
+class TechCard;
+}
 
 namespace korvun {
 
 /// The game's own event system, one per game: its scripted events, then the scenario's own.
+///
+/// Every scripted event is a method named by its ident. The methods are declared in blocks, one block per
+/// theme, each theme written in its own file of game/events/content/; the table of Events() lists them with
+/// their limits in this same order, which is the order they register and fire in.
 class GameEvents : public BaseGameEvents {
 public:
     using BaseGameEvents::BaseGameEvents;
+    using Table = game::MethodTable<GameEvents, VeskoEventAttribute>;
 
+    /// Registers the scripted events the game allows, then the scenario's own events file.
     void LoadEvents(const com::korvunworks::foundation::Scenario* scenario) override;
 
     /// Makes the world's event system and gives it its place in the world's order; the one it has when it
     /// already has one; none when the world's order is not built yet.
     static BaseGameEvents* AddTo(game::WorldController& world);
+
+    /// Every scripted event with its limits, in declaration order.
+    static const Table& Events();
+
+    // ---- Corruption, inflation, reputation and elections (content/CorruptionEvents.cpp) ----
+    std::optional<bool> high_corruption_warning();
+    std::optional<bool> corruption_intro();
+    std::optional<bool> corruption_due_to_no_procurement();
+    std::optional<bool> anti_corruption_team_help();
+    std::optional<bool> inflation_intro();
+    std::optional<bool> inflation_warning();
+    std::optional<bool> pr_needed_tip_1();
+    std::optional<bool> pr_needed_tip_2();
+    std::optional<bool> explain_authority();
+    std::optional<bool> authority_falling_warning_1();
+    std::optional<bool> authority_falling_warning_2();
+    std::optional<bool> authority_falling_warning_3();
+    std::optional<bool> authority_falling_warning_4();
+    std::optional<bool> elections_starting_soon();
+    std::optional<bool> elections_at_risk();
+
+    // ---- Themes of the second set ----
+
+protected:
+    /// The localised text with {zone} standing for the current zone's name and {0}, {1}... for the values.
+    template <class... A> std::string EventText(std::string_view englishFormat, const A&... values)
+    {
+        const std::array<engine::FormatArg, sizeof...(A)> list { engine::FormatArg(values)... };
+        return EventTextWith(englishFormat, list);
+    }
+    std::string EventTextWith(std::string_view englishFormat, engine::FormatArgs values);
+
+    /// The launch is that official scenario.
+    bool InScenario(com::korvunworks::foundation::MetaVariables::OfficialScenario scenario) const;
+    /// The launch's map is the dam map; every other map is a project map.
+    bool OnDamMap() const;
+    /// The game is a multiplayer match; `competitive` only one played against the other player.
+    bool InMatch() const;
+    bool InCompetitiveMatch() const;
+    /// The initiatives card of the game; none in a world without one.
+    ui::TechCard* Techs() const;
+    /// The initiative is applied; false without an initiatives card.
+    bool TechApplied(std::string_view ident) const;
 };
 
 } // namespace korvun

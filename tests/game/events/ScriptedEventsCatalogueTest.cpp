@@ -1,0 +1,119 @@
+#include "game/events/GameEvents.h"
+
+#include "tests/game/events/ScriptedEventsRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace korvun {
+namespace {
+
+using Tag = CoreEventSystem::Tag;
+
+/// One scripted event as the game's catalogue gives it: its theme, its ident and its limits.
+struct CatalogueRow {
+    const char* theme;
+    const char* ident;
+    int32_t maxfire;
+    int32_t recent;
+    bool reset;
+    std::optional<std::string> trigger; ///< As written; the attribute keeps it lower-cased.
+    int32_t spacing;
+    int32_t repeat;
+    bool kibana;
+    Tag tag;
+};
+
+constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
+
+/// Every scripted event in declaration order.
+const std::vector<CatalogueRow>& Catalogue()
+{
+    static const std::vector<CatalogueRow> rows {
+        { kCorruption, "high_corruption_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kCorruption, "corruption_intro", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kCorruption, "corruption_due_to_no_procurement", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "anti_corruption_team_help", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "inflation_intro", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kCorruption, "inflation_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kCorruption, "pr_needed_tip_1", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kCorruption, "pr_needed_tip_2", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "explain_authority", 1, 0, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kCorruption, "authority_falling_warning_1", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "authority_falling_warning_2", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "authority_falling_warning_3", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "authority_falling_warning_4", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "elections_starting_soon", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCorruption, "elections_at_risk", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+
+        // ---- Themes of the second set ----
+    };
+    return rows;
+}
+
+/// How many events of each theme a standard FloodPlains game registers (the others its map or mode rules out).
+const std::map<std::string, int32_t>& FloodPlainsRegistered()
+{
+    static const std::map<std::string, int32_t> counts {
+        { kCorruption, 15 },
+
+        // ---- Themes of the second set ----
+    };
+    return counts;
+}
+
+TEST(ScriptedEventsCatalogueTest, EveryEventIsDeclaredInCatalogueOrderWithItsLimits)
+{
+    const auto& declared = GameEvents::Events().Entries();
+    const auto& rows = Catalogue();
+    std::set<std::string> idents;
+    for (const auto& entry : declared)
+        EXPECT_TRUE(idents.insert(entry.ident).second) << entry.ident << " is declared twice";
+    ASSERT_EQ(declared.size(), rows.size()) << "a catalogue event is missing, or an event is not in the catalogue";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CatalogueRow& row = rows[i];
+        const auto& entry = declared[i];
+        SCOPED_TRACE(row.ident);
+        ASSERT_EQ(entry.ident, row.ident) << "declared out of order at position " << i;
+        const VeskoEventAttribute& meta = entry.meta;
+        EXPECT_EQ(meta.maxfire, row.maxfire);
+        EXPECT_EQ(meta.recent_event_and_dec_counter, row.recent);
+        EXPECT_EQ(meta.reset_event_counter, row.reset);
+        EXPECT_EQ(meta.trigger,
+            row.trigger ? std::optional<std::string>(CoreEventSystem::TriggerName(*row.trigger)) : std::nullopt);
+        EXPECT_EQ(meta.spacing, row.spacing);
+        EXPECT_EQ(meta.repeat_interval, row.repeat);
+        EXPECT_EQ(meta.kibana, row.kibana);
+        EXPECT_EQ(meta.tag, row.tag);
+    }
+}
+
+TEST(ScriptedEventsCatalogueTest, AStandardFloodPlainsGameRegistersTheEventsItsMapAndModeAllow)
+{
+    test::ScriptedEventsRig rig;
+    std::map<std::string, int32_t> registered;
+    for (const CatalogueRow& row : Catalogue()) {
+        registered.try_emplace(row.theme, 0);
+        if (rig.events.lookup.count(row.ident) != 0) ++registered[row.theme];
+    }
+    for (const auto& [theme, count] : registered)
+        std::cout << "registered on FloodPlains: " << count << " " << theme << "\n";
+    EXPECT_EQ(registered, FloodPlainsRegistered());
+
+    // Only the game's own events: no scenario, no file.
+    size_t total = 0;
+    for (const auto& [theme, count] : registered)
+        total += static_cast<size_t>(count);
+    EXPECT_EQ(rig.events.lookup.size(), total);
+    EXPECT_EQ(rig.events.events.size() + rig.events.eventsPendingTrigger.size(), total);
+}
+
+} // namespace
+} // namespace korvun
