@@ -22,6 +22,38 @@ const GameEvents::Table& GameEvents::Events()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, trigger, spacing, repeat_interval, kibana, tag)
     static const Table table {
+        // Insurgents and peace
+        KORVUN_METHOD(GameEvents, taliban_coming_soon, 1, 3, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_forces_spotted, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, taliban_recruitment_spotted, 1, 4, true, "uprising_successful", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, training_camp_spotted, 1, 1, true, "training_camp_spotted", 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, training_camp_destroyed, 1, 3, true, "training_camp_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, try_to_prevent_recruitment, 1, 8, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_control_zone, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_control_joined_up_zones, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_flee_tip, 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_flee_warn, -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, rebels_surrounded_and_killed, 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
+            Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, insurgency_increasing, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_open_for_peace, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, E_peace_bar_appeared, 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, E_taliban_slow_negotiations, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, peace_done, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_retake_zone, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, reputation_falling_long_term_rebel_control, 1, 5, true, std::nullopt, 0, 0, false,
+            Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, stop_taliban_in_town, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, taliban_big_authority_damage, 1, 2, false, "big_rebel_takeover", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_mega_big_authority_damage, 1, 2, false, "mega_big_rebel_takeover", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_insurgency_grows, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, threat_rising, 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, headquarters_almost_dead, 1, 0, true, std::nullopt, 0, 0, true, Tag::None),
+
         // Corruption, inflation, reputation and elections
         KORVUN_METHOD(GameEvents, high_corruption_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
         KORVUN_METHOD(GameEvents, corruption_intro, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),

@@ -37,6 +37,32 @@ public:
     /// Every scripted event with its limits, in declaration order.
     static const Table& Events();
 
+    // ---- Insurgents and peace (content/InsurgentEvents.cpp) ----
+    std::optional<bool> taliban_coming_soon();
+    std::optional<bool> taliban_forces_spotted();
+    std::optional<bool> taliban_recruitment_spotted();
+    std::optional<bool> training_camp_spotted();
+    std::optional<bool> training_camp_destroyed();
+    std::optional<bool> try_to_prevent_recruitment();
+    std::optional<bool> taliban_control_zone();
+    std::optional<bool> taliban_control_joined_up_zones();
+    std::optional<bool> taliban_flee_tip();
+    std::optional<bool> taliban_flee_warn();
+    std::optional<bool> rebels_surrounded_and_killed();
+    std::optional<bool> insurgency_increasing();
+    std::optional<bool> taliban_open_for_peace();
+    std::optional<bool> E_peace_bar_appeared();
+    std::optional<bool> E_taliban_slow_negotiations();
+    std::optional<bool> peace_done();
+    std::optional<bool> taliban_retake_zone();
+    std::optional<bool> reputation_falling_long_term_rebel_control();
+    std::optional<bool> stop_taliban_in_town();
+    std::optional<bool> taliban_big_authority_damage();
+    std::optional<bool> taliban_mega_big_authority_damage();
+    std::optional<bool> rebel_insurgency_grows();
+    std::optional<bool> threat_rising();
+    std::optional<bool> headquarters_almost_dead();
+
     // ---- Corruption, inflation, reputation and elections (content/CorruptionEvents.cpp) ----
     std::optional<bool> high_corruption_warning();
     std::optional<bool> corruption_intro();
@@ -76,6 +102,14 @@ protected:
     ui::TechCard* Techs() const;
     /// The initiative is applied; false without an initiatives card.
     bool TechApplied(std::string_view ident) const;
+
+public:
+    /// How strongly the first insurgent attack is drawn to the zone; 0 keeps it out of the draw.
+    float InsurgencyStartWeight(const game::ZoneController& candidate) const;
+
+private:
+    /// The dialog of a zone's costly fall, then the trigger re-armed for the next fall.
+    void ShowTakeoverDamage(const char* trigger, int32_t overrunLimit, bool catastrophic);
 };
 
 } // namespace korvun

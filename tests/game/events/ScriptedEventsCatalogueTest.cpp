@@ -31,12 +31,41 @@ struct CatalogueRow {
     Tag tag;
 };
 
+constexpr const char* kInsurgents = "insurgents and peace";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 
 /// Every scripted event in declaration order.
 const std::vector<CatalogueRow>& Catalogue()
 {
     static const std::vector<CatalogueRow> rows {
+        { kInsurgents, "taliban_coming_soon", 1, 3, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_forces_spotted", 1, 2, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_recruitment_spotted", 1, 4, true, "uprising_successful", 0, 0, false, Tag::None },
+        { kInsurgents, "training_camp_spotted", 1, 1, true, "training_camp_spotted", 0, 0, false, Tag::None },
+        { kInsurgents, "training_camp_destroyed", 1, 3, true, "training_camp_destroyed", 0, 0, false, Tag::None },
+        { kInsurgents, "try_to_prevent_recruitment", 1, 8, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_control_zone", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_control_joined_up_zones", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_flee_tip", 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_flee_warn", -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "rebels_surrounded_and_killed", 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
+            Tag::BasicTip },
+        { kInsurgents, "insurgency_increasing", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_open_for_peace", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "E_peace_bar_appeared", 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "E_taliban_slow_negotiations", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "peace_done", 1, 2, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_retake_zone", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "reputation_falling_long_term_rebel_control", 1, 5, true, std::nullopt, 0, 0, false,
+            Tag::AdvancedTip },
+        { kInsurgents, "stop_taliban_in_town", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_big_authority_damage", 1, 2, false, "big_rebel_takeover", 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_mega_big_authority_damage", 1, 2, false, "mega_big_rebel_takeover", 0, 0, false,
+            Tag::None },
+        { kInsurgents, "rebel_insurgency_grows", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "threat_rising", 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kInsurgents, "headquarters_almost_dead", 1, 0, true, std::nullopt, 0, 0, true, Tag::None },
+
         { kCorruption, "high_corruption_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
         { kCorruption, "corruption_intro", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
         { kCorruption, "corruption_due_to_no_procurement", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
@@ -62,7 +91,7 @@ const std::vector<CatalogueRow>& Catalogue()
 const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
-        { kCorruption, 15 },
+        { kInsurgents, 24 }, { kCorruption, 15 },
 
         // ---- Themes of the second set ----
     };
