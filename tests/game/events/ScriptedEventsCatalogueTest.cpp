@@ -31,6 +31,7 @@ struct CatalogueRow {
     Tag tag;
 };
 
+constexpr const char* kProject = "dam, infrastructure project and convoys";
 constexpr const char* kInsurgents = "insurgents and peace";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 
@@ -38,6 +39,30 @@ constexpr const char* kCorruption = "corruption, inflation, reputation and elect
 const std::vector<CatalogueRow>& Catalogue()
 {
     static const std::vector<CatalogueRow> rows {
+        { kProject, "dam_complete", 1, 0, true, "dam_complete", 0, 0, false, Tag::None },
+        { kProject, "dam_intro", 1, 0, true, "dam_intro", 0, 0, false, Tag::None },
+        { kProject, "dam_destroyed", 1, 0, true, "dam_destroyed", 0, 0, false, Tag::None },
+        { kProject, "spawn_convoy", -1, 0, false, std::nullopt, 0, 10, false, Tag::None },
+        { kProject, "crack_in_dam", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "dam_critical", 1, 0, true, "dam_critical", 0, 0, false, Tag::BasicTip },
+        { kProject, "dam_almost_complete", 1, 0, true, "dam_almost_complete", 0, 0, false, Tag::BasicTip },
+        { kProject, "dam_under_fire", 1, 0, false, "dam_under_fire", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "convoy_intro", 1, 0, true, "convoy_intro", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "truck_destroyed", 1, 0, true, "truck_destroyed", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_complete", 1, 0, true, "lip_complete", 0, 0, false, Tag::None },
+        { kProject, "lip_intro", 1, 0, true, "lip_intro", 0, 0, false, Tag::None },
+        { kProject, "lip_destroyed", 1, 0, true, "lip_destroyed", 0, 0, false, Tag::None },
+        { kProject, "lip_structural_damage", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "lip_critical", 1, 0, true, "lip_critical", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_almost_complete", 1, 0, true, "lip_almost_complete", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_under_fire", 1, 0, false, "lip_under_fire", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "convoy_intro_lip", 1, 0, true, "convoy_intro_lip", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "truck_destroyed_lip", 1, 0, true, "truck_destroyed_lip", 0, 0, false, Tag::BasicTip },
+        { kProject, "slow_peace_lip", 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kProject, "insurgent_raid_tactics_lip", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "slow_peace", 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kProject, "insurgent_raid_tactics", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+
         { kInsurgents, "taliban_coming_soon", 1, 3, true, std::nullopt, 0, 0, false, Tag::None },
         { kInsurgents, "taliban_forces_spotted", 1, 2, true, std::nullopt, 0, 0, false, Tag::None },
         { kInsurgents, "taliban_recruitment_spotted", 1, 4, true, "uprising_successful", 0, 0, false, Tag::None },
@@ -91,6 +116,7 @@ const std::vector<CatalogueRow>& Catalogue()
 const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
+        { kProject, 12 }, // spawn_convoy and the eleven project events; the eleven dam events are off
         { kInsurgents, 24 }, { kCorruption, 15 },
 
         // ---- Themes of the second set ----

@@ -108,6 +108,8 @@ struct ScriptedEventCase {
     const char* image = nullptr;
     std::function<void(ScriptedEventsRig&)> check = nullptr; ///< What else the outcome changed.
     int32_t turn = 30;
+    bool dialogWithoutZone = false; ///< The trigger names `zone` but the dialog points at none.
+    const char* dialogZone = nullptr; ///< The zone the dialog points at when the event chose it itself.
 };
 
 /// Runs each case on a fresh fixture world: arrange, trigger, one pass with only the event asked, then the
@@ -125,6 +127,9 @@ inline void RunScriptedEventCases(
         if (c.trigger != nullptr) {
             EXPECT_EQ(rig.events.Trigger(c.trigger, zone), 1) << "the event waits for it";
         }
+        game::ZoneController* dialogZone = c.dialogZone != nullptr ? &rig.Zone(c.dialogZone)
+            : c.dialogWithoutZone                                  ? nullptr
+                                                                   : zone;
         const size_t before = rig.fixture.world->dialogs.size();
         rig.PassOnly(c.ident, c.turn);
         if (c.title == nullptr) {
@@ -133,12 +138,12 @@ inline void RunScriptedEventCases(
         } else {
             // An event that re-arms itself is back among the waiting ones with its firing taken back.
             EXPECT_EQ(rig.events.EventCount(c.ident), rig.Waiting(c.ident) ? 0 : 1);
-            const game::EventDialog* dialog = rig.Dialog(ScriptedEventsRig::Expected(c.title, zone));
+            const game::EventDialog* dialog = rig.Dialog(ScriptedEventsRig::Expected(c.title, dialogZone));
             if (dialog == nullptr) {
-                ADD_FAILURE() << "no dialog \"" << ScriptedEventsRig::Expected(c.title, zone) << "\"";
+                ADD_FAILURE() << "no dialog \"" << ScriptedEventsRig::Expected(c.title, dialogZone) << "\"";
             } else {
                 EXPECT_EQ(dialog->image, c.image);
-                EXPECT_EQ(dialog->zone, zone);
+                EXPECT_EQ(dialog->zone, dialogZone);
                 EXPECT_TRUE(dialog->allowInteraction);
                 EXPECT_EQ(dialog->text.find('{'), std::string::npos) << "a placeholder left in: " << dialog->text;
             }
