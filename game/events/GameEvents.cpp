@@ -104,6 +104,36 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, elections_starting_soon, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
 
+        // Civilian needs, protests and charity
+        KORVUN_METHOD(GameEvents, civilian_mutation, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_mutation_billionaire, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_tech_protest, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, too_much_services_protest_resolved, 1, 8, true, "too_much_services", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, too_much_development_protest_resolved, 1, 8, true, "too_much_development", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_resolve, 1, 2, true, "core_medical_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, tuberculosis_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, tuberculosis_tech_resolve, 1, 2, true, "tuberculosis_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_resolve, 1, 2, true, "polio_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_resolve, 1, 2, true, "energy_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, sanitation_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, sanitation_tech_resolve, 1, 2, true, "sanitation_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_resolve, 1, 2, true, "school_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_resolve, 1, 2, true, "telecoms_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_resolve, 1, 2, true, "land_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, vocational_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, vocational_tech_resolve, 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None),
+
         // ---- Themes of the second set ----
     };
     return table;

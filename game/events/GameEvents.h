@@ -108,6 +108,31 @@ public:
     std::optional<bool> elections_starting_soon();
     std::optional<bool> elections_at_risk();
 
+    // ---- Civilian needs, protests and charity (content/CivilianEvents.cpp) ----
+    std::optional<bool> civilian_mutation();
+    std::optional<bool> civilian_mutation_billionaire();
+    std::optional<bool> civilian_tech_protest();
+    std::optional<bool> too_much_services_protest_resolved();
+    std::optional<bool> too_much_development_protest_resolved();
+    std::optional<bool> core_medical_needed();
+    std::optional<bool> core_medical_resolve();
+    std::optional<bool> tuberculosis_tech_needed();
+    std::optional<bool> tuberculosis_tech_resolve();
+    std::optional<bool> polio_tech_needed();
+    std::optional<bool> polio_tech_resolve();
+    std::optional<bool> energy_tech_needed();
+    std::optional<bool> energy_tech_resolve();
+    std::optional<bool> sanitation_tech_needed();
+    std::optional<bool> sanitation_tech_resolve();
+    std::optional<bool> school_tech_needed();
+    std::optional<bool> school_tech_resolve();
+    std::optional<bool> telecoms_tech_needed();
+    std::optional<bool> telecoms_tech_resolve();
+    std::optional<bool> land_tech_needed();
+    std::optional<bool> land_tech_resolve();
+    std::optional<bool> vocational_tech_needed();
+    std::optional<bool> vocational_tech_resolve();
+
     // ---- Themes of the second set ----
 
 protected:
@@ -150,6 +175,15 @@ private:
     void RevealProjectZones(bool damOnly);
     /// Contact with the insurgents was made and they still hope to disrupt an unfinished project.
     bool InsurgentsMayStallPeace() const;
+    /// Civilian initiatives applied in the group ("services", "development").
+    int32_t CivilianGroupApplied(const char* group) const;
+    /// A charity completes a civilian initiative for free (the billionaire's adds no corruption).
+    std::optional<bool> CompleteByCharity(bool billionaire);
+    /// The share of zones whose active project priority is of that type, and how many they are.
+    float PriorityShare(int32_t priorityType, int32_t& zonesWithIt) const;
+    /// The needs protest of that row of the needs table, and its resolution.
+    std::optional<bool> NeedsProtest(size_t need);
+    std::optional<bool> NeedsResolution(size_t need);
 };
 
 } // namespace korvun

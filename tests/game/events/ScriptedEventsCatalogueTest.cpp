@@ -33,6 +33,7 @@ struct CatalogueRow {
 
 constexpr const char* kProject = "dam, infrastructure project and convoys";
 constexpr const char* kInsurgents = "insurgents and peace";
+constexpr const char* kCivilian = "civilian needs, protests and charity";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 
 /// Every scripted event in declaration order.
@@ -107,6 +108,31 @@ const std::vector<CatalogueRow>& Catalogue()
         { kCorruption, "elections_starting_soon", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
         { kCorruption, "elections_at_risk", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
 
+        { kCivilian, "civilian_mutation", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCivilian, "civilian_mutation_billionaire", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCivilian, "civilian_tech_protest", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "too_much_services_protest_resolved", 1, 8, true, "too_much_services", 0, 0, false, Tag::None },
+        { kCivilian, "too_much_development_protest_resolved", 1, 8, true, "too_much_development", 0, 0, false,
+            Tag::None },
+        { kCivilian, "core_medical_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "core_medical_resolve", 1, 2, true, "core_medical_needed", 0, 0, false, Tag::None },
+        { kCivilian, "tuberculosis_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "tuberculosis_tech_resolve", 1, 2, true, "tuberculosis_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "polio_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "polio_tech_resolve", 1, 2, true, "polio_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "energy_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "energy_tech_resolve", 1, 2, true, "energy_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "sanitation_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "sanitation_tech_resolve", 1, 2, true, "sanitation_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "school_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "school_tech_resolve", 1, 2, true, "school_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "telecoms_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "telecoms_tech_resolve", 1, 2, true, "telecoms_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "land_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "land_tech_resolve", 1, 2, true, "land_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "vocational_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "vocational_tech_resolve", 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None },
+
         // ---- Themes of the second set ----
     };
     return rows;
@@ -117,7 +143,9 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
         { kProject, 12 }, // spawn_convoy and the eleven project events; the eleven dam events are off
-        { kInsurgents, 24 }, { kCorruption, 15 },
+        { kInsurgents, 24 }, // every one
+        { kCorruption, 15 }, // every one outside the scenario OilControl
+        { kCivilian, 22 }, // all but the billionaire's charity
 
         // ---- Themes of the second set ----
     };
