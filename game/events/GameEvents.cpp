@@ -134,6 +134,21 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(
             GameEvents, vocational_tech_resolve, 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None),
 
+        // Zone concerns and insurgent pressure
+        KORVUN_METHOD(GameEvents, tank_annoying_people, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, mega_brutal_rebel_surge, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_predict_warning, -1, 5, true, std::nullopt, 0, 70, false, Tag::None),
+        KORVUN_METHOD(GameEvents, ignoring_zone_priority, -1, 5, true, std::nullopt, 0, 40, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_tip, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn, -1, 0, true, std::nullopt, 0, 18, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_explain, 1, 0, true, "unmet_concern_rebel_spawn_explain", 0,
+            0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_major, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_precontrol_damage_invasionshock, 1, 3, true, "invasion_shock_damaged", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+
         // ---- Themes of the second set ----
     };
     return table;

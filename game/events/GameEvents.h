@@ -16,6 +16,10 @@ namespace korvun::ui {
 class TechCard;
 }
 
+namespace korvun::game::projects {
+class ZoneActionPriority;
+}
+
 namespace korvun {
 
 /// The game's own event system, one per game: its scripted events, then the scenario's own.
@@ -133,6 +137,19 @@ public:
     std::optional<bool> vocational_tech_needed();
     std::optional<bool> vocational_tech_resolve();
 
+    // ---- Zone concerns and insurgent pressure (content/ZoneConcernEvents.cpp) ----
+    std::optional<bool> tank_annoying_people();
+    std::optional<bool> mega_brutal_rebel_surge();
+    std::optional<bool> zone_priority_predict_warning();
+    std::optional<bool> ignoring_zone_priority();
+    std::optional<bool> zone_priority_tip();
+    std::optional<bool> unmet_concern_rebel_spawn();
+    std::optional<bool> unmet_concern_rebel_spawn_explain();
+    std::optional<bool> unmet_concern_rebel_spawn_major();
+    std::optional<bool> rebel_precontrol_damage_invasionshock();
+    std::optional<bool> insurgent_city_purge_warning();
+    std::optional<bool> no_peace_narrative_explain();
+
     // ---- Themes of the second set ----
 
 protected:
@@ -184,6 +201,14 @@ private:
     /// The needs protest of that row of the needs table, and its resolution.
     std::optional<bool> NeedsProtest(size_t need);
     std::optional<bool> NeedsResolution(size_t need);
+    /// The zone's active project priority (its people's concern); none without zone projects.
+    const game::projects::ZoneActionPriority* ActiveConcern(const game::ZoneController& of) const;
+    /// The zone's people have a concern other than none.
+    bool HasActiveConcern(const game::ZoneController& of) const;
+    /// The current zone's concern, localised; empty without one.
+    std::string ActiveConcernName() const;
+    /// The dialog of a concern the operation leaves unmet in the current zone.
+    void ShowUnmetConcern(const char* image);
 };
 
 } // namespace korvun

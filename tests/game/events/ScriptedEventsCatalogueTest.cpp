@@ -34,6 +34,7 @@ struct CatalogueRow {
 constexpr const char* kProject = "dam, infrastructure project and convoys";
 constexpr const char* kInsurgents = "insurgents and peace";
 constexpr const char* kCivilian = "civilian needs, protests and charity";
+constexpr const char* kConcerns = "zone concerns and insurgent pressure";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 
 /// Every scripted event in declaration order.
@@ -133,6 +134,20 @@ const std::vector<CatalogueRow>& Catalogue()
         { kCivilian, "vocational_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
         { kCivilian, "vocational_tech_resolve", 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None },
 
+        { kConcerns, "tank_annoying_people", 1, 7, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "mega_brutal_rebel_surge", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "zone_priority_predict_warning", -1, 5, true, std::nullopt, 0, 70, false, Tag::None },
+        { kConcerns, "ignoring_zone_priority", -1, 5, true, std::nullopt, 0, 40, false, Tag::None },
+        { kConcerns, "zone_priority_tip", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kConcerns, "unmet_concern_rebel_spawn", -1, 0, true, std::nullopt, 0, 18, false, Tag::None },
+        { kConcerns, "unmet_concern_rebel_spawn_explain", 1, 0, true, "unmet_concern_rebel_spawn_explain", 0, 0, false,
+            Tag::None },
+        { kConcerns, "unmet_concern_rebel_spawn_major", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "rebel_precontrol_damage_invasionshock", 1, 3, true, "invasion_shock_damaged", 0, 0, false,
+            Tag::None },
+        { kConcerns, "insurgent_city_purge_warning", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kConcerns, "no_peace_narrative_explain", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+
         // ---- Themes of the second set ----
     };
     return rows;
@@ -146,6 +161,7 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kInsurgents, 24 }, // every one
         { kCorruption, 15 }, // every one outside the scenario OilControl
         { kCivilian, 22 }, // all but the billionaire's charity
+        { kConcerns, 10 }, // all but the mega-brutal surge
 
         // ---- Themes of the second set ----
     };
