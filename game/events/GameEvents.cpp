@@ -149,6 +149,27 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
 
+        // Soldiers
+        KORVUN_METHOD(GameEvents, soldier_retreat_tip, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_lose_streak, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_bad_lose_streak, -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, need_more_soldiers, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_resentment_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, int_soldier_maintenance_start, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, soldier_per_zone_tip, 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, generic_unreachable_zone_tip, -1, 0, false, "generic_unreachable_zone_tip", 0, 1,
+            false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inactive_soldier, 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_deploy_ready, 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_first_fight, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_ready_to_deploy, 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_force_pause, -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_training, 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_training_penalty, 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_training, 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip),
+
         // ---- Themes of the second set ----
     };
     return table;

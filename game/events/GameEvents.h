@@ -150,6 +150,24 @@ public:
     std::optional<bool> insurgent_city_purge_warning();
     std::optional<bool> no_peace_narrative_explain();
 
+    // ---- Soldiers (content/SoldierEvents.cpp) ----
+    std::optional<bool> soldier_retreat_tip();
+    std::optional<bool> soldier_lose_streak();
+    std::optional<bool> soldier_bad_lose_streak();
+    std::optional<bool> need_more_soldiers();
+    std::optional<bool> soldier_resentment_warning();
+    std::optional<bool> int_soldier_maintenance_start();
+    std::optional<bool> soldier_per_zone_tip();
+    std::optional<bool> generic_unreachable_zone_tip();
+    std::optional<bool> inactive_soldier();
+    std::optional<bool> soldier_deploy_ready();
+    std::optional<bool> soldier_first_fight();
+    std::optional<bool> soldier_ready_to_deploy();
+    std::optional<bool> soldier_force_pause();
+    std::optional<bool> soldier_training();
+    std::optional<bool> soldier_training_penalty();
+    std::optional<bool> explain_training();
+
     // ---- Themes of the second set ----
 
 protected:
@@ -209,6 +227,8 @@ private:
     std::string ActiveConcernName() const;
     /// The dialog of a concern the operation leaves unmet in the current zone.
     void ShowUnmetConcern(const char* image);
+    /// How often the coalition soldiers were sent home through the withdrawal decision.
+    int32_t WithdrawalsChosen() const;
 };
 
 } // namespace korvun

@@ -35,6 +35,7 @@ constexpr const char* kProject = "dam, infrastructure project and convoys";
 constexpr const char* kInsurgents = "insurgents and peace";
 constexpr const char* kCivilian = "civilian needs, protests and charity";
 constexpr const char* kConcerns = "zone concerns and insurgent pressure";
+constexpr const char* kSoldiers = "soldiers";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 
 /// Every scripted event in declaration order.
@@ -148,6 +149,24 @@ const std::vector<CatalogueRow>& Catalogue()
         { kConcerns, "insurgent_city_purge_warning", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
         { kConcerns, "no_peace_narrative_explain", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
 
+        { kSoldiers, "soldier_retreat_tip", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_lose_streak", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_bad_lose_streak", -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip },
+        { kSoldiers, "need_more_soldiers", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_resentment_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kSoldiers, "int_soldier_maintenance_start", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kSoldiers, "soldier_per_zone_tip", 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip },
+        { kSoldiers, "generic_unreachable_zone_tip", -1, 0, false, "generic_unreachable_zone_tip", 0, 1, false,
+            Tag::BasicTip },
+        { kSoldiers, "inactive_soldier", 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_deploy_ready", 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_first_fight", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_ready_to_deploy", 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_force_pause", -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip },
+        { kSoldiers, "soldier_training", 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_training_penalty", 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None },
+        { kSoldiers, "explain_training", 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip },
+
         // ---- Themes of the second set ----
     };
     return rows;
@@ -162,6 +181,7 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kCorruption, 15 }, // every one outside the scenario OilControl
         { kCivilian, 22 }, // all but the billionaire's charity
         { kConcerns, 10 }, // all but the mega-brutal surge
+        { kSoldiers, 16 }, // every one
 
         // ---- Themes of the second set ----
     };
