@@ -1,10 +1,17 @@
 #include "game/events/GameEvents.h"
 
 #include "tests/game/events/ScriptedEventsRig.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "customscenarios/Scenario.h"
+#include "customscenarios/ScenarioChecksum.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -232,6 +239,44 @@ TEST(ScriptedEventsCatalogueTest, AStandardFloodPlainsGameRegistersTheEventsItsM
         total += static_cast<size_t>(count);
     EXPECT_EQ(rig.events.lookup.size(), total);
     EXPECT_EQ(rig.events.events.size() + rig.events.eventsPendingTrigger.size(), total);
+}
+
+TEST(ScriptedEventsCatalogueTest, AScenarioWithoutAUsableEventsFileKeepsExactlyTheGamesOwnEvents)
+{
+    using com::korvunworks::foundation::Scenario;
+    using com::korvunworks::foundation::ScenarioChecksum;
+    using com::korvunworks::foundation::ScenarioChecksumKey;
+    const char* const kEvents = R"({ "version": 1, "events": [ { "name": "relief", "global": "return true",
+        "maxfire": 1, "recent_event_and_dec_counter": 0, "outcome": "return true" } ] })";
+    test_support::TempFolder folder("scripted-events-scenario");
+    std::ofstream(folder.Path() / "events.json", std::ios::binary) << kEvents;
+    const size_t builtIn = test::ScriptedEventsRig().events.lookup.size();
+
+    const struct {
+        const char* name;
+        const char* file;
+        bool checksumMatches;
+        size_t scenarioEvents;
+    } cases[] { { "no events file", "", true, 0 }, { "a blank file name", "   ", true, 0 },
+        { "a checksum that does not match", "events.json", false, 0 }, { "a good file", "events.json", true, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LogCapture log;
+        test::ScriptedEventsRig rig;
+        Scenario scenario;
+        scenario.path = folder.Path().string();
+        scenario.meta.title = "Relief";
+        scenario.events.filename = c.file;
+        scenario.events.hash = ScenarioChecksum(c.checksumMatches ? kEvents : "changed", ScenarioChecksumKey());
+        GameEvents events { *rig.fixture.world };
+        events.LoadEvents(&scenario);
+        EXPECT_EQ(events.lookup.size(), builtIn + c.scenarioEvents);
+        EXPECT_EQ(events.lookup.count("relief"), c.scenarioEvents);
+        const std::vector<std::string> errors = log.At("Error");
+        const auto refusals = std::count_if(errors.begin(), errors.end(),
+            [](const std::string& line) { return line.starts_with("Checksum does not match, ignoring file: Relief"); });
+        EXPECT_EQ(refusals, c.checksumMatches ? 0 : 1);
+    }
 }
 
 } // namespace
