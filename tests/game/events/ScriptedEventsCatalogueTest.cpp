@@ -1,6 +1,8 @@
 #include "game/events/GameEvents.h"
 
+#include "game/world/WorldSaves.h"
 #include "tests/game/events/ScriptedEventsRig.h"
+
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -277,6 +279,50 @@ TEST(ScriptedEventsCatalogueTest, AScenarioWithoutAUsableEventsFileKeepsExactlyT
             [](const std::string& line) { return line.starts_with("Checksum does not match, ignoring file: Relief"); });
         EXPECT_EQ(refusals, c.checksumMatches ? 0 : 1);
     }
+}
+
+} // namespace
+} // namespace korvun
+
+namespace korvun {
+namespace {
+
+TEST(ScriptedEventsCatalogueTest, ASavedGameKeepsWhatTheScriptedEventsFiredAndWaitFor)
+{
+    test_support::TempFolder folder("scripted-events-save");
+    const std::string file = (folder.Path() / "events.sav").string();
+    std::map<std::string, int32_t> fired;
+    size_t waiting = 0;
+    {
+        game::test::FixtureWorld fixture;
+        BaseGameEvents* joined = GameEvents::AddTo(*fixture.world);
+        ASSERT_NE(joined, nullptr);
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        fixture.Region().debug_resume = true;
+        fixture.Region().invasion_shock = 0; // the rumour comes at the first pass
+        joined->Trigger("training_camp_spotted", &fixture.Zone("Charlie"));
+        joined->Trigger("big_rebel_takeover", &fixture.Zone("Delta"));
+        fixture.Clock().SetSpeedInterval(game::Simulator::GameSpeed::Uber);
+        for (int frame = 0; frame < 200 && game::Simulator::gameturn() < 12; ++frame)
+            fixture.harness.Step(1);
+        ASSERT_GE(joined->EventCount("taliban_coming_soon"), 1);
+        ASSERT_GE(joined->EventCount("training_camp_spotted"), 1);
+        for (const auto& [ident, bundle] : joined->lookup)
+            fired[ident] = bundle->numfired;
+        waiting = joined->eventsPendingTrigger.size();
+        const auto saved = game::SaveWorldToFile(*fixture.world, file);
+        ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+    }
+    game::test::FixtureWorld fixture;
+    BaseGameEvents* events = GameEvents::AddTo(*fixture.world);
+    ASSERT_NE(events, nullptr);
+    const auto loaded = game::LoadWorldFromFile(*fixture.world, file);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    for (const auto& [ident, count] : fired)
+        EXPECT_EQ(events->EventCount(ident), count) << ident;
+    EXPECT_EQ(events->eventsPendingTrigger.size(), waiting);
+    EXPECT_TRUE(events->triggers.Contains("training_camp_spotted"));
+    EXPECT_FALSE(events->triggers.Contains("big_rebel_takeover")) << "the fall's warning re-armed itself";
 }
 
 } // namespace
