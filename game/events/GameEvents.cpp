@@ -1,13 +1,185 @@
 #include "game/events/GameEvents.h"
 
 #include "game/events/ScenarioEvents.h"
+#include "game/initiatives/TechCard.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+
+#include "foundation/data/Locale.h"
 
 namespace korvun {
 
+using Tag = CoreEventSystem::Tag;
+using korvun::engine::Locale;
+using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
+GameEvents::GameEvents(game::WorldController& world_controller)
+    : BaseGameEvents(world_controller)
+{
+    m_worldTriggers = world.events.trigger.Connect(
+        [this](const std::string& name, game::ZoneSimulate* at) { Trigger(name, at != nullptr ? at->zone : nullptr); });
+}
+
+const GameEvents::Table& GameEvents::Events()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, trigger, spacing, repeat_interval, kibana, tag)
+    static const Table table {
+        // Dam, infrastructure project and convoys
+        KORVUN_METHOD(GameEvents, dam_complete, 1, 0, true, "dam_complete", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_intro, 1, 0, true, "dam_intro", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_destroyed, 1, 0, true, "dam_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, spawn_convoy, -1, 0, false, std::nullopt, 0, 10, false, Tag::None),
+        KORVUN_METHOD(GameEvents, crack_in_dam, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_critical, 1, 0, true, "dam_critical", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, dam_almost_complete, 1, 0, true, "dam_almost_complete", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, dam_under_fire, 1, 0, false, "dam_under_fire", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, convoy_intro, 1, 0, true, "convoy_intro", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, truck_destroyed, 1, 0, true, "truck_destroyed", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_complete, 1, 0, true, "lip_complete", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_intro, 1, 0, true, "lip_intro", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_destroyed, 1, 0, true, "lip_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_structural_damage, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_critical, 1, 0, true, "lip_critical", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_almost_complete, 1, 0, true, "lip_almost_complete", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_under_fire, 1, 0, false, "lip_under_fire", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, convoy_intro_lip, 1, 0, true, "convoy_intro_lip", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, truck_destroyed_lip, 1, 0, true, "truck_destroyed_lip", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, slow_peace_lip, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, insurgent_raid_tactics_lip, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, slow_peace, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, insurgent_raid_tactics, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // Insurgents and peace
+        KORVUN_METHOD(GameEvents, taliban_coming_soon, 1, 3, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_forces_spotted, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, taliban_recruitment_spotted, 1, 4, true, "uprising_successful", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, training_camp_spotted, 1, 1, true, "training_camp_spotted", 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, training_camp_destroyed, 1, 3, true, "training_camp_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, try_to_prevent_recruitment, 1, 8, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_control_zone, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_control_joined_up_zones, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_flee_tip, 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_flee_warn, -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, rebels_surrounded_and_killed, 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
+            Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, insurgency_increasing, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_open_for_peace, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, E_peace_bar_appeared, 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, E_taliban_slow_negotiations, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, peace_done, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_retake_zone, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, reputation_falling_long_term_rebel_control, 1, 5, true, std::nullopt, 0, 0, false,
+            Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, stop_taliban_in_town, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, taliban_big_authority_damage, 1, 2, false, "big_rebel_takeover", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_mega_big_authority_damage, 1, 2, false, "mega_big_rebel_takeover", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_insurgency_grows, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, threat_rising, 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, headquarters_almost_dead, 1, 0, true, std::nullopt, 0, 0, true, Tag::None),
+
+        // Corruption, inflation, reputation and elections
+        KORVUN_METHOD(GameEvents, high_corruption_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, corruption_intro, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, corruption_due_to_no_procurement, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, anti_corruption_team_help, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, inflation_intro, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inflation_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, pr_needed_tip_1, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, pr_needed_tip_2, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_authority, 1, 0, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_1, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_2, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_3, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, authority_falling_warning_4, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, elections_starting_soon, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // Civilian needs, protests and charity
+        KORVUN_METHOD(GameEvents, civilian_mutation, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_mutation_billionaire, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_tech_protest, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, too_much_services_protest_resolved, 1, 8, true, "too_much_services", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, too_much_development_protest_resolved, 1, 8, true, "too_much_development", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_resolve, 1, 2, true, "core_medical_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, tuberculosis_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, tuberculosis_tech_resolve, 1, 2, true, "tuberculosis_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_resolve, 1, 2, true, "polio_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_resolve, 1, 2, true, "energy_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, sanitation_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, sanitation_tech_resolve, 1, 2, true, "sanitation_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_resolve, 1, 2, true, "school_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_resolve, 1, 2, true, "telecoms_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_resolve, 1, 2, true, "land_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, vocational_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, vocational_tech_resolve, 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None),
+
+        // Zone concerns and insurgent pressure
+        KORVUN_METHOD(GameEvents, tank_annoying_people, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, mega_brutal_rebel_surge, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_predict_warning, -1, 5, true, std::nullopt, 0, 70, false, Tag::None),
+        KORVUN_METHOD(GameEvents, ignoring_zone_priority, -1, 5, true, std::nullopt, 0, 40, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_tip, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn, -1, 0, true, std::nullopt, 0, 18, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_explain, 1, 0, true, "unmet_concern_rebel_spawn_explain", 0,
+            0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_major, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_precontrol_damage_invasionshock, 1, 3, true, "invasion_shock_damaged", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // Soldiers
+        KORVUN_METHOD(GameEvents, soldier_retreat_tip, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_lose_streak, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_bad_lose_streak, -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, need_more_soldiers, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_resentment_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, int_soldier_maintenance_start, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, soldier_per_zone_tip, 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, generic_unreachable_zone_tip, -1, 0, false, "generic_unreachable_zone_tip", 0, 1,
+            false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inactive_soldier, 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_deploy_ready, 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_first_fight, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_ready_to_deploy, 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_force_pause, -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_training, 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_training_penalty, 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_training, 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip),
+
+        // ---- Themes of the second set ----
+    };
+    return table;
+}
+
 void GameEvents::LoadEvents(const com::korvunworks::foundation::Scenario* scenario)
 {
-    // The game's scripted events register here once they are written; a scenario's own events follow them.
+    AutomagicallyRegisterEvents(*this, Events());
+    // A scenario's own events come after the game's; a file that fails its checksum is refused with an error
+    // and the game keeps the events above.
     if (scenario != nullptr) LoadScenarioEvents(*this, *scenario);
 }
 
@@ -15,6 +187,45 @@ BaseGameEvents* GameEvents::AddTo(game::WorldController& world)
 {
     if (BaseGameEvents* existing = Of(world)) return existing;
     return JoinWorld(world, std::make_unique<GameEvents>(world));
+}
+
+std::string GameEvents::EventTextWith(std::string_view englishFormat, engine::FormatArgs values)
+{
+    Locale::AddSymbol("{zone}",
+        zone != nullptr && zone->simulation != nullptr ? zone->simulation->real_zone_name : std::string("N/A"));
+    return Locale::TextWithArgs(englishFormat, values);
+}
+
+bool GameEvents::InScenario(OfficialScenario scenario) const
+{
+    return world.launchdata != nullptr && world.launchdata->IsScenario(scenario);
+}
+
+bool GameEvents::OnDamMap() const
+{
+    return world.launchdata != nullptr
+        && game::launch_queries::MapIdent(*world.launchdata) == game::Launcher::AzureDam().ident;
+}
+
+bool GameEvents::InMatch() const
+{
+    return world.launchdata != nullptr && world.launchdata->isMultiplayer();
+}
+
+bool GameEvents::InCompetitiveMatch() const
+{
+    return world.launchdata != nullptr && game::launch_queries::IsVersus(*world.launchdata);
+}
+
+ui::TechCard* GameEvents::Techs() const
+{
+    return ui::TechCard::Of(world);
+}
+
+bool GameEvents::TechApplied(std::string_view ident) const
+{
+    const ui::TechCard* card = Techs();
+    return card != nullptr && card->IsApplied(ident);
 }
 
 } // namespace korvun

@@ -1,19 +1,234 @@
 #pragma once
 
 #include "game/events/BaseGameEvents.h"
+#include "game/events/MethodTable.h"
+
+#include "customscenarios/MetaVariables.h"
+#include "eng/core/Event.h"
+#include "foundation/core/Format.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvun::ui {
+class TechCard;
+}
+
+namespace korvun::game::projects {
+class ZoneActionPriority;
+}
 
 namespace korvun {
 
 /// The game's own event system, one per game: its scripted events, then the scenario's own.
+///
+/// Every scripted event is a method named by its ident. The methods are declared in blocks, one block per
+/// theme, each theme written in its own file of game/events/content/; the table of Events() lists them with
+/// their limits in this same order, which is the order they register and fire in.
 class GameEvents : public BaseGameEvents {
 public:
-    using BaseGameEvents::BaseGameEvents;
+    /// The event system of the world's game; the triggers the world's pieces fire (tokens, the zone step)
+    /// reach its events from now on.
+    explicit GameEvents(game::WorldController& world_controller);
+    using Table = game::MethodTable<GameEvents, VeskoEventAttribute>;
 
+    /// Registers the scripted events the game allows, then the scenario's own events file.
     void LoadEvents(const com::korvunworks::foundation::Scenario* scenario) override;
 
     /// Makes the world's event system and gives it its place in the world's order; the one it has when it
     /// already has one; none when the world's order is not built yet.
     static BaseGameEvents* AddTo(game::WorldController& world);
+
+    /// Every scripted event with its limits, in declaration order.
+    static const Table& Events();
+
+    // ---- Dam, infrastructure project and convoys (content/InfrastructureEvents.cpp) ----
+    std::optional<bool> dam_complete();
+    std::optional<bool> dam_intro();
+    std::optional<bool> dam_destroyed();
+    std::optional<bool> spawn_convoy();
+    std::optional<bool> crack_in_dam();
+    std::optional<bool> dam_critical();
+    std::optional<bool> dam_almost_complete();
+    std::optional<bool> dam_under_fire();
+    std::optional<bool> convoy_intro();
+    std::optional<bool> truck_destroyed();
+    std::optional<bool> lip_complete();
+    std::optional<bool> lip_intro();
+    std::optional<bool> lip_destroyed();
+    std::optional<bool> lip_structural_damage();
+    std::optional<bool> lip_critical();
+    std::optional<bool> lip_almost_complete();
+    std::optional<bool> lip_under_fire();
+    std::optional<bool> convoy_intro_lip();
+    std::optional<bool> truck_destroyed_lip();
+    std::optional<bool> slow_peace_lip();
+    std::optional<bool> insurgent_raid_tactics_lip();
+    std::optional<bool> slow_peace();
+    std::optional<bool> insurgent_raid_tactics();
+
+    // ---- Insurgents and peace (content/InsurgentEvents.cpp) ----
+    std::optional<bool> taliban_coming_soon();
+    std::optional<bool> taliban_forces_spotted();
+    std::optional<bool> taliban_recruitment_spotted();
+    std::optional<bool> training_camp_spotted();
+    std::optional<bool> training_camp_destroyed();
+    std::optional<bool> try_to_prevent_recruitment();
+    std::optional<bool> taliban_control_zone();
+    std::optional<bool> taliban_control_joined_up_zones();
+    std::optional<bool> taliban_flee_tip();
+    std::optional<bool> taliban_flee_warn();
+    std::optional<bool> rebels_surrounded_and_killed();
+    std::optional<bool> insurgency_increasing();
+    std::optional<bool> taliban_open_for_peace();
+    std::optional<bool> E_peace_bar_appeared();
+    std::optional<bool> E_taliban_slow_negotiations();
+    std::optional<bool> peace_done();
+    std::optional<bool> taliban_retake_zone();
+    std::optional<bool> reputation_falling_long_term_rebel_control();
+    std::optional<bool> stop_taliban_in_town();
+    std::optional<bool> taliban_big_authority_damage();
+    std::optional<bool> taliban_mega_big_authority_damage();
+    std::optional<bool> rebel_insurgency_grows();
+    std::optional<bool> threat_rising();
+    std::optional<bool> headquarters_almost_dead();
+
+    // ---- Corruption, inflation, reputation and elections (content/CorruptionEvents.cpp) ----
+    std::optional<bool> high_corruption_warning();
+    std::optional<bool> corruption_intro();
+    std::optional<bool> corruption_due_to_no_procurement();
+    std::optional<bool> anti_corruption_team_help();
+    std::optional<bool> inflation_intro();
+    std::optional<bool> inflation_warning();
+    std::optional<bool> pr_needed_tip_1();
+    std::optional<bool> pr_needed_tip_2();
+    std::optional<bool> explain_authority();
+    std::optional<bool> authority_falling_warning_1();
+    std::optional<bool> authority_falling_warning_2();
+    std::optional<bool> authority_falling_warning_3();
+    std::optional<bool> authority_falling_warning_4();
+    std::optional<bool> elections_starting_soon();
+    std::optional<bool> elections_at_risk();
+
+    // ---- Civilian needs, protests and charity (content/CivilianEvents.cpp) ----
+    std::optional<bool> civilian_mutation();
+    std::optional<bool> civilian_mutation_billionaire();
+    std::optional<bool> civilian_tech_protest();
+    std::optional<bool> too_much_services_protest_resolved();
+    std::optional<bool> too_much_development_protest_resolved();
+    std::optional<bool> core_medical_needed();
+    std::optional<bool> core_medical_resolve();
+    std::optional<bool> tuberculosis_tech_needed();
+    std::optional<bool> tuberculosis_tech_resolve();
+    std::optional<bool> polio_tech_needed();
+    std::optional<bool> polio_tech_resolve();
+    std::optional<bool> energy_tech_needed();
+    std::optional<bool> energy_tech_resolve();
+    std::optional<bool> sanitation_tech_needed();
+    std::optional<bool> sanitation_tech_resolve();
+    std::optional<bool> school_tech_needed();
+    std::optional<bool> school_tech_resolve();
+    std::optional<bool> telecoms_tech_needed();
+    std::optional<bool> telecoms_tech_resolve();
+    std::optional<bool> land_tech_needed();
+    std::optional<bool> land_tech_resolve();
+    std::optional<bool> vocational_tech_needed();
+    std::optional<bool> vocational_tech_resolve();
+
+    // ---- Zone concerns and insurgent pressure (content/ZoneConcernEvents.cpp) ----
+    std::optional<bool> tank_annoying_people();
+    std::optional<bool> mega_brutal_rebel_surge();
+    std::optional<bool> zone_priority_predict_warning();
+    std::optional<bool> ignoring_zone_priority();
+    std::optional<bool> zone_priority_tip();
+    std::optional<bool> unmet_concern_rebel_spawn();
+    std::optional<bool> unmet_concern_rebel_spawn_explain();
+    std::optional<bool> unmet_concern_rebel_spawn_major();
+    std::optional<bool> rebel_precontrol_damage_invasionshock();
+    std::optional<bool> insurgent_city_purge_warning();
+    std::optional<bool> no_peace_narrative_explain();
+
+    // ---- Soldiers (content/SoldierEvents.cpp) ----
+    std::optional<bool> soldier_retreat_tip();
+    std::optional<bool> soldier_lose_streak();
+    std::optional<bool> soldier_bad_lose_streak();
+    std::optional<bool> need_more_soldiers();
+    std::optional<bool> soldier_resentment_warning();
+    std::optional<bool> int_soldier_maintenance_start();
+    std::optional<bool> soldier_per_zone_tip();
+    std::optional<bool> generic_unreachable_zone_tip();
+    std::optional<bool> inactive_soldier();
+    std::optional<bool> soldier_deploy_ready();
+    std::optional<bool> soldier_first_fight();
+    std::optional<bool> soldier_ready_to_deploy();
+    std::optional<bool> soldier_force_pause();
+    std::optional<bool> soldier_training();
+    std::optional<bool> soldier_training_penalty();
+    std::optional<bool> explain_training();
+
+    // ---- Themes of the second set ----
+
+protected:
+    /// The localised text with {zone} standing for the current zone's name and {0}, {1}... for the values.
+    template <class... A> std::string EventText(std::string_view englishFormat, const A&... values)
+    {
+        const std::array<engine::FormatArg, sizeof...(A)> list { engine::FormatArg(values)... };
+        return EventTextWith(englishFormat, list);
+    }
+    std::string EventTextWith(std::string_view englishFormat, engine::FormatArgs values);
+
+    /// The launch is that official scenario.
+    bool InScenario(com::korvunworks::foundation::MetaVariables::OfficialScenario scenario) const;
+    /// The launch's map is the dam map; every other map is a project map.
+    bool OnDamMap() const;
+    /// The game is a multiplayer match; `competitive` only one played against the other player.
+    bool InMatch() const;
+    bool InCompetitiveMatch() const;
+    /// The initiatives card of the game; none in a world without one.
+    ui::TechCard* Techs() const;
+    /// The initiative is applied; false without an initiatives card.
+    bool TechApplied(std::string_view ident) const;
+
+public:
+    /// How strongly the first insurgent attack is drawn to the zone; 0 keeps it out of the draw.
+    float InsurgencyStartWeight(const game::ZoneController& candidate) const;
+
+private:
+    eng::Connection m_worldTriggers; ///< The world's triggers, passed on to Trigger.
+
+    /// The dialog of a zone's costly fall, then the trigger re-armed for the next fall.
+    void ShowTakeoverDamage(const char* trigger, int32_t overrunLimit, bool catastrophic);
+    /// What a finished project gives the region.
+    void RewardProjectCompletion();
+    /// The game lost with the project: the score card the world's end check plays out.
+    void LoseToProjectDestruction();
+    /// The first zone, in the world's order, that the project's overlays cover; none without one.
+    game::ZoneController* ProjectOverlayZone() const;
+    /// The project is introduced and the zones of its tokens (only the dam's: `damOnly`) are revealed.
+    void RevealProjectZones(bool damOnly);
+    /// Contact with the insurgents was made and they still hope to disrupt an unfinished project.
+    bool InsurgentsMayStallPeace() const;
+    /// Civilian initiatives applied in the group ("services", "development").
+    int32_t CivilianGroupApplied(const char* group) const;
+    /// A charity completes a civilian initiative for free (the billionaire's adds no corruption).
+    std::optional<bool> CompleteByCharity(bool billionaire);
+    /// The share of zones whose active project priority is of that type, and how many they are.
+    float PriorityShare(int32_t priorityType, int32_t& zonesWithIt) const;
+    /// The needs protest of that row of the needs table, and its resolution.
+    std::optional<bool> NeedsProtest(size_t need);
+    std::optional<bool> NeedsResolution(size_t need);
+    /// The zone's active project priority (its people's concern); none without zone projects.
+    const game::projects::ZoneActionPriority* ActiveConcern(const game::ZoneController& of) const;
+    /// The zone's people have a concern other than none.
+    bool HasActiveConcern(const game::ZoneController& of) const;
+    /// The current zone's concern, localised; empty without one.
+    std::string ActiveConcernName() const;
+    /// The dialog of a concern the operation leaves unmet in the current zone.
+    void ShowUnmetConcern(const char* image);
+    /// How often the coalition soldiers were sent home through the withdrawal decision.
+    int32_t WithdrawalsChosen() const;
 };
 
 } // namespace korvun
