@@ -4,6 +4,7 @@
 #include "game/insurgents/DotMap.h"
 #include "game/insurgents/Journey.h"
 
+#include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -258,13 +259,14 @@ void DotSystem::Retire(int32_t zone, Dot& dot)
 
 void DotSystem::Dispose(std::unique_ptr<Dot> dot, bool animated)
 {
-    if (!dot) return;
+    // Without a map nobody sees the dot go.
+    if (!dot || m_map == nullptr) return;
     dot->newjourney = nullptr;
     if (animated)
         dot->DissipateAndDestroyAnimated();
     else
         dot->DissipateAndDestroyFade();
-    m_leaving.push_back(std::move(dot));
+    m_leaving.push_back({ std::move(dot), 0 });
 }
 
 void DotSystem::Hide(int32_t zone, int32_t amount, int32_t p)
@@ -417,6 +419,11 @@ void DotSystem::Reveal(int32_t zone, int32_t p, float duration)
 
 void DotSystem::SimulateQ0()
 {
+    using korvun::engine::Bench;
+    Bench::Sim().Begin("Dot grouping");
+    // A fade lasts about a second; a dot still fading after two turn steps ran without frames (a headless
+    // run), so it goes now rather than pile up.
+    std::erase_if(m_leaving, [](Leaving& leaving) { return ++leaving.turns > 2; });
     for (int32_t zone = 0; zone < NumZones(); ++zone)
         for (int32_t p = 0; p < numPopTypes; ++p)
             if (m_layout.Chance(0.1f)) Regroup(zone, p);
@@ -426,10 +433,13 @@ void DotSystem::SimulateQ0()
         if (!empty) journey->SimulateQ0();
         it = empty || journey->NumDots() == 0 ? journeys.erase(it) : std::next(it);
     }
+    Bench::Sim().End("Dot grouping");
+    Bench::Sim().Begin("Dot simulation");
     for (ZoneDots& bundle : perzone)
         for (auto& dots : bundle.dots)
             for (const std::unique_ptr<Dot>& dot : dots)
                 dot->SimulateQ0();
+    Bench::Sim().End("Dot simulation");
 }
 
 void DotSystem::Frame(float dt, float realDt)
@@ -445,9 +455,10 @@ void DotSystem::Frame(float dt, float realDt)
         if (journey->dots)
             for (const std::unique_ptr<Dot>& dot : *journey->dots)
                 walking.push_back(dot.get());
+    const korvun::engine::Bench::Suite::ScopedBench timed(korvun::engine::Bench::Frame(), "Random Rebel");
     for (Dot* dot : walking)
         dot->Frame(dt, realDt);
-    std::erase_if(m_leaving, [dt, realDt](const std::unique_ptr<Dot>& dot) { return !dot->Frame(dt, realDt); });
+    std::erase_if(m_leaving, [dt, realDt](Leaving& leaving) { return !leaving.dot->Frame(dt, realDt); });
 }
 
 void DotSystem::Regroup(int32_t zone, int32_t p)

@@ -149,7 +149,7 @@ public:
     /// and is then gone.
     void Dispose(std::unique_ptr<Dot> dot, bool animated);
     /// Dots fading out of the map, not counted anywhere.
-    const std::vector<std::unique_ptr<Dot>>& Leaving() const { return m_leaving; }
+    int32_t LeavingCount() const { return static_cast<int32_t>(m_leaving.size()); }
     /// Whether some zone's dots disagree with its count (each mismatch is logged with the label).
     bool RunSelfCheck(const std::string& label) const;
 
@@ -172,7 +172,12 @@ private:
     Host& m_host;
     korvun::engine::Rand m_layout;
     DotMap* m_map = nullptr;
-    std::vector<std::unique_ptr<Dot>> m_leaving;
+    /// A dot fading out, and how many turn steps it has been fading through.
+    struct Leaving {
+        std::unique_ptr<Dot> dot;
+        int32_t turns = 0;
+    };
+    std::vector<Leaving> m_leaving;
 };
 
 /// One of a zone state's counts that the dot system keeps: reading gives the dot system's number, writing

@@ -175,9 +175,9 @@ TEST(PopulationDot, AnEmptyRouteIsRefusedAndADestroyedDotIsGone)
         world.dots.Add(0, 1, DotSystem::army_pop);
     dots[1]->MoveToHex(world.map.Hex(11, 0));
     world.dots.Merge(0, *dots[0], *dots[1]);
-    EXPECT_EQ(world.dots.Leaving().size(), 1u);
+    EXPECT_EQ(world.dots.LeavingCount(), 1);
     world.Walk(3.0f);
-    EXPECT_TRUE(world.dots.Leaving().empty());
+    EXPECT_EQ(world.dots.LeavingCount(), 0);
     EXPECT_FALSE(world.dots.RunSelfCheck("merged"));
 }
 

@@ -168,7 +168,7 @@ TEST(Journey, KillingFromTheBackSparesTheFirstDot)
     EXPECT_EQ((*journey->dots)[0]->num_persons, 1);
     EXPECT_EQ(world.killed, 4);
     EXPECT_EQ(world.dots.Traveling(0, DotSystem::rebel_pop), 1);
-    EXPECT_EQ(world.dots.Leaving().size(), 1u) << "the emptied dot plays its destroy animation";
+    EXPECT_EQ(world.dots.LeavingCount(), 1) << "the emptied dot plays its destroy animation";
 
     journey->KillAll();
     EXPECT_TRUE(journey->ShouldBeDeleted());
