@@ -442,6 +442,20 @@ void DotSystem::SimulateQ0()
     Bench::Sim().End("Dot simulation");
 }
 
+void DotSystem::ForEachDot(const std::function<void(const Dot&)>& visit) const
+{
+    for (const ZoneDots& bundle : perzone)
+        for (const auto& dots : bundle.dots)
+            for (const std::unique_ptr<Dot>& dot : dots)
+                visit(*dot);
+    for (const std::shared_ptr<Journey>& journey : journeys)
+        if (journey->dots)
+            for (const std::unique_ptr<Dot>& dot : *journey->dots)
+                visit(*dot);
+    for (const Leaving& leaving : m_leaving)
+        visit(*leaving.dot);
+}
+
 void DotSystem::Frame(float dt, float realDt)
 {
     // A dot that reaches its journey's end moves from the journey's list into a zone's while the frame runs:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -148,6 +149,9 @@ public:
     /// Takes charge of a dot that left every list: it fades out (or vanishes with its destroy animation)
     /// and is then gone.
     void Dispose(std::unique_ptr<Dot> dot, bool animated);
+    /// Every dot on the map: the zones' (insurgents, then army, zone by zone), the travelling ones, then those
+    /// fading out.
+    void ForEachDot(const std::function<void(const Dot&)>& visit) const;
     /// Dots fading out of the map, not counted anywhere.
     int32_t LeavingCount() const { return static_cast<int32_t>(m_leaving.size()); }
     /// Whether some zone's dots disagree with its count (each mismatch is logged with the label).
