@@ -69,6 +69,8 @@ DotMap::StepCost Journey::JourneyHeuristic(const DotMap& map, bool twoZones, boo
 
 void Journey::MoveTo(int32_t origin, int32_t destination)
 {
+    // An ended journey has nobody to route, and may outlive the dot system that made it.
+    if (!dots) return;
     from = origin;
     to = destination;
     dots_arrived = 0;
@@ -206,7 +208,8 @@ int32_t Journey::ComputeMajorityZone() const
 
 eng::Vector2 Journey::ComputePosition() const
 {
-    if (!dots || dots->empty()) {
+    if (!dots) return {};
+    if (dots->empty()) {
         const DotMap* map = dotsystem.Map();
         return map != nullptr && from != DotMap::noZone ? map->ZonePosition(from) : eng::Vector2 {};
     }
@@ -365,7 +368,7 @@ void Journey::Release(Dot& dot, bool forKilling)
 void Journey::Release(int32_t dropzone)
 {
     if (!dots) {
-        Log::Verbose("Releasing an already released journey with drop zone {0}. Release ignored.", ZoneName(dropzone));
+        Log::Verbose("Releasing an already released journey with drop zone {0}. Release ignored.", dropzone);
         return;
     }
     if (releasebundles) Unrelease();
