@@ -4,6 +4,7 @@
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
+#include "game/map/DotSprites.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -160,6 +161,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
     korvun::game::AddZoneLooks(*world);
+    korvun::game::AddDotSprites(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::game::projects::ZoneActions::AddTo(*world);
