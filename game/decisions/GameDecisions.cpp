@@ -1,6 +1,7 @@
 #include "game/decisions/GameDecisions.h"
 
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/TechCard.h"
 #include "game/world/WorldController.h"
 
 #include "customscenarios/Scenario.h"
@@ -47,7 +48,14 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     , loc_support_fall_high(Preset("Significantly decrease zone Support Level", 4.5f))
     , loc_support_fall_vhigh(Preset("Very significantly decrease zone Support Level", 7.0f))
 {
+    // The initiatives card may join the game before or after the decisions: it is looked up when asked.
+    initiativeApplied = [this](const std::string& ident) {
+        const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+        return card != nullptr && card->IsApplied(ident);
+    };
 }
+
+GameDecisions::~GameDecisions() = default;
 
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
 {
@@ -68,6 +76,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
             std::nullopt, 1.0f),
+        // Depots and specialists
+        KORVUN_METHOD(GameDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_rural, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_remote, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_urban, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
     };
     return table;
 }

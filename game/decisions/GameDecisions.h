@@ -4,6 +4,8 @@
 #include "game/events/MethodTable.h"
 #include "game/events/VeskoDecisionAttribute.h"
 
+#include "customscenarios/TechVariables.h"
+
 #include "eng/core/Event.h"
 
 #include <cstdint>
@@ -25,6 +27,7 @@ struct NamedFloat {
 class GameDecisions : public BaseGameDecisions {
 public:
     explicit GameDecisions(WorldController& worldcontroller);
+    ~GameDecisions() override;
 
     /// The built-in decisions in declaration order, then the launched scenario's own.
     void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) override;
@@ -115,6 +118,13 @@ public:
     OptionAction peace_negotiations_neutral_option(const std::string& title);
     OptionAction peace_negotiations_progov_option(const std::string& title);
 
+    // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
+
+    std::optional<bool> tank_depot_collected();
+    std::optional<bool> specialist_depot_collected_rural();
+    std::optional<bool> specialist_depot_collected_remote();
+    std::optional<bool> specialist_depot_collected_urban();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -150,6 +160,12 @@ private:
     const NamedFloat& HardLineSupportFall(const char* option);
     /// The support fall of putting talks off: heavier on the harder difficulties when likely.
     const NamedFloat& DelaySupportFall(float chance, const char* option);
+
+    struct SpecialistDepotTexts;
+    /// A specialist depot's card: take the specialist or sell the equipment.
+    std::optional<bool> SpecialistDepotCard(const SpecialistDepotTexts& texts);
+    /// One more attachment of the kind on the attachment bar.
+    void GrantAttachment(com::korvunworks::foundation::TechVariables::AttachmentType kind);
 };
 
 } // namespace korvun::game

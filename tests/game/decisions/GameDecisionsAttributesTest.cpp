@@ -1,0 +1,69 @@
+#include "game/decisions/GameDecisions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace korvun::game {
+namespace {
+
+/// A decision's eleven limits as the engine reads them.
+struct AttributeRow {
+    const char* ident;
+    int32_t maxfire;
+    int32_t recent_event_and_dec_counter;
+    bool reset_event_counter;
+    int32_t repeat_interval;
+    int32_t deadline;
+    bool do_not_serialize;
+    std::optional<std::string> trigger;
+    const char* token;
+    bool kibana;
+    std::optional<std::string> mutex;
+    float mutex_speed_mod;
+};
+
+// The military decisions, in the order they are declared.
+const AttributeRow kMilitaryRows[] = {
+    { "tank_depot_collected", 0, 0, false, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
+    { "specialist_depot_collected_rural", 0, 0, false, 0, 20, false, std::nullopt, "default", true, std::nullopt,
+        1.0f },
+    { "specialist_depot_collected_remote", 0, 0, false, 0, 20, false, std::nullopt, "default", true, std::nullopt,
+        1.0f },
+    { "specialist_depot_collected_urban", 0, 0, false, 0, 20, false, std::nullopt, "default", true, std::nullopt,
+        1.0f },
+};
+
+TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrderWithTheirLimits)
+{
+    const auto& table = GameDecisions::Table().Entries();
+    size_t at = 0;
+    while (at < table.size() && table[at].ident != kMilitaryRows[0].ident)
+        ++at;
+    ASSERT_LT(at, table.size()) << "the first military decision is declared";
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(table[at - 1].ident, "taliban_peace_final") << "they follow the peace process";
+    for (const AttributeRow& row : kMilitaryRows) {
+        SCOPED_TRACE(row.ident);
+        ASSERT_LT(at, table.size());
+        EXPECT_EQ(table[at].ident, row.ident);
+        const VeskoDecisionAttribute& meta = table[at].meta;
+        EXPECT_EQ(meta.maxfire, row.maxfire);
+        EXPECT_EQ(meta.recent_event_and_dec_counter, row.recent_event_and_dec_counter);
+        EXPECT_EQ(meta.reset_event_counter, row.reset_event_counter);
+        EXPECT_EQ(meta.repeat_interval, row.repeat_interval);
+        EXPECT_EQ(meta.deadline, row.deadline);
+        EXPECT_EQ(meta.do_not_serialize, row.do_not_serialize);
+        EXPECT_EQ(meta.trigger, row.trigger);
+        EXPECT_EQ(meta.token, row.token);
+        EXPECT_EQ(meta.kibana, row.kibana);
+        EXPECT_EQ(meta.mutex, row.mutex);
+        EXPECT_FLOAT_EQ(meta.mutex_speed_mod, row.mutex_speed_mod);
+        ++at;
+    }
+}
+
+} // namespace
+} // namespace korvun::game
