@@ -85,6 +85,17 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, specialist_depot_collected_urban, 0, 0, false, 0, 20, false, std::nullopt,
             "default", true, std::nullopt, 1.0f),
+        // Military reinforcements
+        KORVUN_METHOD(GameDecisions, auto_fort_placement, -1, 4, false, 0, 20, false, std::nullopt, "nat_soldier", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, nat_soldier_down, -1, 1, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, afghan_air, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, nat_soldier_deserting, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, expert_ready, -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
     };
     return table;
 }

@@ -125,6 +125,16 @@ public:
     std::optional<bool> specialist_depot_collected_remote();
     std::optional<bool> specialist_depot_collected_urban();
 
+    // ---- Military reinforcements ----
+
+    std::optional<bool> auto_fort_placement();
+    std::optional<bool> nat_soldier_down();
+    std::optional<bool> afghan_air();
+    std::optional<bool> nat_soldier_deserting();
+    std::optional<bool> expert_ready();
+    /// Up to that many Garrisons on the best sites (known, quiet zones near soldiers and Insurgents); free.
+    void SpawnGarrisons(int32_t numGarrisons);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -166,6 +176,8 @@ private:
     std::optional<bool> SpecialistDepotCard(const SpecialistDepotTexts& texts);
     /// One more attachment of the kind on the attachment bar.
     void GrantAttachment(com::korvunworks::foundation::TechVariables::AttachmentType kind);
+    /// A Garrison at the zone's fort spot.
+    void SpawnFortAt(ZoneController& site, bool optimalPosition);
 };
 
 } // namespace korvun::game

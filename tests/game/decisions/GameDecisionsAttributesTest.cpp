@@ -34,6 +34,11 @@ const AttributeRow kMilitaryRows[] = {
         1.0f },
     { "specialist_depot_collected_urban", 0, 0, false, 0, 20, false, std::nullopt, "default", true, std::nullopt,
         1.0f },
+    { "auto_fort_placement", -1, 4, false, 0, 20, false, std::nullopt, "nat_soldier", true, std::nullopt, 1.0f },
+    { "nat_soldier_down", -1, 1, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
+    { "afghan_air", 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f },
+    { "nat_soldier_deserting", 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f },
+    { "expert_ready", -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
 };
 
 TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrderWithTheirLimits)

@@ -4,6 +4,7 @@
 #include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenSystems.h"
 
+#include "tests/game/decisions/ArmedDecisionsRig.h"
 #include "tests/game/decisions/BuilderCases.h"
 #include "tests/game/decisions/CardChecks.h"
 #include "tests/game/decisions/DecisionsRig.h"
@@ -70,18 +71,9 @@ std::vector<DepotCase> DepotCases()
     };
 }
 
-/// The decisions' rig with the attachment bar and the other token systems.
-struct DepotRig : DecisionsRig {
-    DepotRig()
-    {
-        AddTokenSystems(World());
-        bar = TokenAttachments::Of(&World());
-    }
-    std::shared_ptr<Card> Force(const std::string& ident)
-    {
-        card = decisions->ForceDecision(ident, &Zone("Bravo"), nullptr, {});
-        return card;
-    }
+/// The armed rig with the attachment bar at hand.
+struct DepotRig : test::ArmedDecisionsRig {
+    DepotRig() { bar = TokenAttachments::Of(&World()); }
     TokenAttachments* bar = nullptr;
 };
 
@@ -172,9 +164,8 @@ TEST(GameDecisionsDepotsTest, ScrappingGainsTheFiveToSevenDollarsTheCardOffered)
     }
 }
 
-/// The rig with every zone open and a depot standing in Bravo.
+/// The rig with a depot to stand in Bravo.
 struct StandingDepot : DepotRig {
-    StandingDepot() { test::RevealAndQuietEveryZone(World()); }
     template <typename Kind> Kind& Place(const char* path)
     {
         ZoneController& bravo = Zone("Bravo");
