@@ -53,9 +53,14 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
         const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         return card != nullptr && card->IsApplied(ident);
     };
+    world.events.removeDecisionAbout
+        = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
 }
 
-GameDecisions::~GameDecisions() = default;
+GameDecisions::~GameDecisions()
+{
+    world.events.removeDecisionAbout = nullptr;
+}
 
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
 {
@@ -96,6 +101,11 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             "narrative", 1.5f),
         KORVUN_METHOD(
             GameDecisions, expert_ready, -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        // Soldier withdrawals
+        KORVUN_METHOD(GameDecisions, int_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "int_soldier", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, warlord_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier",
+            true, std::nullopt, 1.0f),
     };
     return table;
 }

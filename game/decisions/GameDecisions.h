@@ -12,10 +12,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
 class Partner;
+class Soldier;
+class Token;
 
 /// A magnitude an option applies, with the effect line it shows for it.
 struct NamedFloat {
@@ -135,6 +138,14 @@ public:
     /// Up to that many Garrisons on the best sites (known, quiet zones near soldiers and Insurgents); free.
     void SpawnGarrisons(int32_t numGarrisons);
 
+    // ---- Soldier withdrawals: forced by the soldier whose service ran out, the card carries the soldier ----
+
+    std::optional<bool> int_soldier_withdraw();
+    std::optional<bool> warlord_soldier_withdraw();
+    /// Takes away the open card of that decision about the soldier, without any choice or count; answers whether
+    /// there was one.
+    bool RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -178,6 +189,20 @@ private:
     void GrantAttachment(com::korvunworks::foundation::TechVariables::AttachmentType kind);
     /// A Garrison at the zone's fort spot.
     void SpawnFortAt(ZoneController& site, bool optimalPosition);
+    /// The soldier the current card is about; none once it is gone.
+    Soldier* CardSoldier();
+    /// The turns the player did not need go to the coalition units still counting down.
+    void ShareRemainingDeadline(const Soldier* soldier);
+    /// The card's marker follows the soldier; a card asked for after the tour ran out keeps the deadline it
+    /// would have had.
+    void FollowUnit(Soldier& soldier);
+    OptionAction ExtensionOption(bool longTerm);
+    /// The soldier each open unit card is about, kept so that a soldier gone meanwhile is seen as gone.
+    struct UnitCard {
+        const BaseGameDecisions::EngagedDecision* card = nullptr;
+        eng::Handle<Token> unit;
+    };
+    std::vector<UnitCard> m_unitCards;
 };
 
 } // namespace korvun::game

@@ -39,6 +39,8 @@ const AttributeRow kMilitaryRows[] = {
     { "afghan_air", 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f },
     { "nat_soldier_deserting", 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f },
     { "expert_ready", -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
+    { "int_soldier_withdraw", 0, 0, false, 0, 20, true, std::nullopt, "int_soldier", true, std::nullopt, 1.0f },
+    { "warlord_soldier_withdraw", 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier", true, std::nullopt, 1.0f },
 };
 
 TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrderWithTheirLimits)
