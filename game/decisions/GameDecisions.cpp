@@ -106,6 +106,11 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, warlord_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier",
             true, std::nullopt, 1.0f),
+        // Coalition surge and drawdown
+        KORVUN_METHOD(GameDecisions, surge_happening, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
+            true, "narrative", 1.5f),
     };
     return table;
 }

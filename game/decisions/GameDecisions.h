@@ -146,6 +146,11 @@ public:
     /// there was one.
     bool RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident);
 
+    // ---- Coalition surge and drawdown ----
+
+    std::optional<bool> surge_happening();
+    std::optional<bool> iraq_military_resources();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -197,6 +202,8 @@ private:
     /// would have had.
     void FollowUnit(Soldier& soldier);
     OptionAction ExtensionOption(bool longTerm);
+    /// The coalition takes one of its units away until a replacement turn; false when it has none to take.
+    bool WithdrawCoalitionUnit();
     /// The soldier each open unit card is about, kept so that a soldier gone meanwhile is seen as gone.
     struct UnitCard {
         const BaseGameDecisions::EngagedDecision* card = nullptr;

@@ -41,6 +41,8 @@ const AttributeRow kMilitaryRows[] = {
     { "expert_ready", -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
     { "int_soldier_withdraw", 0, 0, false, 0, 20, true, std::nullopt, "int_soldier", true, std::nullopt, 1.0f },
     { "warlord_soldier_withdraw", 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier", true, std::nullopt, 1.0f },
+    { "surge_happening", 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
+    { "iraq_military_resources", 1, 6, true, 0, 20, false, std::nullopt, "int_soldier", true, "narrative", 1.5f },
 };
 
 TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrderWithTheirLimits)
