@@ -111,6 +111,11 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
             true, "narrative", 1.5f),
+        // Airstrikes
+        KORVUN_METHOD(GameDecisions, collateral_risk_question, -1, 5, true, 40, 20, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
     };
     return table;
 }

@@ -151,6 +151,11 @@ public:
     std::optional<bool> surge_happening();
     std::optional<bool> iraq_military_resources();
 
+    // ---- Airstrikes that hit civilians ----
+
+    std::optional<bool> collateral_risk_question();
+    std::optional<bool> airstrike_collateral_damage();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;

@@ -43,6 +43,8 @@ const AttributeRow kMilitaryRows[] = {
     { "warlord_soldier_withdraw", 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier", true, std::nullopt, 1.0f },
     { "surge_happening", 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
     { "iraq_military_resources", 1, 6, true, 0, 20, false, std::nullopt, "int_soldier", true, "narrative", 1.5f },
+    { "collateral_risk_question", -1, 5, true, 40, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f },
+    { "airstrike_collateral_damage", -1, 0, true, 0, 21, false, std::nullopt, "default", true, std::nullopt, 1.0f },
 };
 
 TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrderWithTheirLimits)
