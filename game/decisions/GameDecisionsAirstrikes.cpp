@@ -140,8 +140,8 @@ std::optional<bool> GameDecisions::airstrike_collateral_damage()
     if (always_outcome) return std::nullopt;
     if (present_decision) {
         ZoneSimulate& struckZone = local();
-        // Each card answers one strike that hit civilians.
-        struckZone.airstrike_collateral_hit -= 1;
+        // Each card answers one strike that hit civilians; a card restored from a save takes none it lacks.
+        struckZone.airstrike_collateral_hit = std::max(0, struckZone.airstrike_collateral_hit - 1);
         DecisionTitle("Airstike hits civilians in {zone}");
         DecisionDescription("The airstrike that {operation} authorised hit Insurgents in {zone} but also killed many "
                             "civilians. How should we respond?");
