@@ -1,6 +1,14 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/app/shell/LaunchData.h"
+
+#include "tests/game/decisions/ArmedDecisionsRig.h"
+
+#include "customscenarios/Scenario.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <cstdint>
 #include <optional>
@@ -73,6 +81,48 @@ TEST(GameDecisionsAttributesTest, TheMilitaryDecisionsFollowThePeaceProcessInOrd
         EXPECT_EQ(meta.mutex, row.mutex);
         EXPECT_FLOAT_EQ(meta.mutex_speed_mod, row.mutex_speed_mod);
         ++at;
+    }
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+using com::korvunworks::foundation::MetaVariables;
+
+TEST(GameDecisionsAttributesTest, OfficialScenariosLeaveOutOrSilenceTheMilitaryCardsTheyHaveNoPlaceFor)
+{
+    struct Case {
+        MetaVariables::OfficialScenario scenario;
+        const char* ident;
+        bool registered;
+        bool regionAllows; ///< Asked only when registered.
+    };
+    const Case cases[] = {
+        { MetaVariables::OfficialScenario::MadTanx, "surge_happening", false, false },
+        { MetaVariables::OfficialScenario::OilControl, "iraq_military_resources", false, false },
+        { MetaVariables::OfficialScenario::Omnigovernor, "expert_ready", true, false },
+        { MetaVariables::OfficialScenario::Airdrop, "collateral_risk_question", true, false },
+        { MetaVariables::OfficialScenario::FlyingFortress, "airstrike_collateral_damage", true, false },
+        { MetaVariables::OfficialScenario::Plague, "airstrike_collateral_damage", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        test::ArmedDecisionsRig rig;
+        auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+        scenario->meta.officialScenario = c.scenario;
+        rig.World().launchdata->scenario = scenario;
+        rig.Region().has_airstrike = true;
+        rig.Region().airstrike_count = 1;
+        rig.RegisterAgain();
+        BaseGameDecisions::Decision* decision = rig.decisions->Find(c.ident);
+        ASSERT_EQ(decision != nullptr, c.registered);
+        if (decision != nullptr) {
+            EXPECT_EQ(rig.decisions->MeetsGlobalCondition(*decision), c.regionAllows);
+        }
+        rig.World().launchdata->scenario = nullptr;
     }
 }
 
