@@ -212,6 +212,7 @@ private:
     /// The soldier each open unit card is about, kept so that a soldier gone meanwhile is seen as gone.
     struct UnitCard {
         const BaseGameDecisions::EngagedDecision* card = nullptr;
+        const Token* context = nullptr; ///< Compared only, never followed.
         eng::Handle<Token> unit;
     };
     std::vector<UnitCard> m_unitCards;

@@ -66,11 +66,12 @@ Soldier* GameDecisions::CardSoldier()
                 return open.get() == kept.card;
             });
     });
+    // A record counts for the card it was made for only: a later card may reuse a gone card's place.
     for (const UnitCard& kept : m_unitCards)
-        if (kept.card == card) return dynamic_cast<Soldier*>(kept.unit.Get());
+        if (kept.card == card && kept.context == card->context) return dynamic_cast<Soldier*>(kept.unit.Get());
     // The card is being made: its context is the soldier that forced it, standing now.
     auto* soldier = dynamic_cast<Soldier*>(card->context);
-    m_unitCards.push_back({ card, eng::Handle<Token>(soldier) });
+    m_unitCards.push_back({ card, card->context, eng::Handle<Token>(soldier) });
     return soldier;
 }
 
