@@ -1,6 +1,7 @@
 #include "game/decisions/GameDecisions.h"
 
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/TechCard.h"
 #include "game/world/WorldController.h"
 
 #include "customscenarios/Scenario.h"
@@ -47,6 +48,18 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     , loc_support_fall_high(Preset("Significantly decrease zone Support Level", 4.5f))
     , loc_support_fall_vhigh(Preset("Very significantly decrease zone Support Level", 7.0f))
 {
+    // The initiatives card may join the game before or after the decisions: it is looked up when asked.
+    initiativeApplied = [this](const std::string& ident) {
+        const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+        return card != nullptr && card->IsApplied(ident);
+    };
+    world.events.removeDecisionAbout
+        = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
+}
+
+GameDecisions::~GameDecisions()
+{
+    world.events.removeDecisionAbout = nullptr;
 }
 
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
@@ -68,6 +81,41 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
             std::nullopt, 1.0f),
+        // Depots and specialists
+        KORVUN_METHOD(GameDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_rural, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_remote, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, specialist_depot_collected_urban, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        // Military reinforcements
+        KORVUN_METHOD(GameDecisions, auto_fort_placement, -1, 4, false, 0, 20, false, std::nullopt, "nat_soldier", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, nat_soldier_down, -1, 1, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, afghan_air, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, nat_soldier_deserting, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, expert_ready, -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        // Soldier withdrawals
+        KORVUN_METHOD(GameDecisions, int_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "int_soldier", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, warlord_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier",
+            true, std::nullopt, 1.0f),
+        // Coalition surge and drawdown
+        KORVUN_METHOD(GameDecisions, surge_happening, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
+            true, "narrative", 1.5f),
+        // Airstrikes
+        KORVUN_METHOD(GameDecisions, collateral_risk_question, -1, 5, true, 40, 20, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
     };
     return table;
 }

@@ -4,16 +4,21 @@
 #include "game/events/MethodTable.h"
 #include "game/events/VeskoDecisionAttribute.h"
 
+#include "customscenarios/TechVariables.h"
+
 #include "eng/core/Event.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
 class Partner;
+class Soldier;
+class Token;
 
 /// A magnitude an option applies, with the effect line it shows for it.
 struct NamedFloat {
@@ -25,6 +30,7 @@ struct NamedFloat {
 class GameDecisions : public BaseGameDecisions {
 public:
     explicit GameDecisions(WorldController& worldcontroller);
+    ~GameDecisions() override;
 
     /// The built-in decisions in declaration order, then the launched scenario's own.
     void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) override;
@@ -115,6 +121,41 @@ public:
     OptionAction peace_negotiations_neutral_option(const std::string& title);
     OptionAction peace_negotiations_progov_option(const std::string& title);
 
+    // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
+
+    std::optional<bool> tank_depot_collected();
+    std::optional<bool> specialist_depot_collected_rural();
+    std::optional<bool> specialist_depot_collected_remote();
+    std::optional<bool> specialist_depot_collected_urban();
+
+    // ---- Military reinforcements ----
+
+    std::optional<bool> auto_fort_placement();
+    std::optional<bool> nat_soldier_down();
+    std::optional<bool> afghan_air();
+    std::optional<bool> nat_soldier_deserting();
+    std::optional<bool> expert_ready();
+    /// Up to that many Garrisons on the best sites (known, quiet zones near soldiers and Insurgents); free.
+    void SpawnGarrisons(int32_t numGarrisons);
+
+    // ---- Soldier withdrawals: forced by the soldier whose service ran out, the card carries the soldier ----
+
+    std::optional<bool> int_soldier_withdraw();
+    std::optional<bool> warlord_soldier_withdraw();
+    /// Takes away the open card of that decision about the soldier, without any choice or count; answers whether
+    /// there was one.
+    bool RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident);
+
+    // ---- Coalition surge and drawdown ----
+
+    std::optional<bool> surge_happening();
+    std::optional<bool> iraq_military_resources();
+
+    // ---- Airstrikes that hit civilians ----
+
+    std::optional<bool> collateral_risk_question();
+    std::optional<bool> airstrike_collateral_damage();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -150,6 +191,31 @@ private:
     const NamedFloat& HardLineSupportFall(const char* option);
     /// The support fall of putting talks off: heavier on the harder difficulties when likely.
     const NamedFloat& DelaySupportFall(float chance, const char* option);
+
+    struct SpecialistDepotTexts;
+    /// A specialist depot's card: take the specialist or sell the equipment.
+    std::optional<bool> SpecialistDepotCard(const SpecialistDepotTexts& texts);
+    /// One more attachment of the kind on the attachment bar.
+    void GrantAttachment(com::korvunworks::foundation::TechVariables::AttachmentType kind);
+    /// A Garrison at the zone's fort spot.
+    void SpawnFortAt(ZoneController& site, bool optimalPosition);
+    /// The soldier the current card is about; none once it is gone.
+    Soldier* CardSoldier();
+    /// The turns the player did not need go to the coalition units still counting down.
+    void ShareRemainingDeadline(const Soldier* soldier);
+    /// The card's marker follows the soldier; a card asked for after the tour ran out keeps the deadline it
+    /// would have had.
+    void FollowUnit(Soldier& soldier);
+    OptionAction ExtensionOption(bool longTerm);
+    /// The coalition takes one of its units away until a replacement turn; false when it has none to take.
+    bool WithdrawCoalitionUnit();
+    /// The soldier each open unit card is about, kept so that a soldier gone meanwhile is seen as gone.
+    struct UnitCard {
+        const BaseGameDecisions::EngagedDecision* card = nullptr;
+        const Token* context = nullptr; ///< Compared only, never followed.
+        eng::Handle<Token> unit;
+    };
+    std::vector<UnitCard> m_unitCards;
 };
 
 } // namespace korvun::game

@@ -64,6 +64,10 @@ BaseGameDecisions::BaseGameDecisions(WorldController& world_controller)
             if (card->view) open.push_back(*card->view);
         return open;
     };
+    world.events.forceDecision
+        = [this](const std::string& ident, ZoneController& inZone) { ForceDecision(ident, &inZone, nullptr, {}); };
+    world.events.forceDecisionAbout = [this](const std::string& ident, ZoneController& inZone, Token* about,
+                                          TrackedPosition follow) { ForceDecision(ident, &inZone, about, follow); };
 }
 
 BaseGameDecisions::~BaseGameDecisions()
@@ -71,6 +75,8 @@ BaseGameDecisions::~BaseGameDecisions()
     for (const std::shared_ptr<EngagedDecision>& card : engaged)
         if (card->retainedPause) GlobalState::ForcedPause().Release(kPauseHold);
     world.events.engagedDecisions = nullptr;
+    world.events.forceDecision = nullptr;
+    world.events.forceDecisionAbout = nullptr;
 }
 
 void BaseGameDecisions::EnableCondition(Condition* condition, ZoneController* zoneContext)

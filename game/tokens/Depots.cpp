@@ -43,6 +43,15 @@ void ForceDecision(WorldController& world, const std::string& ident, ZoneControl
         Log::Warning("No decisions to force '{0}' in {1}.", ident, zone.ToString());
 }
 
+/// The depot goes once its card is forced: the card's marker keeps to where the depot stood.
+void ForceDecisionAt(WorldController& world, const std::string& ident, ZoneController& zone, eng::Vector2 at)
+{
+    if (world.events.forceDecisionAbout)
+        world.events.forceDecisionAbout(ident, zone, nullptr, [at] { return std::optional<eng::Vector2>(at); });
+    else
+        ForceDecision(world, ident, zone);
+}
+
 } // namespace
 
 template <typename Kind> Kind* FindInZone(const ZoneController& zone)
@@ -105,7 +114,7 @@ bool Depot::SimulateSoldierDepot(WorldSimulation& global, WorldController& world
     }
     if (points_elapsed >= points_required) {
         world_controller.events.effect.Invoke(ripple, s);
-        ForceDecision(world_controller, decision, zone);
+        if (!decision.empty()) ForceDecisionAt(world_controller, decision, zone, position());
         Destroy();
         return false;
     }
@@ -188,9 +197,10 @@ void SpecialistDepot::OnSimulate(WorldSimulation& global, WorldController& world
     static constexpr std::array<const char*, 3> ripples { "prefabs/Particles/SpecialistRuralRipple",
         "prefabs/Particles/SpecialistUrbanRipple", "prefabs/Particles/SpecialistRemoteRipple" };
     const auto kind = static_cast<size_t>(type == SpecialistType::None ? SpecialistType::Rural : type);
+    // A depot of no known kind has no specialist to offer: it goes without a card.
     SimulateSoldierDepot(global, world_controller, zone, ripples[kind],
-        "specialist_depot_collected_" + (TypeName().empty() ? std::string("rural") : TypeName()),
-        "specialist_depot_discovered", false);
+        TypeName().empty() ? std::string() : "specialist_depot_collected_" + TypeName(), "specialist_depot_discovered",
+        false);
 }
 
 // ---- Tank depot ----
@@ -244,7 +254,7 @@ void LampDepot::OnSimulate(WorldSimulation& global, WorldController& world_contr
     if (s.zone_rebel_control && s.total_rebels() > 0) {
         global.rebel_max_strength_local += 0.25f;
     } else if (points_elapsed >= points_required) {
-        ForceDecision(world_controller, "wish", zone);
+        ForceDecisionAt(world_controller, "wish", zone, position());
         Trigger(world_controller, "first_lamp_pickup", nullptr);
         Destroy();
         return;

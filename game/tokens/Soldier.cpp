@@ -406,6 +406,12 @@ void Soldier::LoseNationalSoldier(WorldSimulation& global, WorldController& worl
     korvun::Utils::EnsureIsPositive(global.total_nat_soldiers, "global.total_nat_soldiers");
     korvun::Utils::EnsureIsPositive(global.total_int_soldiers, "global.total_int_soldiers");
     lostInCombat = true;
+    // A restless unit's card goes with the unit.
+    if (world_controller.events.removeDecisionAbout)
+        world_controller.events.removeDecisionAbout(this, "warlord_soldier_withdraw");
+    else if (world_controller.events.forceDecision)
+        Log::Warning("WorldController.gameDecisions is not a GameDecisions instance! Cannot remove engaged national "
+                     "soldier restless decision (if one exists).");
     if (world_controller.tokens != nullptr) world_controller.tokens->DestroyToken(*this);
 }
 

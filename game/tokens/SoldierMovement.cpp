@@ -176,6 +176,15 @@ bool Soldier::TriggerWithdrawDecision()
     if (world->simulation->peace_or_control_victory()) return false;
     const char* decision = int_soldier ? "int_soldier_withdraw" : "warlord_soldier_withdraw";
     Log::Info("Triggering {0} decision", decision);
+    if (world->events.forceDecisionAbout) {
+        // The card is about this soldier and its marker goes where the soldier goes.
+        eng::Handle<Token> followed(this);
+        world->events.forceDecisionAbout(decision, *zone(), this, [followed]() -> std::optional<eng::Vector2> {
+            if (Token* soldier = followed.Get()) return soldier->position();
+            return std::nullopt;
+        });
+        return true;
+    }
     if (!world->events.forceDecision) return false;
     world->events.forceDecision(decision, *zone());
     return true;

@@ -99,6 +99,12 @@ struct WorldEvents {
     std::function<float()> headquartersHealth;
     /// Forces a decision by name in a zone.
     std::function<void(const std::string&, ZoneController&)> forceDecision;
+    /// Forces a decision about a token in a zone: the card carries the token and its marker follows the position.
+    std::function<void(const std::string&, ZoneController&, Token*, std::function<std::optional<eng::Vector2>()>)>
+        forceDecisionAbout;
+    /// Takes away the open card of that decision about the token without any choice; answers whether there was
+    /// one. Unset while the game's own decisions are not there.
+    std::function<bool(Token*, const std::string&)> removeDecisionAbout;
     /// Every supporting soldier withdraws (-1) or applies again (+1) its support.
     std::function<void(int32_t)> soldierSupportChange;
     /// The zones of the map's generic buildings, one entry per building; none without a token collection.

@@ -60,6 +60,8 @@ public:
     bool solo_governor = true;
     bool arbitrary_deadline = true;
     bool the_art_of_war = true;
+    /// No airstrike's civilian toll was covered up in this campaign.
+    bool honesty_is_the_best_policy = true;
     /// Games played with each governor in this campaign, by governor ident.
     std::map<std::string, int32_t> partnerCounts;
     bool justWon = false; ///< The last map has just been won.

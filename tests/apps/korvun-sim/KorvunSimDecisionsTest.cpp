@@ -23,14 +23,14 @@ std::filesystem::path ClinicsScenario()
     return std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "scenarios" / "FieldClinics";
 }
 
-/// The summary's decisions without the game's own, which every game holds before a scenario's.
+/// The summary's decisions without the game's own, which a game holds before a scenario's (those its governor
+/// and launch allow: the peace process always).
 nlohmann::json ScenarioDecisions(const nlohmann::json& summary)
 {
     nlohmann::json decisions = summary.at("decisions");
-    for (const auto& entry : korvun::game::GameDecisions::Table().Entries()) {
-        EXPECT_TRUE(decisions.contains(entry.ident)) << entry.ident;
+    EXPECT_TRUE(decisions.contains("taliban_contact"));
+    for (const auto& entry : korvun::game::GameDecisions::Table().Entries())
         decisions.erase(entry.ident);
-    }
     return decisions;
 }
 

@@ -1,5 +1,8 @@
+#include "foundation/data/CSVContainer.h"
 #include "game/decisions/GameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/Tech.h"
+#include "game/initiatives/TechCard.h"
 
 #include "tests/game/decisions/DecisionsRig.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -104,6 +107,29 @@ TEST(GameDecisionsFrameTest, AWorldTakesTheGameDecisionsOnce)
     EXPECT_EQ(DecisionsOf(*fixture.world), added);
     EXPECT_EQ(GameDecisions::AddTo(*fixture.world), added) << "one decision system per world";
     EXPECT_EQ(AddDecisionSystem(*fixture.world), added) << "the scenario-only system does not replace it";
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(GameDecisionsFrameTest, TheDecisionsReadAppliedInitiativesFromTheCardThatJoinedTheGame)
+{
+    test::DecisionsRig rig;
+    EXPECT_FALSE(rig.decisions->IsInitiativeApplied("local_militia")) << "nothing counts before the card joins";
+    ui::TechCard* card = ui::TechCard::AddTo(rig.World());
+    ASSERT_NE(card, nullptr);
+    korvun::engine::CSVContainer sheet(
+        "\"ident\",\"tab_classification\"\n\"local_militia\",\"Military\"\n", "test initiatives", true, 0);
+    card->InitFromSheet(sheet, rig.World().launch());
+    Tech* militia = card->Find("local_militia");
+    ASSERT_NE(militia, nullptr);
+    EXPECT_FALSE(rig.decisions->IsInitiativeApplied("local_militia"));
+    militia->is_applied = true;
+    EXPECT_TRUE(rig.decisions->IsInitiativeApplied("local_militia"));
+    EXPECT_FALSE(rig.decisions->IsInitiativeApplied("no_such_initiative"));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/tokens/Deployment.h"
+#include "game/tokens/TokenAttachments.h"
+#include "game/tokens/TokenSystems.h"
+
+#include "tests/game/decisions/DecisionsRig.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace korvun::game::test {
+
+/// The decisions' rig with every token system (training queue, abilities, attachment bar) and every zone known
+/// and quiet.
+struct ArmedDecisionsRig : DecisionsRig {
+    ArmedDecisionsRig()
+    {
+        AddTokenSystems(World());
+        RevealAndQuietEveryZone(World());
+    }
+    /// The decisions made again, after a change to the governor or the launch that their registration reads.
+    void RegisterAgain()
+    {
+        decisions.reset(); // its hooks on the world go before the new one sets its own
+        decisions = std::make_unique<BenchDecisions>(World());
+        decisions->Setup(Region(), World(), LoadPhase::SpawningPrimary);
+    }
+    std::shared_ptr<Card> Force(const std::string& ident, const std::string& zone = "Bravo")
+    {
+        card = decisions->ForceDecision(ident, &Zone(zone), nullptr, {});
+        if (!card) throw std::runtime_error("the card " + ident + " did not open");
+        return card;
+    }
+    int32_t InTraining() const
+    {
+        const Deployment* queue = Deployment::Of(&World());
+        return queue != nullptr ? queue->NumSoldiersInDeployment() : 0;
+    }
+};
+
+} // namespace korvun::game::test
