@@ -6,6 +6,8 @@
 
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
+#include "game/events/WorldDecisions.h"
+#include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/map/ZoneLooks.h"
@@ -55,6 +57,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace korvun::sim {
@@ -283,7 +286,17 @@ int RunGame(const GameOptions& options)
     korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
     korvun::game::GameDecisions::AddTo(*world);
-    korvun::ui::TechCard::AddTo(*world);
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::AddTo(*world)) {
+        // The decisions ask the initiatives card what is applied, and since when.
+        if (auto* decisions = dynamic_cast<korvun::game::GameDecisions*>(korvun::game::DecisionsOf(*world))) {
+            decisions->initiativeApplied = [card](const std::string& ident) { return card->IsApplied(ident); };
+            decisions->initiativeAppliedTurn = [card](const std::string& ident) -> std::optional<int32_t> {
+                const korvun::game::Tech* tech = card->Find(ident);
+                if (tech == nullptr) return std::nullopt;
+                return tech->gameturn_applied;
+            };
+        }
+    }
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     if (const std::string missing = CheckZones(script, *world); !missing.empty())

@@ -3,6 +3,8 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
+#include "game/events/WorldDecisions.h"
+#include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
@@ -36,6 +38,9 @@
 #include "foundation/view/ErrorBox.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -151,7 +156,17 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::projects::ZoneActions::AddTo(*world);
     korvun::GameEvents::AddTo(*world);
     korvun::game::GameDecisions::AddTo(*world);
-    korvun::ui::TechCard::AddTo(*world);
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::AddTo(*world)) {
+        // The decisions ask the initiatives card what is applied, and since when.
+        if (auto* decisions = dynamic_cast<korvun::game::GameDecisions*>(korvun::game::DecisionsOf(*world))) {
+            decisions->initiativeApplied = [card](const std::string& ident) { return card->IsApplied(ident); };
+            decisions->initiativeAppliedTurn = [card](const std::string& ident) -> std::optional<int32_t> {
+                const korvun::game::Tech* tech = card->Find(ident);
+                if (tech == nullptr) return std::nullopt;
+                return tech->gameturn_applied;
+            };
+        }
+    }
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();

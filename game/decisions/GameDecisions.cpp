@@ -68,6 +68,16 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
             std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, ngo_approach_start, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, diplomacy_foreign_rival, -1, 5, true, 60, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, democracy_begin, -1, 7, true, 100, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, elections_held, -1, 6, true, 1, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
     };
     return table;
 }

@@ -115,6 +115,21 @@ public:
     OptionAction peace_negotiations_neutral_option(const std::string& title);
     OptionAction peace_negotiations_progov_option(const std::string& title);
 
+    // ---- Part two themes ----
+
+    // ---- Governance ----
+
+    std::optional<bool> ngo_approach_start();
+    std::optional<bool> diplomacy_foreign_rival();
+    std::optional<bool> democracy_begin();
+    std::optional<bool> elections_held();
+    std::optional<bool> hoarding_money();
+
+    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
+    /// such initiative. The initiatives grid answers it once it joins the game.
+    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
+    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;

@@ -90,7 +90,8 @@ TEST(GameDecisionsPeaceTest, TheDecisionsAreRegisteredInOrderWithTheirLimits)
     };
     DecisionsRig rig;
     const auto& active = rig.decisions->decisions;
-    ASSERT_EQ(active.size(), std::size(rows) + 1) << "the built-in decisions and the workbench";
+    ASSERT_GT(active.size(), std::size(rows)) << "the peace process comes first, the workbench last";
+    EXPECT_EQ(active.back()->ident, "workbench");
     for (size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.ident);
