@@ -78,6 +78,18 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
             std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, womens_rights_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, refugee_resettlement_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, refugee_resettlement_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
     };
     return table;
 }

@@ -130,6 +130,22 @@ public:
     std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
     std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
 
+    // ---- Society and justice ----
+
+    std::optional<bool> womens_rights_1();
+    std::optional<bool> womens_rights_2();
+    std::optional<bool> refugee_resettlement_1();
+    std::optional<bool> refugee_resettlement_2();
+    std::optional<bool> prison_reform();
+    std::optional<bool> corrupt_official();
+
+    /// The draw every story card makes, rarer while the insurgency is strong.
+    bool NarrativeDraw() const;
+    /// Whether the game's scripted event of that ident has fired; never in a game without events.
+    bool StoryEventFired(const std::string& ident) const;
+    /// Fires the event system's trigger of that name, which tells a story on.
+    void FireStoryTrigger(const std::string& name);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
