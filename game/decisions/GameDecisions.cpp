@@ -90,6 +90,14 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, journalist_kidnap, 1, 6, true, 200, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
     };
     return table;
 }

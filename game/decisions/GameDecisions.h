@@ -146,6 +146,13 @@ public:
     /// Fires the event system's trigger of that name, which tells a story on.
     void FireStoryTrigger(const std::string& name);
 
+    // ---- Security and press ----
+
+    std::optional<bool> police_chief_abuse();
+    std::optional<bool> warlord_decision();
+    std::optional<bool> journalist_kidnap();
+    std::optional<bool> journalist_embed();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;

@@ -35,6 +35,10 @@ const std::vector<DecisionLimits>& ThemeLimits()
         { "refugee_resettlement_2", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "prison_reform", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "corrupt_official", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "police_chief_abuse", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "warlord_decision", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "journalist_kidnap", 1, 6, true, 200, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "journalist_embed", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
     };
     return rows;
 }
@@ -56,7 +60,8 @@ TEST(GameDecisionsThemeLimitsTest, EveryThemeDecisionIsRegisteredInOrderWithItsE
 
 TEST(GameDecisionsThemeLimitsTest, EachThemeDecisionAsksTheRegionAndOnlyZoneCardsAskTheZone)
 {
-    const std::vector<std::string> zoneCards = { "diplomacy_foreign_rival", "refugee_resettlement_2" };
+    const std::vector<std::string> zoneCards
+        = { "diplomacy_foreign_rival", "refugee_resettlement_2", "warlord_decision", "journalist_kidnap" };
     DecisionsRig rig;
     for (const DecisionLimits& row : ThemeLimits()) {
         SCOPED_TRACE(row.ident);
