@@ -98,6 +98,28 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_power_station, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_hospital, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_university, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_museum, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_park, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_juice_factory, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_pistachio_production, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, breeding_program, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, fund_a_sport, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
     };
     return table;
 }

@@ -143,8 +143,8 @@ public:
     bool NarrativeDraw() const;
     /// Whether the game's scripted event of that ident has fired; never in a game without events.
     bool StoryEventFired(const std::string& ident) const;
-    /// Fires the event system's trigger of that name, which tells a story on.
-    void FireStoryTrigger(const std::string& name);
+    /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
+    void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
 
     // ---- Security and press ----
 
@@ -152,6 +152,35 @@ public:
     std::optional<bool> warlord_decision();
     std::optional<bool> journalist_kidnap();
     std::optional<bool> journalist_embed();
+
+    // ---- Civil projects ----
+
+    std::optional<bool> build_power_station();
+    std::optional<bool> build_hospital();
+    std::optional<bool> build_university();
+    std::optional<bool> build_museum();
+    std::optional<bool> build_park();
+    std::optional<bool> build_juice_factory();
+    std::optional<bool> build_pistachio_production();
+    std::optional<bool> breeding_program();
+    std::optional<bool> fund_a_sport();
+    std::optional<bool> import_tv();
+    std::optional<bool> luxury_hotel();
+
+    /// Paying for a project of the whole region, with its corruption and overrun risks.
+    OptionAction approve_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain,
+        const std::string& option_title, float rand_float);
+    /// Paying more for the same under oversight: lower risks, and the zone must be known.
+    OptionAction oversight_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
+    /// Paying for a project of the card's zone.
+    OptionAction approve_local_project(const std::string& option_title, const std::string& thing_to_approve,
+        const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
+        const NamedFloat& support_gain, float rand_float);
+    OptionAction oversight_local_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
+    OptionAction reject_civil_project(const std::string& thing_to_approve);
 
     // ---- Presets ----
 

@@ -43,9 +43,9 @@ bool GameDecisions::StoryEventFired(const std::string& ident) const
     return events != nullptr && events->EventFired(ident);
 }
 
-void GameDecisions::FireStoryTrigger(const std::string& name)
+void GameDecisions::FireStoryTrigger(const std::string& name, ZoneController* storyZone)
 {
-    if (BaseGameEvents* events = BaseGameEvents::Of(world)) events->Trigger(name);
+    if (BaseGameEvents* events = BaseGameEvents::Of(world)) events->Trigger(name, storyZone);
 }
 
 std::optional<bool> GameDecisions::womens_rights_1()

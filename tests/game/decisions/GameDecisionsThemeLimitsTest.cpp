@@ -39,6 +39,17 @@ const std::vector<DecisionLimits>& ThemeLimits()
         { "warlord_decision", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "journalist_kidnap", 1, 6, true, 200, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "journalist_embed", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_power_station", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_hospital", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_university", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_museum", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_park", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_juice_factory", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "build_pistachio_production", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "breeding_program", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "fund_a_sport", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "import_tv", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "luxury_hotel", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
     };
     return rows;
 }
@@ -60,8 +71,10 @@ TEST(GameDecisionsThemeLimitsTest, EveryThemeDecisionIsRegisteredInOrderWithItsE
 
 TEST(GameDecisionsThemeLimitsTest, EachThemeDecisionAsksTheRegionAndOnlyZoneCardsAskTheZone)
 {
-    const std::vector<std::string> zoneCards
-        = { "diplomacy_foreign_rival", "refugee_resettlement_2", "warlord_decision", "journalist_kidnap" };
+    const std::vector<std::string> zoneCards = { "diplomacy_foreign_rival", "refugee_resettlement_2",
+        "warlord_decision", "journalist_kidnap", "build_power_station", "build_hospital", "build_university",
+        "build_museum", "build_park", "build_juice_factory", "build_pistachio_production", "breeding_program",
+        "fund_a_sport", "import_tv", "luxury_hotel" };
     DecisionsRig rig;
     for (const DecisionLimits& row : ThemeLimits()) {
         SCOPED_TRACE(row.ident);
