@@ -120,6 +120,13 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(
             GameDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, earthquake, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, flood, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
     };
     return table;
 }

@@ -182,6 +182,18 @@ public:
         int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
     OptionAction reject_civil_project(const std::string& thing_to_approve);
 
+    // ---- Natural disasters ----
+
+    std::optional<bool> earthquake();
+    std::optional<bool> flood();
+    std::optional<bool> drought();
+    std::optional<bool> mudslide();
+
+    OptionAction send_basic_aid(int32_t dollar_cost, const NamedFloat& support_gain);
+    /// More aid, paid now and felt at the zone's next step; the zone must be known.
+    OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
+    OptionAction no_aid();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;

@@ -50,6 +50,10 @@ const std::vector<DecisionLimits>& ThemeLimits()
         { "fund_a_sport", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "import_tv", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "luxury_hotel", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "earthquake", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "flood", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "drought", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "mudslide", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
     };
     return rows;
 }
@@ -74,7 +78,7 @@ TEST(GameDecisionsThemeLimitsTest, EachThemeDecisionAsksTheRegionAndOnlyZoneCard
     const std::vector<std::string> zoneCards = { "diplomacy_foreign_rival", "refugee_resettlement_2",
         "warlord_decision", "journalist_kidnap", "build_power_station", "build_hospital", "build_university",
         "build_museum", "build_park", "build_juice_factory", "build_pistachio_production", "breeding_program",
-        "fund_a_sport", "import_tv", "luxury_hotel" };
+        "fund_a_sport", "import_tv", "luxury_hotel", "earthquake", "flood", "drought", "mudslide" };
     DecisionsRig rig;
     for (const DecisionLimits& row : ThemeLimits()) {
         SCOPED_TRACE(row.ident);
