@@ -127,6 +127,20 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(
             GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, rural_infestation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, field_ambushes, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, archeology, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, bombing_statues, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, tribal_arms_deal, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, soldier_frisking, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
     };
     return table;
 }

@@ -194,6 +194,21 @@ public:
     OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
     OptionAction no_aid();
 
+    // ---- Insurgency incidents ----
+
+    std::optional<bool> rural_infestation();
+    std::optional<bool> field_ambushes();
+    std::optional<bool> archeology();
+    std::optional<bool> bombing_statues();
+    std::optional<bool> tribal_arms_deal();
+    std::optional<bool> soldier_frisking();
+    std::optional<bool> underground_cell();
+
+    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
+    void PayBillionaireDividend(bool outcome, float dividend);
+    /// How a raid on the rumoured cell ended: the cell caught, nothing there, or the planners gone.
+    void RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;

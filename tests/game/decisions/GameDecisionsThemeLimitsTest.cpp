@@ -54,6 +54,13 @@ const std::vector<DecisionLimits>& ThemeLimits()
         { "flood", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "drought", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
         { "mudslide", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "rural_infestation", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "field_ambushes", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "archeology", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "bombing_statues", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "tribal_arms_deal", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "soldier_frisking", 1, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
+        { "underground_cell", 0, 6, true, 0, 20, false, kNone, "default", true, kNarrative, 1.5f },
     };
     return rows;
 }
@@ -78,7 +85,8 @@ TEST(GameDecisionsThemeLimitsTest, EachThemeDecisionAsksTheRegionAndOnlyZoneCard
     const std::vector<std::string> zoneCards = { "diplomacy_foreign_rival", "refugee_resettlement_2",
         "warlord_decision", "journalist_kidnap", "build_power_station", "build_hospital", "build_university",
         "build_museum", "build_park", "build_juice_factory", "build_pistachio_production", "breeding_program",
-        "fund_a_sport", "import_tv", "luxury_hotel", "earthquake", "flood", "drought", "mudslide" };
+        "fund_a_sport", "import_tv", "luxury_hotel", "earthquake", "flood", "drought", "mudslide", "rural_infestation",
+        "field_ambushes", "archeology", "bombing_statues", "tribal_arms_deal", "soldier_frisking", "underground_cell" };
     DecisionsRig rig;
     for (const DecisionLimits& row : ThemeLimits()) {
         SCOPED_TRACE(row.ident);
