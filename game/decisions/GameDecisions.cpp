@@ -141,6 +141,12 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
+        KORVUN_METHOD(GameDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
+        KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
     };
     return table;
 }

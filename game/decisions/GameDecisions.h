@@ -21,6 +21,18 @@ struct NamedFloat {
     float value = 0.0f;
 };
 
+/// The part of a campaign's record that links its maps through one decision narrative: which offer the campaign
+/// carries, from which map on, how much of it is left and the turn it was last offered at. It lives with the
+/// campaign and so carries over from map to map.
+struct CampaignNarrative {
+    enum class DecisionNarrative : int32_t { NONE = 0, CAREPACKAGE = 1, GRANT = 2, REFUGEES = 3 };
+    DecisionNarrative d_narrative_enabled = DecisionNarrative::NONE;
+    int32_t d_narrative_map = 0; ///< The map the offer first arrives on.
+    int32_t d_narrative_size = 2; ///< Parts of the offer still to place; 0 once all is taken.
+    int32_t d_narrative_turn = 0; ///< The game turn the offer was last presented at.
+    int32_t mapNumber = 1; ///< The map being played: maps won + 1.
+};
+
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
 class GameDecisions : public BaseGameDecisions {
 public:
@@ -208,6 +220,31 @@ public:
     void PayBillionaireDividend(bool outcome, float dividend);
     /// How a raid on the rumoured cell ended: the cell caught, nothing there, or the planners gone.
     void RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts);
+
+    // ---- Campaign narratives ----
+
+    std::optional<bool> campaign_care_package();
+    std::optional<bool> campaign_bank_grant();
+    std::optional<bool> campaign_refugees();
+
+    /// Taking the whole offer on this map.
+    void campaign_narrative_accept_full(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& outcome_description);
+    /// Taking a part and passing the rest on, or taking what an earlier map passed on.
+    void campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& remaining_title, const std::string& remaining_flavour,
+        const std::string& outcome_description);
+    /// Passing everything left to the next map.
+    void campaign_narrative_redirect(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& outcome_description);
+    /// Whether this game's campaign carries that narrative with something left to offer on this map.
+    bool CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const;
+    /// The offer's turn: a random one while the region hangs in the balance on its first map, the turn it was last
+    /// offered at on later ones.
+    bool CampaignNarrativeArrives() const;
+
+    /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
+    CampaignNarrative* campaign_narrative = nullptr;
 
     // ---- Presets ----
 
