@@ -27,7 +27,9 @@ nlohmann::json ScenarioDecisions(const nlohmann::json& summary)
 {
     nlohmann::json decisions = summary.at("decisions");
     for (const auto& entry : korvun::game::GameDecisions::Table().Entries()) {
-        EXPECT_TRUE(decisions.contains(entry.ident)) << entry.ident;
+        // The campaign narratives exist only in campaign games.
+        const bool campaignOnly = entry.ident.rfind("campaign_", 0) == 0;
+        EXPECT_EQ(decisions.contains(entry.ident), !campaignOnly) << entry.ident;
         decisions.erase(entry.ident);
     }
     return decisions;

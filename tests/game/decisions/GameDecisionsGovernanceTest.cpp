@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -459,6 +460,54 @@ TEST(GameDecisionsGovernanceTest, SurplusSpendingAppliesItsDrawnAmountsAndAWaiti
     rig.Region().dollar_currency = 39.0f;
     rig.Turn(5);
     EXPECT_TRUE(rig.decisions->engaged.empty()) << "below the threshold the card goes without a result";
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+/// The election chain through the turn loop: planning once the transition is applied, the count-down that the
+/// region step runs (stood in here, one a turn while above 1), the due card, and the next cycle.
+TEST(GameDecisionsGovernanceTest, TheElectionChainRunsFromThePlanToTheNextCycle)
+{
+    const korvun::engine::SymbolSet symbols = TestSymbols();
+    DecisionsRig rig;
+    rig.decisions->initiativeApplied = [](const std::string& ident) { return ident == "democratic_transition"; };
+    WorldSimulation& region = rig.Region();
+    region.dollar_currency = 60.0f; // no surplus card in the way
+    test::SetReputation(region, 40.0f);
+    SafeElection(region);
+    const int32_t held = App::sharedSettings().cloud.elections_held;
+    std::vector<std::pair<int32_t, std::string>> answered;
+    const auto play = [&](int32_t from, int32_t to, const std::string& ident, const std::string& option) {
+        for (int32_t turn = from; turn < to; ++turn) {
+            if (region.election_count_down > 1) region.election_count_down -= 1;
+            rig.decisions->SetTurnsSinceLastEngagement(100);
+            rig.Turn(turn);
+            for (const auto& open : rig.decisions->engaged) {
+                if (open->decision->ident != ident) continue;
+                rig.card = open;
+                test::ChooseOption(rig, option);
+                answered.emplace_back(turn, ident);
+                return turn;
+            }
+        }
+        return -1;
+    };
+    const int32_t planned = play(1, 400, "democracy_begin", "imp_dem_system_rush");
+    ASSERT_GT(planned, 0) << "the plan never came";
+    EXPECT_EQ(region.election_count_down, 40);
+    const int32_t due = play(planned + 1, planned + 100, "elections_held", "hold_elections");
+    EXPECT_EQ(due, planned + 39) << "due when the count-down reaches 1";
+    EXPECT_EQ(region.election_count_down, 240);
+    EXPECT_EQ(App::sharedSettings().cloud.elections_held, held + 1);
+    const int32_t delayed = play(due + 1, due + 300, "elections_held", "delay_election");
+    EXPECT_EQ(delayed, due + 239) << "the next election 239 turns on";
+    EXPECT_EQ(region.election_count_down, 69);
+    EXPECT_EQ(play(delayed + 1, delayed + 100, "elections_held", "hold_elections"), delayed + 68);
+    EXPECT_EQ(rig.decisions->DecisionOption("democracy_begin"), 1) << "planned once a game";
 }
 
 } // namespace
