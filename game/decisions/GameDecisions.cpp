@@ -1,6 +1,7 @@
 #include "game/decisions/GameDecisions.h"
 
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/world/WorldController.h"
 
@@ -52,6 +53,12 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     initiativeApplied = [this](const std::string& ident) {
         const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         return card != nullptr && card->IsApplied(ident);
+    };
+    initiativeAppliedTurn = [this](const std::string& ident) -> std::optional<int32_t> {
+        const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+        const Tech* tech = card != nullptr ? card->Find(ident) : nullptr;
+        if (tech == nullptr) return std::nullopt;
+        return tech->gameturn_applied;
     };
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
@@ -116,6 +123,86 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             true, std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
             true, std::nullopt, 1.0f),
+
+        KORVUN_METHOD(GameDecisions, ngo_approach_start, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, diplomacy_foreign_rival, -1, 5, true, 60, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, democracy_begin, -1, 7, true, 100, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, elections_held, -1, 6, true, 1, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, womens_rights_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, refugee_resettlement_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, refugee_resettlement_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, journalist_kidnap, 1, 6, true, 200, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_power_station, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_hospital, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_university, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_museum, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, build_park, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_juice_factory, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, build_pistachio_production, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, breeding_program, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, fund_a_sport, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, earthquake, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, flood, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, rural_infestation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, field_ambushes, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, archeology, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, bombing_statues, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, tribal_arms_deal, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, soldier_frisking, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
+        KORVUN_METHOD(GameDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
+        KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.0f),
     };
     return table;
 }

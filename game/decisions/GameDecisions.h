@@ -26,6 +26,18 @@ struct NamedFloat {
     float value = 0.0f;
 };
 
+/// The part of a campaign's record that links its maps through one decision narrative: which offer the campaign
+/// carries, from which map on, how much of it is left and the turn it was last offered at. It lives with the
+/// campaign and so carries over from map to map.
+struct CampaignNarrative {
+    enum class DecisionNarrative : int32_t { NONE = 0, CAREPACKAGE = 1, GRANT = 2, REFUGEES = 3 };
+    DecisionNarrative d_narrative_enabled = DecisionNarrative::NONE;
+    int32_t d_narrative_map = 0; ///< The map the offer first arrives on.
+    int32_t d_narrative_size = 2; ///< Parts of the offer still to place; 0 once all is taken.
+    int32_t d_narrative_turn = 0; ///< The game turn the offer was last presented at.
+    int32_t mapNumber = 1; ///< The map being played: maps won + 1.
+};
+
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
 class GameDecisions : public BaseGameDecisions {
 public:
@@ -155,6 +167,125 @@ public:
 
     std::optional<bool> collateral_risk_question();
     std::optional<bool> airstrike_collateral_damage();
+
+    // ---- Part two themes ----
+
+    // ---- Governance ----
+
+    std::optional<bool> ngo_approach_start();
+    std::optional<bool> diplomacy_foreign_rival();
+    std::optional<bool> democracy_begin();
+    std::optional<bool> elections_held();
+    std::optional<bool> hoarding_money();
+
+    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
+    /// such initiative. The initiatives grid answers it once it joins the game.
+    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
+    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
+
+    // ---- Society and justice ----
+
+    std::optional<bool> womens_rights_1();
+    std::optional<bool> womens_rights_2();
+    std::optional<bool> refugee_resettlement_1();
+    std::optional<bool> refugee_resettlement_2();
+    std::optional<bool> prison_reform();
+    std::optional<bool> corrupt_official();
+
+    /// The draw every story card makes, rarer while the insurgency is strong.
+    bool NarrativeDraw() const;
+    /// Whether the game's scripted event of that ident has fired; never in a game without events.
+    bool StoryEventFired(const std::string& ident) const;
+    /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
+    void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
+
+    // ---- Security and press ----
+
+    std::optional<bool> police_chief_abuse();
+    std::optional<bool> warlord_decision();
+    std::optional<bool> journalist_kidnap();
+    std::optional<bool> journalist_embed();
+
+    // ---- Civil projects ----
+
+    std::optional<bool> build_power_station();
+    std::optional<bool> build_hospital();
+    std::optional<bool> build_university();
+    std::optional<bool> build_museum();
+    std::optional<bool> build_park();
+    std::optional<bool> build_juice_factory();
+    std::optional<bool> build_pistachio_production();
+    std::optional<bool> breeding_program();
+    std::optional<bool> fund_a_sport();
+    std::optional<bool> import_tv();
+    std::optional<bool> luxury_hotel();
+
+    /// Paying for a project of the whole region, with its corruption and overrun risks.
+    OptionAction approve_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain,
+        const std::string& option_title, float rand_float);
+    /// Paying more for the same under oversight: lower risks, and the zone must be known.
+    OptionAction oversight_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
+    /// Paying for a project of the card's zone.
+    OptionAction approve_local_project(const std::string& option_title, const std::string& thing_to_approve,
+        const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
+        const NamedFloat& support_gain, float rand_float);
+    OptionAction oversight_local_project(const std::string& thing_to_approve, const std::string& title_thing_done,
+        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
+    OptionAction reject_civil_project(const std::string& thing_to_approve);
+
+    // ---- Natural disasters ----
+
+    std::optional<bool> earthquake();
+    std::optional<bool> flood();
+    std::optional<bool> drought();
+    std::optional<bool> mudslide();
+
+    OptionAction send_basic_aid(int32_t dollar_cost, const NamedFloat& support_gain);
+    /// More aid, paid now and felt at the zone's next step; the zone must be known.
+    OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
+    OptionAction no_aid();
+
+    // ---- Insurgency incidents ----
+
+    std::optional<bool> rural_infestation();
+    std::optional<bool> field_ambushes();
+    std::optional<bool> archeology();
+    std::optional<bool> bombing_statues();
+    std::optional<bool> tribal_arms_deal();
+    std::optional<bool> soldier_frisking();
+    std::optional<bool> underground_cell();
+
+    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
+    void PayBillionaireDividend(bool outcome, float dividend);
+    /// How a raid on the rumoured cell ended: the cell caught, nothing there, or the planners gone.
+    void RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts);
+
+    // ---- Campaign narratives ----
+
+    std::optional<bool> campaign_care_package();
+    std::optional<bool> campaign_bank_grant();
+    std::optional<bool> campaign_refugees();
+
+    /// Taking the whole offer on this map.
+    void campaign_narrative_accept_full(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& outcome_description);
+    /// Taking a part and passing the rest on, or taking what an earlier map passed on.
+    void campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& remaining_title, const std::string& remaining_flavour,
+        const std::string& outcome_description);
+    /// Passing everything left to the next map.
+    void campaign_narrative_redirect(bool outcome, CampaignNarrative& c, const std::string& title,
+        const std::string& flavour, const std::string& outcome_description);
+    /// Whether this game's campaign carries that narrative with something left to offer on this map.
+    bool CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const;
+    /// The offer's turn: a random one while the region hangs in the balance on its first map, the turn it was last
+    /// offered at on later ones.
+    bool CampaignNarrativeArrives() const;
+
+    /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
+    CampaignNarrative* campaign_narrative = nullptr;
 
     // ---- Presets ----
 

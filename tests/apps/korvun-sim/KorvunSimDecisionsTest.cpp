@@ -119,5 +119,36 @@ TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
     EXPECT_EQ(ScenarioEvents(summary), nlohmann::json::object());
 }
 
+/// The election chain of a standard game, played by orders: the initiatives that lead to the democratic
+/// transition are bought, the planning card (open from turn 41 in this seeded game) is answered with the rushed
+/// plan, and the election it sets for 39 turns later is held by an order while its card is open.
+TEST(KorvunSimDecisions, TheElectionChainIsPlayedByDecideOrders)
+{
+    const test_support::TempFolder folder("korvun-sim-decisions");
+    const std::filesystem::path file = folder.Path() / "orders.json";
+    std::ofstream(file, std::ios::binary) << R"({ "orders": [
+        { "turn": 1, "order": "buy", "initiative": "district_representatives" },
+        { "turn": 5, "order": "buy", "initiative": "government_intergration" },
+        { "turn": 12, "order": "buy", "initiative": "democratic_transition" },
+        { "turn": 45, "order": "decide", "decision": "democracy_begin", "option": 1 },
+        { "turn": 89, "order": "decide", "decision": "elections_held", "option": 0 } ] })";
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 120 --orders " + file.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    EXPECT_EQ(summary.at("orders").at("done"), 5) << summary.at("orders");
+    const nlohmann::json& decisions = summary.at("decisions");
+    EXPECT_EQ(decisions.at("democracy_begin"),
+        nlohmann::json::parse(R"({ "engaged": 1, "chosen": { "imp_dem_system_rush": 1 }, "auto_decided": 0 })"));
+    EXPECT_EQ(decisions.at("elections_held"),
+        nlohmann::json::parse(R"({ "engaged": 1, "chosen": { "hold_elections": 1 }, "auto_decided": 0 })"))
+        << "the next election is 240 turns away";
+    const size_t planned = run.output.find(
+        "[0045] Info: Executing option 'Prioritise elections' outcome from decision 'democracy_begin'");
+    const size_t held
+        = run.output.find("[0089] Info: Executing option 'Full elections' outcome from decision 'elections_held'");
+    EXPECT_NE(planned, std::string::npos) << run.output;
+    EXPECT_NE(held, std::string::npos);
+}
+
 } // namespace
 } // namespace korvun::sim::test

@@ -56,11 +56,13 @@ public:
     using Card = BaseGameDecisions::EngagedDecision;
     using Option = BaseGameDecisions::OptionBlock;
 
-    DecisionsRig()
+    /// With a campaign record, the game is a map of that campaign.
+    explicit DecisionsRig(CampaignNarrative* campaign = nullptr)
     {
         WorldController& world = *tokens.fixture.world;
         world.PlaceNexus(tokens.fixture.Zone("Echo"));
         decisions = std::make_unique<BenchDecisions>(world);
+        decisions->campaign_narrative = campaign;
         decisions->Setup(tokens.fixture.Region(), world, LoadPhase::SpawningPrimary);
         m_news = world.events.news.Connect([this](const std::string& line, int32_t) { news.push_back(line); });
     }

@@ -91,6 +91,7 @@ TEST(GameDecisionsPeaceTest, TheDecisionsAreRegisteredInOrderWithTheirLimits)
     DecisionsRig rig;
     const auto& active = rig.decisions->decisions;
     ASSERT_GT(active.size(), std::size(rows)) << "the peace process comes first, the workbench last";
+    EXPECT_EQ(active.back()->ident, "workbench");
     for (size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.ident);
