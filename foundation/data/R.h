@@ -2320,6 +2320,7 @@ struct R {
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static constexpr std::string_view LampDepot = "sprites/tokens/LampDepot";
+            static constexpr std::string_view MissionToken = "sprites/tokens/MissionToken";
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static constexpr std::string_view OpiumField = "sprites/tokens/OpiumField";
             static constexpr std::string_view PlagueBuildingToken = "sprites/tokens/PlagueBuildingToken";
@@ -2350,6 +2351,7 @@ struct R {
                 "sprites/tokens/IntSoldier",
                 "sprites/tokens/Jet",
                 "sprites/tokens/LampDepot",
+                "sprites/tokens/MissionToken",
                 "sprites/tokens/NatSoldier",
                 "sprites/tokens/OpiumField",
                 "sprites/tokens/PlagueBuildingToken",
