@@ -143,6 +143,14 @@ int32_t LocalMission::NumPersons() const
     return persons;
 }
 
+int32_t LocalMission::NumPersonsSent() const
+{
+    int32_t persons = 0;
+    for (const std::shared_ptr<Travellers>& journey : journeys)
+        persons += journey->PersonsSent();
+    return persons;
+}
+
 int32_t LocalMission::NumDots() const
 {
     int32_t dots = 0;

@@ -41,6 +41,8 @@ public:
 
     void AddPhase(std::string name, Action action);
     int32_t NumPersons() const;
+    /// Persons its groups set out with.
+    int32_t NumPersonsSent() const;
     int32_t NumDots() const;
     /// Sets every group down at its own destination.
     void DropAllDots();

@@ -1,11 +1,14 @@
 #include "game/missions/MissionController.h"
 
+#include "game/missions/AirstrikeFleeMission.h"
+#include "game/missions/FleeMission.h"
 #include "game/missions/LongDistanceAttack.h"
 #include "game/missions/MissionRules.h"
 #include "game/missions/MissionToken.h"
 #include "game/missions/RebelAttackMission.h"
 #include "game/missions/RebelBaseMission.h"
 #include "game/missions/RebelRaidMission.h"
+#include "game/missions/TacticalMovementMission.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/tokens/WorldTokens.h"
@@ -61,6 +64,9 @@ void MissionController::LoadMissions()
     AddMission(std::make_unique<RebelBaseMission>(next(), "build_rebel_base"));
     AddMission(std::make_unique<RebelAttackMission>(next(), "rebel_attack", world));
     AddMission(std::make_unique<RebelRaidMission>(next(), "rebel_raid"));
+    AddMission(std::make_unique<TacticalMovementMission>(next(), "tactical_movement"));
+    AddMission(std::make_unique<FleeMission>(next(), "flee"));
+    AddMission(std::make_unique<AirstrikeFleeMission>(next(), "airstrike_flee"));
     if (mission_rules::OnAzureDam(world))
         AddMission(std::make_unique<LongDistanceAttack>(next(), "longdistance_attack"));
     Log::Info("Loaded {0} mission(s).", missions.size());
@@ -113,7 +119,7 @@ void MissionController::SimulateQ0(WorldSimulation& global, WorldController& run
         if (kind->num_active >= kind->max_active || !kind->CanBegin(running)) continue;
         for (ZoneController* zone : running.zones) {
             if (zone->mission_cooldown != 0) continue;
-            if (versus && kind->ident != "flee") continue;
+            if (versus && dynamic_cast<FleeMission*>(kind.get()) == nullptr) continue;
             if (kind->turns_since_last_stopped <= kind->delay_between_ending
                 || kind->turns_since_last_activate <= kind->delay_between_starting)
                 continue;

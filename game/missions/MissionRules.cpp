@@ -10,7 +10,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "foundation/core/Rand.h"
+#include "foundation/core/Utils.h"
 
 namespace korvun::game::mission_rules {
 
@@ -52,7 +52,7 @@ bool OnAzureDam(const WorldController& world)
 
 bool Chance(float probability)
 {
-    return korvun::engine::Rand::Default().Chance(probability);
+    return korvun::Utils::Chance(probability);
 }
 
 std::string ZoneName(const ZoneController& zone)

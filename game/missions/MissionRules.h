@@ -28,7 +28,7 @@ bool InCampaign(const WorldController& world);
 bool Arcade(const WorldController& world);
 /// The launch's map is the official AzureDam.
 bool OnAzureDam(const WorldController& world);
-/// A draw of the shared generator with that probability.
+/// A draw of the shared generator with that probability; none for a probability of 0 or less.
 bool Chance(float probability);
 /// The zone's name as the player reads it.
 std::string ZoneName(const ZoneController& zone);

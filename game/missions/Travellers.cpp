@@ -12,11 +12,13 @@ namespace {
 /// A group that has arrived: nobody left on the way, so every release and loan has nothing to do.
 class ArrivedGroup final : public Travellers {
 public:
-    ArrivedGroup(ZoneController& from, ZoneController& to)
+    ArrivedGroup(ZoneController& from, ZoneController& to, int32_t sent)
         : m_route { &from, &to }
+        , m_sent(sent)
     {
     }
     int32_t NumPersons() const override { return 0; }
+    int32_t PersonsSent() const override { return m_sent; }
     int32_t NumDots() const override { return 0; }
     ZoneController* location() const override { return nullptr; }
     std::vector<ZoneController*> ZonesAlong() const override { return m_route; }
@@ -32,6 +34,7 @@ public:
 
 private:
     std::vector<ZoneController*> m_route;
+    int32_t m_sent;
 };
 
 } // namespace
@@ -49,9 +52,10 @@ int32_t ShiftInsurgents(DotSystem& dots, int32_t from, int32_t to, int32_t perso
 std::shared_ptr<Travellers> ArriveAtOnce(
     WorldController& world, ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent)
 {
-    if (world.dotsystem != nullptr && ShiftInsurgents(*world.dotsystem, from.index, to.index, persons) > 0)
-        world.dotsystem->SetJourneyOrigin(to.index, from.index, intent, DotSystem::rebel_pop);
-    return std::make_shared<ArrivedGroup>(from, to);
+    const int32_t moved
+        = world.dotsystem != nullptr ? ShiftInsurgents(*world.dotsystem, from.index, to.index, persons) : 0;
+    if (moved > 0) world.dotsystem->SetJourneyOrigin(to.index, from.index, intent, DotSystem::rebel_pop);
+    return std::make_shared<ArrivedGroup>(from, to, moved);
 }
 
 } // namespace korvun::game

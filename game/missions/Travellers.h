@@ -21,6 +21,8 @@ class Travellers {
 public:
     virtual ~Travellers() = default;
     virtual int32_t NumPersons() const = 0;
+    /// Persons that set out, whether or not they are still on the way.
+    virtual int32_t PersonsSent() const = 0;
     /// Dots still on the way; 0 once every one has arrived or been set down.
     virtual int32_t NumDots() const = 0;
     /// The zone that holds most of the group; none once it has been set down.

@@ -32,12 +32,14 @@ TEST_F(MissionControllerTest, LoadsTheKindsOfTheMapInOrderWithoutDuplicates)
     std::vector<std::string> idents;
     for (const std::unique_ptr<Mission>& kind : director->missions)
         idents.push_back(kind->ident);
-    EXPECT_EQ(idents, (std::vector<std::string> { "build_rebel_base", "rebel_attack", "rebel_raid" }));
-    director->AddMission(std::make_unique<ScriptedMission>(3, "rebel_raid"));
-    EXPECT_EQ(director->missions.size(), 3u);
+    EXPECT_EQ(idents,
+        (std::vector<std::string> {
+            "build_rebel_base", "rebel_attack", "rebel_raid", "tactical_movement", "flee", "airstrike_flee" }));
+    director->AddMission(std::make_unique<ScriptedMission>(6, "rebel_raid"));
+    EXPECT_EQ(director->missions.size(), 6u);
     EXPECT_EQ(director->Find("rebel_attack"), director->Find(1));
     EXPECT_EQ(director->Find(-1), nullptr);
-    EXPECT_EQ(director->Find(3), nullptr);
+    EXPECT_EQ(director->Find(6), nullptr);
 }
 
 TEST_F(MissionControllerTest, AZoneThatHoldsAMissionIsNeverChosenAgain)
