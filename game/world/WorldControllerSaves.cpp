@@ -379,6 +379,8 @@ struct WorldRecordBytes {
         const int32_t lastSaved = world.lastTurnGameSaved;
         SaveContext save(korvun::engine::CurrentSerializationVersion, false);
         world.Serialize(save, save.phase);
+        // A fingerprint changes nothing: what the pass lent out comes back.
+        save.Complete();
         world.lastTurnGameSaved = lastSaved;
         chapters = save.chapters;
         file = save.ToFileBytes();

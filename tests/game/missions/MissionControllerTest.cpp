@@ -1,12 +1,18 @@
 #include "tests/game/missions/MissionsRig.h"
 
+#include "game/app/shell/App.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/support/TempFolder.h"
 
+#include "foundation/data/SaveContext.h"
+#include "foundation/data/SaveMeta.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +104,59 @@ TEST_F(MissionControllerTest, CandidatesThatAllAbortAreEachTriedOnceAndRemovedNe
     EXPECT_EQ(triggers["finished_mission_scripted"], kind.built);
 }
 
+TEST_F(MissionControllerTest, TenAbortedStartsInARowEndTheTurnsPicking)
+{
+    ScriptedMission& first = OnlyScripted();
+    director->missions.push_back(std::make_unique<ScriptedMission>(1, "scripted_too"));
+    auto& second = static_cast<ScriptedMission&>(*director->missions.back());
+    for (ScriptedMission* kind : { &first, &second })
+        for (ZoneController* zone : fixture.world->zones) {
+            kind->urges[zone->ident()] = 1.0f;
+            kind->abortAtCreation = true;
+        }
+    DirectorTurn();
+    EXPECT_EQ(first.built + second.built, 10) << "twelve candidates, but the director gives up after ten";
+}
+
+TEST_F(MissionControllerTest, ASaveThatQuitsTheGameEndsEveryRunningMission)
+{
+    ScriptedMission& kind = OnlyScripted();
+    kind.urges["Charlie"] = 5.0f;
+    kind.phases = [](LocalMission& local) {
+        local.AddPhase("hold", [](MissionController&, WorldSimulation&, WorldController&) { return Outcome::Again; });
+    };
+    ListenToTriggers();
+    DirectorTurn();
+    ASSERT_EQ(director->active.size(), 1u);
+    korvun::engine::SaveContext going(korvun::engine::CurrentSerializationVersion, false);
+    going.Serialize(*director);
+    going.Complete();
+    EXPECT_EQ(director->active.size(), 1u) << "a save that goes on leaves it running";
+    korvun::engine::SaveContext quitting(korvun::engine::CurrentSerializationVersion, true);
+    quitting.Serialize(*director);
+    EXPECT_TRUE(director->active.empty());
+    EXPECT_EQ(kind.num_active, 0);
+    EXPECT_TRUE(Zone("Charlie").missions.empty());
+    EXPECT_EQ(triggers["finished_mission_scripted"], 0) << "quitting ends missions without their trigger";
+}
+
+TEST(MissionDirectorMaps, AzureDamAddsTheLongDistanceAttackThatOnlyAForcedStartRuns)
+{
+    MissionsRigOn rig(FixtureLaunch(1, nullptr, Launcher::AzureDam()));
+    ASSERT_EQ(rig.director->missions.size(), 7u);
+    Mission& longDistance = *rig.director->Find("longdistance_attack");
+    EXPECT_EQ(longDistance.index, 6);
+    EXPECT_FALSE(longDistance.CanBegin(*rig.fixture.world));
+    rig.director->ForceMission("longdistance_attack", rig.Zone("Alpha"));
+    int32_t turns = 0;
+    do {
+        rig.DirectorTurn();
+        ++turns;
+    } while (!rig.director->active.empty() && turns < 20);
+    EXPECT_EQ(turns, 10) << "nine turns of preparation and the end";
+    EXPECT_EQ(longDistance.num_started, 1);
+}
+
 TEST_F(MissionControllerTest, AForcedMissionStartsWhateverTheChecksSay)
 {
     ScriptedMission& kind = OnlyScripted();
@@ -148,6 +207,60 @@ TEST_F(MissionControllerTest, AMissionTokenDestroyedFromOutsideEndsItsMissionAtT
     EXPECT_TRUE(director->active.empty());
     EXPECT_EQ(triggers["finished_mission_scripted"], 1);
     fixture.harness.Step(1);
+}
+
+/// A group still on its way that notes how often its persons are lent to the zones and whether a loan is open.
+class LendingGroup : public Travellers {
+public:
+    int32_t NumPersons() const override { return 2; }
+    int32_t PersonsSent() const override { return 2; }
+    int32_t NumDots() const override { return 1; }
+    ZoneController* location() const override { return nullptr; }
+    std::vector<ZoneController*> ZonesAlong() const override { return {}; }
+    eng::Vector2 ComputePosition() const override { return {}; }
+    void MoveTo(ZoneController&, ZoneController&) override { }
+    bool Kill(int32_t) override { return false; }
+    void KillAll() override { }
+    void Release() override { }
+    void Release(ZoneController&) override { }
+    void ReleaseWhereTheyAre() override { }
+    void ReleaseButDontDrop() override
+    {
+        ++lent;
+        open = true;
+    }
+    void Unrelease() override { open = false; }
+    int32_t lent = 0;
+    bool open = false;
+};
+
+TEST_F(MissionControllerTest, EverySavingPassGivesTheLentTravellersBack)
+{
+    auto group = std::make_shared<LendingGroup>();
+    director->travel = [group](ZoneController&, ZoneController&, int32_t, DotSystem::Intent, bool) { return group; };
+    ScriptedMission& kind = OnlyScripted();
+    kind.urges["Charlie"] = 5.0f;
+    kind.phases = [this](LocalMission& local) {
+        local.destination = &Zone("Delta");
+        local.MoveToDestination([](ZoneController*) { return 2; }, DotSystem::Intent::Advance, false);
+        local.AwaitArrival();
+    };
+    Zone("Charlie").local().rebel_rebel = 3;
+    DirectorTurn();
+    ASSERT_EQ(director->active.size(), 1u);
+    ASSERT_EQ(director->active.front()->journeys.size(), 1u);
+    static_cast<void>(WorldRecordsHash(*fixture.world));
+    EXPECT_EQ(group->lent, 1);
+    EXPECT_FALSE(group->open) << "a fingerprint of the records leaves the travellers lent";
+    // A plain file where the save's folder should be: the file cannot be written.
+    const std::filesystem::path blocker = fixture.Persistent().Path() / "not a folder";
+    std::ofstream(blocker) << "taken";
+    const auto failed
+        = App::WriteSavedGame(*fixture.world, korvun::engine::SaveMeta(fixture.world->GetSaveSummary(), true),
+            (blocker / "quicksave.vesko.save").string(), false);
+    EXPECT_TRUE(failed.HasError());
+    EXPECT_EQ(group->lent, 2);
+    EXPECT_FALSE(group->open) << "a save that could not be written leaves the travellers lent";
 }
 
 TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZone)

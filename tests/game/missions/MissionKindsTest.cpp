@@ -126,6 +126,19 @@ TEST(MissionKinds, EachKindDrivenToItsEndOnTheFixtureWorld)
             [](KindRig& rig, int32_t before) {
                 EXPECT_EQ(rig.Residents("Delta"), 6);
                 EXPECT_EQ(rig.InsurgentsEverywhere(), before);
+                EXPECT_EQ(rig.fixture.Region().total_rebels_killed, 0) << "a tunnel kills nobody";
+            } },
+        { "killing at the start of a flight books no more deaths than there are insurgents", "flee", "Charlie",
+            [](KindRig& rig) {
+                rig.Zone("Charlie").local().rebel_rebel = 2;
+                rig.Zone("Charlie").local().victory_in_progress = true;
+                rig.Zone("Charlie").local().num_int_soldiers = 4;
+                rig.fixture.Region().rebel_flee_kill = true;
+            },
+            [](KindRig& rig, int32_t before) {
+                EXPECT_EQ(rig.Residents("Charlie"), 0);
+                EXPECT_EQ(rig.InsurgentsEverywhere(), before - 2);
+                EXPECT_EQ(rig.fixture.Region().total_rebels_killed, 2);
             } },
         { "after an air strike a few run to safety", "airstrike_flee", "Charlie",
             [](KindRig& rig) {

@@ -79,4 +79,20 @@ struct MissionsRig : TokenWorldRig {
     MissionController* director = nullptr;
 };
 
+/// The same on the fixture level played with another launch (another map's rules).
+struct MissionsRigOn {
+    explicit MissionsRigOn(std::shared_ptr<LaunchData> launch)
+        : fixture(std::move(launch))
+    {
+        fixture.world->GetEntity().Add<WorldTokens>();
+        director = MissionController::AddTo(*fixture.world);
+        if (director == nullptr) throw std::runtime_error("the world has no place for the missions");
+    }
+    void DirectorTurn() { director->SimulateQ0(fixture.Region(), *fixture.world); }
+    ZoneController& Zone(const std::string& ident) const { return fixture.Zone(ident); }
+
+    FixtureWorld fixture;
+    MissionController* director = nullptr;
+};
+
 } // namespace korvun::game::test
