@@ -34,9 +34,8 @@ MissionController::MissionController(WorldController& running, korvun::engine::I
     : world(running)
     , rng(pick)
 {
-    travel = [this](ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent, bool) {
-        return ArriveAtOnce(world, from, to, persons, intent);
-    };
+    travel = [this](ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent,
+                 bool outsideZones) { return WalkWithDots(world, from, to, persons, intent, outsideZones); };
     LoadMissions();
 }
 

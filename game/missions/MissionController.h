@@ -80,7 +80,7 @@ public:
     WorldController& world;
     korvun::engine::IRand& rng;
     std::vector<std::pair<ZoneController*, Mission*>> forcedMissions;
-    /// How missions send insurgents between zones; they arrive at once unless the dots walk them.
+    /// How missions send insurgents between zones: as journeys of the dot system's dots.
     TravelStart travel;
     /// While the military tutorial still teaches its second training module, the insurgents wait.
     std::function<bool()> tutorialHoldsMissions;

@@ -101,7 +101,8 @@ RebelBaseMission::LocalRebelBaseMission::LocalRebelBaseMission(
             ZonePositions* spots = zone->positions();
             const eng::Vector2 at
                 = spots != nullptr ? spots->GetPosition(ZonePositions::Type::RebelBase) : zone->RandomPosition(8);
-            world.tokens->SpawnToken(*zone, at, RebelBase::kTemplatePath, false);
+            // At the nearest spot inside the drawn outline, where a loaded game puts it again.
+            world.tokens->SpawnToken(*zone, at, RebelBase::kTemplatePath, true);
         } else if (world.events.spawnToken) {
             world.events.spawnToken(RebelBase::kTemplatePath, zone->local());
         }

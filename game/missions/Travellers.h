@@ -58,4 +58,8 @@ int32_t ShiftInsurgents(DotSystem& dots, int32_t from, int32_t to, int32_t perso
 std::shared_ptr<Travellers> ArriveAtOnce(
     WorldController& world, ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent);
 
+/// The persons set out as a journey of the dot system's dots, walking the hex lattice to the destination.
+std::shared_ptr<Travellers> WalkWithDots(WorldController& world, ZoneController& from, ZoneController& to,
+    int32_t persons, DotSystem::Intent intent, bool outsideZones);
+
 } // namespace korvun::game

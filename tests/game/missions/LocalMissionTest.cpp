@@ -64,6 +64,7 @@ TEST_F(LocalMissionTest, AMoveOfNobodyPassesStraightOn)
 
 TEST_F(LocalMissionTest, MovedInsurgentsLeaveTheirZoneAndArriveWithoutLoss)
 {
+    ArriveAtOnce();
     LocalMission& local = Running();
     local.destination = &Zone("Foxtrot");
     Zone("Charlie").local().rebel_rebel = 5;

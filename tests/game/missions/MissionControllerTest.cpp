@@ -279,14 +279,24 @@ TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZ
         attack.num_started = 4;
         attack.num_finished = 3;
         attack.num_prevented = 1;
+        game.Zone("Bravo").local().neighbour_max_rebel_territory = 1;
         game.director->ForceMission("rebel_attack", charlie);
-        game.DirectorTurn();
+        for (int turn = 0; turn < 3; ++turn)
+            game.DirectorTurn();
+        for (int frame = 0; frame < 10; ++frame)
+            game.fixture.world->dotsystem->Frame(0.1f, 0.1f);
         ASSERT_EQ(attack.num_active, 1);
+        ASSERT_EQ(game.director->active.size(), 1u);
+        ASSERT_GT(game.director->active.front()->NumDots(), 0) << "the attackers are on their way";
         for (ZoneController* zone : game.fixture.world->zones)
             perZone.push_back(zone->local().rebel_rebel + zone->local().rebel_rebel_traveling);
         ASSERT_TRUE(game.fixture.world->IsSavingAllowed());
         ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
         EXPECT_EQ(attack.num_active, 1) << "a save that goes on leaves the mission running";
+        std::vector<int32_t> afterSave;
+        for (ZoneController* zone : game.fixture.world->zones)
+            afterSave.push_back(zone->local().rebel_rebel + zone->local().rebel_rebel_traveling);
+        EXPECT_EQ(afterSave, perZone) << "the travellers lent for the save came back";
     }
     MissionsRig resumed;
     ASSERT_TRUE(ResumesAsSaved(*resumed.fixture.world, quicksave, saved));
@@ -298,7 +308,9 @@ TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZ
     std::vector<int32_t> read;
     for (ZoneController* zone : resumed.fixture.world->zones)
         read.push_back(zone->local().rebel_rebel + zone->local().rebel_rebel_traveling);
-    EXPECT_EQ(read, perZone);
+    EXPECT_EQ(read, perZone) << "every traveller is in the zone it stood in, once";
+    for (ZoneController* zone : resumed.fixture.world->zones)
+        EXPECT_EQ(zone->local().rebel_rebel_traveling, 0) << zone->ident();
 }
 
 } // namespace

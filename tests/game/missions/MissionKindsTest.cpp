@@ -17,6 +17,7 @@ namespace {
 struct KindRig : MissionsRig {
     KindRig()
     {
+        ArriveAtOnce();
         for (const std::unique_ptr<Mission>& kind : director->missions)
             kind->max_active = 0;
         for (ZoneController* zone : fixture.world->zones) {
@@ -169,6 +170,38 @@ TEST(MissionKinds, EachKindDrivenToItsEndOnTheFixtureWorld)
         for (ZoneController* zone : rig.fixture.world->zones)
             EXPECT_TRUE(zone->missions.empty()) << zone->ident();
     }
+}
+
+TEST(MissionKinds, AnAttackWaitsForItsInsurgentsToWalkThere)
+{
+    KindRig rig;
+    rig.director->travel
+        = [&rig](ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent, bool outside) {
+              return WalkWithDots(*rig.fixture.world, from, to, persons, intent, outside);
+          };
+    ZoneSimulate& charlie = rig.Zone("Charlie").local();
+    charlie.rebel_rebel = 6;
+    charlie.zone_rebel_control = true;
+    rig.Zone("Bravo").local().neighbour_max_rebel_territory = 1;
+    rig.director->ForceMission("rebel_attack", rig.Zone("Charlie"));
+    rig.DirectorTurn();
+    rig.DirectorTurn();
+    rig.DirectorTurn();
+    ASSERT_EQ(rig.director->active.size(), 1u);
+    LocalMission& attack = *rig.director->active.front();
+    EXPECT_EQ(attack.phase(), "awaiting-arrival");
+    const int32_t walking = attack.NumPersons();
+    EXPECT_GE(walking, 1);
+    EXPECT_EQ(rig.Residents("Charlie") + walking, 6);
+    DotSystem& dots = *rig.fixture.world->dotsystem;
+    for (int frame = 1; frame <= 3000 && !rig.director->active.empty(); ++frame) {
+        dots.Frame(0.1f, 0.1f);
+        ASSERT_EQ(rig.InsurgentsEverywhere(), 6) << "frame " << frame;
+        if (frame % 50 == 0) rig.DirectorTurn();
+    }
+    EXPECT_TRUE(rig.director->active.empty()) << "the attackers never arrived";
+    EXPECT_EQ(rig.Residents("Bravo"), walking);
+    EXPECT_EQ(rig.Residents("Charlie") + rig.Residents("Bravo"), 6);
 }
 
 TEST(MissionKinds, ABaseMissionStoppedByAPoliceCheckBuildsNothingAndEndsFailed)

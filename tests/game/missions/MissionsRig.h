@@ -57,6 +57,13 @@ struct MissionsRig : TokenWorldRig {
         director = MissionController::AddTo(*fixture.world);
         if (director == nullptr) throw std::runtime_error("the world has no place for the missions");
     }
+    /// Missions' insurgents arrive in the turn they leave, so a test sees a whole operation in a few turns;
+    /// the walk over the lattice is the journeys' own.
+    void ArriveAtOnce()
+    {
+        director->travel = [this](ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent,
+                               bool) { return game::ArriveAtOnce(*fixture.world, from, to, persons, intent); };
+    }
     ScriptedMission& OnlyScripted()
     {
         director->missions.clear();
