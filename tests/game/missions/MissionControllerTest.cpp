@@ -6,6 +6,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 #include "foundation/data/SaveMeta.h"
 
@@ -155,6 +156,43 @@ TEST(MissionDirectorMaps, AzureDamAddsTheLongDistanceAttackThatOnlyAForcedStartR
     } while (!rig.director->active.empty() && turns < 20);
     EXPECT_EQ(turns, 10) << "nine turns of preparation and the end";
     EXPECT_EQ(longDistance.num_started, 1);
+}
+
+TEST_F(MissionControllerTest, TheChapterReadsAnUnknownKindIntoTheFirstAndRefusesANegativeCount)
+{
+    using korvun::engine::Phase;
+    korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
+    save.Chapter("missions");
+    int32_t count = 2;
+    save.Serialize(count);
+    for (const char* ident : { "no_such_kind", "rebel_raid" }) {
+        std::string name = ident;
+        save.Serialize(name);
+        for (int32_t value : { 7, 8, 9, 10, 11 })
+            save.Serialize(value);
+    }
+    korvun::engine::LoadContext load(save);
+    director->Serialize(load, Phase::Loading);
+    const Mission& first = *director->Find(0);
+    const Mission& raid = *director->Find("rebel_raid");
+    EXPECT_EQ(first.num_prevented, 7) << "the stray record is read into the first kind";
+    EXPECT_EQ(raid.num_prevented, 7) << "and the stream stays in step";
+    EXPECT_EQ(raid.num_finished, 8);
+    EXPECT_EQ(raid.num_started, 9);
+    EXPECT_EQ(raid.turns_since_last_activate, 10);
+    EXPECT_EQ(raid.turns_since_last_stopped, 11);
+
+    korvun::engine::SaveContext broken(korvun::engine::CurrentSerializationVersion, false);
+    broken.Chapter("missions");
+    int32_t negative = -3;
+    broken.Serialize(negative);
+    korvun::engine::LoadContext refused(broken);
+    try {
+        director->Serialize(refused, Phase::Loading);
+        ADD_FAILURE() << "a negative count of kinds was read";
+    } catch (const korvun::engine::DataFormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("'missions' holds -3 kinds"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(MissionControllerTest, AForcedMissionStartsWhateverTheChecksSay)
