@@ -55,7 +55,7 @@ public:
     ZoneController* ComputeNextZone() const;
     /// The current phase's name.
     std::string phase() const;
-    /// Per frame: follows the groups when the position is dynamic.
+    /// Per frame (its token's): follows the groups when the position is dynamic.
     void Update();
     virtual std::string SelectBottomBar() const { return "mission"; }
 

@@ -213,12 +213,6 @@ void MissionController::Setup(WorldSimulation& global, WorldController& running,
         kind->Setup(global, running, phase);
 }
 
-void MissionController::Update()
-{
-    for (const std::unique_ptr<LocalMission>& local : active)
-        local->Update();
-}
-
 std::shared_ptr<Travellers> MissionController::StartTravel(
     ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent, bool outsideZones)
 {

@@ -63,8 +63,6 @@ public:
     Mission* Find(int32_t index) const;
     /// Queues the kind on the zone for the next step, whatever the checks say.
     void ForceMission(const std::string& missionIdent, ZoneController& targetZone);
-    /// Per frame: the local missions' own updates.
-    void Update();
     /// Sends insurgents on their way for a mission.
     std::shared_ptr<Travellers> StartTravel(
         ZoneController& from, ZoneController& to, int32_t persons, DotSystem::Intent intent, bool outsideZones);

@@ -2,6 +2,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
+#include "game/events/BaseGameEvents.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -70,6 +71,11 @@ void News(WorldController& world, NewsPriority priority, const std::string& form
 
 void Trigger(WorldController& world, const std::string& name, ZoneController* zone)
 {
+    // The scripted events wake by their own trigger; a world without them tells whoever listens to its rules.
+    if (korvun::BaseGameEvents* scripted = korvun::BaseGameEvents::Of(world)) {
+        scripted->Trigger(name, zone);
+        return;
+    }
     world.events.trigger.Invoke(name, zone != nullptr ? zone->simulation.get() : nullptr);
 }
 

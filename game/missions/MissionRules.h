@@ -34,7 +34,8 @@ bool Chance(float probability);
 std::string ZoneName(const ZoneController& zone);
 /// A news line with the zone's name in place of {0}.
 void News(WorldController& world, NewsPriority priority, const std::string& format, const ZoneController& zone);
-/// Wakes the scripted events waiting for the trigger, in the zone (or region-wide without one).
+/// Wakes the scripted events waiting for the trigger, in the zone (or region-wide without one); without scripted
+/// events the world's own trigger event carries it.
 void Trigger(WorldController& world, const std::string& name, ZoneController* zone);
 /// An insurgent army stands in the zone: soldiers, a fort or a military headquarters.
 bool SoldiersFortOrHeadquarters(const ZoneController& zone);
