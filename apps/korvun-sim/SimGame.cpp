@@ -9,6 +9,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/map/ZoneLooks.h"
+#include "game/missions/MissionController.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -290,6 +291,7 @@ int RunGame(const GameOptions& options)
     korvun::GameEvents::AddTo(*world);
     korvun::game::GameDecisions::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
+    korvun::game::MissionController::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     // The desktop layout's token badges are interface objects kept over their tokens by a screen space.
@@ -414,6 +416,14 @@ int RunGame(const GameOptions& options)
                 army[zone->ident()] = units_there;
         }
     summary["insurgents"] = insurgents;
+    // The insurgents' operations by kind: started, stopped by police, soldiers or an air strike, and running.
+    nlohmann::ordered_json operations = nlohmann::ordered_json::object();
+    if (const auto* director = korvun::game::MissionController::Of(*world))
+        for (const std::unique_ptr<korvun::game::Mission>& kind : director->missions)
+            operations[kind->ident] = { { "started", kind->num_started },
+                { "succeeded", kind->num_started - kind->num_failed - kind->num_active },
+                { "failed", kind->num_failed }, { "running", kind->num_active } };
+    summary["missions"] = operations;
     summary["army"] = army;
     summary["decisions"] = decisions.Summary();
     // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.

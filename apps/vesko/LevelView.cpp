@@ -6,6 +6,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/map/DotSprites.h"
 #include "game/map/ZoneLooks.h"
+#include "game/missions/MissionController.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -168,6 +169,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::GameEvents::AddTo(*world);
     korvun::game::GameDecisions::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
+    korvun::game::MissionController::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();

@@ -2332,6 +2332,7 @@ struct R {
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
             static constexpr std::string_view Jet = "sprites/tokens/Jet";
             static constexpr std::string_view LampDepot = "sprites/tokens/LampDepot";
+            static constexpr std::string_view MissionToken = "sprites/tokens/MissionToken";
             static constexpr std::string_view NatSoldier = "sprites/tokens/NatSoldier";
             static constexpr std::string_view OpiumField = "sprites/tokens/OpiumField";
             static constexpr std::string_view PlagueBuildingToken = "sprites/tokens/PlagueBuildingToken";
@@ -2363,6 +2364,7 @@ struct R {
                 "sprites/tokens/IntSoldier",
                 "sprites/tokens/Jet",
                 "sprites/tokens/LampDepot",
+                "sprites/tokens/MissionToken",
                 "sprites/tokens/NatSoldier",
                 "sprites/tokens/OpiumField",
                 "sprites/tokens/PlagueBuildingToken",

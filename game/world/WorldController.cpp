@@ -428,6 +428,12 @@ ISimulate* WorldController::TakenOver(const std::string& kind) const
     return nullptr;
 }
 
+korvun::engine::IRand& WorldController::MissionRand()
+{
+    if (m_mission_rand) return *m_mission_rand;
+    return Rand::Default();
+}
+
 bool WorldController::AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system)
 {
     if (system == nullptr || !TakeOverPending(kind, *system)) return false;

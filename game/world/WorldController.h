@@ -276,6 +276,8 @@ public:
     bool AdoptPending(const std::string& kind, std::unique_ptr<ISimulate> system);
     /// The built system that took the place of that kind's stand-in; none while the stand-in holds it.
     ISimulate* TakenOver(const std::string& kind) const;
+    /// The generator of the insurgents' choice of operation: its own in weekly challenges, else the shared one.
+    korvun::engine::IRand& MissionRand();
 
     // ---- Scene references and built parts ----
 

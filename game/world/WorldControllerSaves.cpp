@@ -157,8 +157,13 @@ bool NoEntries(Context& context, std::initializer_list<int32_t*> counts)
     return true;
 }
 
-void SerializeMissions(Context& context, Phase phase)
+void SerializeMissions(const WorldController& world, Context& context, Phase phase)
 {
+    // Through the context, so the director hears when the whole saved game is written.
+    if (auto* record = dynamic_cast<korvun::engine::Serializable*>(world.TakenOver("MissionController"))) {
+        context.Serialize(*record);
+        return;
+    }
     SerializeEmptyRecord(context, phase, "missions", [](Context& c) {
         int32_t kinds = 0;
         return c.version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
@@ -292,7 +297,7 @@ void WorldController::Serialize(Context& context, Phase phase)
             throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
     });
     static_cast<void>(hasScoreCard);
-    SerializeMissions(context, phase);
+    SerializeMissions(*this, context, phase);
     if (simulator != nullptr) simulator->Serialize(context, phase);
     simulation->Serialize(context, phase);
     eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
@@ -374,6 +379,8 @@ struct WorldRecordBytes {
         const int32_t lastSaved = world.lastTurnGameSaved;
         SaveContext save(korvun::engine::CurrentSerializationVersion, false);
         world.Serialize(save, save.phase);
+        // A fingerprint changes nothing: what the pass lent out comes back.
+        save.Complete();
         world.lastTurnGameSaved = lastSaved;
         chapters = save.chapters;
         file = save.ToFileBytes();

@@ -30,6 +30,7 @@
 
 namespace korvun::game {
 
+class LocalMission;
 class Lattice;
 class Token;
 class ZonePositions;
@@ -192,6 +193,8 @@ public:
     bool isHovered = false;
     std::vector<std::string> tags; ///< In the order the sheet lists them; no repeats.
     int32_t mission_cooldown = 0;
+    /// The insurgent operations running in the zone now (their director owns them).
+    std::vector<LocalMission*> missions;
     bool _grayScale = true;
     std::vector<Token*> tokens; ///< The tokens that stand in the zone, in the order they joined.
     std::array<PathAttributes<ZoneController>, 1> pathattributes; ///< This zone's record in route searches.

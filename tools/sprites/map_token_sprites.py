@@ -109,6 +109,7 @@ def main():
     draw(tokens / "PlagueBuildingToken.png", "circle", (120, 160, 40), "dots")
     draw(tokens / "Fort.png", "shield", GOVERNMENT, "tower")
     draw(tokens / "RebelBase.png", "triangle", REBEL, "flag")
+    draw(tokens / "MissionToken.png", "diamond", REBEL, "ring")
     draw(tokens / "CaveToken.png", "circle", (96, 84, 72), "arch")
     draw(tokens / "OpiumField.png", "square", CROP, "stalks")
     draw(tokens / "Convoy.png", "diamond", GOVERNMENT, "dots")

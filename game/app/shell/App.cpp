@@ -178,9 +178,10 @@ com::korvunworks::foundation::Error<> App::WriteSavedGame(
             world.GetLaunchData().Serialize(context, Phase::Saving);
             world.SerializeWorld(context, Phase::Saving);
         });
+        // What the pass lent out for the records comes back whether or not the file gets written.
+        context.Complete();
         if (pass.HasError()) return failed(pass.ErrorText());
         if (Error<> written = context.WriteToFile(filename); written.HasError()) return failed(written.ErrorText());
-        context.Complete();
         context.Dispose();
         return Error<>::none();
     } catch (const std::exception& e) {

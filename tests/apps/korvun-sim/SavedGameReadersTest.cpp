@@ -3,6 +3,7 @@
 
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
+#include "game/missions/MissionController.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -46,6 +47,7 @@ void AddGameSystems(FixtureWorld& fixture)
     korvun::game::projects::ZoneActions::AddTo(*fixture.world);
     korvun::GameEvents::AddTo(*fixture.world);
     korvun::game::GameDecisions::AddTo(*fixture.world);
+    MissionController::AddTo(*fixture.world);
 }
 
 void StandUp(FixtureWorld& fixture)

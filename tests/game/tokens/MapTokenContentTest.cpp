@@ -79,7 +79,7 @@ int CompareWithWhatTheScriptDraws(const char* script)
 
 TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
 {
-    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 44);
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 45);
 }
 
 TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)

@@ -23,6 +23,8 @@ inline std::vector<uint8_t> WorldRecords(WorldController& world)
         zone->local().rebel_visual_activity = false;
     korvun::engine::SaveContext save(korvun::engine::CurrentSerializationVersion, false);
     world.Serialize(save, save.phase);
+    // What the pass lent out for the records (travellers counted where they stand) comes back.
+    save.Complete();
     return save.ToFileBytes();
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "game/missions/LocalMission.h"
+#include "game/missions/Mission.h"
+
+#include "foundation/core/SortedPicker.h"
+
+#include <optional>
+
+namespace korvun::game {
+
+/// Flight of the insurgents of a zone that are losing their fight ("flee"): some hide in a cave, the rest
+/// split over the best-scored neighbours (or tunnel zones), losing some on the way, and die where no escape
+/// is left. Flight kinds ignore police, soldiers and air strikes.
+class FleeMission : public Mission {
+public:
+    /// One candidate destination.
+    struct FleeData {
+        ZoneController* destination = nullptr;
+        float odds = 0.0f;
+        bool allow_flee_to_danger = false;
+        bool increase_destination_rebel_timer = false;
+        float GetOdds() const { return odds; }
+        bool operator==(const FleeData& other) const { return destination == other.destination; }
+    };
+
+    FleeMission(int32_t kind_index, std::string kind_ident);
+
+    bool CanBegin(WorldController&) override { return true; }
+    float UrgeToBegin(WorldController& world, ZoneController& zone) override;
+    std::vector<LocalMission*> CreateLocalMissions(
+        MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+
+    static korvun::engine::SortedPicker<FleeData> CreateTargetPicker(WorldController& world, ZoneController& origin);
+    static FleeData ComputeFleeOdds(WorldSimulation& global, WorldController& world, ZoneController& origin,
+        ZoneController& candidate, bool tunnel);
+    static std::optional<FleeData> ReconsiderDestination(
+        WorldController& world, ZoneController& origin, const FleeData& previousFleedata);
+    /// Hides one insurgent in the zone's cave when it can; answers how many hid.
+    static int32_t TryEnterCave(WorldController& world, ZoneController& zone);
+    static void CoalitionWin(ZoneController& zone, WorldController& world);
+    static void TunnelFleeMission(ZoneController& zone, WorldController& world);
+    static void CantFlee(WorldController& world, ZoneController& zone);
+    static void ExecuteFinishLogic(
+        WorldController& world, ZoneController& origin, int32_t original_rebels, bool theyAllDied);
+
+    class LocalFleeMission : public LocalMission {
+    public:
+        LocalFleeMission(MissionController& missions, FleeMission& kind, ZoneController& start, const FleeData& data,
+            int32_t num_rebels);
+        bool Simulate(MissionController& missions, WorldSimulation& global, WorldController& world) override;
+        static bool IsNotSafeForRebelFlee(
+            ZoneController& toCheck, WorldSimulation& global, WorldController& world, const FleeData& fleeData);
+
+        ZoneController* origin;
+        FleeMission& fleeMission;
+        int32_t rebel_count = 0;
+        int32_t rebel_killed_count = 0;
+        int32_t num_dots = 0;
+        FleeData fleedata;
+
+    private:
+        Outcome TakeCount(WorldController& world);
+        Outcome Success(WorldController& world);
+        /// Every person counted at the start is still on the way.
+        bool AllStillTravelling() const;
+    };
+};
+
+/// Land links of the zone (or every link when water may be crossed).
+bool LinkedOverLand(const ZoneController& from, const ZoneController& to);
+
+} // namespace korvun::game
