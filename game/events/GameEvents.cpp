@@ -40,6 +40,100 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
 
         // ---- Themes of the second set ----
+
+        // Experts
+        KORVUN_METHOD(GameEvents, expert_under_attack, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_killed, 1, 0, false, "expert_killed", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_safe_fort, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_explain_cost, 1, 0, false, "expert_explain_cost", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, expert_small_attack_mission, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        // Early-game tips and progress reports
+        KORVUN_METHOD(GameEvents, explain_stability, 1, 1, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, initiative_progress_report, -1, 10, true, std::nullopt, 65, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, first_zone_stabilised, 1, 2, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_initiatives_1, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_civ_initiatives, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_intel, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, too_much_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        // Narrative, military tips and map sites, money and oil, the opium trade
+        KORVUN_METHOD(
+            GameEvents, womens_rights_narrative, 1, 8, true, "decision_womens_rights_1", 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, womens_rights_failstate, 1, 8, true, "decision_womens_rights_fail", 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, refugee_resettlement_narrative, 1, 6, true, "decision_refugee_resettlement_1", 0, 0,
+            true, Tag::None),
+        KORVUN_METHOD(GameEvents, refugee_resettlement_failstate, 1, 8, true, "decision_refugee_resettlement_fail", 0,
+            0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, police_chief_narrative, 1, 10, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, military_resource_narrative, 1, 10, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, military_resource_replace, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, hotel_secure, 1, 8, true, "hotel_built", 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, hotel_not_secure, 1, 8, true, "hotel_security_not_funded", 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, surge_withdraw, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, hq_journalist_story, 1, 6, true, "hq_journalist_true", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, governor_welcome_event, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, depot_discovered, 1, 4, true, "depot_discovered", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, specialist_depot_discovered, 1, 4, true, "specialist_depot_discovered", 0, 0, false,
+            Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, attachment_tip, 1, 4, true, "attachment_tip", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, depot_destroyed, 1, 4, true, "depot_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, specialist_destroyed, 1, 4, true, "specialist_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebels_enter_cave, 1, 4, true, "rebels_enter_cave", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, cave_cleared, 1, 4, true, "cave_cleared", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, children_trapped_in_cave, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, morbix_release_date, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, taliban_flee_multiple_tip, 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, taliban_flee_river_tip, 1, 3, true, "first_taliban_river_flee", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, river_attack_warn, 1, 3, true, "first_taliban_river_attack", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, negative_money, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, very_negative_money, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, vip_intro, 1, 6, true, "vip_active", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, vip_under_fire, 1, 3, true, "vip_active", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, fort_explosion, 1, 1, true, "fort_explosion", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, rebel_activity_hidden_explain, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, tank_squash_explain, 1, 3, true, "tank_squash", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, coalition_win_deploy_bonus_explain, 1, 3, true, "int_win_deployment", 0, 0, false,
+            Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, active_ability_prompt, 1, 1, true, "active_ability_prompt", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, sleeper_cells_event, 1, 1, true, "sleeper_cells_event", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(
+            GameEvents, insurgent_ambush_event, 1, 1, true, "insurgent_ambush_event", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, budget_deadline_hit, 1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, golden_age_ends, 1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, rebel_retreat_spawn_explain, 1, 1, true, "rebel_retreat_spawn", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, stacked_attachment, 1, 1, true, "stacked_attachment", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, subprime_collapse, 1, 7, true, "subprime_collapse", 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, taliban_airstrike_flee_warn, 1, 0, true, "taliban_airstrike_flee_warn", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, int_leaves_nat_unit_withdraw, 1, 0, true, "int_leaves_nat_unit_withdraw", 0, 0, false,
+            Tag::None),
+        KORVUN_METHOD(GameEvents, billionaire_bribe_success, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, oil_intro, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, oil_rebel_raid, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, oil_rebel_control, 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, oil_rebel_control_2, 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, oil_no_intel, 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_rumours, 1, 1, true, "opium_rumours", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_discovered, 1, 1, true, "opium_discovered", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_out_of_control, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_destroyed, 1, 6, true, "opium_destroyed", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, opium_destruction_anger, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_uprising, 1, 6, true, "opium_uprising", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_undiscovered_zone, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_undiscovered_region, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_no_remove, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, opium_soldiers_no_remove, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, opium_favorable_summer, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_bad_summer, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, opium_first_auth_loss, 1, 1, true, "opium_auth_loss", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, opium_winning_drug_war, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
     };
     return table;
 }

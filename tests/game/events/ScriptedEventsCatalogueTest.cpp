@@ -32,6 +32,13 @@ struct CatalogueRow {
 };
 
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
+// ---- Themes of the second set ----
+constexpr const char* kExperts = "experts";
+constexpr const char* kEarlyTips = "early-game tips and progress reports";
+constexpr const char* kNarrative = "narrative";
+constexpr const char* kMilitaryTips = "military tips and map sites";
+constexpr const char* kMoney = "money, economy and oil";
+constexpr const char* kOpium = "opium trade";
 
 /// Every scripted event in declaration order.
 const std::vector<CatalogueRow>& Catalogue()
@@ -54,6 +61,88 @@ const std::vector<CatalogueRow>& Catalogue()
         { kCorruption, "elections_at_risk", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
 
         // ---- Themes of the second set ----
+        { kExperts, "expert_under_attack", 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kExperts, "expert_killed", 1, 0, false, "expert_killed", 0, 0, false, Tag::AdvancedTip },
+        { kExperts, "expert_safe_fort", 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kExperts, "expert_explain_cost", 1, 0, false, "expert_explain_cost", 0, 0, false, Tag::BasicTip },
+        { kExperts, "expert_small_attack_mission", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kEarlyTips, "explain_stability", 1, 1, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "initiative_progress_report", -1, 10, true, std::nullopt, 65, 0, false, Tag::None },
+        { kEarlyTips, "first_zone_stabilised", 1, 2, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "explain_initiatives_1", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "explain_civ_initiatives", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "explain_money", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "explain_intel", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kEarlyTips, "too_much_money", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kNarrative, "womens_rights_narrative", 1, 8, true, "decision_womens_rights_1", 0, 0, true, Tag::None },
+        { kNarrative, "womens_rights_failstate", 1, 8, true, "decision_womens_rights_fail", 0, 0, true, Tag::None },
+        { kNarrative, "refugee_resettlement_narrative", 1, 6, true, "decision_refugee_resettlement_1", 0, 0, true,
+            Tag::None },
+        { kNarrative, "refugee_resettlement_failstate", 1, 8, true, "decision_refugee_resettlement_fail", 0, 0, true,
+            Tag::None },
+        { kNarrative, "police_chief_narrative", 1, 10, true, std::nullopt, 0, 0, true, Tag::None },
+        { kNarrative, "military_resource_narrative", 1, 10, true, std::nullopt, 0, 0, true, Tag::None },
+        { kNarrative, "military_resource_replace", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kNarrative, "hotel_secure", 1, 8, true, "hotel_built", 0, 0, true, Tag::None },
+        { kNarrative, "hotel_not_secure", 1, 8, true, "hotel_security_not_funded", 0, 0, true, Tag::None },
+        { kNarrative, "surge_withdraw", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kNarrative, "hq_journalist_story", 1, 6, true, "hq_journalist_true", 0, 0, false, Tag::None },
+        { kNarrative, "governor_welcome_event", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMilitaryTips, "depot_discovered", 1, 4, true, "depot_discovered", 0, 0, false, Tag::AdvancedTip },
+        { kMilitaryTips, "specialist_depot_discovered", 1, 4, true, "specialist_depot_discovered", 0, 0, false,
+            Tag::AdvancedTip },
+        { kMilitaryTips, "attachment_tip", 1, 4, true, "attachment_tip", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "depot_destroyed", 1, 4, true, "depot_destroyed", 0, 0, false, Tag::None },
+        { kMilitaryTips, "specialist_destroyed", 1, 4, true, "specialist_destroyed", 0, 0, false, Tag::None },
+        { kMilitaryTips, "rebels_enter_cave", 1, 4, true, "rebels_enter_cave", 0, 0, false, Tag::None },
+        { kMilitaryTips, "cave_cleared", 1, 4, true, "cave_cleared", 0, 0, false, Tag::None },
+        { kMilitaryTips, "children_trapped_in_cave", 1, 7, true, std::nullopt, 0, 0, false, Tag::None },
+        { kNarrative, "morbix_release_date", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMilitaryTips, "taliban_flee_multiple_tip", 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "taliban_flee_river_tip", 1, 3, true, "first_taliban_river_flee", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "river_attack_warn", 1, 3, true, "first_taliban_river_attack", 0, 0, false, Tag::BasicTip },
+        { kMoney, "negative_money", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kMoney, "very_negative_money", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "vip_intro", 1, 6, true, "vip_active", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "vip_under_fire", 1, 3, true, "vip_active", 0, 0, false, Tag::None },
+        { kMilitaryTips, "fort_explosion", 1, 1, true, "fort_explosion", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "rebel_activity_hidden_explain", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "tank_squash_explain", 1, 3, true, "tank_squash", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "coalition_win_deploy_bonus_explain", 1, 3, true, "int_win_deployment", 0, 0, false,
+            Tag::BasicTip },
+        { kMilitaryTips, "active_ability_prompt", 1, 1, true, "active_ability_prompt", 0, 0, false, Tag::BasicTip },
+        { kMilitaryTips, "sleeper_cells_event", 1, 1, true, "sleeper_cells_event", 0, 0, false, Tag::AdvancedTip },
+        { kMilitaryTips, "insurgent_ambush_event", 1, 1, true, "insurgent_ambush_event", 0, 0, false,
+            Tag::AdvancedTip },
+        { kMoney, "budget_deadline_hit", 1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMoney, "golden_age_ends", 1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMilitaryTips, "rebel_retreat_spawn_explain", 1, 1, true, "rebel_retreat_spawn", 0, 0, false, Tag::None },
+        { kMilitaryTips, "stacked_attachment", 1, 1, true, "stacked_attachment", 0, 0, false, Tag::AdvancedTip },
+        { kMoney, "subprime_collapse", 1, 7, true, "subprime_collapse", 0, 0, false, Tag::None },
+        { kMilitaryTips, "taliban_airstrike_flee_warn", 1, 0, true, "taliban_airstrike_flee_warn", 0, 0, false,
+            Tag::None },
+        { kMilitaryTips, "int_leaves_nat_unit_withdraw", 1, 0, true, "int_leaves_nat_unit_withdraw", 0, 0, false,
+            Tag::None },
+        { kMilitaryTips, "billionaire_bribe_success", 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kMoney, "oil_intro", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMoney, "oil_rebel_raid", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kMoney, "oil_rebel_control", 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None },
+        { kMoney, "oil_rebel_control_2", 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None },
+        { kMoney, "oil_no_intel", 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None },
+        { kOpium, "opium_rumours", 1, 1, true, "opium_rumours", 0, 0, false, Tag::None },
+        { kOpium, "opium_discovered", 1, 1, true, "opium_discovered", 0, 0, false, Tag::None },
+        { kOpium, "opium_out_of_control", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_destroyed", 1, 6, true, "opium_destroyed", 0, 0, false, Tag::BasicTip },
+        { kOpium, "opium_destruction_anger", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_uprising", 1, 6, true, "opium_uprising", 0, 0, false, Tag::None },
+        { kOpium, "opium_undiscovered_zone", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_undiscovered_region", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_no_remove", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kOpium, "opium_soldiers_no_remove", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kOpium, "opium_favorable_summer", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_bad_summer", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kOpium, "opium_first_auth_loss", 1, 1, true, "opium_auth_loss", 0, 0, false, Tag::BasicTip },
+        { kOpium, "opium_winning_drug_war", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
     };
     return rows;
 }
@@ -65,6 +154,12 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kCorruption, 15 },
 
         // ---- Themes of the second set ----
+        { kExperts, 5 },
+        { kEarlyTips, 8 },
+        { kNarrative, 13 },
+        { kMilitaryTips, 24 }, // billionaire_bribe_success needs the Billionaire
+        { kMoney, 5 }, // the five oil events need the oil map
+        { kOpium, 14 },
     };
     return counts;
 }
