@@ -4,6 +4,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldEvents.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -18,10 +19,74 @@ using Tag = CoreEventSystem::Tag;
 using korvun::engine::Locale;
 using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
 
+GameEvents::GameEvents(game::WorldController& world_controller)
+    : BaseGameEvents(world_controller)
+{
+    m_worldTriggers = world.events.trigger.Connect(
+        [this](const std::string& name, game::ZoneSimulate* at) { Trigger(name, at != nullptr ? at->zone : nullptr); });
+}
+
 const GameEvents::Table& GameEvents::Events()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, trigger, spacing, repeat_interval, kibana, tag)
     static const Table table {
+        // Dam, infrastructure project and convoys
+        KORVUN_METHOD(GameEvents, dam_complete, 1, 0, true, "dam_complete", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_intro, 1, 0, true, "dam_intro", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_destroyed, 1, 0, true, "dam_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, spawn_convoy, -1, 0, false, std::nullopt, 0, 10, false, Tag::None),
+        KORVUN_METHOD(GameEvents, crack_in_dam, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, dam_critical, 1, 0, true, "dam_critical", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, dam_almost_complete, 1, 0, true, "dam_almost_complete", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, dam_under_fire, 1, 0, false, "dam_under_fire", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, convoy_intro, 1, 0, true, "convoy_intro", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, truck_destroyed, 1, 0, true, "truck_destroyed", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_complete, 1, 0, true, "lip_complete", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_intro, 1, 0, true, "lip_intro", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_destroyed, 1, 0, true, "lip_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_structural_damage, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, lip_critical, 1, 0, true, "lip_critical", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_almost_complete, 1, 0, true, "lip_almost_complete", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, lip_under_fire, 1, 0, false, "lip_under_fire", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, convoy_intro_lip, 1, 0, true, "convoy_intro_lip", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, truck_destroyed_lip, 1, 0, true, "truck_destroyed_lip", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, slow_peace_lip, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, insurgent_raid_tactics_lip, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, slow_peace, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, insurgent_raid_tactics, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // Insurgents and peace
+        KORVUN_METHOD(GameEvents, taliban_coming_soon, 1, 3, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_forces_spotted, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, taliban_recruitment_spotted, 1, 4, true, "uprising_successful", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, training_camp_spotted, 1, 1, true, "training_camp_spotted", 0, 0, false, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, training_camp_destroyed, 1, 3, true, "training_camp_destroyed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, try_to_prevent_recruitment, 1, 8, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_control_zone, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_control_joined_up_zones, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_flee_tip, 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_flee_warn, -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, rebels_surrounded_and_killed, 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
+            Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, insurgency_increasing, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, taliban_open_for_peace, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, E_peace_bar_appeared, 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, E_taliban_slow_negotiations, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, peace_done, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_retake_zone, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, reputation_falling_long_term_rebel_control, 1, 5, true, std::nullopt, 0, 0, false,
+            Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, stop_taliban_in_town, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, taliban_big_authority_damage, 1, 2, false, "big_rebel_takeover", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, taliban_mega_big_authority_damage, 1, 2, false, "mega_big_rebel_takeover", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_insurgency_grows, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, threat_rising, 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, headquarters_almost_dead, 1, 0, true, std::nullopt, 0, 0, true, Tag::None),
+
         // Corruption, inflation, reputation and elections
         KORVUN_METHOD(GameEvents, high_corruption_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
         KORVUN_METHOD(GameEvents, corruption_intro, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),

@@ -4,6 +4,7 @@
 #include "game/events/MethodTable.h"
 
 #include "customscenarios/MetaVariables.h"
+#include "eng/core/Event.h"
 #include "foundation/core/Format.h"
 
 #include <array>
@@ -28,7 +29,9 @@ namespace korvun {
 /// their limits in this same order, which is the order they register and fire in.
 class GameEvents : public BaseGameEvents {
 public:
-    using BaseGameEvents::BaseGameEvents;
+    /// The event system of the world's game; the triggers the world's pieces fire (tokens, the zone step)
+    /// reach its events from now on.
+    explicit GameEvents(game::WorldController& world_controller);
     using Table = game::MethodTable<GameEvents, VeskoEventAttribute>;
 
     /// Registers the scripted events the game allows, then the scenario's own events file.
@@ -40,6 +43,57 @@ public:
 
     /// Every scripted event with its limits, in declaration order.
     static const Table& Events();
+
+    // ---- Dam, infrastructure project and convoys (content/InfrastructureEvents.cpp) ----
+    std::optional<bool> dam_complete();
+    std::optional<bool> dam_intro();
+    std::optional<bool> dam_destroyed();
+    std::optional<bool> spawn_convoy();
+    std::optional<bool> crack_in_dam();
+    std::optional<bool> dam_critical();
+    std::optional<bool> dam_almost_complete();
+    std::optional<bool> dam_under_fire();
+    std::optional<bool> convoy_intro();
+    std::optional<bool> truck_destroyed();
+    std::optional<bool> lip_complete();
+    std::optional<bool> lip_intro();
+    std::optional<bool> lip_destroyed();
+    std::optional<bool> lip_structural_damage();
+    std::optional<bool> lip_critical();
+    std::optional<bool> lip_almost_complete();
+    std::optional<bool> lip_under_fire();
+    std::optional<bool> convoy_intro_lip();
+    std::optional<bool> truck_destroyed_lip();
+    std::optional<bool> slow_peace_lip();
+    std::optional<bool> insurgent_raid_tactics_lip();
+    std::optional<bool> slow_peace();
+    std::optional<bool> insurgent_raid_tactics();
+
+    // ---- Insurgents and peace (content/InsurgentEvents.cpp) ----
+    std::optional<bool> taliban_coming_soon();
+    std::optional<bool> taliban_forces_spotted();
+    std::optional<bool> taliban_recruitment_spotted();
+    std::optional<bool> training_camp_spotted();
+    std::optional<bool> training_camp_destroyed();
+    std::optional<bool> try_to_prevent_recruitment();
+    std::optional<bool> taliban_control_zone();
+    std::optional<bool> taliban_control_joined_up_zones();
+    std::optional<bool> taliban_flee_tip();
+    std::optional<bool> taliban_flee_warn();
+    std::optional<bool> rebels_surrounded_and_killed();
+    std::optional<bool> insurgency_increasing();
+    std::optional<bool> taliban_open_for_peace();
+    std::optional<bool> E_peace_bar_appeared();
+    std::optional<bool> E_taliban_slow_negotiations();
+    std::optional<bool> peace_done();
+    std::optional<bool> taliban_retake_zone();
+    std::optional<bool> reputation_falling_long_term_rebel_control();
+    std::optional<bool> stop_taliban_in_town();
+    std::optional<bool> taliban_big_authority_damage();
+    std::optional<bool> taliban_mega_big_authority_damage();
+    std::optional<bool> rebel_insurgency_grows();
+    std::optional<bool> threat_rising();
+    std::optional<bool> headquarters_almost_dead();
 
     // ---- Corruption, inflation, reputation and elections (content/CorruptionEvents.cpp) ----
     std::optional<bool> high_corruption_warning();
@@ -185,6 +239,26 @@ protected:
     ui::TechCard* Techs() const;
     /// The initiative is applied; false without an initiatives card.
     bool TechApplied(std::string_view ident) const;
+
+public:
+    /// How strongly the first insurgent attack is drawn to the zone; 0 keeps it out of the draw.
+    float InsurgencyStartWeight(const game::ZoneController& candidate) const;
+
+private:
+    eng::Connection m_worldTriggers; ///< The world's triggers, passed on to Trigger.
+
+    /// The dialog of a zone's costly fall, then the trigger re-armed for the next fall.
+    void ShowTakeoverDamage(const char* trigger, int32_t overrunLimit, bool catastrophic);
+    /// What a finished project gives the region.
+    void RewardProjectCompletion();
+    /// The game lost with the project: the score card the world's end check plays out.
+    void LoseToProjectDestruction();
+    /// The first zone, in the world's order, that the project's overlays cover; none without one.
+    game::ZoneController* ProjectOverlayZone() const;
+    /// The project is introduced and the zones of its tokens (only the dam's: `damOnly`) are revealed.
+    void RevealProjectZones(bool damOnly);
+    /// Contact with the insurgents was made and they still hope to disrupt an unfinished project.
+    bool InsurgentsMayStallPeace() const;
 };
 
 } // namespace korvun

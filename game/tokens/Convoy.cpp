@@ -3,10 +3,13 @@
 #include "game/tokens/Infrastructure.h"
 #include "game/tokens/MapTokenRules.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
 #include "game/world/Road.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
+
+#include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
@@ -214,7 +217,12 @@ void Convoy::UpdateVisuals()
     for (size_t pick : order) {
         if (!CanTakeDamage(units[pick].lastKnownZone)) continue;
         WorldSimulation* region = global();
-        if (world != nullptr && zone() != nullptr) Trigger(*world, "truck_destroyed", *zone());
+        if (world != nullptr && zone() != nullptr) {
+            Trigger(*world, "truck_destroyed", *zone());
+            // Project maps have their own warning about convoys under attack.
+            if (launch_queries::MapIdent(world->launch()) != Launcher::AzureDam().ident)
+                Trigger(*world, "truck_destroyed_lip", *zone());
+        }
         if (region != nullptr) {
             region->convoy_num_trucks_destroyed_recently += 1;
             region->convoy_num_trucks_destroyed_total += 1;

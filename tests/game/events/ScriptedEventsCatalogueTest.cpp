@@ -31,6 +31,8 @@ struct CatalogueRow {
     Tag tag;
 };
 
+constexpr const char* kProject = "dam, infrastructure project and convoys";
+constexpr const char* kInsurgents = "insurgents and peace";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 // ---- Themes of the second set ----
 constexpr const char* kExperts = "experts";
@@ -44,6 +46,58 @@ constexpr const char* kOpium = "opium trade";
 const std::vector<CatalogueRow>& Catalogue()
 {
     static const std::vector<CatalogueRow> rows {
+        { kProject, "dam_complete", 1, 0, true, "dam_complete", 0, 0, false, Tag::None },
+        { kProject, "dam_intro", 1, 0, true, "dam_intro", 0, 0, false, Tag::None },
+        { kProject, "dam_destroyed", 1, 0, true, "dam_destroyed", 0, 0, false, Tag::None },
+        { kProject, "spawn_convoy", -1, 0, false, std::nullopt, 0, 10, false, Tag::None },
+        { kProject, "crack_in_dam", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "dam_critical", 1, 0, true, "dam_critical", 0, 0, false, Tag::BasicTip },
+        { kProject, "dam_almost_complete", 1, 0, true, "dam_almost_complete", 0, 0, false, Tag::BasicTip },
+        { kProject, "dam_under_fire", 1, 0, false, "dam_under_fire", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "convoy_intro", 1, 0, true, "convoy_intro", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "truck_destroyed", 1, 0, true, "truck_destroyed", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_complete", 1, 0, true, "lip_complete", 0, 0, false, Tag::None },
+        { kProject, "lip_intro", 1, 0, true, "lip_intro", 0, 0, false, Tag::None },
+        { kProject, "lip_destroyed", 1, 0, true, "lip_destroyed", 0, 0, false, Tag::None },
+        { kProject, "lip_structural_damage", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "lip_critical", 1, 0, true, "lip_critical", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_almost_complete", 1, 0, true, "lip_almost_complete", 0, 0, false, Tag::BasicTip },
+        { kProject, "lip_under_fire", 1, 0, false, "lip_under_fire", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "convoy_intro_lip", 1, 0, true, "convoy_intro_lip", 0, 0, false, Tag::AdvancedTip },
+        { kProject, "truck_destroyed_lip", 1, 0, true, "truck_destroyed_lip", 0, 0, false, Tag::BasicTip },
+        { kProject, "slow_peace_lip", 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kProject, "insurgent_raid_tactics_lip", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kProject, "slow_peace", 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kProject, "insurgent_raid_tactics", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+
+        { kInsurgents, "taliban_coming_soon", 1, 3, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_forces_spotted", 1, 2, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_recruitment_spotted", 1, 4, true, "uprising_successful", 0, 0, false, Tag::None },
+        { kInsurgents, "training_camp_spotted", 1, 1, true, "training_camp_spotted", 0, 0, false, Tag::None },
+        { kInsurgents, "training_camp_destroyed", 1, 3, true, "training_camp_destroyed", 0, 0, false, Tag::None },
+        { kInsurgents, "try_to_prevent_recruitment", 1, 8, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_control_zone", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_control_joined_up_zones", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_flee_tip", 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_flee_warn", -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "rebels_surrounded_and_killed", 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
+            Tag::BasicTip },
+        { kInsurgents, "insurgency_increasing", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_open_for_peace", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "E_peace_bar_appeared", 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "E_taliban_slow_negotiations", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "peace_done", 1, 2, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_retake_zone", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kInsurgents, "reputation_falling_long_term_rebel_control", 1, 5, true, std::nullopt, 0, 0, false,
+            Tag::AdvancedTip },
+        { kInsurgents, "stop_taliban_in_town", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "taliban_big_authority_damage", 1, 2, false, "big_rebel_takeover", 0, 0, false, Tag::None },
+        { kInsurgents, "taliban_mega_big_authority_damage", 1, 2, false, "mega_big_rebel_takeover", 0, 0, false,
+            Tag::None },
+        { kInsurgents, "rebel_insurgency_grows", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kInsurgents, "threat_rising", 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kInsurgents, "headquarters_almost_dead", 1, 0, true, std::nullopt, 0, 0, true, Tag::None },
+
         { kCorruption, "high_corruption_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
         { kCorruption, "corruption_intro", 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip },
         { kCorruption, "corruption_due_to_no_procurement", 1, 10, true, std::nullopt, 0, 0, false, Tag::None },
@@ -151,7 +205,8 @@ const std::vector<CatalogueRow>& Catalogue()
 const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
-        { kCorruption, 15 },
+        { kProject, 12 }, // spawn_convoy and the eleven project events; the eleven dam events are off
+        { kInsurgents, 24 }, { kCorruption, 15 },
 
         // ---- Themes of the second set ----
         { kExperts, 5 },

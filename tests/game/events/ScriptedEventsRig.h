@@ -8,13 +8,21 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "foundation/data/Locale.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvun::test {
 
@@ -41,6 +49,31 @@ public:
         events.SimulateQ1(fixture.Region(), *fixture.world);
     }
 
+    /// One firing pass in which only that event is asked (the others keep their places for later passes), so a
+    /// case sees its event's own answer and not which other event happened to fire first.
+    void PassOnly(const std::string& ident, int32_t turn = 30)
+    {
+        std::vector<BaseGameEvents::Bundle*> others;
+        std::vector<BaseGameEvents::Bundle*> alone;
+        for (BaseGameEvents::Bundle* bundle : events.events)
+            (bundle->ident == ident ? alone : others).push_back(bundle);
+        events.events = alone;
+        Pass(turn);
+        for (BaseGameEvents::Bundle* bundle : events.events)
+            if (std::find(others.begin(), others.end(), bundle) == others.end()) others.push_back(bundle);
+        events.events = others;
+    }
+
+    /// The event is registered for this game, waiting or active.
+    bool Registered(const std::string& ident) const { return events.lookup.count(ident) != 0; }
+
+    /// The event waits for its trigger.
+    bool Waiting(const std::string& ident) const
+    {
+        return std::any_of(events.eventsPendingTrigger.begin(), events.eventsPendingTrigger.end(),
+            [&](const BaseGameEvents::Bundle* bundle) { return bundle->ident == ident; });
+    }
+
     /// The dialog of that title, or none.
     const game::EventDialog* Dialog(const std::string& title) const
     {
@@ -50,8 +83,73 @@ public:
         return found == dialogs.end() ? nullptr : &*found;
     }
 
+    /// A text as the events localise it, with {zone} standing for that zone's name (none: "N/A").
+    static std::string Expected(std::string text, const game::ZoneController* zone)
+    {
+        const std::string name = zone != nullptr ? zone->simulation->real_zone_name : std::string("N/A");
+        for (size_t at = text.find("{zone}"); at != std::string::npos; at = text.find("{zone}", at + name.size()))
+            text.replace(at, 6, name);
+        return korvun::engine::Locale::Text(text);
+    }
+
     game::test::FixtureWorld fixture;
     GameEvents events { *fixture.world };
 };
+
+/// One case of a theme's table: the world arranged so that the event's conditions or trigger hold, and what
+/// its firing must show. A case with no title expects the event not to fire.
+struct ScriptedEventCase {
+    const char* name; ///< What the case shows.
+    const char* ident;
+    std::function<void(ScriptedEventsRig&)> arrange;
+    const char* trigger = nullptr; ///< Fired before the pass, with `zone`.
+    const char* zone = nullptr; ///< The zone the trigger names and the dialog points at; none for neither.
+    const char* title = nullptr; ///< The dialog's title as written, placeholders included; none: no firing.
+    const char* image = nullptr;
+    std::function<void(ScriptedEventsRig&)> check = nullptr; ///< What else the outcome changed.
+    int32_t turn = 30;
+    bool dialogWithoutZone = false; ///< The trigger names `zone` but the dialog points at none.
+    const char* dialogZone = nullptr; ///< The zone the dialog points at when the event chose it itself.
+};
+
+/// Runs each case on a fresh fixture world: arrange, trigger, one pass with only the event asked, then the
+/// firing, the dialog (title, picture, zone) and the case's own checks.
+inline void RunScriptedEventCases(
+    const std::vector<ScriptedEventCase>& cases,
+    const std::function<std::shared_ptr<game::LaunchData>()>& launch = [] { return game::test::FixtureLaunch(); })
+{
+    for (const ScriptedEventCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ident) + ": " + c.name);
+        ScriptedEventsRig rig(launch());
+        ASSERT_TRUE(rig.Registered(c.ident));
+        if (c.arrange) c.arrange(rig);
+        game::ZoneController* zone = c.zone != nullptr ? &rig.Zone(c.zone) : nullptr;
+        if (c.trigger != nullptr) {
+            EXPECT_EQ(rig.events.Trigger(c.trigger, zone), 1) << "the event waits for it";
+        }
+        game::ZoneController* dialogZone = c.dialogZone != nullptr ? &rig.Zone(c.dialogZone)
+            : c.dialogWithoutZone                                  ? nullptr
+                                                                   : zone;
+        const size_t before = rig.fixture.world->dialogs.size();
+        rig.PassOnly(c.ident, c.turn);
+        if (c.title == nullptr) {
+            EXPECT_EQ(rig.events.EventCount(c.ident), 0) << "fired where it must not";
+            EXPECT_EQ(rig.fixture.world->dialogs.size(), before);
+        } else {
+            // An event that re-arms itself is back among the waiting ones with its firing taken back.
+            EXPECT_EQ(rig.events.EventCount(c.ident), rig.Waiting(c.ident) ? 0 : 1);
+            const game::EventDialog* dialog = rig.Dialog(ScriptedEventsRig::Expected(c.title, dialogZone));
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no dialog \"" << ScriptedEventsRig::Expected(c.title, dialogZone) << "\"";
+            } else {
+                EXPECT_EQ(dialog->image, c.image);
+                EXPECT_EQ(dialog->zone, dialogZone);
+                EXPECT_TRUE(dialog->allowInteraction);
+                EXPECT_EQ(dialog->text.find('{'), std::string::npos) << "a placeholder left in: " << dialog->text;
+            }
+        }
+        if (c.check) c.check(rig);
+    }
+}
 
 } // namespace korvun::test

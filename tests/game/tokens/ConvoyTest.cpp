@@ -165,6 +165,7 @@ TEST_F(ConvoyWorld, ExposedTrucksAreLostOneATurnAsTheConvoysHealthFalls)
     EXPECT_EQ(r.convoy_num_trucks_destroyed_total, 1);
     EXPECT_EQ(r.convoy_truck_destroyed_window, 35);
     EXPECT_EQ(Count(triggers, "truck_destroyed"), 1);
+    EXPECT_EQ(Count(triggers, "truck_destroyed_lip"), 1) << "a project map's own warning";
     convoy.UpdateVisuals();
     EXPECT_EQ(convoy.units.size(), 4u) << "the due count is met";
     EXPECT_FLOAT_EQ(convoy.units.back().spacingTarget, 0.0f);
