@@ -185,6 +185,15 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, oil_rebel_control, 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, oil_rebel_control_2, 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, oil_no_intel, 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None),
+        // Official-scenario rules
+        KORVUN_METHOD(
+            GameEvents, immortal_fortress_rebel_auth_rampup, -1, 1, false, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, long_war_rebel_evolution, 8, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, red_route_send_1, -1, 0, true, std::nullopt, 0, 50, false, Tag::None),
+        KORVUN_METHOD(GameEvents, embassy_ramping_insurgency, -1, 1, false, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_tide_spawn_rebels_1, 100, 0, false, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_tide_spawn_rebels_2, 100, 0, false, std::nullopt, 0, 0, false, Tag::None),
+        // The opium trade
         KORVUN_METHOD(GameEvents, opium_rumours, 1, 1, true, "opium_rumours", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, opium_discovered, 1, 1, true, "opium_discovered", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, opium_out_of_control, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),

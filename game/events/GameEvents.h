@@ -182,6 +182,12 @@ public:
     std::optional<bool> oil_rebel_control();
     std::optional<bool> oil_rebel_control_2();
     std::optional<bool> oil_no_intel();
+    std::optional<bool> immortal_fortress_rebel_auth_rampup();
+    std::optional<bool> long_war_rebel_evolution();
+    std::optional<bool> red_route_send_1();
+    std::optional<bool> embassy_ramping_insurgency();
+    std::optional<bool> insurgent_tide_spawn_rebels_1();
+    std::optional<bool> insurgent_tide_spawn_rebels_2();
     std::optional<bool> opium_rumours();
     std::optional<bool> opium_discovered();
     std::optional<bool> opium_out_of_control();
@@ -210,6 +216,13 @@ public:
     bool NoVictory() const;
     /// The sheet name of an initiative of this game; its ident (with a warning) when the game has none such.
     std::string InitiativeName(std::string_view ident) const;
+    /// One evolution of the long war's insurgency (bit 0 to 15 of the scenario's perk set) takes effect.
+    void ApplyInsurgentEvolution(int32_t bit);
+    /// An insurgent tide's wave is due on turns that are multiples of `every`.
+    bool InsurgentTideDue(int32_t every) const;
+    /// The insurgents a tide's wave adds: its base, one more in a calm region, one fewer for every 4 insurgents
+    /// above 20, never below 1.
+    int32_t InsurgentTideWave(int32_t base) const;
 
 private:
     /// A tip's dialog, its title and body localised with the value as {0}; answers the outcome's null.

@@ -40,6 +40,7 @@ constexpr const char* kEarlyTips = "early-game tips and progress reports";
 constexpr const char* kNarrative = "narrative";
 constexpr const char* kMilitaryTips = "military tips and map sites";
 constexpr const char* kMoney = "money, economy and oil";
+constexpr const char* kScenarioRules = "official-scenario rules";
 constexpr const char* kOpium = "opium trade";
 
 /// Every scripted event in declaration order.
@@ -183,6 +184,12 @@ const std::vector<CatalogueRow>& Catalogue()
         { kMoney, "oil_rebel_control", 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None },
         { kMoney, "oil_rebel_control_2", 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None },
         { kMoney, "oil_no_intel", 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None },
+        { kScenarioRules, "immortal_fortress_rebel_auth_rampup", -1, 1, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioRules, "long_war_rebel_evolution", 8, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioRules, "red_route_send_1", -1, 0, true, std::nullopt, 0, 50, false, Tag::None },
+        { kScenarioRules, "embassy_ramping_insurgency", -1, 1, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioRules, "insurgent_tide_spawn_rebels_1", 100, 0, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioRules, "insurgent_tide_spawn_rebels_2", 100, 0, false, std::nullopt, 0, 0, false, Tag::None },
         { kOpium, "opium_rumours", 1, 1, true, "opium_rumours", 0, 0, false, Tag::None },
         { kOpium, "opium_discovered", 1, 1, true, "opium_discovered", 0, 0, false, Tag::None },
         { kOpium, "opium_out_of_control", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
@@ -206,7 +213,8 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
         { kProject, 12 }, // spawn_convoy and the eleven project events; the eleven dam events are off
-        { kInsurgents, 24 }, { kCorruption, 15 },
+        { kInsurgents, 24 },
+        { kCorruption, 15 },
 
         // ---- Themes of the second set ----
         { kExperts, 5 },
@@ -214,6 +222,7 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kNarrative, 13 },
         { kMilitaryTips, 24 }, // billionaire_bribe_success needs the Billionaire
         { kMoney, 5 }, // the five oil events need the oil map
+        { kScenarioRules, 0 }, // each needs its official scenario
         { kOpium, 14 },
     };
     return counts;
