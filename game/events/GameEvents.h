@@ -184,8 +184,44 @@ public:
     std::optional<bool> oil_no_intel();
     std::optional<bool> immortal_fortress_rebel_auth_rampup();
     std::optional<bool> long_war_rebel_evolution();
+    std::optional<bool> southern_tropics_governor_welcome();
+    std::optional<bool> southern_tropics_infected_unit();
+    std::optional<bool> southern_tropics_infected_unit_cleared();
+    std::optional<bool> southern_tropics_infected_cross();
+    std::optional<bool> flying_fury_arrived();
+    std::optional<bool> flying_fury_ready();
     std::optional<bool> red_route_send_1();
+    std::optional<bool> red_route_intro();
+    std::optional<bool> red_route_attacked();
+    std::optional<bool> defence_grid_turret_deployed();
+    std::optional<bool> defence_grid_turret_destroyed();
     std::optional<bool> embassy_ramping_insurgency();
+    std::optional<bool> only_experts_welcome();
+    std::optional<bool> omnigovernor_welcome();
+    std::optional<bool> madtanx_maxtanks();
+    std::optional<bool> madtanx_badtanks();
+    std::optional<bool> secret_insurgents_tactics_explain();
+    std::optional<bool> oil_fire();
+    std::optional<bool> oil_secured();
+    std::optional<bool> lamp_discovered();
+    std::optional<bool> lamp_insurgents();
+    std::optional<bool> lamp_rumoured();
+    std::optional<bool> archaeologist_danger();
+    std::optional<bool> archaeologist_killed();
+    std::optional<bool> first_lamp_pickup();
+    std::optional<bool> explain_authority_oilcontrol();
+    std::optional<bool> low_authority_oilcontrol();
+    std::optional<bool> missed_seismic_decision();
+    std::optional<bool> governor_geologist();
+    std::optional<bool> devil_peak_is_coming();
+    std::optional<bool> get_intel_satellite();
+    std::optional<bool> drought_start();
+    std::optional<bool> drought_end();
+    std::optional<bool> plague_spawned();
+    std::optional<bool> plague_outbreak();
+    std::optional<bool> doctor_danger();
+    std::optional<bool> doctor_killed();
+    std::optional<bool> plague_reputation_getting_low();
     std::optional<bool> insurgent_tide_spawn_rebels_1();
     std::optional<bool> insurgent_tide_spawn_rebels_2();
     std::optional<bool> opium_rumours();
@@ -218,6 +254,8 @@ public:
     std::string InitiativeName(std::string_view ident) const;
     /// One evolution of the long war's insurgency (bit 0 to 15 of the scenario's perk set) takes effect.
     void ApplyInsurgentEvolution(int32_t bit);
+    /// One archaeologist trainee joins the training bar at once.
+    void SpawnArchaeologistTrainee();
     /// An insurgent tide's wave is due on turns that are multiples of `every`.
     bool InsurgentTideDue(int32_t every) const;
     /// The insurgents a tide's wave adds: its base, one more in a calm region, one fewer for every 4 insurgents

@@ -64,9 +64,14 @@ inline void RunEventCase(const EventCase& c, std::shared_ptr<game::LaunchData> l
     KeepOnly(rig.events, c.ident);
     if (c.arrange) c.arrange(rig);
     const size_t dialogsBefore = rig.fixture.world->dialogs.size();
-    for (int32_t pass = 0; pass < c.passes && rig.events.EventCount(c.ident) == 0; ++pass)
+    const int32_t firedBefore = rig.events.numEventsFired;
+    for (int32_t pass = 0; pass < c.passes && rig.events.numEventsFired == firedBefore; ++pass)
         rig.Pass(c.turn);
-    EXPECT_EQ(rig.events.EventCount(c.ident), c.fires ? 1 : 0);
+    EXPECT_EQ(rig.events.numEventsFired - firedBefore, c.fires ? 1 : 0);
+    // An event that re-arms itself is back among the waiting ones with its firing given back.
+    const bool waiting = std::any_of(rig.events.eventsPendingTrigger.begin(), rig.events.eventsPendingTrigger.end(),
+        [&](const BaseGameEvents::Bundle* bundle) { return bundle->ident == c.ident; });
+    EXPECT_EQ(rig.events.EventCount(c.ident), c.fires && !waiting ? 1 : 0);
     const size_t shown = rig.fixture.world->dialogs.size() - dialogsBefore;
     if (!c.fires || c.titleFragment == nullptr) {
         EXPECT_EQ(shown, 0u) << "no dialog";

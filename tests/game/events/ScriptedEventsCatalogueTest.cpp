@@ -41,6 +41,7 @@ constexpr const char* kNarrative = "narrative";
 constexpr const char* kMilitaryTips = "military tips and map sites";
 constexpr const char* kMoney = "money, economy and oil";
 constexpr const char* kScenarioRules = "official-scenario rules";
+constexpr const char* kScenarioMessages = "official-scenario messages";
 constexpr const char* kOpium = "opium trade";
 
 /// Every scripted event in declaration order.
@@ -186,8 +187,47 @@ const std::vector<CatalogueRow>& Catalogue()
         { kMoney, "oil_no_intel", 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None },
         { kScenarioRules, "immortal_fortress_rebel_auth_rampup", -1, 1, false, std::nullopt, 0, 0, false, Tag::None },
         { kScenarioRules, "long_war_rebel_evolution", 8, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "southern_tropics_governor_welcome", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "southern_tropics_infected_unit", 1, 0, true, "soldier_infected", 0, 0, false, Tag::None },
+        { kScenarioMessages, "southern_tropics_infected_unit_cleared", 1, 0, true, "soldier_cleared", 0, 0, false,
+            Tag::None },
+        { kScenarioMessages, "southern_tropics_infected_cross", 1, 0, true, "soldier_infected_cross", 0, 0, false,
+            Tag::None },
+        { kScenarioMessages, "flying_fury_arrived", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "flying_fury_ready", 1, 0, true, "flying_fury_ready", 0, 0, false, Tag::None },
         { kScenarioRules, "red_route_send_1", -1, 0, true, std::nullopt, 0, 50, false, Tag::None },
+        { kScenarioMessages, "red_route_intro", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "red_route_attacked", 1, 0, true, "truck_destroyed", 0, 0, false, Tag::None },
+        { kScenarioMessages, "defence_grid_turret_deployed", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "defence_grid_turret_destroyed", 1, 0, true, "turret_destroyed", 0, 0, false, Tag::None },
         { kScenarioRules, "embassy_ramping_insurgency", -1, 1, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "only_experts_welcome", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "omnigovernor_welcome", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "madtanx_maxtanks", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "madtanx_badtanks", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "secret_insurgents_tactics_explain", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "oil_fire", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "oil_secured", 1, 0, true, "oilcontrol_secured", 0, 0, false, Tag::None },
+        { kScenarioMessages, "lamp_discovered", -1, 1, true, "lamp_discovered", 0, 0, false, Tag::None },
+        { kScenarioMessages, "lamp_insurgents", -1, 1, true, "lamp_insurgents", 0, 0, false, Tag::None },
+        { kScenarioMessages, "lamp_rumoured", -1, 1, true, "lamp_rumoured", 0, 0, false, Tag::None },
+        { kScenarioMessages, "archaeologist_danger", 1, 1, true, "archaeologist_danger", 0, 0, false, Tag::None },
+        { kScenarioMessages, "archaeologist_killed", 1, 1, true, "archaeologist_killed", 0, 0, false, Tag::None },
+        { kScenarioMessages, "first_lamp_pickup", 1, 1, true, "first_lamp_pickup", 0, 0, false, Tag::None },
+        { kScenarioMessages, "explain_authority_oilcontrol", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "low_authority_oilcontrol", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "missed_seismic_decision", 1, 0, false, "missed_seismic_decision", 0, 0, false,
+            Tag::None },
+        { kScenarioMessages, "governor_geologist", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "devil_peak_is_coming", 1, 0, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "get_intel_satellite", 1, 0, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "drought_start", 1, 0, false, "start_drought", 0, 0, false, Tag::None },
+        { kScenarioMessages, "drought_end", 1, 0, false, "end_drought", 0, 0, false, Tag::None },
+        { kScenarioMessages, "plague_spawned", 1, 0, false, std::nullopt, 0, 0, false, Tag::None },
+        { kScenarioMessages, "plague_outbreak", 1, 0, false, "plague_outbreak", 0, 0, false, Tag::None },
+        { kScenarioMessages, "doctor_danger", 1, 1, true, "doctor_danger", 0, 0, false, Tag::None },
+        { kScenarioMessages, "doctor_killed", 1, 1, true, "doctor_killed", 0, 0, false, Tag::None },
+        { kScenarioMessages, "plague_reputation_getting_low", 1, 0, false, std::nullopt, 0, 0, false, Tag::None },
         { kScenarioRules, "insurgent_tide_spawn_rebels_1", 100, 0, false, std::nullopt, 0, 0, false, Tag::None },
         { kScenarioRules, "insurgent_tide_spawn_rebels_2", 100, 0, false, std::nullopt, 0, 0, false, Tag::None },
         { kOpium, "opium_rumours", 1, 1, true, "opium_rumours", 0, 0, false, Tag::None },
@@ -223,6 +263,7 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kMilitaryTips, 24 }, // billionaire_bribe_success needs the Billionaire
         { kMoney, 5 }, // the five oil events need the oil map
         { kScenarioRules, 0 }, // each needs its official scenario
+        { kScenarioMessages, 0 },
         { kOpium, 14 },
     };
     return counts;
