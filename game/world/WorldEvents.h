@@ -75,8 +75,6 @@ struct WorldEvents {
     eng::Event<const std::string&, ZoneSimulate&> mapNotification;
     /// A news line with its priority (0 low .. 3 real).
     eng::Event<const std::string&, int32_t> news;
-    /// The game screen shows (true) or hides its stability bar.
-    eng::Event<bool> stabilityBar;
     /// The zone's revealed insurgent dots for a number of seconds.
     eng::Event<ZoneSimulate&, float> revealRebels;
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").

@@ -1,7 +1,6 @@
 #include "game/events/GameEvents.h"
 
 #include "game/initiatives/Tech.h"
-#include "game/world/WorldEvents.h"
 
 #include "game/app/tables/Partner.h"
 
@@ -40,15 +39,11 @@ const std::string kReportSheet = game::test::CardRig::Quoted(
 
 TEST(EarlyTipEventsTest, EachTipFiresOnItsTurnAndStateAndNotBefore)
 {
-    bool barShown = false;
-    eng::Connection barWatch;
     const std::vector<EventCase> cases {
-        { "the stability bar after turn 5", "explain_stability",
-            [&](ScriptedEventsRig& rig) {
-                barWatch = rig.fixture.world->events.stabilityBar.Connect([&](bool shown) { barShown = shown; });
-            },
-            true, "To Win: Stabilise 100% of the region", "fort", nullptr,
-            [&](ScriptedEventsRig&) { EXPECT_TRUE(barShown); }, 6 },
+        { "the stability bar after turn 5", "explain_stability", {}, true, "To Win: Stabilise 100% of the region",
+            "fort", nullptr,
+            [](ScriptedEventsRig& rig) { EXPECT_EQ(rig.fixture.world->counters.Item("stability_bar_visible"), 1); },
+            6 },
         { "not at turn 5", "explain_stability", {}, false, nullptr, nullptr, nullptr, {}, 5 },
         { "a zone stable by its own support", "first_zone_stabilised",
             [](ScriptedEventsRig& rig) {
