@@ -104,6 +104,72 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, elections_starting_soon, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
 
+        // Civilian needs, protests and charity
+        KORVUN_METHOD(GameEvents, civilian_mutation, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_mutation_billionaire, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, civilian_tech_protest, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, too_much_services_protest_resolved, 1, 8, true, "too_much_services", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, too_much_development_protest_resolved, 1, 8, true, "too_much_development", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, core_medical_resolve, 1, 2, true, "core_medical_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, tuberculosis_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, tuberculosis_tech_resolve, 1, 2, true, "tuberculosis_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, polio_tech_resolve, 1, 2, true, "polio_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, energy_tech_resolve, 1, 2, true, "energy_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, sanitation_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, sanitation_tech_resolve, 1, 2, true, "sanitation_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, school_tech_resolve, 1, 2, true, "school_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, telecoms_tech_resolve, 1, 2, true, "telecoms_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, land_tech_resolve, 1, 2, true, "land_tech_needed", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, vocational_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(
+            GameEvents, vocational_tech_resolve, 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None),
+
+        // Zone concerns and insurgent pressure
+        KORVUN_METHOD(GameEvents, tank_annoying_people, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, mega_brutal_rebel_surge, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_predict_warning, -1, 5, true, std::nullopt, 0, 70, false, Tag::None),
+        KORVUN_METHOD(GameEvents, ignoring_zone_priority, -1, 5, true, std::nullopt, 0, 40, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_tip, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn, -1, 0, true, std::nullopt, 0, 18, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_explain, 1, 0, true, "unmet_concern_rebel_spawn_explain", 0,
+            0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_major, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, rebel_precontrol_damage_invasionshock, 1, 3, true, "invasion_shock_damaged", 0, 0,
+            false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
+
+        // Soldiers
+        KORVUN_METHOD(GameEvents, soldier_retreat_tip, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_lose_streak, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_bad_lose_streak, -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, need_more_soldiers, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_resentment_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, int_soldier_maintenance_start, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, soldier_per_zone_tip, 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, generic_unreachable_zone_tip, -1, 0, false, "generic_unreachable_zone_tip", 0, 1,
+            false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inactive_soldier, 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_deploy_ready, 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_first_fight, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_ready_to_deploy, 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_force_pause, -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_training, 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_training_penalty, 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_training, 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip),
+
         // ---- Themes of the second set ----
 
         // Experts

@@ -20,6 +20,10 @@ namespace korvun::game {
 class Tech;
 }
 
+namespace korvun::game::projects {
+class ZoneActionPriority;
+}
+
 namespace korvun {
 
 /// The game's own event system, one per game: its scripted events, then the scenario's own.
@@ -111,6 +115,62 @@ public:
     std::optional<bool> authority_falling_warning_4();
     std::optional<bool> elections_starting_soon();
     std::optional<bool> elections_at_risk();
+
+    // ---- Civilian needs, protests and charity (content/CivilianEvents.cpp) ----
+    std::optional<bool> civilian_mutation();
+    std::optional<bool> civilian_mutation_billionaire();
+    std::optional<bool> civilian_tech_protest();
+    std::optional<bool> too_much_services_protest_resolved();
+    std::optional<bool> too_much_development_protest_resolved();
+    std::optional<bool> core_medical_needed();
+    std::optional<bool> core_medical_resolve();
+    std::optional<bool> tuberculosis_tech_needed();
+    std::optional<bool> tuberculosis_tech_resolve();
+    std::optional<bool> polio_tech_needed();
+    std::optional<bool> polio_tech_resolve();
+    std::optional<bool> energy_tech_needed();
+    std::optional<bool> energy_tech_resolve();
+    std::optional<bool> sanitation_tech_needed();
+    std::optional<bool> sanitation_tech_resolve();
+    std::optional<bool> school_tech_needed();
+    std::optional<bool> school_tech_resolve();
+    std::optional<bool> telecoms_tech_needed();
+    std::optional<bool> telecoms_tech_resolve();
+    std::optional<bool> land_tech_needed();
+    std::optional<bool> land_tech_resolve();
+    std::optional<bool> vocational_tech_needed();
+    std::optional<bool> vocational_tech_resolve();
+
+    // ---- Zone concerns and insurgent pressure (content/ZoneConcernEvents.cpp) ----
+    std::optional<bool> tank_annoying_people();
+    std::optional<bool> mega_brutal_rebel_surge();
+    std::optional<bool> zone_priority_predict_warning();
+    std::optional<bool> ignoring_zone_priority();
+    std::optional<bool> zone_priority_tip();
+    std::optional<bool> unmet_concern_rebel_spawn();
+    std::optional<bool> unmet_concern_rebel_spawn_explain();
+    std::optional<bool> unmet_concern_rebel_spawn_major();
+    std::optional<bool> rebel_precontrol_damage_invasionshock();
+    std::optional<bool> insurgent_city_purge_warning();
+    std::optional<bool> no_peace_narrative_explain();
+
+    // ---- Soldiers (content/SoldierEvents.cpp) ----
+    std::optional<bool> soldier_retreat_tip();
+    std::optional<bool> soldier_lose_streak();
+    std::optional<bool> soldier_bad_lose_streak();
+    std::optional<bool> need_more_soldiers();
+    std::optional<bool> soldier_resentment_warning();
+    std::optional<bool> int_soldier_maintenance_start();
+    std::optional<bool> soldier_per_zone_tip();
+    std::optional<bool> generic_unreachable_zone_tip();
+    std::optional<bool> inactive_soldier();
+    std::optional<bool> soldier_deploy_ready();
+    std::optional<bool> soldier_first_fight();
+    std::optional<bool> soldier_ready_to_deploy();
+    std::optional<bool> soldier_force_pause();
+    std::optional<bool> soldier_training();
+    std::optional<bool> soldier_training_penalty();
+    std::optional<bool> explain_training();
 
     // ---- Themes of the second set ----
 
@@ -310,6 +370,25 @@ private:
     void RevealProjectZones(bool damOnly);
     /// Contact with the insurgents was made and they still hope to disrupt an unfinished project.
     bool InsurgentsMayStallPeace() const;
+    /// Civilian initiatives applied in the group ("services", "development").
+    int32_t CivilianGroupApplied(const char* group) const;
+    /// A charity completes a civilian initiative for free (the billionaire's adds no corruption).
+    std::optional<bool> CompleteByCharity(bool billionaire);
+    /// The share of zones whose active project priority is of that type, and how many they are.
+    float PriorityShare(int32_t priorityType, int32_t& zonesWithIt) const;
+    /// The needs protest of that row of the needs table, and its resolution.
+    std::optional<bool> NeedsProtest(size_t need);
+    std::optional<bool> NeedsResolution(size_t need);
+    /// The zone's active project priority (its people's concern); none without zone projects.
+    const game::projects::ZoneActionPriority* ActiveConcern(const game::ZoneController& of) const;
+    /// The zone's people have a concern other than none.
+    bool HasActiveConcern(const game::ZoneController& of) const;
+    /// The current zone's concern, localised; empty without one.
+    std::string ActiveConcernName() const;
+    /// The dialog of a concern the operation leaves unmet in the current zone.
+    void ShowUnmetConcern(const char* image);
+    /// How often the coalition soldiers were sent home through the withdrawal decision.
+    int32_t WithdrawalsChosen() const;
 };
 
 } // namespace korvun

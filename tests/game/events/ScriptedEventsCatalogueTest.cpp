@@ -33,6 +33,9 @@ struct CatalogueRow {
 
 constexpr const char* kProject = "dam, infrastructure project and convoys";
 constexpr const char* kInsurgents = "insurgents and peace";
+constexpr const char* kCivilian = "civilian needs, protests and charity";
+constexpr const char* kConcerns = "zone concerns and insurgent pressure";
+constexpr const char* kSoldiers = "soldiers";
 constexpr const char* kCorruption = "corruption, inflation, reputation and elections";
 // ---- Themes of the second set ----
 constexpr const char* kExperts = "experts";
@@ -115,6 +118,63 @@ const std::vector<CatalogueRow>& Catalogue()
         { kCorruption, "authority_falling_warning_4", 1, 4, true, std::nullopt, 0, 0, false, Tag::None },
         { kCorruption, "elections_starting_soon", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
         { kCorruption, "elections_at_risk", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+
+        { kCivilian, "civilian_mutation", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCivilian, "civilian_mutation_billionaire", -1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kCivilian, "civilian_tech_protest", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "too_much_services_protest_resolved", 1, 8, true, "too_much_services", 0, 0, false, Tag::None },
+        { kCivilian, "too_much_development_protest_resolved", 1, 8, true, "too_much_development", 0, 0, false,
+            Tag::None },
+        { kCivilian, "core_medical_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "core_medical_resolve", 1, 2, true, "core_medical_needed", 0, 0, false, Tag::None },
+        { kCivilian, "tuberculosis_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "tuberculosis_tech_resolve", 1, 2, true, "tuberculosis_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "polio_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "polio_tech_resolve", 1, 2, true, "polio_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "energy_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "energy_tech_resolve", 1, 2, true, "energy_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "sanitation_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "sanitation_tech_resolve", 1, 2, true, "sanitation_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "school_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "school_tech_resolve", 1, 2, true, "school_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "telecoms_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "telecoms_tech_resolve", 1, 2, true, "telecoms_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "land_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "land_tech_resolve", 1, 2, true, "land_tech_needed", 0, 0, false, Tag::None },
+        { kCivilian, "vocational_tech_needed", 1, 7, true, std::nullopt, 0, 0, true, Tag::None },
+        { kCivilian, "vocational_tech_resolve", 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None },
+
+        { kConcerns, "tank_annoying_people", 1, 7, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "mega_brutal_rebel_surge", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "zone_priority_predict_warning", -1, 5, true, std::nullopt, 0, 70, false, Tag::None },
+        { kConcerns, "ignoring_zone_priority", -1, 5, true, std::nullopt, 0, 40, false, Tag::None },
+        { kConcerns, "zone_priority_tip", 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kConcerns, "unmet_concern_rebel_spawn", -1, 0, true, std::nullopt, 0, 18, false, Tag::None },
+        { kConcerns, "unmet_concern_rebel_spawn_explain", 1, 0, true, "unmet_concern_rebel_spawn_explain", 0, 0, false,
+            Tag::None },
+        { kConcerns, "unmet_concern_rebel_spawn_major", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kConcerns, "rebel_precontrol_damage_invasionshock", 1, 3, true, "invasion_shock_damaged", 0, 0, false,
+            Tag::None },
+        { kConcerns, "insurgent_city_purge_warning", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kConcerns, "no_peace_narrative_explain", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+
+        { kSoldiers, "soldier_retreat_tip", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_lose_streak", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_bad_lose_streak", -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip },
+        { kSoldiers, "need_more_soldiers", 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_resentment_warning", 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip },
+        { kSoldiers, "int_soldier_maintenance_start", 1, 5, true, std::nullopt, 0, 0, false, Tag::None },
+        { kSoldiers, "soldier_per_zone_tip", 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip },
+        { kSoldiers, "generic_unreachable_zone_tip", -1, 0, false, "generic_unreachable_zone_tip", 0, 1, false,
+            Tag::BasicTip },
+        { kSoldiers, "inactive_soldier", 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_deploy_ready", 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_first_fight", 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_ready_to_deploy", 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_force_pause", -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip },
+        { kSoldiers, "soldier_training", 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip },
+        { kSoldiers, "soldier_training_penalty", 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None },
+        { kSoldiers, "explain_training", 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip },
 
         // ---- Themes of the second set ----
         { kExperts, "expert_under_attack", 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip },
@@ -253,8 +313,11 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
 {
     static const std::map<std::string, int32_t> counts {
         { kProject, 12 }, // spawn_convoy and the eleven project events; the eleven dam events are off
-        { kInsurgents, 24 },
-        { kCorruption, 15 },
+        { kInsurgents, 24 }, // every one
+        { kCorruption, 15 }, // every one outside the scenario OilControl
+        { kCivilian, 22 }, // all but the billionaire's charity
+        { kConcerns, 10 }, // all but the mega-brutal surge
+        { kSoldiers, 16 }, // every one
 
         // ---- Themes of the second set ----
         { kExperts, 5 },

@@ -96,6 +96,8 @@ public:
     GameEvents events { *fixture.world };
 };
 
+inline constexpr const char* kTitleOfTheCase = "";
+
 /// One case of a theme's table: the world arranged so that the event's conditions or trigger hold, and what
 /// its firing must show. A case with no title expects the event not to fire.
 struct ScriptedEventCase {
@@ -104,7 +106,9 @@ struct ScriptedEventCase {
     std::function<void(ScriptedEventsRig&)> arrange;
     const char* trigger = nullptr; ///< Fired before the pass, with `zone`.
     const char* zone = nullptr; ///< The zone the trigger names and the dialog points at; none for neither.
-    const char* title = nullptr; ///< The dialog's title as written, placeholders included; none: no firing.
+    /// The dialog's title as written, placeholders included; none: no firing; kTitleOfTheCase: it fires and
+    /// the case's check reads its dialog (a title made of values the case computes).
+    const char* title = nullptr;
     const char* image = nullptr;
     std::function<void(ScriptedEventsRig&)> check = nullptr; ///< What else the outcome changed.
     int32_t turn = 30;
@@ -140,7 +144,9 @@ inline void RunScriptedEventCases(
             // An event that re-arms itself is back among the waiting ones with its firing taken back.
             EXPECT_EQ(rig.events.EventCount(c.ident), rig.Waiting(c.ident) ? 0 : 1);
             const game::EventDialog* dialog = rig.Dialog(ScriptedEventsRig::Expected(c.title, dialogZone));
-            if (dialog == nullptr) {
+            if (c.title == kTitleOfTheCase) {
+                // The case's check reads the dialog.
+            } else if (dialog == nullptr) {
                 ADD_FAILURE() << "no dialog \"" << ScriptedEventsRig::Expected(c.title, dialogZone) << "\"";
             } else {
                 EXPECT_EQ(dialog->image, c.image);
