@@ -1,4 +1,5 @@
 #include "game/decisions/GameDecisions.h"
+#include "game/events/GameEvents.h"
 
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
@@ -33,6 +34,15 @@ nlohmann::json ScenarioDecisions(const nlohmann::json& summary)
     return decisions;
 }
 
+/// The summary's events without the game's own scripted ones (those its map and mode allow come first).
+nlohmann::json ScenarioEvents(const nlohmann::json& summary)
+{
+    nlohmann::json events = summary.at("events");
+    for (const auto& entry : korvun::GameEvents::Events().Entries())
+        events.erase(entry.ident);
+    return events;
+}
+
 std::string PlayClinics(
     const std::filesystem::path& scenario, const std::string& orders, const test_support::TempFolder& folder)
 {
@@ -51,7 +61,7 @@ TEST(KorvunSimDecisions, AScenarioEventFiresAndItsDecisionIsAnsweredByAnOrderAnd
         R"({ "orders": [ { "turn": 3, "order": "decide", "decision": "field_hospital", "option": 1 } ] })", folder);
     const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
     EXPECT_EQ(summary.at("orders").at("done"), 1) << summary.at("orders");
-    EXPECT_EQ(summary.at("events"), nlohmann::json::parse(R"({ "clinic_staff_arrive": 1 })"));
+    EXPECT_EQ(ScenarioEvents(summary), nlohmann::json::parse(R"({ "clinic_staff_arrive": 1 })"));
     EXPECT_EQ(ScenarioDecisions(summary), nlohmann::json::parse(R"({
         "field_hospital": { "engaged": 1, "chosen": { "OptionTitle('Decline') return true": 1 }, "auto_decided": 0 },
         "town_fair": { "engaged": 1, "chosen": { "OptionTitle('Hold it') return true": 1 }, "auto_decided": 1 } })"));
@@ -106,7 +116,7 @@ TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
     EXPECT_NE(output.find(refusal, first + 1), std::string::npos) << "refused for its events and for its decisions";
     const nlohmann::json summary = nlohmann::json::parse(LastLine(output));
     EXPECT_EQ(ScenarioDecisions(summary), nlohmann::json::object());
-    EXPECT_EQ(summary.at("events"), nlohmann::json::object());
+    EXPECT_EQ(ScenarioEvents(summary), nlohmann::json::object());
 }
 
 } // namespace

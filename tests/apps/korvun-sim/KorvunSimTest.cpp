@@ -387,6 +387,31 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
         << summary;
 }
 
+TEST(KorvunSimTest, ALongFloodPlainsGameFiresTheScriptedEventsItsCourseCallsFor)
+{
+    // A coalition unit trained and deployed, one initiative bought, then 400 turns left to run.
+    const std::string path = OrdersFile("scripted-events",
+        "{ \"orders\": ["
+        " { \"turn\": 1, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 5 },"
+        " { \"turn\": 2, \"order\": \"buy\", \"initiative\": \"water_supplies\" },"
+        " { \"turn\": 8, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Delta\" } ] }");
+    const SimRun run = RunSim("--map FLOODPLAINS --turns 400 --seed 7 --orders " + path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    ASSERT_EQ(summary["turn"], 400);
+    const nlohmann::json& events = summary["events"];
+    // The reputation tip, the insurgency's rumour, and the soldiers' training and deployment tips.
+    for (const char* ident :
+        { "explain_authority", "taliban_coming_soon", "soldier_training", "soldier_deploy_ready" }) {
+        ASSERT_TRUE(events.contains(ident)) << ident << " is registered in a standard game";
+        EXPECT_EQ(events[ident], 1) << ident;
+    }
+    // The dam map's own events are not registered on a project map.
+    EXPECT_FALSE(events.contains("dam_complete"));
+    EXPECT_TRUE(events.contains("lip_complete"));
+}
+
 } // namespace
 
 namespace {

@@ -1,10 +1,19 @@
 #include "game/events/GameEvents.h"
 
+#include "game/world/WorldSaves.h"
 #include "tests/game/events/ScriptedEventsRig.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "customscenarios/Scenario.h"
+#include "customscenarios/ScenarioChecksum.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -376,6 +385,88 @@ TEST(ScriptedEventsCatalogueTest, AStandardFloodPlainsGameRegistersTheEventsItsM
         total += static_cast<size_t>(count);
     EXPECT_EQ(rig.events.lookup.size(), total);
     EXPECT_EQ(rig.events.events.size() + rig.events.eventsPendingTrigger.size(), total);
+}
+
+TEST(ScriptedEventsCatalogueTest, AScenarioWithoutAUsableEventsFileKeepsExactlyTheGamesOwnEvents)
+{
+    using com::korvunworks::foundation::Scenario;
+    using com::korvunworks::foundation::ScenarioChecksum;
+    using com::korvunworks::foundation::ScenarioChecksumKey;
+    const char* const kEvents = R"({ "version": 1, "events": [ { "name": "relief", "global": "return true",
+        "maxfire": 1, "recent_event_and_dec_counter": 0, "outcome": "return true" } ] })";
+    test_support::TempFolder folder("scripted-events-scenario");
+    std::ofstream(folder.Path() / "events.json", std::ios::binary) << kEvents;
+    const size_t builtIn = test::ScriptedEventsRig().events.lookup.size();
+
+    const struct {
+        const char* name;
+        const char* file;
+        bool checksumMatches;
+        size_t scenarioEvents;
+    } cases[] { { "no events file", "", true, 0 }, { "a blank file name", "   ", true, 0 },
+        { "a checksum that does not match", "events.json", false, 0 }, { "a good file", "events.json", true, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LogCapture log;
+        test::ScriptedEventsRig rig;
+        Scenario scenario;
+        scenario.path = folder.Path().string();
+        scenario.meta.title = "Relief";
+        scenario.events.filename = c.file;
+        scenario.events.hash = ScenarioChecksum(c.checksumMatches ? kEvents : "changed", ScenarioChecksumKey());
+        GameEvents events { *rig.fixture.world };
+        events.LoadEvents(&scenario);
+        EXPECT_EQ(events.lookup.size(), builtIn + c.scenarioEvents);
+        EXPECT_EQ(events.lookup.count("relief"), c.scenarioEvents);
+        const std::vector<std::string> errors = log.At("Error");
+        const auto refusals = std::count_if(errors.begin(), errors.end(),
+            [](const std::string& line) { return line.starts_with("Checksum does not match, ignoring file: Relief"); });
+        EXPECT_EQ(refusals, c.checksumMatches ? 0 : 1);
+    }
+}
+
+} // namespace
+} // namespace korvun
+
+namespace korvun {
+namespace {
+
+TEST(ScriptedEventsCatalogueTest, ASavedGameKeepsWhatTheScriptedEventsFiredAndWaitFor)
+{
+    test_support::TempFolder folder("scripted-events-save");
+    const std::string file = (folder.Path() / "events.sav").string();
+    std::map<std::string, int32_t> fired;
+    size_t waiting = 0;
+    {
+        game::test::FixtureWorld fixture;
+        BaseGameEvents* joined = GameEvents::AddTo(*fixture.world);
+        ASSERT_NE(joined, nullptr);
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        fixture.Region().debug_resume = true;
+        fixture.Region().invasion_shock = 0; // the rumour comes at the first pass
+        joined->Trigger("training_camp_spotted", &fixture.Zone("Charlie"));
+        joined->Trigger("big_rebel_takeover", &fixture.Zone("Delta"));
+        fixture.Clock().SetSpeedInterval(game::Simulator::GameSpeed::Uber);
+        for (int frame = 0; frame < 200 && game::Simulator::gameturn() < 12; ++frame)
+            fixture.harness.Step(1);
+        ASSERT_GE(joined->EventCount("taliban_coming_soon"), 1);
+        ASSERT_GE(joined->EventCount("training_camp_spotted"), 1);
+        for (const auto& [ident, bundle] : joined->lookup)
+            fired[ident] = bundle->numfired;
+        waiting = joined->eventsPendingTrigger.size();
+        const auto saved = game::SaveWorldToFile(*fixture.world, file);
+        ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+    }
+    game::test::FixtureWorld fixture;
+    BaseGameEvents* events = GameEvents::AddTo(*fixture.world);
+    ASSERT_NE(events, nullptr);
+    const auto loaded = game::LoadWorldFromFile(*fixture.world, file);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    for (const auto& [ident, count] : fired)
+        EXPECT_EQ(events->EventCount(ident), count) << ident;
+    EXPECT_EQ(events->eventsPendingTrigger.size(), waiting);
+    EXPECT_TRUE(events->triggers.Contains("training_camp_spotted"));
+    EXPECT_FALSE(events->triggers.Contains("big_rebel_takeover")) << "the fall's warning re-armed itself";
 }
 
 } // namespace
