@@ -1,12 +1,18 @@
 // The dot system's turn with 5,000 persons spread over a large map: the regrouping runs every turn, and
-// the kills and spawns of a busy turn go one person at a time.
+// the kills and spawns of a busy turn go one person at a time. And one frame of every dot walking, with a
+// few groups on journeys across the map.
 
 #include "game/insurgents/DotSystem.h"
+#include "game/insurgents/Journey.h"
+
+#include "tests/game/insurgents/DotGridMap.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,5 +65,35 @@ void BM_DotSystemKillsAndSpawnsEveryZonesInsurgents(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DotSystemKillsAndSpawnsEveryZonesInsurgents);
+
+/// A map of 24 zones of 6 x 6 cells, 6 zones a row.
+std::vector<std::string> TwentyFourZones()
+{
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < 4 * 6; ++row) {
+        std::string cells;
+        for (int32_t col = 0; col < 6 * 6; ++col)
+            cells += static_cast<char>('A' + (row / 6) * 6 + col / 6);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+void BM_DotFrameWith5000PersonsWalking(benchmark::State& state)
+{
+    korvun::game::test_support::DotGridWorld map(TwentyFourZones(), 11);
+    for (int32_t zone = 0; zone < map.dots.NumZones(); ++zone) {
+        map.dots.Add(zone, kPersons * 4 / 5 / map.dots.NumZones(), DotSystem::rebel_pop);
+        map.dots.Add(zone, kPersons / 5 / map.dots.NumZones(), DotSystem::army_pop);
+    }
+    std::vector<std::shared_ptr<korvun::game::Journey>> groups;
+    for (int32_t zone = 0; zone + 1 < map.dots.NumZones(); zone += 4)
+        groups.push_back(map.dots.Advance(zone, zone + 1, 20, DotSystem::rebel_pop));
+    for (auto _ : state) {
+        map.dots.Frame(1.0f / 30.0f, 1.0f / 30.0f);
+        benchmark::DoNotOptimize(map.dots.perzone.data());
+    }
+}
+BENCHMARK(BM_DotFrameWith5000PersonsWalking);
 
 } // namespace

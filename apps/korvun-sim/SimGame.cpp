@@ -15,6 +15,8 @@
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera.h"
+#include "game/view/ScreenSpace.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/Simulator.h"
@@ -43,9 +45,13 @@
 
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
 #include "eng/res/SceneFile.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
 
 #include <nlohmann/json.hpp>
 
@@ -286,6 +292,12 @@ int RunGame(const GameOptions& options)
     korvun::ui::TechCard::AddTo(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
+    // The desktop layout's token badges are interface objects kept over their tokens by a screen space.
+    if (options.desktop_layout) {
+        eng::Canvas& badges = engine.GetScenes().ActiveScene().CreateEntity("Map Badges").Add<eng::Canvas>();
+        korvun::engine::ScreenSpace::Create(
+            badges.Rect().GetTransform(), engine.GetScenes().FindOfType<korvun::game::GameCamera>());
+    }
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     if (world->IsSavedGameWaiting())

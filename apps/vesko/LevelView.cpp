@@ -4,6 +4,7 @@
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
+#include "game/map/DotSprites.h"
 #include "game/map/ZoneLooks.h"
 #include "game/services/WorldServices.h"
 #include "game/tokens/TokenSystems.h"
@@ -11,6 +12,7 @@
 #include "game/view/Clock.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
+#include "game/view/ScreenSpace.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
@@ -70,6 +72,19 @@ std::string DrawnViewNames()
         if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
             names += (names.empty() ? "" : ", ") + std::string(entry.name);
     return names;
+}
+
+/// The desktop layout's token badges: an interface canvas of their own, under the game screen's, whose screen
+/// space keeps each badge where the map camera shows its token.
+void AnchorTokenHandles(eng::Scene& scene, korvun::game::GameCamera* map_camera)
+{
+    eng::Entity& canvas_entity = scene.CreateEntity("Map Badges");
+    eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
+    canvas.sortOrder = 4;
+    canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = { 1280, 720 };
+    canvas.matchWidthOrHeight = 0.5f;
+    korvun::engine::ScreenSpace::Create(canvas.Rect().GetTransform(), map_camera);
 }
 
 /// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys. A
@@ -146,6 +161,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
     korvun::game::AddZoneLooks(*world);
+    korvun::game::AddDotSprites(*world);
     korvun::game::ConnectWorldServices(*world);
     korvun::game::AddTokenSystems(*world);
     korvun::game::projects::ZoneActions::AddTo(*world);
@@ -158,6 +174,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     if (m_layout == Layout::Desktop && eng::Camera::Main() != nullptr) {
         // A desktop level brings its terrain, borders and camera: it is shown as it stands.
         if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
+        AnchorTokenHandles(scene, engine.GetScenes().FindOfType<korvun::game::GameCamera>());
         if (auto refused
             = OpenGameView(scene, *world, m_layout, engine.GetScenes().FindOfType<korvun::game::ButtonEvents>()))
             return named + ": " + *refused;
@@ -202,6 +219,7 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     map_camera.SetupButtonEvents(*keys);
     if (world->input() != nullptr) world->input()->Subscribe(map_camera, -1);
     if (world->tokens != nullptr) world->tokens->AttachCamera(map_camera);
+    if (m_layout == Layout::Desktop) AnchorTokenHandles(scene, &map_camera);
 
     if (m_debug_view) world->SetDebugRenderMode(*ViewNamed(*m_debug_view));
     if (auto refused = OpenGameView(scene, *world, m_layout, keys)) return named + ": " + *refused;

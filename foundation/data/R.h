@@ -1922,6 +1922,7 @@ struct R {
     struct prefabs {
         static constexpr std::string_view CampaignPerkPopup = "prefabs/CampaignPerkPopup";
         static constexpr std::string_view DisplaySettingPopup3D = "prefabs/DisplaySettingPopup3D";
+        static constexpr std::string_view Dot = "prefabs/Dot";
         static constexpr std::string_view DumbDot = "prefabs/DumbDot";
         static constexpr std::string_view ErrorBox = "prefabs/ErrorBox";
         static constexpr std::string_view Footprints = "prefabs/Footprints";
@@ -1948,6 +1949,7 @@ struct R {
         static inline const std::vector<std::string> array_representation {
             "prefabs/CampaignPerkPopup",
             "prefabs/DisplaySettingPopup3D",
+            "prefabs/Dot",
             "prefabs/DumbDot",
             "prefabs/ErrorBox",
             "prefabs/Footprints",
@@ -2182,6 +2184,7 @@ struct R {
         static constexpr std::string_view opiummap_preview = "sprites/opiummap_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
+        static constexpr std::string_view folder_dots = "sprites/dots";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
@@ -2201,6 +2204,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
             "sprites/attachments",
+            "sprites/dots",
             "sprites/footprints",
             "sprites/handles",
             "sprites/tokens",
@@ -2235,6 +2239,13 @@ struct R {
                 "sprites/attachments/drag_rural",
                 "sprites/attachments/drag_tank",
                 "sprites/attachments/drag_urban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct dots {
+            static constexpr std::string_view dot = "sprites/dots/dot";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/dots/dot"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2311,6 +2322,7 @@ struct R {
             static constexpr std::string_view Drone = "sprites/tokens/Drone";
             static constexpr std::string_view Expert = "sprites/tokens/Expert";
             static constexpr std::string_view FieldOperative = "sprites/tokens/FieldOperative";
+            static constexpr std::string_view Flock = "sprites/tokens/Flock";
             static constexpr std::string_view Fort = "sprites/tokens/Fort";
             static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
             static constexpr std::string_view GenericLIP = "sprites/tokens/GenericLIP";
@@ -2341,6 +2353,7 @@ struct R {
                 "sprites/tokens/Drone",
                 "sprites/tokens/Expert",
                 "sprites/tokens/FieldOperative",
+                "sprites/tokens/Flock",
                 "sprites/tokens/Fort",
                 "sprites/tokens/GenericBuildingToken",
                 "sprites/tokens/GenericLIP",

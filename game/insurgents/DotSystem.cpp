@@ -1,5 +1,10 @@
 #include "game/insurgents/DotSystem.h"
 
+#include "game/insurgents/Dot.h"
+#include "game/insurgents/DotMap.h"
+#include "game/insurgents/Journey.h"
+
+#include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -18,11 +23,24 @@ int32_t DotSystem::ZoneDots::CountPeople(int32_t p) const
     return persons;
 }
 
-DotSystem::DotSystem(Host& host, int32_t zones, int32_t seed)
+DotSystem::ZoneDots::ZoneDots() = default;
+DotSystem::ZoneDots::ZoneDots(ZoneDots&&) noexcept = default;
+DotSystem::ZoneDots& DotSystem::ZoneDots::operator=(ZoneDots&&) noexcept = default;
+DotSystem::ZoneDots::~ZoneDots() = default;
+
+DotSystem::DotSystem(Host& host, int32_t zones, int32_t seed, DotMap* map)
     : m_host(host)
     , m_layout(seed)
+    , m_map(map)
 {
     SetZones(zones);
+}
+
+DotSystem::~DotSystem()
+{
+    // Missions may hold a journey a while longer; it must not keep dots that point back here.
+    for (const std::shared_ptr<Journey>& journey : journeys)
+        journey->dots.reset();
 }
 
 void DotSystem::SetZones(int32_t zones)
@@ -32,6 +50,10 @@ void DotSystem::SetZones(int32_t zones)
 
 void DotSystem::Clear()
 {
+    for (const std::shared_ptr<Journey>& journey : journeys)
+        journey->dots.reset();
+    journeys.clear();
+    m_leaving.clear();
     perzone = std::vector<ZoneDots>(perzone.size());
 }
 
@@ -44,10 +66,17 @@ bool DotSystem::Known(int32_t zone, int32_t p, const char* operation) const
 
 std::unique_ptr<DotSystem::Dot> DotSystem::CreateDot(int32_t zone, int32_t p, int32_t persons)
 {
-    auto dot = std::make_unique<Dot>();
+    auto dot = std::make_unique<Dot>(*this);
     dot->num_persons = persons;
-    dot->poptype = p;
-    dot->zone = zone;
+    dot->InitWithZone(zone, p);
+    if (p == rebel_pop) {
+        dot->SetColor({ 1.0f, 1.0f, 1.0f, 1.0f });
+    } else if (p == army_pop) {
+        dot->SetColor({ 0.0f, 1.0f, 0.0f, 1.0f });
+    } else {
+        Log::Warning("Dots: no colour for poptype index '{0}'; the dot is hot pink.", p);
+        dot->SetColor({ 1.0f, 0.41f, 0.71f, 1.0f });
+    }
     return dot;
 }
 
@@ -90,7 +119,33 @@ int32_t DotSystem::Remove(int32_t zone, int32_t amount, int32_t p)
             Log::Debug("bundle.num_rebels[{0}] dropped to {1}. It has been reset back to 0.", p, count);
             count = 0;
         }
-        if (dots[i]->num_persons < 1) dots.erase(dots.begin() + static_cast<std::ptrdiff_t>(i));
+        if (dots[i]->num_persons < 1) {
+            if (dots[i]->num_persons < 0)
+                Log::Warning(
+                    "Dot[{0}] contains negative population '{1}' after removing one.", p, dots[i]->num_persons);
+            std::unique_ptr<Dot> gone = std::move(dots[i]);
+            dots.erase(dots.begin() + static_cast<std::ptrdiff_t>(i));
+            Dispose(std::move(gone), true);
+        }
+    }
+    if (removed < amount && bundle.traveling[static_cast<size_t>(p)] > 0) {
+        Log::Debug("can take traveling units...");
+        // Killing may end a journey, which the list keeps until the next step: walk a copy.
+        const std::vector<std::shared_ptr<Journey>> live(journeys.begin(), journeys.end());
+        for (const std::shared_ptr<Journey>& journey : live) {
+            if (removed >= amount) break;
+            if (!journey->dots || journey->poptype != p) continue;
+            std::vector<Dot*> travelling;
+            for (const std::unique_ptr<Dot>& dot : *journey->dots)
+                travelling.push_back(dot.get());
+            for (auto it = travelling.rbegin(); it != travelling.rend() && removed < amount; ++it) {
+                Dot& dot = **it;
+                if (dot.zone != zone) continue;
+                const int32_t n = std::min(amount - removed, dot.num_persons);
+                journey->Kill(dot, n);
+                removed += n;
+            }
+        }
     }
     return removed;
 }
@@ -115,8 +170,10 @@ std::vector<std::unique_ptr<DotSystem::Dot>> DotSystem::TakePopulation(int32_t z
     auto& dots = bundle.dots[static_cast<size_t>(p)];
     int32_t remaining = amount;
     int32_t persons = 0;
-    while (remaining > 0 && !dots.empty()) {
-        Dot& first = *dots.front();
+    // Dots already on a journey are stepped over; when only they are left the walk ends short.
+    size_t i = 0;
+    while (remaining > 0 && i < dots.size()) {
+        Dot& first = *dots[i];
         const int32_t give = std::min(remaining, first.num_persons);
         if (give < first.num_persons) {
             Split(zone, first, give);
@@ -125,10 +182,16 @@ std::vector<std::unique_ptr<DotSystem::Dot>> DotSystem::TakePopulation(int32_t z
             persons += give;
             break;
         }
-        taken.push_back(std::move(dots.front()));
-        dots.erase(dots.begin());
+        if (first.newjourney != nullptr) {
+            Log::Error("Tried to move a dot which is already moving. Move aborted.");
+            ++i;
+            continue;
+        }
+        taken.push_back(std::move(dots[i]));
+        dots.erase(dots.begin() + static_cast<std::ptrdiff_t>(i));
         remaining -= give;
         persons += give;
+        i = 0;
     }
     int32_t& count = bundle.num_rebels[static_cast<size_t>(p)];
     count -= persons;
@@ -146,6 +209,7 @@ DotSystem::Dot* DotSystem::Split(int32_t zone, Dot& dot, int32_t give)
     if (dot.num_persons < 0) Log::Warning("num_persons went negative after giving away '{0}' dots.", give);
     auto& dots = Zone(zone).dots[static_cast<size_t>(dot.poptype)];
     dots.push_back(CreateDot(zone, dot.poptype, give));
+    Dot::OnSplit(dot, *dots.back());
     return dots.back().get();
 }
 
@@ -176,10 +240,33 @@ void DotSystem::Merge(int32_t zone, Dot& recipient, Dot& removed)
         return;
     }
     if (!Known(zone, removed.poptype, "Merge")) return;
+    Dot::OnMerge(recipient, removed);
     recipient.num_persons += removed.num_persons;
     removed.num_persons = 0;
-    auto& dots = Zone(zone).dots[static_cast<size_t>(removed.poptype)];
-    std::erase_if(dots, [&removed](const std::unique_ptr<Dot>& dot) { return dot.get() == &removed; });
+    Retire(zone, removed);
+}
+
+void DotSystem::Retire(int32_t zone, Dot& dot)
+{
+    auto& dots = Zone(zone).dots[static_cast<size_t>(dot.poptype)];
+    const auto it = std::find_if(
+        dots.begin(), dots.end(), [&dot](const std::unique_ptr<Dot>& held) { return held.get() == &dot; });
+    if (it == dots.end()) return;
+    std::unique_ptr<Dot> gone = std::move(*it);
+    dots.erase(it);
+    Dispose(std::move(gone), false);
+}
+
+void DotSystem::Dispose(std::unique_ptr<Dot> dot, bool animated)
+{
+    // Without a map nobody sees the dot go.
+    if (!dot || m_map == nullptr) return;
+    dot->newjourney = nullptr;
+    if (animated)
+        dot->DissipateAndDestroyAnimated();
+    else
+        dot->DissipateAndDestroyFade();
+    m_leaving.push_back({ std::move(dot), 0 });
 }
 
 void DotSystem::Hide(int32_t zone, int32_t amount, int32_t p)
@@ -197,8 +284,10 @@ void DotSystem::Hide(int32_t zone, int32_t amount, int32_t p)
         amount = present;
     }
     int32_t persons = 0;
-    for (const std::unique_ptr<Dot>& dot : TakePopulation(zone, amount, p))
+    for (std::unique_ptr<Dot>& dot : TakePopulation(zone, amount, p)) {
         persons += dot->num_persons;
+        Dispose(std::move(dot), false);
+    }
     if (persons != amount)
         Log::Warning("When hiding dots, it hid {0} persons, when {1} were requested. This suggest that dot splitting "
                      "failed.",
@@ -260,6 +349,7 @@ int32_t DotSystem::Traveling(int32_t zone, int32_t p) const
 int32_t DotSystem::CountTravelingPopulation(int32_t p) const
 {
     if (p < 0 || p >= numPopTypes) return 0;
+    // Every journey's persons are counted in the zones its dots stand in, so the zones' counts add up to them.
     int32_t persons = 0;
     for (const ZoneDots& bundle : perzone)
         persons += bundle.traveling[static_cast<size_t>(p)];
@@ -296,11 +386,93 @@ void DotSystem::SetJourneyOrigin(int32_t zone, int32_t origin, Intent intent, in
     }
 }
 
+std::shared_ptr<Journey> DotSystem::Move(
+    int32_t from, int32_t to, int32_t amount, int32_t p, Intent intent, bool consider_hexes_outside_zone)
+{
+    if (amount < 1 || !Known(from, p, "Move") || !ZoneExistsAtIndex(to)) {
+        if (amount < 0)
+            Log::Error("Moving negative amount of person-dots ({0}) from {1} to {2} this isn't supported. Created a "
+                       "dummy journey",
+                amount, m_host.ZoneIdent(from), m_host.ZoneIdent(to));
+        else if (amount == 0)
+            Log::Warning("Moving zero person-dots from {1} to {2} this isn't well supported. Created a dummy journey",
+                0, m_host.ZoneIdent(from), m_host.ZoneIdent(to));
+        return std::make_shared<Journey>(
+            *this, p, Intent::Unknown, std::vector<std::unique_ptr<Dot>> {}, from, to, consider_hexes_outside_zone);
+    }
+    if (const int32_t present = Get(from, p); present < amount) {
+        Log::Debug("Taking more than there are. Clamping take.");
+        amount = present;
+    }
+    auto journey = std::make_shared<Journey>(
+        *this, p, intent, TakePopulation(from, amount, p), from, to, consider_hexes_outside_zone);
+    journeys.push_back(journey);
+    return journey;
+}
+
+void DotSystem::Reveal(int32_t zone, int32_t p, float duration)
+{
+    if (!Known(zone, p, "Reveal")) return;
+    for (const std::unique_ptr<Dot>& dot : Zone(zone).dots[static_cast<size_t>(p)])
+        dot->Reveal(duration);
+}
+
 void DotSystem::SimulateQ0()
 {
+    using korvun::engine::Bench;
+    Bench::Sim().Begin("Dot grouping");
+    // A fade lasts about a second; a dot still fading after two turn steps ran without frames (a headless
+    // run), so it goes now rather than pile up.
+    std::erase_if(m_leaving, [](Leaving& leaving) { return ++leaving.turns > 2; });
     for (int32_t zone = 0; zone < NumZones(); ++zone)
         for (int32_t p = 0; p < numPopTypes; ++p)
             if (m_layout.Chance(0.1f)) Regroup(zone, p);
+    for (auto it = journeys.begin(); it != journeys.end();) {
+        const std::shared_ptr<Journey> journey = *it;
+        const bool empty = journey->NumDots() == 0;
+        if (!empty) journey->SimulateQ0();
+        it = empty || journey->NumDots() == 0 ? journeys.erase(it) : std::next(it);
+    }
+    Bench::Sim().End("Dot grouping");
+    Bench::Sim().Begin("Dot simulation");
+    for (ZoneDots& bundle : perzone)
+        for (auto& dots : bundle.dots)
+            for (const std::unique_ptr<Dot>& dot : dots)
+                dot->SimulateQ0();
+    Bench::Sim().End("Dot simulation");
+}
+
+void DotSystem::ForEachDot(const std::function<void(const Dot&)>& visit) const
+{
+    for (const ZoneDots& bundle : perzone)
+        for (const auto& dots : bundle.dots)
+            for (const std::unique_ptr<Dot>& dot : dots)
+                visit(*dot);
+    for (const std::shared_ptr<Journey>& journey : journeys)
+        if (journey->dots)
+            for (const std::unique_ptr<Dot>& dot : *journey->dots)
+                visit(*dot);
+    for (const Leaving& leaving : m_leaving)
+        visit(*leaving.dot);
+}
+
+void DotSystem::Frame(float dt, float realDt)
+{
+    // A dot that reaches its journey's end moves from the journey's list into a zone's while the frame runs:
+    // the frame walks a list of the dots as they were when it began.
+    std::vector<Dot*> walking;
+    for (const ZoneDots& bundle : perzone)
+        for (const auto& dots : bundle.dots)
+            for (const std::unique_ptr<Dot>& dot : dots)
+                walking.push_back(dot.get());
+    for (const std::shared_ptr<Journey>& journey : journeys)
+        if (journey->dots)
+            for (const std::unique_ptr<Dot>& dot : *journey->dots)
+                walking.push_back(dot.get());
+    const korvun::engine::Bench::Suite::ScopedBench timed(korvun::engine::Bench::Frame(), "Random Rebel");
+    for (Dot* dot : walking)
+        dot->Frame(dt, realDt);
+    std::erase_if(m_leaving, [dt, realDt](Leaving& leaving) { return !leaving.dot->Frame(dt, realDt); });
 }
 
 void DotSystem::Regroup(int32_t zone, int32_t p)
@@ -334,7 +506,10 @@ void DotSystem::Regroup(int32_t zone, int32_t p)
         dots.pop_back();
         Dot& other = *dots[static_cast<size_t>(m_layout.RandomInt(0, static_cast<int32_t>(dots.size())))];
         if (small->num_persons + other.num_persons < max_persons) {
+            Dot::OnMerge(other, *small);
             other.num_persons += small->num_persons;
+            small->num_persons = 0;
+            Dispose(std::move(small), false);
         } else {
             dots.push_back(std::move(small));
         }

@@ -4,11 +4,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace korvun::game {
+
+class Dot;
+class DotMap;
+class Journey;
+
+/// Why a group of dots travels.
+enum class JourneyIntent : int32_t { Unknown = 0, Retreat = 1, Advance = 2 };
 
 /// The authority on how many insurgents (population index 0) and army units (index 1) live in each zone. Each
 /// zone's persons stand in dots, markers of a few persons each; everything that spawns, kills, hides or
@@ -24,18 +33,19 @@ public:
     static constexpr int32_t army_pop = 1;
     static constexpr int32_t noZone = -1;
 
-    /// A group of persons of one index, standing in one zone.
-    struct Dot {
-        int32_t num_persons = 0;
-        int32_t poptype = -1;
-        int32_t zone = noZone;
-    };
+    /// A group of persons of one index, standing in one zone (see game/insurgents/Dot.h).
+    using Dot = korvun::game::Dot;
 
     /// Which way a group that entered a zone was heading.
-    enum class Intent { Unknown, Advance, Retreat };
+    using Intent = JourneyIntent;
 
     /// One zone's persons; every field holds one value per population index.
     struct ZoneDots {
+        ZoneDots();
+        ZoneDots(ZoneDots&&) noexcept;
+        ZoneDots& operator=(ZoneDots&&) noexcept;
+        ~ZoneDots();
+
         std::array<int32_t, numPopTypes> num_rebels {}; ///< persons in the zone's dots
         std::array<int32_t, numPopTypes> traveling {}; ///< persons passing through on journeys
         std::array<int32_t, numPopTypes> hiding {}; ///< persons hidden in a cave; they have no dots
@@ -61,11 +71,22 @@ public:
         virtual void HidingSound() { }
     };
 
-    DotSystem(Host& host, int32_t zones, int32_t seed);
+    /// Without a map the dots hold their persons but never walk, and journeys drop their groups at once.
+    DotSystem(Host& host, int32_t zones, int32_t seed, DotMap* map = nullptr);
+    DotSystem(const DotSystem&) = delete;
+    DotSystem& operator=(const DotSystem&) = delete;
+    ~DotSystem();
+
+    DotMap* Map() const { return m_map; }
+    void SetMap(DotMap* map) { m_map = map; }
+    /// The dots' own generator: layouts, walks and fades never move the game's draws.
+    korvun::engine::Rand& LayoutRand() { return m_layout; }
+    std::string ZoneIdent(int32_t zone) const { return m_host.ZoneIdent(zone); }
 
     /// One empty record per zone when the number of zones changed; the records already kept stay.
     void SetZones(int32_t zones);
-    /// Every zone empty, without counting anyone as killed (a saved game is about to be read).
+    /// Every zone empty and every journey ended, without counting anyone as killed (a saved game is about to
+    /// be read).
     void Clear();
 
     /// Adds persons as dots; a negative amount kills them instead. Answers the amount.
@@ -76,6 +97,20 @@ public:
     void Set(int32_t zone, int32_t persons, int32_t p);
     /// Takes dots holding up to amount persons out of the zone, splitting the last one where needed.
     std::vector<std::unique_ptr<Dot>> TakePopulation(int32_t zone, int32_t amount, int32_t p);
+    /// Starts a journey of up to amount persons (clamped to those present). A journey of no persons is
+    /// answered but never stepped.
+    std::shared_ptr<Journey> Move(
+        int32_t from, int32_t to, int32_t amount, int32_t p, Intent intent, bool consider_hexes_outside_zone);
+    std::shared_ptr<Journey> Advance(int32_t from, int32_t to, int32_t amount, int32_t p)
+    {
+        return Move(from, to, amount, p, Intent::Advance, false);
+    }
+    std::shared_ptr<Journey> Retreat(int32_t from, int32_t to, int32_t amount, int32_t p)
+    {
+        return Move(from, to, amount, p, Intent::Retreat, false);
+    }
+    /// Shows the zone's stationary dots of the index for that many seconds.
+    void Reveal(int32_t zone, int32_t p, float duration);
     /// Splits give persons off the dot into a new dot of the zone; none when give is below 1.
     Dot* Split(int32_t zone, Dot& dot, int32_t give);
     /// Splits the dot into two non-empty parts at random; none for a dot of one person.
@@ -94,6 +129,7 @@ public:
     int32_t Traveling(int32_t zone, int32_t p) const;
     /// Persons of the index on journeys anywhere.
     int32_t CountTravelingPopulation(int32_t p) const;
+    const std::list<std::shared_ptr<Journey>>& Journeys() const { return journeys; }
     /// Adjusts the zone's travelling count; false (and the value kept) when it fell below zero.
     bool ChangeTraveling(int32_t zone, int32_t n, int32_t p, const std::string& label);
     void SetHiding(int32_t zone, int32_t persons, int32_t p);
@@ -106,7 +142,18 @@ public:
 
     /// Regroups the dots of a few zones (splits large dots, merges small ones), one zone and index in ten a
     /// turn on average.
+    /// Then steps the journeys (dropping those that ended) and every stationary dot.
     void SimulateQ0();
+    /// One frame of every dot's walk and fade: dt is the game's frame time, realDt the unscaled one.
+    void Frame(float dt, float realDt);
+    /// Takes charge of a dot that left every list: it fades out (or vanishes with its destroy animation)
+    /// and is then gone.
+    void Dispose(std::unique_ptr<Dot> dot, bool animated);
+    /// Every dot on the map: the zones' (insurgents, then army, zone by zone), the travelling ones, then those
+    /// fading out.
+    void ForEachDot(const std::function<void(const Dot&)>& visit) const;
+    /// Dots fading out of the map, not counted anywhere.
+    int32_t LeavingCount() const { return static_cast<int32_t>(m_leaving.size()); }
     /// Whether some zone's dots disagree with its count (each mismatch is logged with the label).
     bool RunSelfCheck(const std::string& label) const;
 
@@ -115,14 +162,26 @@ public:
     float min_dot_weight = 90.0f; ///< debug slider value, read by no rule
     float dotScale = 1.0f;
     std::vector<ZoneDots> perzone;
+    std::list<std::shared_ptr<Journey>> journeys;
+
+    /// A new dot of the zone, not yet in any list.
+    std::unique_ptr<Dot> CreateDot(int32_t zone, int32_t p, int32_t persons);
 
 private:
     bool Known(int32_t zone, int32_t p, const char* operation) const;
-    std::unique_ptr<Dot> CreateDot(int32_t zone, int32_t p, int32_t persons);
     void Regroup(int32_t zone, int32_t p);
+    /// Removes the dot from the zone's list and lets it fade out.
+    void Retire(int32_t zone, Dot& dot);
 
     Host& m_host;
     korvun::engine::Rand m_layout;
+    DotMap* m_map = nullptr;
+    /// A dot fading out, and how many turn steps it has been fading through.
+    struct Leaving {
+        std::unique_ptr<Dot> dot;
+        int32_t turns = 0;
+    };
+    std::vector<Leaving> m_leaving;
 };
 
 /// One of a zone state's counts that the dot system keeps: reading gives the dot system's number, writing

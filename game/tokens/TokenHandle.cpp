@@ -9,7 +9,9 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/view/ScreenSpace.h"
 #include "game/view/TetrisBar.h"
+#include "game/view/ToolTip.h"
 
 #include "game/world/PathSearch.h"
 #include "game/world/WorldController.h"
@@ -27,10 +29,11 @@
 #include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
-#include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Graphic.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
 
 #include <algorithm>
 #include <span>
@@ -60,17 +63,23 @@ TokenHandle* Token::SpawnTokenHandle(const std::string& handlePath)
             "Token handle template '{0}' does not exist; '{1}' goes without a handle.", full, GetEntity().name);
         return nullptr;
     }
-    eng::Entity& made = eng::Copy(*eng::Resources::LoadTemplate(full));
-    TokenHandle* handle = made.Get<TokenHandle>();
+    korvun::engine::ScreenSpace* screen = korvun::engine::ScreenSpace::sharedInstance();
+    if (screen == nullptr) {
+        Log::Warning(
+            "There is no screen space to anchor token handles in; '{0}' goes without a handle.", GetEntity().name);
+        return nullptr;
+    }
+    TokenHandle* handle = screen->Spawn<TokenHandle>(
+        *eng::Resources::LoadTemplate(full), GetEntity().GetTransform(), TokenHandle::kLayerRoot);
     if (handle == nullptr) {
         Log::Warning("Template '{0}' holds no token handle.", full);
-        eng::Destroy(made);
         return nullptr;
     }
     m_handle = eng::Handle<TokenHandle>(*handle);
+    handle->offset = { 0.0f, TokenHandle::kOffsetAbove };
     handle->Bind(*this, world);
     // Out of sight until the token is discovered and the zoom calls for it.
-    made.SetActive(false);
+    handle->GetEntity().SetActive(false);
     m_handleFollows = GetEntity().GetTransform().Position();
     return handle;
 }
@@ -117,6 +126,8 @@ void Token::SwitchTokenHandleByZoom(bool doShow)
 
 void TokenHandle::Reflect(eng::Fields& f)
 {
+    ScreenSpaceObject::Reflect(f);
+    f.Add("tooltip", tooltip);
     f.Add("useTokenEvents", useTokenEvents);
 }
 
@@ -203,30 +214,33 @@ bool TokenHandle::FadesWithHover()
     return true;
 }
 
+korvun::ui::ToolTip* TokenHandle::Tooltip() const
+{
+    return tooltip.Get();
+}
+
 TokenHandle::Outcome TokenHandle::HoverBegin(TouchEvent&)
 {
     if (FadesWithHover()) fadeAlphaIn();
     Token* bound = token();
     if (bound == nullptr || !bound->discovered()) return Outcome::Ignored;
+    korvun::ui::ToolTip* status_tip = Tooltip();
+    if (status_tip == nullptr) return Outcome::Claim;
+    // A moving token keeps the status it was picked up with.
     if (!bound->isMoving)
         if (std::optional<std::pair<std::string, std::string>> status = bound->GetTopBarStatus())
-            tooltip.SetText(status->second);
-    tooltip.shown = true;
+            status_tip->SetText(status->second);
+    status_tip->OnEnter();
     return Outcome::Claim;
 }
 
 void TokenHandle::HoverEnd(TouchEvent&)
 {
     if (FadesWithHover()) fadeAlphaOut();
-    if (Token* bound = token(); bound != nullptr && bound->discovered() && tooltip.autoHide) tooltip.shown = false;
-}
-
-void TokenHandle::UpdatePosition()
-{
     Token* bound = token();
-    if (bound == nullptr) return;
-    const eng::Vector3 at = bound->GetEntity().GetTransform().Position();
-    GetEntity().GetTransform().SetPosition({ at.x, at.y + kOffsetAbove, kDepth });
+    korvun::ui::ToolTip* status_tip = Tooltip();
+    // Held, the token keeps its status up until it is let go.
+    if (bound != nullptr && bound->discovered() && status_tip != nullptr && status_tip->autoHide) status_tip->OnExit();
 }
 
 void TokenHandle::UpdateScaleAndRot()
@@ -323,8 +337,12 @@ void TokenHandle::UpdateFill()
     bar->GetEntity().SetActive(fill.has_value());
     if (!fill) return;
     const float share = std::clamp(*fill, 0.0f, 1.0f);
+    const float left_kept = -kFillBarWidth * 0.5f * (1.0f - share);
+    // The bar's rectangle places it at each layout; the transform is moved too so the frame shows it at once.
+    if (eng::UiRect* rect = bar->GetEntity().Get<eng::UiRect>())
+        rect->SetAnchoredPosition({ left_kept, rect->AnchoredPosition().y });
     const eng::Vector3 at = bar->LocalPosition();
-    bar->SetLocalPosition({ -kFillBarWidth * 0.5f * (1.0f - share), at.y, at.z });
+    bar->SetLocalPosition({ left_kept, at.y, at.z });
     const eng::Vector3 size = bar->LocalScale();
     bar->SetLocalScale({ share, size.y, size.z });
 }
@@ -344,23 +362,27 @@ void TokenHandle::ShowGraphics(bool shown)
 
 void TokenHandle::ApplyLook()
 {
-    if (eng::SpriteRenderer* look = GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
+    if (eng::Graphic* look = GetEntity().Get<eng::Graphic>()) look->color.a = DrawnAlpha();
     if (eng::Transform* bar = GetEntity().GetTransform().Find(kFillBar))
-        if (eng::SpriteRenderer* look = bar->GetEntity().Get<eng::SpriteRenderer>()) look->color.a = DrawnAlpha();
-}
-
-void TokenHandle::Destroy()
-{
-    eng::Destroy(GetEntity());
+        if (eng::Graphic* look = bar->GetEntity().Get<eng::Graphic>()) look->color.a = DrawnAlpha();
 }
 
 void TokenHandle::OnCreated()
 {
+    ScreenSpaceObject::OnCreated();
     m_baseScale = GetEntity().GetTransform().LocalScale().x;
     // A new badge starts shown: it stays put away until its token is found, so a fade-in would pass unseen.
     alphaInterpolator.Goto(1);
     alphaInterpolator.current = 1.0f;
     ApplyLook();
+}
+
+void TokenHandle::OnFirstFrame()
+{
+    korvun::ui::ToolTip* status_tip = Tooltip();
+    if (status_tip == nullptr) return;
+    // The status is kept inside the map's interface, clear of the screen's edges.
+    status_tip->parent = world != nullptr ? world->mapInterfaceArea : eng::Handle<eng::UiRect>();
 }
 
 void TokenHandle::OnFrame()

@@ -2,9 +2,10 @@
 
 #include "game/tokens/Convoy.h"
 
+#include "game/view/ScreenSpaceObject.h"
+
 #include "game/world/FailReason.h"
 
-#include "foundation/geometry/EventHandler.h"
 #include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
@@ -19,6 +20,10 @@
 
 namespace eng {
 class Image;
+}
+
+namespace korvun::ui {
+class ToolTip;
 }
 
 namespace korvun::engine {
@@ -43,19 +48,20 @@ class UITokenZone;
 class WorldController;
 class ZoneController;
 
-/// The desktop layout's badge of a token: it follows the token over the map, carries its status graphics and
-/// its tooltip, and hands touches to the token when `useTokenEvents` is set. A token gets one from the
-/// template its own template names (`Token.handleTemplate`); the phone layout has none.
-class TokenHandle : public eng::Script, public korvun::engine::IEventHandler {
+/// The desktop layout's badge of a token: an interface element anchored to the token through the map camera
+/// (so it keeps its size on screen at any zoom), carrying the token's status graphics and its hover tooltip,
+/// and handing touches to the token when `useTokenEvents` is set. A token gets one from the template its own
+/// template names (`Token.handleTemplate`), spawned through the scene's screen space; the phone layout has none.
+class TokenHandle : public korvun::engine::ScreenSpaceObject {
     ENG_SCRIPT(TokenHandle, 15)
 
 public:
     /// Where the handle templates live.
     static constexpr const char* kFolder = "PC/prefabs/handles";
-    /// The badge stands above its token, clear of the token's own collider.
-    static constexpr float kOffsetAbove = 44.0f;
-    /// In front of the tokens, behind the drag tokens.
-    static constexpr float kDepth = -30.0f;
+    /// The layer root of the screen space the badges go under.
+    static constexpr const char* kLayerRoot = "Middle";
+    /// The badge stands above its token, clear of the token's own picture, in interface units.
+    static constexpr float kOffsetAbove = 48.0f;
     /// The children of a handle template that mark it for a running drag.
     static constexpr const char* kApplicableIndicator = "ApplicableIndicator";
     static constexpr const char* kInapplicableIndicator = "InapplicableIndicator";
@@ -64,13 +70,6 @@ public:
     static constexpr float kFillBarWidth = 16.0f;
     /// A fade runs from hidden to shown in a quarter of a second.
     static constexpr float kFadeSpeed = 4.0f;
-
-    struct ToolTip {
-        std::string text;
-        bool shown = false;
-        bool autoHide = true; ///< Off while the token is held, so the status stays up during the drag.
-        void SetText(std::string value) { text = std::move(value); }
-    };
 
     void Reflect(eng::Fields& f) override;
 
@@ -87,14 +86,12 @@ public:
     Token* token() const { return m_token.Get(); }
     /// The token when it is of the kind `Kind` (or derived from it), else none.
     template <typename Kind> Kind* tokenAs() const { return dynamic_cast<Kind*>(token()); }
-    /// Follows the token's position on the map.
-    void UpdatePosition();
-    /// Copies the token's scale and rotation.
+    /// Copies the token's rotation and its bounce around its authored size; the badge keeps its own size.
     void UpdateScaleAndRot();
     void SetAlpha(float value);
     /// Shown or put away as the camera's zoom asks: zoomed out the handle shows (fading back in if a model's
     /// hover had faded it), zoomed in a token with a model switches it by `active`.
-    void ZoomActivate(bool active);
+    virtual void ZoomActivate(bool active);
     bool IsActive() const;
     /// The whole badge fades towards shown or hidden, frame by frame in real time.
     void fadeAlphaIn();
@@ -116,10 +113,13 @@ public:
     void UpdateFill();
     /// The share of the bar shown; none while the bar is hidden or the template has none.
     std::optional<float> ShownFill() const;
-    void Destroy();
+    /// The hover tooltip: none when the template has none.
+    korvun::ui::ToolTip* Tooltip() const;
 
     WorldController* world = nullptr;
-    ToolTip tooltip;
+    /// The status shown on hover; its `autoHide` is off while the token is held, so the status stays up during
+    /// the drag.
+    eng::Handle<korvun::ui::ToolTip> tooltip;
     bool useTokenEvents = false;
     float alpha = 1.0f;
     korvun::engine::Interpolator<float> alphaInterpolator { 0.0f, 1.0f, kFadeSpeed, korvun::engine::EasingMode::Linear,
@@ -135,6 +135,7 @@ protected:
     Outcome PassTouchBegin(korvun::engine::TouchEvent& touch);
     Outcome PassTouchMove(korvun::engine::TouchEvent& touch);
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
 
 private:

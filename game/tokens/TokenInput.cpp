@@ -7,6 +7,7 @@
 
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
+#include "game/view/ToolTip.h"
 #include "game/world/GlobalState.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Simulator.h"
@@ -112,10 +113,11 @@ Token::Outcome Token::TouchBegin(TouchEvent& touch)
     isMoving = true;
     m_touchMoved = false;
     TokenHandle* handle = tokenHandle();
-    if (handle != nullptr) handle->tooltip.autoHide = false;
+    korvun::ui::ToolTip* status_tip = handle != nullptr ? handle->Tooltip() : nullptr;
+    if (status_tip != nullptr) status_tip->autoHide = false;
     shownStatus = GetTopBarStatus();
     // With a handle the status is its tooltip; without one it is the info box's line.
-    if (handle != nullptr && shownStatus) handle->tooltip.SetText(shownStatus->second);
+    if (status_tip != nullptr && shownStatus) status_tip->SetText(shownStatus->second);
     if (lockMovement) return Outcome::Claim;
     if (world != nullptr && world->tokens != nullptr) world->tokens->MoveToTop(*this);
     GlobalState::IsActiveAbility().Retain(uniqueid());
@@ -155,7 +157,8 @@ Token::Outcome Token::TouchMove(TouchEvent& touch)
 void Token::TouchEnd(TouchEvent& touch)
 {
     isMoving = false;
-    if (TokenHandle* handle = tokenHandle()) handle->tooltip.autoHide = true;
+    if (TokenHandle* handle = tokenHandle())
+        if (korvun::ui::ToolTip* status_tip = handle->Tooltip()) status_tip->autoHide = true;
     shownStatus.reset();
     isHovering = false;
     if (!m_touchMoved && !touch.hasMoved()) {

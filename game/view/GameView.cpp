@@ -12,7 +12,9 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Transform.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 
 namespace korvun::game {
 
@@ -40,6 +42,10 @@ Tutorial* GameView::tutorial() const
 bool GameView::Join(WorldController& running)
 {
     worldController = running;
+    // The map's hover tooltips are kept inside the first area of the map's interface.
+    running.mapInterfaceArea = {};
+    if (eng::Entity* ui = mainMapUI.Get(); ui != nullptr && !ui->GetTransform().Children().empty())
+        running.mapInterfaceArea = ui->GetTransform().Children().front()->GetEntity().Get<eng::UiRect>();
     ShowLook(running.AreAllHQsPlaced() ? Look::Show : Look::PreHq);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");

@@ -12,6 +12,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Screen.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Canvas.h"
 
@@ -32,6 +33,24 @@ eng::Handle<ScreenSpace>& SharedInstance()
 ScreenSpace* ScreenSpace::sharedInstance()
 {
     return SharedInstance().Get();
+}
+
+ScreenSpace& ScreenSpace::Create(
+    eng::Transform& interfaceRoot, korvun::game::GameCamera* camera, korvun::game::LetterboxCamera* interfaceCamera)
+{
+    // The roots carry no rectangle of their own, so the interface's layout leaves the anchored objects where the
+    // service puts them.
+    eng::Entity& holder = eng::CreateEntity("Screen Space", &interfaceRoot);
+    holder.SetActive(false);
+    for (const char* name : kLayerRoots)
+        eng::CreateEntity(name, &holder.GetTransform());
+    ScreenSpace& service = holder.Add<ScreenSpace>();
+    service.gameCamera = eng::Handle<korvun::game::GameCamera>(camera);
+    service.uiCamera = eng::Handle<korvun::game::LetterboxCamera>(interfaceCamera);
+    service.canvas = eng::Handle<eng::Canvas>(interfaceRoot.GetEntity().GetInParents<eng::Canvas>(true));
+    service.root = eng::Handle<eng::Transform>(holder.GetTransform());
+    holder.SetActive(true);
+    return service;
 }
 
 void ScreenSpace::Reflect(eng::Fields& f)
@@ -65,6 +84,16 @@ void ScreenSpace::OnCreated()
 void ScreenSpace::Listen()
 {
     m_listening.Listen(gameCamera.Get(), [this](korvun::game::GameCamera&) { OnCameraChange(); });
+}
+
+void ScreenSpace::OnLateFrame()
+{
+    const eng::Transform* layers = root.Get();
+    if (layers == nullptr) return;
+    const eng::Matrix4x4& now = layers->LocalToWorldMatrix();
+    if (m_rootPlacedUnder && *m_rootPlacedUnder == now) return;
+    m_rootPlacedUnder = now;
+    UpdateAllPositions();
 }
 
 void ScreenSpace::OnDestroyed()

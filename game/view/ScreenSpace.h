@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,8 +54,18 @@ public:
     /// The layer roots by name, in child order; a later child of the same name replaces an earlier one.
     std::vector<std::pair<std::string, eng::Handle<eng::Transform>>> roots;
 
+    /// The layer roots callers place anchored objects under, in drawing order: markers at the bottom, the
+    /// tokens' badges in the middle, arrows over both.
+    static constexpr const char* kLayerRoots[] = { "Bottom", "Middle", "Arrows" };
+
     /// The live service, or null.
     static ScreenSpace* sharedInstance();
+    /// A scene's service on an object of its own under `interfaceRoot` (an object of an interface canvas),
+    /// holding the layer roots in drawing order and mapping what `camera` sees onto the interface drawn
+    /// through `interfaceCamera`. Without a map camera map points are interface points; without an interface
+    /// camera the interface is the screen, one unit a pixel.
+    static ScreenSpace& Create(eng::Transform& interfaceRoot, korvun::game::GameCamera* camera,
+        korvun::game::LetterboxCamera* interfaceCamera = nullptr);
 
     /// A map point to the interface point at the same place on screen, at the same distance before the camera.
     eng::Vector3 WorldToScreenSpace(eng::Vector3 world) const;
@@ -109,6 +120,10 @@ public:
 
 protected:
     void OnCreated() override;
+    /// Re-places every object when the interface they hang under has moved or scaled (a new screen size lays
+    /// its canvas out again): a placement is kept in the interface's own terms, so it would drift off its
+    /// anchor until the next camera change. Otherwise nothing.
+    void OnLateFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -120,6 +135,8 @@ private:
     static void Discard(eng::Entity& copy, const std::string& path);
 
     korvun::game::CameraListening m_listening;
+    /// Where the root stood on screen when every object was last placed under it.
+    std::optional<eng::Matrix4x4> m_rootPlacedUnder;
 };
 
 } // namespace korvun::engine

@@ -90,6 +90,7 @@ void WorldController::OnFrame()
         if (const auto read = ResumeSavedGame(); read.HasError()) ShowLoadingFailure(read.ErrorText());
     }
     if (simulator != nullptr) simulator->UpdateSimulator();
+    if (m_dots) m_dots->Frame(Simulator::deltaTime(), eng::Time::unscaledDeltaTime());
 }
 
 void WorldController::ShowLoadingFailure(const std::string& reason)

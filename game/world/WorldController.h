@@ -38,6 +38,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class UiRect;
+}
+
 namespace korvun::engine {
 class InputEvents;
 class TouchEvent;
@@ -321,6 +325,9 @@ public:
     /// modifiers at the game end; the phone layout (the default) has no handles and opens maps, Brutal specials
     /// and the Warlord.
     bool desktopLayout = false;
+    /// The area of the map's interface that the token handles' hover tooltips are kept inside: set by the game
+    /// view when it joins the world (the view lies above the world); none without a view.
+    eng::Handle<eng::UiRect> mapInterfaceArea;
     DebugRenderMode debugRenderMode = DebugRenderMode::Normal;
     int32_t lastTurnGameSaved = 0; ///< The game turn at which the world was last written or read.
 

@@ -1,13 +1,19 @@
 #include "game/world/WorldDots.h"
 
+#include "game/insurgents/Journey.h"
+#include "game/world/Hex.h"
+#include "game/world/Lattice.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "foundation/core/Rand.h"
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace korvun::game {
 
@@ -18,7 +24,8 @@ constexpr int32_t kDotLayoutSeed = 1987 + 5;
 
 WorldDots::WorldDots(WorldController& world_controller)
     : m_world(world_controller)
-    , m_dots(std::make_unique<DotSystem>(*this, static_cast<int32_t>(world_controller.zones.size()), kDotLayoutSeed))
+    , m_dots(
+          std::make_unique<DotSystem>(*this, static_cast<int32_t>(world_controller.zones.size()), kDotLayoutSeed, this))
 {
 }
 
@@ -45,6 +52,16 @@ void WorldDots::OnSliders(DebugSliders& sliders)
         "num_dots_weight", dots.num_dots_weight, 1.0f, 60.0f, [&dots](float value) { dots.num_dots_weight = value; });
     sliders.Register(
         "min_dot_weight", dots.min_dot_weight, 30.0f, 120.0f, [&dots](float value) { dots.min_dot_weight = value; });
+}
+
+void WorldDots::OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor&)
+{
+    logger.Log("journeys active", static_cast<int64_t>(m_dots->journeys.size()));
+}
+
+void WorldDots::Frame(float dt, float realDt)
+{
+    m_dots->Frame(dt, realDt);
 }
 
 void WorldDots::InsurgentsKilled(int32_t amount, int32_t zone)
@@ -82,6 +99,157 @@ std::string WorldDots::ZoneIdent(int32_t zone) const
 void WorldDots::HidingSound()
 {
     m_world.events.sound.Invoke("audio/Rebels_enter_cave_2", 1.0f, nullptr);
+}
+
+bool WorldDots::KnownZone(int32_t zone) const
+{
+    return zone >= 0 && zone < static_cast<int32_t>(m_world.zones.size()) && m_world.zones[zone] != nullptr;
+}
+
+void WorldDots::NumberHexes() const
+{
+    if (!m_hexes.empty() || m_world.lattice == nullptr) return;
+    m_world.lattice->ForEachHex([this](Hex& hex) {
+        m_numbers.emplace(&hex, static_cast<int32_t>(m_hexes.size()));
+        m_hexes.push_back(&hex);
+    });
+}
+
+Hex* WorldDots::HexOf(int32_t hex) const
+{
+    NumberHexes();
+    return hex >= 0 && hex < static_cast<int32_t>(m_hexes.size()) ? m_hexes[static_cast<size_t>(hex)] : nullptr;
+}
+
+int32_t WorldDots::NumberOf(const Hex* hex) const
+{
+    if (hex == nullptr) return noHex;
+    NumberHexes();
+    const auto it = m_numbers.find(hex);
+    return it != m_numbers.end() ? it->second : noHex;
+}
+
+int32_t WorldDots::RandomTraversableHex(int32_t zone, korvun::engine::IRand& rand) const
+{
+    if (!KnownZone(zone)) return noHex;
+    // As the zone's own pick, but drawn from the dots' generator.
+    const std::vector<Hex*>& inside = m_world.zones[zone]->hexes();
+    if (inside.empty()) return noHex;
+    Hex* hex = nullptr;
+    for (int32_t rejected = 0;; ++rejected) {
+        hex = inside[static_cast<size_t>(rand.RandomInt(0, static_cast<int32_t>(inside.size())))];
+        if ((hex->terrain != Hex::Terrain::Water && hex->isInsideZone) || rejected >= 99) break;
+    }
+    return NumberOf(hex);
+}
+
+std::vector<int32_t> WorldDots::ZoneHexes(int32_t zone) const
+{
+    std::vector<int32_t> hexes;
+    if (!KnownZone(zone)) return hexes;
+    for (const Hex* hex : m_world.zones[zone]->hexes())
+        hexes.push_back(NumberOf(hex));
+    return hexes;
+}
+
+eng::Vector2 WorldDots::ZonePosition(int32_t zone) const
+{
+    return KnownZone(zone) ? m_world.zones[zone]->position() : eng::Vector2 {};
+}
+
+int32_t WorldDots::ZoneAt(eng::Vector2 position) const
+{
+    const ZoneController* zone = m_world.GetZoneAt(position, false);
+    return zone != nullptr ? zone->index : noZone;
+}
+
+int32_t WorldDots::StepsBetween(int32_t from, int32_t to) const
+{
+    return KnownZone(from) && KnownZone(to) ? m_world.zones[from]->StepsTo(*m_world.zones[to]) : 0;
+}
+
+int32_t WorldDots::SoldiersIn(int32_t zone) const
+{
+    return KnownZone(zone) && m_world.zones[zone]->simulation ? m_world.zones[zone]->simulation->num_soldiers() : 0;
+}
+
+DotMap::ZoneLook WorldDots::Look(int32_t zone) const
+{
+    if (!KnownZone(zone) || !m_world.zones[zone]->simulation) return {};
+    const ZoneSimulate& local = *m_world.zones[zone]->simulation;
+    return { local.full_intel, local.adjusted_intel, local.force_rebels_hidden, local.force_rebels_visible };
+}
+
+int32_t WorldDots::HexAt(eng::Vector2 position) const
+{
+    return m_world.lattice != nullptr ? NumberOf(m_world.lattice->GetHexAt(position)) : noHex;
+}
+
+eng::Vector2 WorldDots::HexPosition(int32_t hex) const
+{
+    const Hex* found = HexOf(hex);
+    return found != nullptr ? found->position() : eng::Vector2 {};
+}
+
+int32_t WorldDots::HexZone(int32_t hex) const
+{
+    const Hex* found = HexOf(hex);
+    const ZoneController* zone = found != nullptr ? found->Zone() : nullptr;
+    return zone != nullptr ? zone->index : noZone;
+}
+
+bool WorldDots::HexIsRoad(int32_t hex) const
+{
+    const Hex* found = HexOf(hex);
+    return found != nullptr && found->terrain == Hex::Terrain::Road;
+}
+
+bool WorldDots::HexIsInsideZone(int32_t hex) const
+{
+    const Hex* found = HexOf(hex);
+    return found != nullptr && found->isInsideZone;
+}
+
+bool WorldDots::HexIsBorder(int32_t hex) const
+{
+    const Hex* found = HexOf(hex);
+    return found != nullptr && found->isBorder;
+}
+
+float WorldDots::RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const
+{
+    const Hex* found = HexOf(hex);
+    return found != nullptr ? found->RebelTerrainWeight(considerOutsideZone) : 0.0f;
+}
+
+std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost& cost)
+{
+    std::vector<int32_t> hexes;
+    Hex* from = HexOf(start);
+    Hex* to = HexOf(goal);
+    if (m_world.lattice == nullptr || from == nullptr || to == nullptr) return hexes;
+    const PathRoute<Hex> route = m_world.lattice->Path(
+        *from, *to, [this, &cost](const Hex* origin, const Hex* end, const Hex* current, const Hex* next) {
+            return cost(NumberOf(origin), NumberOf(end), NumberOf(current), NumberOf(next));
+        });
+    for (const PathAttributes<Hex>& step : route.waypoints)
+        hexes.push_back(NumberOf(step.hex));
+    return hexes;
+}
+
+bool WorldDots::InsurgentMovesHidden() const
+{
+    return m_world.simulation != nullptr && m_world.simulation->rebel_hidden;
+}
+
+void WorldDots::ShowArrow(int32_t from, int32_t to, int32_t persons)
+{
+    if (KnownZone(from) && KnownZone(to)) m_world.zones[from]->ShowArrow(*m_world.zones[to], persons);
+}
+
+void WorldDots::PlaySound(std::string_view sound)
+{
+    m_world.events.sound.Invoke(std::string(sound), 1.0f, nullptr);
 }
 
 } // namespace korvun::game

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "game/insurgents/DotMap.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace korvun::game {
 
+class Hex;
 class WorldController;
 
-/// The world's dot system and its place in the turn clock: it regroups the dots in quarter 0, sizes its
-/// zone records in the staged set-up and books the insurgents it kills in the region's statistics.
-class WorldDots : public ISimulateQ0, public ISimulationSetup, public ISliders, public DotSystem::Host {
+/// The world's dot system and its place in the turn clock: it regroups the dots and steps the journeys in
+/// quarter 0, walks the dots every frame, sizes its zone records in the staged set-up and books the
+/// insurgents it kills in the region's statistics. It is also the map the dots walk on: the world's hex
+/// lattice, its zones' intel and the arrows and sounds of their movements.
+class WorldDots : public ISimulateQ0,
+                  public ISimulationSetup,
+                  public ISliders,
+                  public ILogger,
+                  public DotSystem::Host,
+                  public DotMap {
 public:
     explicit WorldDots(WorldController& world_controller);
 
@@ -21,6 +32,9 @@ public:
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
     void OnSliders(DebugSliders& sliders) override;
+    void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
+    /// One frame of the dots' walks and fades, on the game's frame time (still while paused) and real time.
+    void Frame(float dt, float realDt);
 
     void InsurgentsKilled(int32_t amount, int32_t zone) override;
     float RelativeZoneSize(int32_t zone) const override;
@@ -28,9 +42,37 @@ public:
     std::string ZoneIdent(int32_t zone) const override;
     void HidingSound() override;
 
+    int32_t RandomTraversableHex(int32_t zone, korvun::engine::IRand& rand) const override;
+    std::vector<int32_t> ZoneHexes(int32_t zone) const override;
+    eng::Vector2 ZonePosition(int32_t zone) const override;
+    int32_t ZoneAt(eng::Vector2 position) const override;
+    int32_t StepsBetween(int32_t from, int32_t to) const override;
+    int32_t SoldiersIn(int32_t zone) const override;
+    ZoneLook Look(int32_t zone) const override;
+    int32_t HexAt(eng::Vector2 position) const override;
+    eng::Vector2 HexPosition(int32_t hex) const override;
+    int32_t HexZone(int32_t hex) const override;
+    bool HexIsRoad(int32_t hex) const override;
+    bool HexIsInsideZone(int32_t hex) const override;
+    bool HexIsBorder(int32_t hex) const override;
+    float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const override;
+    std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) override;
+    bool InsurgentMovesHidden() const override;
+    void ShowArrow(int32_t from, int32_t to, int32_t persons) override;
+    void PlaySound(std::string_view sound) override;
+    bool MilitaryIntroActive() const override { return false; }
+
 private:
+    /// Numbers the lattice's hexes the first time the dots ask; the lattice keeps its hexes where they are.
+    void NumberHexes() const;
+    Hex* HexOf(int32_t hex) const;
+    int32_t NumberOf(const Hex* hex) const;
+    bool KnownZone(int32_t zone) const;
+
     WorldController& m_world;
     std::unique_ptr<DotSystem> m_dots;
+    mutable std::vector<Hex*> m_hexes;
+    mutable std::unordered_map<const Hex*, int32_t> m_numbers;
 };
 
 } // namespace korvun::game

@@ -4,8 +4,10 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/ScreenSpace.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -141,6 +143,17 @@ TEST_F(LevelPlayWindowTest, TheDesktopLayoutReachesTheWorldAndItsHeadquartersIsP
     Frame(engine);
     ASSERT_NE(world->nexus, nullptr);
     EXPECT_EQ(world->nexus->zone(), world->FindZone("Echo"));
+
+    // The headquarters' badge stands over it on screen, anchored by the view's screen space.
+    const TokenHandle* badge = world->nexus->tokenHandle();
+    ASSERT_NE(badge, nullptr) << "the desktop view anchors the tokens' badges";
+    ASSERT_NE(korvun::engine::ScreenSpace::sharedInstance(), nullptr);
+    EXPECT_EQ(badge->screenspace.Get(), korvun::engine::ScreenSpace::sharedInstance());
+    const eng::Vector3 shown
+        = eng::Camera::Main()->WorldToScreenPoint(world->nexus->GetEntity().GetTransform().Position());
+    const eng::Vector3 placed = badge->GetEntity().GetTransform().Position();
+    EXPECT_NEAR(placed.x, shown.x, 0.01f);
+    EXPECT_NEAR(placed.y, shown.y + TokenHandle::kOffsetAbove, 0.01f);
 }
 
 /// The map point under a screen point, through the view's camera.

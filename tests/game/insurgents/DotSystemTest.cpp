@@ -1,5 +1,7 @@
 #include "game/insurgents/DotSystem.h"
 
+#include "game/insurgents/Dot.h"
+
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,8 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/VIP.h"
 
+#include "game/view/GameCamera.h"
+#include "game/view/ToolTip.h"
 #include "game/world/GlobalState.h"
 #include "tests/game/tokens/MapPointer.h"
 #include "tests/game/tokens/TokenWorld.h"
@@ -29,6 +31,9 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +56,15 @@ struct HandleVisibilityCase {
     bool modelShown;
 };
 
-/// The fixture level in the desktop layout: the headquarters stands in Echo and soldiers may go where they like.
+/// The fixture level in the desktop layout, its badges in a screen space that shows map points where they are
+/// (the fixture has no camera, so screen points are map points): the headquarters stands in Echo and soldiers
+/// may go where they like.
 class DesktopHandles : public TokenWorld {
 protected:
     DesktopHandles()
     {
         fixture.world->desktopLayout = true;
+        AnchorHandlesOnScreen();
         ZoneController& echo = fixture.Zone("Echo");
         hq = tokens->SpawnToken<Headquarter>(echo, echo.position(), Headquarter::kTemplatePath, true);
         if (hq == nullptr) throw std::runtime_error("no headquarters");
@@ -82,10 +90,17 @@ protected:
         settings.target_frame_rate = 60;
         fixture.harness.GetEngine().ApplyFrameSettings(settings);
     }
+    /// Where the badge is on screen: where the pointer presses it.
     static eng::Vector2 At(const TokenHandle& handle)
     {
         const eng::Vector3 p = handle.GetEntity().GetTransform().Position();
         return { p.x, p.y };
+    }
+    /// Where the screen space shows the token, raised by the badge's offset.
+    eng::Vector2 Above(const Token& token) const
+    {
+        const eng::Vector3 p = screen->WorldToScreenSpace(token.GetEntity().GetTransform().Position());
+        return { p.x, p.y + TokenHandle::kOffsetAbove };
     }
     std::vector<UITokenZone*> DragTokens() const
     {
@@ -106,8 +121,11 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->soldier(), &soldier);
     EXPECT_EQ(badge->world, fixture.world);
-    EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
-    EXPECT_FLOAT_EQ(At(*badge).y, soldier.position().y + TokenHandle::kOffsetAbove);
+    EXPECT_FLOAT_EQ(At(*badge).x, Above(soldier).x);
+    EXPECT_FLOAT_EQ(At(*badge).y, Above(soldier).y);
+    EXPECT_FLOAT_EQ(badge->GetEntity().GetTransform().Position().z, 0.0f) << "on the interface's plane";
+    EXPECT_EQ(badge->GetEntity().GetTransform().Parent(), screen->GetRoot(TokenHandle::kLayerRoot));
+    EXPECT_EQ(badge->screenspace.Get(), screen);
     EXPECT_EQ(soldier.SpawnTokenHandle("SoldierTokenHandle"), badge) << "one handle per token";
 
     auto* hq_badge = dynamic_cast<HeadquarterTokenHandle*>(hq->tokenHandle());
@@ -118,7 +136,7 @@ TEST_F(DesktopHandles, EachTokenGetsTheHandleItsTemplateNamesAboveItAndThePhoneL
     // The handle follows its token once the token has moved.
     soldier.Relocate({ soldier.position().x + 10.0f, soldier.position().y });
     fixture.harness.Step(1);
-    EXPECT_FLOAT_EQ(At(*badge).x, soldier.position().x);
+    EXPECT_FLOAT_EQ(At(*badge).x, Above(soldier).x);
 
     fixture.world->desktopLayout = false;
     IntSoldier& phone = Deploy("Alpha");
@@ -187,7 +205,7 @@ TEST_F(DesktopHandles, PressingAndMovingASoldiersHandleDragsItThroughADragTokenI
     EXPECT_FALSE(soldier.isMoving);
     EXPECT_EQ(GlobalState::IsActiveAbility().Count(), 0) << "the drag's hold on time is let go";
     fixture.harness.Step(1);
-    EXPECT_FLOAT_EQ(At(badge).x, soldier.position().x) << "the handle went with its soldier";
+    EXPECT_FLOAT_EQ(At(badge).x, Above(soldier).x) << "the handle went with its soldier";
 }
 
 TEST_F(DesktopHandles, ATapOnTheHandlePicksTheSoldierUpAndTheNextTouchEndsTheDrag)
@@ -339,7 +357,9 @@ TEST_F(DesktopHandles, EveryKindOfTokenGetsTheKindOfHandleItsTemplateNames)
         ASSERT_NE(token, nullptr);
         ASSERT_NE(token->tokenHandle(), nullptr);
         EXPECT_TRUE(c.isItsKind(*token->tokenHandle(), *token));
-        EXPECT_FLOAT_EQ(At(*token->tokenHandle()).y, token->position().y + TokenHandle::kOffsetAbove);
+        EXPECT_FLOAT_EQ(At(*token->tokenHandle()).y, Above(*token).y);
+        EXPECT_NE(token->tokenHandle()->rectangle.Get(), nullptr) << "an interface element";
+        EXPECT_NE(token->tokenHandle()->Tooltip(), nullptr);
     }
 }
 
@@ -550,7 +570,7 @@ TEST_F(DesktopHandles, ASoldiersHandleGlowsWhileThePointerIsOverIt)
             badge.HoverEnd(touch);
         EXPECT_EQ(badge.glow, step.glows);
         EXPECT_EQ(shine->GetEntity().ActiveSelf(), step.glows);
-        EXPECT_EQ(badge.tooltip.shown, step.glows) << "the tooltip comes and goes with it";
+        EXPECT_EQ(badge.Tooltip()->onDisplay(), step.glows) << "the tooltip comes and goes with it";
     }
 }
 
@@ -822,6 +842,165 @@ TEST_F(DesktopHandles, AHandlesDrawnAlphaIsItsOwnTimesTheFadeAndNothingWhileADra
     badge.fadeAlphaOut();
     fixture.harness.Step(5);
     EXPECT_NEAR(badge.DrawnAlpha(), 0.5f * (10.0f / 15.0f), 1e-4f);
+}
+
+TEST_F(DesktopHandles, AHandlesTooltipShowsItsTokensStatusOnHoverAndNothingForAnUndiscoveredToken)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    korvun::ui::ToolTip& tip = *soldier.tokenHandle()->Tooltip();
+    const std::string status = soldier.GetTopBarStatus().value().second;
+    ASSERT_FALSE(status.empty());
+    auto* hidden = tokens->SpawnToken<IntSoldier>(
+        fixture.Zone("Alpha"), fixture.Zone("Alpha").position(), IntSoldier::kTemplatePath, true);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_FALSE(hidden->discovered());
+    struct Case {
+        const char* what;
+        Token& token;
+        bool moving;
+        TokenHandle::Outcome answer;
+        const char* textBefore;
+        std::string textAfter;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "an undiscovered token tells nothing", *hidden, false, TokenHandle::Outcome::Ignored, "", "", false },
+        { "a standing token shows its status", soldier, false, TokenHandle::Outcome::Claim, "", status, true },
+        { "a moving token keeps the status it had", soldier, true, TokenHandle::Outcome::Claim, "Earlier status",
+            "Earlier status", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TokenHandle& badge = *c.token.tokenHandle();
+        korvun::ui::ToolTip& shown_tip = *badge.Tooltip();
+        shown_tip.SetText(c.textBefore);
+        c.token.isMoving = c.moving;
+        korvun::engine::TouchEvent touch;
+        EXPECT_EQ(badge.HoverBegin(touch), c.answer);
+        EXPECT_EQ(shown_tip.tooltip_Text, c.textAfter);
+        EXPECT_EQ(shown_tip.onDisplay(), c.shown);
+        badge.HoverEnd(touch);
+        EXPECT_FALSE(shown_tip.onDisplay()) << "the pointer left";
+        c.token.isMoving = false;
+    }
+    EXPECT_NE(&tip, hidden->tokenHandle()->Tooltip()) << "each badge has a tooltip of its own";
+}
+
+TEST_F(DesktopHandles, AHeldTokensTooltipStaysUpWhenThePointerLeavesItsHandleUntilItIsLetGo)
+{
+    IntSoldier& soldier = Deploy("Delta");
+    TokenHandle& badge = *soldier.tokenHandle();
+    korvun::ui::ToolTip& tip = *badge.Tooltip();
+    korvun::engine::TouchEvent touch;
+    touch.world = soldier.position();
+    soldier.TouchBegin(touch);
+    EXPECT_FALSE(tip.autoHide);
+    EXPECT_EQ(tip.tooltip_Text, soldier.GetTopBarStatus().value().second) << "picked up with its status";
+    EXPECT_EQ(badge.HoverBegin(touch), TokenHandle::Outcome::Claim);
+    badge.HoverEnd(touch);
+    EXPECT_TRUE(tip.onDisplay()) << "the status stays up during the drag";
+    soldier.TouchEnd(touch);
+    EXPECT_TRUE(tip.autoHide);
+    badge.HoverEnd(touch);
+    EXPECT_FALSE(tip.onDisplay()) << "let go, the tooltip goes with the pointer again";
+}
+
+TEST_F(DesktopHandles, AHandlesTooltipIsKeptInsideTheMapInterfaceAreaTheWorldWasGiven)
+{
+    eng::Canvas& hud = eng::CreateEntity("Game Screen").Add<eng::Canvas>();
+    eng::Entity& area = eng::CreateEntity("TooltipArea", &hud.Rect().GetTransform());
+    eng::UiRect& rect = area.Add<eng::UiRect>();
+    fixture.world->mapInterfaceArea = rect;
+    IntSoldier& soldier = Deploy("Delta");
+    ASSERT_TRUE(soldier.tokenHandle()->IsActive());
+    EXPECT_EQ(soldier.tokenHandle()->Tooltip()->parent.Get(), &rect);
+
+    fixture.world->mapInterfaceArea = {};
+    IntSoldier& other = Deploy("Charlie");
+    EXPECT_EQ(other.tokenHandle()->Tooltip()->parent.Get(), nullptr) << "no game view, no area";
+}
+
+TEST_F(TokenWorld, InTheDesktopLayoutWithoutAScreenSpaceATokenGoesWithoutAHandleAndSaysWhy)
+{
+    fixture.world->desktopLayout = true;
+    test_support::LogCapture log;
+    auto* soldier = tokens->SpawnToken<IntSoldier>(
+        fixture.Zone("Delta"), fixture.Zone("Delta").position(), IntSoldier::kTemplatePath, true);
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->tokenHandle(), nullptr);
+    EXPECT_TRUE(log.Contains(
+        "Warning", "There is no screen space to anchor token handles in; 'IntSoldier' goes without a handle."));
+}
+
+/// A map camera that moves only when the test moves it.
+class StillMapCamera : public GameCamera {
+public:
+    float GetZoom() const override { return 1.0f; }
+    void InterpolateAnimation(const Waypoint&, const Waypoint&, float) override { }
+    Waypoint MakeWaypoint(float speed) const override { return Waypoint({}, 1.0f, speed); }
+    Outcome TouchBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+};
+
+/// The desktop layout on an 800 x 600 screen whose map camera, 10 units before the map, shows 200 units of its
+/// height around the origin: three pixels a unit.
+class HandlesThroughAMapCamera : public TokenWorld {
+protected:
+    HandlesThroughAMapCamera()
+    {
+        fixture.harness.GetBackend().GetRender().SetScreenSize(800, 600);
+        eng::Entity& camera_entity = eng::CreateEntity("Map Camera");
+        camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
+        view = &camera_entity.Add<eng::Camera>();
+        view->orthographicSize = 100.0f;
+        map_camera = &camera_entity.Add<StillMapCamera>();
+        map_camera->cam = eng::Handle<eng::Camera>(*view);
+        AnchorHandlesOnScreen(map_camera);
+        fixture.world->desktopLayout = true;
+        fixture.harness.Step(1);
+    }
+    ~HandlesThroughAMapCamera() override { GlobalState::Reset(); }
+
+    /// The pixel the camera shows the token at, raised by the badge's offset.
+    eng::Vector2 Expected(const Token& token) const
+    {
+        const eng::Vector3 p = view->WorldToScreenPoint(token.GetEntity().GetTransform().Position());
+        return { p.x, p.y + TokenHandle::kOffsetAbove };
+    }
+    static eng::Vector3 Placed(const TokenHandle& handle) { return handle.GetEntity().GetTransform().Position(); }
+
+    eng::Camera* view = nullptr;
+    StillMapCamera* map_camera = nullptr;
+};
+
+TEST_F(HandlesThroughAMapCamera, ABadgeSitsWhereTheCameraShowsItsTokenAndMovesOnlyWithACameraChangeOrItsToken)
+{
+    ZoneController& delta = fixture.Zone("Delta");
+    auto* soldier = tokens->SpawnToken<IntSoldier>(delta, delta.position(), IntSoldier::kTemplatePath, true);
+    ASSERT_NE(soldier, nullptr);
+    soldier->SetDiscovered(true);
+    fixture.harness.Step(2);
+    TokenHandle& badge = *soldier->tokenHandle();
+    ASSERT_TRUE(badge.IsActive());
+    const eng::Vector2 first = Expected(*soldier);
+    EXPECT_NEAR(Placed(badge).x, first.x, 1e-3f);
+    EXPECT_NEAR(Placed(badge).y, first.y, 1e-3f);
+    EXPECT_FLOAT_EQ(Placed(badge).z, 0.0f);
+    EXPECT_NEAR(first.x, 400.0f + 3.0f * soldier->position().x, 1e-3f) << "three pixels a unit from the middle";
+
+    // The camera pans 20 units right and 10 down; until it tells of the change, the badge stays.
+    eng::Transform& rig = view->GetTransform();
+    rig.SetLocalPosition({ 20, -10, -10 });
+    fixture.harness.Step(1);
+    EXPECT_NEAR(Placed(badge).x, first.x, 1e-3f) << "no frame walks the badges";
+    map_camera->InvokeChangeListeners();
+    EXPECT_NEAR(Placed(badge).x, first.x - 60.0f, 1e-3f);
+    EXPECT_NEAR(Placed(badge).y, first.y + 30.0f, 1e-3f);
+
+    // The token's own move re-places its badge in the next frame.
+    soldier->Relocate({ soldier->position().x + 5.0f, soldier->position().y });
+    fixture.harness.Step(1);
+    EXPECT_NEAR(Placed(badge).x, Expected(*soldier).x, 1e-3f);
+    EXPECT_NEAR(Placed(badge).x, first.x - 45.0f, 1e-3f);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/ScreenSpace.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/world/SaveAndResume.h"
@@ -11,6 +12,8 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,17 @@ public:
         camera->InvokeChangeListeners();
     }
 
+    /// The desktop layout's screen space on an interface canvas of its own, mapping what `mapCamera` sees (none:
+    /// map points are screen points, as the fixture has no camera of its own); made once.
+    korvun::engine::ScreenSpace& AnchorHandlesOnScreen(GameCamera* mapCamera = nullptr)
+    {
+        if (screen == nullptr) {
+            eng::Canvas& badges = eng::CreateEntity("Map Badges").Add<eng::Canvas>();
+            screen = &korvun::engine::ScreenSpace::Create(badges.Rect().GetTransform(), mapCamera);
+        }
+        return *screen;
+    }
+
     Token& Spawn(const std::string& zone, const std::string& path = "prefabs/tokens/Marker")
     {
         ZoneController& into = fixture.Zone(zone);
@@ -94,6 +108,7 @@ public:
     FixtureWorld fixture;
     WorldTokens* tokens = nullptr;
     GameCamera2d* camera = nullptr;
+    korvun::engine::ScreenSpace* screen = nullptr;
 };
 
 /// The same as a test fixture.

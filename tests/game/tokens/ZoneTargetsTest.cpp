@@ -300,6 +300,7 @@ TEST_F(ZoneTargets, AnArrowTakesNoTouchesAndGoesAfterFiveSeconds)
 TEST_F(ZoneTargets, OnTheDesktopTheArrowsBadgeTurnsWithItAndShowsZoomedOut)
 {
     fixture.world->desktopLayout = true;
+    AnchorHandlesOnScreen();
     ASSERT_FLOAT_EQ(tokens->CameraZoom(), 1.0f) << "without a map camera the map reads fully zoomed out";
     ZoneController& to = *Alpha().neighbours.front().Zone();
     Token* arrow = Alpha().ShowArrow(to, 10);

@@ -17,6 +17,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/UiRect.h"
 #include "eng/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,19 @@ TEST_P(HudLayoutsTest, ABarLayoutNamesEachOfItsParts)
     bar->SetValue(30, -10);
     EXPECT_NEAR(bar->progress.Get()->fillAmount, 0.2f, 1e-5f);
     EXPECT_TRUE(bar->chevron.Get()->GetEntity().ActiveSelf());
+}
+
+TEST_P(HudLayoutsTest, AGameViewLayoutGivesItsWorldTheWholeMapInterfaceToKeepTooltipsInside)
+{
+    auto* view = Copy("GameView").Get<GameView>();
+    ASSERT_NE(view, nullptr);
+    view->Join(*rig.world);
+    eng::UiRect* area = rig.world->mapInterfaceArea.Get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetEntity().name, "TooltipArea");
+    eng::UiSystem::Of(rig.harness.GetEngine()).UpdateLayouts();
+    EXPECT_FLOAT_EQ(area->Size().x, canvas->Rect().Size().x) << "it stretches over the whole screen";
+    EXPECT_FLOAT_EQ(area->Size().y, canvas->Rect().Size().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutsTest, testing::Values("prefabs/hud/", "PC/prefabs/hud/"),

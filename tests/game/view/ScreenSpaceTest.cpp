@@ -218,4 +218,49 @@ TEST_F(ScreenSpaceTest, TheVisualCentreOfAnOffCentrePivot)
     EXPECT_FLOAT_EQ(shift.y, -5.0f); // (0 - 0.5) x 20 x 0.5
 }
 
+TEST(ScreenSpaceCreation, AMadeServiceHoldsTheLayerRootsInDrawingOrderAndTheLayoutLeavesItsObjectsWhereItPutThem)
+{
+    eng::test::Harness harness;
+    harness.GetBackend().GetRender().SetScreenSize(800, 600);
+    eng::Entity& camera_entity = eng::CreateEntity("Map Camera");
+    camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
+    eng::Camera& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographicSize = 100.0f;
+    auto& map_camera = camera_entity.Add<StillCamera>();
+    map_camera.cam = eng::Handle<eng::Camera>(camera);
+    eng::Canvas& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
+    ScreenSpace& service = ScreenSpace::Create(canvas.Rect().GetTransform(), &map_camera);
+    EXPECT_EQ(ScreenSpace::sharedInstance(), &service);
+    EXPECT_EQ(service.canvas.Get(), &canvas);
+    eng::Transform& root = *service.root.Get();
+    ASSERT_EQ(root.Children().size(), 3u);
+    const char* order[] = { "Bottom", "Middle", "Arrows" };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(root.GetChild(i).GetEntity().name, order[i]);
+        EXPECT_EQ(service.GetRoot(order[i]), &root.GetChild(i));
+        EXPECT_EQ(root.GetChild(i).GetEntity().Get<eng::UiRect>(), nullptr)
+            << "a root with a rectangle would have the layout move its objects";
+    }
+
+    auto badge = Parsed(R"({ "name": "Badge", "components": [
+        { "type": "eng.UiRect", "fields": { "sizeDelta": { "x": 24, "y": 24 } } },
+        { "type": "korvun.engine.ScreenSpaceObject" } ] })");
+    ScreenSpaceObject* item = service.Spawn<ScreenSpaceObject>(*badge, { 10, -20, 0 }, "Middle");
+    ASSERT_NE(item, nullptr);
+    // The canvas is laid out over the screen after the object was placed: it is placed again under it.
+    harness.Step(2);
+    const eng::Vector3 at = item->GetEntity().GetTransform().Position();
+    EXPECT_NEAR(at.x, 430.0f, 1e-3f) << "three pixels a unit from the middle of the screen";
+    EXPECT_NEAR(at.y, 240.0f, 1e-3f);
+    harness.GetBackend().GetRender().SetScreenSize(1000, 600);
+    harness.Step(2);
+    EXPECT_NEAR(item->GetEntity().GetTransform().Position().x, 530.0f, 1e-3f) << "a wider screen, the same map point";
+    EXPECT_NEAR(item->GetEntity().GetTransform().Position().y, 240.0f, 1e-3f);
+    map_camera.GetTransform().SetLocalPosition({ 10, 0, -10 });
+    map_camera.InvokeChangeListeners();
+    harness.Step(1);
+    EXPECT_NEAR(item->GetEntity().GetTransform().Position().x, 500.0f, 1e-3f) << "the camera's change moved it";
+}
+
 } // namespace

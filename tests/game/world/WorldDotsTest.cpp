@@ -1,5 +1,7 @@
 #include "game/world/WorldDots.h"
 
+#include "game/insurgents/Dot.h"
+#include "game/insurgents/Journey.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace korvun::game::test {
 namespace {
@@ -75,6 +78,80 @@ TEST(WorldDots, TheLastAdvanceAndRetreatIntoAZoneAreSaved)
     EXPECT_EQ(record.lastRetreatOrigin[DotSystem::army_pop], DotSystem::noZone);
     EXPECT_EQ(record.lastRetreatGameTurn[DotSystem::army_pop], 45);
     EXPECT_EQ(world.dotsystem->Get(fixture.Zone("Charlie").index, DotSystem::rebel_pop), 6);
+}
+
+/// The first zone one step from the given one.
+int32_t NeighbourOf(const FixtureWorld& fixture, const ZoneController& zone)
+{
+    for (ZoneController* other : fixture.world->zones)
+        if (zone.StepsTo(*other) == 1) return other->index;
+    return DotSystem::noZone;
+}
+
+/// Persons of the index in the zones' dots, hiding and travelling.
+int32_t Everyone(const DotSystem& dots, int32_t p)
+{
+    int32_t persons = 0;
+    for (int32_t zone = 0; zone < dots.NumZones(); ++zone)
+        persons += dots.Get(zone, p) + dots.Hiding(zone, p);
+    return persons + dots.CountTravelingPopulation(p);
+}
+
+TEST(WorldDots, InsurgentsWalkTheLatticeToANeighbourAndArriveThere)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    DotSystem& dots = *fixture.world->dotsystem;
+    const int32_t charlie = fixture.Zone("Charlie").index;
+    const int32_t target = NeighbourOf(fixture, fixture.Zone("Charlie"));
+    ASSERT_NE(target, DotSystem::noZone);
+    const int32_t everyone = Everyone(dots, DotSystem::rebel_pop);
+    const int32_t there = dots.Get(target, DotSystem::rebel_pop);
+    const auto journey = dots.Advance(charlie, target, 4, DotSystem::rebel_pop);
+    ASSERT_EQ(journey->NumPersons(), 4);
+    ASSERT_FALSE(journey->ShouldBeDeleted()) << "the lattice has a route between neighbours";
+    for (const auto& dot : *journey->dots) {
+        ASSERT_TRUE(dot->CurrentRoute().has_value());
+        for (const int32_t hex : *dot->CurrentRoute()) {
+            const int32_t zone = fixture.world->dotsystem->Map()->HexZone(hex);
+            EXPECT_TRUE(zone == DotSystem::noZone || zone == charlie || zone == target) << "hex " << hex;
+        }
+    }
+    for (int frame = 0; frame < 3000 && !journey->ShouldBeDeleted(); ++frame) {
+        dots.Frame(0.1f, 0.1f);
+        ASSERT_EQ(Everyone(dots, DotSystem::rebel_pop), everyone) << "frame " << frame;
+    }
+    ASSERT_TRUE(journey->ShouldBeDeleted());
+    EXPECT_EQ(dots.Get(target, DotSystem::rebel_pop), there + 4);
+    EXPECT_EQ(dots.Traveling(target, DotSystem::rebel_pop), 0);
+    EXPECT_EQ(dots.Traveling(charlie, DotSystem::rebel_pop), 0);
+    EXPECT_EQ(dots.Zone(target).lastAdvanceOrigin[DotSystem::rebel_pop], charlie);
+    EXPECT_FALSE(dots.RunSelfCheck("arrived"));
+}
+
+TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithEveryoneThere)
+{
+    FixtureWorld fixture;
+    fixture.Persistent();
+    StartContestedGame(fixture);
+    WorldController& world = *fixture.world;
+    DotSystem& dots = *world.dotsystem;
+    const int32_t charlie = fixture.Zone("Charlie").index;
+    const auto journey = dots.Advance(charlie, NeighbourOf(fixture, fixture.Zone("Charlie")), 3, DotSystem::rebel_pop);
+    for (int frame = 0; frame < 10; ++frame)
+        dots.Frame(0.1f, 0.1f);
+    ASSERT_FALSE(journey->ShouldBeDeleted());
+    const int32_t everyone = Everyone(dots, DotSystem::rebel_pop);
+    journey->ReleaseButDontDrop();
+    ASSERT_FALSE(SaveWorldToFile(world, "travellers.vesko.save").HasError());
+    journey->Unrelease();
+    EXPECT_EQ(Everyone(dots, DotSystem::rebel_pop), everyone);
+
+    const auto loaded = LoadWorldFromFile(world, "travellers.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_TRUE(world.dotsystem->Journeys().empty()) << "journeys are not saved";
+    EXPECT_EQ(Everyone(*world.dotsystem, DotSystem::rebel_pop), everyone) << "nobody lost or doubled";
+    EXPECT_FALSE(world.dotsystem->RunSelfCheck("loaded"));
 }
 
 } // namespace

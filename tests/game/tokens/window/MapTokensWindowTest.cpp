@@ -12,6 +12,8 @@
 #include "game/insurgents/Footprints.h"
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
+#include "game/view/GameCamera.h"
+#include "game/view/ScreenSpace.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -33,6 +35,8 @@
 #include "eng/io/Png.h"
 #include "eng/render/Camera.h"
 #include "eng/res/SceneFile.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
 
 #include <SDL.h>
 
@@ -60,7 +64,17 @@ protected:
     test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world" };
 };
 
-/// The fixture level standing in the window under a camera that shows it all, with its token collection.
+/// The level's camera as the map camera the screen space maps through; it stays where the test put it.
+class StillMapCamera : public GameCamera {
+public:
+    float GetZoom() const override { return 1.0f; }
+    void InterpolateAnimation(const Waypoint&, const Waypoint&, float) override { }
+    Waypoint MakeWaypoint(float speed) const override { return Waypoint({}, 1.0f, speed); }
+    Outcome TouchBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
+};
+
+/// The fixture level standing in the window under a camera that shows it all, with its token collection; in the
+/// desktop layout the token badges are drawn by a screen space on an interface canvas over it.
 struct FixtureLevel {
     WorldController* world = nullptr;
     WorldTokens* tokens = nullptr;
@@ -96,6 +110,12 @@ struct FixtureLevel {
     AddZoneLooks(*level.world);
     level.tokens = &level.world->GetEntity().Add<WorldTokens>();
     level.world->desktopLayout = desktopLayout;
+    if (desktopLayout) {
+        auto& map_camera = camera_entity.Add<StillMapCamera>();
+        map_camera.cam = eng::Handle<eng::Camera>(*level.camera);
+        eng::Canvas& badges = eng::CreateEntity("Map Badges").Add<eng::Canvas>();
+        korvun::engine::ScreenSpace::Create(badges.Rect().GetTransform(), &map_camera);
+    }
     engine.Tick();
     return ::testing::AssertionSuccess();
 }
@@ -206,20 +226,25 @@ TEST_F(MapTokensWindow, InTheDesktopLayoutTheSoldiersHandleIsDrawnAndADragFromIt
     ASSERT_NE(hq->tokenHandle(), nullptr);
     ExpectScreenshotMatchesReference(*backend, engine, "map_token_handles_480x400.png");
 
-    // Press the soldier's handle and carry the drag token to Alpha.
+    // The badge stands over its soldier where the camera shows it, raised on screen by its offset.
     const eng::Vector3 grip3 = badge->GetEntity().GetTransform().Position();
     const eng::Vector2 grip { grip3.x, grip3.y };
-    const eng::Vector2 to { -140, 92 };
-    Mouse(SDL_MOUSEBUTTONDOWN, level.ScreenOf(grip));
+    const eng::Vector2 under = level.ScreenOf(soldier->position());
+    EXPECT_NEAR(grip.x, under.x, 0.01f);
+    EXPECT_NEAR(grip.y, under.y + TokenHandle::kOffsetAbove, 0.01f);
+
+    // Press the soldier's handle, on screen, and carry the drag token to Alpha.
+    const eng::Vector2 to = level.ScreenOf({ -140, 92 });
+    Mouse(SDL_MOUSEBUTTONDOWN, grip);
     engine.Tick();
     for (int step = 1; step <= 8; ++step) {
         const float t = static_cast<float>(step) / 8.0f;
-        Mouse(SDL_MOUSEMOTION, level.ScreenOf({ grip.x + (to.x - grip.x) * t, grip.y + (to.y - grip.y) * t }));
+        Mouse(SDL_MOUSEMOTION, { grip.x + (to.x - grip.x) * t, grip.y + (to.y - grip.y) * t });
         engine.Tick();
     }
     ASSERT_NE(badge->dragToken(), nullptr);
     EXPECT_EQ(badge->dragToken()->current, world->FindZone("Alpha"));
-    Mouse(SDL_MOUSEBUTTONUP, level.ScreenOf(to));
+    Mouse(SDL_MOUSEBUTTONUP, to);
     engine.Tick();
     engine.Tick();
     EXPECT_EQ(soldier->zone(), world->FindZone("Alpha")) << "the drop moved the soldier";

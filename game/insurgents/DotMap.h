@@ -1,0 +1,71 @@
+#pragma once
+
+#include "eng/core/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace korvun::engine {
+class IRand;
+} // namespace korvun::engine
+
+namespace korvun::game {
+
+/// What the dots and journeys read of the map they walk on, and the feedback they give it. Hexes and zones
+/// are known by numbers the map hands out: a zone by its index in the world, a hex by the map's own number.
+/// The world answers from its hex lattice; tests answer from a small grid of their own.
+class DotMap {
+public:
+    static constexpr int32_t noHex = -1;
+    static constexpr int32_t noZone = -1;
+
+    /// What a zone's intel and its forcing rules let the player see of its insurgents.
+    struct ZoneLook {
+        bool full_intel = false;
+        float adjusted_intel = 0.0f;
+        bool force_rebels_hidden = false;
+        bool force_rebels_visible = false;
+    };
+
+    /// The cost of stepping from `current` onto `next` on a search from `start` to `end`; infinity closes it.
+    using StepCost = std::function<float(int32_t start, int32_t end, int32_t current, int32_t next)>;
+
+    virtual ~DotMap() = default;
+
+    /// A hex of the zone a dot may stand on, drawn from the dots' generator; `noHex` when the zone has none.
+    virtual int32_t RandomTraversableHex(int32_t zone, korvun::engine::IRand& rand) const = 0;
+    /// Every hex inside the zone.
+    virtual std::vector<int32_t> ZoneHexes(int32_t zone) const = 0;
+    virtual eng::Vector2 ZonePosition(int32_t zone) const = 0;
+    /// The zone under a world point, or `noZone`.
+    virtual int32_t ZoneAt(eng::Vector2 position) const = 0;
+    /// Zone-to-zone steps between two zones (1 for neighbours).
+    virtual int32_t StepsBetween(int32_t from, int32_t to) const = 0;
+    virtual int32_t SoldiersIn(int32_t zone) const = 0;
+    virtual ZoneLook Look(int32_t zone) const = 0;
+
+    /// The hex under a world point, or `noHex`.
+    virtual int32_t HexAt(eng::Vector2 position) const = 0;
+    virtual eng::Vector2 HexPosition(int32_t hex) const = 0;
+    /// The zone a hex belongs to, or `noZone`.
+    virtual int32_t HexZone(int32_t hex) const = 0;
+    virtual bool HexIsRoad(int32_t hex) const = 0;
+    virtual bool HexIsInsideZone(int32_t hex) const = 0;
+    virtual bool HexIsBorder(int32_t hex) const = 0;
+    /// How hard insurgents find the hex to cross; 0 for hexes they cannot enter.
+    virtual float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const = 0;
+    /// The cheapest hex route from start to goal, both included; empty when there is none.
+    virtual std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) = 0;
+
+    /// Whether the player is kept from seeing insurgent movements.
+    virtual bool InsurgentMovesHidden() const = 0;
+    /// The movement arrow from one zone toward a neighbour, for that many persons.
+    virtual void ShowArrow(int32_t from, int32_t to, int32_t persons) = 0;
+    virtual void PlaySound(std::string_view sound) = 0;
+    /// While the military tutorial runs, a reveal shows the dots for no time at all.
+    virtual bool MilitaryIntroActive() const = 0;
+};
+
+} // namespace korvun::game
