@@ -30,7 +30,13 @@ const GameEvents::Table& GameEvents::Events()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, trigger, spacing, repeat_interval, kibana, tag)
     static const Table table {
-        // Dam, infrastructure project and convoys
+        // In the order of the game's declaration: the themes interleave, and where two events could fire in
+        // the same pass the one declared first is visited first.
+        KORVUN_METHOD(GameEvents, expert_under_attack, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_killed, 1, 0, false, "expert_killed", 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_safe_fort, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
+        KORVUN_METHOD(GameEvents, expert_explain_cost, 1, 0, false, "expert_explain_cost", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, expert_small_attack_mission, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, dam_complete, 1, 0, true, "dam_complete", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, dam_intro, 1, 0, true, "dam_intro", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, dam_destroyed, 1, 0, true, "dam_destroyed", 0, 0, false, Tag::None),
@@ -54,8 +60,13 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, insurgent_raid_tactics_lip, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, slow_peace, 1, 0, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
         KORVUN_METHOD(GameEvents, insurgent_raid_tactics, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
-
-        // Insurgents and peace
+        KORVUN_METHOD(GameEvents, explain_stability, 1, 1, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, initiative_progress_report, -1, 10, true, std::nullopt, 65, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, first_zone_stabilised, 1, 2, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_initiatives_1, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_civ_initiatives, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, explain_intel, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, taliban_coming_soon, 1, 3, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, taliban_forces_spotted, 1, 2, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(
@@ -70,7 +81,11 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, taliban_flee_warn, -1, 3, false, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, rebels_surrounded_and_killed, 1, 3, true, "rebels_surrounded_and_killed", 0, 0, false,
             Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_retreat_tip, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_lose_streak, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_bad_lose_streak, -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, insurgency_increasing, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, need_more_soldiers, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, taliban_open_for_peace, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, E_peace_bar_appeared, 1, 5, false, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, E_taliban_slow_negotiations, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
@@ -85,9 +100,6 @@ const GameEvents::Table& GameEvents::Events()
             false, Tag::None),
         KORVUN_METHOD(GameEvents, rebel_insurgency_grows, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, threat_rising, 1, 3, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
-        KORVUN_METHOD(GameEvents, headquarters_almost_dead, 1, 0, true, std::nullopt, 0, 0, true, Tag::None),
-
-        // Corruption, inflation, reputation and elections
         KORVUN_METHOD(GameEvents, high_corruption_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
         KORVUN_METHOD(GameEvents, corruption_intro, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, corruption_due_to_no_procurement, 1, 10, true, std::nullopt, 0, 0, false, Tag::None),
@@ -101,12 +113,27 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, authority_falling_warning_2, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, authority_falling_warning_3, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, authority_falling_warning_4, 1, 4, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, soldier_resentment_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
         KORVUN_METHOD(GameEvents, elections_starting_soon, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, elections_at_risk, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
-
-        // Civilian needs, protests and charity
+        KORVUN_METHOD(GameEvents, headquarters_almost_dead, 1, 0, true, std::nullopt, 0, 0, true, Tag::None),
+        KORVUN_METHOD(GameEvents, too_much_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, civilian_mutation, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, civilian_mutation_billionaire, -1, 1, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, int_soldier_maintenance_start, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, soldier_per_zone_tip, 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, generic_unreachable_zone_tip, -1, 0, false, "generic_unreachable_zone_tip", 0, 1,
+            false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, inactive_soldier, 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_deploy_ready, 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_first_fight, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_ready_to_deploy, 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_force_pause, -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, soldier_training, 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(
+            GameEvents, soldier_training_penalty, 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, explain_training, 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, civilian_tech_protest, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
         KORVUN_METHOD(
             GameEvents, too_much_services_protest_resolved, 1, 8, true, "too_much_services", 0, 0, false, Tag::None),
@@ -133,61 +160,6 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, vocational_tech_needed, 1, 7, true, std::nullopt, 0, 0, true, Tag::None),
         KORVUN_METHOD(
             GameEvents, vocational_tech_resolve, 1, 2, true, "vocational_tech_needed", 0, 0, false, Tag::None),
-
-        // Zone concerns and insurgent pressure
-        KORVUN_METHOD(GameEvents, tank_annoying_people, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, mega_brutal_rebel_surge, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, zone_priority_predict_warning, -1, 5, true, std::nullopt, 0, 70, false, Tag::None),
-        KORVUN_METHOD(GameEvents, ignoring_zone_priority, -1, 5, true, std::nullopt, 0, 40, false, Tag::None),
-        KORVUN_METHOD(GameEvents, zone_priority_tip, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn, -1, 0, true, std::nullopt, 0, 18, false, Tag::None),
-        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_explain, 1, 0, true, "unmet_concern_rebel_spawn_explain", 0,
-            0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_major, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, rebel_precontrol_damage_invasionshock, 1, 3, true, "invasion_shock_damaged", 0, 0,
-            false, Tag::None),
-        KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
-
-        // Soldiers
-        KORVUN_METHOD(GameEvents, soldier_retreat_tip, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_lose_streak, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_bad_lose_streak, -1, 6, true, std::nullopt, 0, 40, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, need_more_soldiers, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_resentment_warning, 1, 5, true, std::nullopt, 0, 0, false, Tag::AdvancedTip),
-        KORVUN_METHOD(GameEvents, int_soldier_maintenance_start, 1, 5, true, std::nullopt, 0, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, soldier_per_zone_tip, 3, 0, false, std::nullopt, 0, 10, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, generic_unreachable_zone_tip, -1, 0, false, "generic_unreachable_zone_tip", 0, 1,
-            false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, inactive_soldier, 1, 1, false, "SoldierReminder", 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_deploy_ready, 1, 4, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_first_fight, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(
-            GameEvents, soldier_ready_to_deploy, 1, 1, true, "SoldierReadyDeploy", 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_force_pause, -1, 5, false, "SoldierForcePause", 0, 40, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, soldier_training, 1, 1, true, "SoldierTraining", 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(
-            GameEvents, soldier_training_penalty, 1, 1, true, "soldier_training_penalty", 0, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, explain_training, 1, 1, true, "ExplainTraining", 0, 0, false, Tag::BasicTip),
-
-        // ---- Themes of the second set ----
-
-        // Experts
-        KORVUN_METHOD(GameEvents, expert_under_attack, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
-        KORVUN_METHOD(GameEvents, expert_killed, 1, 0, false, "expert_killed", 0, 0, false, Tag::AdvancedTip),
-        KORVUN_METHOD(GameEvents, expert_safe_fort, 1, 0, false, std::nullopt, 0, 0, false, Tag::AdvancedTip),
-        KORVUN_METHOD(GameEvents, expert_explain_cost, 1, 0, false, "expert_explain_cost", 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, expert_small_attack_mission, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
-        // Early-game tips and progress reports
-        KORVUN_METHOD(GameEvents, explain_stability, 1, 1, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, initiative_progress_report, -1, 10, true, std::nullopt, 65, 0, false, Tag::None),
-        KORVUN_METHOD(GameEvents, first_zone_stabilised, 1, 2, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, explain_initiatives_1, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, explain_civ_initiatives, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, explain_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, explain_intel, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        KORVUN_METHOD(GameEvents, too_much_money, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
-        // Narrative, military tips and map sites, money and oil, the opium trade
         KORVUN_METHOD(
             GameEvents, womens_rights_narrative, 1, 8, true, "decision_womens_rights_1", 0, 0, true, Tag::None),
         KORVUN_METHOD(
@@ -213,20 +185,33 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, rebels_enter_cave, 1, 4, true, "rebels_enter_cave", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, cave_cleared, 1, 4, true, "cave_cleared", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, children_trapped_in_cave, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, tank_annoying_people, 1, 7, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, mega_brutal_rebel_surge, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, morbix_release_date, 1, 0, true, std::nullopt, 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_predict_warning, -1, 5, true, std::nullopt, 0, 70, false, Tag::None),
+        KORVUN_METHOD(GameEvents, ignoring_zone_priority, -1, 5, true, std::nullopt, 0, 40, false, Tag::None),
+        KORVUN_METHOD(GameEvents, zone_priority_tip, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn, -1, 0, true, std::nullopt, 0, 18, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_explain, 1, 0, true, "unmet_concern_rebel_spawn_explain", 0,
+            0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, unmet_concern_rebel_spawn_major, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(
             GameEvents, taliban_flee_multiple_tip, 1, 3, true, "first_taliban_flee", 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(
             GameEvents, taliban_flee_river_tip, 1, 3, true, "first_taliban_river_flee", 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(
             GameEvents, river_attack_warn, 1, 3, true, "first_taliban_river_attack", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, rebel_precontrol_damage_invasionshock, 1, 3, true, "invasion_shock_damaged", 0, 0,
+            false, Tag::None),
         KORVUN_METHOD(GameEvents, negative_money, 1, 3, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, very_negative_money, 1, 5, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, vip_intro, 1, 6, true, "vip_active", 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, vip_under_fire, 1, 3, true, "vip_active", 0, 0, false, Tag::None),
+        KORVUN_METHOD(GameEvents, insurgent_city_purge_warning, 1, 6, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, fort_explosion, 1, 1, true, "fort_explosion", 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, rebel_activity_hidden_explain, 1, 10, true, std::nullopt, 0, 0, false, Tag::BasicTip),
         KORVUN_METHOD(GameEvents, tank_squash_explain, 1, 3, true, "tank_squash", 0, 0, false, Tag::BasicTip),
+        KORVUN_METHOD(GameEvents, no_peace_narrative_explain, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, coalition_win_deploy_bonus_explain, 1, 3, true, "int_win_deployment", 0, 0, false,
             Tag::BasicTip),
         KORVUN_METHOD(
@@ -251,7 +236,6 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, oil_rebel_control, 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, oil_rebel_control_2, 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, oil_no_intel, 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None),
-        // Official-scenario rules and messages
         KORVUN_METHOD(
             GameEvents, immortal_fortress_rebel_auth_rampup, -1, 1, false, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, long_war_rebel_evolution, 8, 6, true, std::nullopt, 0, 0, false, Tag::None),
@@ -300,7 +284,6 @@ const GameEvents::Table& GameEvents::Events()
         KORVUN_METHOD(GameEvents, plague_reputation_getting_low, 1, 0, false, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, insurgent_tide_spawn_rebels_1, 100, 0, false, std::nullopt, 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, insurgent_tide_spawn_rebels_2, 100, 0, false, std::nullopt, 0, 0, false, Tag::None),
-        // The opium trade
         KORVUN_METHOD(GameEvents, opium_rumours, 1, 1, true, "opium_rumours", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, opium_discovered, 1, 1, true, "opium_discovered", 0, 0, false, Tag::None),
         KORVUN_METHOD(GameEvents, opium_out_of_control, 1, 6, true, std::nullopt, 0, 0, false, Tag::None),

@@ -30,7 +30,8 @@ namespace korvun {
 ///
 /// Every scripted event is a method named by its ident. The methods are declared in blocks, one block per
 /// theme, each theme written in its own file of game/events/content/; the table of Events() lists them with
-/// their limits in this same order, which is the order they register and fire in.
+/// their limits in the game's declaration order, in which the themes interleave: the order they register and
+/// fire in.
 class GameEvents : public BaseGameEvents {
 public:
     /// The event system of the world's game; the triggers the world's pieces fire (tokens, the zone step)
