@@ -305,6 +305,9 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
             static_cast<void>(bundle.gameEvent());
             if (bundle.meta.reset_event_counter) turnsSinceLastEvent = 0;
             bundle.lastfired = turn;
+            // An outcome that put its own event back to waiting took it out of the list: the next event now
+            // stands in its place and must not be passed over.
+            if (i >= events.size() || events[i] != &bundle) --i;
         } catch (const std::exception& e) {
             Log::Exception(e, "exception-event");
         }

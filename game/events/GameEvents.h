@@ -16,6 +16,10 @@ namespace korvun::ui {
 class TechCard;
 }
 
+namespace korvun::game {
+class Tech;
+}
+
 namespace korvun::game::projects {
 class ZoneActionPriority;
 }
@@ -26,7 +30,8 @@ namespace korvun {
 ///
 /// Every scripted event is a method named by its ident. The methods are declared in blocks, one block per
 /// theme, each theme written in its own file of game/events/content/; the table of Events() lists them with
-/// their limits in this same order, which is the order they register and fire in.
+/// their limits in the game's declaration order, in which the themes interleave: the order they register and
+/// fire in.
 class GameEvents : public BaseGameEvents {
 public:
     /// The event system of the world's game; the triggers the world's pieces fire (tokens, the zone step)
@@ -170,6 +175,162 @@ public:
 
     // ---- Themes of the second set ----
 
+    // ---- Experts (content/ExpertEvents.cpp) ----
+    std::optional<bool> expert_under_attack();
+    std::optional<bool> expert_killed();
+    std::optional<bool> expert_safe_fort();
+    std::optional<bool> expert_explain_cost();
+    std::optional<bool> expert_small_attack_mission();
+
+    // ---- Early-game tips and progress reports (content/EarlyTipEvents.cpp) ----
+    std::optional<bool> explain_stability();
+    std::optional<bool> initiative_progress_report();
+    std::optional<bool> first_zone_stabilised();
+    std::optional<bool> explain_initiatives_1();
+    std::optional<bool> explain_civ_initiatives();
+    std::optional<bool> explain_money();
+    std::optional<bool> explain_intel();
+    std::optional<bool> too_much_money();
+
+    // ---- Narrative (content/NarrativeEvents.cpp), military tips and map sites (content/MilitaryTipEvents.cpp),
+    // money and oil (content/MoneyEvents.cpp) and the opium trade (content/OpiumEvents.cpp), interleaved in
+    // declaration order ----
+    std::optional<bool> womens_rights_narrative();
+    std::optional<bool> womens_rights_failstate();
+    std::optional<bool> refugee_resettlement_narrative();
+    std::optional<bool> refugee_resettlement_failstate();
+    std::optional<bool> police_chief_narrative();
+    std::optional<bool> military_resource_narrative();
+    std::optional<bool> military_resource_replace();
+    std::optional<bool> hotel_secure();
+    std::optional<bool> hotel_not_secure();
+    std::optional<bool> surge_withdraw();
+    std::optional<bool> hq_journalist_story();
+    std::optional<bool> governor_welcome_event();
+    std::optional<bool> depot_discovered();
+    std::optional<bool> specialist_depot_discovered();
+    std::optional<bool> attachment_tip();
+    std::optional<bool> depot_destroyed();
+    std::optional<bool> specialist_destroyed();
+    std::optional<bool> rebels_enter_cave();
+    std::optional<bool> cave_cleared();
+    std::optional<bool> children_trapped_in_cave();
+    std::optional<bool> morbix_release_date();
+    std::optional<bool> taliban_flee_multiple_tip();
+    std::optional<bool> taliban_flee_river_tip();
+    std::optional<bool> river_attack_warn();
+    std::optional<bool> negative_money();
+    std::optional<bool> very_negative_money();
+    std::optional<bool> vip_intro();
+    std::optional<bool> vip_under_fire();
+    std::optional<bool> fort_explosion();
+    std::optional<bool> rebel_activity_hidden_explain();
+    std::optional<bool> tank_squash_explain();
+    std::optional<bool> coalition_win_deploy_bonus_explain();
+    std::optional<bool> active_ability_prompt();
+    std::optional<bool> sleeper_cells_event();
+    std::optional<bool> insurgent_ambush_event();
+    std::optional<bool> budget_deadline_hit();
+    std::optional<bool> golden_age_ends();
+    std::optional<bool> rebel_retreat_spawn_explain();
+    std::optional<bool> stacked_attachment();
+    std::optional<bool> subprime_collapse();
+    std::optional<bool> taliban_airstrike_flee_warn();
+    std::optional<bool> int_leaves_nat_unit_withdraw();
+    std::optional<bool> billionaire_bribe_success();
+    std::optional<bool> oil_intro();
+    std::optional<bool> oil_rebel_raid();
+    std::optional<bool> oil_rebel_control();
+    std::optional<bool> oil_rebel_control_2();
+    std::optional<bool> oil_no_intel();
+    std::optional<bool> immortal_fortress_rebel_auth_rampup();
+    std::optional<bool> long_war_rebel_evolution();
+    std::optional<bool> southern_tropics_governor_welcome();
+    std::optional<bool> southern_tropics_infected_unit();
+    std::optional<bool> southern_tropics_infected_unit_cleared();
+    std::optional<bool> southern_tropics_infected_cross();
+    std::optional<bool> flying_fury_arrived();
+    std::optional<bool> flying_fury_ready();
+    std::optional<bool> red_route_send_1();
+    std::optional<bool> red_route_intro();
+    std::optional<bool> red_route_attacked();
+    std::optional<bool> defence_grid_turret_deployed();
+    std::optional<bool> defence_grid_turret_destroyed();
+    std::optional<bool> embassy_ramping_insurgency();
+    std::optional<bool> only_experts_welcome();
+    std::optional<bool> omnigovernor_welcome();
+    std::optional<bool> madtanx_maxtanks();
+    std::optional<bool> madtanx_badtanks();
+    std::optional<bool> secret_insurgents_tactics_explain();
+    std::optional<bool> oil_fire();
+    std::optional<bool> oil_secured();
+    std::optional<bool> lamp_discovered();
+    std::optional<bool> lamp_insurgents();
+    std::optional<bool> lamp_rumoured();
+    std::optional<bool> archaeologist_danger();
+    std::optional<bool> archaeologist_killed();
+    std::optional<bool> first_lamp_pickup();
+    std::optional<bool> explain_authority_oilcontrol();
+    std::optional<bool> low_authority_oilcontrol();
+    std::optional<bool> missed_seismic_decision();
+    std::optional<bool> governor_geologist();
+    std::optional<bool> devil_peak_is_coming();
+    std::optional<bool> get_intel_satellite();
+    std::optional<bool> drought_start();
+    std::optional<bool> drought_end();
+    std::optional<bool> plague_spawned();
+    std::optional<bool> plague_outbreak();
+    std::optional<bool> doctor_danger();
+    std::optional<bool> doctor_killed();
+    std::optional<bool> plague_reputation_getting_low();
+    std::optional<bool> insurgent_tide_spawn_rebels_1();
+    std::optional<bool> insurgent_tide_spawn_rebels_2();
+    std::optional<bool> opium_rumours();
+    std::optional<bool> opium_discovered();
+    std::optional<bool> opium_out_of_control();
+    std::optional<bool> opium_destroyed();
+    std::optional<bool> opium_destruction_anger();
+    std::optional<bool> opium_uprising();
+    std::optional<bool> opium_undiscovered_zone();
+    std::optional<bool> opium_undiscovered_region();
+    std::optional<bool> opium_no_remove();
+    std::optional<bool> opium_soldiers_no_remove();
+    std::optional<bool> opium_favorable_summer();
+    std::optional<bool> opium_bad_summer();
+    std::optional<bool> opium_first_auth_loss();
+    std::optional<bool> opium_winning_drug_war();
+
+    /// An initiative the progress report may tell of: its zone projects well under way but not done, not
+    /// reported yet, and the sheet gives it a report.
+    static bool IsProgressReportCandidate(const game::Tech& tech);
+    /// The decision engine's narrative quiet period has passed (always, in a game without decisions).
+    bool NarrativeMutexElapsed() const;
+    /// A narrative story was told: the quiet period starts again.
+    void ResetNarrativeMutex();
+    /// The launch's map is the oil map.
+    bool OnOilMap() const;
+    /// No peace or control victory has been won.
+    bool NoVictory() const;
+    /// The sheet name of an initiative of this game; its ident (with a warning) when the game has none such.
+    std::string InitiativeName(std::string_view ident) const;
+    /// One evolution of the long war's insurgency (bit 0 to 15 of the scenario's perk set) takes effect.
+    void ApplyInsurgentEvolution(int32_t bit);
+    /// One archaeologist trainee joins the training bar at once.
+    void SpawnArchaeologistTrainee();
+    /// An insurgent tide's wave is due on turns that are multiples of `every`.
+    bool InsurgentTideDue(int32_t every) const;
+    /// The insurgents a tide's wave adds: its base, one more in a calm region, one fewer for every 4 insurgents
+    /// above 20, never below 1.
+    int32_t InsurgentTideWave(int32_t base) const;
+
+private:
+    /// A tip's dialog, its title and body localised with the value as {0}; answers the outcome's null.
+    std::optional<bool> ShowTip(
+        const char* title, const char* body, const char* image, game::ZoneController* at, int32_t value = 0);
+    /// The prompt to fund counter-narcotics, at the zone or at none.
+    void ShowCounterNarcoticsPrompt(game::ZoneController* at);
+
+public:
 protected:
     /// The localised text with {zone} standing for the current zone's name and {0}, {1}... for the values.
     template <class... A> std::string EventText(std::string_view englishFormat, const A&... values)

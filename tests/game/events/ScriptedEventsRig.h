@@ -129,7 +129,8 @@ inline void RunScriptedEventCases(
         if (c.arrange) c.arrange(rig);
         game::ZoneController* zone = c.zone != nullptr ? &rig.Zone(c.zone) : nullptr;
         if (c.trigger != nullptr) {
-            EXPECT_EQ(rig.events.Trigger(c.trigger, zone), 1) << "the event waits for it";
+            // Other events may wait for the same trigger ("first_taliban_flee" releases two tips).
+            EXPECT_GE(rig.events.Trigger(c.trigger, zone), 1) << "the event waits for it";
         }
         game::ZoneController* dialogZone = c.dialogZone != nullptr ? &rig.Zone(c.dialogZone)
             : c.dialogWithoutZone                                  ? nullptr
