@@ -85,7 +85,9 @@ void Token::SetZone(ZoneController* zone)
     if (m_zone == zone) return;
     if (m_zone != nullptr) std::erase(m_zone->tokens, this);
     m_zone = zone;
-    if (m_zone != nullptr) m_zone->tokens.push_back(this);
+    // A token on its way out has left its zone's list for good; gliding on over a border must not list it in
+    // the next zone, which would keep it there after it is gone.
+    if (m_zone != nullptr && !destroyAndDissipate) m_zone->tokens.push_back(this);
 }
 
 eng::Vector2 Token::position() const

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace korvun::sim::test {
@@ -119,21 +120,46 @@ TEST(KorvunSimDecisions, AScriptFileWhoseChecksumDoesNotMatchIsRefusedNamingIt)
     EXPECT_EQ(ScenarioEvents(summary), nlohmann::json::object());
 }
 
+/// The turn a card first showed its option in a run's log; none when it never did.
+std::optional<int> TurnFirstShown(const std::string& output, const std::string& option)
+{
+    const size_t line = output.find("Option Tracking: option " + option + " shown 1 times");
+    if (line == std::string::npos) return std::nullopt;
+    const size_t open = output.rfind('[', line);
+    if (open == std::string::npos) return std::nullopt;
+    return std::stoi(output.substr(open + 1, 4));
+}
+
 /// The election chain of a standard game, played by orders: the initiatives that lead to the democratic
-/// transition are bought, the planning card (open from turn 41 in this seeded game) is answered with the rushed
-/// plan, and the election it sets for 39 turns later is held by an order while its card is open.
+/// transition are bought, the planning card is answered with the rushed plan while it is open, and the election
+/// it sets is held by an order while its card is open. When each card opens is read from a run without the
+/// answer, so the chain does not hang on the seeded game's exact course.
 TEST(KorvunSimDecisions, TheElectionChainIsPlayedByDecideOrders)
 {
     const test_support::TempFolder folder("korvun-sim-decisions");
     const std::filesystem::path file = folder.Path() / "orders.json";
-    std::ofstream(file, std::ios::binary) << R"({ "orders": [
+    const std::string buys = R"(
         { "turn": 1, "order": "buy", "initiative": "district_representatives" },
         { "turn": 5, "order": "buy", "initiative": "government_intergration" },
-        { "turn": 12, "order": "buy", "initiative": "democratic_transition" },
-        { "turn": 45, "order": "decide", "decision": "democracy_begin", "option": 1 },
-        { "turn": 89, "order": "decide", "decision": "elections_held", "option": 0 } ] })";
-    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 120 --orders " + file.string());
-    ASSERT_EQ(run.exit_code, 0) << run.output;
+        { "turn": 12, "order": "buy", "initiative": "democratic_transition" })";
+    const auto play = [&](const std::string& decides) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({ "orders": [)" << buys << decides << "] }";
+        SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 160 --orders " + file.string());
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        return run;
+    };
+
+    const std::optional<int> planning = TurnFirstShown(play("").output, "imp_dem_system_rush");
+    ASSERT_TRUE(planning.has_value()) << "the planning card opens once the transition is bought";
+    const std::string plan = R"(, { "turn": )" + std::to_string(*planning + 1)
+        + R"(, "order": "decide", "decision": "democracy_begin", "option": 1 })";
+    const std::optional<int> election = TurnFirstShown(play(plan).output, "hold_elections");
+    ASSERT_TRUE(election.has_value()) << "the rushed plan sets an election";
+    EXPECT_GT(*election, *planning + 1);
+    const std::string hold = R"(, { "turn": )" + std::to_string(*election + 1)
+        + R"(, "order": "decide", "decision": "elections_held", "option": 0 })";
+
+    const SimRun run = play(plan + hold);
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
     EXPECT_EQ(summary.at("orders").at("done"), 5) << summary.at("orders");
     const nlohmann::json& decisions = summary.at("decisions");
@@ -142,12 +168,17 @@ TEST(KorvunSimDecisions, TheElectionChainIsPlayedByDecideOrders)
     EXPECT_EQ(decisions.at("elections_held"),
         nlohmann::json::parse(R"({ "engaged": 1, "chosen": { "hold_elections": 1 }, "auto_decided": 0 })"))
         << "the next election is 240 turns away";
-    const size_t planned = run.output.find(
-        "[0045] Info: Executing option 'Prioritise elections' outcome from decision 'democracy_begin'");
-    const size_t held
-        = run.output.find("[0089] Info: Executing option 'Full elections' outcome from decision 'elections_held'");
-    EXPECT_NE(planned, std::string::npos) << run.output;
-    EXPECT_NE(held, std::string::npos);
+    const auto turn = [](int t) {
+        std::string digits = std::to_string(t);
+        return "[" + std::string(4 - digits.size(), '0') + digits + "]";
+    };
+    EXPECT_NE(run.output.find(turn(*planning + 1)
+                  + " Info: Executing option 'Prioritise elections' outcome from decision 'democracy_begin'"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(turn(*election + 1)
+                  + " Info: Executing option 'Full elections' outcome from decision 'elections_held'"),
+        std::string::npos);
 }
 
 } // namespace

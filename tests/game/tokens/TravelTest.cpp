@@ -197,6 +197,19 @@ TEST_F(Travel, AGlidingTokenJoinsTheZoneItCrossesInto)
     EXPECT_EQ(fixture.world->GetZoneAt(marker.position(), true), &fixture.Zone("Alpha"));
 }
 
+TEST_F(Travel, ATokenOnItsWayOutIsListedInNoZoneItGlidesInto)
+{
+    // A token goes at the end of the frame it is destroyed in, and may still cross a border before then.
+    Token& marker = Spawn("Echo");
+    ZoneController& bravo = fixture.Zone("Bravo");
+    ASSERT_TRUE(marker.Destroy());
+    EXPECT_EQ(fixture.Zone("Echo").tokens.size(), 1u) << "only the headquarters is left";
+    marker.MoveTo(bravo.position(), false);
+    EXPECT_TRUE(bravo.tokens.empty()) << "a zone must not keep a token that is gone";
+    fixture.harness.Step(2);
+    EXPECT_TRUE(bravo.tokens.empty());
+}
+
 TEST_F(Travel, WithdrawingTwiceIsRefusedAndACoalitionSoldierCanLeaveANationalOneBehind)
 {
     fixture.Region().int_to_nat_on_withdraw = true;
