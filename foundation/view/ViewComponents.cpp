@@ -9,6 +9,8 @@
 #include "foundation/view/LineGraph.h"
 #include "foundation/view/LineGraphLegend.h"
 #include "foundation/view/Lines2D.h"
+#include "foundation/view/PieChart.h"
+#include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/SimpleBars.h"
 #include "foundation/view/SimpleLines.h"
@@ -21,4 +23,4 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     korvun::engine::ErrorMessageRow, korvun::engine::FillImage, korvun::engine::FillSprite, korvun::engine::Lines2D,
     korvun::engine::SimpleBars, korvun::engine::StateSprite, korvun::ui::FlyingText, korvun::ui::ProgressBar,
     korvun::ui::ProgressIndicator, korvun::ui::LineGraph, korvun::ui::LineGraphLegend, korvun::ui::SimpleLines,
-    korvun::ui::SimpleLinesFill, korvun::ui::SimpleLinesAxis)
+    korvun::ui::SimpleLinesFill, korvun::ui::SimpleLinesAxis, korvun::ui::PieChart, korvun::ui::PieSlice)
