@@ -49,9 +49,13 @@ eng::Vector2 BaseLines::GetPoint(const Line& series, size_t index) const
     const size_t n = series.points.size();
     const eng::Vector2 last = series.points.back();
     const eng::Vector2 point = series.points[index];
-    const float fraction = last.x == 0.0f ? 0.0f : point.x / last.x;
-    float x = fraction * (width / static_cast<float>(n)) * static_cast<float>(n);
+    float fraction = last.x == 0.0f ? 0.0f : point.x / last.x;
     float y = point.y * height;
+    // Values of a series with an empty range are not numbers: they lie on the bottom-left edges, not off
+    // the mesh.
+    if (std::isnan(fraction)) fraction = 0.0f;
+    if (std::isnan(y)) y = 0.0f;
+    float x = fraction * (width / static_cast<float>(n)) * static_cast<float>(n);
     if (x > width || y > height || (clampLines && (x < 0 || y < 0))) {
         y = std::clamp(y, 0.0f, std::max(height, 0.0f));
         if (x < 0) return { 0, y };

@@ -91,6 +91,13 @@ TEST_F(LineGraphTest, PointsMapFromZeroToTheLastXAndFromMinToMax)
     huge.points = { { 0, 1e30f }, { 1, -1e30f } };
     EXPECT_FLOAT_EQ(lines->GetPoint(huge, 0).y, 50);
     EXPECT_FLOAT_EQ(lines->GetPoint(huge, 1).y, 0);
+    Line no_range(5, 5, 1.0f, kBlue, "no range", 0, true);
+    no_range.AddPoint(0, 5);
+    no_range.AddPoint(1, 7);
+    for (size_t i = 0; i < 2; ++i) {
+        const eng::Vector2 point = lines->GetPoint(no_range, i);
+        EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << "a series of no range still draws in place";
+    }
 }
 
 TEST_F(LineGraphTest, UnclampedPointsMayLeaveTheRectangleBelowWithAWarning)
