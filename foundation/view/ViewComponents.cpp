@@ -6,9 +6,15 @@
 #include "foundation/view/FillImage.h"
 #include "foundation/view/FillSprite.h"
 #include "foundation/view/FlyingText.h"
+#include "foundation/view/LineGraph.h"
+#include "foundation/view/LineGraphLegend.h"
 #include "foundation/view/Lines2D.h"
+#include "foundation/view/PieChart.h"
+#include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/SimpleBars.h"
+#include "foundation/view/SimpleLines.h"
+#include "foundation/view/SimpleLinesAxis.h"
 #include "foundation/view/StateSprite.h"
 
 #include "eng/core/ComponentType.h"
@@ -16,4 +22,5 @@
 ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::engine::ErrorBox,
     korvun::engine::ErrorMessageRow, korvun::engine::FillImage, korvun::engine::FillSprite, korvun::engine::Lines2D,
     korvun::engine::SimpleBars, korvun::engine::StateSprite, korvun::ui::FlyingText, korvun::ui::ProgressBar,
-    korvun::ui::ProgressIndicator)
+    korvun::ui::ProgressIndicator, korvun::ui::LineGraph, korvun::ui::LineGraphLegend, korvun::ui::SimpleLines,
+    korvun::ui::SimpleLinesFill, korvun::ui::SimpleLinesAxis, korvun::ui::PieChart, korvun::ui::PieSlice)

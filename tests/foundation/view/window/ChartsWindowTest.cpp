@@ -1,0 +1,214 @@
+#include "foundation/view/Line.h"
+#include "foundation/view/LineGraph.h"
+#include "foundation/view/LineGraphLegend.h"
+#include "foundation/view/PieChart.h"
+#include "foundation/view/PieSlice.h"
+#include "foundation/view/SimpleLines.h"
+#include "foundation/view/SimpleLinesAxis.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/io/Png.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
+#include "eng/ui/UiRect.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using korvun::ui::Line;
+using korvun::ui::LineGraph;
+using korvun::ui::LineGraphLegend;
+using korvun::ui::PieChart;
+using korvun::ui::PieSlice;
+using korvun::ui::SimpleLines;
+using korvun::ui::SimpleLinesAxis;
+using korvun::ui::SimpleLinesFill;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr eng::Color kPanel { 0.13f, 0.15f, 0.19f, 1 };
+constexpr eng::Color kInk { 0.88f, 0.86f, 0.8f, 1 };
+
+eng::UiRect& Element(const std::string& name, eng::Transform& parent, eng::Vector2 anchor_min, eng::Vector2 anchor_max,
+    eng::Vector2 position, eng::Vector2 size, eng::Vector2 pivot = { 0.5f, 0.5f })
+{
+    eng::UiRect& rect = eng::CreateEntity(name, &parent).Add<eng::UiRect>();
+    rect.SetAnchors(anchor_min, anchor_max);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+eng::UiRect& Filling(const std::string& name, eng::UiRect& parent)
+{
+    return Element(name, parent.GetTransform(), { 0, 0 }, { 1, 1 }, {}, {});
+}
+
+eng::Label& Text(eng::UiRect& rect, const std::string& text, int size, eng::Color colour)
+{
+    eng::Label& label = rect.GetEntity().Add<eng::Label>();
+    label.fontSize = size;
+    label.color = colour;
+    label.alignment = eng::TextAlignment::MiddleCenter;
+    label.SetText(text);
+    return label;
+}
+
+/// A white disc with a one-pixel soft rim, the shape the slices are filled over.
+std::shared_ptr<eng::Sprite> Disc(int size)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
+    const float centre = (static_cast<float>(size) - 1.0f) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float distance = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
+            const float alpha = std::clamp(centre - distance + 0.5f, 0.0f, 1.0f);
+            rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(alpha * 255.0f);
+        }
+    return eng::Sprite::Create(std::make_shared<eng::Texture>(eng::Texture::FromTopDownRgba(size, size, rgba)));
+}
+
+TEST(ChartsWindow, AStatisticsGraphBesideTheSupportPie)
+{
+    ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+    std::unique_ptr<eng::SdlGlBackend> backend = eng::SdlGlBackend::Create({ "ChartsWindow", kWidth, kHeight });
+    ASSERT_NE(backend, nullptr);
+    {
+        eng::Engine engine(*backend);
+        eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        eng::UiRect& root = canvas.Rect();
+        Filling("Background", root).GetEntity().Add<eng::Image>().color = { 0.07f, 0.08f, 0.1f, 1 };
+
+        // The line graph: three series over twelve sampled turns, the money series rescaled on the way.
+        eng::UiRect& panel = Element("GraphPanel", root.GetTransform(), { 0, 0 }, { 0, 0 }, { 200, 180 }, { 360, 300 });
+        panel.GetEntity().Add<eng::Image>().color = kPanel;
+        Text(Element("Title", panel.GetTransform(), { 0, 1 }, { 1, 1 }, { 0, -18 }, { 0, 28 }), "Statistics", 18, kInk);
+        eng::UiRect& area = Element("Graph", panel.GetTransform(), { 0, 0 }, { 1, 1 }, { 6, -10 }, { -48, -88 });
+        LineGraph& graph = area.GetEntity().Add<LineGraph>();
+        SimpleLinesFill& fill = Filling("Fill", area).GetEntity().Add<SimpleLinesFill>();
+        SimpleLinesAxis& axis = Filling("Axis", area).GetEntity().Add<SimpleLinesAxis>();
+        axis.color = { 0.45f, 0.47f, 0.52f, 1 };
+        axis.encase = true;
+        axis.graphPaper = true;
+        axis.xTicks = 11;
+        axis.yTicks = 4;
+        SimpleLines& lines = Filling("Lines", area).GetEntity().Add<SimpleLines>();
+        eng::UiRect& key = Element("Legend", panel.GetTransform(), { 0, 0 }, { 1, 0 }, { 0, 14 }, { -60, 22 });
+        eng::HorizontalLayoutGroup& row = key.GetEntity().Add<eng::HorizontalLayoutGroup>();
+        row.spacing = 12;
+        LineGraphLegend& legend = key.GetEntity().Add<LineGraphLegend>();
+        legend.fontSize = 15;
+        graph.legend = legend;
+        graph.fillGraphic = fill;
+        graph.axisGraphic = axis;
+        graph.lineGraphic = lines;
+
+        Line money(0, 60, 2.0f, { 0.95f, 0.76f, 0.26f, 1 }, { 0.95f, 0.76f, 0.26f, 0.18f }, "money", 0);
+        Line reputation(0, 100, 2.0f, { 0.36f, 0.62f, 0.95f, 1 }, "reputation", 0, false);
+        Line soldiers(0, 40, 2.0f, { 0.9f, 0.33f, 0.3f, 1 }, { 0.9f, 0.33f, 0.3f, 0.22f }, "soldiers", 0);
+        const float money_by_turn[] = { 20, 26, 31, 35, 44, 52, 58, 71, 66, 80, 96, 92 };
+        const float reputation_by_turn[] = { 50, 48, 55, 61, 58, 64, 70, 67, 73, 78, 76, 82 };
+        const float soldiers_by_turn[] = { 4, 6, 6, 9, 12, 11, 15, 18, 17, 21, 20, 24 };
+        for (int turn = 0; turn < 12; ++turn) {
+            const float value = money_by_turn[turn];
+            if (value > money.max) money.RescaleLine(money.max * 1.5f);
+            money.AddPoint(static_cast<float>(turn), value);
+            reputation.AddPoint(static_cast<float>(turn), reputation_by_turn[turn]);
+            soldiers.AddPoint(static_cast<float>(turn), soldiers_by_turn[turn]);
+        }
+        graph.Add(soldiers);
+        graph.Add(money);
+        graph.Add(reputation);
+        graph.FillDirection(-1);
+
+        // The support pie: supportive, neutral and hostile with their percentages.
+        eng::UiRect& pie_panel
+            = Element("PiePanel", root.GetTransform(), { 0, 0 }, { 0, 0 }, { 500, 180 }, { 240, 300 });
+        pie_panel.GetEntity().Add<eng::Image>().color = kPanel;
+        Text(
+            Element("Title", pie_panel.GetTransform(), { 0, 1 }, { 1, 1 }, { 0, -18 }, { 0, 28 }), "Support", 18, kInk);
+        eng::UiRect& pie_rect
+            = Element("Pie", pie_panel.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, -14 }, { 190, 190 });
+        PieChart& pie = pie_rect.GetEntity().Add<PieChart>();
+        pie.rect = pie_rect;
+        eng::UiRect& slice_rect
+            = Element("SliceTemplate", pie_rect.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, {}, { 190, 190 });
+        eng::Image& disc = Element("Fill", slice_rect.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, {}, { 190, 190 })
+                               .GetEntity()
+                               .Add<eng::Image>();
+        disc.sprite = Disc(256);
+        disc.type = eng::ImageType::Filled;
+        disc.fillMethod = eng::FillMethod::Radial360;
+        disc.fillOrigin = 2;
+        eng::UiRect& percent_rect
+            = Element("Percentage", slice_rect.GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, {}, { 60, 22 });
+        eng::Label& percent = Text(percent_rect, "", 15, { 0.05f, 0.06f, 0.08f, 1 });
+        slice_rect.GetEntity().SetActive(false);
+        PieSlice& slice_template = slice_rect.GetEntity().Add<PieSlice>();
+        slice_template.gfx = disc;
+        slice_template.percentage = percent;
+        slice_template.rect = slice_rect;
+        slice_template.displayIcon = false;
+        pie.sliceTemplate = slice_template;
+        pie.percentageTextRadius = 0.62f;
+        pie.AddSlice("supportive", 46, { 0.42f, 0.7f, 0.42f, 1 });
+        pie.AddSlice("neutral", 32, { 0.72f, 0.72f, 0.68f, 1 });
+        pie.AddSlice("hostile", 22, { 0.86f, 0.36f, 0.32f, 1 });
+
+        engine.Tick();
+        engine.Tick();
+        float whole = 0;
+        for (int32_t i = 0; i < pie.Count(); ++i)
+            whole += pie.GetSlice(i)->Fill();
+        EXPECT_NEAR(whole, 1.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(money.max, 135.0f) << "rescaled twice as the money grew";
+        ASSERT_NE(legend.Entry("money"), nullptr);
+        EXPECT_EQ(legend.Entry("money")->color, money.lineColor);
+
+        const std::filesystem::path folder = std::filesystem::current_path() / "charts-window";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path screenshot = folder / "charts_640x360.png";
+        std::filesystem::remove(screenshot);
+        backend->RequestScreenshot(screenshot);
+        engine.Tick();
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
+        ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
+
+        const std::filesystem::path reference
+            = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/charts_640x360.png";
+        // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
+        if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+            std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
+            GTEST_SKIP() << "reference written to " << reference;
+        }
+        const eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
+        ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
+        const eng::test::ScreenshotTolerance tolerance;
+        const eng::test::ScreenshotDifference difference
+            = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
+        EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+    }
+    backend.reset();
+}
+
+} // namespace
