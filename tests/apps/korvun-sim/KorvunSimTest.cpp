@@ -114,13 +114,23 @@ TEST(KorvunSimTest, AnEndedGameStopsAndReportsItsResultAndReason)
 }
 
 // The headless clock of ten frames a second tripped the low-frame-rate warning after 500 frames, which paused
-// the game for good: --turns 1600 on FloodPlains ended at turn 497 as a "running" game with exit 0.
+// the game for good: --turns 1600 on FloodPlains ended at turn 497 as a "running" game with exit 0. A run
+// stops only at the turn asked for or at a result the rules give, which the soldiers put off for hundreds of
+// turns.
 TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
 {
-    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700");
-    const std::string summary = LastLine(run.output);
-    EXPECT_EQ(run.exit_code, 0) << summary;
-    EXPECT_NE(summary.find("\"turn\":700,\"result\":\"running\",\"reason\":\"\""), std::string::npos) << summary;
+    const std::string orders
+        = (std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/world/orders/FloodPlainsSoldiers.json").string();
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700 --orders " + orders);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    const int turn = summary.at("turn").get<int>();
+    if (summary.at("result") == "running") {
+        EXPECT_EQ(turn, 700) << summary.dump();
+    } else {
+        EXPECT_NE(summary.at("reason"), "") << summary.dump();
+        EXPECT_GT(turn, 400) << "the game ended early: " << summary.dump();
+    }
 }
 
 // Only zones that hold anyone are listed, and the zones' insurgents add up to the region's own count.
@@ -389,21 +399,31 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
 
 TEST(KorvunSimTest, ALongFloodPlainsGameFiresTheScriptedEventsItsCourseCallsFor)
 {
-    // A coalition unit trained and deployed, one initiative bought, then 400 turns left to run.
+    // Coalition and national units trained and deployed, one initiative bought, then 400 turns left to run on
+    // the easiest difficulty, which they hold.
     const std::string path = OrdersFile("scripted-events",
         "{ \"orders\": ["
-        " { \"turn\": 1, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 5 },"
+        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 3, \"turns\": 2 },"
+        " { \"turn\": 1, \"order\": \"train\", \"party\": \"National\", \"count\": 2, \"turns\": 3 },"
         " { \"turn\": 2, \"order\": \"buy\", \"initiative\": \"water_supplies\" },"
-        " { \"turn\": 8, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Delta\" } ] }");
-    const SimRun run = RunSim("--map FLOODPLAINS --turns 400 --seed 7 --orders " + path);
+        " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Charlie\" },"
+        " { \"turn\": 6, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Golf\" },"
+        " { \"turn\": 8, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Delta\" },"
+        " { \"turn\": 9, \"order\": \"move\", \"from\": \"Charlie\", \"zone\": \"Echo\" },"
+        " { \"turn\": 14, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Kilo\" },"
+        " { \"turn\": 16, \"order\": \"train\", \"party\": \"International\", \"count\": 2, \"turns\": 3 },"
+        " { \"turn\": 20, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Lima\" },"
+        " { \"turn\": 22, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Hotel\" } ] }");
+    const SimRun run = RunSim("--map FLOODPLAINS --difficulty casual --turns 400 --seed 7 --orders " + path);
     std::filesystem::remove(path);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
     ASSERT_EQ(summary["turn"], 400);
     const nlohmann::json& events = summary["events"];
-    // The reputation tip, the insurgency's rumour, and the soldiers' training and deployment tips.
-    for (const char* ident :
-        { "explain_authority", "taliban_coming_soon", "soldier_training", "soldier_deploy_ready" }) {
+    // The reputation tip, the insurgency's rumour and its start, and the soldiers' training, deployment and
+    // first-fight tips.
+    for (const char* ident : { "explain_authority", "taliban_coming_soon", "taliban_forces_spotted", "soldier_training",
+             "soldier_deploy_ready", "soldier_first_fight" }) {
         ASSERT_TRUE(events.contains(ident)) << ident << " is registered in a standard game";
         EXPECT_EQ(events[ident], 1) << ident;
     }
