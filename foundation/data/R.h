@@ -354,17 +354,21 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct hud {
+                static constexpr std::string_view BottomBar = "PC/prefabs/hud/BottomBar";
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
+                static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/hud/BottomBar",
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/GameView",
+                    "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/Question",
@@ -2016,17 +2020,21 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct hud {
+            static constexpr std::string_view BottomBar = "prefabs/hud/BottomBar";
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
+            static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static inline const std::vector<std::string> array_representation {
+                "prefabs/hud/BottomBar",
                 "prefabs/hud/Confirm",
                 "prefabs/hud/ErrorBox",
                 "prefabs/hud/GameView",
+                "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/Question",

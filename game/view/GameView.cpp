@@ -1,7 +1,11 @@
 #include "game/view/GameView.h"
 
 #include "game/view/Clock.h"
+#include "game/view/NewsConsole.h"
+#include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
+#include "game/world/NewsSystem.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
@@ -12,6 +16,8 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Label.h"
 
 namespace korvun::game {
@@ -40,10 +46,47 @@ Tutorial* GameView::tutorial() const
 bool GameView::Join(WorldController& running)
 {
     worldController = running;
+    m_news = running.events.news.Connect(
+        [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     ShowLook(running.AreAllHQsPlaced() ? Look::Show : Look::PreHq);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
     return false;
+}
+
+void GameView::ListenTo(ButtonEvents& keys)
+{
+    buttonEvents = keys;
+    if (Clock* controls = clock.Get()) controls->ListenTo(keys);
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
+}
+
+void GameView::OnCreated()
+{
+    for (const std::string& path : parts) {
+        const std::shared_ptr<const eng::Template> layout = eng::Resources::LoadTemplate(path);
+        if (layout == nullptr) {
+            Log::Warning("The game screen's part \"{0}\" cannot be loaded; the screen goes on without it.", path);
+            continue;
+        }
+        eng::Copy(*layout, &GetEntity().GetTransform());
+    }
+    if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
+    if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
+    if (NewsPage* page = newsPage.Get()) page->gameView = *this;
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->gameView = *this;
+}
+
+void GameView::OnDestroyed()
+{
+    m_news = {};
+}
+
+void GameView::AddNews(NewsEntry news)
+{
+    if (news.gameturn == -1) news.gameturn = Simulator::gameturn();
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->Add(news);
+    if (NewsPage* page = newsPage.Get()) page->Add(news);
 }
 
 void GameView::ShowLook(Look value)
@@ -82,6 +125,12 @@ void GameView::Serialize(Context& context, Phase phase)
     if (phase == Phase::Loading) ShowLook(Look::Show);
     // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
     context.Chapter("gameview");
+    if (NewsPage* page = newsPage.Get()) {
+        page->Serialize(context, phase);
+    } else {
+        // A screen without its news page still keeps the record's place.
+        NewsPage::SerializeEmpty(context, phase);
+    }
     if (phase == Phase::Loading) ReloadGui();
 }
 
@@ -96,6 +145,9 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("leftText", leftText);
     f.Add("rightText", rightText);
     f.Add("mainMapUI", mainMapUI);
+    f.Add("newsTicker", newsTicker);
+    f.Add("newsPage", newsPage);
+    f.Add("parts", parts);
 }
 
 } // namespace korvun::game

@@ -5,8 +5,12 @@
 #include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Entity;
@@ -19,8 +23,13 @@ class ErrorBox;
 
 namespace korvun::game {
 
+class BottomBar;
+class ButtonEvents;
 class Clock;
 class IWindowCamera;
+class NewsConsole;
+class NewsPage;
+struct NewsEntry;
 class Tutorial;
 class WorldController;
 
@@ -45,8 +54,12 @@ public:
     /// Binds the view to the running world and takes the view's place in its turn clock; false (logged) when the
     /// world keeps no place for it.
     bool Join(WorldController& running);
+    /// Gives the view's parts the key listener their keys come through.
+    void ListenTo(ButtonEvents& keys);
     /// The supporters' counts.
     void ReloadGui();
+    /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
+    void AddNews(NewsEntry news);
     /// Whether an in-game window is open.
     bool HasOpenWindows() const { return !openWindows.Available(); }
 
@@ -67,14 +80,26 @@ public:
     IWindowCamera* camera = nullptr; ///< Set by the map camera while it lives.
     eng::Handle<Clock> clock;
     eng::Handle<korvun::engine::ErrorBox> errorBox;
+    eng::Handle<NewsConsole> newsTicker;
+    eng::Handle<NewsPage> newsPage;
+    eng::Handle<ButtonEvents> buttonEvents;
+    /// The layouts of the view's windows and bars ("prefabs/hud/NewsPage", ...), copied under it in this order.
+    std::vector<std::string> parts;
     eng::Handle<eng::Label> leftText; ///< The region's government supporters.
     eng::Handle<eng::Label> rightText; ///< Its hostile supporters.
     /// Shown once the headquarters stands.
     eng::Handle<eng::Entity> mainMapUI;
     Look look = Look::PreHq;
 
+protected:
+    /// Copies the layouts of `parts` under the view and binds the windows and consoles they hold.
+    void OnCreated() override;
+    void OnDestroyed() override;
+
 private:
     void ShowLook(Look value);
+
+    eng::Connection m_news;
 };
 
 } // namespace korvun::game
