@@ -2192,6 +2192,7 @@ struct R {
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
+        static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
         static inline const std::vector<std::string> array_representation {
@@ -2211,6 +2212,7 @@ struct R {
             "sprites/attachments",
             "sprites/footprints",
             "sprites/handles",
+            "sprites/hud",
             "sprites/tokens",
             "sprites/ui"
         };
@@ -2305,6 +2307,67 @@ struct R {
                 "sprites/handles/SpecialistDepotTokenHandle",
                 "sprites/handles/TankDepotTokenHandle",
                 "sprites/handles/VIPTokenHandle"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct hud {
+            static constexpr std::string_view ArrowDown = "sprites/hud/ArrowDown";
+            static constexpr std::string_view ArrowLeft = "sprites/hud/ArrowLeft";
+            static constexpr std::string_view ArrowRight = "sprites/hud/ArrowRight";
+            static constexpr std::string_view ArrowUp = "sprites/hud/ArrowUp";
+            static constexpr std::string_view Button = "sprites/hud/Button";
+            static constexpr std::string_view Check = "sprites/hud/Check";
+            static constexpr std::string_view Close = "sprites/hud/Close";
+            static constexpr std::string_view Corruption = "sprites/hud/Corruption";
+            static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
+            static constexpr std::string_view Money = "sprites/hud/Money";
+            static constexpr std::string_view News = "sprites/hud/News";
+            static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
+            static constexpr std::string_view Panel = "sprites/hud/Panel";
+            static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
+            static constexpr std::string_view Reputation = "sprites/hud/Reputation";
+            static constexpr std::string_view RoadHighways = "sprites/hud/RoadHighways";
+            static constexpr std::string_view RoadPath = "sprites/hud/RoadPath";
+            static constexpr std::string_view RoadRoad = "sprites/hud/RoadRoad";
+            static constexpr std::string_view Soldiers = "sprites/hud/Soldiers";
+            static constexpr std::string_view Stability = "sprites/hud/Stability";
+            static constexpr std::string_view StatusGun = "sprites/hud/StatusGun";
+            static constexpr std::string_view StatusRebelBase = "sprites/hud/StatusRebelBase";
+            static constexpr std::string_view StatusRebels = "sprites/hud/StatusRebels";
+            static constexpr std::string_view StatusShield = "sprites/hud/StatusShield";
+            static constexpr std::string_view StatusUnknown = "sprites/hud/StatusUnknown";
+            static constexpr std::string_view TerrainRemote = "sprites/hud/TerrainRemote";
+            static constexpr std::string_view TerrainRural = "sprites/hud/TerrainRural";
+            static constexpr std::string_view TerrainUrban = "sprites/hud/TerrainUrban";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/hud/ArrowDown",
+                "sprites/hud/ArrowLeft",
+                "sprites/hud/ArrowRight",
+                "sprites/hud/ArrowUp",
+                "sprites/hud/Button",
+                "sprites/hud/Check",
+                "sprites/hud/Close",
+                "sprites/hud/Corruption",
+                "sprites/hud/IntelEye",
+                "sprites/hud/Money",
+                "sprites/hud/News",
+                "sprites/hud/NoIntelEye",
+                "sprites/hud/Panel",
+                "sprites/hud/PanelEdge",
+                "sprites/hud/Reputation",
+                "sprites/hud/RoadHighways",
+                "sprites/hud/RoadPath",
+                "sprites/hud/RoadRoad",
+                "sprites/hud/Soldiers",
+                "sprites/hud/Stability",
+                "sprites/hud/StatusGun",
+                "sprites/hud/StatusRebelBase",
+                "sprites/hud/StatusRebels",
+                "sprites/hud/StatusShield",
+                "sprites/hud/StatusUnknown",
+                "sprites/hud/TerrainRemote",
+                "sprites/hud/TerrainRural",
+                "sprites/hud/TerrainUrban"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

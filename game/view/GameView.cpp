@@ -1,13 +1,18 @@
 #include "game/view/GameView.h"
 
+#include "game/view/BottomBar.h"
+#include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
+#include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
+#include "game/view/Window.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
@@ -48,7 +53,12 @@ bool GameView::Join(WorldController& running)
     worldController = running;
     m_news = running.events.news.Connect(
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
+    m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
     ShowLook(running.AreAllHQsPlaced() ? Look::Show : Look::PreHq);
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->PrimeChanges();
+        bar->ReloadGui();
+    }
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
     return false;
@@ -73,13 +83,51 @@ void GameView::OnCreated()
     }
     if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
+    if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
     if (NewsPage* page = newsPage.Get()) page->gameView = *this;
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->gameView = *this;
+        for (CenterConsole* console : GetEntity().GetAllInChildren<CenterConsole>(true))
+            console->gameView = *this;
+    }
     if (NewsConsole* ticker = newsTicker.Get()) ticker->gameView = *this;
+}
+
+void GameView::SetHudSelected(const HudSelectable* selectable)
+{
+    if (BottomBar* bar = bottomBar.Get())
+        bar->SetHudSelected(selectable != nullptr ? std::optional<HudSelectable>(*selectable) : std::nullopt);
+    ReloadGui();
+}
+
+void GameView::SetZoneSelected(ZoneController* zone)
+{
+    WorldController* running = world();
+    if (running == nullptr || running->simulation == nullptr) return;
+    const HudSelectable chosen
+        = zone != nullptr ? HudSelectable::Zone(zone->local()) : HudSelectable::Region(*running->simulation);
+    SetHudSelected(&chosen);
+}
+
+void GameView::ShowStabilityBar(bool doShow)
+{
+    if (BottomBar* bar = bottomBar.Get()) bar->ShowStabilityBar(doShow);
+}
+
+void GameView::OpenRegionWindow()
+{
+    if (Window* window = regionWindow.Get()) window->OpenWithSound();
+}
+
+void GameView::OpenZoneOverview()
+{
+    if (Window* window = zoneOverview.Get()) window->OpenWithSound();
 }
 
 void GameView::OnDestroyed()
 {
     m_news = {};
+    m_selection = {};
 }
 
 void GameView::AddNews(NewsEntry news)
@@ -110,6 +158,7 @@ void GameView::ReloadGui()
 void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
+    if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
     ReloadGui();
 }
 
@@ -122,7 +171,10 @@ void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhas
 void GameView::Serialize(Context& context, Phase phase)
 {
     if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
-    if (phase == Phase::Loading) ShowLook(Look::Show);
+    if (phase == Phase::Loading) {
+        ShowLook(Look::Show);
+        ShowStabilityBar(true);
+    }
     // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
     context.Chapter("gameview");
     if (NewsPage* page = newsPage.Get()) {
@@ -130,6 +182,11 @@ void GameView::Serialize(Context& context, Phase phase)
     } else {
         // A screen without its news page still keeps the record's place.
         NewsPage::SerializeEmpty(context, phase);
+    }
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->Serialize(context, phase);
+    } else {
+        BottomBar::SerializeEmpty(context, phase);
     }
     if (phase == Phase::Loading) ReloadGui();
 }
@@ -145,6 +202,9 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("leftText", leftText);
     f.Add("rightText", rightText);
     f.Add("mainMapUI", mainMapUI);
+    f.Add("bottomBar", bottomBar);
+    f.Add("region", regionWindow);
+    f.Add("zoneOverview", zoneOverview);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

@@ -25,6 +25,9 @@ namespace korvun::game {
 
 class BottomBar;
 class ButtonEvents;
+class HudSelectable;
+class Window;
+class ZoneController;
 class Clock;
 class IWindowCamera;
 class NewsConsole;
@@ -58,6 +61,14 @@ public:
     void ListenTo(ButtonEvents& keys);
     /// The supporters' counts.
     void ReloadGui();
+    /// Hands the bottom bar its object of interest (none: the selected zone, else the region) and refreshes.
+    void SetHudSelected(const HudSelectable* selectable);
+    /// The selection changed to this zone (none: the region).
+    void SetZoneSelected(ZoneController* zone);
+    void ShowStabilityBar(bool doShow);
+    /// The windows the bottom bar's consoles open, when the screen holds them.
+    void OpenRegionWindow();
+    void OpenZoneOverview();
     /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
     void AddNews(NewsEntry news);
     /// Whether an in-game window is open.
@@ -80,6 +91,9 @@ public:
     IWindowCamera* camera = nullptr; ///< Set by the map camera while it lives.
     eng::Handle<Clock> clock;
     eng::Handle<korvun::engine::ErrorBox> errorBox;
+    eng::Handle<BottomBar> bottomBar;
+    eng::Handle<Window> regionWindow;
+    eng::Handle<Window> zoneOverview;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;
@@ -100,6 +114,7 @@ private:
     void ShowLook(Look value);
 
     eng::Connection m_news;
+    eng::Connection m_selection;
 };
 
 } // namespace korvun::game

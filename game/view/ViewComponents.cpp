@@ -3,6 +3,7 @@
 #include "game/view/AnimatedLine.h"
 #include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
+#include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
@@ -12,8 +13,10 @@
 #include "game/view/ListNewsItem.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
+#include "game/view/NoIntelConsole.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
+#include "game/view/RegionConsole.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
 #include "game/view/TerrainObject.h"
@@ -25,11 +28,13 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/YesIntelConsole.h"
 
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
-    korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage, korvun::game::GameView,
+    korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
+    korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
