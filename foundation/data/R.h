@@ -356,6 +356,7 @@ struct R {
             struct hud {
                 static constexpr std::string_view BottomBar = "PC/prefabs/hud/BottomBar";
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
+                static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
@@ -366,6 +367,7 @@ struct R {
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
                     "PC/prefabs/hud/Confirm",
+                    "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/NewsPage",
@@ -2022,6 +2024,7 @@ struct R {
         struct hud {
             static constexpr std::string_view BottomBar = "prefabs/hud/BottomBar";
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
+            static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
@@ -2032,6 +2035,7 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
                 "prefabs/hud/Confirm",
+                "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
                 "prefabs/hud/GameView",
                 "prefabs/hud/NewsPage",

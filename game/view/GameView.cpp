@@ -1,5 +1,6 @@
 #include "game/view/GameView.h"
 
+#include "game/app/settings/ButtonEvent.h"
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
@@ -66,7 +67,11 @@ bool GameView::Join(WorldController& running)
 
 void GameView::ListenTo(ButtonEvents& keys)
 {
+    if (ButtonEvents* old = buttonEvents.Get())
+        old->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     buttonEvents = keys;
+    keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
 }
@@ -84,7 +89,8 @@ void GameView::OnCreated()
     if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
-    if (NewsPage* page = newsPage.Get()) page->gameView = *this;
+    for (Window* window : GetEntity().GetAllInChildren<Window>(true))
+        window->gameView = *this;
     if (BottomBar* bar = bottomBar.Get()) {
         bar->gameView = *this;
         for (CenterConsole* console : GetEntity().GetAllInChildren<CenterConsole>(true))
@@ -124,8 +130,22 @@ void GameView::OpenZoneOverview()
     if (Window* window = zoneOverview.Get()) window->OpenWithSound();
 }
 
+bool GameView::OnBackButton(const ButtonEvents::Key&)
+{
+    Window* in_order[]
+        = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get(), decisionWindow.Get() };
+    for (Window* window : in_order)
+        if (window != nullptr && window->IsOpen()) {
+            window->CloseWithSound();
+            return true;
+        }
+    return false;
+}
+
 void GameView::OnDestroyed()
 {
+    if (ButtonEvents* keys = buttonEvents.Get())
+        keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     m_news = {};
     m_selection = {};
 }
@@ -205,6 +225,8 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("bottomBar", bottomBar);
     f.Add("region", regionWindow);
     f.Add("zoneOverview", zoneOverview);
+    f.Add("decisionWindow", decisionWindow);
+    f.Add("commandWindow", commandWindow);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Counter.h"
 #include "foundation/data/Serializable.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
@@ -24,7 +25,6 @@ class ErrorBox;
 namespace korvun::game {
 
 class BottomBar;
-class ButtonEvents;
 class HudSelectable;
 class Window;
 class ZoneController;
@@ -69,6 +69,10 @@ public:
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
     void OpenZoneOverview();
+    /// The back key: closes the first open one of the news page and the decision window (and the region window,
+    /// the command window and the zone overview, when the screen holds them). With none open it leaves the key to
+    /// the pause menu.
+    bool OnBackButton(const ButtonEvents::Key& key);
     /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
     void AddNews(NewsEntry news);
     /// Whether an in-game window is open.
@@ -94,6 +98,8 @@ public:
     eng::Handle<BottomBar> bottomBar;
     eng::Handle<Window> regionWindow;
     eng::Handle<Window> zoneOverview;
+    eng::Handle<Window> decisionWindow;
+    eng::Handle<Window> commandWindow;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;

@@ -2,6 +2,11 @@
 #include "ScreenshotComparison.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/events/BaseGameDecisions.h"
+#include "game/events/WorldDecisions.h"
+#include "game/hud/DecisionOutcome.h"
+#include "game/hud/DecisionWindow.h"
+#include "game/hud/GameDecisionButton.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
@@ -15,7 +20,9 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
 #include "eng/render/Camera.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -64,6 +71,19 @@ protected:
     {
         const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    }
+
+    /// Takes a screenshot of the window and compares it with its reference.
+    void Screenshot(eng::Engine& engine, const std::string& name)
+    {
+        const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+        std::filesystem::create_directories(output);
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        Frame(engine);
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
@@ -124,6 +144,66 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
     const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
     EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
+
+TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+        std::nullopt, Layout::Phone));
+    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+        Frame(engine);
+    Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    const eng::Rect box = world->zones.front()->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_TRUE(world->nexusPlaced);
+
+    BaseGameDecisions* decisions = DecisionsOf(*world);
+    ASSERT_NE(decisions, nullptr);
+    std::shared_ptr<BaseGameDecisions::EngagedDecision> card
+        = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
+    ASSERT_TRUE(card);
+    Frame(engine);
+    ASSERT_TRUE(card->view && card->view->show) << "the decision window gives the card's marker its way in";
+    card->view->show(false, false);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    auto* window = dynamic_cast<DecisionWindow*>(screen->decisionWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    Screenshot(engine, "decision_window_540x960.png");
+
+    // The second option, pressed and held through its fill.
+    GameDecisionButton& delay = *window->buttons[1].Get();
+    EXPECT_EQ(delay.title.Get()->Text(), "Delay");
+    const std::array<eng::Vector3, 4> corners = delay.rect.Get()->GetWorldCorners();
+    Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 240 && window->outcomes.empty(); ++frame)
+        Frame(engine);
+    ASSERT_FALSE(window->outcomes.empty()) << "the fill ran to its end and the option was carried out";
+    EXPECT_TRUE(decisions->engaged.empty());
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    Screenshot(engine, "decision_outcome_540x960.png");
+
+    while (!window->outcomes.empty()) {
+        DecisionOutcome* top = window->outcomes.back().Get();
+        ASSERT_NE(top, nullptr);
+        const std::array<eng::Vector3, 4> button = top->button.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        const size_t before = window->outcomes.size();
+        Click(engine, { (button[0].x + button[2].x) / 2, (button[0].y + button[2].y) / 2 });
+        ASSERT_EQ(window->outcomes.size(), before - 1) << "one box closes a click";
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    EXPECT_FALSE(window->IsOpen()) << "the window closes with its last box";
 }
 
 } // namespace
