@@ -4,6 +4,7 @@
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
+#include "game/view/Confirm.h"
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -130,6 +131,33 @@ void GameView::OpenZoneOverview()
     if (Window* window = zoneOverview.Get()) window->OpenWithSound();
 }
 
+bool GameView::ShowDialog(
+    const std::string& text, const std::string& title, const std::string& image, ZoneController*, bool, int32_t)
+{
+    Confirm* dialog = Confirm::CreateInstance(GetEntity().GetTransform(), world() != nullptr && world()->desktopLayout);
+    if (dialog == nullptr) return false;
+    if (!image.empty()) Log::Debug("Event dialog '{0}' shows without its picture '{1}'.", text, image);
+    dialog->Open(
+        korvun::engine::Locale::Text("<b>{0}</b>\n\n{1}", text, title), korvun::engine::Locale::Text("OK"), nullptr);
+    m_dialog = *dialog;
+    return true;
+}
+
+bool GameView::CanShowDialog() const
+{
+    return m_dialog.Get() == nullptr;
+}
+
+void GameView::OnFrame()
+{
+    WorldController* running = world();
+    if (running == nullptr || running->dialogs.empty() || !CanShowDialog()) return;
+    const EventDialog next = running->dialogs.front();
+    running->dialogs.erase(running->dialogs.begin());
+    ShowDialog(
+        next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category));
+}
+
 bool GameView::OnBackButton(const ButtonEvents::Key&)
 {
     Window* in_order[]
@@ -139,6 +167,10 @@ bool GameView::OnBackButton(const ButtonEvents::Key&)
             window->CloseWithSound();
             return true;
         }
+    if (Confirm* dialog = m_dialog.Get()) {
+        dialog->OnLeft();
+        return true;
+    }
     return false;
 }
 

@@ -29,6 +29,7 @@ class HudSelectable;
 class Window;
 class ZoneController;
 class Clock;
+class Confirm;
 class IWindowCamera;
 class NewsConsole;
 class NewsPage;
@@ -69,6 +70,12 @@ public:
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
     void OpenZoneOverview();
+    /// Shows an event dialog: `text` is its short heading and `title` its message (the order every caller uses).
+    /// Answers whether it is shown.
+    bool ShowDialog(const std::string& text, const std::string& title, const std::string& image, ZoneController* zone,
+        bool allowInteraction, int32_t category);
+    /// No event dialog is showing.
+    bool CanShowDialog() const;
     /// The back key: closes the first open one of the news page and the decision window (and the region window,
     /// the command window and the zone overview, when the screen holds them). With none open it leaves the key to
     /// the pause menu.
@@ -112,6 +119,8 @@ public:
     Look look = Look::PreHq;
 
 protected:
+    /// Takes the next of the world's waiting dialogs once none shows.
+    void OnFrame() override;
     /// Copies the layouts of `parts` under the view and binds the windows and consoles they hold.
     void OnCreated() override;
     void OnDestroyed() override;
@@ -119,6 +128,7 @@ protected:
 private:
     void ShowLook(Look value);
 
+    eng::Handle<Confirm> m_dialog; ///< The event dialog on screen.
     eng::Connection m_news;
     eng::Connection m_selection;
 };

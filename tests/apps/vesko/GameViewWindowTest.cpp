@@ -10,6 +10,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
+#include "game/view/Confirm.h"
 #include "game/view/GameView.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
@@ -73,6 +74,29 @@ protected:
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
     }
 
+    /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
+    int AnswerDialogs(eng::Engine& engine)
+    {
+        int answered = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            Confirm* dialog = engine.GetScenes().FindOfType<Confirm>();
+            if (dialog == nullptr) {
+                WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+                if (world == nullptr || world->dialogs.empty()) break;
+                Frame(engine);
+                continue;
+            }
+            for (int wait = 0; wait < 20; ++wait)
+                Frame(engine);
+            const std::array<eng::Vector3, 4> corners
+                = dialog->left.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+            for (int wait = 0; wait < 30 && engine.GetScenes().FindOfType<Confirm>() == dialog; ++wait)
+                Frame(engine);
+            ++answered;
+        }
+        return answered;
+    }
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
@@ -105,6 +129,11 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     Clock* clock = screen->clock.Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(screen->look, GameView::Look::PreHq);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    ASSERT_NE(engine.GetScenes().FindOfType<Confirm>(), nullptr) << "the game greets the player";
+    Screenshot(engine, "welcome_dialog_540x960.png");
+    EXPECT_GE(AnswerDialogs(engine), 1);
 
     ZoneController* zone = world->zones.front();
     const eng::Rect box = zone->polygon.absBounds();
@@ -113,6 +142,7 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
     Frame(engine);
     ASSERT_TRUE(world->nexusPlaced);
+    AnswerDialogs(engine);
     EXPECT_EQ(screen->look, GameView::Look::Show);
 
     // Two speeds from the buttons, each run for a while.
@@ -158,12 +188,14 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(world, nullptr);
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
     ASSERT_NE(screen, nullptr);
+    AnswerDialogs(engine);
     const eng::Rect box = world->zones.front()->polygon.absBounds();
     ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
     ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
     ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
     Frame(engine);
     ASSERT_TRUE(world->nexusPlaced);
+    AnswerDialogs(engine);
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
