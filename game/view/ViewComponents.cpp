@@ -9,6 +9,7 @@
 #include "game/view/Confirm.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
+#include "game/view/KorvunButton.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/NewsConsole.h"
@@ -19,6 +20,7 @@
 #include "game/view/RegionConsole.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
+#include "game/view/TabGroup.h"
 #include "game/view/TerrainObject.h"
 #include "game/view/TetrisBar.h"
 #include "game/view/ToolTip.h"
@@ -41,4 +43,6 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
-    korvun::ui::UIArrow, korvun::ui::VerticalNotification)
+    korvun::ui::UIArrow, korvun::ui::VerticalNotification,
+    // Buttons and tab rows.
+    korvun::ui::KorvunButton, korvun::ui::Tab, korvun::ui::TabGroup, korvun::ui::TouchZone)
