@@ -18,6 +18,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
+#include "foundation/data/LoadContext.h"
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
 
@@ -33,6 +34,18 @@ using korvun::engine::Context;
 using korvun::engine::Log;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
+
+namespace {
+
+/// Whether the chapter just opened ends where reading stands: it holds no record.
+bool ChapterIsEmpty(Context& context)
+{
+    auto* load = dynamic_cast<korvun::engine::LoadContext*>(&context);
+    if (load == nullptr || load->currentChapter == nullptr || load->currentChapter->end < 0) return false;
+    return load->Stream().Position() >= load->chapterOffset + load->currentChapter->end;
+}
+
+} // namespace
 
 GameView::GameView()
     : openWindows(0, "openWindows")
@@ -134,7 +147,10 @@ void GameView::OpenZoneOverview()
 bool GameView::ShowDialog(
     const std::string& text, const std::string& title, const std::string& image, ZoneController*, bool, int32_t)
 {
-    Confirm* dialog = Confirm::CreateInstance(GetEntity().GetTransform(), world() != nullptr && world()->desktopLayout);
+    const bool desktop = world() != nullptr && world()->desktopLayout;
+    static constexpr std::string_view kLayoutFile[] = { ".json" };
+    if (!eng::Resources::FindFile(desktop ? Confirm::kDesktopLayout : Confirm::kLayout, kLayoutFile)) return false;
+    Confirm* dialog = Confirm::CreateInstance(GetEntity().GetTransform(), desktop);
     if (dialog == nullptr) return false;
     if (!image.empty()) Log::Debug("Event dialog '{0}' shows without its picture '{1}'.", text, image);
     dialog->Open(
@@ -151,11 +167,17 @@ bool GameView::CanShowDialog() const
 void GameView::OnFrame()
 {
     WorldController* running = world();
-    if (running == nullptr || running->dialogs.empty() || !CanShowDialog()) return;
-    const EventDialog next = running->dialogs.front();
+    if (running == nullptr || running->dialogs.empty() || !CanShowDialog() || m_no_dialogs) return;
+    const EventDialog& next = running->dialogs.front();
+    if (!ShowDialog(
+            next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category))) {
+        // The dialogs wait where the world keeps them rather than being lost.
+        Log::Warning("The game screen has no dialog layout; {0} dialogs wait unshown.",
+            static_cast<int32_t>(running->dialogs.size()));
+        m_no_dialogs = true;
+        return;
+    }
     running->dialogs.erase(running->dialogs.begin());
-    ShowDialog(
-        next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category));
 }
 
 bool GameView::OnBackButton(const ButtonEvents::Key&)
@@ -229,6 +251,11 @@ void GameView::Serialize(Context& context, Phase phase)
     }
     // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
     context.Chapter("gameview");
+    if (phase == Phase::Loading && ChapterIsEmpty(context)) {
+        // A game saved before the screen kept its parts' records: they stay as they are.
+        ReloadGui();
+        return;
+    }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);
     } else {

@@ -129,6 +129,7 @@ private:
     void ShowLook(Look value);
 
     eng::Handle<Confirm> m_dialog; ///< The event dialog on screen.
+    bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
     eng::Connection m_news;
     eng::Connection m_selection;
 };

@@ -3,6 +3,7 @@
 
 #include "game/world/GlobalState.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/core/Entity.h"
@@ -74,6 +75,20 @@ TEST_F(GameViewDialogTest, TheWorldsDialogsShowOneAtATimeInTheOrderAskedAndTheBa
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(view->CanShowDialog());
     EXPECT_FALSE(view->OnBackButton({})) << "nothing left: the key goes to the pause menu";
+}
+
+TEST(GameViewDialogs, AScreenWithoutTheDialogsLayoutLeavesTheWorldsDialogsWaitingAndSaysSoOnce)
+{
+    FixtureWorld fixture; // its data folder holds the screen's map, not its dialogs
+    GameView& view = eng::CreateEntity("Screen").Add<GameView>();
+    fixture.world->dialogs.clear();
+    fixture.world->ShowDialog("Flood warning", "The river is rising in Bravo.", "", nullptr, false);
+    test_support::LogCapture log;
+    ASSERT_TRUE(view.Join(*fixture.world));
+    fixture.harness.Step(5);
+    EXPECT_EQ(fixture.world->dialogs.size(), 1u) << "nothing is lost";
+    EXPECT_EQ(log.At("Warning"),
+        (std::vector<std::string> { "The game screen has no dialog layout; 1 dialogs wait unshown." }));
 }
 
 } // namespace
