@@ -24,6 +24,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Time.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Label.h"
@@ -166,6 +167,11 @@ bool GameView::CanShowDialog() const
 
 void GameView::OnFrame()
 {
+    // The player sees the map for a moment before the first dialog covers it.
+    if (m_shown_for < kFirstDialogDelay) {
+        m_shown_for += eng::Time::unscaledDeltaTime();
+        return;
+    }
     WorldController* running = world();
     if (running == nullptr || running->dialogs.empty() || !CanShowDialog() || m_no_dialogs) return;
     const EventDialog& next = running->dialogs.front();

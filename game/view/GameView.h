@@ -82,6 +82,9 @@ public:
     bool OnBackButton(const ButtonEvents::Key& key);
     /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
     void AddNews(NewsEntry news);
+    /// Real seconds the screen stands before it shows the first of the world's dialogs.
+    static constexpr float kFirstDialogDelay = 1.5f;
+
     /// Whether an in-game window is open.
     bool HasOpenWindows() const { return !openWindows.Available(); }
 
@@ -129,6 +132,7 @@ private:
     void ShowLook(Look value);
 
     eng::Handle<Confirm> m_dialog; ///< The event dialog on screen.
+    float m_shown_for = 0.0f; ///< Real seconds the screen has stood, up to the first dialog's delay.
     bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
     eng::Connection m_news;
     eng::Connection m_selection;

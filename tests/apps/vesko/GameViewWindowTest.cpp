@@ -129,9 +129,11 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     Clock* clock = screen->clock.Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(screen->look, GameView::Look::PreHq);
-    for (int frame = 0; frame < 30; ++frame)
+    for (int frame = 0; frame < 600 && engine.GetScenes().FindOfType<Confirm>() == nullptr; ++frame)
         Frame(engine);
     ASSERT_NE(engine.GetScenes().FindOfType<Confirm>(), nullptr) << "the game greets the player";
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
     Screenshot(engine, "welcome_dialog_540x960.png");
     EXPECT_GE(AnswerDialogs(engine), 1);
 
@@ -221,7 +223,8 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
         Frame(engine);
     ASSERT_FALSE(window->outcomes.empty()) << "the fill ran to its end and the option was carried out";
     EXPECT_TRUE(decisions->engaged.empty());
-    for (int frame = 0; frame < 5; ++frame)
+    // Until the cloak around the chosen option has faded.
+    for (int frame = 0; frame < 60; ++frame)
         Frame(engine);
     Screenshot(engine, "decision_outcome_540x960.png");
 

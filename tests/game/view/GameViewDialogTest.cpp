@@ -58,7 +58,9 @@ TEST_F(GameViewDialogTest, TheWorldsDialogsShowOneAtATimeInTheOrderAskedAndTheBa
 {
     fixture.world->ShowDialog("Flood warning", "The river is rising in Bravo.", "", nullptr, false);
     fixture.world->ShowDialog("Convoy arrived", "Supplies reached Echo.", "", nullptr, false);
-    fixture.harness.Step(5);
+    fixture.harness.Step(10);
+    EXPECT_TRUE(Shown().empty()) << "the map shows alone for a moment";
+    fixture.harness.Step(10);
     EXPECT_EQ(Shown(), (std::vector<std::string> { "<b>Flood warning</b>\n\nThe river is rising in Bravo." }))
         << "the heading first, then the message";
     EXPECT_EQ(fixture.world->dialogs.size(), 1u) << "the second waits";
@@ -85,7 +87,7 @@ TEST(GameViewDialogs, AScreenWithoutTheDialogsLayoutLeavesTheWorldsDialogsWaitin
     fixture.world->ShowDialog("Flood warning", "The river is rising in Bravo.", "", nullptr, false);
     test_support::LogCapture log;
     ASSERT_TRUE(view.Join(*fixture.world));
-    fixture.harness.Step(5);
+    fixture.harness.Step(20);
     EXPECT_EQ(fixture.world->dialogs.size(), 1u) << "nothing is lost";
     EXPECT_EQ(log.At("Warning"),
         (std::vector<std::string> { "The game screen has no dialog layout; 1 dialogs wait unshown." }));
