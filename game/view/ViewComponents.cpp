@@ -10,6 +10,7 @@
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
+#include "game/view/KorvunPolygonButton.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/NewsConsole.h"
@@ -45,4 +46,5 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
     korvun::ui::UIArrow, korvun::ui::VerticalNotification,
     // Buttons and tab rows.
-    korvun::ui::KorvunButton, korvun::ui::Tab, korvun::ui::TabGroup, korvun::ui::TouchZone)
+    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
+    korvun::ui::TouchZone)

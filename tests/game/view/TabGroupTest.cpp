@@ -1,15 +1,18 @@
 #include "game/view/TabGroup.h"
 #include "game/view/KorvunButton.h"
+#include "game/view/KorvunPolygonButton.h"
 
 #include "tests/eng/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/physics/Collider2D.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "foundation/geometry/TouchEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,37 @@ TEST_F(TabGroupTest, ADelayedOpenClicksOnceAfterItsWaitAndIgnoresASecondCallDuri
     harness.Step(6);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(play.isOpeningWithDelay);
+}
+
+TEST_F(TabGroupTest, APolygonButtonHoldsOneTouchAndClicksOnceWhenItEndsWhereverItEnds)
+{
+    eng::Entity& shape = eng::CreateEntity("Zone button");
+    KorvunPolygonButton* button = nullptr;
+    harness.GetEngine().HoldHooksWhile([&] {
+        eng::Image& picture = shape.Add<eng::Image>();
+        picture.sprite = off;
+        button = &shape.Add<KorvunPolygonButton>();
+        button->col = shape.Add<eng::PolygonCollider2D>();
+        button->graphic = picture;
+        button->pressed = on;
+    });
+    ASSERT_EQ(button->idle, off) << "the graphic's own picture is the idle one";
+    button->SetPath({ { 0, 0 }, { 10, 0 }, { 5, 8 } });
+    EXPECT_EQ(button->col.Get()->Points().size(), 3u);
+    int clicks = 0;
+    const eng::Connection counted = button->onClick.Connect([&] { ++clicks; });
+    korvun::engine::TouchEvent first, second;
+    first.raw.finger_id = 1;
+    second.raw.finger_id = 2;
+    test_support::LogCapture log;
+    EXPECT_EQ(button->TouchBegin(first), KorvunPolygonButton::Outcome::Claim);
+    EXPECT_EQ(button->graphic.Get()->sprite, on);
+    EXPECT_EQ(button->TouchBegin(second), KorvunPolygonButton::Outcome::Claim);
+    button->TouchEnd(second);
+    button->TouchEnd(first);
+    EXPECT_EQ(clicks, 1) << "one touch holds it, and one release clicks";
+    EXPECT_EQ(button->graphic.Get()->sprite, off);
+    EXPECT_EQ(log.At("Debug"), (std::vector<std::string> { "1 = down", "2 = alaread got one", "2 = end" }));
 }
 
 } // namespace
