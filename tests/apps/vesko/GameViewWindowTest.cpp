@@ -12,6 +12,8 @@
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameView.h"
+#include "game/view/NewsConsole.h"
+#include "game/view/NewsPage.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -239,6 +241,22 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     for (int frame = 0; frame < 30; ++frame)
         Frame(engine);
     EXPECT_FALSE(window->IsOpen()) << "the window closes with its last box";
+
+    // The decision's news line on the news page, opened from the ticker the bar shows once no zone is selected.
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    NewsPage* page = screen->newsPage.Get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->news.empty());
+    EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
+    const std::array<eng::Vector3, 4> ticker
+        = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(page->IsOpen()) << "a click on the ticker opens the page";
+    Screenshot(engine, "news_page_540x960.png");
 }
 
 } // namespace
