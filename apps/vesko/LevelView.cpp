@@ -115,7 +115,7 @@ std::optional<std::string> OpenGameView(
         view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
                              .Get<korvun::engine::ErrorBox>();
     view->Join(world);
-    if (korvun::game::Clock* clock = view->clock.Get(); clock != nullptr && keys != nullptr) clock->ListenTo(*keys);
+    if (keys != nullptr) view->ListenTo(*keys);
     view->ReloadGui();
     return std::nullopt;
 }

@@ -354,17 +354,23 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct hud {
+                static constexpr std::string_view BottomBar = "PC/prefabs/hud/BottomBar";
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
+                static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
+                static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static inline const std::vector<std::string> array_representation {
+                    "PC/prefabs/hud/BottomBar",
                     "PC/prefabs/hud/Confirm",
+                    "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/GameView",
+                    "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/Question",
@@ -2018,17 +2024,23 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct hud {
+            static constexpr std::string_view BottomBar = "prefabs/hud/BottomBar";
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
+            static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
+            static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static inline const std::vector<std::string> array_representation {
+                "prefabs/hud/BottomBar",
                 "prefabs/hud/Confirm",
+                "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
                 "prefabs/hud/GameView",
+                "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/Question",
@@ -2187,6 +2199,7 @@ struct R {
         static constexpr std::string_view folder_dots = "sprites/dots";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
+        static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
         static inline const std::vector<std::string> array_representation {
@@ -2207,6 +2220,7 @@ struct R {
             "sprites/dots",
             "sprites/footprints",
             "sprites/handles",
+            "sprites/hud",
             "sprites/tokens",
             "sprites/ui"
         };
@@ -2308,6 +2322,67 @@ struct R {
                 "sprites/handles/SpecialistDepotTokenHandle",
                 "sprites/handles/TankDepotTokenHandle",
                 "sprites/handles/VIPTokenHandle"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct hud {
+            static constexpr std::string_view ArrowDown = "sprites/hud/ArrowDown";
+            static constexpr std::string_view ArrowLeft = "sprites/hud/ArrowLeft";
+            static constexpr std::string_view ArrowRight = "sprites/hud/ArrowRight";
+            static constexpr std::string_view ArrowUp = "sprites/hud/ArrowUp";
+            static constexpr std::string_view Button = "sprites/hud/Button";
+            static constexpr std::string_view Check = "sprites/hud/Check";
+            static constexpr std::string_view Close = "sprites/hud/Close";
+            static constexpr std::string_view Corruption = "sprites/hud/Corruption";
+            static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
+            static constexpr std::string_view Money = "sprites/hud/Money";
+            static constexpr std::string_view News = "sprites/hud/News";
+            static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
+            static constexpr std::string_view Panel = "sprites/hud/Panel";
+            static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
+            static constexpr std::string_view Reputation = "sprites/hud/Reputation";
+            static constexpr std::string_view RoadHighways = "sprites/hud/RoadHighways";
+            static constexpr std::string_view RoadPath = "sprites/hud/RoadPath";
+            static constexpr std::string_view RoadRoad = "sprites/hud/RoadRoad";
+            static constexpr std::string_view Soldiers = "sprites/hud/Soldiers";
+            static constexpr std::string_view Stability = "sprites/hud/Stability";
+            static constexpr std::string_view StatusGun = "sprites/hud/StatusGun";
+            static constexpr std::string_view StatusRebelBase = "sprites/hud/StatusRebelBase";
+            static constexpr std::string_view StatusRebels = "sprites/hud/StatusRebels";
+            static constexpr std::string_view StatusShield = "sprites/hud/StatusShield";
+            static constexpr std::string_view StatusUnknown = "sprites/hud/StatusUnknown";
+            static constexpr std::string_view TerrainRemote = "sprites/hud/TerrainRemote";
+            static constexpr std::string_view TerrainRural = "sprites/hud/TerrainRural";
+            static constexpr std::string_view TerrainUrban = "sprites/hud/TerrainUrban";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/hud/ArrowDown",
+                "sprites/hud/ArrowLeft",
+                "sprites/hud/ArrowRight",
+                "sprites/hud/ArrowUp",
+                "sprites/hud/Button",
+                "sprites/hud/Check",
+                "sprites/hud/Close",
+                "sprites/hud/Corruption",
+                "sprites/hud/IntelEye",
+                "sprites/hud/Money",
+                "sprites/hud/News",
+                "sprites/hud/NoIntelEye",
+                "sprites/hud/Panel",
+                "sprites/hud/PanelEdge",
+                "sprites/hud/Reputation",
+                "sprites/hud/RoadHighways",
+                "sprites/hud/RoadPath",
+                "sprites/hud/RoadRoad",
+                "sprites/hud/Soldiers",
+                "sprites/hud/Stability",
+                "sprites/hud/StatusGun",
+                "sprites/hud/StatusRebelBase",
+                "sprites/hud/StatusRebels",
+                "sprites/hud/StatusShield",
+                "sprites/hud/StatusUnknown",
+                "sprites/hud/TerrainRemote",
+                "sprites/hud/TerrainRural",
+                "sprites/hud/TerrainUrban"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

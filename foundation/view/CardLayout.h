@@ -182,6 +182,8 @@ public:
         return found->second;
     }
 
+    /// Every registered card, in registration order.
+    const std::vector<Entry>& Cards() const { return m_cards; }
     bool Current(std::string_view name) const { return current != nullptr && currentName && *currentName == name; }
     bool ContainsCard(std::string_view name) const
     {

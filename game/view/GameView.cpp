@@ -1,18 +1,33 @@
 #include "game/view/GameView.h"
 
+#include "game/app/settings/ButtonEvent.h"
+#include "game/view/BottomBar.h"
+#include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
+#include "game/view/Confirm.h"
+#include "game/view/HudSelectable.h"
+#include "game/view/NewsConsole.h"
+#include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
+#include "game/view/Window.h"
+#include "game/world/NewsSystem.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
+#include "foundation/data/LoadContext.h"
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
+#include "eng/core/Time.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -22,6 +37,18 @@ using korvun::engine::Context;
 using korvun::engine::Log;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
+
+namespace {
+
+/// Whether the chapter just opened ends where reading stands: it holds no record.
+bool ChapterIsEmpty(Context& context)
+{
+    auto* load = dynamic_cast<korvun::engine::LoadContext*>(&context);
+    if (load == nullptr || load->currentChapter == nullptr || load->currentChapter->end < 0) return false;
+    return load->Stream().Position() >= load->chapterOffset + load->currentChapter->end;
+}
+
+} // namespace
 
 GameView::GameView()
     : openWindows(0, "openWindows")
@@ -46,10 +73,154 @@ bool GameView::Join(WorldController& running)
     running.mapInterfaceArea = {};
     if (eng::Entity* ui = mainMapUI.Get(); ui != nullptr && !ui->GetTransform().Children().empty())
         running.mapInterfaceArea = ui->GetTransform().Children().front()->GetEntity().Get<eng::UiRect>();
+    m_news = running.events.news.Connect(
+        [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
+    m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
     ShowLook(running.AreAllHQsPlaced() ? Look::Show : Look::PreHq);
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->PrimeChanges();
+        bar->ReloadGui();
+    }
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
     return false;
+}
+
+void GameView::ListenTo(ButtonEvents& keys)
+{
+    if (ButtonEvents* old = buttonEvents.Get())
+        old->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+    buttonEvents = keys;
+    keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+    if (Clock* controls = clock.Get()) controls->ListenTo(keys);
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
+}
+
+void GameView::OnCreated()
+{
+    for (const std::string& path : parts) {
+        const std::shared_ptr<const eng::Template> layout = eng::Resources::LoadTemplate(path);
+        if (layout == nullptr) {
+            Log::Warning("The game screen's part \"{0}\" cannot be loaded; the screen goes on without it.", path);
+            continue;
+        }
+        eng::Copy(*layout, &GetEntity().GetTransform());
+    }
+    if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
+    if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
+    if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
+    for (Window* window : GetEntity().GetAllInChildren<Window>(true))
+        window->gameView = *this;
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->gameView = *this;
+        for (CenterConsole* console : GetEntity().GetAllInChildren<CenterConsole>(true))
+            console->gameView = *this;
+    }
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->gameView = *this;
+}
+
+void GameView::SetHudSelected(const HudSelectable* selectable)
+{
+    if (BottomBar* bar = bottomBar.Get())
+        bar->SetHudSelected(selectable != nullptr ? std::optional<HudSelectable>(*selectable) : std::nullopt);
+    ReloadGui();
+}
+
+void GameView::SetZoneSelected(ZoneController* zone)
+{
+    WorldController* running = world();
+    if (running == nullptr || running->simulation == nullptr) return;
+    const HudSelectable chosen
+        = zone != nullptr ? HudSelectable::Zone(zone->local()) : HudSelectable::Region(*running->simulation);
+    SetHudSelected(&chosen);
+}
+
+void GameView::ShowStabilityBar(bool doShow)
+{
+    if (BottomBar* bar = bottomBar.Get()) bar->ShowStabilityBar(doShow);
+}
+
+void GameView::OpenRegionWindow()
+{
+    if (Window* window = regionWindow.Get()) window->OpenWithSound();
+}
+
+void GameView::OpenZoneOverview()
+{
+    if (Window* window = zoneOverview.Get()) window->OpenWithSound();
+}
+
+bool GameView::ShowDialog(
+    const std::string& text, const std::string& title, const std::string& image, ZoneController*, bool, int32_t)
+{
+    const bool desktop = world() != nullptr && world()->desktopLayout;
+    static constexpr std::string_view kLayoutFile[] = { ".json" };
+    if (!eng::Resources::FindFile(desktop ? Confirm::kDesktopLayout : Confirm::kLayout, kLayoutFile)) return false;
+    Confirm* dialog = Confirm::CreateInstance(GetEntity().GetTransform(), desktop);
+    if (dialog == nullptr) return false;
+    if (!image.empty()) Log::Debug("Event dialog '{0}' shows without its picture '{1}'.", text, image);
+    dialog->Open(
+        korvun::engine::Locale::Text("<b>{0}</b>\n\n{1}", text, title), korvun::engine::Locale::Text("OK"), nullptr);
+    m_dialog = *dialog;
+    return true;
+}
+
+bool GameView::CanShowDialog() const
+{
+    return m_dialog.Get() == nullptr;
+}
+
+void GameView::OnFrame()
+{
+    // The player sees the map for a moment before the first dialog covers it.
+    if (m_shown_for < kFirstDialogDelay) {
+        m_shown_for += eng::Time::unscaledDeltaTime();
+        return;
+    }
+    WorldController* running = world();
+    if (running == nullptr || running->dialogs.empty() || !CanShowDialog() || m_no_dialogs) return;
+    const EventDialog& next = running->dialogs.front();
+    if (!ShowDialog(
+            next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category))) {
+        // The dialogs wait where the world keeps them rather than being lost.
+        Log::Warning("The game screen has no dialog layout; {0} dialogs wait unshown.",
+            static_cast<int32_t>(running->dialogs.size()));
+        m_no_dialogs = true;
+        return;
+    }
+    running->dialogs.erase(running->dialogs.begin());
+}
+
+bool GameView::OnBackButton(const ButtonEvents::Key&)
+{
+    Window* in_order[]
+        = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get(), decisionWindow.Get() };
+    for (Window* window : in_order)
+        if (window != nullptr && window->IsOpen()) {
+            window->CloseWithSound();
+            return true;
+        }
+    if (Confirm* dialog = m_dialog.Get()) {
+        dialog->OnLeft();
+        return true;
+    }
+    return false;
+}
+
+void GameView::OnDestroyed()
+{
+    if (ButtonEvents* keys = buttonEvents.Get())
+        keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+    m_news = {};
+    m_selection = {};
+}
+
+void GameView::AddNews(NewsEntry news)
+{
+    if (news.gameturn == -1) news.gameturn = Simulator::gameturn();
+    if (NewsConsole* ticker = newsTicker.Get()) ticker->Add(news);
+    if (NewsPage* page = newsPage.Get()) page->Add(news);
 }
 
 void GameView::ShowLook(Look value)
@@ -73,6 +244,7 @@ void GameView::ReloadGui()
 void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
+    if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
     ReloadGui();
 }
 
@@ -85,9 +257,28 @@ void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhas
 void GameView::Serialize(Context& context, Phase phase)
 {
     if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
-    if (phase == Phase::Loading) ShowLook(Look::Show);
+    if (phase == Phase::Loading) {
+        ShowLook(Look::Show);
+        ShowStabilityBar(true);
+    }
     // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
     context.Chapter("gameview");
+    if (phase == Phase::Loading && ChapterIsEmpty(context)) {
+        // A game saved before the screen kept its parts' records: they stay as they are.
+        ReloadGui();
+        return;
+    }
+    if (NewsPage* page = newsPage.Get()) {
+        page->Serialize(context, phase);
+    } else {
+        // A screen without its news page still keeps the record's place.
+        NewsPage::SerializeEmpty(context, phase);
+    }
+    if (BottomBar* bar = bottomBar.Get()) {
+        bar->Serialize(context, phase);
+    } else {
+        BottomBar::SerializeEmpty(context, phase);
+    }
     if (phase == Phase::Loading) ReloadGui();
 }
 
@@ -102,6 +293,14 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("leftText", leftText);
     f.Add("rightText", rightText);
     f.Add("mainMapUI", mainMapUI);
+    f.Add("bottomBar", bottomBar);
+    f.Add("region", regionWindow);
+    f.Add("zoneOverview", zoneOverview);
+    f.Add("decisionWindow", decisionWindow);
+    f.Add("commandWindow", commandWindow);
+    f.Add("newsTicker", newsTicker);
+    f.Add("newsPage", newsPage);
+    f.Add("parts", parts);
 }
 
 } // namespace korvun::game

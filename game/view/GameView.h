@@ -2,11 +2,16 @@
 
 #include "foundation/core/Counter.h"
 #include "foundation/data/Serializable.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Entity;
@@ -19,8 +24,16 @@ class ErrorBox;
 
 namespace korvun::game {
 
+class BottomBar;
+class HudSelectable;
+class Window;
+class ZoneController;
 class Clock;
+class Confirm;
 class IWindowCamera;
+class NewsConsole;
+class NewsPage;
+struct NewsEntry;
 class Tutorial;
 class WorldController;
 
@@ -45,8 +58,33 @@ public:
     /// Binds the view to the running world and takes the view's place in its turn clock; false (logged) when the
     /// world keeps no place for it.
     bool Join(WorldController& running);
+    /// Gives the view's parts the key listener their keys come through.
+    void ListenTo(ButtonEvents& keys);
     /// The supporters' counts.
     void ReloadGui();
+    /// Hands the bottom bar its object of interest (none: the selected zone, else the region) and refreshes.
+    void SetHudSelected(const HudSelectable* selectable);
+    /// The selection changed to this zone (none: the region).
+    void SetZoneSelected(ZoneController* zone);
+    void ShowStabilityBar(bool doShow);
+    /// The windows the bottom bar's consoles open, when the screen holds them.
+    void OpenRegionWindow();
+    void OpenZoneOverview();
+    /// Shows an event dialog: `text` is its short heading and `title` its message (the order every caller uses).
+    /// Answers whether it is shown.
+    bool ShowDialog(const std::string& text, const std::string& title, const std::string& image, ZoneController* zone,
+        bool allowInteraction, int32_t category);
+    /// No event dialog is showing.
+    bool CanShowDialog() const;
+    /// The back key: closes the first open one of the news page and the decision window (and the region window,
+    /// the command window and the zone overview, when the screen holds them). With none open it leaves the key to
+    /// the pause menu.
+    bool OnBackButton(const ButtonEvents::Key& key);
+    /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
+    void AddNews(NewsEntry news);
+    /// Real seconds the screen stands before it shows the first of the world's dialogs.
+    static constexpr float kFirstDialogDelay = 1.5f;
+
     /// Whether an in-game window is open.
     bool HasOpenWindows() const { return !openWindows.Available(); }
 
@@ -67,14 +105,37 @@ public:
     IWindowCamera* camera = nullptr; ///< Set by the map camera while it lives.
     eng::Handle<Clock> clock;
     eng::Handle<korvun::engine::ErrorBox> errorBox;
+    eng::Handle<BottomBar> bottomBar;
+    eng::Handle<Window> regionWindow;
+    eng::Handle<Window> zoneOverview;
+    eng::Handle<Window> decisionWindow;
+    eng::Handle<Window> commandWindow;
+    eng::Handle<NewsConsole> newsTicker;
+    eng::Handle<NewsPage> newsPage;
+    eng::Handle<ButtonEvents> buttonEvents;
+    /// The layouts of the view's windows and bars ("prefabs/hud/NewsPage", ...), copied under it in this order.
+    std::vector<std::string> parts;
     eng::Handle<eng::Label> leftText; ///< The region's government supporters.
     eng::Handle<eng::Label> rightText; ///< Its hostile supporters.
     /// Shown once the headquarters stands.
     eng::Handle<eng::Entity> mainMapUI;
     Look look = Look::PreHq;
 
+protected:
+    /// Takes the next of the world's waiting dialogs once none shows.
+    void OnFrame() override;
+    /// Copies the layouts of `parts` under the view and binds the windows and consoles they hold.
+    void OnCreated() override;
+    void OnDestroyed() override;
+
 private:
     void ShowLook(Look value);
+
+    eng::Handle<Confirm> m_dialog; ///< The event dialog on screen.
+    float m_shown_for = 0.0f; ///< Real seconds the screen has stood, up to the first dialog's delay.
+    bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
+    eng::Connection m_news;
+    eng::Connection m_selection;
 };
 
 } // namespace korvun::game

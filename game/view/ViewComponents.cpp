@@ -3,16 +3,25 @@
 #include "game/view/AnimatedLine.h"
 #include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
+#include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
+#include "game/view/KorvunButton.h"
+#include "game/view/KorvunPolygonButton.h"
 #include "game/view/LetterboxCamera.h"
+#include "game/view/ListNewsItem.h"
+#include "game/view/NewsConsole.h"
+#include "game/view/NewsPage.h"
+#include "game/view/NoIntelConsole.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
+#include "game/view/RegionConsole.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
+#include "game/view/TabGroup.h"
 #include "game/view/TerrainObject.h"
 #include "game/view/TetrisBar.h"
 #include "game/view/ToolTip.h"
@@ -22,15 +31,20 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/YesIntelConsole.h"
 
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
-    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
-    korvun::game::Window,
+    korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
+    korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
+    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
-    korvun::ui::UIArrow, korvun::ui::VerticalNotification)
+    korvun::ui::UIArrow, korvun::ui::VerticalNotification,
+    // Buttons and tab rows.
+    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
+    korvun::ui::TouchZone)

@@ -76,6 +76,9 @@ public:
 
 /// A news line shown to the player: its title, priority (0 low .. 3 real) and game turn.
 struct NewsEntry : public korvun::engine::Serializable {
+    /// How much a line matters: the ticker shows the higher first, the news page colours its rows by it.
+    enum Priority : int32_t { Low = 0, Medium = 1, High = 2, Real = 3 };
+
     NewsEntry() = default;
     NewsEntry(std::string entry_title, int32_t entry_priority, int32_t turn)
         : title(std::move(entry_title))

@@ -68,6 +68,7 @@ void WorldController::SetZoneSelected(ZoneController* zone, FailReason failReaso
     if (previous != nullptr && previous != zone) previous->OnDeselect(zone);
     selected = zone;
     if (zone != nullptr && zone != previous) zone->OnSelect(previous, failReason);
+    if (zone != previous) events.zoneSelected.Invoke(zone);
 }
 
 } // namespace korvun::game

@@ -80,6 +80,8 @@ struct WorldEvents {
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
+    /// The selected zone changed: the new one, none when the region is selected again.
+    eng::Event<ZoneController*> zoneSelected;
     /// A destroyed dam: every zone's water floods.
     eng::Event<> floodRivers;
 

@@ -1,10 +1,15 @@
 #include "game/view/GameView.h"
+#include "game/view/NewsPage.h"
 
+#include "foundation/data/Context.h"
 #include "game/world/WorldSaves.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ScopedPackagedData.h"
 
 #include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +77,46 @@ TEST(GameViewSave, OnlyAGameWithAScreenWritesItsChaptersAndEveryGameReadsTheOthe
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     EXPECT_EQ(WorldRecordsHash(*fixture.world), from_plain);
     EXPECT_EQ(ChapterNames(*fixture.world), without_screen);
+}
+
+/// The screen as an earlier build saved it: both chapters, with no record in them.
+class EarlierScreen final : public ISimulateQ0, public korvun::engine::Serializable {
+public:
+    void SimulateQ0(WorldSimulation&, WorldController&) override { }
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase) override
+    {
+        context.Chapter("GameView");
+        context.Chapter("gameview");
+    }
+};
+
+TEST(GameViewSave, AGameSavedBeforeTheScreenKeptItsPartsRecordsLoadsWithTheScreenAsItStands)
+{
+    std::vector<uint8_t> earlier;
+    {
+        FixtureWorld fixture;
+        StartContestedGame(fixture);
+        EarlierScreen screen;
+        ASSERT_TRUE(fixture.world->TakeOverPending("GameView", screen));
+        ASSERT_FALSE(SaveWorldToFile(*fixture.world, "earlier.vesko.save").HasError());
+        earlier = FileBytes(fixture.Persistent().Path() / "earlier.vesko.save");
+    }
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    GameView* view = nullptr;
+    {
+        test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+        view = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView")).Get<GameView>();
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Join(*fixture.world));
+    ASSERT_NE(view->newsPage.Get(), nullptr);
+    view->AddNews(NewsEntry("Read before the load", NewsEntry::Medium, 3));
+    WriteBytes(fixture.Persistent().Path() / "earlier.vesko.save", earlier);
+    const auto loaded = LoadWorldFromFile(*fixture.world, "earlier.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    ASSERT_EQ(view->newsPage.Get()->news.size(), 1u) << "the page keeps what it holds";
+    EXPECT_EQ(view->newsPage.Get()->news[0].title, "Read before the load");
 }
 
 } // namespace
