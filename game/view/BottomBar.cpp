@@ -180,7 +180,8 @@ void BottomBar::PrimeChanges()
 {
     const GameView* view = gameView.Get();
     const WorldController* running = view != nullptr ? view->world() : nullptr;
-    if (running == nullptr || running->simulation == nullptr) return;
+    // A world that has not been launched yet has no values to count changes from.
+    if (running == nullptr || running->simulation == nullptr || running->launchdata == nullptr) return;
     if (korvun::ui::FlyingText* change = flyingtext.Get())
         change->SetLastValue(std::floor(running->simulation->dollar_currency));
     if (korvun::ui::FlyingText* change = flyingtextAuthority.Get())

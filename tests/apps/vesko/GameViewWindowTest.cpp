@@ -149,11 +149,14 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     AnswerDialogs(engine);
     EXPECT_EQ(screen->look, GameView::Look::Show);
 
-    // Two speeds from the buttons, each run for a while.
+    // Two speeds from the buttons, each run for a while; the scripted events' dialogs that come up on the way
+    // hold the clock until they are answered.
     const auto run = [&](const eng::Image* button) {
         Click(engine, CentreOf(button));
         for (int frame = 0; frame < 30; ++frame)
             Frame(engine);
+        AnswerDialogs(engine);
+        Frame(engine);
     };
     run(clock->playBackground.Get());
     EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
