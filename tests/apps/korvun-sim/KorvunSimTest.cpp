@@ -430,6 +430,17 @@ TEST(KorvunSimTest, ALongFloodPlainsGameFiresTheScriptedEventsItsCourseCallsFor)
     // The dam map's own events are not registered on a project map.
     EXPECT_FALSE(events.contains("dam_complete"));
     EXPECT_TRUE(events.contains("lip_complete"));
+    // Cards come in the game's course, the coalition units' end of service among them, and those nobody
+    // answers decide at their deadline.
+    int kinds = 0;
+    int decidedAtDeadline = 0;
+    for (const auto& [ident, decision] : summary["decisions"].items()) {
+        if (decision["engaged"].get<int>() > 0) ++kinds;
+        decidedAtDeadline += decision["auto_decided"].get<int>();
+    }
+    EXPECT_GE(kinds, 3) << summary["decisions"].dump();
+    EXPECT_GE(decidedAtDeadline, 3);
+    EXPECT_GE(summary["decisions"]["int_soldier_withdraw"]["engaged"].get<int>(), 1);
 }
 
 } // namespace
