@@ -359,6 +359,7 @@ struct R {
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
+                static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static inline const std::vector<std::string> array_representation {
@@ -367,6 +368,7 @@ struct R {
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
+                    "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
                     "PC/prefabs/hud/Window"
                 };
@@ -2023,6 +2025,7 @@ struct R {
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
+            static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static inline const std::vector<std::string> array_representation {
@@ -2031,6 +2034,7 @@ struct R {
                 "prefabs/hud/GameView",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
+                "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
                 "prefabs/hud/Window"
             };

@@ -9,6 +9,7 @@
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/LetterboxCamera.h"
+#include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/ScreenSpace.h"
@@ -26,8 +27,8 @@
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
-    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
-    korvun::game::Window,
+    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::ProjectRow, korvun::game::Question,
+    korvun::game::Tutorial, korvun::game::Window,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
