@@ -362,6 +362,7 @@ struct R {
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
+                static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/ErrorBox",
@@ -370,7 +371,8 @@ struct R {
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
-                    "PC/prefabs/hud/Window"
+                    "PC/prefabs/hud/Window",
+                    "PC/prefabs/hud/ZoneOverview"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
@@ -2028,6 +2030,7 @@ struct R {
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
+            static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/Confirm",
                 "prefabs/hud/ErrorBox",
@@ -2036,7 +2039,8 @@ struct R {
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
-                "prefabs/hud/Window"
+                "prefabs/hud/Window",
+                "prefabs/hud/ZoneOverview"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

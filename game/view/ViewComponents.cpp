@@ -23,6 +23,7 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/ZoneOverview.h"
 
 #include "eng/core/ComponentType.h"
 
