@@ -2386,8 +2386,10 @@ struct R {
         };
         struct ui {
             static constexpr std::string_view ArrowHead = "sprites/ui/ArrowHead";
+            static constexpr std::string_view Chip = "sprites/ui/Chip";
             static inline const std::vector<std::string> array_representation {
-                "sprites/ui/ArrowHead"
+                "sprites/ui/ArrowHead",
+                "sprites/ui/Chip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
