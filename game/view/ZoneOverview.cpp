@@ -5,6 +5,7 @@
 #include "game/zoneprojects/ZoneAction.h"
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "game/app/shell/MenuPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -12,6 +13,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
 #include "foundation/view/Fader.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/StateSprite.h"
@@ -20,6 +22,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -119,6 +122,9 @@ void ZoneOverview::OnCreated()
         if (eng::Entity* card = noPriority.Get()) m_priorityLayout->Add("no", *card);
         SetOptions(true, true, true, true, false, true);
     }
+    if (eng::Entity* info = infoButton.Get())
+        if (eng::Button* button = info->Get<eng::Button>())
+            m_info_click = button->onClick.Connect([this] { GoInfoButton(); });
     if (korvun::engine::Fader* fading = fader())
         m_will_show = fading->OnWillShow.Connect([this](korvun::engine::Fader&) { ReloadGui(); });
 }
@@ -333,7 +339,8 @@ ProjectRow* ZoneOverview::GetCellView(int32_t index)
     if (cell == nullptr) return nullptr;
     cell->GetEntity().SetActive(true);
     if (eng::UiRect* shape = cell->rectangle.Get())
-        shape->SetAnchoredPosition({ shape->AnchoredPosition().x, -GetCellViewSize(index) * static_cast<float>(index) });
+        shape->SetAnchoredPosition(
+            { shape->AnchoredPosition().x, -GetCellViewSize(index) * static_cast<float>(index) });
     const Bundle& bundle = bundles[static_cast<size_t>(index)];
     if (bundle.action != nullptr) {
         cell->ConfigureWithAction(
@@ -363,6 +370,19 @@ void ZoneOverview::ChangeZone(int32_t dir)
     if (index >= count) index = 0;
     w->SetZoneSelected(sorted[static_cast<size_t>(index)], FailReason::None, true);
     ReloadGui();
+}
+
+void ZoneOverview::GoInfoButton()
+{
+    korvun::engine::SoundController::Click();
+    WorldController* w = world();
+    ZoneController* zone = w != nullptr ? w->selected : nullptr;
+    if (zone == nullptr) {
+        Log::Warning("Can't show zone info popup. No zone is selected.");
+        return;
+    }
+    MenuPopup::Show(&GetEntity().GetTransform(), Locale::Text("{0} info", Locale::Text(zone->local().real_zone_name)),
+        DescribeZone(*zone), Locale::Text("Close"), "", {}, {});
 }
 
 bool ZoneOverview::ConcernNewsCondition(ZoneController& zone)

@@ -70,6 +70,8 @@ public:
     /// Selects the next (+1) or previous (-1) zone by name, wrapping at either end, and shows it.
     void ChangeZone(int32_t dir);
     void Simulate() { ReloadGui(); }
+    /// The info button: a popup over the overview with the selected zone's description.
+    void GoInfoButton();
 
     static std::string DescribeZone(ZoneController& zone);
     static bool ConcernNewsCondition(ZoneController& zone);
@@ -139,6 +141,7 @@ private:
     std::vector<ProjectRow*> m_cells;
     std::vector<ProjectRow*> m_pool;
     eng::Connection m_will_show;
+    eng::Connection m_info_click;
 };
 
 } // namespace korvun::game

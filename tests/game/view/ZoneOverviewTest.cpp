@@ -1,4 +1,6 @@
 #include "game/view/ZoneOverview.h"
+
+#include "game/app/shell/MenuPopup.h"
 #include "game/view/GameView.h"
 #include "game/view/ProjectRow.h"
 
@@ -291,6 +293,25 @@ TEST_P(ZoneOverviewTest, TheConcernIsWordedByItsModifier)
             EXPECT_EQ(overview->priorityText->Text(), c.modifier > 0.0f ? "Lack of Water" : "None Currently");
         }
     }
+}
+
+TEST_P(ZoneOverviewTest, TheInfoButtonDescribesTheSelectedZoneInAPopup)
+{
+    ASSERT_NE(overview, nullptr);
+    World().selected = nullptr;
+    {
+        test_support::LogCapture log;
+        overview->GoInfoButton();
+        EXPECT_TRUE(log.Contains("Warning", "Can't show zone info popup. No zone is selected."));
+    }
+    EXPECT_EQ(overview->GetEntity().GetInChildren<MenuPopup>(true), nullptr);
+    Select("Alpha");
+    overview->GoInfoButton();
+    const MenuPopup* popup = overview->GetEntity().GetInChildren<MenuPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title->Text(), Alpha().real_zone_name + " info");
+    EXPECT_EQ(popup->description->Text(), ZoneOverview::DescribeZone(rig.Zone("Alpha")));
+    EXPECT_EQ(popup->button1Text->Text(), "Close");
 }
 
 TEST(ZoneDescription, RoadAndTerrainTagsChooseTheWordsFirstMatchFirst)
