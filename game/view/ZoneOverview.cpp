@@ -100,7 +100,7 @@ const projects::ZoneActionPriority* ActiveConcern(ZoneController& zone)
 
 int32_t ZoneOverview::Bundle::gameturn() const
 {
-    if (action != nullptr) return action->start_turn;
+    if (action) return action->start_turn;
     if (tupleaction) return tupleaction->turn;
     return news ? news->gameturn : 0;
 }
@@ -198,8 +198,7 @@ void ZoneOverview::ReloadYesIntel(ZoneController& zone)
     const ZoneStatusText detail = z.GetDetailedZoneStatus();
     Write(line1.Get(), detail.text);
     if (korvun::engine::StateSprite* icon = securityIcon.Get()) icon->SwitchState(detail.icon);
-    const std::string security
-        = Locale::Text("{operation} security: {0}", Locale::Percent(z.security_level / 100.0f, 0, false));
+    const std::string security = Locale::Text("{operation} security: {0}", Locale::Percent(z.security_level, 0, false));
     bool third = false;
     if (detail.icon == "rebels") {
         const bool hidden
@@ -287,7 +286,7 @@ void ZoneOverview::PopulateProjects(ZoneController& zone)
     if (const projects::LocalActions* local = ProjectsOf(zone)) {
         for (auto running = local->active.rbegin(); running != local->active.rend(); ++running) {
             Bundle row;
-            row.action = &*running;
+            row.action = *running;
             row.zone = &zone;
             bundles.push_back(std::move(row));
         }
@@ -342,7 +341,7 @@ ProjectRow* ZoneOverview::GetCellView(int32_t index)
         shape->SetAnchoredPosition(
             { shape->AnchoredPosition().x, -GetCellViewSize(index) * static_cast<float>(index) });
     const Bundle& bundle = bundles[static_cast<size_t>(index)];
-    if (bundle.action != nullptr) {
+    if (bundle.action) {
         cell->ConfigureWithAction(
             *bundle.action, bundle.action->state == projects::LocalZoneAction::State::ForcedActive);
     } else if (bundle.tupleaction) {

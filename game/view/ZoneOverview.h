@@ -55,7 +55,7 @@ public:
     /// concern row is a news line with the concern it stands for.
     struct Bundle {
         std::optional<projects::HistoryEntry> tupleaction;
-        const projects::LocalZoneAction* action = nullptr;
+        std::optional<projects::LocalZoneAction> action; ///< A copy: the zone's list may change after the reload.
         std::optional<NewsEntry> news;
         const projects::ZoneActionPriority* priority = nullptr;
         ZoneController* zone = nullptr;

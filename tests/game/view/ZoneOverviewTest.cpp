@@ -10,11 +10,13 @@
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/ProgressIndicator.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -134,13 +136,39 @@ TEST_P(ZoneOverviewTest, TheBarsShowStabilityAndInsecurityAndTheRedLabelTheLesse
     ASSERT_NE(overview, nullptr);
     Alpha().stability = 0.4f;
     Alpha().security_level_perc = 0.7f;
+    Alpha().security_level = 0.55f;
     overview->ReloadGui();
+    EXPECT_NE(overview->line2->Text().find("security: 55%"), std::string::npos) << overview->line2->Text();
+    EXPECT_FALSE(overview->line3->GetEntity().ActiveSelf()) << "no combat, no third line";
     EXPECT_FLOAT_EQ(overview->greenIndicator->FillValue(), 0.4f);
     EXPECT_NEAR(overview->redIndicator->FillValue(), 0.3f, 1e-6f);
     ASSERT_NE(overview->redIndicator->valueLabel.Get(), nullptr);
     EXPECT_EQ(
         overview->redIndicator->valueLabel->Text(), korvun::engine::Locale::Text(overview->redIndicator->format, 0.4f));
     EXPECT_EQ(overview->textIndicator->Text(), Alpha().GetZoneStatus());
+}
+
+TEST_P(ZoneOverviewTest, TheThreatLinesFollowTheZonesDetailedStatus)
+{
+    ASSERT_NE(overview, nullptr);
+    Alpha().rebel_strength = 12.4f;
+    Alpha().total_soldier_strength = 30.0f;
+    Alpha().rebel_rebel = 2;
+    World().simulation->rebel_hidden = false;
+    overview->ReloadGui();
+    EXPECT_EQ(overview->line1->Text(), "Insurgents: 12 strength");
+    EXPECT_NE(overview->line2->Text().find("security: "), std::string::npos) << overview->line2->Text();
+    EXPECT_FALSE(overview->line3->GetEntity().ActiveSelf());
+    World().simulation->rebel_hidden = true;
+    overview->ReloadGui();
+    EXPECT_EQ(overview->line1->Text(), "Insurgents: ??");
+
+    Alpha().fight_active = true;
+    overview->ReloadGui();
+    EXPECT_EQ(overview->line1->Text(), Alpha().GetDetailedZoneStatus().text);
+    EXPECT_EQ(overview->line2->Text(), "Insurgents: 12 strength");
+    EXPECT_TRUE(overview->line3->GetEntity().ActiveSelf());
+    EXPECT_NE(overview->line3->Text().find(": 30 strength"), std::string::npos) << overview->line3->Text();
 }
 
 TEST_P(ZoneOverviewTest, TheStabilisationNeedFollowsInsurgentsAndTheSupportersStillMissing)
