@@ -362,8 +362,10 @@ struct R {
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
+                static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
+                static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
                     "PC/prefabs/hud/Confirm",
@@ -373,8 +375,10 @@ struct R {
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
+                    "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
-                    "PC/prefabs/hud/Window"
+                    "PC/prefabs/hud/Window",
+                    "PC/prefabs/hud/ZoneOverview"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
@@ -2032,8 +2036,10 @@ struct R {
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
+            static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
+            static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
                 "prefabs/hud/Confirm",
@@ -2043,8 +2049,10 @@ struct R {
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
+                "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
-                "prefabs/hud/Window"
+                "prefabs/hud/Window",
+                "prefabs/hud/ZoneOverview"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2455,8 +2463,10 @@ struct R {
         };
         struct ui {
             static constexpr std::string_view ArrowHead = "sprites/ui/ArrowHead";
+            static constexpr std::string_view Chip = "sprites/ui/Chip";
             static inline const std::vector<std::string> array_representation {
-                "sprites/ui/ArrowHead"
+                "sprites/ui/ArrowHead",
+                "sprites/ui/Chip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -16,6 +16,7 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/RegionConsole.h"
@@ -32,6 +33,7 @@
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
 #include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneOverview.h"
 
 #include "eng/core/ComponentType.h"
 
@@ -39,6 +41,7 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
+    korvun::game::ProjectRow,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,

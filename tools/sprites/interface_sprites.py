@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the placeholder pictures of the interface kit: the head of an interface arrow (a white wedge pointing
-up, tinted by the arrow's colour, with soft edges).
+up, tinted by the arrow's colour, with soft edges) and the status chip of the overviews (a white disc, tinted
+by each state's colour).
 
 Usage: tools/sprites/interface_sprites.py [data folder]   (default: data)
 The output is the same bytes on every run, so the committed PNG files can be compared with a fresh run.
@@ -26,9 +27,20 @@ def arrow_head(x, y):
     return (255, 255, 255, alpha)
 
 
+def chip(x, y):
+    # A disc filling the square, its rim one pixel soft.
+    c = (SIZE - 1) / 2
+    outside = ((x - c) ** 2 + (y - c) ** 2) ** 0.5 - (SIZE / 2 - 1.5)
+    if outside >= 1:
+        return (255, 255, 255, 0)
+    alpha = 255 if outside <= 0 else int(255 * (1 - outside))
+    return (255, 255, 255, alpha)
+
+
 def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
     png(data / "sprites" / "ui" / "ArrowHead.png", SIZE, arrow_head)
+    png(data / "sprites" / "ui" / "Chip.png", SIZE, chip)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,137 @@
+#include "game/view/GameView.h"
+#include "game/view/ZoneOverview.h"
+
+#include "game/zoneprojects/LocalActions.h"
+#include "game/zoneprojects/ZoneActions.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneLooks.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/data/CSVContainer.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
+#include "eng/res/SceneFile.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/PanelGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+const std::filesystem::path kSource(VESKO_SOURCE_DIR);
+
+const char* const kProjects
+    = "\"ident\",\"short_name\",\"name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\",\"priority_type\"\n"
+      "\"well\",\"Well\",\"Village Well\",\"water_1\",\"10\",\"4\",\"Water\"\n"
+      "\"school\",\"School\",\"Primary School\",\"water_1\",\"20\",\"2\",\"Education\"\n"
+      "\"clinic\",\"Clinic\",\"Health Clinic\",\"water_1\",\"20\",\"2\",\"Health\"\n";
+
+/// The desktop zone overview opened over the fixture level in a real window.
+class ZoneOverviewWindowTest : public GameWindowFixture<kWidth, kHeight> {
+protected:
+    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
+};
+
+TEST_F(ZoneOverviewWindowTest, TheOverviewOfAZoneWithProjectsOpensOverTheLevel)
+{
+    eng::Engine engine(*backend);
+    eng::UseSceneFiles(engine.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
+    for (int i = 0; i < 4 && !load->IsDone(); ++i)
+        engine.Tick();
+    ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 180.0f;
+    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+    AddZoneLooks(*world);
+
+    projects::ZoneActions* catalogue = projects::ZoneActions::AddTo(*world);
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->actions.clear();
+    korvun::engine::CSVContainer csv(kProjects, "window projects", true, 0);
+    catalogue->InitWithCSV(csv);
+    ZoneController* alpha = world->FindZone("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    ZoneSimulate& z = alpha->local();
+    z.full_intel = true;
+    z.stability = 0.62f;
+    z.security_level_perc = 0.8f;
+    z.priority_modifer = 0.12f;
+    z.rebel_rebel = 0;
+    z.net_population_target = 46.0f;
+    z.net_population_needed = 14;
+    projects::LocalActions& local = catalogue->Of(*alpha);
+    local.active_priority = &local.priority_water;
+    const int32_t now = Simulator::gameturn();
+    local.active.emplace_back(*catalogue->Lookup("well"), now - 1, projects::LocalZoneAction::State::Active,
+        projects::Builder::Rural, ZoneController::Hammer {}, 10.0f);
+    local.history.push_back({ now, catalogue->Lookup("school"), true, false });
+    local.history.push_back({ now, catalogue->Lookup("clinic"), false, true });
+    world->selected = alpha;
+
+    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
+    GameView& view = canvas.GetEntity().Add<GameView>();
+    view.worldController = *world;
+    ZoneOverview* overview = nullptr;
+    {
+        test_support::ScopedPackagedData game_data { kSource / "data" };
+        eng::Entity& copy = eng::Copy(
+            *eng::Resources::LoadTemplate(ZoneOverview::kDesktopLayout), &canvas.GetEntity().GetTransform());
+        overview = copy.Get<ZoneOverview>();
+    }
+    ASSERT_NE(overview, nullptr);
+    overview->gameView = view;
+    engine.Tick();
+    overview->Open();
+    for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
+        engine.Tick();
+    ASSERT_TRUE(overview->IsOpen());
+    ASSERT_EQ(overview->Rows().size(), 4u) << "the concern, the well under construction and two finished projects";
+    engine.Tick();
+
+    const std::filesystem::path folder = std::filesystem::current_path() / "zone-overview";
+    std::filesystem::create_directories(folder);
+    const std::string name = "zone_overview_desktop_1280x720.png";
+    std::filesystem::remove(folder / name);
+    backend->RequestScreenshot(folder / name);
+    engine.Tick();
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    overview->Close();
+    engine.Tick();
+}
+
+} // namespace
+} // namespace korvun::game::test
