@@ -115,6 +115,18 @@ public:
     OptionAction peace_negotiations_neutral_option(const std::string& title);
     OptionAction peace_negotiations_progov_option(const std::string& title);
 
+    // ---- Part three themes ----
+
+    // ---- The dam map: its convoys and the dam's restoration ----
+
+    std::optional<bool> convoy_damage();
+    std::optional<bool> wildlife_impacted();
+    std::optional<bool> dam_emergency_repairs();
+    std::optional<bool> construction_blackout();
+    std::optional<bool> drivers_suspicion();
+    std::optional<bool> driver_skimming_review();
+    std::optional<bool> heavy_truck_disruption();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -143,6 +155,9 @@ public:
     static constexpr int32_t AIRDROP_DELAY = 30;
 
 private:
+    /// The launch plays the dam map.
+    bool OnDamMap() const;
+
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances.
     std::optional<bool> PeaceIssue(const PeaceIssue& issue);
