@@ -627,3 +627,44 @@ TEST(GameDecisionsDamMapTest, ConvoysThroughATownCanBeMadeSmallerSlowerOrPaidFor
 
 } // namespace
 } // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(GameDecisionsDamMapTest, TwoHundredTurnsOfConvoysOnTheDamMapBringTheDriversCards)
+{
+    // The decision pass runs every turn while the convoys' counters move as the convoys would move them: one
+    // arriving every 12 turns, a truck lost every 9, the dam rising. Overdue cards decide themselves.
+    DamMapRig rig;
+    rig.World().launchdata->staff.Add(test::StaffNamed("TrainedMonkey"));
+    WorldSimulation& r = rig.Region();
+    rig.dam->health = 0.3f;
+    for (int32_t turn = 1; turn <= 200; ++turn) {
+        ++r.lip_turns_since_last_repaired;
+        ++r.convoy_turns_since_last_decision;
+        ++r.convoy_turns_since_last_deployment;
+        r.convoy_delay_count = std::max(0, r.convoy_delay_count - 1);
+        r.convoy_truck_destroyed_window = std::max(0, r.convoy_truck_destroyed_window - 1);
+        if (turn % 12 == 0 && !r.convoy_force_stop && r.convoy_delay_count == 0) {
+            ++r.convoy_num_arrived;
+            r.lip_turns_since_last_repaired = 0;
+            r.convoy_turns_since_last_deployment = 0;
+            rig.dam->health = std::min(0.95f, rig.dam->health + 0.05f);
+        }
+        if (turn % 9 == 0) {
+            ++r.convoy_num_trucks_destroyed_recently;
+            r.convoy_truck_destroyed_window = WorldSimulation::convoy_damage_window_max;
+        }
+        rig.Turn(turn);
+    }
+    const BaseGameDecisions::Decision& strike = *rig.decisions->Find("convoy_damage");
+    EXPECT_GE(strike.numfired, 1) << "trucks keep being lost";
+    EXPECT_EQ(strike.numchosen + static_cast<int32_t>(rig.decisions->engaged.size()), strike.numfired);
+    int32_t engaged = 0;
+    for (const char* ident : kDamDecisions)
+        engaged += rig.decisions->Find(ident)->numfired;
+    EXPECT_GE(engaged, 2);
+}
+
+} // namespace
+} // namespace korvun::game
