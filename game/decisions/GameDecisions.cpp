@@ -82,6 +82,14 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
     };
     return table;
 }

@@ -127,6 +127,13 @@ public:
     std::optional<bool> driver_skimming_review();
     std::optional<bool> heavy_truck_disruption();
 
+    // ---- The oil map: its derricks and the companies that work them ----
+
+    std::optional<bool> oil_sandworms();
+    std::optional<bool> oil_company_demands();
+    std::optional<bool> oil_rights();
+    std::optional<bool> oil_equipment_damaged();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -157,6 +164,8 @@ public:
 private:
     /// The launch plays the dam map.
     bool OnDamMap() const;
+    /// The launch plays the oil map.
+    bool OnOilMap() const;
 
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances.
