@@ -90,6 +90,12 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
             std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, eruption_evacuation, -1, 0, true, 0, 8, false, std::nullopt, "erupt", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
     };
     return table;
 }

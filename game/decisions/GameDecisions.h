@@ -134,6 +134,12 @@ public:
     std::optional<bool> oil_rights();
     std::optional<bool> oil_equipment_damaged();
 
+    // ---- The volcano map: evacuations, the volcanologists and the sulfur mine ----
+
+    std::optional<bool> eruption_evacuation();
+    std::optional<bool> eruption_study();
+    std::optional<bool> eruption_mine();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -166,6 +172,12 @@ private:
     bool OnDamMap() const;
     /// The launch plays the oil map.
     bool OnOilMap() const;
+    /// The launch plays the volcano map.
+    bool OnVolcanoMap() const;
+    /// The zone is evacuated before it erupts: its results, and the headquarters' when it stands there.
+    void EruptionEvacuated(ZoneController& cardZone);
+    /// The expedition sets out and shares its research.
+    void VolcanicStudySucceeded();
 
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances.
