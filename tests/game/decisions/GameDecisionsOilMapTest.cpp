@@ -8,6 +8,8 @@
 #include "tests/game/decisions/BuilderCases.h"
 #include "tests/game/decisions/MapDecisionsRig.h"
 
+#include "foundation/core/Rand.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,6 +161,7 @@ TEST(GameDecisionsOilMapTest, TheSandWormsCanBeRescuedRelocatedOrLeftToTheDrills
     for (int32_t i = 0; i < 40; ++i) {
         for (const char* option : { "continue", "relocate" }) {
             OilMapRig again;
+            korvun::engine::Rand::Default().Seed(100 + i); // every game is seeded alike
             ASSERT_TRUE(again.Force("oil_sandworms", "Bravo"));
             again.Choose(option);
             const std::string& title = again.card->results.front().title;
