@@ -88,6 +88,8 @@ std::optional<bool> GameDecisions::convoy_damage()
             && region.convoy_turns_since_last_decision > std::min(answered, 4) * (36 - 3 * recently) + 72;
     }
     if (valid_check) return global().lip_num_needing_convoy > 0;
+    // A withdrawn card is never answered: the stop it set would otherwise outlast it.
+    if (on_valid_check_fail) global().convoy_force_stop = false;
     if (present_decision) {
         struct Card {
             int32_t time_cost = 0;
@@ -446,6 +448,8 @@ std::optional<bool> GameDecisions::driver_skimming_review()
             && Simulator::gameturn() - LastDecisionMade("drivers_suspicion") > 72;
     }
     if (valid_check) return global().lip_num_needing_convoy > 0;
+    // The investigation's stop ends with this card, answered or withdrawn.
+    if (on_valid_check_fail) global().convoy_force_stop = false;
     if (present_decision) {
         struct Card {
             float skimming_cost = 0.0f;

@@ -234,6 +234,33 @@ TEST(GameDecisionsDamMapTest, TheStrikeCardStopsConvoysAndEachAnswerSendsThemAga
     }
 }
 
+TEST(GameDecisionsDamMapTest, AStopEndsWithTheCardThatHeldItWhenNoProjectNeedsConvoysAnyMore)
+{
+    struct Case {
+        const char* ident;
+        std::function<void(DamMapRig&)> before;
+    };
+    const Case cases[] = {
+        { "convoy_damage", [](DamMapRig&) {} },
+        { "driver_skimming_review",
+            [](DamMapRig& rig) {
+                ASSERT_TRUE(rig.Force("drivers_suspicion"));
+                rig.Choose("review");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        DamMapRig rig;
+        c.before(rig);
+        ASSERT_TRUE(rig.Force(c.ident));
+        EXPECT_TRUE(rig.Region().convoy_force_stop || c.ident != std::string("convoy_damage"));
+        rig.Region().lip_num_needing_convoy = 0;
+        rig.decisions->ProcessEngaged();
+        EXPECT_TRUE(rig.decisions->engaged.empty()) << "withdrawn";
+        EXPECT_FALSE(rig.Region().convoy_force_stop) << "a later project still gets its convoys";
+    }
+}
+
 TEST(GameDecisionsDamMapTest, TheBillionaireEndsTheStrikeWithMoneyButStillNeedsTheReputation)
 {
     const korvun::engine::SymbolSet symbols = TestSymbols();
