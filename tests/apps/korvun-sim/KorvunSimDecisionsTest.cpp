@@ -27,10 +27,10 @@ std::filesystem::path ClinicsScenario()
 nlohmann::json ScenarioDecisions(const nlohmann::json& summary)
 {
     nlohmann::json decisions = summary.at("decisions");
-    for (const auto& entry : korvun::game::GameDecisions::Table().Entries()) {
-        EXPECT_TRUE(decisions.contains(entry.ident)) << entry.ident;
+    // A map's own decisions are registered only where that map is played.
+    for (const auto& entry : korvun::game::GameDecisions::Table().Entries())
         decisions.erase(entry.ident);
-    }
+    EXPECT_TRUE(summary.at("decisions").contains("taliban_contact")) << "the game's own decisions come first";
     return decisions;
 }
 
