@@ -203,6 +203,35 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             "narrative", 1.0f),
         KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.0f),
+
+        KORVUN_METHOD(GameDecisions, convoy_damage, -1, 5, true, 24, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, wildlife_impacted, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, dam_emergency_repairs, 1, 1, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, construction_blackout, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(GameDecisions, drivers_suspicion, -1, 5, true, 36, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, driver_skimming_review, 1, 5, true, 5, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(
+            GameDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, eruption_evacuation, -1, 0, true, 0, 8, false, std::nullopt, "erupt", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
     };
     return table;
 }

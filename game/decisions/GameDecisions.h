@@ -287,6 +287,31 @@ public:
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
 
+    // ---- Part three themes ----
+
+    // ---- The dam map: its convoys and the dam's restoration ----
+
+    std::optional<bool> convoy_damage();
+    std::optional<bool> wildlife_impacted();
+    std::optional<bool> dam_emergency_repairs();
+    std::optional<bool> construction_blackout();
+    std::optional<bool> drivers_suspicion();
+    std::optional<bool> driver_skimming_review();
+    std::optional<bool> heavy_truck_disruption();
+
+    // ---- The oil map: its derricks and the companies that work them ----
+
+    std::optional<bool> oil_sandworms();
+    std::optional<bool> oil_company_demands();
+    std::optional<bool> oil_rights();
+    std::optional<bool> oil_equipment_damaged();
+
+    // ---- The volcano map: evacuations, the volcanologists and the sulfur mine ----
+
+    std::optional<bool> eruption_evacuation();
+    std::optional<bool> eruption_study();
+    std::optional<bool> eruption_mine();
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -315,6 +340,17 @@ public:
     static constexpr int32_t AIRDROP_DELAY = 30;
 
 private:
+    /// The launch plays the dam map.
+    bool OnDamMap() const;
+    /// The launch plays the oil map.
+    bool OnOilMap() const;
+    /// The launch plays the volcano map.
+    bool OnVolcanoMap() const;
+    /// The zone is evacuated before it erupts: its results, and the headquarters' when it stands there.
+    void EruptionEvacuated(ZoneController& cardZone);
+    /// The expedition sets out and shares its research.
+    void VolcanicStudySucceeded();
+
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances.
     std::optional<bool> PeaceIssue(const PeaceIssue& issue);
