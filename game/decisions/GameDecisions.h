@@ -168,8 +168,6 @@ public:
     std::optional<bool> collateral_risk_question();
     std::optional<bool> airstrike_collateral_damage();
 
-    // ---- Part two themes ----
-
     // ---- Governance ----
 
     std::optional<bool> ngo_approach_start();
@@ -286,8 +284,6 @@ public:
 
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
-
-    // ---- Part three themes ----
 
     // ---- The dam map: its convoys and the dam's restoration ----
 
