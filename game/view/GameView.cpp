@@ -24,8 +24,8 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Transform.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Label.h"

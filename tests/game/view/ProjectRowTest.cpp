@@ -33,12 +33,12 @@ using projects::LocalZoneAction;
 using projects::test::ProjectsRig;
 using projects::test::Sheet;
 
-const std::string kCatalogue
-    = Sheet("\"ident\",\"short_name\",\"name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\",\"priority_type\"",
-        {
-            R"("well","Well","Village Well","water_1","10","4","Water")",
-            R"("school","School","Primary School","water_1","20","2","Education")",
-        });
+const std::string kCatalogue = Sheet(
+    "\"ident\",\"short_name\",\"name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\",\"priority_type\"",
+    {
+        R"("well","Well","Village Well","water_1","10","4","Water")",
+        R"("school","School","Primary School","water_1","20","2","Education")",
+    });
 
 bool Shown(const eng::Component* part)
 {
