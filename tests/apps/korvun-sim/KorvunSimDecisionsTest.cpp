@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace korvun::sim::test {
@@ -179,6 +180,60 @@ TEST(KorvunSimDecisions, TheElectionChainIsPlayedByDecideOrders)
     EXPECT_NE(run.output.find(turn(*election + 1)
                   + " Info: Executing option 'Full elections' outcome from decision 'elections_held'"),
         std::string::npos);
+}
+
+/// The peace process of a standard game played to its end by orders: every turn the contact card is met with
+/// talks, each negotiating round with the Insurgents' own proposal, and the final deal is agreed, whenever a
+/// card of theirs is open. Once the deal is signed the game engages no further card.
+TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame)
+{
+    const test_support::TempFolder folder("korvun-sim-decisions");
+    const std::filesystem::path file = folder.Path() / "orders.json";
+    std::string orders = R"({ "orders": [
+        { "turn": 0, "order": "train", "party": "International", "count": 3, "turns": 2 },
+        { "turn": 1, "order": "train", "party": "National", "count": 2, "turns": 3 },
+        { "turn": 2, "order": "buy", "initiative": "water_supplies" },
+        { "turn": 4, "order": "deploy", "party": "International", "zone": "Charlie" },
+        { "turn": 6, "order": "deploy", "party": "International", "zone": "Golf" },
+        { "turn": 8, "order": "deploy", "party": "National", "zone": "Delta" },
+        { "turn": 9, "order": "move", "from": "Charlie", "zone": "Echo" },
+        { "turn": 14, "order": "deploy", "party": "International", "zone": "Kilo" },
+        { "turn": 16, "order": "train", "party": "International", "count": 2, "turns": 3 },
+        { "turn": 20, "order": "deploy", "party": "International", "zone": "Lima" },
+        { "turn": 22, "order": "deploy", "party": "National", "zone": "Hotel" })";
+    const auto decide = [&](int turn, const std::string& decision) {
+        orders += R"(, { "turn": )" + std::to_string(turn) + R"(, "order": "decide", "decision": ")" + decision
+            + R"(", "option": 0 })";
+    };
+    constexpr int kTurns = 400;
+    for (int turn = 1; turn < kTurns; ++turn) {
+        decide(turn, "taliban_contact");
+        for (int round = 1; round <= 5; ++round)
+            decide(turn, "taliban_peace_issue_" + std::to_string(round));
+        decide(turn, "taliban_peace_final");
+    }
+    std::ofstream(file, std::ios::binary) << orders << "] }";
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --difficulty casual --turns " + std::to_string(kTurns)
+        + " --orders " + file.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    const nlohmann::json& decisions = summary.at("decisions");
+    EXPECT_EQ(decisions.at("taliban_contact").at("chosen"), nlohmann::json::parse(R"({ "explore_peace": 1 })"));
+    for (int round = 1; round <= 5; ++round) {
+        const std::string ident = "taliban_peace_issue_" + std::to_string(round);
+        EXPECT_EQ(decisions.at(ident).at("engaged"), 1) << ident;
+        EXPECT_EQ(decisions.at(ident).at("auto_decided"), 0) << ident;
+    }
+    EXPECT_EQ(decisions.at("taliban_peace_final").at("chosen"), nlohmann::json::parse(R"({ "agree deal": 1 })"));
+    EXPECT_EQ(summary.at("events").at("peace_done"), 1) << "the signed deal is announced";
+
+    const size_t signed_at = run.output.find("Info: Executing option 'Agree peace deal'");
+    ASSERT_NE(signed_at, std::string::npos);
+    std::istringstream after(run.output.substr(signed_at));
+    for (std::string line; std::getline(after, line);)
+        EXPECT_FALSE(
+            line.find("Option Tracking: option") != std::string::npos && line.find(" shown ") != std::string::npos)
+            << "no card is shown after the deal: " << line;
 }
 
 } // namespace
