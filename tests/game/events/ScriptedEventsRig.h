@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::test {
@@ -144,7 +145,8 @@ inline void RunScriptedEventCases(
             // An event that re-arms itself is back among the waiting ones with its firing taken back.
             EXPECT_EQ(rig.events.EventCount(c.ident), rig.Waiting(c.ident) ? 0 : 1);
             const game::EventDialog* dialog = rig.Dialog(ScriptedEventsRig::Expected(c.title, dialogZone));
-            if (c.title == kTitleOfTheCase) {
+            // By its text: two units' copies of the empty literal need not share an address.
+            if (std::string_view(c.title) == kTitleOfTheCase) {
                 // The case's check reads the dialog.
             } else if (dialog == nullptr) {
                 ADD_FAILURE() << "no dialog \"" << ScriptedEventsRig::Expected(c.title, dialogZone) << "\"";
