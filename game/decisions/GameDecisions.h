@@ -337,6 +337,20 @@ public:
     /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
     int32_t MatchDifficulty() const;
 
+    // ---- Co-operative peace process: both regions weigh in, on the lower of the two difficulties ----
+
+    std::optional<bool> taliban_contact_coop();
+    std::optional<bool> taliban_peace_issue_1_coop();
+    std::optional<bool> taliban_peace_issue_2_coop();
+    std::optional<bool> taliban_peace_issue_3_coop();
+    std::optional<bool> taliban_peace_issue_4_coop();
+    std::optional<bool> taliban_peace_issue_5_coop();
+    std::optional<bool> taliban_peace_final_coop();
+
+    OptionAction multiplayer_peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
+    OptionAction multiplayer_peace_negotiations_neutral_option(const std::string& title);
+    OptionAction multiplayer_peace_negotiations_progov_option(const std::string& title);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -377,12 +391,20 @@ private:
     void VolcanicStudySucceeded();
 
     struct PeaceIssue;
-    /// One negotiating round: its card and its three stances.
-    std::optional<bool> PeaceIssue(const PeaceIssue& issue);
+    /// One negotiating round: its card and its three stances, those of the co-operative talks when `coop`.
+    std::optional<bool> PeaceIssue(const PeaceIssue& issue, bool coop);
+    /// What the negotiating round of that number (1 to 5) is about.
+    static const struct PeaceIssue& PeaceIssueContent(int32_t number);
     /// The support fall of standing up to the Insurgents, heavier on the harder difficulties.
     const NamedFloat& HardLineSupportFall(const char* option);
+    const NamedFloat& HardLineSupportFall(const char* option, int32_t difficulty);
     /// The support fall of putting talks off: heavier on the harder difficulties when likely.
     const NamedFloat& DelaySupportFall(float chance, const char* option);
+    const NamedFloat& DelaySupportFall(float chance, const char* option, int32_t difficulty);
+    /// The launch is a co-operative match.
+    bool InCoopMatch() const;
+    /// A Reputation change shared half and half with the partner; `whole` is what the card shows.
+    void ShareReputation(float whole);
 
     struct SpecialistDepotTexts;
     /// A specialist depot's card: take the specialist or sell the equipment.
