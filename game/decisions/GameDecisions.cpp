@@ -232,6 +232,21 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(
             GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        // Co-operative peace process
+        KORVUN_METHOD(GameDecisions, taliban_contact_coop, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, taliban_peace_final_coop, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
     };
     return table;
 }

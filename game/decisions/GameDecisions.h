@@ -4,6 +4,8 @@
 #include "game/events/MethodTable.h"
 #include "game/events/VeskoDecisionAttribute.h"
 
+#include "game/decisions/PartnerGame.h"
+
 #include "customscenarios/TechVariables.h"
 
 #include "eng/core/Event.h"
@@ -308,6 +310,47 @@ public:
     std::optional<bool> eruption_study();
     std::optional<bool> eruption_mine();
 
+    // ---- Multiplayer relays: outcomes that also weigh on the co-operative partner's region ----
+
+    /// Where the co-operative outcomes go; none outside a co-operative match, and then nothing is sent.
+    PartnerGame* partnerGame = nullptr;
+
+    void multiplayer_generic_regional_support_level_fall(
+        bool outcome, float chance_mod, const NamedFloat& support_fall);
+    void multiplayer_universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount);
+    /// The talks' setback, on the lower of the two players' difficulties; it sends nothing.
+    void multiplayer_insurgent_negotiate_object(bool outcome, float chance);
+
+    /// Members the partner's messages call by name; each applies its change to this region and shows nothing.
+    void receive_multiplayer_generic_regional_support_level_fall(float value);
+    void receive_taliban_contact_threaten(float rebel_max_strength_local, float max_num_rebel_base);
+    void receive_multiplayer_peace_negotiations_progov_option(int32_t value);
+    void receive_multiplayer_universal_justice_outcome(float value);
+    /// The partner signed: no new card comes in this game either, and this region pays its half.
+    void receive_taliban_final_agree(float rep_cost);
+    void receive_taliban_final_concessions();
+    void receive_taliban_final_reject();
+
+    /// Calls the receiver the message names, its whole numbers widened where the member takes floating point;
+    /// answers whether it was applied. An unknown name, a wrong count or a lossy conversion is not applied.
+    bool ReceiveMethod(const RelayMessage& message);
+    /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
+    int32_t MatchDifficulty() const;
+
+    // ---- Co-operative peace process: both regions weigh in, on the lower of the two difficulties ----
+
+    std::optional<bool> taliban_contact_coop();
+    std::optional<bool> taliban_peace_issue_1_coop();
+    std::optional<bool> taliban_peace_issue_2_coop();
+    std::optional<bool> taliban_peace_issue_3_coop();
+    std::optional<bool> taliban_peace_issue_4_coop();
+    std::optional<bool> taliban_peace_issue_5_coop();
+    std::optional<bool> taliban_peace_final_coop();
+
+    OptionAction multiplayer_peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
+    OptionAction multiplayer_peace_negotiations_neutral_option(const std::string& title);
+    OptionAction multiplayer_peace_negotiations_progov_option(const std::string& title);
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -348,12 +391,20 @@ private:
     void VolcanicStudySucceeded();
 
     struct PeaceIssue;
-    /// One negotiating round: its card and its three stances.
-    std::optional<bool> PeaceIssue(const PeaceIssue& issue);
+    /// One negotiating round: its card and its three stances, those of the co-operative talks when `coop`.
+    std::optional<bool> PeaceIssue(const PeaceIssue& issue, bool coop);
+    /// What the negotiating round of that number (1 to 5) is about.
+    static const struct PeaceIssue& PeaceIssueContent(int32_t number);
     /// The support fall of standing up to the Insurgents, heavier on the harder difficulties.
     const NamedFloat& HardLineSupportFall(const char* option);
+    const NamedFloat& HardLineSupportFall(const char* option, int32_t difficulty);
     /// The support fall of putting talks off: heavier on the harder difficulties when likely.
     const NamedFloat& DelaySupportFall(float chance, const char* option);
+    const NamedFloat& DelaySupportFall(float chance, const char* option, int32_t difficulty);
+    /// The launch is a co-operative match.
+    bool InCoopMatch() const;
+    /// A Reputation change shared half and half with the partner; `whole` is what the card shows.
+    void ShareReputation(float whole);
 
     struct SpecialistDepotTexts;
     /// A specialist depot's card: take the specialist or sell the equipment.

@@ -18,6 +18,8 @@
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
+#include "game/decisions/PeaceTerms.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +32,7 @@ using korvun::Utils;
 using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::Rand;
+using namespace peace_terms;
 
 /// What one negotiating round is about and how its stances are called.
 struct GameDecisions::PeaceIssue {
@@ -44,60 +47,14 @@ struct GameDecisions::PeaceIssue {
     const char* hardLineTitle;
 };
 
-namespace {
-
-/// Money the governor Billionaire pays for an answer, by difficulty.
-constexpr std::array<int32_t, 4> kCompromisePrice { 1, 2, 5, 6 };
-constexpr std::array<int32_t, 4> kHardLinePrice { 2, 5, 10, 12 };
-
-/// Concession weights of the answers; the compromise average sets what the final deal costs.
-constexpr float kConcessionWeight = 0.001f;
-constexpr float kHardLineWeight = 1.24f;
-constexpr float kDemandWeight = 1.6f;
-constexpr float kRejectWeight = 2.2f;
-
-int32_t Price(const std::array<int32_t, 4>& table, int32_t difficulty)
-{
-    return table[static_cast<size_t>(std::clamp(difficulty, 0, 3))];
-}
-
-/// At least `least`, and `least` when the amount is not finite.
-int32_t ReputationCost(float share, float authority, int32_t least)
-{
-    const float cost = std::ceil(share * authority);
-    if (!std::isfinite(cost)) return least;
-    return std::max(least, static_cast<int32_t>(cost));
-}
-
-void CountAnswer(WorldSimulation& region, float weight)
-{
-    region.deal_compromise_total += weight;
-    region.deal_compromise_count += 1.0f;
-}
-
-/// The chance the Insurgents refuse to talk.
-float RefusalChance(const WorldSimulation& region)
-{
-    const float r = 1.0f - region.new_negotiation_speed;
-    return region.taliban_open_to_peace ? r * 0.5f : r;
-}
-
-/// The drawn part of a card's support-fall chance: none the first times round.
-float BaseSupportFallChance(const WorldSimulation& region)
-{
-    return std::max(0.0f, Rand::Float(0.05f, 0.25f) - region.gov_supporter_perc);
-}
-
-bool IsBillionaire(const WorldController& world)
-{
-    return world.partner == &Partner::Billionaire();
-}
-
-} // namespace
-
 const NamedFloat& GameDecisions::HardLineSupportFall(const char* option)
 {
-    switch (global().difficulty) {
+    return HardLineSupportFall(option, global().difficulty);
+}
+
+const NamedFloat& GameDecisions::HardLineSupportFall(const char* option, int32_t difficulty)
+{
+    switch (difficulty) {
     case Difficulty::Casual:
     case Difficulty::Normal:
         return support_fall_low;
@@ -114,7 +71,12 @@ const NamedFloat& GameDecisions::HardLineSupportFall(const char* option)
 
 const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* option)
 {
-    switch (global().difficulty) {
+    return DelaySupportFall(chance, option, global().difficulty);
+}
+
+const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* option, int32_t difficulty)
+{
+    switch (difficulty) {
     case Difficulty::Casual:
     case Difficulty::Normal:
         return support_fall_low;
@@ -234,7 +196,7 @@ std::optional<bool> GameDecisions::taliban_contact()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue)
+std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue, bool coop)
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -248,67 +210,73 @@ std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue)
         DecisionTitle(issue.title);
         DecisionDescription(issue.description);
         DecisionIcon("peace");
-        AddOption(issue.concessionIdent,
-            peace_negotiations_protaliban_option(Locale::OptionTitle(issue.concessionTitle), issue.fairness));
-        AddOption(issue.compromiseIdent, peace_negotiations_neutral_option(Locale::OptionTitle(issue.compromiseTitle)));
-        AddOption(issue.hardLineIdent, peace_negotiations_progov_option(Locale::OptionTitle(issue.hardLineTitle)));
+        const std::string concession = Locale::OptionTitle(issue.concessionTitle);
+        const std::string compromise = Locale::OptionTitle(issue.compromiseTitle);
+        const std::string hardLine = Locale::OptionTitle(issue.hardLineTitle);
+        if (coop) {
+            AddOption(
+                issue.concessionIdent, multiplayer_peace_negotiations_protaliban_option(concession, issue.fairness));
+            AddOption(issue.compromiseIdent, multiplayer_peace_negotiations_neutral_option(compromise));
+            AddOption(issue.hardLineIdent, multiplayer_peace_negotiations_progov_option(hardLine));
+        } else {
+            AddOption(issue.concessionIdent, peace_negotiations_protaliban_option(concession, issue.fairness));
+            AddOption(issue.compromiseIdent, peace_negotiations_neutral_option(compromise));
+            AddOption(issue.hardLineIdent, peace_negotiations_progov_option(hardLine));
+        }
     }
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_1()
+const struct GameDecisions::PeaceIssue& GameDecisions::PeaceIssueContent(int32_t number)
 {
-    static const struct PeaceIssue issue {
-        "Peace: Political Participation",
+    static const std::array<struct PeaceIssue, 5> issues { {
+        { "Peace: Political Participation",
             "How would the Insurgents take part in politics in future? What should {operation} negotiators offer?",
             "political Tali 1", "Insurgents to govern", true, "poltical neutral 1", "Insurgents set up party",
-            "political gov 1", "Insurgents banned"
-    };
-    return PeaceIssue(issue);
+            "political gov 1", "Insurgents banned" },
+        { "Peace: Transitional Justice",
+            "How would an amnesty with the Insurgents work? What should {operation} negotiators offer?",
+            "political Tali 2", "Full Insurgent amnesty", true, "poltical neutral 2",
+            "Imprison some Insurgents leaders", "political gov 2", "Imprison all Insurgents leaders" },
+        { "Peace: Victim Reparations",
+            "How should the victims of the conflict be compensated? What should our negotiators offer?",
+            "political Tali 3", "Government apologises", false, "poltical neutral 3", "Both sides apologise",
+            "political gov 3", "Insurgents apologise" },
+        { "Peace: Decommissioning",
+            "What should the Insurgents do with their guns after a deal? What should {operation} negotiators offer?",
+            "political Tali 4", "Insurgents keep all weapons", false, "political neutral 4",
+            "Insurgents hand in heavy weapons", "political gov 4", "Insurgents hand in all weapons" },
+        { "Peace: Future {int_partner} Presence",
+            "Should {int_partner} forces stay in the region after a deal? What should {operation} negotiators offer?",
+            "political Tali 5", "All International presence withdrawn", false, "poltical neutral 5",
+            "Most International forces withdrawn", "political gov", "International forces remain indefinitely" },
+    } };
+    return issues.at(static_cast<size_t>(number - 1));
+}
+
+std::optional<bool> GameDecisions::taliban_peace_issue_1()
+{
+    return PeaceIssue(PeaceIssueContent(1), false);
 }
 
 std::optional<bool> GameDecisions::taliban_peace_issue_2()
 {
-    static const struct PeaceIssue issue {
-        "Peace: Transitional Justice",
-            "How would an amnesty with the Insurgents work? What should {operation} negotiators offer?",
-            "political Tali 2", "Full Insurgent amnesty", true, "poltical neutral 2",
-            "Imprison some Insurgents leaders", "political gov 2", "Imprison all Insurgents leaders"
-    };
-    return PeaceIssue(issue);
+    return PeaceIssue(PeaceIssueContent(2), false);
 }
 
 std::optional<bool> GameDecisions::taliban_peace_issue_3()
 {
-    static const struct PeaceIssue issue {
-        "Peace: Victim Reparations",
-            "How should the victims of the conflict be compensated? What should our negotiators offer?",
-            "political Tali 3", "Government apologises", false, "poltical neutral 3", "Both sides apologise",
-            "political gov 3", "Insurgents apologise"
-    };
-    return PeaceIssue(issue);
+    return PeaceIssue(PeaceIssueContent(3), false);
 }
 
 std::optional<bool> GameDecisions::taliban_peace_issue_4()
 {
-    static const struct PeaceIssue issue {
-        "Peace: Decommissioning",
-            "What should the Insurgents do with their guns after a deal? What should {operation} negotiators offer?",
-            "political Tali 4", "Insurgents keep all weapons", false, "political neutral 4",
-            "Insurgents hand in heavy weapons", "political gov 4", "Insurgents hand in all weapons"
-    };
-    return PeaceIssue(issue);
+    return PeaceIssue(PeaceIssueContent(4), false);
 }
 
 std::optional<bool> GameDecisions::taliban_peace_issue_5()
 {
-    static const struct PeaceIssue issue {
-        "Peace: Future {int_partner} Presence",
-            "Should {int_partner} forces stay in the region after a deal? What should {operation} negotiators offer?",
-            "political Tali 5", "All International presence withdrawn", false, "poltical neutral 5",
-            "Most International forces withdrawn", "political gov", "International forces remain indefinitely"
-    };
-    return PeaceIssue(issue);
+    return PeaceIssue(PeaceIssueContent(5), false);
 }
 
 BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_protaliban_option(

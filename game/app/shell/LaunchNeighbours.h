@@ -154,6 +154,7 @@ struct MultiplayerMetadata {
     bool versus = false;
     int32_t map_seed = 0;
     bool isVersus() const { return versus; }
+    bool isCoop() const { return !versus; }
 };
 
 } // namespace korvun::game
