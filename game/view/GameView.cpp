@@ -10,6 +10,7 @@
 #include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -108,6 +109,7 @@ void GameView::OnCreated()
         eng::Copy(*layout, &GetEntity().GetTransform());
     }
     if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
+    if (!zoneOverview.Get()) zoneOverview = GetEntity().GetInChildren<ZoneOverview>(true);
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))

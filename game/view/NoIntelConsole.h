@@ -4,6 +4,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Methods.h"
 
 namespace eng {
 class Image;
@@ -23,6 +24,7 @@ class ZoneSimulate;
 /// opens the zone overview.
 class NoIntelConsole final : public CenterConsole {
     ENG_SCRIPT(NoIntelConsole, 0)
+    ENG_METHODS(OnClick)
 
 public:
     void ShowForZone(ZoneSimulate& zone);

@@ -1,5 +1,7 @@
 #include "game/view/ProjectRow.h"
 
+#include "game/view/NewsColours.h"
+
 #include "game/zoneprojects/LocalActions.h"
 #include "game/zoneprojects/ZoneAction.h"
 
@@ -24,8 +26,6 @@ namespace korvun::game {
 namespace {
 
 using korvun::engine::Locale;
-
-constexpr int32_t kHighPriority = 2;
 
 void Show(eng::Component* part, bool shown)
 {
@@ -55,34 +55,6 @@ void StatusState(korvun::engine::StateSprite* status, const char* state)
 }
 
 } // namespace
-
-eng::Color ProjectRow::NewsTextColor(int32_t priority)
-{
-    switch (priority) {
-    case 1:
-        return { 0.93f, 0.86f, 0.62f, 1.0f };
-    case 2:
-        return { 1.0f, 0.93f, 0.93f, 1.0f };
-    case 3:
-        return { 1.0f, 1.0f, 1.0f, 1.0f };
-    default:
-        return { 0.85f, 0.84f, 0.8f, 1.0f };
-    }
-}
-
-eng::Color ProjectRow::NewsBackgroundColor(int32_t priority)
-{
-    switch (priority) {
-    case 1:
-        return { 0.55f, 0.45f, 0.2f, 0.85f };
-    case 2:
-        return { 0.72f, 0.24f, 0.22f, 0.9f };
-    case 3:
-        return { 0.2f, 0.42f, 0.7f, 0.9f };
-    default:
-        return { 0.3f, 0.3f, 0.28f, 0.8f };
-    }
-}
 
 void ProjectRow::OnCreated()
 {
@@ -186,9 +158,9 @@ void ProjectRow::ConfigureWithNewsItem(const NewsEntry& news, WorldController& w
     gameturn = news.gameturn;
     Write(initiativeName.Get(), Locale::Text(news.title));
     if (!desktop) {
-        Tint(initiativeName.Get(), NewsTextColor(news.priority));
-        Tint(progressImage.Get(), NewsBackgroundColor(news.priority));
-        Tint(backgroundCompleted.Get(), NewsBackgroundColor(news.priority));
+        Tint(initiativeName.Get(), GetTextColourForPriority(news));
+        Tint(progressImage.Get(), GetBackgroundColourForPriority(news));
+        Tint(backgroundCompleted.Get(), GetBackgroundColourForPriority(news));
         Show(destroyedLine.Get(), false);
         Show(progressImage.Get(), false);
         Show(backgroundCompleted.Get(), true);
@@ -200,7 +172,7 @@ void ProjectRow::ConfigureWithNewsItem(const NewsEntry& news, WorldController& w
         Show(statusPulse.Get(), false);
         SetDate(news.gameturn, world);
         if (ui::ProgressIndicator* bar = progress.Get()) {
-            bar->SetFillValueColor(NewsBackgroundColor(news.priority));
+            bar->SetFillValueColor(GetBackgroundColourForPriority(news));
             bar->SetAlphaAll(1.0f);
         }
         Tint(barContent.Get(), DefaultBarColor());
@@ -210,12 +182,13 @@ void ProjectRow::ConfigureWithNewsItem(const NewsEntry& news, WorldController& w
 
 void ProjectRow::ConfigureWithConcern(const std::string& concernText, const std::string& image, WorldController& world)
 {
-    ConfigureWithNewsItem(NewsEntry(concernText, kHighPriority, -1), world);
+    const NewsEntry concern(concernText, NewsEntry::High, -1);
+    ConfigureWithNewsItem(concern, world);
     const std::shared_ptr<eng::Sprite> icon = image.empty() ? nullptr : eng::Resources::LoadSprite(image);
     if (!desktop) {
         if (korvun::engine::StateSprite* mark = status.Get()) {
             mark->SetSpriteForAllStates(icon);
-            mark->SetColor(NewsBackgroundColor(kHighPriority));
+            mark->SetColor(GetBackgroundColourForPriority(concern));
             mark->SetAlpha(1.0f);
         }
         return;

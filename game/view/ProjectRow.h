@@ -51,9 +51,6 @@ public:
         return { 109.0f / 255.0f, 105.0f / 255.0f, 97.0f / 255.0f, 160.0f / 255.0f };
     }
     static eng::Color DestroyedTextColor() { return { 245.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0f }; }
-    /// The colours of a news line by its priority (low, medium, high, real); any other value takes low's.
-    static eng::Color NewsTextColor(int32_t priority);
-    static eng::Color NewsBackgroundColor(int32_t priority);
 
     /// The title: the project's name in the project's own symbols, "*" after it for a forced project.
     void ConfigureWithAction(const projects::ZoneAction& action, bool showAsterisk, int32_t turn);

@@ -4,6 +4,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Methods.h"
 
 namespace eng {
 class Entity;
@@ -20,6 +21,7 @@ namespace korvun::game {
 /// click opens the region window.
 class RegionConsole final : public CenterConsole {
     ENG_SCRIPT(RegionConsole, 0)
+    ENG_METHODS(OnClick)
 
 public:
     virtual void ReloadGui();

@@ -4,6 +4,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Methods.h"
 
 namespace eng {
 class Label;
@@ -25,6 +26,7 @@ class ZoneSimulate;
 /// its terrain and road. A click opens the zone overview.
 class YesIntelConsole final : public CenterConsole {
     ENG_SCRIPT(YesIntelConsole, 0)
+    ENG_METHODS(OnClick)
 
 public:
     void ShowForZone(ZoneSimulate& zone);

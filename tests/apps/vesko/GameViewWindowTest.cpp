@@ -9,15 +9,20 @@
 #include "game/hud/GameDecisionButton.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameView.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
+#include "game/view/NoIntelConsole.h"
+#include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -26,6 +31,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -260,6 +266,56 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
         Frame(engine);
     ASSERT_TRUE(page->IsOpen()) << "a click on the ticker opens the page";
     Screenshot(engine, "news_page_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromTheBottomBar)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+        std::nullopt, Layout::Phone));
+    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+        Frame(engine);
+    Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    AnswerDialogs(engine);
+    ZoneController* zone = world->zones.front();
+    const eng::Rect box = zone->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_TRUE(world->nexusPlaced);
+    AnswerDialogs(engine);
+
+    // Chosen afresh, so the bar shows the intel the headquarters brought.
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(engine);
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    ASSERT_EQ(world->selected, zone) << "a click on the map selects the zone";
+    BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    const bool intel = zone->local().full_intel;
+    ASSERT_EQ(bar->CurrentCard(), intel ? "yesintel" : "nointel");
+    const CenterConsole* console = intel ? static_cast<CenterConsole*>(bar->yesIntelConsole.Get())
+                                         : static_cast<CenterConsole*>(bar->noIntelConsole.Get());
+    // The console takes clicks once it has faded in.
+    for (int frame = 0; frame < 200 && console->Group()->alpha < 1.0f; ++frame)
+        Frame(engine);
+    auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr);
+    const std::array<eng::Vector3, 4> corners = console->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
+    EXPECT_EQ(overview->currentZone, zone);
+    Screenshot(engine, "zone_overview_540x960.png");
 }
 
 } // namespace

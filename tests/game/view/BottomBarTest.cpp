@@ -4,6 +4,7 @@
 #include "game/view/NoIntelConsole.h"
 #include "game/view/RegionConsole.h"
 #include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneOverview.h"
 
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
@@ -22,6 +23,7 @@
 #include "eng/core/Entity.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -255,6 +257,41 @@ TEST_P(BottomBarTest, ASavedGameRestoresWhichBarsAreShownAndTheirValues)
     EXPECT_FALSE(bar->AuthorityBarShown());
     EXPECT_FLOAT_EQ(bar->stabilityBar.Get()->fillValue, 61.0f);
     EXPECT_FLOAT_EQ(bar->authorityBar.Get()->fillValue, 23.0f);
+}
+
+TEST_P(BottomBarTest, TheZoneConsolesButtonOpensTheZoneOverviewOfTheSelectedZone)
+{
+    auto* overview = dynamic_cast<ZoneOverview*>(view->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr) << "the screen's layout lists the zone overview among its parts";
+    EXPECT_EQ(overview->desktop, std::string(GetParam()) == "PC/");
+    struct Case {
+        const char* zone;
+        bool intel;
+        const char* console;
+    };
+    for (const Case& c : { Case { "Alpha", false, "nointel" }, Case { "Bravo", true, "yesintel" } }) {
+        SCOPED_TRACE(c.zone);
+        overview->Close();
+        Settle();
+        ASSERT_FALSE(overview->IsOpen());
+        ZoneSimulate& zone = fixture.Zone(c.zone).local();
+        zone.full_intel = c.intel;
+        Select(c.zone);
+        ASSERT_EQ(bar->CurrentCard(), c.console);
+        CenterConsole* console = c.intel ? static_cast<CenterConsole*>(bar->yesIntelConsole.Get())
+                                         : static_cast<CenterConsole*>(bar->noIntelConsole.Get());
+        eng::Button* button = console->GetEntity().Get<eng::Button>();
+        ASSERT_NE(button, nullptr) << "the console is a button";
+        eng::PointerEvent click;
+        button->OnPointerClick(click);
+        Settle();
+        EXPECT_TRUE(overview->IsOpen());
+        EXPECT_EQ(overview->currentZone, &fixture.Zone(c.zone)) << "the overview shows the zone the bar shows";
+        EXPECT_NE(overview->title.Get()->Text().find(zone.real_zone_name), std::string::npos)
+            << overview->title.Get()->Text();
+        EXPECT_EQ(overview->yesintel.Get()->ActiveSelf(), c.intel);
+        EXPECT_EQ(overview->nointel.Get()->ActiveSelf(), !c.intel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

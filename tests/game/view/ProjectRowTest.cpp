@@ -3,6 +3,7 @@
 #include "tests/game/zoneprojects/ProjectsRig.h"
 #include "tests/support/ScopedPackagedData.h"
 
+#include "game/view/CustomColors.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
 
@@ -186,8 +187,8 @@ TEST_P(ProjectRowTest, TheConcernIsAHighPriorityLineWithoutDateOrBarOnTheDesktop
         EXPECT_FALSE(Shown(row->progress.Get()));
         EXPECT_EQ(row->barContent->color, ProjectRow::ConcernBarColor());
     } else {
-        EXPECT_EQ(row->initiativeName->color, ProjectRow::NewsTextColor(2));
-        EXPECT_EQ(row->backgroundCompleted->color, ProjectRow::NewsBackgroundColor(2));
+        EXPECT_EQ(row->initiativeName->color, CustomColors::NewsTextHighPriority);
+        EXPECT_EQ(row->backgroundCompleted->color, CustomColors::NewsBackgroundHighPriority);
         EXPECT_FLOAT_EQ(row->status->alpha(), 1.0f);
     }
 }
@@ -204,7 +205,37 @@ TEST_P(ProjectRowTest, ANewsLineTakesItsTurnAndHidesTheStatusMark)
         EXPECT_FALSE(Shown(row->hex.Get()));
         EXPECT_EQ(row->date->Text(), korvun::engine::Locale::Date(World().simulator->GetDate(5)));
     } else {
-        EXPECT_EQ(row->initiativeName->color, ProjectRow::NewsTextColor(1));
+        EXPECT_EQ(row->initiativeName->color, CustomColors::NewsTextMediumPriority);
+    }
+}
+
+TEST_P(ProjectRowTest, ANewsRowIsColouredLikeTheNewsPageByItsPriorityAnUnknownOneAsLow)
+{
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int32_t priority;
+        eng::Color text;
+        eng::Color background;
+    };
+    const Case cases[] = {
+        { NewsEntry::Low, CustomColors::NewsTextLowPriority, CustomColors::NewsBackgroundLowPriority },
+        { NewsEntry::Medium, CustomColors::NewsTextMediumPriority, CustomColors::NewsBackroundMediumPriority },
+        { NewsEntry::High, CustomColors::NewsTextHighPriority, CustomColors::NewsBackgroundHighPriority },
+        { NewsEntry::Real, CustomColors::NewsTextRealPriority, CustomColors::NewsBackgroundRealPriority },
+        { 7, CustomColors::NewsTextLowPriority, CustomColors::NewsBackgroundLowPriority },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priority);
+        row->ConfigureWithNewsItem(NewsEntry("Road cut near Bravo", c.priority, 5), World());
+        if (Desktop()) {
+            // White words over a bar of the priority's colour.
+            EXPECT_EQ(row->initiativeName->color, eng::Color::White());
+            const eng::Color fill = row->progress->progress.Get()->color;
+            EXPECT_EQ((eng::Color { fill.r, fill.g, fill.b, c.background.a }), c.background);
+        } else {
+            EXPECT_EQ(row->initiativeName->color, c.text);
+            EXPECT_EQ(row->backgroundCompleted->color, c.background);
+        }
     }
 }
 
