@@ -308,6 +308,14 @@ public:
     std::optional<bool> eruption_study();
     std::optional<bool> eruption_mine();
 
+    // ---- Official scenarios: bunker busters, embassy evacuations and seismic surveys ----
+
+    std::optional<bool> tunnel_bunker_buster();
+    std::optional<bool> embassy_evacuation();
+    std::optional<bool> seismic_investigation();
+    /// A Reputation change rising over the zone, in points (negative for a loss).
+    eng::Event<const ZoneController&, int32_t> reputationChangeShown;
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -346,6 +354,10 @@ private:
     void EruptionEvacuated(ZoneController& cardZone);
     /// The expedition sets out and shares its research.
     void VolcanicStudySucceeded();
+    /// Removes one Tunnel of the zone; false when it holds none.
+    bool DestroyTunnelIn(ZoneController& site);
+    /// The seismic data reached the scientists: peace progress and the seismic counters start again.
+    void SeismicDataCollected();
 
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances.
