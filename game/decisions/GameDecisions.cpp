@@ -232,6 +232,10 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(
             GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, starting_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, tunnel_bunker_buster, -1, 1, false, 0, -1, false, std::nullopt, "default", true,
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, embassy_evacuation, -1, 1, false, 0, -1, false, std::nullopt, "default", true,

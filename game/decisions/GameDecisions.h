@@ -308,6 +308,11 @@ public:
     std::optional<bool> eruption_study();
     std::optional<bool> eruption_mine();
 
+    // ---- The air drop scenario: the supply planes ----
+
+    std::optional<bool> air_drop();
+    std::optional<bool> starting_drop();
+
     // ---- Official scenarios: bunker busters, embassy evacuations and seismic surveys ----
 
     std::optional<bool> tunnel_bunker_buster();
@@ -354,6 +359,17 @@ private:
     void EruptionEvacuated(ZoneController& cardZone);
     /// The expedition sets out and shares its research.
     void VolcanicStudySucceeded();
+    /// The launch plays the air drop scenario.
+    bool OnAirdropScenario() const;
+    /// The common result of every air drop package.
+    void SupportDelivered();
+    /// One "Fund" line per initiative the card holds; with the outcome each is applied free, in list order.
+    void FundDropInitiatives(bool outcome, const std::vector<const char*>& idents);
+    /// Applies one initiative free when the initiatives card holds it.
+    void ApplyDropInitiative(const char* ident);
+    /// A package that queues one trainee, with that single attachment or none.
+    OptionAction UnitDropOption(const char* title, bool national,
+        std::optional<com::korvunworks::foundation::TechVariables::AttachmentType> attachment);
     /// Removes one Tunnel of the zone; false when it holds none.
     bool DestroyTunnelIn(ZoneController& site);
     /// The seismic data reached the scientists: peace progress and the seismic counters start again.

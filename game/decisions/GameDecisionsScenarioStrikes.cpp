@@ -107,7 +107,6 @@ std::optional<bool> GameDecisions::tunnel_bunker_buster()
             if (outcome)
                 ResultNeutral(DecisionOutcomeTitle("Rejected"), DecisionOutcomeDescription("Target Rejected for now."));
         });
-        return true;
     }
     return std::nullopt;
 }
@@ -142,7 +141,6 @@ std::optional<bool> GameDecisions::embassy_evacuation()
             if (outcome)
                 ResultNeutral(DecisionOutcomeTitle("Rejected"), DecisionOutcomeDescription("Target Rejected for now."));
         });
-        return true;
     }
     return std::nullopt;
 }
@@ -174,14 +172,14 @@ std::optional<bool> GameDecisions::seismic_investigation()
         region.turns_since_last_seismic_activity = 0;
         if (zone != nullptr && CanSurveySeismicActivity(local())) {
             SeismicDataCollected();
-            return true;
+            return std::nullopt;
         }
         region.num_seismic_missed_sequentially += 1;
         const int32_t lost = std::min(region.num_seismic_missed_sequentially, 4);
         if (zone != nullptr) reputationChangeShown.Invoke(*zone, -lost);
         region.auth_change_other -= static_cast<float>(lost);
         FireStoryTrigger("missed_seismic_decision", zone);
-        return true;
+        return std::nullopt;
     }
     if (present_decision) {
         ZoneController* cardZone = zone;
@@ -201,7 +199,6 @@ std::optional<bool> GameDecisions::seismic_investigation()
                 DecisionOutcomeDescription("Remote specialists gathered seismic data in {zone}, increasing peace "
                                            "progress."));
         });
-        return true;
     }
     return std::nullopt;
 }
