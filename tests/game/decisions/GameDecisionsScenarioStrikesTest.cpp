@@ -2,6 +2,7 @@
 
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/VIP.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
 #include "tests/game/decisions/CardChecks.h"
@@ -171,6 +172,24 @@ TEST(GameDecisionsScenarioStrikesTest, AStrikeAfterTheMissileWasSpentOnlyRollsTh
     rig.Choose("strike");
     EXPECT_FALSE(rig.HasResult("Tunnel Destroyed"));
     EXPECT_TRUE(rig.Zone("Bravo").HasGenericBuilding(WorldSimulation::kTunnelBuilding));
+}
+
+TEST(GameDecisionsScenarioStrikesTest, AMissileFiredAtACollapsedTunnelIsSpentWithoutADestruction)
+{
+    ScenarioDecisionsRig rig(MetaVariables::OfficialScenario::DarkTunnels);
+    rig.DigTunnel("Bravo");
+    rig.Local("Bravo").full_intel = true;
+    rig.Region().bunker_buster_1 = true;
+    ASSERT_TRUE(rig.Force("tunnel_bunker_buster", "Bravo"));
+    for (GenericBuildingToken* tunnel : WorldTokens::TokensOf<GenericBuildingToken>(rig.Zone("Bravo").tokens))
+        tunnel->Destroy();
+    rig.tokens.fixture.harness.Step(2);
+    ASSERT_FALSE(rig.Zone("Bravo").HasGenericBuilding(WorldSimulation::kTunnelBuilding));
+    EXPECT_TRUE(rig.decisions->ProcessEngaged(*rig.card)) << "the card waits for the missile, not the tunnel";
+    rig.Choose("strike");
+    EXPECT_FALSE(rig.HasResult("Tunnel Destroyed"));
+    EXPECT_TRUE(rig.HasResult("Tunnel Already Gone"));
+    EXPECT_FALSE(rig.Region().bunker_buster_1);
 }
 
 TEST(GameDecisionsScenarioStrikesTest, RejectingATargetKeepsTheMissileAndTheTunnel)
