@@ -247,6 +247,16 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, taliban_peace_final_coop, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
             std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            GameDecisions, starting_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, tunnel_bunker_buster, -1, 1, false, 0, -1, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, embassy_evacuation, -1, 1, false, 0, -1, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GameDecisions, seismic_investigation, -1, 1, false, 24, 28, false, std::nullopt, "geo", true,
+            std::nullopt, 1.0f),
     };
     return table;
 }

@@ -351,6 +351,19 @@ public:
     OptionAction multiplayer_peace_negotiations_neutral_option(const std::string& title);
     OptionAction multiplayer_peace_negotiations_progov_option(const std::string& title);
 
+    // ---- The air drop scenario: the supply planes ----
+
+    std::optional<bool> air_drop();
+    std::optional<bool> starting_drop();
+
+    // ---- Official scenarios: bunker busters, embassy evacuations and seismic surveys ----
+
+    std::optional<bool> tunnel_bunker_buster();
+    std::optional<bool> embassy_evacuation();
+    std::optional<bool> seismic_investigation();
+    /// A Reputation change rising over the zone, in points (negative for a loss).
+    eng::Event<const ZoneController&, int32_t> reputationChangeShown;
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -389,6 +402,21 @@ private:
     void EruptionEvacuated(ZoneController& cardZone);
     /// The expedition sets out and shares its research.
     void VolcanicStudySucceeded();
+    /// The launch plays the air drop scenario.
+    bool OnAirdropScenario() const;
+    /// The common result of every air drop package.
+    void SupportDelivered();
+    /// One "Fund" line per initiative the card holds; with the outcome each is applied free, in list order.
+    void FundDropInitiatives(bool outcome, const std::vector<const char*>& idents);
+    /// Applies one initiative free when the initiatives card holds it.
+    void ApplyDropInitiative(const char* ident);
+    /// A package that queues one trainee, with that single attachment or none.
+    OptionAction UnitDropOption(const char* title, bool national,
+        std::optional<com::korvunworks::foundation::TechVariables::AttachmentType> attachment);
+    /// Removes one Tunnel of the zone; false when it holds none.
+    bool DestroyTunnelIn(ZoneController& site);
+    /// The seismic data reached the scientists: peace progress and the seismic counters start again.
+    void SeismicDataCollected();
 
     struct PeaceIssue;
     /// One negotiating round: its card and its three stances, those of the co-operative talks when `coop`.
