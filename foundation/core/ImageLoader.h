@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace eng {
-class Sprite;
+struct Sprite;
 }
 
 namespace com::korvunworks::foundation {

@@ -13,7 +13,7 @@
 namespace eng {
 class Image;
 class PolygonCollider2D;
-class Sprite;
+struct Sprite;
 class UiRect;
 } // namespace eng
 

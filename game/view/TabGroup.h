@@ -15,7 +15,7 @@
 namespace eng {
 class Image;
 class Label;
-class Sprite;
+struct Sprite;
 } // namespace eng
 
 namespace korvun::ui {
