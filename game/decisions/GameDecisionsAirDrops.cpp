@@ -287,7 +287,8 @@ std::optional<bool> GameDecisions::air_drop()
             ZoneController* target = world.zones.empty() ? nullptr : world.zones.front();
             for (ZoneController* z : world.zones)
                 if (z->local().rebel_rebel > target->local().rebel_rebel) target = z;
-            if (target != nullptr) target->local().r2rr -= static_cast<float>(std::min(target->local().rebel_rebel.get(), 6));
+            if (target != nullptr)
+                target->local().r2rr -= static_cast<float>(std::min(target->local().rebel_rebel.get(), 6));
             SupportDelivered();
         });
         candidate(DropList::MilitaryOnce, "translators", [this](bool outcome) {
