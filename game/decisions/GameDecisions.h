@@ -99,12 +99,14 @@ public:
     void cost_overrun(bool outcome, int32_t dollar_cost, float chance_mod, float impact_mod);
     void generic_conservative_backlash(bool outcome, float chance_mod, float impact_mod);
     void generic_local_support_level_fall(bool outcome, float chance_mod, const NamedFloat& loc_support_fall);
-    void generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall);
+    /// True when the support fell (chosen, and the draw went against the region).
+    bool generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall);
     void insurgents_help_locals(bool outcome, float chance_mod);
     void generic_good_pr(bool outcome, float chance_mod, float impact);
     void generic_regional_protests(bool outcome, float chance_mod, float impact);
     void generic_locals_join_insurgents(bool outcome, float chance_mod, int32_t rebel_strength_increase);
-    void universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount);
+    /// True when the pledge's hypocrisy angered the people (chosen, pledged, and the draw went against it).
+    bool universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount);
     void generic_foreign_strength_reduce(bool outcome, float chance, float strength_reduce);
     void bad_international_pr(bool outcome, float chance_mod, float impact);
     /// True only when the warlord got away (chosen, and the draw went his way).
@@ -392,6 +394,10 @@ public:
     static constexpr int32_t AIRDROP_DELAY = 30;
 
 private:
+    /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
+    /// answers whether the consequence happens (only ever when chosen).
+    bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
+        float least = 0.0f);
     /// The launch plays the dam map.
     bool OnDamMap() const;
     /// The launch plays the oil map.
@@ -429,6 +435,22 @@ private:
     /// The support fall of putting talks off: heavier on the harder difficulties when likely.
     const NamedFloat& DelaySupportFall(float chance, const char* option);
     const NamedFloat& DelaySupportFall(float chance, const char* option, int32_t difficulty);
+    /// The peace cards and stances, single-player or co-operative: the co-operative talks share Reputation and
+    /// consequences with the partner, weigh both regions and relay what the partner's region must take.
+    std::optional<bool> PeaceContact(bool coop);
+    std::optional<bool> PeaceFinal(bool coop);
+    OptionAction PeaceConcessionOption(const std::string& title, bool fairness_check, bool coop);
+    OptionAction PeaceCompromiseOption(const std::string& title, bool coop);
+    OptionAction PeaceHardLineOption(const std::string& title, bool coop);
+    /// The difficulty the talks are played at: the lower of the partners' in a co-operative match.
+    int32_t PeaceDifficulty(bool coop) const;
+    /// A Reputation change of the talks; shared half and half in a co-operative match.
+    void PeaceReputation(bool coop, float whole);
+    void PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall);
+    /// Sends the message to the partner in a co-operative match; nothing otherwise.
+    void PeaceRelay(bool coop, const RelayMessage& message);
+    /// The Insurgents' objections that set the talks back, at that difficulty.
+    void NegotiationObjection(bool outcome, float chance, int32_t difficulty);
     /// The launch is a co-operative match.
     bool InCoopMatch() const;
     /// A Reputation change shared half and half with the partner; `whole` is what the card shows.

@@ -22,19 +22,6 @@ using korvun::engine::Rand1;
 
 namespace {
 
-/// The chance line of a consequence, unless its chance is 0 or less or below `least`; answers whether the
-/// consequence happens (only ever when chosen).
-bool ChanceLine(GameDecisions& decisions, bool outcome, float p, const std::string& sentence,
-    const std::vector<std::string>& more = {}, float least = 0.0f)
-{
-    // Written so that an undefined chance hides the line too.
-    if (!(p > 0.0f && p >= least)) return false;
-    std::vector<std::string> parameters { GameDecisions::default_chance(p) };
-    parameters.insert(parameters.end(), more.begin(), more.end());
-    decisions.Flavour(sentence, parameters);
-    return outcome && Utils::Chance(p);
-}
-
 /// Corruption and overruns rarer than this are not worth a line.
 constexpr float kLeastShown = 0.01f;
 
@@ -45,10 +32,21 @@ std::string Whole(float value)
 
 } // namespace
 
+bool GameDecisions::ChanceLine(
+    bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more, float least)
+{
+    // Written so that an undefined chance hides the line too.
+    if (!(p > 0.0f && p >= least)) return false;
+    std::vector<std::string> parameters { default_chance(p) };
+    parameters.insert(parameters.end(), more.begin(), more.end());
+    Flavour(sentence, parameters);
+    return outcome && Utils::Chance(p);
+}
+
 void GameDecisions::corruption_increase(bool outcome, const NamedFloat& corruption_amount, float chance)
 {
     const float p = chance * (1.0f - 15.0f * global().corruption_reduction_perc);
-    if (!ChanceLine(*this, outcome, p, "{0} {1}", { corruption_amount.name }, kLeastShown)) return;
+    if (!ChanceLine(outcome, p, "{0} {1}", { corruption_amount.name }, kLeastShown)) return;
     ResultBad(DecisionOutcomeTitle("Corruption Increases"),
         DecisionOutcomeDescription("{operation_s} decision offers opportunities for unethical people to illegally "
                                    "enrich themselves.\n{0}",
@@ -76,7 +74,7 @@ bool GameDecisions::cover_up(bool outcome, float chance, float rep_cost)
 
 void GameDecisions::cost_overrun(bool outcome, int32_t dollar_cost, float chance_mod, float impact_mod)
 {
-    if (!ChanceLine(*this, outcome, 0.7f * chance_mod, "{0} Costs overrun.", {}, kLeastShown)) return;
+    if (!ChanceLine(outcome, 0.7f * chance_mod, "{0} Costs overrun.", {}, kLeastShown)) return;
     const int32_t extra = Rand1::Int(1, static_cast<int32_t>(std::ceil(static_cast<float>(dollar_cost) * impact_mod)));
     ResultBad(DecisionOutcomeTitle("Costs overrun"),
         DecisionOutcomeDescription(
@@ -92,7 +90,7 @@ void GameDecisions::generic_conservative_backlash(bool outcome, float chance_mod
     if (IsInitiativeApplied("rural_outreach_1") || IsInitiativeApplied("rural_outreach_2")) a *= 0.5f;
     WorldSimulation& region = global();
     const float p = 0.7f * a - region.average_zone_stability_progress * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} Conservative backlash.")) return;
+    if (!ChanceLine(outcome, p, "{0} Conservative backlash.")) return;
     ResultBad(DecisionOutcomeTitle("Conservative backlash"),
         DecisionOutcomeDescription("Many people see {operation_s} decision as an attack on traditional "
                                    "values.\nDecrease Support Level, particularly in Rural and Remote zones."));
@@ -105,7 +103,7 @@ void GameDecisions::generic_local_support_level_fall(bool outcome, float chance_
 {
     ZoneSimulate& zoneState = local();
     const float p = (0.8f + 0.4f * (1.0f - zoneState.stability)) * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} {1}.", { loc_support_fall.name })) return;
+    if (!ChanceLine(outcome, p, "{0} {1}.", { loc_support_fall.name })) return;
     ResultBad(DecisionOutcomeTitle("Zone Support Level falls"),
         DecisionOutcomeDescription(
             "{operation_s} decision angers local people in {zone}.\n{0}.", { loc_support_fall.name }));
@@ -113,15 +111,16 @@ void GameDecisions::generic_local_support_level_fall(bool outcome, float chance_
     zoneState.hostile_perception_local_gov_mod += 0.6f * loc_support_fall.value;
 }
 
-void GameDecisions::generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall)
+bool GameDecisions::generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall)
 {
     WorldSimulation& region = global();
     const float p = (0.8f + 0.4f * (1.0f - region.stability_perc)) * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} {1}.", { support_fall.name })) return;
+    if (!ChanceLine(outcome, p, "{0} {1}.", { support_fall.name })) return false;
     ResultBad(DecisionOutcomeTitle("Support Level falls"),
         DecisionOutcomeDescription("{operation_s} decision angers the local population.\n{0}.", { support_fall.name }));
     region.gov_perception_max -= support_fall.value;
     region.hostile_perception_max += 0.6f * support_fall.value;
+    return true;
 }
 
 void GameDecisions::insurgents_help_locals(bool outcome, float chance_mod)
@@ -131,7 +130,7 @@ void GameDecisions::insurgents_help_locals(bool outcome, float chance_mod)
     const float threat = region.max_rebel_territory + static_cast<float>(zoneState.total_rebels())
         + static_cast<float>(zoneState.neighbours_with_rebels);
     const float p = std::min(0.95f, threat * 0.1f * chance_mod);
-    if (!ChanceLine(*this, outcome, p, "{0} Insurgents help locals.")) return;
+    if (!ChanceLine(outcome, p, "{0} Insurgents help locals.")) return;
     ResultBad(DecisionOutcomeTitle("Insurgents help locals"),
         DecisionOutcomeDescription("In {operation_s} absence, Insurgents have taken action to help the local "
                                    "population in {zone}.\n{0}.\nIncrease Insurgent Capability.",
@@ -142,7 +141,7 @@ void GameDecisions::insurgents_help_locals(bool outcome, float chance_mod)
 
 void GameDecisions::generic_good_pr(bool outcome, float chance_mod, float impact)
 {
-    if (!ChanceLine(*this, outcome, global().pr_mod * chance_mod, "{0} Publicity boosts Reputation")) return;
+    if (!ChanceLine(outcome, global().pr_mod * chance_mod, "{0} Publicity boosts Reputation")) return;
     ResultGood(DecisionOutcomeTitle("Reputation boost"),
         DecisionOutcomeDescription("Word has got out about {operation_s} decision.\nGain {0} Reputation.",
             { Locale::Number(impact, 0, false) }));
@@ -153,7 +152,7 @@ void GameDecisions::generic_regional_protests(bool outcome, float chance_mod, fl
 {
     WorldSimulation& region = global();
     const float p = (1.0f - (region.gov_supporter_perc + region.average_zone_stability_progress)) * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} Protests.")) return;
+    if (!ChanceLine(outcome, p, "{0} Protests.")) return;
     ResultBad(DecisionOutcomeTitle("Protests reduce Support Level"),
         DecisionOutcomeDescription(
             "People across the region feel {operation} doesn't care about them.\nIncrease hostility."));
@@ -165,25 +164,26 @@ void GameDecisions::generic_locals_join_insurgents(bool outcome, float chance_mo
     WorldSimulation& region = global();
     const float p = (1.0f - region.average_zone_stability_progress)
         * (2.0f * chance_mod - std::max(0.0f, region.new_negotiation_speed));
-    if (!ChanceLine(*this, outcome, p, "{0} Insurgent recruitment bonus.")) return;
+    if (!ChanceLine(outcome, p, "{0} Insurgent recruitment bonus.")) return;
     ResultBad(DecisionOutcomeTitle("Insurgent recruitment bonus"),
         DecisionOutcomeDescription("Due to {operation_s} decision, there is an increase in local population "
                                    "joining the Insurgents.\nIncrease Insurgent Capability."));
     region.rebel_max_strength_local += static_cast<float>(rebel_strength_increase);
 }
 
-void GameDecisions::universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount)
+bool GameDecisions::universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount)
 {
     WorldSimulation& region = global();
-    if (!region.universal_justice) return;
+    if (!region.universal_justice) return false;
     const float p = (1.0f - 0.2f * region.pr_mod / region.total_pr_mod) * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} Anger over justice hypocrisy")) return;
+    if (!ChanceLine(outcome, p, "{0} Anger over justice hypocrisy")) return false;
     ResultBad(DecisionOutcomeTitle("Anger over Universal Justice Hypocrisy"),
         DecisionOutcomeDescription("People feel let down: {operation_s} decision contradicts the pledge to apply "
                                    "justice evenly and fairly to everyone.\n{0}.",
             { support_fall_amount.name }));
     region.gov_perception_max -= support_fall_amount.value;
     region.hostile_perception_max += support_fall_amount.value;
+    return true;
 }
 
 void GameDecisions::generic_foreign_strength_reduce(bool outcome, float chance, float strength_reduce)
@@ -210,7 +210,7 @@ void GameDecisions::bad_international_pr(bool outcome, float chance_mod, float i
 {
     WorldSimulation& region = global();
     const float p = (1.0f - 0.5f * region.pr_mod / region.total_pr_mod) * chance_mod;
-    if (!ChanceLine(*this, outcome, p, "{0} International anger.")) return;
+    if (!ChanceLine(outcome, p, "{0} International anger.")) return;
     ResultBad(DecisionOutcomeTitle("International anger damages Reputation"),
         DecisionOutcomeDescription("{operation_s} actions have become a headline news item and have angered the "
                                    "International community.\nLose {0} Reputation.",
@@ -225,7 +225,7 @@ bool GameDecisions::warlord_escapes_arrest(bool outcome)
     float p = std::clamp(1.0f - zoneState.security_level_max, 0.1f, 1.0f)
         * (region.corruption_max + zoneState.hostile_support_perc - zoneState.gov_support_perc);
     if (zoneState.num_soldiers() >= 1) p *= 0.1f;
-    if (!ChanceLine(*this, outcome, p, "{0} Warlord escapes.")) return false;
+    if (!ChanceLine(outcome, p, "{0} Warlord escapes.")) return false;
     ResultBad(DecisionOutcomeTitle("Warlord escapes arrest"),
         DecisionOutcomeDescription(
             "After {operation} failed to apprehend them, the warlord and his forces joined the Insurgents."));
@@ -238,7 +238,7 @@ void GameDecisions::farmers_bankrupted(bool outcome, float chance, int32_t insur
 {
     ZoneSimulate& zoneState = local();
     const float p = (0.5f - 0.1f * zoneState.stability) * zoneState.relative_zone_size * chance;
-    if (!ChanceLine(*this, outcome, p, "{0} Farms collapse.")) return;
+    if (!ChanceLine(outcome, p, "{0} Farms collapse.")) return;
     ResultBad(DecisionOutcomeTitle("Farms collapse"),
         DecisionOutcomeDescription("The farmers' livelihoods are ruined. With no way to support themselves, they "
                                    "are forced to join the Insurgents."));
@@ -247,10 +247,15 @@ void GameDecisions::farmers_bankrupted(bool outcome, float chance, int32_t insur
 
 void GameDecisions::insurgent_negotiate_object(bool outcome, float chance)
 {
+    NegotiationObjection(outcome, chance, global().difficulty);
+}
+
+void GameDecisions::NegotiationObjection(bool outcome, float chance, int32_t difficulty)
+{
     WorldSimulation& region = global();
-    const bool hardest = region.difficulty == Difficulty::MegaBrutal;
+    const bool hardest = difficulty == Difficulty::MegaBrutal;
     const float p = (hardest ? 2.0f : 1.0f) * (1.0f - region.peace_deal_succeed_perc) * chance - 0.005f;
-    if (!ChanceLine(*this, outcome, p, "{0} Insurgent objections.")) return;
+    if (!ChanceLine(outcome, p, "{0} Insurgent objections.")) return;
     ResultBad(DecisionOutcomeTitle("Insurgent objections disrupt talks"),
         DecisionOutcomeDescription("The peace talks have been set back significantly: the Insurgents feel unfairly "
                                    "treated, and negotiations will take longer."));

@@ -93,10 +93,43 @@ const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* opti
 
 std::optional<bool> GameDecisions::taliban_contact()
 {
+    return PeaceContact(false);
+}
+
+int32_t GameDecisions::PeaceDifficulty(bool coop) const
+{
+    return coop ? MatchDifficulty() : global().difficulty;
+}
+
+void GameDecisions::PeaceReputation(bool coop, float whole)
+{
+    if (coop)
+        ShareReputation(whole);
+    else
+        global().auth_change_other += whole;
+}
+
+void GameDecisions::PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall)
+{
+    if (coop)
+        multiplayer_generic_regional_support_level_fall(outcome, chance, fall);
+    else
+        generic_regional_support_level_fall(outcome, chance, fall);
+}
+
+void GameDecisions::PeaceRelay(bool coop, const RelayMessage& message)
+{
+    if (coop && partnerGame) partnerGame->SendImmediateMethod(message);
+}
+
+std::optional<bool> GameDecisions::PeaceContact(bool coop)
+{
+    const char* ident = coop ? "taliban_contact_coop" : "taliban_contact";
     if (condition_global) {
         const WorldSimulation& region = global();
-        return !region.disable_peace && region.contact_timer <= 0.0f && !region.taliban_negotiation_started
-            && !region.unofficial_contact && (region.taliban_contact_delay == 0.0f || region.taliban_open_to_peace);
+        return (!coop || region.coop_peace_negotiator) && !region.disable_peace && region.contact_timer <= 0.0f
+            && !region.taliban_negotiation_started && !region.unofficial_contact
+            && (region.taliban_contact_delay == 0.0f || region.taliban_open_to_peace);
     }
     if (present_decision) {
         struct Card {
@@ -104,10 +137,18 @@ std::optional<bool> GameDecisions::taliban_contact()
             float baseChance = 0.0f;
         };
         auto card = std::make_shared<Card>();
-        if (world.launch().isCampaign())
-            card->threatGain = std::clamp(5 - DecisionOption("taliban_contact", "threaten"), 1, 3);
-        const bool answeredBefore = DecisionOption("taliban_contact") > 0;
-        if (answeredBefore) card->baseChance = BaseSupportFallChance(global());
+        const WorldSimulation& state = global();
+        const int32_t threats = DecisionOption(ident, "threaten");
+        // Threats wear thin over a campaign, and between partners who both hear them.
+        if (coop || world.launch().isCampaign()) card->threatGain = std::clamp(5 - threats, 1, 3);
+        const bool answeredBefore = DecisionOption(ident) > 0;
+        if (answeredBefore && !coop) card->baseChance = BaseSupportFallChance(state);
+        if (answeredBefore && coop) {
+            const float supporters = std::min(state.gov_supporter_perc, PartnerView(state).gov_supporter_perc);
+            card->baseChance = std::max(0.0f, Rand::Float(0.05f, 0.25f) - supporters);
+            if (MatchDifficulty() == Difficulty::MegaBrutal || world.launch().isCampaign())
+                card->baseChance += 0.1f * std::pow(static_cast<float>(threats), 1.5f);
+        }
         if (answeredBefore) {
             DecisionTitle("Contact re-established with Insurgent leaders");
             DecisionDescription("Communications with the Insurgent leadership in {region} have been re-established. "
@@ -118,7 +159,7 @@ std::optional<bool> GameDecisions::taliban_contact()
                                 "{region}. What should {operation} do?");
         }
         DecisionIcon("rebelsymbol");
-        AddOption("explore_peace", [this](bool outcome) {
+        AddOption("explore_peace", [this, coop, ident](bool outcome) {
             WorldSimulation& region = global();
             OptionTitle("Try to talk");
             Flavour("{operation} tries to get the Insurgents to begin negotiations. They will only negotiate if they "
@@ -129,12 +170,11 @@ std::optional<bool> GameDecisions::taliban_contact()
             else
                 Flavour("No chance of Insurgents refusing talks.");
             if (!outcome) return;
-            const float drawn = region.difficulty == Difficulty::MegaBrutal ? r * r : r;
+            const float drawn = PeaceDifficulty(coop) == Difficulty::MegaBrutal ? r * r : r;
             if (r > 0.0f && Utils::Chance(drawn)) {
                 const float loss = std::clamp(
-                    10.0f * r * r - 2.0f * static_cast<float>(DecisionOption("taliban_contact", "explore_peace")), 1.0f,
-                    15.0f);
-                region.auth_change_other -= loss;
+                    10.0f * r * r - 2.0f * static_cast<float>(DecisionOption(ident, "explore_peace")), 1.0f, 15.0f);
+                PeaceReputation(coop, -loss);
                 ResultBad(DecisionOutcomeTitle("Insurgents refuse peace talks"),
                     Locale::Text("This rejection has reduced your Reputation by {0:F0}. Insurgents who believe they "
                                  "are winning avoid talks; military defeats and stabilised zones bring them to the "
@@ -153,44 +193,49 @@ std::optional<bool> GameDecisions::taliban_contact()
             region.unofficial_contact = true;
             region.total_negotiation_points += 2.0f;
         });
-        AddOption("do_nothing", [this](bool outcome) {
+        AddOption("do_nothing", [this, coop, ident](bool outcome) {
             WorldSimulation& region = global();
             OptionTitle("Delay");
             Flavour("Now is not the right time to talk. Talks may be held in the future.");
             const float c = 1.0f - RefusalChance(region);
-            generic_regional_support_level_fall(outcome, c, DelaySupportFall(c, "taliban_contact do_nothing"));
+            PeaceSupportFall(
+                coop, outcome, c, DelaySupportFall(c, "taliban_contact do_nothing", PeaceDifficulty(coop)));
             if (!outcome) return;
             region.contact_timer = 130.0f
-                + 10.0f
-                    * static_cast<float>(DecisionOption("taliban_contact", "do_nothing")
-                        + DecisionOption("taliban_contact", "threaten"));
+                + 10.0f * static_cast<float>(DecisionOption(ident, "do_nothing") + DecisionOption(ident, "threaten"));
             ResultNeutral(DecisionOutcomeTitle("Contact delayed"),
                 DecisionOutcomeDescription(
                     "{operation} refuses to negotiate, but says it will consider talks in the future."));
         });
-        AddOption("threaten", [this, card](bool outcome) {
+        AddOption("threaten", [this, card, coop, ident](bool outcome) {
             WorldSimulation& region = global();
             const std::string gain = std::to_string(card->threatGain);
             OptionTitle("Threaten");
             Flavour("Standing up to the Insurgents will impress the international community.");
             Flavour("Gain {0} Reputation.", { gain });
             Flavour("Insurgents will be antagonised (Insurgent Capability slightly increased).");
-            const int32_t earlierThreats = DecisionOption("taliban_contact", "threaten");
+            const int32_t earlierThreats = DecisionOption(ident, "threaten");
             if (outcome) {
-                region.contact_timer = 220.0f
-                    + 40.0f * static_cast<float>(earlierThreats + DecisionOption("taliban_contact", "do_nothing"));
+                region.contact_timer
+                    = 220.0f + 40.0f * static_cast<float>(earlierThreats + DecisionOption(ident, "do_nothing"));
                 ResultNeutral(DecisionOutcomeTitle("Threaten Military repercussions"),
                     DecisionOutcomeDescription("Standing up to the Insurgents impressed the international "
                                                "community.\nGain {0} Reputation.\nAntagonise Insurgents.",
                         { gain }));
-                region.auth_change_other += static_cast<float>(card->threatGain);
+                PeaceReputation(coop, static_cast<float>(card->threatGain));
                 region.rebel_max_strength_local += 1.0f;
                 region.max_num_rebel_base += 0.3f;
+                PeaceRelay(coop, { "receive_taliban_contact_threaten", { int32_t { 1 }, 0.3f } });
             }
-            float chance = card->baseChance * 0.2f * static_cast<float>(region.difficulty);
-            if (region.difficulty == Difficulty::MegaBrutal)
-                chance += 0.1f * static_cast<float>(std::max(0, earlierThreats - 2));
-            generic_regional_support_level_fall(outcome, chance, HardLineSupportFall("taliban_contact threaten"));
+            const int32_t d = PeaceDifficulty(coop);
+            float chance = 0.0f;
+            if (coop) {
+                chance = card->baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(d);
+            } else {
+                chance = card->baseChance * 0.2f * static_cast<float>(d);
+                if (d == Difficulty::MegaBrutal) chance += 0.1f * static_cast<float>(std::max(0, earlierThreats - 2));
+            }
+            PeaceSupportFall(coop, outcome, chance, HardLineSupportFall("taliban_contact threaten", d));
         });
     }
     return std::nullopt;
@@ -213,16 +258,9 @@ std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue, bo
         const std::string concession = Locale::OptionTitle(issue.concessionTitle);
         const std::string compromise = Locale::OptionTitle(issue.compromiseTitle);
         const std::string hardLine = Locale::OptionTitle(issue.hardLineTitle);
-        if (coop) {
-            AddOption(
-                issue.concessionIdent, multiplayer_peace_negotiations_protaliban_option(concession, issue.fairness));
-            AddOption(issue.compromiseIdent, multiplayer_peace_negotiations_neutral_option(compromise));
-            AddOption(issue.hardLineIdent, multiplayer_peace_negotiations_progov_option(hardLine));
-        } else {
-            AddOption(issue.concessionIdent, peace_negotiations_protaliban_option(concession, issue.fairness));
-            AddOption(issue.compromiseIdent, peace_negotiations_neutral_option(compromise));
-            AddOption(issue.hardLineIdent, peace_negotiations_progov_option(hardLine));
-        }
+        AddOption(issue.concessionIdent, PeaceConcessionOption(concession, issue.fairness, coop));
+        AddOption(issue.compromiseIdent, PeaceCompromiseOption(compromise, coop));
+        AddOption(issue.hardLineIdent, PeaceHardLineOption(hardLine, coop));
     }
     return std::nullopt;
 }
@@ -282,31 +320,69 @@ std::optional<bool> GameDecisions::taliban_peace_issue_5()
 BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_protaliban_option(
     const std::string& title, bool fairness_check)
 {
-    return [this, title, fairness_check](bool outcome) {
+    return PeaceConcessionOption(title, fairness_check, false);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_neutral_option(const std::string& title)
+{
+    return PeaceCompromiseOption(title, false);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_progov_option(const std::string& title)
+{
+    return PeaceHardLineOption(title, false);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_protaliban_option(
+    const std::string& title, bool fairness_check)
+{
+    return PeaceConcessionOption(title, fairness_check, true);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_neutral_option(const std::string& title)
+{
+    return PeaceCompromiseOption(title, true);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_progov_option(const std::string& title)
+{
+    return PeaceHardLineOption(title, true);
+}
+
+BaseGameDecisions::OptionAction GameDecisions::PeaceConcessionOption(
+    const std::string& title, bool fairness_check, bool coop)
+{
+    return [this, title, fairness_check, coop](bool outcome) {
         WorldSimulation& region = global();
-        const int32_t cost = ReputationCost(0.12f, region.authority(), 7);
+        // Partners see and are locked against the whole cost, though each pays half.
+        const int32_t cost = (coop ? 2 : 1) * ReputationCost(0.12f, region.authority(), 7);
         reputation_funds_check(cost);
         OptionTitle(title);
         Flavour("{operation} gives the Insurgent negotiators what they want. Giving in makes {operation} seem very "
                 "weak.");
         Flavour("Lose {0} Reputation.", { std::to_string(cost) });
         Flavour("Increase Insurgent negotiation speed.");
-        if (fairness_check) universal_justice_check(outcome, 1.0f, support_fall_high);
+        if (fairness_check && coop) multiplayer_universal_justice_check(outcome, 1.0f, support_fall_high);
+        if (fairness_check && !coop) universal_justice_check(outcome, 1.0f, support_fall_high);
         if (!outcome) return;
         ResultNeutral(title,
             DecisionOutcomeDescription(
                 "Peace negotiations continue.\nLose {0} Reputation.\nIncrease negotiation speed.",
                 { std::to_string(cost) }));
-        region.auth_change_other -= static_cast<float>(cost);
+        PeaceReputation(coop, -static_cast<float>(cost));
         region.negotiation_modifier += 0.1f;
-        if (region.difficulty == Difficulty::Casual) {
+        const int32_t d = PeaceDifficulty(coop);
+        if (d == Difficulty::Casual) {
             region.rebel_max_strength_local -= 1.0f;
-        } else if (region.difficulty >= Difficulty::Brutal) {
+            PeaceRelay(coop, { "receive_taliban_contact_threaten", { int32_t { -1 }, int32_t { 0 } } });
+        } else if (d >= Difficulty::Brutal) {
+            const PartnerView partner = coop ? PartnerView(region) : PartnerView();
             const float m = region.deal_compromise_mod();
-            const float q = region.num_zones > 0
-                ? static_cast<float>((2 * region.num_zone_rebel_control) / region.num_zones)
+            const int32_t zones = region.num_zones + partner.totalZones;
+            const float q = zones > 0
+                ? static_cast<float>((2 * (region.num_zone_rebel_control + partner.rebelZones)) / zones)
                 : 0.0f;
-            bad_international_pr(true, (0.1f / m + 0.5f) * (1.0f - q), 0.3f / m + 5.0f);
+            bad_international_pr(true, (0.1f / m + 0.5f) * (1.0f - q), (coop ? 2.0f : 1.0f) * (0.3f / m + 5.0f));
         }
         region.peace_round_underway = false;
         region.negotiation_rounds_complete += 1;
@@ -314,39 +390,41 @@ BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_protaliban_opt
     };
 }
 
-BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_neutral_option(const std::string& title)
+BaseGameDecisions::OptionAction GameDecisions::PeaceCompromiseOption(const std::string& title, bool coop)
 {
-    return [this, title](bool outcome) {
+    return [this, title, coop](bool outcome) {
         WorldSimulation& region = global();
-        const int32_t cost = ReputationCost(0.05f, region.authority(), 3);
+        const int32_t cost = (coop ? 2 : 1) * ReputationCost(0.05f, region.authority(), 3);
         reputation_funds_check(cost);
         OptionTitle(title);
         Flavour("{operation} and the Insurgents compromise on the issue. Compromising makes {operation} seem weak.");
         Flavour("Lose {0} Reputation.", { std::to_string(cost) });
-        if (IsBillionaire(world)) AddCost(outcome, Price(kCompromisePrice, region.difficulty));
+        if (!coop && IsBillionaire(world)) AddCost(outcome, Price(kCompromisePrice, region.difficulty));
         if (outcome) {
-            region.auth_change_other -= static_cast<float>(cost);
+            PeaceReputation(coop, -static_cast<float>(cost));
             ResultNeutral(title,
                 DecisionOutcomeDescription(
                     "Peace negotiations continue.\nLose {0} Reputation.", { std::to_string(cost) }));
             region.peace_round_underway = false;
             region.negotiation_rounds_complete += 1;
-            CountAnswer(region, region.difficulty > Difficulty::Normal ? 0.7f : 0.8f);
+            CountAnswer(region, PeaceDifficulty(coop) > Difficulty::Normal ? 0.7f : 0.8f);
         }
-        insurgent_negotiate_object(outcome, 0.5f);
+        NegotiationObjection(outcome, 0.5f, PeaceDifficulty(coop));
     };
 }
 
-BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_progov_option(const std::string& title)
+BaseGameDecisions::OptionAction GameDecisions::PeaceHardLineOption(const std::string& title, bool coop)
 {
-    return [this, title](bool outcome) {
+    return [this, title, coop](bool outcome) {
         WorldSimulation& region = global();
+        // Partners see the whole gain, though each books half.
+        const std::string gain = coop ? "8" : "4";
         OptionTitle(title);
         Flavour("{operation} takes a hard line and demands concessions from the Insurgents.");
-        Flavour("Gain {0} Reputation.", { "4" });
+        Flavour("Gain {0} Reputation.", { gain });
         Flavour("Antagonise Insurgents.");
         bool penalty = false;
-        if (IsBillionaire(world)) {
+        if (!coop && IsBillionaire(world)) {
             const int32_t money = Price(kHardLinePrice, region.difficulty);
             if (region.dollar_currency < static_cast<float>(money)) {
                 penalty = true;
@@ -358,27 +436,38 @@ BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_progov_option(
         if (outcome) {
             const auto n = static_cast<float>(region.negotiation_rounds_complete);
             const float k = region.total_rebels() < 1 ? 0.4f : 1.0f;
-            region.auth_change_other += 4.0f;
+            const float kp = PartnerView(region).total_rebels < 1 ? 0.4f : 1.0f;
+            PeaceReputation(coop, coop ? 8.0f : 4.0f);
             ResultNeutral(title,
                 DecisionOutcomeDescription(
-                    "Peace negotiations continue.\nGain {0} Reputation.\nAntagonise Insurgents.", { "4" }));
+                    "Peace negotiations continue.\nGain {0} Reputation.\nAntagonise Insurgents.", { gain }));
             if (penalty) {
                 region.rebel_max_strength_local += 0.2f;
                 region.max_num_rebel_base += 0.3f;
             }
             region.rebel_max_strength_local += k * n + 1.0f;
             region.max_num_rebel_base += 0.2f * k * n;
+            PeaceRelay(coop, { "receive_taliban_contact_threaten", { kp * n + 1.0f, 0.2f * kp * n } });
             region.rebel_base_starting_spawn += static_cast<int32_t>(std::ceil(k * n));
+            PeaceRelay(coop,
+                { "receive_multiplayer_peace_negotiations_progov_option",
+                    { static_cast<int32_t>(std::ceil(kp * n)) } });
             region.peace_round_underway = false;
             region.negotiation_rounds_complete += 1;
             CountAnswer(region, kHardLineWeight);
         }
-        insurgent_negotiate_object(outcome, 1.0f);
+        NegotiationObjection(outcome, 1.0f, PeaceDifficulty(coop));
     };
 }
 
 std::optional<bool> GameDecisions::taliban_peace_final()
 {
+    return PeaceFinal(false);
+}
+
+std::optional<bool> GameDecisions::PeaceFinal(bool coop)
+{
+    const char* ident = coop ? "taliban_peace_final_coop" : "taliban_peace_final";
     if (condition_global) {
         const WorldSimulation& region = global();
         if (region.total_negotiation_points < region.required_negotiation_points) return false;
@@ -389,11 +478,11 @@ std::optional<bool> GameDecisions::taliban_peace_final()
     }
     if (present_decision) {
         WorldSimulation& state = global();
-        const int32_t answered = DecisionOption("taliban_peace_final");
+        const int32_t answered = DecisionOption(ident);
         auto baseChance = std::make_shared<float>(0.0f);
         if (answered >= 2) {
             *baseChance = BaseSupportFallChance(state);
-            if (state.difficulty == Difficulty::MegaBrutal)
+            if (PeaceDifficulty(coop) == Difficulty::MegaBrutal)
                 *baseChance += 0.1f * std::pow(static_cast<float>(answered), 1.5f);
         }
         state.peace_round_underway = true;
@@ -401,16 +490,21 @@ std::optional<bool> GameDecisions::taliban_peace_final()
         DecisionDescription("A potential agreement is ready to be presented to the leadership on both sides. How "
                             "should {operation} proceed?");
         DecisionIcon("peace");
-        AddOption("agree deal", [this](bool outcome) {
+        AddOption("agree deal", [this, coop](bool outcome) {
             WorldSimulation& region = global();
+            // The co-operative deal ends both regions' war: it is weighed on both.
+            const PartnerView partner = coop ? PartnerView(region) : PartnerView();
             OptionTitle("Agree peace deal");
-            if (IsBillionaire(world))
+            if (!coop && IsBillionaire(world))
                 AddCost(outcome, std::max(1, static_cast<int32_t>(std::ceil(0.9f * region.dollar_currency))));
             const float m = region.deal_compromise_mod();
             const std::string word = Text(m < 0.4f ? "significantly " : (m < 0.8f ? "" : "slightly "));
-            const auto zones = static_cast<float>(region.num_zones);
-            float b = 0.023f * static_cast<float>(region.total_rebels());
-            float c = static_cast<float>(region.num_zone_rebels_contesting + 3 * region.num_zone_rebel_control) / zones;
+            const auto zones = static_cast<float>(region.num_zones + partner.totalZones);
+            const int32_t rebels = region.total_rebels() + partner.total_rebels;
+            const int32_t rebelZones = region.num_zone_rebel_control + partner.rebelZones;
+            const int32_t contestingZones = region.num_zone_rebels_contesting + partner.contestingZones;
+            float b = 0.023f * static_cast<float>(rebels);
+            float c = static_cast<float>(contestingZones + 3 * rebelZones) / zones;
             float d = 1.0f - std::min(m, 1.0f);
             const float e = b + c + d;
             if (e != 0.0f) {
@@ -434,28 +528,33 @@ std::optional<bool> GameDecisions::taliban_peace_final()
             App::sharedSettings().cloud.peace_deals_total += 1;
             if (b > 0.0f)
                 ResultBad(DecisionOutcomeTitle("Reputation falls"),
-                    Locale::Text("The process to disband {0} Insurgents reduces your Reputation by {1:F0}.",
-                        region.total_rebels(), b));
+                    Locale::Text(
+                        "The process to disband {0} Insurgents reduces your Reputation by {1:F0}.", rebels, b));
             if (c > 0.0f)
                 ResultBad(DecisionOutcomeTitle("Reputation falls"),
                     Locale::Text("The Insurgents control/are active in {0} zones. Taking over the zones reduces your "
                                  "Reputation by {1:F0}.",
-                        region.num_zone_rebel_control + region.num_zone_rebels_contesting, c));
+                        rebelZones + contestingZones, c));
             if (d > 0.0f)
                 ResultBad(DecisionOutcomeTitle("Reputation falls"),
                     Locale::Text("People feel the Insurgents came out {0}on top in the negotiations. This reduces your "
                                  "Reputation by {1:F0}.",
                         word, d));
-            region.stab_change_rebel_activity -= b + c + d;
-            if (std::isnan(region.stab_change_rebel_activity)) {
+            // Partners each take half of the stability cost.
+            float cost = (b + c + d) * (coop ? 0.5f : 1.0f);
+            if (std::isnan(cost)) {
                 Log::Warning("Warning: NaN when setting global.stab_change_rebel_activity! Probably due to a division "
                              "by 0. Setting to 0 by default.");
-                region.stab_change_rebel_activity = 0.0f;
+                // The partner must still stop, and must not be handed the undefined cost.
+                cost = 0.0f;
+                if (!coop) region.stab_change_rebel_activity = 0.0f;
             }
+            region.stab_change_rebel_activity -= cost;
+            PeaceRelay(coop, { "receive_taliban_final_agree", { cost } });
         });
-        AddOption("demand_concessions", [this, baseChance](bool outcome) {
+        AddOption("demand_concessions", [this, baseChance, coop, ident](bool outcome) {
             WorldSimulation& region = global();
-            const int32_t gain = std::max(1, 4 - DecisionOption("taliban_peace_final", "demand_concessions"));
+            const int32_t gain = (coop ? 2 : 1) * std::max(1, 4 - DecisionOption(ident, "demand_concessions"));
             OptionTitle("Demand concessions");
             Flavour("Reopen negotiations to demand a better deal.\nGain {0} Reputation for standing up to the "
                     "Insurgents.\nAntagonise Insurgents.",
@@ -466,7 +565,7 @@ std::optional<bool> GameDecisions::taliban_peace_final()
                     DecisionOutcomeDescription("Reopened negotiations to get a better deal.\nGain {0} Reputation for "
                                                "standing up to the Insurgents.\nAntagonise Insurgents.",
                         { std::to_string(gain) }));
-                region.auth_change_other += static_cast<float>(gain);
+                PeaceReputation(coop, static_cast<float>(gain));
                 region.auto_spawn_rebels += 1;
                 region.rebel_base_starting_spawn += 1;
                 region.rebel_max_strength_local += 3.0f;
@@ -475,14 +574,15 @@ std::optional<bool> GameDecisions::taliban_peace_final()
                 region.temp_negotiation_points = 0.35f * region.total_negotiation_points;
                 region.total_negotiation_points -= region.temp_negotiation_points;
                 region.negotiation_modifier *= 0.8f;
+                PeaceRelay(coop, { "receive_taliban_final_concessions", {} });
             }
-            generic_regional_support_level_fall(outcome,
-                *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(region.difficulty),
-                HardLineSupportFall("peace_final demand_concessions"));
+            const int32_t d = PeaceDifficulty(coop);
+            PeaceSupportFall(coop, outcome, *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(d),
+                HardLineSupportFall("peace_final demand_concessions", d));
         });
-        AddOption("tear_up_deal", [this, baseChance](bool outcome) {
+        AddOption("tear_up_deal", [this, baseChance, coop, ident](bool outcome) {
             WorldSimulation& region = global();
-            const int32_t gain = std::max(1, 10 - 3 * DecisionOption("taliban_peace_final", "tear_up_deal"));
+            const int32_t gain = (coop ? 2 : 1) * std::max(1, 10 - 3 * DecisionOption(ident, "tear_up_deal"));
             OptionTitle("Reject deal");
             const char* text = "Claim the deal is outrageous and completely restart negotiations.\nGain {0} Reputation "
                                "for standing up to the Insurgents.\nSignificantly antagonise Insurgents.";
@@ -491,7 +591,7 @@ std::optional<bool> GameDecisions::taliban_peace_final()
                 region.peace_round_underway = false;
                 ResultNeutral(
                     DecisionOutcomeTitle("Deal rejected"), DecisionOutcomeDescription(text, { std::to_string(gain) }));
-                region.auth_change_other += static_cast<float>(gain);
+                PeaceReputation(coop, static_cast<float>(gain));
                 region.auto_spawn_rebels += 3;
                 region.rebel_base_starting_spawn += 2;
                 region.rebel_max_strength_local += 5.0f;
@@ -500,13 +600,17 @@ std::optional<bool> GameDecisions::taliban_peace_final()
                 region.temp_negotiation_points = region.total_negotiation_points;
                 region.total_negotiation_points -= region.temp_negotiation_points;
                 region.negotiation_modifier *= 0.7f;
-                region.peace_rejected = true;
-                if (region.isArcade()) region.rebel_graveyard_speed_multi += 0.5f;
-                world.Achievements().Unlock(Achievement::reject_peace());
+                if (coop) {
+                    PeaceRelay(coop, { "receive_taliban_final_reject", {} });
+                } else {
+                    region.peace_rejected = true;
+                    if (region.isArcade()) region.rebel_graveyard_speed_multi += 0.5f;
+                    world.Achievements().Unlock(Achievement::reject_peace());
+                }
             }
-            generic_regional_support_level_fall(outcome,
-                *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(region.difficulty) * 1.5f,
-                HardLineSupportFall("peace_final tear_up_deal"));
+            const int32_t d = PeaceDifficulty(coop);
+            PeaceSupportFall(coop, outcome, *baseChance * Rand::Float(0.15f, 0.25f) * static_cast<float>(d) * 1.5f,
+                HardLineSupportFall("peace_final tear_up_deal", d));
         });
     }
     return std::nullopt;

@@ -22,18 +22,6 @@ using korvun::engine::Log;
 
 namespace {
 
-/// The chance line of a co-operative consequence, unless its chance is 0 or less (also when undefined); answers
-/// whether the consequence happens (only ever when chosen).
-bool RelayChanceLine(GameDecisions& decisions, bool outcome, float p, const std::string& sentence,
-    const std::vector<std::string>& more = {})
-{
-    if (!(p > 0.0f)) return false;
-    std::vector<std::string> parameters { GameDecisions::default_chance(p) };
-    parameters.insert(parameters.end(), more.begin(), more.end());
-    decisions.Flavour(sentence, parameters);
-    return outcome && Utils::Chance(p);
-}
-
 /// What a receiver takes: how many parameters, and which of them must be whole numbers.
 enum class ParameterKind { Whole, Floating };
 
@@ -85,13 +73,7 @@ int32_t GameDecisions::MatchDifficulty() const
 void GameDecisions::multiplayer_generic_regional_support_level_fall(
     bool outcome, float chance_mod, const NamedFloat& support_fall)
 {
-    WorldSimulation& region = global();
-    const float p = (0.8f + 0.4f * (1.0f - region.stability_perc)) * chance_mod;
-    if (!RelayChanceLine(*this, outcome, p, "{0} {1}.", { support_fall.name })) return;
-    ResultBad(DecisionOutcomeTitle("Support Level falls"),
-        DecisionOutcomeDescription("{operation_s} decision angers the local population.\n{0}.", { support_fall.name }));
-    region.gov_perception_max -= support_fall.value;
-    region.hostile_perception_max += 0.6f * support_fall.value;
+    if (!generic_regional_support_level_fall(outcome, chance_mod, support_fall)) return;
     if (partnerGame)
         partnerGame->SendImmediateMethod(
             { "receive_multiplayer_generic_regional_support_level_fall", { support_fall.value } });
@@ -100,17 +82,9 @@ void GameDecisions::multiplayer_generic_regional_support_level_fall(
 void GameDecisions::multiplayer_universal_justice_check(
     bool outcome, float chance_mod, const NamedFloat& support_fall_amount)
 {
-    WorldSimulation& region = global();
-    if (!region.universal_justice) return;
-    const float p = (1.0f - 0.2f * region.pr_mod / region.total_pr_mod) * chance_mod;
-    if (!RelayChanceLine(*this, outcome, p, "{0} Anger over justice hypocrisy")) return;
-    ResultBad(DecisionOutcomeTitle("Anger over Universal Justice Hypocrisy"),
-        DecisionOutcomeDescription("People feel let down: {operation_s} decision contradicts the pledge to apply "
-                                   "justice evenly and fairly to everyone.\n{0}.",
-            { support_fall_amount.name }));
-    region.gov_perception_max -= support_fall_amount.value;
-    region.hostile_perception_max += support_fall_amount.value;
+    if (!universal_justice_check(outcome, chance_mod, support_fall_amount)) return;
     // The partner's people are angered only where the same pledge was made.
+    const WorldSimulation& region = global();
     const bool partnerPledged = region.opponentWorld && region.opponentWorld->universal_justice;
     if (partnerGame && partnerPledged)
         partnerGame->SendImmediateMethod(
@@ -119,15 +93,7 @@ void GameDecisions::multiplayer_universal_justice_check(
 
 void GameDecisions::multiplayer_insurgent_negotiate_object(bool outcome, float chance)
 {
-    WorldSimulation& region = global();
-    const bool hardest = MatchDifficulty() == Difficulty::MegaBrutal;
-    const float p = (hardest ? 2.0f : 1.0f) * (1.0f - region.peace_deal_succeed_perc) * chance - 0.005f;
-    if (!RelayChanceLine(*this, outcome, p, "{0} Insurgent objections.")) return;
-    ResultBad(DecisionOutcomeTitle("Insurgent objections disrupt talks"),
-        DecisionOutcomeDescription("The peace talks have been set back significantly: the Insurgents feel unfairly "
-                                   "treated, and negotiations will take longer."));
-    region.temp_negotiation_points = region.total_negotiation_points * (hardest ? 0.6f : 0.2f);
-    region.total_negotiation_points -= region.temp_negotiation_points;
+    NegotiationObjection(outcome, chance, MatchDifficulty());
 }
 
 void GameDecisions::receive_multiplayer_generic_regional_support_level_fall(float value)

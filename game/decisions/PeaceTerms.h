@@ -59,6 +59,27 @@ inline float BaseSupportFallChance(const WorldSimulation& region)
     return std::max(0.0f, korvun::engine::Rand::Float(0.05f, 0.25f) - region.gov_supporter_perc);
 }
 
+/// The co-operative partner's region as of its last quarter update; all zero until the first has arrived, and
+/// outside a co-operative match.
+struct PartnerView {
+    PartnerView() = default;
+    explicit PartnerView(const WorldSimulation& region)
+    {
+        const WorldSimulation* partner = region.opponentWorld;
+        if (!partner) return;
+        gov_supporter_perc = partner->gov_supporter_perc;
+        total_rebels = partner->total_rebels();
+        rebelZones = partner->num_zone_rebel_control;
+        contestingZones = partner->num_zone_rebels_contesting;
+        totalZones = partner->num_zones;
+    }
+    float gov_supporter_perc = 0.0f;
+    int32_t total_rebels = 0;
+    int32_t rebelZones = 0;
+    int32_t contestingZones = 0;
+    int32_t totalZones = 0;
+};
+
 inline bool IsBillionaire(const WorldController& world)
 {
     return world.partner == &Partner::Billionaire();

@@ -20,17 +20,10 @@ struct ArmedDecisionsRig : DecisionsRig {
         AddTokenSystems(World());
         RevealAndQuietEveryZone(World());
     }
-    /// The decisions made again, after a change to the governor or the launch that their registration reads.
-    void RegisterAgain()
-    {
-        decisions.reset(); // its hooks on the world go before the new one sets its own
-        decisions = std::make_unique<BenchDecisions>(World());
-        decisions->Setup(Region(), World(), LoadPhase::SpawningPrimary);
-    }
+    /// The card of that decision forced in the zone; throws when it did not open, so a test stops there.
     std::shared_ptr<Card> Force(const std::string& ident, const std::string& zone = "Bravo")
     {
-        card = decisions->ForceDecision(ident, &Zone(zone), nullptr, {});
-        if (!card) throw std::runtime_error("the card " + ident + " did not open");
+        if (!DecisionsRig::Force(ident, zone)) throw std::runtime_error("the card " + ident + " did not open");
         return card;
     }
     int32_t InTraining() const

@@ -7,6 +7,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "tests/game/decisions/CardChecks.h"
 #include "tests/game/tokens/TokenWorld.h"
 
 #include <functional>
@@ -83,6 +84,29 @@ public:
     }
     /// Chooses the bench's option: its results and the news line follow.
     void Choose(Option& option) { decisions->MakeDecision(*card, option); }
+
+    /// The decisions made again, after a change to the launch or the governor that their registration reads.
+    void RegisterAgain()
+    {
+        decisions.reset(); // its hooks on the world go before the new one sets its own
+        decisions = std::make_unique<BenchDecisions>(World());
+        decisions->Setup(Region(), World(), LoadPhase::SpawningPrimary);
+    }
+    /// The card of that decision forced in the zone (none: where the decision places it); none when it did not
+    /// open.
+    std::shared_ptr<Card> Force(const std::string& ident, const std::string& zone = "")
+    {
+        card = decisions->ForceDecision(ident, zone.empty() ? nullptr : &Zone(zone), nullptr, {});
+        return card;
+    }
+    /// Chooses the forced card's option of that ident.
+    void Choose(const std::string& ident) { decisions->MakeDecision(*card, test::OptionOf(*card, ident)); }
+    /// Whether the region, or the zone, allows the decision now.
+    bool RegionAllows(const std::string& ident) { return decisions->MeetsGlobalCondition(*decisions->Find(ident)); }
+    bool ZoneAllows(const std::string& ident, const std::string& zone)
+    {
+        return decisions->meetsLocalCondition(*decisions->Find(ident), &Zone(zone));
+    }
 
     ZoneController& Zone(const std::string& ident) const { return tokens.fixture.Zone(ident); }
     ZoneSimulate& Local(const std::string& ident) const { return Zone(ident).local(); }

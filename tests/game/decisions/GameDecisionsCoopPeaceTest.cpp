@@ -25,8 +25,7 @@ void MakeCoopMatch(DecisionsRig& rig)
 {
     rig.World().launchdata->lobbyID = 7;
     rig.World().launchdata->multiplayerMetadata = MultiplayerMetadata { false, 0 };
-    rig.decisions = std::make_unique<BenchDecisions>(rig.World());
-    rig.decisions->Setup(rig.Region(), rig.World(), LoadPhase::SpawningPrimary);
+    rig.RegisterAgain();
 }
 
 /// Two co-operative games in one process, each delivering its relays to the other and each holding the other's

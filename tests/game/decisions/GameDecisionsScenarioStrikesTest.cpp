@@ -36,9 +36,7 @@ public:
         auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
         scenario->meta.officialScenario = official;
         World().launchdata->scenario = scenario;
-        decisions.reset(); // its hooks on the world go before the new one sets its own
-        decisions = std::make_unique<test::BenchDecisions>(World());
-        decisions->Setup(Region(), World(), LoadPhase::SpawningPrimary);
+        RegisterAgain();
         Simulator::SetGameturn(100);
         for (ZoneController* z : World().zones) {
             ZoneSimulate& s = z->local();
@@ -51,17 +49,6 @@ public:
     ScenarioDecisionsRig(const ScenarioDecisionsRig&) = delete;
     ScenarioDecisionsRig& operator=(const ScenarioDecisionsRig&) = delete;
 
-    std::shared_ptr<Card> Force(const std::string& ident, const std::string& zone)
-    {
-        card = decisions->ForceDecision(ident, &Zone(zone), nullptr, {});
-        return card;
-    }
-    void Choose(const std::string& ident) { decisions->MakeDecision(*card, OptionOf(*card, ident)); }
-    bool RegionAllows(const std::string& ident) { return decisions->MeetsGlobalCondition(*decisions->Find(ident)); }
-    bool ZoneAllows(const std::string& ident, const std::string& zone)
-    {
-        return decisions->meetsLocalCondition(*decisions->Find(ident), &Zone(zone));
-    }
     bool HasResult(const std::string& title) const
     {
         return std::any_of(card->results.begin(), card->results.end(),

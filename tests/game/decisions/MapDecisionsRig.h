@@ -21,35 +21,10 @@ public:
     explicit MapDecisionsRig(const Launcher& map)
     {
         World().launchdata->meta = &map;
-        decisions = std::make_unique<BenchDecisions>(World());
-        decisions->Setup(Region(), World(), LoadPhase::SpawningPrimary);
+        RegisterAgain();
         Simulator::SetGameturn(100); // past the quiet opening that holds the narrative cards back
     }
 
-    /// The card of that decision, forced in the zone (none: where the decision places it).
-    std::shared_ptr<Card> Force(const std::string& ident, const std::string& zone = "")
-    {
-        card = decisions->ForceDecision(ident, zone.empty() ? nullptr : &Zone(zone), nullptr, {});
-        return card;
-    }
-    /// Chooses the card's option of that ident.
-    void Choose(const std::string& ident)
-    {
-        for (const auto& option : card->options)
-            if (option->ident == ident) {
-                decisions->MakeDecision(*card, *option);
-                return;
-            }
-        throw std::runtime_error("no option " + ident);
-    }
-    Option& OptionOf(const std::string& ident) const
-    {
-        for (const auto& option : card->options)
-            if (option->ident == ident) return *option;
-        throw std::runtime_error("no option " + ident);
-    }
-    /// Whether the region allows the decision now.
-    bool RegionAllows(const std::string& ident) { return decisions->MeetsGlobalCondition(*decisions->Find(ident)); }
     /// Whether the region ever allows it in that many tries (a per-turn chance is drawn each time).
     bool RegionEverAllows(const std::string& ident, int32_t tries)
     {
@@ -60,24 +35,13 @@ public:
     bool ZoneEverAllows(const std::string& ident, const std::string& zone, int32_t tries)
     {
         for (int32_t i = 0; i < tries; ++i)
-            if (decisions->meetsLocalCondition(*decisions->Find(ident), &Zone(zone))) return true;
+            if (ZoneAllows(ident, zone)) return true;
         return false;
     }
 
-    std::vector<std::string> Idents() const
-    {
-        std::vector<std::string> idents;
-        for (const auto& option : card->options)
-            idents.push_back(option->ident.value_or(""));
-        return idents;
-    }
-    std::vector<std::string> Titles() const
-    {
-        std::vector<std::string> titles;
-        for (const auto& option : card->options)
-            titles.push_back(option->title);
-        return titles;
-    }
+    Option& OptionOf(const std::string& ident) const { return test::OptionOf(*card, ident); }
+    std::vector<std::string> Idents() const { return OptionIdents(*card); }
+    std::vector<std::string> Titles() const { return OptionTitles(*card); }
 };
 
 } // namespace korvun::game::test

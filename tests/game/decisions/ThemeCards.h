@@ -2,6 +2,7 @@
 
 #include "game/decisions/GameDecisions.h"
 
+#include "tests/game/decisions/CardChecks.h"
 #include "tests/game/decisions/DecisionsRig.h"
 
 #include <gtest/gtest.h>
@@ -77,29 +78,6 @@ inline ThemeCard& Open(DecisionsRig& rig, const std::string& ident, const std::s
     rig.card = rig.decisions->ForceDecision(ident, zone.empty() ? nullptr : &rig.Zone(zone), nullptr, {});
     if (!rig.card) throw std::runtime_error("the card " + ident + " did not open");
     return *rig.card;
-}
-
-inline ThemeOption& OptionOf(ThemeCard& card, const std::string& ident)
-{
-    for (const auto& option : card.options)
-        if (option->ident == ident) return *option;
-    throw std::runtime_error("the card has no option " + ident);
-}
-
-inline std::vector<std::string> OptionIdents(const ThemeCard& card)
-{
-    std::vector<std::string> idents;
-    for (const auto& option : card.options)
-        idents.push_back(option->ident.value_or(""));
-    return idents;
-}
-
-inline std::vector<std::string> OptionTitles(const ThemeCard& card)
-{
-    std::vector<std::string> titles;
-    for (const auto& option : card.options)
-        titles.push_back(option->title);
-    return titles;
 }
 
 /// The dollars the option says it costs ("Costs $7."), or none.
