@@ -7,6 +7,7 @@
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
 #include "eng/backends/sdlgl/SdlMixerAudio.h"
 #include "eng/backends/sdlgl/SdlScreen.h"
+#include "eng/core/Clock.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/io/Files.h"
@@ -101,6 +102,9 @@ struct SdlGlBackend::State {
     int samples = 0; ///< Asked for; 0 or 1 draws straight into the window's picture.
     GlMultisampleTarget multisampled;
     double last_delta = 0.0;
+    /// Set: every frame lasts this long on the virtual clock, unpaced.
+    std::optional<double> fixed_frame_seconds;
+    VirtualClock virtual_clock { std::chrono::system_clock::now() };
 
     SdlEventTranslator translator;
     ClearColour clear_colour { 0.08f, 0.10f, 0.14f };
@@ -151,6 +155,7 @@ struct SdlGlBackend::State {
     void PaceFrame()
     {
         paced_seconds = 0.0;
+        if (fixed_frame_seconds) return;
         if (target_frame_rate <= 0 || (vsync_active && !IsMinimised())) return;
         auto interval
             = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / target_frame_rate));
@@ -238,6 +243,10 @@ double SdlGlBackend::FrameDeltaSeconds()
 {
     SteadyClock::time_point now = SteadyClock::now();
     double delta = std::chrono::duration<double>(now - m_state->last_frame_start).count();
+    if (m_state->fixed_frame_seconds) {
+        delta = *m_state->fixed_frame_seconds;
+        m_state->virtual_clock.Advance(delta);
+    }
     m_state->last_frame_start = now;
     m_state->last_delta = delta;
     // The first call of a frame: the engine builds this frame's draw list for the drawable as it is now.
@@ -245,6 +254,16 @@ double SdlGlBackend::FrameDeltaSeconds()
     m_state->render.SetScreenSize(size.drawable_width, size.drawable_height);
     if (Engine* engine = Engine::TryCurrent()) m_state->render.Attach(*engine);
     return delta; // as measured: the engine caps the game-time step itself
+}
+
+Clock* SdlGlBackend::GetClock()
+{
+    return m_state->fixed_frame_seconds ? &m_state->virtual_clock : nullptr;
+}
+
+void SdlGlBackend::UseFixedFrameTime(double seconds)
+{
+    m_state->fixed_frame_seconds = seconds;
 }
 
 void SdlGlBackend::PollEvents(Input& input, AppEvents& events)

@@ -47,6 +47,8 @@ public:
     ~SdlGlBackend() override;
 
     double FrameDeltaSeconds() override;
+    /// The virtual clock of a fixed frame time; null (the system clock) otherwise.
+    Clock* GetClock() override;
     void PollEvents(Input& input, AppEvents& events) override;
     void Present() override;
     void ApplyFrameSettings(const FrameSettings& settings) override;
@@ -64,6 +66,10 @@ public:
     std::string GetClipboardText() override;
     void SetClipboardText(std::string text) override;
 
+    /// From now on every frame lasts exactly `seconds`, of game and of real time, however long the machine takes
+    /// to draw it, and frames are no longer paced: scripted window sessions then play alike on a quiet and on a
+    /// loaded machine. Call it before the engine is made, which takes its clock then.
+    void UseFixedFrameTime(double seconds);
     /// How long the last present waited to keep the target frame rate (0 under vsync, or when late).
     double LastPacingSeconds() const;
     /// Samples per pixel the screen was last drawn with (1 without multisampling).
