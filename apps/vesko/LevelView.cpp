@@ -28,7 +28,6 @@
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/io/Folders.h"
-#include "eng/render/LineRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
 #include "eng/res/Template.h"
@@ -161,6 +160,8 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     }
     if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
+    // The looks are the layout's own: set the layout before they are made.
+    world->desktopLayout = m_layout == Layout::Desktop;
     korvun::game::AddZoneLooks(*world);
     korvun::game::AddDotSprites(*world);
     korvun::game::ConnectWorldServices(*world);
@@ -170,7 +171,6 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     korvun::game::GameDecisions::AddTo(*world);
     korvun::ui::TechCard::AddTo(*world);
     korvun::game::MissionController::AddTo(*world);
-    world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();
     if (m_layout == Layout::Desktop && eng::Camera::Main() != nullptr) {
@@ -191,16 +191,6 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
         right = first ? box.x + box.width : std::max(right, box.x + box.width);
         top = first ? box.y + box.height : std::max(top, box.y + box.height);
         first = false;
-
-        eng::Entity& outline = scene.CreateEntity(zone->ident() + " outline");
-        eng::LineRenderer& line = outline.Add<eng::LineRenderer>();
-        std::vector<eng::Vector3> points;
-        for (const eng::Vector2 p : zone->polygon.coordinates)
-            points.push_back({ p.x + zone->polygon.position.x, p.y + zone->polygon.position.y, 0 });
-        line.SetPositions(std::move(points));
-        line.loop = true;
-        line.startWidth = line.endWidth = 2.0f;
-        line.startColor = line.endColor = { 0.30f, 0.34f, 0.30f, 1 };
     }
     // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
     // however the level placed it; the rig carries the scene's key listener the camera keys come through.

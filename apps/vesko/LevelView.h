@@ -14,7 +14,8 @@ class Engine;
 class SceneLoad;
 } // namespace eng
 
-/// One level scene file played as the game builds it: its world starts with its tokens, its zones are outlined and
+/// One level scene file played as the game builds it: its world starts with its tokens, its zones are filled,
+/// outlined and named over its water, and
 /// its roads drawn as ribbons, under an orthographic camera that shows the whole map and takes the zones' touches,
 /// so the headquarters is placed by touching a zone and its bubble; a debug view may be switched on. In the desktop
 /// layout a level that brings its own camera (a desktop scene: terrain, borders, water) is shown through it.

@@ -2175,10 +2175,12 @@ struct R {
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
+                static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
                 static inline const std::vector<std::string> array_representation {
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/ZoneFill",
-                    "shaders/Korvun/Map/ZoneGroup"
+                    "shaders/Korvun/Map/ZoneGroup",
+                    "shaders/Korvun/Map/ZoneOutline"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };

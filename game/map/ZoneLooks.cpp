@@ -1,43 +1,287 @@
 #include "game/map/ZoneLooks.h"
 
-#include "game/map/ZoneRenderer.h"
+#include "game/map/ZoneEffects3d.h"
+#include "game/map/ZoneNames.h"
+#include "game/map/ZoneRenderer2d.h"
+#include "game/map/ZoneRenderer3d.h"
+#include "game/map/ZoneShapes.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/core/Handle.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/Shader.h"
+#include "eng/res/Resources.h"
+
+#include <optional>
 
 namespace korvun::game {
 
 namespace {
-std::vector<eng::Vector2> WorldPoints(const korvun::engine::SvgPolygon& shape)
+using eng::Color;
+using eng::Vector2;
+
+constexpr const char* kFillShader = "Korvun/Map/ZoneFill";
+constexpr const char* kOutlineShader = "Korvun/Map/ZoneOutline";
+/// The desktop looks lie this far over the terrain, the later ones nearer the camera, so they never sink into
+/// its hills nor fight each other for a pixel.
+constexpr float kDesktopTintLift = -1.5f;
+constexpr float kDesktopFillLift = -2.5f;
+constexpr float kDesktopOutlineLift = -3.5f;
+/// The desktop looks draw after the terrain and the scene's roads and borders.
+constexpr int kDesktopTintOrder = 2;
+constexpr int kDesktopFillOrder = 3;
+constexpr int kDesktopOutlineOrder = 4;
+constexpr int kNamesSortOrder = 3;
+constexpr int kPhoneNameSize = 12;
+constexpr int kDesktopNameSize = 12;
+
+std::vector<Vector2> WorldPoints(const korvun::engine::SvgPolygon& shape)
 {
-    std::vector<eng::Vector2> points;
+    std::vector<Vector2> points;
     points.reserve(shape.coordinates.size());
-    for (eng::Vector2 point : shape.coordinates)
+    for (Vector2 point : shape.coordinates)
         points.push_back(shape.position + point);
     return points;
 }
+
+std::shared_ptr<eng::Material> MaterialOf(const char* shader, const std::string& name, Color colour)
+{
+    auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader(shader), name);
+    material->SetMainColor(colour);
+    return material;
+}
+
+/// A child object of the zone drawing one mesh.
+eng::MeshRenderer& AddShape(eng::Entity& parent, const char* name, std::shared_ptr<eng::Mesh> mesh,
+    std::shared_ptr<eng::Material> material, int order)
+{
+    eng::Entity& holder = eng::CreateEntity(name, &parent.GetTransform());
+    holder.Add<eng::MeshFilter>().mesh = std::move(mesh);
+    eng::MeshRenderer& renderer = holder.Add<eng::MeshRenderer>();
+    renderer.SetSharedMaterial(std::move(material));
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+/// The terrain mesh of a desktop scene: the "Terrain" object beside the zones.
+const eng::Mesh* TerrainOf(const WorldController& world)
+{
+    if (world.meta == nullptr) return nullptr;
+    for (eng::MeshFilter* filter : world.meta->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+        if (filter->GetEntity().name == "Terrain" && filter->mesh) return filter->mesh.get();
+    return nullptr;
+}
+
+std::string NameOf(const ZoneController& zone)
+{
+    if (zone.simulation != nullptr && !zone.simulation->real_zone_name.empty()) return zone.simulation->real_zone_name;
+    return zone.ident();
+}
+
+void BuildPhoneLook(ZoneController& zone, ZoneRenderer2d& look, const Color fill_colour)
+{
+    eng::Entity& entity = zone.GetEntity();
+    const std::vector<Vector2> outline = WorldPoints(zone.polygon);
+    const ShapeGround flat { 0.0f, nullptr, 0.0f };
+    const std::string ident = zone.ident();
+
+    eng::MeshRenderer& fill = AddShape(entity, "Fill", ZoneShapes::Fill(outline, fill_colour, flat),
+        MaterialOf(kFillShader, ident + " fill", Color::White()), ZoneLooks::kFillOrder);
+    look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
+    look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
+
+    eng::MeshRenderer& highlight = AddShape(entity, "Highlight", ZoneShapes::Fill(outline, Color::White(), flat),
+        MaterialOf(kFillShader, ident + " highlight", { 1, 1, 1, 0 }), ZoneLooks::kHighlightOrder);
+    eng::MeshRenderer& band = AddShape(entity, "Selection",
+        ZoneShapes::Band(outline, 0.0f, ZoneLooks::kSelectionWidth, ZonePalette::selection, flat),
+        MaterialOf(kFillShader, ident + " selection", Color::White()), ZoneLooks::kSelectionOrder);
+    look.selectionMeshrenderer = { eng::Handle<eng::MeshRenderer>(&band), eng::Handle<eng::MeshRenderer>(&highlight) };
+    look.selectionMeshfilter = { eng::Handle<eng::MeshFilter>(band.GetEntity().Get<eng::MeshFilter>()),
+        eng::Handle<eng::MeshFilter>(highlight.GetEntity().Get<eng::MeshFilter>()) };
+
+    // The outline a drag lights on every zone it may end in, a little inside the border.
+    eng::MeshRenderer& outline_renderer = AddShape(entity, "Outline",
+        ZoneShapes::Band(outline, ZoneLooks::kSelectionWidth * 0.5f,
+            ZoneLooks::kSelectionWidth * 0.5f + ZoneLooks::kOutlineWidth, ZonePalette::outline, flat),
+        MaterialOf(kOutlineShader, ident + " outline", Color::White()), ZoneLooks::kSelectionOrder);
+    look.outlineRenderer = eng::Handle<eng::MeshRenderer>(&outline_renderer);
+    look.outlineFilter = eng::Handle<eng::MeshFilter>(outline_renderer.GetEntity().Get<eng::MeshFilter>());
+
+    // The border: a dark seam under a light line, so it shows on pale and dark fills alike.
+    const float half = ZoneLooks::kBorderWidth * 0.5f;
+    AddShape(entity, "Border Shade",
+        ZoneShapes::Band(outline, -half - 1.0f, half + 1.0f, ZonePalette::borderShade, flat),
+        MaterialOf(kFillShader, ident + " border shade", Color::White()), ZoneLooks::kBorderOrder);
+    AddShape(entity, "Border", ZoneShapes::Band(outline, -half * 0.5f, half * 0.5f, ZonePalette::border, flat),
+        MaterialOf(kFillShader, ident + " border", Color::White()), ZoneLooks::kBorderOrder);
+
+    look.grayscaleMaterial = MaterialOf(kFillShader, ident + " greyscale sprites", Color::White());
+}
+
+struct DesktopMaterials {
+    std::shared_ptr<eng::Material> fill;
+    std::shared_ptr<eng::Material> tint;
+    std::shared_ptr<eng::Material> outline;
+};
+
+DesktopMaterials MakeDesktopMaterials()
+{
+    DesktopMaterials made;
+    // One fill material for every zone; each zone's pulse and selection go through its renderer's block.
+    made.fill = MaterialOf(kFillShader, "Zone fills", Color::White());
+    made.tint = MaterialOf(kFillShader, "Zone tints", Color::White());
+    for (const std::shared_ptr<eng::Material>& shared : { made.fill, made.tint }) {
+        shared->SetFloat("_AlphaGrid", 0.0f);
+        shared->SetFloat("_AlphaBars", 0.0f);
+    }
+    made.outline = MaterialOf(kFillShader, "Zone selection outlines", Color::White());
+    return made;
+}
+
+std::shared_ptr<eng::Mesh> BuildDesktopLook(
+    ZoneController& zone, ZoneRenderer3d& look, const DesktopMaterials& materials, const TerrainHeights* terrain)
+{
+    eng::Entity& entity = zone.GetEntity();
+    const std::vector<Vector2> outline = WorldPoints(zone.polygon);
+
+    const ShapeGround tint_ground { kDesktopTintLift, terrain };
+    std::shared_ptr<eng::Mesh> tint
+        = ZoneShapes::Fill(outline, ZonePalette::TintOf(ZoneStanding::Neutral), tint_ground);
+    eng::MeshRenderer& decoration = AddShape(entity, "Ground", tint, materials.tint, kDesktopTintOrder);
+    ZoneEffects3d& effects = decoration.GetEntity().Add<ZoneEffects3d>();
+    effects.meshRenderer = eng::Handle<eng::MeshRenderer>(&decoration);
+    effects.Create();
+
+    const ShapeGround fill_ground { kDesktopFillLift, terrain };
+    eng::MeshRenderer& fill = AddShape(
+        entity, "Fill", ZoneShapes::Fill(outline, { 1, 1, 1, 0 }, fill_ground), materials.fill, kDesktopFillOrder);
+    look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
+    look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
+
+    const ShapeGround outline_ground { kDesktopOutlineLift, terrain };
+    eng::MeshRenderer& selection = AddShape(entity, "Selection Outline",
+        ZoneShapes::Band(outline, 0.0f, ZoneLooks::kSelectionWidth, ZonePalette::outline, outline_ground),
+        materials.outline, kDesktopOutlineOrder);
+    look.selectionOutlineMeshRenderer = eng::Handle<eng::MeshRenderer>(&selection);
+    look.selectionOutlineMeshFilter = eng::Handle<eng::MeshFilter>(selection.GetEntity().Get<eng::MeshFilter>());
+    look.zone = eng::Handle<ZoneController>(&zone);
+    return tint;
+}
+
+/// The map's lakes and rivers on the phone map, which brings no water of its own.
+void DrawWater(WorldController& world)
+{
+    if (world.meta == nullptr) return;
+    eng::Entity& root = eng::CreateEntity("Water Looks", &world.meta->GetEntity().GetTransform());
+    const ShapeGround flat { 0.0f, nullptr, 0.0f };
+    for (const WaterOutline& body : world.meta->water) {
+        const std::vector<Vector2> shore = WorldPoints(body.polygon);
+        if (shore.size() < 3) continue;
+        AddShape(root, "Water", ZoneShapes::Fill(shore, ZonePalette::water, flat),
+            MaterialOf(kFillShader, body.ident + " water", Color::White()), ZoneLooks::kWaterOrder);
+        AddShape(root, "Shore", ZoneShapes::Band(shore, -1.0f, 1.5f, ZonePalette::waterShore, flat),
+            MaterialOf(kFillShader, body.ident + " shore", Color::White()), ZoneLooks::kWaterOrder);
+    }
+}
 } // namespace
+
+ZoneLooks::ZoneLooks() = default;
+ZoneLooks::~ZoneLooks() = default;
 
 void ZoneLooks::Attach(WorldController& world)
 {
     m_connections.clear();
+    m_zones.clear();
+    m_desktop = world.desktopLayout;
+    const eng::Mesh* terrain_mesh = m_desktop ? TerrainOf(world) : nullptr;
+    std::optional<TerrainHeights> terrain;
+    if (terrain_mesh != nullptr) terrain.emplace(*terrain_mesh);
+    const DesktopMaterials desktop = m_desktop ? MakeDesktopMaterials() : DesktopMaterials {};
+    std::vector<std::pair<std::string, eng::Vector3>> names;
     for (ZoneController* zone : world.zones) {
         eng::Entity& entity = zone->GetEntity();
         ZoneRenderer* look = entity.Get<ZoneRenderer>();
-        if (look == nullptr) look = &entity.Add<ZoneRenderer>();
-        look->SetOutline(WorldPoints(zone->polygon), WorldPoints(zone->shrunk));
-        if (zone->isSelected) look->OnSelect();
+        Shown shown;
+        shown.zone = eng::Handle<ZoneController>(zone);
+        shown.land = ZonePalette::LandOf(zone->tags, zone->core_zone_type);
+        if (look == nullptr) {
+            if (m_desktop) {
+                ZoneRenderer3d& made = entity.Add<ZoneRenderer3d>();
+                shown.coloured = BuildDesktopLook(*zone, made, desktop, terrain ? &*terrain : nullptr);
+                look = &made;
+            } else {
+                ZoneRenderer2d& made = entity.Add<ZoneRenderer2d>();
+                BuildPhoneLook(*zone, made, shown.land);
+                if (eng::MeshFilter* fill = made.fillFilter.Get()) shown.coloured = fill->mesh;
+                look = &made;
+            }
+            look->Create();
+            // A zone shows as it is from its first frame, not fading in from colour.
+            if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->grayfader.Goto(zone->grayScale() ? 1 : -1);
+            if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
+        }
+        shown.look = eng::Handle<ZoneRenderer>(look);
+        Recolour(shown, ZonePalette::StandingOf(*zone));
+        if (zone->isSelected) look->OnSelect(nullptr, FailReason::None);
         if (zone->isHovered) look->BeginHover();
+        const Vector2 point = zone->position();
+        names.emplace_back(NameOf(*zone),
+            eng::Vector3 {
+                point.x, point.y, terrain ? ShapeGround { kDesktopOutlineLift, &*terrain }.ZAt(point) : 0.0f });
         eng::Handle<ZoneRenderer> held(look);
-        m_connections.push_back(zone->selectionChanged.Connect([held](bool selected) {
-            if (ZoneRenderer* shown = held.Get()) selected ? shown->OnSelect() : shown->OnDeselect();
+        m_connections.push_back(zone->selectionChanged.Connect([held](bool selected, FailReason failReason) {
+            if (ZoneRenderer* drawn = held.Get())
+                selected ? drawn->OnSelect(nullptr, failReason) : drawn->OnDeselect(nullptr);
         }));
-        m_connections.push_back(zone->hoverChanged.Connect([held](bool hovered) {
-            if (ZoneRenderer* shown = held.Get()) hovered ? shown->BeginHover() : shown->EndHover();
+        m_connections.push_back(zone->hoverChanged.Connect([held](bool hovering) {
+            if (ZoneRenderer* drawn = held.Get()) hovering ? drawn->BeginHover() : drawn->EndHover();
         }));
+        m_zones.push_back(std::move(shown));
     }
+    if (!m_desktop) DrawWater(world);
+    ZoneNames* shown_names = GetEntity().Get<ZoneNames>();
+    if (shown_names == nullptr) {
+        shown_names = &GetEntity().Add<ZoneNames>();
+        shown_names->Show(names, m_desktop ? ZonePalette::desktopName : ZonePalette::name,
+            m_desktop ? kDesktopNameSize : kPhoneNameSize, kNamesSortOrder);
+    }
+}
+
+void ZoneLooks::Recolour(Shown& shown, ZoneStanding standing) const
+{
+    shown.standing = standing;
+    if (!shown.coloured) return;
+    const Color colour = m_desktop ? ZonePalette::TintOf(standing) : ZonePalette::FillOf(shown.land, standing);
+    shown.coloured->SetColors(std::vector<Color>(static_cast<size_t>(shown.coloured->VertexCount()), colour));
+}
+
+void ZoneLooks::OnFrame()
+{
+    for (Shown& shown : m_zones) {
+        const ZoneController* zone = shown.zone.Get();
+        ZoneRenderer* look = shown.look.Get();
+        if (zone == nullptr || look == nullptr) continue;
+        look->ShowGrayscale(zone->grayScale());
+        if (const ZoneStanding standing = ZonePalette::StandingOf(*zone); standing != shown.standing)
+            Recolour(shown, standing);
+    }
+}
+
+std::vector<ZoneStanding> ZoneLooks::ShownStandings() const
+{
+    std::vector<ZoneStanding> standings;
+    standings.reserve(m_zones.size());
+    for (const Shown& shown : m_zones)
+        standings.push_back(shown.standing);
+    return standings;
 }
 
 ZoneLooks& AddZoneLooks(WorldController& world)

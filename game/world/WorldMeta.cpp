@@ -14,6 +14,15 @@ void WorldMeta::Reflect(eng::Fields& f)
     f.Add("mapdata", mapdata);
     f.Add("worldsize", worldsize);
     f.Add("bgm", bgm);
+    f.Add("water", water);
+}
+
+void WaterOutline::Reflect(eng::Fields& f)
+{
+    f.Add("ident", ident);
+    f.Add("polygon", polygon);
+    f.Add("hinterland", hinterland);
+    f.Add("floodland", floodland);
 }
 
 } // namespace korvun::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/SvgPolygon.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -15,6 +17,16 @@ class ZoneController;
 
 /// The level scene's description of its map: the zones in the world's zone order, the hex lattice, the zone
 /// sheet, the world's size and the music.
+/// A lake or river of the map as the scene describes it: its outline, for the looks that draw it.
+struct WaterOutline {
+    void Reflect(eng::Fields& f);
+
+    std::string ident;
+    korvun::engine::SvgPolygon polygon; ///< The shore in world coordinates.
+    bool hinterland = false;
+    bool floodland = false;
+};
+
 class WorldMeta : public eng::Script {
     ENG_SCRIPT(WorldMeta, 0)
 
@@ -26,6 +38,7 @@ public:
     std::string mapdata; ///< Resource path of the zone sheet ("generated/Khost - zones").
     eng::Vector2 worldsize { 1024.0f, 768.0f };
     std::string bgm;
+    std::vector<WaterOutline> water;
 };
 
 } // namespace korvun::game

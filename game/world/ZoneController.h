@@ -83,8 +83,9 @@ public:
     void RenderExtendedNeighbourDebug();
     void OnHoverBegin(ZoneController* previous, FailReason failReason);
     void OnHoverEnd(ZoneController* next);
-    /// The zone was selected (true) or deselected; its looks follow, the rules draw nothing.
-    eng::Event<bool> selectionChanged;
+    /// The zone was selected (true, with the reason a drag may not act on it) or deselected; its looks follow, the
+    /// rules draw nothing.
+    eng::Event<bool, FailReason> selectionChanged;
     /// The pointer came over the zone (true) or left it.
     eng::Event<bool> hoverChanged;
 

@@ -52,17 +52,17 @@ void ZoneController::TouchEnd(TouchEvent&)
     if (world != nullptr) world->SetZoneSelected(this, FailReason::None, false);
 }
 
-void ZoneController::OnSelect(ZoneController*, FailReason)
+void ZoneController::OnSelect(ZoneController*, FailReason failReason)
 {
     isSelected = true;
-    selectionChanged.Invoke(true);
+    selectionChanged.Invoke(true, failReason);
     if (world != nullptr) world->RenderSelectionDebug(*this);
 }
 
 void ZoneController::OnDeselect(ZoneController*)
 {
     isSelected = false;
-    selectionChanged.Invoke(false);
+    selectionChanged.Invoke(false, FailReason::None);
 }
 
 void ZoneController::OnHoverBegin(ZoneController*, FailReason failReason)

@@ -21,7 +21,7 @@ std::vector<std::string> Where(const FixtureWorld& fixture, bool (*shows)(const 
 
 bool Selected(const ZoneRenderer& look)
 {
-    return look.selected;
+    return look.isSelected;
 }
 
 bool Hovered(const ZoneRenderer& look)
@@ -65,7 +65,7 @@ TEST(ZoneLooksTest, LooksAddedLaterShowWhatTheZonesAlreadyAre)
     fixture.Zone("Alpha").OnHoverBegin(nullptr, FailReason::None);
     AddZoneLooks(*fixture.world);
     EXPECT_EQ(Where(fixture, Hovered), std::vector<std::string> { "Alpha" });
-    EXPECT_TRUE(LookOf(fixture.Zone(fixture.world->selected->ident()))->selected);
+    EXPECT_TRUE(LookOf(fixture.Zone(fixture.world->selected->ident()))->isSelected);
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(MapTouches, OnceTheHeadquartersStandsATouchSelectsAZoneAndASecondDeselect
     EXPECT_TRUE(Bubbles().empty());
     EXPECT_EQ(fixture.world->selected, &fixture.Zone("Charlie"));
     EXPECT_TRUE(fixture.Zone("Charlie").isSelected);
-    EXPECT_TRUE(LookOf(fixture.Zone("Charlie"))->selected);
+    EXPECT_TRUE(LookOf(fixture.Zone("Charlie"))->isSelected);
     mouse.Tap(Centre("Delta"));
     EXPECT_EQ(fixture.world->selected, &fixture.Zone("Delta"));
     EXPECT_FALSE(fixture.Zone("Charlie").isSelected);
@@ -149,7 +149,7 @@ TEST_F(MapTouches, OnceTheHeadquartersStandsATouchSelectsAZoneAndASecondDeselect
     fixture.world->allowZoneDeselect = true;
     mouse.Tap(Centre("Delta"));
     EXPECT_EQ(fixture.world->selected, nullptr);
-    EXPECT_FALSE(LookOf(fixture.Zone("Delta"))->selected);
+    EXPECT_FALSE(LookOf(fixture.Zone("Delta"))->isSelected);
 }
 
 TEST_F(MapTouches, ADraggedTokenOutlinesTheZonesItMayEnterAndMovesIntoTheOneItIsDroppedIn)

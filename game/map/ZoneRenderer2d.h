@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/map/ZoneRenderer.h"
+
+#include "eng/core/ComponentType.h"
+
+#include <array>
+#include <memory>
+
+namespace korvun::engine {
+class Fader;
+class ShaderEffect;
+} // namespace korvun::engine
+
+namespace korvun::game {
+
+/// The phone layout's zone look: the effects run on the zone's own fill material, the selection shows as a band
+/// along the border with a pulsing highlight over the zone, and the pointer's hover lights the highlight.
+class ZoneRenderer2d : public ZoneRenderer {
+    ENG_SCRIPT(ZoneRenderer2d, 5)
+
+public:
+    ZoneRenderer2d();
+    ~ZoneRenderer2d() override;
+
+    void Create() override;
+    void ShowOutline(bool doShow) override;
+    void SetSelectionFillColor(eng::Color colour) override;
+    void ShowSelectionFill(bool state) override;
+    void EngageScreenGrabMode(bool) override { }
+    void OnDeselect(ZoneController* next) override;
+    void OnSelect(ZoneController* previous, FailReason failReason) override;
+    void ShowBars() override;
+    void ShowBars(float seconds) override;
+    void HideBars() override;
+    void ShowScanner() override;
+    void ShowScanner(float seconds) override;
+    void HideScanner() override;
+    void ShowGrayscale(bool doShow) override;
+    void BeginHover() override;
+    void EndHover() override;
+
+    /// Index 0 the selection fill, index 1 the highlight overlay over it.
+    std::array<eng::Handle<eng::MeshFilter>, 2> selectionMeshfilter;
+    std::array<eng::Handle<eng::MeshRenderer>, 2> selectionMeshrenderer;
+    korvun::engine::Interpolator<float> grayfader;
+    std::unique_ptr<korvun::engine::Fader> hoverFader;
+    std::unique_ptr<korvun::engine::ShaderEffect> scanner;
+    std::unique_ptr<korvun::engine::ShaderEffect> bars;
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    /// The fill's own material, which the effects and the greyscale drive.
+    eng::Material* FillMaterial() const;
+    eng::Material* OutlineMaterial() const;
+    int m_grayIntensity = 0;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,230 @@
+#include "game/map/ZoneShapes.h"
+
+#include "foundation/geometry/Triangulator.h"
+
+#include "eng/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game {
+
+namespace {
+using eng::Vector2;
+using eng::Vector3;
+
+/// Terrain triangles are found through a grid of about this many cells a side.
+constexpr int kTerrainCells = 64;
+/// A mitre is cut off at this many times the band's width, so sharp corners do not spike.
+constexpr float kMitreLimit = 3.0f;
+
+float Cross(Vector2 a, Vector2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+Vector2 Normalised(Vector2 v)
+{
+    const float length = v.Magnitude();
+    return length > 1e-6f ? v * (1.0f / length) : Vector2 { 0, 0 };
+}
+
+/// The outline without repeated points and without a closing copy of its first point.
+std::vector<Vector2> Cleaned(const std::vector<Vector2>& outline)
+{
+    std::vector<Vector2> points;
+    for (Vector2 p : outline)
+        if (points.empty() || Vector2::Distance(points.back(), p) > 1e-3f) points.push_back(p);
+    while (points.size() > 1 && Vector2::Distance(points.front(), points.back()) <= 1e-3f)
+        points.pop_back();
+    return points;
+}
+
+void AddBothWindings(std::vector<int32_t>& triangles, int32_t a, int32_t b, int32_t c)
+{
+    triangles.insert(triangles.end(), { a, b, c, a, c, b });
+}
+
+std::shared_ptr<eng::Mesh> MakeMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles, eng::Color colour)
+{
+    auto mesh = std::make_shared<eng::Mesh>();
+    std::vector<eng::Color> colours(vertices.size(), colour);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetColors(std::move(colours));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+/// Cuts a triangle into four until no edge is longer than `step`, so draped pieces follow the ground.
+void Subdivide(Vector2 a, Vector2 b, Vector2 c, float step, std::vector<Vector2>& out, int depth = 0)
+{
+    const float longest = std::max({ Vector2::Distance(a, b), Vector2::Distance(b, c), Vector2::Distance(c, a) });
+    if (longest <= step || depth >= 8) {
+        out.insert(out.end(), { a, b, c });
+        return;
+    }
+    const Vector2 ab = (a + b) * 0.5f;
+    const Vector2 bc = (b + c) * 0.5f;
+    const Vector2 ca = (c + a) * 0.5f;
+    Subdivide(a, ab, ca, step, out, depth + 1);
+    Subdivide(ab, b, bc, step, out, depth + 1);
+    Subdivide(ca, bc, c, step, out, depth + 1);
+    Subdivide(ab, bc, ca, step, out, depth + 1);
+}
+
+/// The closed outline with extra points on its long edges, so a draped band follows the ground.
+std::vector<Vector2> Densified(const std::vector<Vector2>& points, float step)
+{
+    std::vector<Vector2> dense;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector2 a = points[i];
+        const Vector2 b = points[(i + 1) % points.size()];
+        const int pieces = std::max(1, static_cast<int>(std::ceil(Vector2::Distance(a, b) / step)));
+        for (int k = 0; k < pieces; ++k)
+            dense.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces)));
+    }
+    return dense;
+}
+} // namespace
+
+TerrainHeights::TerrainHeights(const eng::Mesh& terrain)
+{
+    const std::vector<Vector3>& vertices = terrain.Vertices();
+    const std::vector<int32_t> indices = terrain.AllTriangles();
+    if (vertices.empty() || indices.size() < 3) return;
+    Vector2 max = { vertices[0].x, vertices[0].y };
+    m_min = max;
+    for (const Vector3& v : vertices) {
+        m_min = { std::min(m_min.x, v.x), std::min(m_min.y, v.y) };
+        max = { std::max(max.x, v.x), std::max(max.y, v.y) };
+    }
+    m_columns = kTerrainCells;
+    m_rows = kTerrainCells;
+    m_cell_size
+        = { std::max((max.x - m_min.x) / kTerrainCells, 1e-3f), std::max((max.y - m_min.y) / kTerrainCells, 1e-3f) };
+    m_cells.resize(static_cast<size_t>(m_columns * m_rows));
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Triangle triangle { vertices[static_cast<size_t>(indices[t])],
+            vertices[static_cast<size_t>(indices[t + 1])], vertices[static_cast<size_t>(indices[t + 2])] };
+        const int index = static_cast<int>(m_triangles.size());
+        m_triangles.push_back(triangle);
+        const float left = std::min({ triangle.a.x, triangle.b.x, triangle.c.x });
+        const float right = std::max({ triangle.a.x, triangle.b.x, triangle.c.x });
+        const float bottom = std::min({ triangle.a.y, triangle.b.y, triangle.c.y });
+        const float top = std::max({ triangle.a.y, triangle.b.y, triangle.c.y });
+        const int c0 = std::clamp(static_cast<int>((left - m_min.x) / m_cell_size.x), 0, m_columns - 1);
+        const int c1 = std::clamp(static_cast<int>((right - m_min.x) / m_cell_size.x), 0, m_columns - 1);
+        const int r0 = std::clamp(static_cast<int>((bottom - m_min.y) / m_cell_size.y), 0, m_rows - 1);
+        const int r1 = std::clamp(static_cast<int>((top - m_min.y) / m_cell_size.y), 0, m_rows - 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                m_cells[static_cast<size_t>(r * m_columns + c)].push_back(index);
+    }
+}
+
+std::optional<float> TerrainHeights::At(Vector2 point) const
+{
+    if (m_cells.empty()) return std::nullopt;
+    const int c = static_cast<int>(std::floor((point.x - m_min.x) / m_cell_size.x));
+    const int r = static_cast<int>(std::floor((point.y - m_min.y) / m_cell_size.y));
+    if (c < 0 || r < 0 || c > m_columns || r > m_rows) return std::nullopt;
+    const size_t cell = static_cast<size_t>(std::min(r, m_rows - 1) * m_columns + std::min(c, m_columns - 1));
+    for (int index : m_cells[cell]) {
+        const Triangle& t = m_triangles[static_cast<size_t>(index)];
+        const Vector2 a { t.a.x, t.a.y }, b { t.b.x, t.b.y }, cc { t.c.x, t.c.y };
+        const float area = Cross(b - a, cc - a);
+        if (std::fabs(area) < 1e-6f) continue;
+        const float u = Cross(cc - b, point - b) / area;
+        const float v = Cross(a - cc, point - cc) / area;
+        const float w = 1.0f - u - v;
+        constexpr float kSlack = -1e-4f;
+        if (u >= kSlack && v >= kSlack && w >= kSlack) return u * t.a.z + v * t.b.z + w * t.c.z;
+    }
+    return std::nullopt;
+}
+
+float ShapeGround::ZAt(Vector2 point) const
+{
+    if (terrain == nullptr) return depth;
+    return terrain->At(point).value_or(0.0f) + depth;
+}
+
+bool ZoneShapes::CounterClockwise(const std::vector<Vector2>& outline)
+{
+    float area = 0.0f;
+    for (size_t i = 0; i < outline.size(); ++i)
+        area += Cross(outline[i], outline[(i + 1) % outline.size()]);
+    return area > 0.0f;
+}
+
+std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
+    const std::vector<Vector2>& outline, eng::Color colour, const ShapeGround& ground)
+{
+    const std::vector<Vector2> points = Cleaned(outline);
+    if (points.size() < 3) return MakeMesh({}, {}, colour);
+    std::vector<Vector3> flat;
+    flat.reserve(points.size());
+    for (Vector2 p : points)
+        flat.push_back({ p.x, p.y, 0 });
+    const std::vector<int32_t> ears = korvun::engine::Triangulator(flat).Triangulate();
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;
+    if (ground.terrain == nullptr) {
+        for (Vector2 p : points)
+            vertices.push_back({ p.x, p.y, ground.depth });
+        for (size_t t = 0; t + 2 < ears.size(); t += 3)
+            AddBothWindings(triangles, ears[t], ears[t + 1], ears[t + 2]);
+        return MakeMesh(std::move(vertices), std::move(triangles), colour);
+    }
+    std::vector<Vector2> pieces;
+    for (size_t t = 0; t + 2 < ears.size(); t += 3)
+        Subdivide(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
+            points[static_cast<size_t>(ears[t + 2])], ground.step, pieces);
+    vertices.reserve(pieces.size());
+    for (Vector2 p : pieces)
+        vertices.push_back({ p.x, p.y, ground.ZAt(p) });
+    for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
+        AddBothWindings(triangles, k, k + 1, k + 2);
+    return MakeMesh(std::move(vertices), std::move(triangles), colour);
+}
+
+std::shared_ptr<eng::Mesh> ZoneShapes::Band(
+    const std::vector<Vector2>& outline, float from, float to, eng::Color colour, const ShapeGround& ground)
+{
+    std::vector<Vector2> points = Cleaned(outline);
+    if (points.size() < 3) return MakeMesh({}, {}, colour);
+    if (ground.terrain != nullptr) points = Densified(points, ground.step);
+    // The left normal of a counter-clockwise outline points inside it.
+    const float inward = CounterClockwise(points) ? 1.0f : -1.0f;
+    const size_t n = points.size();
+    std::vector<Vector3> vertices;
+    vertices.reserve(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 previous = points[(i + n - 1) % n];
+        const Vector2 here = points[i];
+        const Vector2 next = points[(i + 1) % n];
+        const Vector2 d0 = Normalised(here - previous);
+        const Vector2 d1 = Normalised(next - here);
+        const Vector2 n0 { -d0.y, d0.x };
+        const Vector2 n1 { -d1.y, d1.x };
+        Vector2 mitre = Normalised(n0 + n1);
+        if (mitre.Magnitude() < 0.5f) mitre = n1;
+        const float cosine = Vector2::Dot(mitre, n1);
+        const float stretch = std::min(cosine > 1e-3f ? 1.0f / cosine : kMitreLimit, kMitreLimit);
+        const Vector2 a = here + mitre * (from * inward * stretch);
+        const Vector2 b = here + mitre * (to * inward * stretch);
+        vertices.push_back({ a.x, a.y, ground.ZAt(a) });
+        vertices.push_back({ b.x, b.y, ground.ZAt(b) });
+    }
+    std::vector<int32_t> triangles;
+    triangles.reserve(12 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<int32_t>(2 * i);
+        const auto b = static_cast<int32_t>(2 * ((i + 1) % n));
+        AddBothWindings(triangles, a, a + 1, b);
+        AddBothWindings(triangles, b, a + 1, b + 1);
+    }
+    return MakeMesh(std::move(vertices), std::move(triangles), colour);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "eng/core/Math.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace eng {
+class Mesh;
+}
+
+namespace korvun::game {
+
+/// The height of a terrain mesh under a map point, so that the looks drawn over a desktop map lie on its hills
+/// instead of cutting through them. Heights grow towards the camera as negative z, as the terrain keeps them.
+class TerrainHeights {
+public:
+    explicit TerrainHeights(const eng::Mesh& terrain);
+    /// The terrain's z under the point; none off the terrain.
+    std::optional<float> At(eng::Vector2 point) const;
+
+private:
+    struct Triangle {
+        eng::Vector3 a, b, c;
+    };
+    std::vector<Triangle> m_triangles;
+    std::vector<std::vector<int>> m_cells;
+    eng::Vector2 m_min;
+    eng::Vector2 m_cell_size { 1, 1 };
+    int m_columns = 0;
+    int m_rows = 0;
+};
+
+/// Where the zone looks lie: the flat map at a depth, or a terrain's surface lifted towards the camera.
+struct ShapeGround {
+    float depth = 0.0f; ///< z of the flat map, or the lift above the terrain (negative: towards the camera).
+    const TerrainHeights* terrain = nullptr;
+    /// Longest edge of the pieces a draped shape is cut into.
+    float step = 12.0f;
+    float ZAt(eng::Vector2 point) const;
+};
+
+/// The meshes of the zone looks, made from outlines in map coordinates. Every triangle is kept in both windings,
+/// so a shape shows whichever way the camera looks at it.
+class ZoneShapes {
+public:
+    /// The outline filled, in one colour.
+    static std::shared_ptr<eng::Mesh> Fill(
+        const std::vector<eng::Vector2>& outline, eng::Color colour, const ShapeGround& ground);
+    /// A band along the closed outline, from `from` to `to` units inside it (negative: outside), in one colour.
+    static std::shared_ptr<eng::Mesh> Band(
+        const std::vector<eng::Vector2>& outline, float from, float to, eng::Color colour, const ShapeGround& ground);
+    /// Whether the points turn counter-clockwise (positive area).
+    static bool CounterClockwise(const std::vector<eng::Vector2>& outline);
+};
+
+} // namespace korvun::game

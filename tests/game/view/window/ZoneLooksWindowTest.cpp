@@ -1,0 +1,127 @@
+#include "tests/game/view/window/GameWindowFixture.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneLooks.h"
+#include "game/map/ZoneRenderer.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/res/SceneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+const std::filesystem::path kSource(VESKO_SOURCE_DIR);
+
+/// Loads an official level in the window and puts its zones in several states: two held by the government, two by
+/// the insurgents, a few known and neutral, the rest unknown and grey; one selected (with a reason against it, so
+/// that it shows its band without pulsing) and three outlined as a drag would outline them.
+WorldController* OpenLevelInStates(eng::Engine& engine, const char* level, bool desktop)
+{
+    eng::UseSceneFiles(engine.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
+    for (int i = 0; i < 6 && !load->IsDone(); ++i)
+        engine.Tick();
+    if (!load->IsDone() || !load->Error().empty()) return nullptr;
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) return nullptr;
+    const struct {
+        const char* zone;
+        bool government;
+        bool insurgents;
+    } known[]
+        = { { "Alpha", true, false }, { "Beta", true, false }, { "Golf", false, false }, { "Hotel", false, false },
+              { "Kilo", false, true }, { "Lima", false, true }, { "Mike", false, false }, { "Quebec", false, false } };
+    for (const auto& k : known) {
+        ZoneController* zone = world->FindZone(k.zone);
+        if (zone == nullptr) return nullptr;
+        zone->SetGrayScale(false);
+        zone->local().zone_gov_control = k.government;
+        zone->local().zone_rebel_control = k.insurgents;
+    }
+    world->desktopLayout = desktop;
+    AddZoneLooks(*world);
+    world->SetZoneSelected(world->FindZone("Hotel"), FailReason::UI, false);
+    for (const char* outlined : { "Golf", "Mike", "Quebec" })
+        LookOf(*world->FindZone(outlined))->ShowOutline(true);
+    return world;
+}
+
+void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
+{
+    for (int frame = 0; frame < 4; ++frame)
+        engine.Tick();
+    const std::filesystem::path folder = std::filesystem::current_path() / "zone-looks";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / name);
+    backend.RequestScreenshot(folder / name);
+    engine.Tick();
+    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
+
+class PhoneZoneLooksWindowTest : public GameWindowFixture<540, 960> {
+protected:
+    test_support::ScopedPackagedData data { kSource / "data" };
+};
+
+TEST_F(PhoneZoneLooksWindowTest, FloodPlainsShowsItsZonesByStandingWithBordersNamesAndRiver)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenLevelInStates(engine, "levels/FloodPlains2d", false);
+    ASSERT_NE(world, nullptr);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const ZoneController* zone : world->zones) {
+        const eng::Rect box = zone->polygon.absBounds();
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.width);
+        bottom = std::min(bottom, box.y);
+        top = std::max(top, box.y + box.height);
+    }
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = std::max((top - bottom) / 2, (right - left) / 2 * 960.0f / 540.0f) * 1.02f;
+    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+    ExpectShotMatches(engine, *backend, "zone_looks_floodplains2d_540x960.png");
+}
+
+class DesktopZoneLooksWindowTest : public GameWindowFixture<1280, 720> {
+protected:
+    test_support::ScopedPackagedData data { kSource / "data" };
+};
+
+TEST_F(DesktopZoneLooksWindowTest, FloodPlainsShowsItsLooksOnTheTerrainThroughTheScenesCamera)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenLevelInStates(engine, "levels/FloodPlains3d", true);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(eng::Camera::Main(), nullptr) << "the desktop scene brings its camera";
+    ExpectShotMatches(engine, *backend, "zone_looks_floodplains3d_1280x720.png");
+}
+
+} // namespace
+} // namespace korvun::game::test
