@@ -44,6 +44,13 @@ const std::vector<CommandLineOption>& Table()
             .what = "a number of frames",
             .minimum = 1,
             .maximum = 1'000'000'000 },
+        { .name = "--fixed-fps",
+            .help = "make every frame last 1/N second, however long it takes to draw (scripted runs, pictures)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a frame rate",
+            .minimum = 1,
+            .maximum = 1000 },
         { .name = "--screenshot",
             .help = "write the last frame to FILE as PNG before exit",
             .value = OptionValue::Text,
@@ -95,6 +102,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
         return given->text;
     };
     options.frames = number("--frames");
+    options.fixed_fps = number("--fixed-fps");
     options.width = number("--width");
     options.height = number("--height");
     options.data_dir = text("--data-dir");

@@ -14,6 +14,8 @@ enum class OpenScreen { None, Settings, SettingsKeys, PauseMenu };
 /// The game executable's command line.
 struct VeskoOptions {
     std::optional<int> frames; ///< Run this many frames, then exit.
+    /// Every frame lasts 1/N second of game and real time, unpaced: a scripted run plays alike on any machine.
+    std::optional<int> fixed_fps;
     std::optional<std::filesystem::path> screenshot; ///< Write the last frame here as PNG.
     Layout layout = Layout::Phone;
     std::optional<std::string> data_dir;

@@ -47,6 +47,7 @@ int Run(const VeskoOptions& options)
         eng::Console::PrintError("vesko: the game window could not start (see above)");
         return 1;
     }
+    if (options.fixed_fps) backend->UseFixedFrameTime(1.0 / *options.fixed_fps);
     // The game's services come before anything logs, localises or plays a sound.
     korvun::game::VeskoFoundationServices::Install();
     eng::Engine engine(*backend);

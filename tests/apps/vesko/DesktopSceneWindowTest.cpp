@@ -40,8 +40,8 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
         const auto shot = folder.Path() / name;
         const std::string level = std::string(VESKO_SOURCE_DIR) + "/data/levels/" + c.scene + ".json";
         test_support::ProgramRun run = test_support::RunProgram(
-            { VESKO_EXECUTABLE, "--layout", "desktop", "--level", level, "--frames", "6", "--data-dir",
-                (folder.Path() / "data").string(), "--screenshot", shot.string() },
+            { VESKO_EXECUTABLE, "--layout", "desktop", "--level", level, "--frames", "6", "--fixed-fps", "60",
+                "--data-dir", (folder.Path() / "data").string(), "--screenshot", shot.string() },
             folder.Path() / "log.txt");
         ASSERT_EQ(run.exit_code, 0) << run.output;
         eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);

@@ -180,10 +180,10 @@ TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGli
         int height;
         const char* screenshot;
     };
-    // Both layouts show the flat map through the same camera, so they end on the same picture.
+    // Both layouts show the flat map through the same camera; each draws its own zone looks over it.
     const Case cases[] = {
         { Layout::Phone, kHeight, "level_camera_540x960.png" },
-        { Layout::Desktop, kHeight, "level_camera_540x960.png" },
+        { Layout::Desktop, kHeight, "level_camera_desktop_540x960.png" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout == Layout::Phone ? "phone" : "desktop");

@@ -38,10 +38,11 @@ TEST(LevelViewWindow, RoadsAreRibbonsAndTheConvoyRoadsViewMarksTheJoinedOnes)
     test_support::TempFolder folder;
     const auto shot = folder.Path() / "fixture.png";
     const std::string level = std::string(VESKO_SOURCE_DIR) + "/tests/fixtures/world/levels/Fixture2d.json";
-    test_support::ProgramRun run = test_support::RunProgram(
-        { VESKO_EXECUTABLE, "--level", level, "--debug-view", "ConvoyRoads", "--frames", "6", "--width", "540",
-            "--height", "960", "--data-dir", (folder.Path() / "data").string(), "--screenshot", shot.string() },
-        folder.Path() / "log.txt");
+    test_support::ProgramRun run
+        = test_support::RunProgram({ VESKO_EXECUTABLE, "--level", level, "--debug-view", "ConvoyRoads", "--frames", "6",
+                                       "--fixed-fps", "60", "--width", "540", "--height", "960", "--data-dir",
+                                       (folder.Path() / "data").string(), "--screenshot", shot.string() },
+            folder.Path() / "log.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("Debug rendermode changed to 'ConvoyRoads'"), std::string::npos) << run.output;
     eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);

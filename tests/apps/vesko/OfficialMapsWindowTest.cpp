@@ -55,8 +55,8 @@ TEST_P(OfficialMapWindow, ShowsItsZonesAndRoadsAsTheKeptPicture)
     std::filesystem::remove(shot);
     test_support::ProgramRun run = test_support::RunProgram(
         { VESKO_EXECUTABLE, "--level", (kSource / "data/levels" / (scene + ".json")).string(), "--frames", "6",
-            "--width", "540", "--height", "960", "--data-dir", (folder.Path() / "data").string(), "--screenshot",
-            shot.string() },
+            "--fixed-fps", "60", "--width", "540", "--height", "960", "--data-dir", (folder.Path() / "data").string(),
+            "--screenshot", shot.string() },
         folder.Path() / "log.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     eng::IoValue<eng::PngImage> image = eng::ReadPng(shot);

@@ -17,14 +17,15 @@ VeskoOptionsParse Parse(std::vector<std::string_view> arguments)
 TEST(VeskoOptionsTest, EachOptionSetsWhatItNames)
 {
     const VeskoOptionsParse parsed = Parse({ "--layout", "desktop", "--width=800", "--height", "600", "--frames", "5",
-        "--screenshot", "shot.png", "--data-dir=saves", "--open", "keys", "--demo", "--frame-stats", "--level",
-        "Khost2d.json", "--debug-view=ConvoyRoads", "--version" });
+        "--fixed-fps", "30", "--screenshot", "shot.png", "--data-dir=saves", "--open", "keys", "--demo",
+        "--frame-stats", "--level", "Khost2d.json", "--debug-view=ConvoyRoads", "--version" });
     ASSERT_EQ(parsed.error, "");
     const VeskoOptions& options = parsed.options;
     EXPECT_EQ(options.layout, Layout::Desktop);
     EXPECT_EQ(options.width, 800);
     EXPECT_EQ(options.height, 600);
     EXPECT_EQ(options.frames, 5);
+    EXPECT_EQ(options.fixed_fps, 30);
     EXPECT_EQ(options.screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(options.data_dir, "saves");
     EXPECT_EQ(options.open, OpenScreen::SettingsKeys);
@@ -87,6 +88,7 @@ TEST(VeskoOptionsTest, RefusesBadValuesNamingTheOption)
     const Case cases[] = {
         { { "--fullscreen" }, "unknown option \"--fullscreen\"" },
         { { "--frames", "0" }, "\"0\" is not a number of frames (a whole number from 1 to 1000000000) for --frames" },
+        { { "--fixed-fps", "0" }, "\"0\" is not a frame rate (a whole number from 1 to 1000) for --fixed-fps" },
         { { "--width", "16385" }, "\"16385\" is not a window width (a whole number from 1 to 16384) for --width" },
         { { "--height=tall" }, "\"tall\" is not a window height (a whole number from 1 to 16384) for --height" },
         { { "--layout", "tablet" }, "\"tablet\" is not a layout (phone or desktop) for --layout" },
