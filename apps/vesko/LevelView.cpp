@@ -1,14 +1,8 @@
 #include "LevelView.h"
 
 #include "game/app/settings/ButtonEvents.h"
-#include "game/decisions/GameDecisions.h"
-#include "game/events/GameEvents.h"
-#include "game/initiatives/TechCard.h"
 #include "game/map/DotSprites.h"
-#include "game/map/ZoneLooks.h"
-#include "game/missions/MissionController.h"
-#include "game/services/WorldServices.h"
-#include "game/tokens/TokenSystems.h"
+#include "game/session/GameSystems.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/GameCamera2d.h"
@@ -20,7 +14,6 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
-#include "game/zoneprojects/ZoneActions.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -161,15 +154,8 @@ std::optional<std::string> LevelView::AfterFrame(eng::Engine& engine)
     }
     if (++m_frames < kFramesToBuildTheWorld) return std::nullopt;
     m_pending = false;
-    korvun::game::AddZoneLooks(*world);
+    korvun::game::AddGameSystems(*world);
     korvun::game::AddDotSprites(*world);
-    korvun::game::ConnectWorldServices(*world);
-    korvun::game::AddTokenSystems(*world);
-    korvun::game::projects::ZoneActions::AddTo(*world);
-    korvun::GameEvents::AddTo(*world);
-    korvun::game::GameDecisions::AddTo(*world);
-    korvun::ui::TechCard::AddTo(*world);
-    korvun::game::MissionController::AddTo(*world);
     world->desktopLayout = m_layout == Layout::Desktop;
 
     eng::Scene& scene = engine.GetScenes().ActiveScene();
