@@ -98,9 +98,13 @@ Scenario::Scenario(MetaVariables scenarioMeta, const std::string& root)
         path = meta.uniqueDir;
         return;
     }
-    const std::filesystem::path base
-        = root.empty() ? eng::PersistentFolder() / "custom_scenarios" : std::filesystem::path(root);
+    const std::filesystem::path base = root.empty() ? GetScenarioSaveRoot() : std::filesystem::path(root);
     path = (base / meta.uniqueDir).string();
+}
+
+std::filesystem::path Scenario::GetScenarioSaveRoot()
+{
+    return eng::PersistentFolder() / "custom_scenarios";
 }
 
 std::vector<ScenarioVariables*> Scenario::GetAllVariables(bool includeMeta)

@@ -4,6 +4,7 @@
 #include "eng/core/Fields.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     /// name with the suffix appended ("icons/flag" -> "icons/flag_off").
     static std::string AddSuffix(std::string_view image, std::string_view suffix);
     static std::string GetOfficialScenarioMetaFilepath(const std::string& folder);
+    /// The folder of custom scenarios: "custom_scenarios" in the persistent data folder.
+    static std::filesystem::path GetScenarioSaveRoot();
     static std::string GetOfficialScenarioTechsFilepath(const std::string& folder);
     static std::string GetOfficialScenarioActionsFilepath(const std::string& folder);
     static std::string GetOfficialScenarioPreviewFilepath(const std::string& folder, const std::string& preview);

@@ -4,16 +4,13 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
-#include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
-#include "game/map/ZoneLooks.h"
 #include "game/missions/MissionController.h"
-#include "game/services/WorldServices.h"
+#include "game/session/GameSystems.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
-#include "game/tokens/TokenSystems.h"
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera.h"
@@ -284,14 +281,7 @@ int RunGame(const GameOptions& options)
     WorldController* world = engine.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
-    korvun::game::AddZoneLooks(*world);
-    korvun::game::ConnectWorldServices(*world);
-    korvun::game::AddTokenSystems(*world);
-    korvun::game::projects::ZoneActions::AddTo(*world);
-    korvun::GameEvents::AddTo(*world);
-    korvun::game::GameDecisions::AddTo(*world);
-    korvun::ui::TechCard::AddTo(*world);
-    korvun::game::MissionController::AddTo(*world);
+    korvun::game::AddGameSystems(*world);
     SimDecisions decisions(*world);
     world->desktopLayout = options.desktop_layout;
     // The desktop layout's token badges are interface objects kept over their tokens by a screen space.

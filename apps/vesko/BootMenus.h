@@ -4,40 +4,39 @@
 
 #include "game/app/settings/SettingsScreen.h"
 
-#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
 namespace eng {
-class Button;
 class UiRect;
 } // namespace eng
 
 namespace korvun::game {
-class MenuSettingsPanel3d;
-}
+class DoRUV;
+class SettingsMenuScreen;
+} // namespace korvun::game
 
-/// The title screen's two screens until the menus exist: its Settings button opens the desktop settings panel
-/// (as the menus' settings screen will), and the back key opens the layout's pause menu with no game behind it.
+/// What the command line asks of the menus as they start, and the pause menu with no game behind it that the back
+/// key opens on the home screen.
 class BootMenus final : public eng::Script {
 public:
     OpenScreen openAtStart = OpenScreen::None;
     Layout layout = Layout::Phone; ///< Which pause menu the back key opens.
-    eng::Handle<eng::UiRect> root; ///< Where the settings are copied.
-    eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied (the settings' place when none).
-    eng::Handle<eng::Button> settingsButton;
+    eng::Handle<korvun::game::DoRUV> root;
+    eng::Handle<korvun::game::SettingsMenuScreen> settings;
+    eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied.
 
     BootMenus() = default;
     /// A copy opens its own screens when it is created.
     BootMenus(const BootMenus& other);
 
+    /// The settings screen shown at once, on its keys card when asked.
     void OpenSettings(bool keysCard);
     void OpenPauseMenu();
 
 protected:
     void OnCreated() override;
     void OnFirstFrame() override;
-    void OnFrame() override;
 
 private:
     /// The menu stands for a game that has not started: nothing to save, load, restart or forfeit, and leaving
@@ -73,14 +72,6 @@ private:
         BootMenus& m_owner;
     };
 
-    void CloseSettings();
-    /// A settings file that exists but cannot be read is kept as it is: the player is told so and chooses
-    /// between playing on without saving settings and quitting.
-    void AskAboutUnreadableSettings();
-
     NoGame m_no_game { *this };
-    eng::Handle<korvun::game::MenuSettingsPanel3d> m_settings;
     eng::Handle<korvun::game::SettingsScreen> m_pause;
-    eng::Connection m_settings_click;
-    bool m_settings_shown_before = false;
 };

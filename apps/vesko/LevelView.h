@@ -24,7 +24,7 @@ public:
     /// Starts loading the level; the reason when the file or the view's name is refused.
     std::optional<std::string> Open(eng::Engine& engine, const std::filesystem::path& level_file,
         const std::optional<std::string>& debug_view, Layout layout);
-    /// Once the level stands: the token systems, the camera, the zone outlines and the debug view. Call after every
+    /// Once the level stands: the game systems, the camera, the zone looks and the debug view. Call after every
     /// frame; the reason when the level could not be loaded or started no world.
     std::optional<std::string> AfterFrame(eng::Engine& engine);
 

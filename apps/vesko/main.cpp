@@ -16,6 +16,7 @@
 #include "foundation/data/FileStreamStrategy.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/menus/LevelLoader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -54,6 +55,10 @@ int Run(const VeskoOptions& options)
     engine.GetScenes().RegisterBuilder(BOOT_SCENE,
         [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
+    // Leaving a game returns to the menus, which start on their home screen.
+    engine.GetScenes().RegisterBuilder(std::string(korvun::game::App::MenuScene),
+        [layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); });
+    korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), options.layout == Layout::Desktop);
     LevelView level_view;
     if (options.level) {
         if (std::optional<std::string> refused

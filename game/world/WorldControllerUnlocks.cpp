@@ -71,41 +71,6 @@ int32_t RoundHalfEven(float value)
 
 using Command = ExitData::Command;
 
-/// The mode's name as the analytics events carry it.
-std::string GameModeName(LaunchData::GameMode mode)
-{
-    using Mode = LaunchData::GameMode;
-    switch (mode) {
-    case Mode::STANDARD_REALISTIC:
-        return "STANDARD_REALISTIC";
-    case Mode::STANDARD_ARCADE:
-        return "STANDARD_ARCADE";
-    case Mode::SPEEDRUN:
-        return "SPEEDRUN";
-    case Mode::CAMPAIGN:
-        return "CAMPAIGN";
-    case Mode::CHALLENGE:
-        return "CHALLENGE";
-    case Mode::MULTIPLAYER_VERSUS:
-        return "MULTIPLAYER_VERSUS";
-    case Mode::MULTIPLAYER_COOP:
-        return "MULTIPLAYER_COOP";
-    case Mode::CUSTOMSCENARIO:
-        return "CUSTOMSCENARIO";
-    case Mode::OFFICIALSCENARIO:
-        return "OFFICIALSCENARIO";
-    case Mode::CHEATS:
-        return "CHEATS";
-    case Mode::TUTORIAL_CIVILIAN:
-        return "TUTORIAL_CIVILIAN";
-    case Mode::TUTORIAL_MILITARY:
-        return "TUTORIAL_MILITARY";
-    case Mode::UNKWOWN:
-        break;
-    }
-    return "UNKWOWN";
-}
-
 std::string CommandName(Command command)
 {
     switch (command) {
@@ -282,7 +247,8 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         settings.progress.completedTutorialModes.Contains(static_cast<int32_t>(TutorialMode::Military))
             ? "tutorial_military"
             : "",
-        launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff", GameModeName(launch.GetGameMode(true)) };
+        launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff",
+        std::string(LaunchData::GameModeName(launch.GetGameMode(true))) };
     const int32_t numbers[] = { Simulator::gameturn(), RoundHalfEven(card.score), card.difficulty };
     RaiseAnalytics(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
     for (const int32_t ordinal : launch.staff.Members()) {

@@ -287,4 +287,38 @@ void LaunchData::SerializeGauntlet(korvun::engine::Context& context)
     });
 }
 
+std::string_view LaunchData::GameModeName(GameMode mode)
+{
+    using Mode = GameMode;
+    switch (mode) {
+    case Mode::STANDARD_REALISTIC:
+        return "STANDARD_REALISTIC";
+    case Mode::STANDARD_ARCADE:
+        return "STANDARD_ARCADE";
+    case Mode::SPEEDRUN:
+        return "SPEEDRUN";
+    case Mode::CAMPAIGN:
+        return "CAMPAIGN";
+    case Mode::CHALLENGE:
+        return "CHALLENGE";
+    case Mode::MULTIPLAYER_VERSUS:
+        return "MULTIPLAYER_VERSUS";
+    case Mode::MULTIPLAYER_COOP:
+        return "MULTIPLAYER_COOP";
+    case Mode::CUSTOMSCENARIO:
+        return "CUSTOMSCENARIO";
+    case Mode::OFFICIALSCENARIO:
+        return "OFFICIALSCENARIO";
+    case Mode::CHEATS:
+        return "CHEATS";
+    case Mode::TUTORIAL_CIVILIAN:
+        return "TUTORIAL_CIVILIAN";
+    case Mode::TUTORIAL_MILITARY:
+        return "TUTORIAL_MILITARY";
+    case Mode::UNKWOWN:
+        break;
+    }
+    return "UNKWOWN";
+}
+
 } // namespace korvun::game

@@ -80,6 +80,8 @@ public:
     /// A generator seeded for this game's reproducible choices in matches and challenges, else the shared one.
     std::shared_ptr<korvun::engine::IRand> GetRand(int32_t seedOffset) const;
     GameMode GetGameMode(bool cheatIsGameMode) const;
+    /// The mode's name as analytics events and crash reports carry it.
+    static std::string_view GameModeName(GameMode mode);
     static std::string GetVerySelectiveGameModeLocalisedString(GameMode mode);
 
     void AddStartupPerk(const Perk& perk) { startupPerks.push_back(&perk); }

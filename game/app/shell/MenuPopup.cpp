@@ -1,17 +1,18 @@
 #include "game/app/shell/MenuPopup.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Scenes.h"
-#include "eng/input/Input.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Label.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
@@ -64,6 +65,7 @@ MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, c
     };
     popup->m_click1 = setUp(popup->button1, popup->button1Text, button1Label, 1);
     popup->m_click2 = setUp(popup->button2, popup->button2Text, button2Label, 2);
+    popup->ListenForBack();
     return popup;
 }
 
@@ -92,15 +94,39 @@ void MenuPopup::Close()
     m_closed = true;
     m_click1.Disconnect();
     m_click2.Disconnect();
+    StopListeningForBack();
     if (m_close) m_close();
     eng::Engine::Current().Destroy(GetEntity());
 }
 
-void MenuPopup::OnFrame()
+void MenuPopup::ListenForBack()
 {
-    if (m_closed) return;
-    const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
-    if (back != 0 && eng::Engine::Current().GetInput().KeyDown(eng::KeyFromCode(back))) Close();
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    ButtonEvents* keys = engine ? engine->GetScenes().FindOfType<ButtonEvents>() : nullptr;
+    if (keys == nullptr) {
+        korvun::engine::Log::Warning(
+            "No ButtonEvents instance found. MenuPopup will not close on back button pressed.");
+        return;
+    }
+    m_keys = keys;
+    // Registered after everything already listening, so this popup is offered the key first; it always takes it.
+    keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback(this, "MenuPopup.OnBackButton", [this](const ButtonEvents::Key&) {
+            if (!m_disable_key_interaction) Close();
+            return true;
+        }));
+}
+
+void MenuPopup::StopListeningForBack()
+{
+    if (ButtonEvents* keys = m_keys.Get())
+        keys->Remove(ButtonEvents::ButtonCallback(this, "MenuPopup.OnBackButton", {}));
+    m_keys = nullptr;
+}
+
+void MenuPopup::OnDestroyed()
+{
+    StopListeningForBack();
 }
 
 } // namespace korvun::game

@@ -16,9 +16,13 @@ class Transform;
 
 namespace korvun::game {
 
+class ButtonEvents;
+
 /// A modal question with up to two buttons, copied from its layout "PC/prefabs/menu/MenuPopup" under a root.
 /// Each button runs its action (when given) with the popup, plays the clack sound and closes the popup; closing
-/// (by a button or the back key) runs the close action first, then removes the popup.
+/// (by a button or the back key) runs the close action first, then removes the popup. An open popup takes the
+/// back key from the scene's key listener before everything registered earlier, so the newest popup closes
+/// first and the screens behind never see the key.
 class MenuPopup : public eng::Script {
     ENG_SCRIPT(MenuPopup, 0)
 public:
@@ -35,6 +39,8 @@ public:
 
     void HideAllButtons();
     void Close();
+    /// The back key no longer closes the popup (it is still taken, so nothing behind sees it).
+    void DisableKeyInteraction() { m_disable_key_interaction = true; }
     bool IsClosed() const { return m_closed; }
     void SetDescription(const std::string& text);
 
@@ -48,10 +54,13 @@ public:
     void Reflect(eng::Fields& f) override;
 
 protected:
-    void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
     void Press(const Action& action);
+    /// Registers the back key with the scene's key listener; a scene without one gets a warning.
+    void ListenForBack();
+    void StopListeningForBack();
 
     Action m_action1;
     Action m_action2;
@@ -59,6 +68,8 @@ private:
     eng::Connection m_click1;
     eng::Connection m_click2;
     bool m_closed = false;
+    bool m_disable_key_interaction = false;
+    eng::Handle<ButtonEvents> m_keys;
 };
 
 } // namespace korvun::game

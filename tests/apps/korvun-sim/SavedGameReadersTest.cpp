@@ -1,16 +1,12 @@
 // A saved game is one file whichever door wrote it: the pause menus, the autosave and korvun-sim each write
 // one that the game and korvun-sim read back with every record equal.
 
-#include "game/decisions/GameDecisions.h"
-#include "game/events/GameEvents.h"
-#include "game/missions/MissionController.h"
+#include "game/session/GameSystems.h"
 #include "game/tokens/Headquarter.h"
-#include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Autosave.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSaves.h"
-#include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
@@ -40,19 +36,9 @@ using korvun::sim::test::RunSim;
 using korvun::sim::test::SimRun;
 
 /// The fixture level with the token systems korvun-sim puts on it and the headquarters standing in Echo.
-/// The world's systems as the game adds them to a loaded level.
-void AddGameSystems(FixtureWorld& fixture)
-{
-    AddTokenSystems(*fixture.world);
-    korvun::game::projects::ZoneActions::AddTo(*fixture.world);
-    korvun::GameEvents::AddTo(*fixture.world);
-    korvun::game::GameDecisions::AddTo(*fixture.world);
-    MissionController::AddTo(*fixture.world);
-}
-
 void StandUp(FixtureWorld& fixture)
 {
-    AddGameSystems(fixture);
+    AddGameSystems(*fixture.world);
     ZoneController& zone = fixture.Zone("Echo");
     ASSERT_NE(fixture.world->tokens->SpawnToken(zone, zone.position(), Headquarter::kTemplatePath, true), nullptr);
     fixture.harness.Step(2);
@@ -135,7 +121,7 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
     ASSERT_TRUE(opened.TryGet(launch)) << opened.ErrorText();
     EXPECT_EQ(launch->difficulty, 2);
     FixtureWorld fixture(launch);
-    AddGameSystems(fixture);
+    AddGameSystems(*fixture.world);
     if (fixture.world->IsSavedGameWaiting()) {
         const auto read = fixture.world->ResumeSavedGame();
         ASSERT_FALSE(read.HasError()) << read.ErrorText();

@@ -1,6 +1,8 @@
 #include "BootScene.h"
 #include "ScreenshotComparison.h"
 
+#include "game/menus/DoRUV.h"
+
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/MenuSettingsPanel3d.h"
 #include "game/app/settings/SettingsPanelControls.h"
@@ -148,7 +150,11 @@ TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFr
 
         // The settings close with the back key, which then opens the pause menu.
         Press(engine, SDLK_ESCAPE);
-        EXPECT_FALSE(panel->GetEntity().ActiveSelf());
+        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+        ASSERT_NE(root, nullptr);
+        for (int frame = 0; frame < 600 && !root->animations.empty(); ++frame)
+            engine.Tick();
+        EXPECT_FALSE(panel->GetEntity().ActiveInHierarchy()) << "the settings screen slid away";
         SettingsScreen3d* pause = engine.GetScenes().FindOfType<SettingsScreen3d>();
         ASSERT_NE(pause, nullptr);
         EXPECT_FALSE(pause->IsOpen());

@@ -1,0 +1,434 @@
+#include "game/menus/DoRUV.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+
+#include "foundation/core/Benchmark.h"
+#include "foundation/core/BuildInfo.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
+#include "foundation/data/CSVContainer.h"
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/Serializable.h"
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Time.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace korvun::game {
+
+using korvun::engine::EasingMode;
+using korvun::engine::Interpolator;
+using korvun::engine::InterpolatorExtensions;
+using korvun::engine::Log;
+using korvun::engine::SoundController;
+
+namespace {
+
+std::string PathOf(const MenuScreen* screen)
+{
+    return korvun::Utils::GetObjectPath(screen);
+}
+
+} // namespace
+
+void DoRUV::OnCreated()
+{
+    App::ApplyGenericEngineSettings();
+    if (!launcher) launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    LoadCsvData();
+    if (eng::Engine* engine = eng::Engine::TryCurrent(); engine != nullptr && !keys)
+        keys = engine->GetScenes().FindOfType<ButtonEvents>();
+    if (ButtonEvents* listener = keys.Get())
+        listener->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+            ButtonEvents::ButtonCallback::Of(*this, &DoRUV::OnBackButton));
+}
+
+void DoRUV::OnDestroyed()
+{
+    if (ButtonEvents* listener = keys.Get())
+        listener->Remove(ButtonEvents::ButtonCallback::Of(*this, &DoRUV::OnBackButton));
+}
+
+void DoRUV::OnFirstFrame()
+{
+    ComputeAnimationPositions();
+    MenuScreen* home = homeScreen.Get();
+    if (home == nullptr) {
+        Log::Error("The menu root '{0}' has no home screen", korvun::Utils::GetObjectPath(&GetEntity()));
+        return;
+    }
+    home->GetEntity().SetActive(true);
+    stack.clear();
+    stack.emplace_back(home);
+    Place(*home, center);
+    SetPanel(*home, 1);
+    home->isInitialized = true;
+    home->isOpen = true;
+    home->WillShowFirstTime();
+    home->OnWillBecomeVisible(nullptr, true);
+    home->OnDidBecomeVisible(nullptr, true);
+}
+
+void DoRUV::OnFrame()
+{
+    StepAnimations(eng::Time::deltaTime());
+}
+
+MenuScreen* DoRUV::Top() const
+{
+    return stack.empty() ? nullptr : stack.back().Get();
+}
+
+std::vector<MenuScreen*> DoRUV::Screens() const
+{
+    std::vector<MenuScreen*> screens;
+    for (const eng::Handle<MenuScreen>& screen : stack)
+        screens.push_back(screen.Get());
+    return screens;
+}
+
+void DoRUV::ComputeAnimationPositions()
+{
+    const eng::Vector2 size = fullScreen ? fullScreen->Size() : eng::Vector2 {};
+    m_last_size = size;
+    // The screens stretch over the canvas, so shown they stand at their anchors; off screen by a whole width or
+    // height.
+    center = { 0, 0 };
+    right = center + eng::Vector2 { size.x, 0 };
+    left = center - eng::Vector2 { size.x, 0 };
+    top = center + eng::Vector2 { 0, size.y };
+    bottom = center - eng::Vector2 { 0, size.y };
+}
+
+eng::Vector2 DoRUV::SpawnPosition(const MenuScreen& screen) const
+{
+    switch (screen.origin) {
+    case MenuScreen::Direction::Top:
+        return top;
+    case MenuScreen::Direction::Right:
+        return right;
+    case MenuScreen::Direction::Bottom:
+        return bottom;
+    case MenuScreen::Direction::Left:
+        return left;
+    case MenuScreen::Direction::Center:
+        return center;
+    }
+    Log::Warning("Menu spawn position not known for '{0}'", static_cast<int>(screen.origin));
+    return right;
+}
+
+eng::Vector2 DoRUV::HidePosition(const MenuScreen& screen) const
+{
+    switch (screen.origin) {
+    case MenuScreen::Direction::Top:
+        return bottom;
+    case MenuScreen::Direction::Right:
+        return left;
+    case MenuScreen::Direction::Bottom:
+        return top;
+    case MenuScreen::Direction::Left:
+        return right;
+    case MenuScreen::Direction::Center:
+        return center;
+    }
+    Log::Warning("Menu hide position not known for '{0}'", static_cast<int>(screen.origin));
+    return right;
+}
+
+void DoRUV::SetPanel(MenuScreen& screen, float alpha) const
+{
+    // A screen never shown has not taken its panel group yet: the first fade gives it one.
+    if (!screen.canvasGroup) screen.canvasGroup = &screen.GetEntity().Add<eng::PanelGroup>();
+    screen.canvasGroup->alpha = alpha;
+}
+
+float DoRUV::PanelAlpha(const MenuScreen& screen) const
+{
+    const eng::PanelGroup* group = screen.canvasGroup.Get();
+    return group != nullptr ? group->alpha : 1.0f;
+}
+
+void DoRUV::Place(MenuScreen& screen, eng::Vector2 position) const
+{
+    if (eng::UiRect* rect = screen.rectTransform.Get()) rect->SetAnchoredPosition(position);
+}
+
+eng::Vector2 DoRUV::PositionOf(const MenuScreen& screen) const
+{
+    const eng::UiRect* rect = screen.rectTransform.Get();
+    return rect != nullptr ? rect->AnchoredPosition() : center;
+}
+
+void DoRUV::InitializeIfNeeded(MenuScreen& screen, bool goingForward)
+{
+    if (screen.isInitialized) return;
+    screen.isInitialized = true;
+    Place(screen, goingForward ? SpawnPosition(screen) : HidePosition(screen));
+    SetPanel(screen, 0);
+    screen.WillShowFirstTime();
+}
+
+void DoRUV::AnimateTo(MenuScreen& screen, MenuScreen* other, bool forward, float alpha, eng::Vector2 position)
+{
+    const auto running = std::find_if(animations.begin(), animations.end(),
+        [&](const ScreenAnimation& animation) { return animation.screen.Get() == &screen; });
+    if (running != animations.end()) {
+        Log::Info("Screen '{0}' has an animation already. Removing it.", PathOf(&screen));
+        animations.erase(running);
+    }
+    animations.push_back({ &screen, other, forward,
+        Interpolator<float>(PanelAlpha(screen), alpha, kAnimationSpeed, EasingMode::Linear, false, 0),
+        Interpolator<eng::Vector2>(PositionOf(screen), position, kAnimationSpeed, EasingMode::Linear, false, 0) });
+}
+
+void DoRUV::StepAnimations(float dt)
+{
+    if (fullScreen && fullScreen->Size() != m_last_size) ComputeAnimationPositions();
+    for (size_t i = animations.size(); i-- > 0;) {
+        ScreenAnimation& animation = animations[i];
+        MenuScreen* screen = animation.screen.Get();
+        if (screen == nullptr) {
+            animations[i] = std::move(animations.back());
+            animations.pop_back();
+            continue;
+        }
+        const bool faded = InterpolatorExtensions::Interpolate(animation.alpha, dt);
+        if (faded) SetPanel(*screen, animation.alpha.current);
+        const bool moved = InterpolatorExtensions::Interpolate(animation.position, dt);
+        if (moved) Place(*screen, animation.position.current);
+        if (faded || moved) continue;
+        MenuScreen* other = animation.other.Get();
+        const bool forward = animation.forward;
+        animations[i] = std::move(animations.back());
+        animations.pop_back();
+        if (PanelAlpha(*screen) <= 0) {
+            screen->OnDidBecomeHidden(other, forward);
+            screen->GetEntity().SetActive(false);
+        } else {
+            screen->OnDidBecomeVisible(other, forward);
+        }
+    }
+}
+
+void DoRUV::GoForward(MenuScreen& requested)
+{
+    MenuScreen* current = Top();
+    MenuScreen* next = &requested;
+    // A redirect is followed for one step only.
+    if (MenuScreen* redirect = requested.GetRedirect(true, current); redirect != nullptr && redirect != &requested) {
+        Log::Info("Going forward to {0} instead of {1}", PathOf(redirect), PathOf(&requested));
+        next = redirect;
+    }
+    if (next == current) {
+        Log::Warning("Not showing screen '{0}', it is already visible.", PathOf(next));
+        return;
+    }
+    InitializeIfNeeded(*next, true);
+    next->isOpen = true;
+    if (current != nullptr) {
+        current->isOpen = false;
+        current->OnWillBecomeHidden(next, true);
+    }
+    stack.emplace_back(next);
+    next->GetEntity().SetActive(true);
+    next->OnWillBecomeVisible(current, true);
+    if (current != nullptr) AnimateTo(*current, next, true, 0, HidePosition(*next));
+    AnimateTo(*next, current, true, 1, center);
+}
+
+void DoRUV::GoForwardWithSound(MenuScreen& next)
+{
+    SoundController::Click();
+    GoForward(next);
+}
+
+void DoRUV::GoForwardImmediate(MenuScreen& requested)
+{
+    MenuScreen* previous = Top();
+    MenuScreen* next = &requested;
+    if (MenuScreen* redirect = requested.GetRedirect(true, previous); redirect != nullptr && redirect != &requested) {
+        Log::Info("Going forward to {0} instead of {1}", PathOf(redirect), PathOf(&requested));
+        next = redirect;
+    }
+    if (next == previous) {
+        Log::Warning("Not showing screen '{0}', it is already visible.", PathOf(next));
+        return;
+    }
+    InitializeIfNeeded(*next, true);
+    if (previous != nullptr) previous->OnWillBecomeHidden(next, true);
+    stack.emplace_back(next);
+    next->GetEntity().SetActive(true);
+    next->OnWillBecomeVisible(previous, true);
+    if (previous != nullptr) {
+        previous->GetEntity().SetActive(false);
+        previous->OnDidBecomeHidden(next, true);
+        previous->isOpen = false;
+    }
+    next->isOpen = true;
+    Place(*next, center);
+    SetPanel(*next, 1);
+    next->OnDidBecomeVisible(previous, true);
+}
+
+void DoRUV::GoBackward()
+{
+    if (!CanGoBack()) {
+        Log::Warning("Can't go further back. There's only one screen in the stack left.");
+        return;
+    }
+    MenuScreen* current = Top();
+    stack.pop_back();
+    while (stack.size() > 1) {
+        MenuScreen* skipped = Top();
+        if (skipped == nullptr || !skipped->ignoredByBackButton) break;
+        const auto below = std::prev(stack.end(), 2);
+        Log::Info("Ignoring {0} for back button, moving to {1} instead.", PathOf(skipped), PathOf(below->Get()));
+        Place(*skipped, SpawnPosition(*skipped));
+        stack.pop_back();
+    }
+    MenuScreen* previous = Top();
+    if (previous == nullptr) return;
+    InitializeIfNeeded(*previous, false);
+    previous->isOpen = true;
+    if (current != nullptr) {
+        current->isOpen = false;
+        current->OnWillBecomeHidden(previous, false);
+    }
+    previous->GetEntity().SetActive(true);
+    previous->OnWillBecomeVisible(current, false);
+    if (current != nullptr) AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
+    AnimateTo(*previous, current, false, 1, center);
+}
+
+void DoRUV::GoBackwardWithSound()
+{
+    MenuScreen* current = Top();
+    if (current == nullptr || !current->allowBack) return;
+    SoundController::Clack();
+    GoBackward();
+}
+
+void DoRUV::GoBackToRoot()
+{
+    MenuScreen* kept = Top();
+    if (!CanGoBack() || kept == nullptr || !kept->allowBack) return;
+    stack.pop_back();
+    while (stack.size() > 1) {
+        if (MenuScreen* screen = Top()) Place(*screen, SpawnPosition(*screen));
+        stack.pop_back();
+    }
+    stack.emplace_back(kept);
+    GoBackward();
+}
+
+void DoRUV::UnravelStack(MenuScreen* root)
+{
+    if (!CanGoBack()) return;
+    MenuScreen* first = stack.front().Get();
+    if (MenuScreen* leaving = Top()) {
+        leaving->OnWillBecomeHidden(first, false);
+        leaving->GetEntity().SetActive(false);
+        leaving->OnDidBecomeHidden(first, false);
+    }
+    while (stack.size() > 1 && Top() != root)
+        stack.pop_back();
+    if (root != nullptr && Top() != root) stack.emplace_back(root);
+}
+
+void DoRUV::RemoveFromHistory(MenuScreen& screen)
+{
+    if (!CanGoBack()) return;
+    stack.remove_if([&](const eng::Handle<MenuScreen>& entry) { return entry.Get() == &screen; });
+}
+
+bool DoRUV::OnBackButton(const ButtonEvents::Key&)
+{
+    if (MenuScreen* shown = Top(); shown != nullptr && shown->OnBackKey()) return true;
+    if (CanGoBack()) {
+        GoBackward();
+    } else if (onBackAtHome) {
+        onBackAtHome();
+    }
+    return true;
+}
+
+void DoRUV::LoadCsvData()
+{
+    const korvun::engine::Benchmark stopwatch("Loading CSV data.");
+    leftWords.clear();
+    rightWords.clear();
+    const std::optional<korvun::engine::CSVContainer> sheet
+        = korvun::engine::CSVContainer::CreateFromAsset(Constants::RandomNameData, true, 0);
+    if (!sheet) return;
+    const int left_column = sheet->GetColumnIndex("left_word");
+    const int right_column = sheet->GetColumnIndex("right_word");
+    for (int row = 0; row < sheet->Count(); ++row) {
+        if (std::string word = sheet->GetValue(row, left_column); !word.empty()) leftWords.push_back(std::move(word));
+        if (std::string word = sheet->GetValue(row, right_column); !word.empty()) rightWords.push_back(std::move(word));
+    }
+}
+
+void DoRUV::StartGameWithLauncher()
+{
+    StartGameWithLauncher(launcher);
+}
+
+std::vector<std::pair<std::string, std::string>> DoRUV::CrashReportMetadata(const LaunchData& launchData)
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    try {
+        keys.emplace_back("app_version", korvun::engine::BuildInfo::Describe());
+        keys.emplace_back("game_mode", std::string(LaunchData::GameModeName(launchData.GetGameMode(true))));
+        keys.emplace_back("difficulty", std::to_string(launchData.difficulty));
+        if (launchData.meta == nullptr) throw std::runtime_error("the launch names no map");
+        keys.emplace_back("level_ident", launchData.meta->ident);
+        if (launchData.partner == nullptr) throw std::runtime_error("the launch names no governor");
+        keys.emplace_back("governor_ident", launchData.partner->ident);
+        if (launchData.scenario)
+            keys.emplace_back("official_scenario",
+                std::string(EngEnumInfo(eng::EnumTag<com::korvunworks::foundation::MetaVariables::OfficialScenario> {})
+                                .NameOf(static_cast<int64_t>(launchData.scenario->meta.officialScenario))
+                                .value_or("")));
+        keys.emplace_back("has_load_context", launchData.loadContext ? "True" : "False");
+        if (launchData.loadContext)
+            keys.emplace_back("load_context_version",
+                std::string(korvun::engine::SerializationVersionName(launchData.loadContext->version)));
+        keys.emplace_back("game_context_version",
+            std::string(korvun::engine::SerializationVersionName(korvun::engine::CurrentSerializationVersion)));
+    } catch (const std::exception& error) {
+        Log::Exception(error, "The crash report's keys could not all be computed");
+    }
+    return keys;
+}
+
+void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
+{
+    Log::Info("Starting a game with given LaunchData.");
+    if (!launchData) {
+        Log::Error("There's no LaunchData to start a game with.");
+        return;
+    }
+    launchData->isConfigured = true;
+    LaunchData::Setup() = launchData;
+    for (const auto& [key, value] : CrashReportMetadata(*launchData))
+        Log::Debug("Crash report key {0} = {1}", key, value);
+    if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "game/app/settings/ButtonEvents.h"
+#include "game/menus/MenuScreen.h"
+
+#include "foundation/geometry/Interpolator.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Math.h"
+#include "eng/core/Script.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class UiRect;
+} // namespace eng
+
+namespace korvun::game {
+
+class LaunchData;
+
+/// The menu root: one per menu scene. It owns the stack of menu screens (the home screen at the bottom for the
+/// scene's whole life, the visible screen on top), moves screens on and off with short slide-and-fade moves, takes
+/// the back key, and keeps the launch description the set-up screens fill until a game starts with it.
+class DoRUV : public eng::Script {
+    ENG_SCRIPT(DoRUV, -10)
+
+public:
+    /// One running move of one screen.
+    struct ScreenAnimation {
+        eng::Handle<MenuScreen> screen;
+        eng::Handle<MenuScreen> other; ///< Handed to the screen's did-become notification at the end.
+        bool forward = true;
+        korvun::engine::Interpolator<float> alpha;
+        korvun::engine::Interpolator<eng::Vector2> position;
+    };
+
+    /// Progress per second of a screen's move: a move lasts about a third of a second.
+    static constexpr float kAnimationSpeed = 2.95f;
+    /// The scene that brings a game up (the level and the in-game interface together).
+    static constexpr const char* kLoaderScene = "LevelLoader";
+
+    std::list<eng::Handle<MenuScreen>> stack; ///< First the home screen, last the visible one.
+    std::vector<ScreenAnimation> animations; ///< At most one per screen.
+    std::shared_ptr<LaunchData> launcher; ///< The game being prepared.
+    std::vector<std::string> leftWords; ///< First words of operation names.
+    std::vector<std::string> rightWords; ///< Second words of operation names.
+    eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
+    eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
+    /// The screens' centres, in the canvas's local units: shown, and off each side.
+    eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
+    /// The scene's key listener the back key comes through; the first one of the scenes when none is given.
+    eng::Handle<ButtonEvents> keys;
+    /// What the back key does when only the home screen is left; none does nothing.
+    std::function<void()> onBackAtHome;
+
+    void GoForward(MenuScreen& next);
+    void GoForwardWithSound(MenuScreen& next);
+    /// Forward without a move: the next screen stands shown at once (a screen opened as the menus start).
+    void GoForwardImmediate(MenuScreen& next);
+    void GoBackward();
+    /// Only when the top screen allows it.
+    void GoBackwardWithSound();
+    bool CanGoBack() const { return stack.size() > 1; }
+    /// Back to the home screen in one move, when the top screen allows going back.
+    void GoBackToRoot();
+    /// Drops the stack down to `root` without a move (pushing it when it was not on the stack); nothing is shown.
+    void UnravelStack(MenuScreen* root);
+    /// Removes every occurrence of a screen from the history, wherever it stands.
+    void RemoveFromHistory(MenuScreen& screen);
+    MenuScreen* Top() const;
+    std::vector<MenuScreen*> Screens() const;
+
+    void InitializeIfNeeded(MenuScreen& screen, bool goingForward);
+    eng::Vector2 SpawnPosition(const MenuScreen& screen) const;
+    eng::Vector2 HidePosition(const MenuScreen& screen) const;
+    void AnimateTo(MenuScreen& screen, MenuScreen* other, bool forward, float alpha, eng::Vector2 position);
+    void ComputeAnimationPositions();
+    /// Advances the running moves by dt seconds; the frame step does it with the frame time.
+    void StepAnimations(float dt);
+
+    /// The back key: back one screen while there is one, else `onBackAtHome`. Always takes the key.
+    bool OnBackButton(const ButtonEvents::Key& key);
+
+    /// Starts the game with the root's own launch description.
+    void StartGameWithLauncher();
+    /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
+    static void StartGameWithLauncher(std::shared_ptr<LaunchData> launchData);
+    /// The crash report's keys for a game, in their order; a value that cannot be computed is left out with the
+    /// reason logged.
+    static std::vector<std::pair<std::string, std::string>> CrashReportMetadata(const LaunchData& launchData);
+    /// Fills the operation-name word lists from their sheet.
+    void LoadCsvData();
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void SetPanel(MenuScreen& screen, float alpha) const;
+    float PanelAlpha(const MenuScreen& screen) const;
+    void Place(MenuScreen& screen, eng::Vector2 position) const;
+    eng::Vector2 PositionOf(const MenuScreen& screen) const;
+
+    eng::Vector2 m_last_size {};
+};
+
+} // namespace korvun::game

@@ -1,0 +1,69 @@
+#include "game/menus/FrontEnd.h"
+
+#include "game/menus/DoRUV.h"
+#include "game/menus/HomeScreen.h"
+#include "game/menus/MapSelectScreen.h"
+#include "game/menus/PlayScreen.h"
+#include "game/menus/SettingsMenuScreen.h"
+
+#include "game/app/settings/ButtonEvents.h"
+#include "game/app/settings/InterfaceScaler.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Screen.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
+
+#include <initializer_list>
+
+namespace korvun::game {
+
+FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
+{
+    eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
+    eng::Camera& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = { 0.10f, 0.13f, 0.19f, 1.0f };
+
+    // The phone's screens are laid out for its upright 540 x 960, the desktop's for 1280 x 720 (an upright window
+    // fits them by its width).
+    eng::Entity& canvas_entity = scene.CreateEntity("Menus");
+    canvas_entity.Add<ButtonEvents>();
+    eng::Canvas& canvas = canvas_entity.Add<eng::Canvas>();
+    canvas.sortOrder = 10;
+    canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = desktop ? eng::Vector2 { 1280, 720 } : eng::Vector2 { 540, 960 };
+    canvas.matchWidthOrHeight = desktop && eng::Screen::Height() > eng::Screen::Width() ? 0.0f : 0.5f;
+    // The desktop's menus take the interface scaling of the chosen screen resolution.
+    if (desktop) canvas_entity.Add<InterfaceScaler>().root = InterfaceRoot::Menus;
+
+    FrontEndScreens screens;
+    eng::Transform& parent = canvas.Rect().GetTransform();
+    screens.home = &HomeScreen::Build(parent);
+    screens.play = &PlayScreen::Build(parent);
+    screens.mapSelect = &MapSelectScreen::Build(parent);
+    screens.preloader = &PreloaderScreen::Build(parent);
+    screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
+
+    DoRUV& root = canvas_entity.Add<DoRUV>();
+    root.keys = canvas_entity.Get<ButtonEvents>();
+    root.homeScreen = screens.home;
+    root.fullScreen = &canvas.Rect();
+    screens.root = &root;
+    for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
+             screens.home, screens.play, screens.mapSelect, screens.preloader, screens.settings })
+        screen->doRUV = &root;
+    screens.home->playScreen = screens.play;
+    screens.home->settingsScreen = screens.settings;
+    screens.play->mapSelect = screens.mapSelect;
+    screens.play->preloader = screens.preloader;
+    // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
+    screens.mapSelect->nextScreen = screens.preloader;
+    return screens;
+}
+
+} // namespace korvun::game

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace korvun::game {
+
+class DoRUV;
+class HomeScreen;
+class MapSelectScreen;
+class PlayScreen;
+class PreloaderScreen;
+class SettingsMenuScreen;
+
+/// The front end's screens as one menu scene holds them.
+struct FrontEndScreens {
+    DoRUV* root = nullptr;
+    HomeScreen* home = nullptr;
+    SettingsMenuScreen* settings = nullptr;
+    PlayScreen* play = nullptr;
+    MapSelectScreen* mapSelect = nullptr;
+    PreloaderScreen* preloader = nullptr;
+};
+
+/// Builds the menu scene of a layout: its camera, the menu canvas with the root and every screen wired to the
+/// screens it leads to (home, settings, play, map select, preloader) and the scene's key listener.
+FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
+
+} // namespace korvun::game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/menus/MenuScreen.h"
+
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+
+namespace eng {
+class Button;
+class Transform;
+} // namespace eng
+
+namespace korvun::game {
+
+/// The home screen at the bottom of the stack: the game's title, the way to play and the settings. A settings
+/// file that exists but cannot be read is kept as it is: the player is told so on the first showing and chooses
+/// between playing on without saving settings and quitting.
+class HomeScreen : public MenuScreen {
+    ENG_SCRIPT(HomeScreen, 0)
+
+public:
+    eng::Handle<eng::Button> playButton;
+    eng::Handle<eng::Button> settingsButton;
+    eng::Handle<MenuScreen> playScreen;
+    eng::Handle<MenuScreen> settingsScreen;
+
+    /// The screen's objects and script under the menu canvas.
+    static HomeScreen& Build(eng::Transform& canvas);
+
+    void GoPlay();
+    void GoSettings();
+
+    void WillShowFirstTime() override;
+
+private:
+    eng::Connection m_play;
+    eng::Connection m_settings;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,197 @@
+#include "game/menus/InGameInterface.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
+#include "game/app/settings/SettingsScreen.h"
+#include "game/app/settings/SettingsScreen2d.h"
+#include "game/app/settings/SettingsScreen3d.h"
+#include "game/map/DotSprites.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/session/GameSystems.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/GameCamera2d.h"
+#include "game/view/GameView.h"
+#include "game/view/ScreenSpace.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldPauseMenu.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/geometry/InputEvents.h"
+#include "foundation/view/ErrorBox.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace korvun::game {
+
+namespace {
+
+/// The map camera of each layout.
+constexpr const char* kPhoneCamera = "prefabs/cameras/MapCamera";
+constexpr const char* kDesktopCamera = "PC/prefabs/cameras/MapCamera";
+/// Fully zoomed out, a little of the ground around the zones shows.
+constexpr float kMapMargin = 1.08f;
+/// The game screen over the map, and the error box its refusals show on, in each layout.
+constexpr const char* kPhoneGameView = "prefabs/hud/GameView";
+constexpr const char* kDesktopGameView = "PC/prefabs/hud/GameView";
+constexpr const char* kPhoneErrorBox = "prefabs/hud/ErrorBox";
+constexpr const char* kDesktopErrorBox = "PC/prefabs/hud/ErrorBox";
+constexpr std::string_view kLayoutFile[] = { ".json" };
+
+/// The desktop layout's token badges: an interface canvas of their own, under the game screen's, whose screen
+/// space keeps each badge where the map camera shows its token.
+void AnchorTokenHandles(eng::Scene& scene, GameCamera* map_camera)
+{
+    eng::Canvas& canvas = AddCanvas(scene, "Map Badges", 4, true);
+    korvun::engine::ScreenSpace::Create(canvas.Rect().GetTransform(), map_camera);
+}
+
+/// The layout's pause menu for the running game, opened by the back key once nothing in the game screen takes
+/// it; leaving through it saves the game and returns to the menus.
+void AddPauseMenu(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
+{
+    const char* layout = desktop ? SettingsScreen3d::kLayout : SettingsScreen2d::kLayout;
+    if (!eng::Resources::FindFile(layout, kLayoutFile)) {
+        korvun::engine::Log::Info("The data folder holds no pause menu \"{0}\"; the game has none.", layout);
+        return;
+    }
+    eng::Canvas& canvas = AddCanvas(scene, "Pause Menu", 11, desktop);
+    eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(layout), &canvas.Rect().GetTransform());
+    SettingsScreen* pause = copy.Get<SettingsScreen>();
+    if (pause == nullptr) return;
+    pause->game = &world.PauseMenuGame();
+    if (keys == nullptr) return;
+    // Registered before the game screen, which is therefore offered the key first and leaves it here when no
+    // window of its own is open.
+    keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback(pause, "GameInterface.OpenPauseMenu",
+            [handle = eng::Handle<SettingsScreen>(pause)](const ButtonEvents::Key&) {
+                SettingsScreen* menu = handle.Get();
+                if (menu == nullptr || menu->IsOpen()) return false;
+                menu->Open();
+                return true;
+            }));
+}
+
+/// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys. A
+/// data folder without the screen's layout (a bare map's) shows the map alone; one whose layout holds no game view
+/// is refused with the reason.
+std::optional<std::string> OpenGameView(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
+{
+    const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
+    if (!eng::Resources::FindFile(view_path, kLayoutFile)) {
+        korvun::engine::Log::Info("The data folder holds no game screen \"{0}\"; the map is shown alone.", view_path);
+        return std::nullopt;
+    }
+    eng::Canvas& canvas = AddCanvas(scene, "Interface", 5, desktop);
+    eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(view_path), &canvas.Rect().GetTransform());
+    GameView* view = copy.Get<GameView>();
+    if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";
+    if (const char* box_path = desktop ? kDesktopErrorBox : kPhoneErrorBox;
+        eng::Resources::FindFile(box_path, kLayoutFile))
+        view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
+                             .Get<korvun::engine::ErrorBox>();
+    view->Join(world);
+    if (keys != nullptr) view->ListenTo(*keys);
+    view->ReloadGui();
+    return std::nullopt;
+}
+
+/// The map's camera and the interface over a world whose systems stand.
+std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world, eng::Scene& interfaceScene,
+    bool desktop, std::optional<DebugRenderMode> debugView)
+{
+    eng::Scene& level = world.GetEntity().GetScene();
+    if (desktop && eng::Camera::Main() != nullptr) {
+        // A desktop level brings its terrain, borders and camera: it is shown as it stands.
+        if (debugView) world.SetDebugRenderMode(*debugView);
+        ButtonEvents* keys = engine.GetScenes().FindOfType<ButtonEvents>();
+        AnchorTokenHandles(interfaceScene, engine.GetScenes().FindOfType<GameCamera>());
+        AddPauseMenu(interfaceScene, world, desktop, keys);
+        return OpenGameView(interfaceScene, world, desktop, keys);
+    }
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const ZoneController* zone : world.zones) {
+        const eng::Rect box = zone->polygon.absBounds();
+        left = first ? box.x : std::min(left, box.x);
+        bottom = first ? box.y : std::min(bottom, box.y);
+        right = first ? box.x + box.width : std::max(right, box.x + box.width);
+        top = first ? box.y + box.height : std::max(top, box.y + box.height);
+        first = false;
+    }
+    // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
+    // however the level placed it; the rig carries the scene's key listener the camera keys come through.
+    const char* camera_path = desktop ? kDesktopCamera : kPhoneCamera;
+    const std::shared_ptr<const eng::Template> camera_template = eng::Resources::LoadTemplate(camera_path);
+    if (camera_template == nullptr) return "no map camera: its data folder lacks \"" + std::string(camera_path) + "\"";
+    eng::Entity& rig = eng::Copy(*camera_template, level);
+    rig.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, 0 });
+    GameCamera2d* found_camera = rig.GetInChildren<GameCamera2d>(true);
+    ButtonEvents* keys = rig.Get<ButtonEvents>();
+    if (found_camera == nullptr || keys == nullptr)
+        return "the map camera \"" + std::string(camera_path) + "\" holds no map camera with its key listener";
+    GameCamera2d& map_camera = *found_camera;
+    // The view draws the level as its file places it, unstretched, so the camera fits the map as it is drawn.
+    map_camera.stretch = { 1.0f, 1.0f };
+    map_camera.SetWorldSize({ (right - left) * kMapMargin, (top - bottom) * kMapMargin });
+    map_camera.SetupButtonEvents(*keys);
+    if (world.input() != nullptr) world.input()->Subscribe(map_camera, -1);
+    if (world.tokens != nullptr) world.tokens->AttachCamera(map_camera);
+    if (desktop) AnchorTokenHandles(interfaceScene, &map_camera);
+
+    if (debugView) world.SetDebugRenderMode(*debugView);
+    AddPauseMenu(interfaceScene, world, desktop, keys);
+    return OpenGameView(interfaceScene, world, desktop, keys);
+}
+
+} // namespace
+
+std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController& world, eng::Scene& interfaceScene,
+    bool desktop, std::optional<DebugRenderMode> debugView)
+{
+    // The looks are the layout's own: set the layout before they are made.
+    world.desktopLayout = desktop;
+    AddGameSystems(world);
+    AddDotSprites(world);
+    if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
+    // A saved game is read once the game screen has joined, so the screen's own records come back with it.
+    if (world.IsSavedGameWaiting())
+        if (const auto resumed = world.ResumeSavedGame(); resumed.HasError())
+            return "the saved game cannot be resumed: " + resumed.ErrorText();
+    return std::nullopt;
+}
+
+void GameInterface::OnFrame()
+{
+    if (done) return;
+    eng::Engine& engine = eng::Engine::Current();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    if (world == nullptr || world->simulation == nullptr) {
+        if (++m_frames > kFramesToGiveUp) {
+            done = true;
+            refused = "the level started no world";
+            korvun::engine::Log::Error("The game cannot start: {0}", *refused);
+        }
+        return;
+    }
+    if (++m_frames < kFramesToBuildTheWorld) return;
+    done = true;
+    refused = BringUpInterface(engine, *world, GetEntity().GetScene(), desktop);
+    if (refused) korvun::engine::Log::Error("The game cannot start: {0}", *refused);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Script.h"
+
+namespace eng {
+class PanelGroup;
+class UiRect;
+} // namespace eng
+
+namespace korvun::game {
+
+class DoRUV;
+class GameSettings;
+
+/// One screen of the front end. The menu root (`DoRUV`) pushes it to show it and pops it to leave it, and tells it
+/// through four notifications when it is about to appear or disappear and when it has. Screens never change the
+/// stack themselves: their button handlers call the root's navigation. The screen's panel group is what the root
+/// fades and its rectangle what it slides.
+class MenuScreen : public eng::Script {
+    ENG_SCRIPT(MenuScreen, 0)
+
+public:
+    /// The side a screen comes in from.
+    enum class Direction { Top = 0, Right = 1, Bottom = 2, Left = 3, Center = 4 };
+
+    eng::Handle<DoRUV> doRUV;
+    bool ignoredByBackButton = false; ///< Skipped when going back: popped without being shown.
+    Direction origin = Direction::Right;
+    eng::Handle<eng::PanelGroup> canvasGroup;
+    bool allowBack = true; ///< Whether back (with sound, the back key, back to home) may leave the screen.
+    eng::Handle<eng::UiRect> rectTransform;
+    bool isInitialized = false; ///< Set by the root before the first `WillShowFirstTime`.
+    bool isOpen = false; ///< The root last made this screen the top.
+    bool animateForward = true;
+    bool animateBackward = true;
+
+    static GameSettings& settings();
+
+    /// Once, before the screen is first shown.
+    virtual void WillShowFirstTime() { }
+    /// Another screen to show in this one's place; none to show this one.
+    virtual MenuScreen* GetRedirect(bool isGoingForward, MenuScreen* current)
+    {
+        static_cast<void>(isGoingForward);
+        static_cast<void>(current);
+        return nullptr;
+    }
+    virtual void OnWillBecomeVisible(MenuScreen* previous, bool forward) { Unused(previous, forward); }
+    virtual void OnDidBecomeVisible(MenuScreen* previous, bool forward) { Unused(previous, forward); }
+    virtual void OnWillBecomeHidden(MenuScreen* next, bool forward) { Unused(next, forward); }
+    virtual void OnDidBecomeHidden(MenuScreen* next, bool forward) { Unused(next, forward); }
+    /// The back key while this screen is on top: true when the screen answered it itself (a screen that asks
+    /// before it is left); false lets the root go back.
+    virtual bool OnBackKey() { return false; }
+
+protected:
+    /// The screen's own panel group and rectangle, and the root above it, when they were not given.
+    void OnCreated() override;
+
+private:
+    static void Unused(const MenuScreen*, bool) { }
+};
+
+} // namespace korvun::game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/menus/MenuScreen.h"
+
+#include "eng/core/Handle.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace korvun::game {
+
+class MenuSettingsPanel3d;
+
+/// The settings as a screen of the stack: the layout's settings panel, shown as the screen comes in and left by
+/// the panel's own back step, which may ask to keep or drop unapplied changes first.
+class SettingsMenuScreen : public MenuScreen {
+    ENG_SCRIPT(SettingsMenuScreen, 0)
+
+public:
+    eng::Handle<MenuSettingsPanel3d> panel;
+
+    /// The screen with the layout's panel (the phone's upright one or the desktop's) under the canvas, hidden.
+    static SettingsMenuScreen& Build(eng::Transform& canvas, bool phone);
+
+    void WillShowFirstTime() override;
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    bool OnBackKey() override;
+};
+
+} // namespace korvun::game

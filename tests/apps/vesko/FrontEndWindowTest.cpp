@@ -1,0 +1,274 @@
+// The front end played in a real phone window with scripted input, from the home screen to a running game and
+// back: the map select's locks, the start, the headquarters, ten turns, leaving (which saves) and resuming.
+#include "BootScene.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/SettingsScreen2d.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/MenuPopup.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/menus/DoRUV.h"
+#include "game/menus/HomeScreen.h"
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+#include "game/menus/MapSelectScreen.h"
+#include "game/menus/PlayScreen.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/ZoneController.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::map<std::string, std::string> Chapters(WorldController& world)
+{
+    std::map<std::string, std::string> chapters;
+    for (const WorldRecordChapter& chapter : WorldRecordChapters(world))
+        chapters[chapter.name] = chapter.hash;
+    return chapters;
+}
+
+class FrontEndWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kWidth, kHeight });
+        ASSERT_NE(backend, nullptr);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        ButtonEvent::ApplyStoredBindings();
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        Simulator::SetGameturn(0);
+        GlobalState::Reset();
+        if (App::areSharedSettingsLoaded())
+            if (auto* file
+                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
+                file->WaitForBackgroundWrite();
+        App::ForgetSharedSettings();
+        backend.reset();
+    }
+
+    /// Ticks until the condition holds; false after the frame limit.
+    static bool TickUntil(eng::Engine& engine, const std::function<bool()>& done, int frames = 600)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (done()) return true;
+            engine.Tick();
+        }
+        return done();
+    }
+    /// The menus' moves ended.
+    static bool Settle(eng::Engine& engine)
+    {
+        return TickUntil(engine, [&engine] {
+            const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+            return root != nullptr && root->animations.empty();
+        });
+    }
+    static void ClickAt(eng::Engine& engine, eng::Vector2 at)
+    {
+        eng::test::Mouse(SDL_MOUSEMOTION, at, kHeight);
+        engine.Tick();
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, at, kHeight);
+        engine.Tick();
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, at, kHeight);
+        engine.Tick();
+        eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
+        engine.Tick();
+    }
+    static void Click(eng::Engine& engine, const eng::Component& control)
+    {
+        const auto corners = control.GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        ClickAt(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    }
+    static void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+        ClickAt(engine, { p.x, p.y });
+    }
+    static void PressBack(eng::Engine& engine)
+    {
+        eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
+        engine.Tick();
+        eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
+        engine.Tick();
+    }
+    /// The pause menu's button that calls the method.
+    static eng::Button* PauseButton(eng::Engine& engine, const std::string& method)
+    {
+        SettingsScreen2d* pause = engine.GetScenes().FindOfType<SettingsScreen2d>();
+        if (pause == nullptr) return nullptr;
+        for (eng::Button* button : pause->GetEntity().GetAllInChildren<eng::Button>(false))
+            for (const eng::MethodCall& call : button->onClickCalls)
+                if (call.method == method) return button;
+        return nullptr;
+    }
+    void ExpectScreen(eng::Engine& engine, const std::string& name)
+    {
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "front-end-window", name);
+        EXPECT_TRUE(failure.empty()) << failure;
+    }
+    static WorldController* RunningWorld(eng::Engine& engine)
+    {
+        WorldController* world = nullptr;
+        TickUntil(engine, [&] {
+            const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
+            world = engine.GetScenes().FindOfType<WorldController>();
+            return interface != nullptr && interface->done && world != nullptr
+                && engine.GetScenes().FindOfType<LevelLoader>() == nullptr;
+        });
+        return world;
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWhatTheQuickSaveHeld)
+{
+    eng::Engine engine(*backend);
+    const auto menus = [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, Layout::Phone); };
+    engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
+    engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
+    LevelLoader::RegisterScenes(engine.GetScenes(), false);
+    engine.GetScenes().Load(BOOT_SCENE);
+    ASSERT_TRUE(Settle(engine));
+    engine.Tick();
+    DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+    ASSERT_NE(root, nullptr);
+    HomeScreen* home = engine.GetScenes().FindOfType<HomeScreen>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
+    ExpectScreen(engine, "front_end_home_540x960.png");
+
+    // Play, then a new game: no quick save yet, so straight to the map select.
+    Click(engine, *home->playButton);
+    ASSERT_TRUE(Settle(engine));
+    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
+    Click(engine, *play->playButton);
+    ASSERT_TRUE(Settle(engine));
+    MapSelectScreen* maps = engine.GetScenes().FindOfType<MapSelectScreen>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+    ExpectScreen(engine, "front_end_map_select_540x960.png");
+
+    // A locked map is refused with its popup, which the back key closes before anything else.
+    Click(engine, *maps->ButtonFor(Launcher::Khost())->button);
+    MenuPopup* locked = maps->lockedPopup.Get();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->title->Text(), "Map Locked");
+    EXPECT_EQ(root->launcher->meta, &Launcher::FloodPlains());
+    PressBack(engine);
+    engine.Tick();
+    EXPECT_EQ(maps->lockedPopup.Get(), nullptr);
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+
+    // FloodPlains starts the game through the preloader and the loader.
+    Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
+    ASSERT_FALSE(interface->refused) << *interface->refused;
+    EXPECT_EQ(world->launch().meta, &Launcher::FloodPlains());
+    ASSERT_NE(eng::Camera::Main(), nullptr);
+
+    // The headquarters in the map's suggested zone: a touch brings the bubble, a touch on it places it.
+    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
+    ASSERT_NE(zone, nullptr);
+    ClickOnMap(engine, zone->polygon.ComputeCentroid());
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    ASSERT_TRUE(TickUntil(
+        engine, [world] { return world->nexusPlaced; }, 20));
+    EXPECT_EQ(world->nexus->zone(), zone);
+    // The game as it starts, held still for its picture.
+    world->simulator->Pause();
+    engine.Tick();
+    ExpectScreen(engine, "front_end_running_game_540x960.png");
+
+    // Ten turns at the fastest speed.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    const int64_t started = Simulator::gameturn();
+    ASSERT_TRUE(TickUntil(
+        engine, [started] { return Simulator::gameturn() >= started + 10; }, 3000));
+
+    // Leaving through the pause menu saves the quick save and returns to the home screen.
+    PressBack(engine);
+    eng::Button* saveQuit = PauseButton(engine, "OpenSaveQuit");
+    ASSERT_NE(saveQuit, nullptr) << "the back key opens the pause menu";
+    Click(engine, *saveQuit);
+    eng::Button* quit = PauseButton(engine, "DoQuitAndSave");
+    ASSERT_NE(quit, nullptr);
+    const int64_t leftAt = Simulator::gameturn();
+    const std::map<std::string, std::string> saved = Chapters(*world);
+    Click(engine, *quit);
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    EXPECT_TRUE(std::filesystem::exists(eng::PersistentFolder() / Constants::QuickSaveFilename));
+    ASSERT_TRUE(Settle(engine));
+
+    // Play, then resume: the game comes back where it was left.
+    root = engine.GetScenes().FindOfType<DoRUV>();
+    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    play = engine.GetScenes().FindOfType<PlayScreen>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
+    Click(engine, *play->resumeButton);
+    world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    interface = engine.GetScenes().FindOfType<GameInterface>();
+    ASSERT_FALSE(interface->refused) << *interface->refused;
+    EXPECT_EQ(Simulator::gameturn(), leftAt);
+    EXPECT_TRUE(world->nexusPlaced);
+    EXPECT_EQ(Chapters(*world), saved) << "a save made now holds what the quick save held";
+}
+
+} // namespace
+} // namespace korvun::game

@@ -1,0 +1,159 @@
+#include "game/menus/DoRUV.h"
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/view/GameView.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/test/Harness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> KeyNames(const Keys& keys)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, value] : keys)
+        names.push_back(name);
+    return names;
+}
+
+std::string Value(const Keys& keys, const std::string& name)
+{
+    for (const auto& [key, value] : keys)
+        if (key == name) return value;
+    return "(absent)";
+}
+
+TEST(LaunchTest, ANewGameRecordsTheCrashReportKeysOfItsLaunch)
+{
+    LaunchData launch(Launcher::Khost());
+    launch.partner = &Partner::Economist();
+    launch.difficulty = 2;
+    const Keys keys = DoRUV::CrashReportMetadata(launch);
+    EXPECT_EQ(KeyNames(keys),
+        (std::vector<std::string> { "app_version", "game_mode", "difficulty", "level_ident", "governor_ident",
+            "has_load_context", "game_context_version" }))
+        << "no scenario and no saved game: their keys are left out";
+    EXPECT_EQ(Value(keys, "game_mode"), "STANDARD_REALISTIC");
+    EXPECT_EQ(Value(keys, "difficulty"), "2");
+    EXPECT_EQ(Value(keys, "level_ident"), "KHOST");
+    EXPECT_EQ(Value(keys, "governor_ident"), Partner::Economist().ident);
+    EXPECT_EQ(Value(keys, "has_load_context"), "False");
+    EXPECT_EQ(Value(keys, "game_context_version"), "V47_SIMPLIFICATION");
+
+    launch.partner = nullptr;
+    test_support::LogCapture logs;
+    EXPECT_EQ(KeyNames(DoRUV::CrashReportMetadata(launch)).size(), 4u) << "the keys up to the one that failed";
+    EXPECT_EQ(logs.CountContaining("Exception", "could not all be computed"), 1);
+}
+
+TEST(LaunchTest, TheLoadingCaptionNamesTheOperationAndItsRegion)
+{
+    LaunchData launch(Launcher::FloodPlains());
+    launch.operationName = "Quiet Harvest";
+    EXPECT_EQ(LevelLoader::TitleOf(launch), "Launching Operation 'Quiet Harvest' in Saffron Fields");
+    EXPECT_EQ(LevelLoader::LevelSceneOf(launch), "levels/FloodPlains2d");
+}
+
+/// A game started from the menus' launch description in a headless engine, frame by frame.
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobalState::Reset();
+        LevelLoader::RegisterScenes(harness.GetScenes(), false);
+    }
+    void TearDown() override
+    {
+        Simulator::SetGameturn(0);
+        GlobalState::Reset();
+        App::ForgetSharedSettings();
+    }
+    bool Has(const char* what)
+    {
+        const eng::Scenes& scenes = harness.GetScenes();
+        if (std::string(what) == "world") return scenes.FindOfType<WorldController>() != nullptr;
+        if (std::string(what) == "interface") return scenes.FindOfType<GameInterface>() != nullptr;
+        return scenes.FindOfType<LevelLoader>() != nullptr;
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    eng::test::Harness harness;
+};
+
+TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGoes)
+{
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    test_support::LogCapture logs;
+    DoRUV::StartGameWithLauncher(launch);
+    EXPECT_EQ(LaunchData::Setup(), launch);
+    EXPECT_TRUE(launch->isConfigured);
+    int levelFrame = -1;
+    int interfaceFrame = -1;
+    int loaderGone = -1;
+    for (int frame = 0; frame < 40 && loaderGone < 0; ++frame) {
+        harness.Step();
+        if (levelFrame < 0 && Has("world")) levelFrame = frame;
+        if (interfaceFrame < 0 && Has("interface")) interfaceFrame = frame;
+        if (levelFrame >= 0 && !Has("loader")) loaderGone = frame;
+    }
+    ASSERT_GE(levelFrame, 0) << "the level never came up";
+    EXPECT_EQ(levelFrame, interfaceFrame) << "the map and its interface come up together";
+    EXPECT_GE(loaderGone, levelFrame) << "the loader leaves once both stand";
+    EXPECT_TRUE(logs.Contains("Info", "Loading scene: levels/FloodPlains2d"));
+    EXPECT_EQ(logs.CountContaining("Info", "Enabling activation now."), 1);
+    EXPECT_TRUE(logs.Contains("Info", "Loading completed. Removing LevelLoader scene."));
+
+    harness.Step(4);
+    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launchdata, launch) << "the world plays the launch the menus started";
+    EXPECT_NE(world->tokens, nullptr) << "the game's systems are added";
+    const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
+    ASSERT_NE(interface, nullptr);
+    EXPECT_TRUE(interface->done);
+    EXPECT_FALSE(interface->refused) << *interface->refused;
+    EXPECT_NE(harness.GetScenes().FindOfType<GameView>(), nullptr) << "the game screen stands over the map";
+}
+
+TEST_F(LoaderTest, ALevelThatCannotBeLoadedLeavesTheLoadScreenWithTheReason)
+{
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    test_support::ScopedPackagedData empty { folder.Path() };
+    test_support::LogCapture logs;
+    DoRUV::StartGameWithLauncher(launch);
+    harness.Step(10);
+    const LevelLoader* loader = harness.GetScenes().FindOfType<LevelLoader>();
+    ASSERT_NE(loader, nullptr) << "the load screen stays";
+    EXPECT_TRUE(loader->failure.has_value());
+    EXPECT_EQ(logs.CountContaining("Error", "Couldn't load level scene with ident 'levels/FloodPlains2d'"), 1);
+    EXPECT_EQ(harness.GetScenes().FindOfType<WorldController>(), nullptr);
+}
+
+} // namespace
+} // namespace korvun::game::test

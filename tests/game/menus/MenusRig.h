@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/menus/DoRUV.h"
+#include "game/menus/FrontEnd.h"
+#include "game/menus/HomeScreen.h"
+#include "game/menus/MapSelectScreen.h"
+#include "game/menus/PlayScreen.h"
+#include "game/menus/SettingsMenuScreen.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/input/InputScript.h"
+#include "eng/test/Harness.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+
+#include <memory>
+
+namespace korvun::game::test {
+
+/// The phone front end in a headless engine, on its first frames, with a fresh data folder.
+class MenusRig {
+public:
+    explicit MenusRig(bool desktop = false)
+    {
+        ButtonEvent::ApplyStoredBindings();
+        harness.GetScenes().RegisterBuilder(
+            "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
+        harness.GetScenes().Load("Menus");
+        harness.Step(2);
+    }
+    MenusRig(const MenusRig&) = delete;
+    MenusRig& operator=(const MenusRig&) = delete;
+    ~MenusRig()
+    {
+        if (!App::areSharedSettingsLoaded()) return;
+        if (auto* file = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
+            file->WaitForBackgroundWrite();
+        App::ForgetSharedSettings();
+    }
+
+    DoRUV& Root() const { return *screens.root; }
+    MenuScreen* Home() const { return screens.home; }
+    /// Frames enough for every screen move to end.
+    void Settle() { harness.Step(30); }
+    void PressBack()
+    {
+        eng::InputScript script;
+        const int64_t at = harness.GetEngine().GetTime().frame_count + 1;
+        script.PressKey(at, eng::Key::Escape);
+        script.ReleaseKey(at + 1, eng::Key::Escape);
+        harness.GetBackend().SetInputScript(script);
+        harness.Step(3);
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    eng::test::Harness harness;
+    FrontEndScreens screens;
+};
+
+} // namespace korvun::game::test
