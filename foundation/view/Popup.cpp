@@ -141,10 +141,13 @@ LabelIconButton* Popup::AddButton(
     if (eng::Button* button = made->button.Get())
         m_buttonClicks.push_back(
             button->onClick.Connect([this, callback = std::move(callback)] { RunThenClose(callback); }));
-    if (eng::Image* iconImage = made->icon.Get())
+    if (eng::Image* iconImage = made->icon.Get()) {
+        // An icon image without a picture would draw a blank square: it shows only with an icon.
+        iconImage->GetEntity().SetActive(icon != nullptr);
         iconImage->sprite = std::move(icon);
-    else if (icon)
+    } else if (icon) {
         Log::Warning("Popup button '{0}' has no Image component.", original.name);
+    }
     if (eng::Label* label = made->label.Get())
         label->SetText(text);
     else

@@ -241,7 +241,8 @@ TEST_F(PopupTest, PicturesThatDoNotLoadAreReportedAndLeaveTheImageHidden)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(log.Contains("Warning", "Failed to load SetImage for resource 'sprites/ui/NoSuchPicture'"));
     EXPECT_FALSE(popup->image.Get()->GetEntity().ActiveSelf());
-    EXPECT_EQ(popup->buttons.front().Get()->icon.Get()->sprite, nullptr) << "a button without an icon shows none";
+    EXPECT_FALSE(popup->buttons.front().Get()->icon.Get()->GetEntity().ActiveSelf())
+        << "a button without an icon shows none";
 }
 
 TEST_F(PopupTest, TheRootIsTheMasterCanvasElseTheFirstCanvas)
