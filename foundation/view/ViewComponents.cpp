@@ -1,5 +1,6 @@
 // The view toolkit's base component types, kept in every program that links it so layouts can name them.
 
+#include "foundation/view/BarChart.h"
 #include "foundation/view/DoubleButton.h"
 #include "foundation/view/ErrorBox.h"
 #include "foundation/view/ErrorMessageRow.h"
@@ -28,6 +29,7 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     korvun::engine::SimpleBars, korvun::engine::StateSprite, korvun::ui::FlyingText, korvun::ui::ProgressBar,
     korvun::ui::ProgressIndicator, korvun::ui::LineGraph, korvun::ui::LineGraphLegend, korvun::ui::SimpleLines,
     korvun::ui::SimpleLinesFill, korvun::ui::SimpleLinesAxis, korvun::ui::PieChart, korvun::ui::PieSlice,
+    korvun::ui::Bar, korvun::ui::BarChart,
     // Popups and the parts templates are built from.
     com::korvunworks::foundation::Popup, com::korvunworks::foundation::GridPopup,
     com::korvunworks::foundation::GridPopupCell, com::korvunworks::foundation::LabelIconButton,
