@@ -7,6 +7,7 @@
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
+#include "game/view/DebugLines.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
@@ -48,8 +49,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::engine::EffectSystem,
-    korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
-    korvun::ui::UIArrow, korvun::ui::VerticalNotification,
+    korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::engine::DebugLines, korvun::ui::ToolTip,
+    korvun::ui::ToolTipComponent, korvun::ui::UIArrow, korvun::ui::VerticalNotification,
     // Buttons and tab rows.
     korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
     korvun::ui::TouchZone)
