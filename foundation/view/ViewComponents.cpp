@@ -19,6 +19,8 @@
 #include "foundation/view/SimpleBars.h"
 #include "foundation/view/SimpleLines.h"
 #include "foundation/view/SimpleLinesAxis.h"
+#include "foundation/view/SpriteResize.h"
+#include "foundation/view/StateSelector.h"
 #include "foundation/view/StateSprite.h"
 #include "foundation/view/TemplateParts.h"
 
@@ -35,4 +37,6 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     com::korvunworks::foundation::GridPopupCell, com::korvunworks::foundation::LabelIconButton,
     com::korvunworks::foundation::SpinningWheel, com::korvunworks::foundation::IconButton,
     com::korvunworks::foundation::LabelButton, com::korvunworks::foundation::LabelIcon,
-    com::korvunworks::foundation::Comment, com::korvunworks::foundation::KorvunInputField)
+    com::korvunworks::foundation::Comment, com::korvunworks::foundation::KorvunInputField,
+    // Choosers and sizing.
+    korvun::ui::StateSelector, com::korvunworks::foundation::SpriteResize)
