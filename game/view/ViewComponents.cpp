@@ -22,6 +22,7 @@
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/RegionConsole.h"
+#include "game/view/SafeArea.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
 #include "game/view/TabGroup.h"
@@ -49,8 +50,9 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::engine::EffectSystem,
-    korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::engine::DebugLines, korvun::ui::ToolTip,
-    korvun::ui::ToolTipComponent, korvun::ui::UIArrow, korvun::ui::VerticalNotification,
+    korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::engine::DebugLines,
+    korvun::engine::SafeArea, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow,
+    korvun::ui::VerticalNotification,
     // Buttons and tab rows.
     korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
     korvun::ui::TouchZone)
