@@ -15,6 +15,7 @@
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
 #include "foundation/view/Popup.h"
+#include "foundation/view/Presets.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/SimpleBars.h"
 #include "foundation/view/SimpleLines.h"
@@ -39,4 +40,5 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     com::korvunworks::foundation::LabelButton, com::korvunworks::foundation::LabelIcon,
     com::korvunworks::foundation::Comment, com::korvunworks::foundation::KorvunInputField,
     // Choosers and sizing.
-    korvun::ui::StateSelector, com::korvunworks::foundation::SpriteResize)
+    korvun::ui::StateSelector, com::korvunworks::foundation::SpriteResize,
+    com::korvunworks::foundation::presets::UsesPreset)
