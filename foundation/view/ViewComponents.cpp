@@ -12,6 +12,7 @@
 #include "foundation/view/LineGraph.h"
 #include "foundation/view/LineGraphLegend.h"
 #include "foundation/view/Lines2D.h"
+#include "foundation/view/ListAdjustments.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
 #include "foundation/view/Popup.h"
@@ -41,4 +42,5 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     com::korvunworks::foundation::Comment, com::korvunworks::foundation::KorvunInputField,
     // Choosers and sizing.
     korvun::ui::StateSelector, com::korvunworks::foundation::SpriteResize,
-    com::korvunworks::foundation::presets::UsesPreset)
+    com::korvunworks::foundation::presets::UsesPreset, korvun::ui::KorvunDropdown,
+    korvun::engine::AlternateDropdownColor, korvun::engine::ui::UpdateScrollView)

@@ -13,6 +13,7 @@
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
+#include "game/view/KorvunScrollView.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/NewsConsole.h"
@@ -54,5 +55,5 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::SafeArea, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow,
     korvun::ui::VerticalNotification,
     // Buttons and tab rows.
-    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
-    korvun::ui::TouchZone)
+    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::KorvunScrollView, korvun::ui::Tab,
+    korvun::ui::TabGroup, korvun::ui::TouchZone)
