@@ -18,6 +18,7 @@
 #include "foundation/view/Popup.h"
 #include "foundation/view/Presets.h"
 #include "foundation/view/ProgressIndicator.h"
+#include "foundation/view/ScrollSnap.h"
 #include "foundation/view/SimpleBars.h"
 #include "foundation/view/SimpleLines.h"
 #include "foundation/view/SimpleLinesAxis.h"
