@@ -22,6 +22,7 @@
 #include "foundation/view/SimpleBars.h"
 #include "foundation/view/SimpleLines.h"
 #include "foundation/view/SimpleLinesAxis.h"
+#include "foundation/view/SmallViewComponents.h"
 #include "foundation/view/SpriteResize.h"
 #include "foundation/view/StateSelector.h"
 #include "foundation/view/StateSprite.h"
