@@ -11,6 +11,7 @@
 #include "game/view/EffectSystem.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
+#include "game/view/GenericPopup.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/KorvunScrollView.h"
@@ -45,7 +46,7 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
-    korvun::game::ProjectRow,
+    korvun::game::ProjectRow, korvun::game::GenericPopup,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
