@@ -27,6 +27,7 @@
 #include "game/view/SafeArea.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
+#include "game/view/SmallSceneComponents.h"
 #include "game/view/TabGroup.h"
 #include "game/view/TerrainObject.h"
 #include "game/view/TetrisBar.h"
