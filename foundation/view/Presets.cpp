@@ -1,7 +1,6 @@
 #include "foundation/view/Presets.h"
 
 #include "eng/core/Engine.h"
-#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Label.h"
 
@@ -11,15 +10,8 @@ namespace com::korvunworks::foundation::presets {
 
 void Preset::ApplyToAll() const
 {
-    eng::Engine& engine = eng::Engine::Current();
-    std::vector<eng::Scene*> scenes;
-    for (const std::unique_ptr<eng::Scene>& scene : engine.GetScenes().Loaded())
-        scenes.push_back(scene.get());
-    scenes.push_back(&engine.GetScenes().KeptAcrossLoads());
-    for (eng::Scene* scene : scenes)
-        for (eng::Entity* root : scene->RootEntities())
-            for (const UsesPreset* user : root->GetAllInChildren<UsesPreset>(true))
-                if (user->preset.get() == this) ApplyToObject(user->GetEntity());
+    for (const UsesPreset* user : eng::Engine::Current().GetScenes().FindAllOfType<UsesPreset>(true))
+        if (user->preset.get() == this) ApplyToObject(user->GetEntity());
 }
 
 int TextPreset::MinimumSize() const

@@ -8,6 +8,7 @@
 #include "foundation/view/FillSprite.h"
 #include "foundation/view/FlyingText.h"
 #include "foundation/view/GridPopup.h"
+#include "foundation/view/InfiniteScroller.h"
 #include "foundation/view/LabelIconButton.h"
 #include "foundation/view/LineGraph.h"
 #include "foundation/view/LineGraphLegend.h"

@@ -8,7 +8,6 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/render/Material.h"
@@ -79,15 +78,8 @@ void Hinterlands3d::Reflect(eng::Fields& f)
 void AddFonts::OnFrame()
 {
     if (!DOIT) return;
-    eng::Engine& engine = eng::Engine::Current();
-    std::vector<eng::Scene*> scenes;
-    for (const std::unique_ptr<eng::Scene>& scene : engine.GetScenes().Loaded())
-        scenes.push_back(scene.get());
-    scenes.push_back(&engine.GetScenes().KeptAcrossLoads());
-    for (eng::Scene* scene : scenes)
-        for (eng::Entity* root : scene->RootEntities())
-            for (eng::Label* text : root->GetAllInChildren<eng::Label>(true))
-                text->SetFont(theFont);
+    for (eng::Label* text : eng::Engine::Current().GetScenes().FindAllOfType<eng::Label>(true))
+        text->SetFont(theFont);
     DOIT = false;
 }
 
