@@ -5,6 +5,7 @@
 #include "foundation/view/SvgPath.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/SvgText.h"
 #include "foundation/core/Utils.h"
 
 #include <pugixml.hpp>
@@ -84,30 +85,6 @@ size_t NumberEnd(std::string_view data, size_t begin)
     return end;
 }
 
-std::optional<float> ReadFloat(std::string_view token)
-{
-    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-    if (token.empty() || token.front() == '+') return std::nullopt;
-    float value = 0.0f;
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::string_view LocalName(std::string_view name)
-{
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-int LineOf(std::string_view document, ptrdiff_t offset)
-{
-    if (offset < 0) return 0;
-    const size_t end = std::min(static_cast<size_t>(offset), document.size());
-    return 1 + static_cast<int>(std::count(document.begin(), document.begin() + static_cast<ptrdiff_t>(end), '\n'));
-}
-
 /// The drawing's state while a path is turned into points.
 struct Pen {
     Vector2 point; ///< The current point.
@@ -169,7 +146,7 @@ Error<std::vector<SvgPath::Command>> SvgPath::ParsePathData(std::string_view dat
         const std::string where = " at character " + std::to_string(offset + i + 1);
         if (end == i) return Result("Parsing SvgPath: unknown character '" + Shown(c) + "'" + where);
         const std::string_view token = trimmed.substr(i, end - i);
-        const std::optional<float> value = ReadFloat(token);
+        const std::optional<float> value = svg_text::ReadNumber(token);
         if (!value) return Result("Parsing SvgPath: could not parse '" + std::string(token) + "' into a float" + where);
         if (commands.empty())
             return Result("Parsing SvgPath: found a number, but there is no command" + where
@@ -198,10 +175,10 @@ Error<SvgPath::List> SvgPath::ParseFromXml(std::string_view xmldata)
     // The default mode expands no external entity and fetches nothing: only the text given is read.
     const pugi::xml_parse_result parsed = document.load_buffer(xmldata.data(), xmldata.size(), pugi::parse_default);
     if (!parsed)
-        return Error<List>("not well-formed XML at line " + std::to_string(LineOf(xmldata, parsed.offset)) + ": "
-            + parsed.description());
+        return Error<List>("not well-formed XML at line " + std::to_string(svg_text::LineOf(xmldata, parsed.offset))
+            + ": " + parsed.description());
     const pugi::xml_node svg = document.find_node([](const pugi::xml_node& node) {
-        return node.type() == pugi::node_element && LocalName(node.name()) == "svg";
+        return node.type() == pugi::node_element && svg_text::LocalName(node.name()) == "svg";
     });
     if (!svg) return Error<List>("no svg element in the document");
 
@@ -213,7 +190,7 @@ Error<SvgPath::List> SvgPath::ParseFromXml(std::string_view xmldata)
         queue.pop_front();
         for (pugi::xml_node node = first; node; node = node.next_sibling()) {
             if (node.type() != pugi::node_element) continue;
-            const std::string_view name = LocalName(node.name());
+            const std::string_view name = svg_text::LocalName(node.name());
             if (name == "g") {
                 const pugi::xml_attribute id = node.attribute("id");
                 if (node.first_child()) queue.emplace_back(node.first_child(), id ? std::string(id.value()) : layer);
@@ -229,7 +206,7 @@ Error<SvgPath::List> SvgPath::ParseFromXml(std::string_view xmldata)
                 const auto commands = ParsePathData(data.value());
                 if (commands.HasError())
                     return Error<List>("path '" + ident + "' at line "
-                        + std::to_string(LineOf(xmldata, node.offset_debug())) + ": " + commands.ErrorText());
+                        + std::to_string(svg_text::LineOf(xmldata, node.offset_debug())) + ": " + commands.ErrorText());
                 paths.emplace_back(ident, commands.GetValue(), layer);
             }
         }
