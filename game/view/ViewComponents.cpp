@@ -10,6 +10,7 @@
 #include "game/view/DebugLines.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/GameScreenWidgets.h"
 #include "game/view/GameView.h"
 #include "game/view/GenericPopup.h"
 #include "game/view/KorvunButton.h"
@@ -47,7 +48,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
-    korvun::game::ProjectRow, korvun::game::GenericPopup,
+    korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
+    korvun::game::NumberFillButton,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
