@@ -9,6 +9,7 @@
 #include "eng/core/Script.h"
 #include "eng/core/TypeName.h"
 #include "eng/text/TextSettings.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/LayoutGroup.h"
 
 #include <memory>
@@ -17,7 +18,7 @@
 
 namespace eng {
 class Label;
-class Typeface;
+struct Typeface;
 } // namespace eng
 
 namespace com::korvunworks::foundation::presets {

@@ -25,7 +25,6 @@
 #include "foundation/view/SimpleLinesAxis.h"
 #include "foundation/view/SmallViewComponents.h"
 #include "foundation/view/SpriteResize.h"
-#include "foundation/view/StateSelector.h"
 #include "foundation/view/StateSprite.h"
 #include "foundation/view/TemplateParts.h"
 
@@ -44,6 +43,5 @@ ENG_COMPONENT_LIBRARY(foundation_view, korvun::engine::DoubleButton, korvun::eng
     com::korvunworks::foundation::LabelButton, com::korvunworks::foundation::LabelIcon,
     com::korvunworks::foundation::Comment, com::korvunworks::foundation::KorvunInputField,
     // Choosers and sizing.
-    korvun::ui::StateSelector, com::korvunworks::foundation::SpriteResize,
-    com::korvunworks::foundation::presets::UsesPreset, korvun::ui::KorvunDropdown,
-    korvun::engine::AlternateDropdownColor, korvun::engine::ui::UpdateScrollView)
+    com::korvunworks::foundation::SpriteResize, com::korvunworks::foundation::presets::UsesPreset,
+    korvun::ui::KorvunDropdown, korvun::engine::AlternateDropdownColor, korvun::engine::ui::UpdateScrollView)

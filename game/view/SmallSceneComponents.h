@@ -16,7 +16,7 @@ class Label;
 class MeshRenderer;
 class Slider;
 class Toggle;
-class Typeface;
+struct Typeface;
 } // namespace eng
 
 namespace korvun::ui {
