@@ -2,6 +2,7 @@
 // polygon elements with their id and points; everything else in the drawing is ignored.
 
 #include "foundation/core/Log.h"
+#include "foundation/core/SvgText.h"
 #include "foundation/core/Utils.h"
 #include "foundation/geometry/GeometryUtils.h"
 #include "foundation/geometry/SvgPolygon.h"
@@ -19,21 +20,11 @@ namespace korvun::engine {
 
 using com::korvunworks::foundation::Error;
 using eng::Vector2;
+using svg_text::LineOf;
+using svg_text::LocalName;
+using svg_text::ReadNumber;
 
 namespace {
-
-/// A decimal number filling the whole text (sign, point and exponent allowed); infinities and NaN are not
-/// coordinates.
-std::optional<float> ReadNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators)
 {
@@ -46,19 +37,6 @@ std::vector<std::string_view> SplitAny(std::string_view text, std::string_view s
         start = end + 1;
     }
     return pieces;
-}
-
-int LineOf(std::string_view document, ptrdiff_t offset)
-{
-    if (offset < 0) return 0;
-    const size_t end = std::min(static_cast<size_t>(offset), document.size());
-    return 1 + static_cast<int>(std::count(document.begin(), document.begin() + static_cast<ptrdiff_t>(end), '\n'));
-}
-
-std::string_view LocalName(std::string_view name)
-{
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
 pugi::xml_node FindSvgElement(const pugi::xml_node& root)

@@ -7,10 +7,15 @@
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
+#include "game/view/DebugLines.h"
+#include "game/view/EffectSystem.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/GameScreenWidgets.h"
 #include "game/view/GameView.h"
+#include "game/view/GenericPopup.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
+#include "game/view/KorvunScrollView.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/NewsConsole.h"
@@ -20,8 +25,10 @@
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/RegionConsole.h"
+#include "game/view/SafeArea.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
+#include "game/view/SmallSceneComponents.h"
 #include "game/view/TabGroup.h"
 #include "game/view/TerrainObject.h"
 #include "game/view/TetrisBar.h"
@@ -41,13 +48,16 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
-    korvun::game::ProjectRow,
+    korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
+    korvun::game::NumberFillButton,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
-    korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::ui::ToolTip, korvun::ui::ToolTipComponent,
-    korvun::ui::UIArrow, korvun::ui::VerticalNotification,
+    korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::engine::EffectSystem,
+    korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::engine::DebugLines,
+    korvun::engine::SafeArea, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow,
+    korvun::ui::VerticalNotification,
     // Buttons and tab rows.
-    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::Tab, korvun::ui::TabGroup,
-    korvun::ui::TouchZone)
+    korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::KorvunScrollView, korvun::ui::Tab,
+    korvun::ui::TabGroup, korvun::ui::TouchZone)

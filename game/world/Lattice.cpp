@@ -27,6 +27,17 @@ uint32_t PackColor(eng::Color color)
 
 } // namespace
 
+std::vector<eng::Vector2> Lattice::CreateHexCoordinates(float radius)
+{
+    std::vector<eng::Vector2> corners;
+    corners.reserve(6);
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * 1.0471976f; // sixths of a turn
+        corners.push_back({ radius * std::cos(angle), radius * std::sin(angle) });
+    }
+    return corners;
+}
+
 Lattice::Lattice() = default;
 Lattice::~Lattice() = default;
 

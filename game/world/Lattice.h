@@ -44,6 +44,9 @@ public:
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Stretch(eng::Vector2 factors) { stretch = factors; }
+    /// The six corners of a hex of that radius around the origin, as the grid lays them (flat top: the first
+    /// corner on the +x axis, then counter-clockwise).
+    static std::vector<eng::Vector2> CreateHexCoordinates(float radius);
 
     /// The zone's hexes; without a bundle of its ident, the first bundle's (logged at debug level).
     std::vector<Hex>& GetHexes(const ZoneController& zone);

@@ -6,6 +6,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Slider.h"
+#include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -39,10 +40,27 @@ void StateSelector::SetCurrentIndex(int32_t index)
     if (label && !states.empty()) label->SetText(Locale::Text(states[static_cast<size_t>(m_current)]));
 }
 
+std::optional<std::string> StateSelector::CurrentState() const
+{
+    if (m_current < 0 || static_cast<size_t>(m_current) >= states.size()) return std::nullopt;
+    return states[static_cast<size_t>(m_current)];
+}
+
+void StateSelector::SetCurrentState(const std::string& name)
+{
+    const auto found = std::find(states.begin(), states.end(), name);
+    if (found == states.end()) return;
+    const int32_t before = m_current;
+    SetCurrentIndex(static_cast<int32_t>(found - states.begin()));
+    if (m_current != before) OnChange.Invoke(*this);
+}
+
 void StateSelector::Step(int32_t by)
 {
+    if (states.empty()) return;
     const int32_t before = m_current;
-    SetCurrentIndex(m_current + by);
+    const int32_t count = static_cast<int32_t>(states.size());
+    SetCurrentIndex(wrap ? korvun::Utils::Wrap(m_current + by, count) : m_current + by);
     if (m_current != before) OnChange.Invoke(*this);
 }
 
@@ -61,6 +79,7 @@ void StateSelector::OnDisabled()
 void StateSelector::Reflect(eng::Fields& f)
 {
     f.Add("states", states);
+    f.Add("wrap", wrap);
     f.Add("label", label);
     f.Add("caption", caption);
     f.Add("back", back);

@@ -8,6 +8,7 @@
 #include "eng/ui/PointerEvents.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,17 @@ public:
     /// Raised by the two buttons when the index changes.
     eng::Event<StateSelector&> OnChange;
 
+    bool wrap = false; ///< Stepping past an end goes on at the other end.
+
     int32_t CurrentIndex() const { return m_current; }
     /// Clamps into the states and shows the state, without raising OnChange.
     void SetCurrentIndex(int32_t index);
+    /// The current state's English name; none for an empty list.
+    std::optional<std::string> CurrentState() const;
+    /// Selects a state by its English name (ignored when it is not listed); OnChange when the index changed.
+    void SetCurrentState(const std::string& name);
+    void OnForward() { Step(1); }
+    void OnBack() { Step(-1); }
     void Reflect(eng::Fields& f) override;
 
 protected:

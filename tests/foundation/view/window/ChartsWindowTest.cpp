@@ -1,8 +1,10 @@
+#include "foundation/view/BarChart.h"
 #include "foundation/view/Line.h"
 #include "foundation/view/LineGraph.h"
 #include "foundation/view/LineGraphLegend.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
+#include "foundation/view/PopupBuilder.h"
 #include "foundation/view/SimpleLines.h"
 #include "foundation/view/SimpleLinesAxis.h"
 
@@ -17,6 +19,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/LayoutGroup.h"
 #include "eng/ui/UiRect.h"
+#include "foundation/core/Rand.h"
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
@@ -27,12 +30,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using com::korvunworks::foundation::Popup;
+using com::korvunworks::foundation::PopupBuilder;
+using korvun::ui::Bar;
+using korvun::ui::BarChart;
 using korvun::ui::Line;
 using korvun::ui::LineGraph;
 using korvun::ui::LineGraphLegend;
@@ -63,12 +71,13 @@ eng::UiRect& Filling(const std::string& name, eng::UiRect& parent)
     return Element(name, parent.GetTransform(), { 0, 0 }, { 1, 1 }, {}, {});
 }
 
-eng::Label& Text(eng::UiRect& rect, const std::string& text, int size, eng::Color colour)
+eng::Label& Text(eng::UiRect& rect, const std::string& text, int size, eng::Color colour,
+    eng::TextAlignment alignment = eng::TextAlignment::MiddleCenter)
 {
     eng::Label& label = rect.GetEntity().Add<eng::Label>();
     label.fontSize = size;
     label.color = colour;
-    label.alignment = eng::TextAlignment::MiddleCenter;
+    label.alignment = alignment;
     label.SetText(text);
     return label;
 }
@@ -85,6 +94,33 @@ std::shared_ptr<eng::Sprite> Disc(int size)
             rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(alpha * 255.0f);
         }
     return eng::Sprite::Create(std::make_shared<eng::Texture>(eng::Texture::FromTopDownRgba(size, size, rgba)));
+}
+
+/// Draws the next frame and compares it with tests/fixtures/screenshots/<name> (written anew, to be looked at
+/// before it is committed, with VESKO_UPDATE_SCREENSHOTS=1).
+void MatchReference(eng::SdlGlBackend& backend, eng::Engine& engine, const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "charts-window";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path screenshot = folder / name;
+    std::filesystem::remove(screenshot);
+    backend.RequestScreenshot(screenshot);
+    engine.Tick();
+    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
+    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
+    const std::filesystem::path reference
+        = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / name;
+    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+        std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    const eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
+    ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
+    const eng::test::ScreenshotTolerance tolerance;
+    const eng::test::ScreenshotDifference difference
+        = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
+    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
 }
 
 TEST(ChartsWindow, AStatisticsGraphBesideTheSupportPie)
@@ -184,31 +220,90 @@ TEST(ChartsWindow, AStatisticsGraphBesideTheSupportPie)
         ASSERT_NE(legend.Entry("money"), nullptr);
         EXPECT_EQ(legend.Entry("money")->color, money.lineColor);
 
-        const std::filesystem::path folder = std::filesystem::current_path() / "charts-window";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path screenshot = folder / "charts_640x360.png";
-        std::filesystem::remove(screenshot);
-        backend->RequestScreenshot(screenshot);
-        engine.Tick();
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
-        ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
-
-        const std::filesystem::path reference
-            = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/charts_640x360.png";
-        // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
-        if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-            std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        const eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
-        ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-        const eng::test::ScreenshotTolerance tolerance;
-        const eng::test::ScreenshotDifference difference
-            = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
-        EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+        MatchReference(*backend, engine, "charts_640x360.png");
     }
     backend.reset();
+}
+
+/// A window with a tagged master canvas over a dark background, built by `build`, drawn and compared.
+void Screenshot(const std::string& name, const std::function<void(eng::Canvas&)>& build)
+{
+    ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+    std::unique_ptr<eng::SdlGlBackend> backend = eng::SdlGlBackend::Create({ "ChartsWindow", kWidth, kHeight });
+    ASSERT_NE(backend, nullptr);
+    {
+        eng::Engine engine(*backend);
+        eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        canvas.GetEntity().tag = "master canvas";
+        eng::UiRect& background = Element("Background", canvas.Rect().GetTransform(), { 0, 0 }, { 1, 1 }, {}, {});
+        background.GetEntity().Add<eng::Image>().color = { 0.07f, 0.08f, 0.1f, 1 };
+        build(canvas);
+        engine.Tick();
+        engine.Tick();
+        MatchReference(*backend, engine, name);
+    }
+    backend.reset();
+}
+
+TEST(ChartsWindow, ABarChartOfFrameTimings)
+{
+    Screenshot("barchart_640x360.png", [](eng::Canvas& canvas) {
+        korvun::engine::Rand::Default().Seed(11); // the bars' colours
+        eng::UiRect& panel
+            = Element("Benchmarks", canvas.Rect().GetTransform(), { 0.5f, 0.5f }, { 0.5f, 0.5f }, {}, { 560, 300 });
+        panel.GetEntity().Add<eng::Image>().color = kPanel;
+        Text(Element("Title", panel.GetTransform(), { 0, 1 }, { 1, 1 }, { 0, -20 }, { 0, 28 }), "Frame timings", 18,
+            kInk, eng::TextAlignment::MiddleCenter);
+        eng::UiRect& area
+            = Element("Chart", panel.GetTransform(), { 0, 1 }, { 0, 1 }, { 150, -48 }, { 160, 240 }, { 0, 1 });
+        eng::VerticalLayoutGroup& rows = area.GetEntity().Add<eng::VerticalLayoutGroup>();
+        rows.spacing = 8;
+        rows.childControlWidth = false;
+        rows.childControlHeight = false;
+        rows.childForceExpandWidth = false;
+        rows.childForceExpandHeight = false;
+        rows.childAlignment = eng::TextAlignment::UpperLeft;
+        area.GetEntity().SetActive(false);
+        BarChart& chart = area.GetEntity().Add<BarChart>();
+
+        eng::UiRect& row = Element("BarTemplate", panel.GetTransform(), { 0, 1 }, { 0, 1 }, {}, { 360, 34 }, { 0, 1 });
+        row.GetEntity().SetActive(false);
+        Bar& bar = row.GetEntity().Add<Bar>();
+        eng::UiRect& fill = Element("Image", row.GetTransform(), { 0, 0.5f }, { 0, 0.5f }, {}, { 10, 22 }, { 0, 0.5f });
+        bar.imageTransform = fill;
+        bar.image = fill.GetEntity().Add<eng::Image>();
+        bar.title
+            = Text(Element("Title", row.GetTransform(), { 0, 0.5f }, { 0, 0.5f }, { -8, 0 }, { 130, 30 }, { 1, 0.5f }),
+                "", 15, kInk, eng::TextAlignment::MiddleRight);
+        // The value reads in a column of its own, right of the longest bar.
+        bar.value
+            = Text(Element("Value", row.GetTransform(), { 0, 0.5f }, { 0, 0.5f }, { 330, 0 }, { 80, 30 }, { 0, 0.5f }),
+                "", 14, kInk, eng::TextAlignment::MiddleLeft);
+        chart.barTemplate = bar;
+        area.GetEntity().SetActive(true);
+
+        chart.SetData("simulate", 4.25f);
+        chart.SetData("draw map", 2.5f);
+        chart.SetData("interface", 1.75f);
+        chart.SetData("pathfinding", 0.6f);
+        chart.SetData("audio", 0.2f);
+        chart.DrawGraph();
+        EXPECT_EQ(chart.bars.size(), 5u);
+    });
+}
+
+TEST(ChartsWindow, TheGenericPopupWithItsButtons)
+{
+    Screenshot("popup_640x360.png", [](eng::Canvas&) {
+        PopupBuilder<Popup> builder("PC/popups/GenericPopup");
+        builder.AddTitle("Supplies delivered");
+        builder.AddDescription("The airlift reached the valley. The clinics will open again next week.");
+        builder.AddImage(std::string("sprites/ui/Chip"));
+        builder.AddNegativeButton("Later", nullptr);
+        builder.AddPositiveButton("Visit", std::string("sprites/ui/ArrowHead"), nullptr);
+        builder.AddCloseButton(nullptr);
+        ASSERT_NE(builder.Show(), nullptr);
+    });
 }
 
 } // namespace
