@@ -434,19 +434,25 @@ struct R {
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
         static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
+        static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
+        static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
             "animations/chip_idle",
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
-            "animations/chip_ready_national"
+            "animations/chip_ready_national",
+            "animations/gameview_info_focus",
+            "animations/gameview_news_focus"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "animations/controllers"
         };
         struct controllers {
+            static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
+                "animations/controllers/GameView",
                 "animations/controllers/TrainingChip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
@@ -2342,10 +2348,12 @@ struct R {
             static constexpr std::string_view Check = "sprites/hud/Check";
             static constexpr std::string_view Close = "sprites/hud/Close";
             static constexpr std::string_view Corruption = "sprites/hud/Corruption";
+            static constexpr std::string_view Decision = "sprites/hud/Decision";
             static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
             static constexpr std::string_view Money = "sprites/hud/Money";
             static constexpr std::string_view News = "sprites/hud/News";
             static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
+            static constexpr std::string_view Notice = "sprites/hud/Notice";
             static constexpr std::string_view Panel = "sprites/hud/Panel";
             static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
             static constexpr std::string_view Reputation = "sprites/hud/Reputation";
@@ -2371,10 +2379,12 @@ struct R {
                 "sprites/hud/Check",
                 "sprites/hud/Close",
                 "sprites/hud/Corruption",
+                "sprites/hud/Decision",
                 "sprites/hud/IntelEye",
                 "sprites/hud/Money",
                 "sprites/hud/News",
                 "sprites/hud/NoIntelEye",
+                "sprites/hud/Notice",
                 "sprites/hud/Panel",
                 "sprites/hud/PanelEdge",
                 "sprites/hud/Reputation",
