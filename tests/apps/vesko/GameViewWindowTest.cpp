@@ -8,6 +8,7 @@
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/DecisionToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
@@ -16,6 +17,7 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/NotificationBox.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
@@ -316,6 +318,73 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhichAClickWithdrawsWhileTimeRuns)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+        std::nullopt, Layout::Phone));
+    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+        Frame(engine);
+    Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    NotificationBox* box = screen->infoBox.Get();
+    ASSERT_NE(box, nullptr) << "the bottom bar holds the information strip";
+    AnswerDialogs(engine);
+    ZoneController* zone = world->zones.front();
+    const eng::Rect bounds = zone->polygon.absBounds();
+    ClickOnMap(engine, { bounds.x + bounds.width / 2, bounds.y + bounds.height / 2 });
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    Frame(engine);
+    ASSERT_TRUE(world->nexusPlaced);
+    AnswerDialogs(engine);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+
+    BaseGameDecisions* decisions = DecisionsOf(*world);
+    ASSERT_NE(decisions, nullptr);
+    ASSERT_TRUE(decisions->ForceDecision("taliban_contact", nullptr, nullptr, {}));
+    Frame(engine);
+    const std::vector<DecisionToken*> markers = world->tokens->GetTokens<DecisionToken>();
+    ASSERT_EQ(markers.size(), 1u);
+    DecisionToken& marker = *markers.front();
+    ASSERT_TRUE(marker.decision);
+    EXPECT_TRUE(box->Queue().empty()) << "no notice before the deadline";
+    // The card has waited its whole time: the marker warns at its next look.
+    marker.decision->engagedtime = Simulator::gameturn() - marker.decision->deadline;
+    marker.ConfigureGraphics();
+    ASSERT_EQ(box->Queue().size(), 1u);
+    EXPECT_GT(marker.notification_handle, 1);
+    EXPECT_EQ(box->notification.Get()->Text(), marker.notice);
+    EXPECT_EQ(marker.notice.rfind("You have a decision to make in ", 0), 0u) << marker.notice;
+    // Time stands still for the picture, and for the first click.
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    const eng::Transform* strip = box->GetEntity().GetTransform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->GetEntity().ActiveInHierarchy()) << "the strip has taken the ticker's place";
+    Screenshot(engine, "notification_box_540x960.png");
+
+    const std::array<eng::Vector3, 4> corners = strip->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const eng::Vector2 centre { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    Click(engine, centre);
+    EXPECT_EQ(box->Queue().size(), 1u) << "while time stands still the click leaves the notice";
+    Click(engine, CentreOf(screen->clock.Get()->playBackground.Get()));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
+    Click(engine, centre);
+    EXPECT_TRUE(box->Queue().empty()) << "a click withdraws the notice at once";
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    EXPECT_FALSE(strip->GetEntity().ActiveInHierarchy()) << "the news ticker has its place back";
+    EXPECT_EQ(screen->FocusState(), NotificationBox::kNewsFocus);
 }
 
 } // namespace
