@@ -3,6 +3,7 @@
 #include "BootMenus.h"
 
 #include "game/app/settings/InterfaceScaler.h"
+#include "game/hud/FeatureToggles.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -16,6 +17,8 @@
 
 void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
 {
+    // The maker's remote values are fetched once a run, from the title screen on; offline the stored ones hold.
+    korvun::game::FeatureToggles::sharedInstance();
     eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
     camera_entity.tag = "MainCamera";
     camera_entity.GetTransform().SetLocalPosition({ 0, 0, -10 });
