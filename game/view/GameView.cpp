@@ -9,6 +9,7 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
 #include "game/view/ZoneOverview.h"
@@ -137,6 +138,8 @@ void GameView::OnCreated()
     if (NewsConsole* ticker = newsTicker.Get()) ticker->gameView = *this;
     if (!infoBox.Get()) infoBox = GetEntity().GetInChildren<NotificationBox>(true);
     if (NotificationBox* box = infoBox.Get()) box->gameView = *this;
+    if (!perkBox.Get()) perkBox = GetEntity().GetInChildren<PerkBox>(true);
+    if (PerkBox* perks = perkBox.Get()) perks->gameView = *this;
     if (!animator.Get()) animator = GetEntity().Get<eng::Animator>();
     // The screen's animation runs while the game stands still: notices come also when it is paused.
     if (eng::Animator* played = animator.Get())
@@ -281,6 +284,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhase phase)
 {
     if (Clock* controls = clock.Get()) controls->Setup(global, running, phase);
+    if (PerkBox* perks = perkBox.Get()) perks->Setup(global, running, phase);
     if (phase == LoadPhase::NexusPlaced) ShowLook(Look::Show);
 }
 
@@ -331,6 +335,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("infoBox", infoBox);
+    f.Add("perkBox", perkBox);
     f.Add("animator", animator);
     f.Add("parts", parts);
 }

@@ -39,6 +39,7 @@ class NewsConsole;
 class NewsPage;
 struct NewsEntry;
 class NotificationBox;
+class PerkBox;
 class Tutorial;
 class WorldController;
 
@@ -124,6 +125,7 @@ public:
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<NotificationBox> infoBox;
+    eng::Handle<PerkBox> perkBox; ///< May be absent.
     eng::Handle<ButtonEvents> buttonEvents;
     eng::Handle<eng::Animator> animator;
     std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.

@@ -17,6 +17,9 @@
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
 #include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
+#include "game/view/PerkIcon.h"
+#include "game/view/PerkVisualContainer.h"
 #include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
@@ -40,9 +43,10 @@
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
-    korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::RegionConsole,
-    korvun::game::YesIntelConsole, korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question,
-    korvun::game::Tutorial, korvun::game::Window, korvun::game::ProjectRow,
+    korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox, korvun::game::PerkIcon,
+    korvun::game::PerkVisualContainer, korvun::game::RegionConsole, korvun::game::YesIntelConsole,
+    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
+    korvun::game::Window, korvun::game::ProjectRow,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
