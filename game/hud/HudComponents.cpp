@@ -4,8 +4,9 @@
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/FeatureToggles.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/SendChallengeNotificationsPopup.h"
 
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
-    korvun::game::FeatureToggles, korvun::game::GameDecisionButton)
+    korvun::game::FeatureToggles, korvun::game::GameDecisionButton, korvun::game::SendChallengeNotificationsPopup)
