@@ -107,6 +107,29 @@ protected:
         }
         return answered;
     }
+    /// FloodPlains opened, its first dialogs answered and the headquarters placed in its first zone, the dialogs
+    /// that follow answered too.
+    void OpenWithHeadquarters(eng::Engine& engine, WorldController*& world, GameView*& screen)
+    {
+        ASSERT_FALSE(
+            view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+                std::nullopt, Layout::Phone));
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        world = engine.GetScenes().FindOfType<WorldController>();
+        ASSERT_NE(world, nullptr);
+        screen = engine.GetScenes().FindOfType<GameView>();
+        ASSERT_NE(screen, nullptr);
+        AnswerDialogs(engine);
+        const eng::Rect box = world->zones.front()->polygon.absBounds();
+        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        ASSERT_TRUE(world->nexusPlaced);
+        AnswerDialogs(engine);
+    }
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
@@ -194,23 +217,10 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
 TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
-    const eng::Rect box = world->zones.front()->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
@@ -261,6 +271,8 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->news.empty());
     EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
+    // The running game's events may have raised a dialog meanwhile (the slower the frames, the more turns pass).
+    AnswerDialogs(engine);
     const std::array<eng::Vector3, 4> ticker
         = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });
@@ -273,24 +285,12 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
 TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromTheBottomBar)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
     ZoneController* zone = world->zones.front();
     const eng::Rect box = zone->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
 
     // Chosen afresh, so the bar shows the intel the headquarters brought.
     world->SetZoneSelected(nullptr, FailReason::None, false);
@@ -311,6 +311,7 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
         Frame(engine);
     auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
     ASSERT_NE(overview, nullptr);
+    AnswerDialogs(engine); // as on the news page's way in
     const std::array<eng::Vector3, 4> corners = console->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
     for (int frame = 0; frame < 40; ++frame)
@@ -323,26 +324,12 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
 TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhichAClickWithdrawsWhileTimeRuns)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
     NotificationBox* box = screen->infoBox.Get();
     ASSERT_NE(box, nullptr) << "the bottom bar holds the information strip";
-    AnswerDialogs(engine);
-    ZoneController* zone = world->zones.front();
-    const eng::Rect bounds = zone->polygon.absBounds();
-    ClickOnMap(engine, { bounds.x + bounds.width / 2, bounds.y + bounds.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
     world->SetZoneSelected(nullptr, FailReason::None, false);
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
