@@ -1,6 +1,9 @@
 #include "LevelView.h"
 #include "ScreenshotComparison.h"
 
+#include "game/app/perks/Perk.h"
+#include "game/app/perks/PerkSystem.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
@@ -18,6 +21,9 @@
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
 #include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
+#include "game/view/PerkIcon.h"
+#include "game/view/ToolTip.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
@@ -372,6 +378,41 @@ TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhich
         Frame(engine);
     EXPECT_FALSE(strip->GetEntity().ActiveInHierarchy()) << "the news ticker has its place back";
     EXPECT_EQ(screen->FocusState(), NotificationBox::kNewsFocus);
+}
+
+TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptionsShowOnHover)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    PerkBox* box = screen->perkBox.Get();
+    ASSERT_NE(box, nullptr) << "the screen holds the perk box";
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    // One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of
+    // the map.
+    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
+    for (const int32_t ident : { 5, 26, 41, 62, 72 }) {
+        const Perk* perk = nullptr;
+        ASSERT_TRUE(Perk::FindByIdent(ident).TryGet(perk) && perk != nullptr) << ident;
+        world->perks().Add(*perk, false);
+    }
+    box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(box->GetEntity().ActiveInHierarchy());
+    ASSERT_GE(box->activePerkIcons.size(), 5u);
+    PerkIcon* major = box->activePerkIcons[box->activePerkIcons.size() - 4].Get();
+    ASSERT_NE(major, nullptr);
+    ASSERT_NE(major->tech.Get()->sprite, nullptr) << "the icon is composed";
+    const std::array<eng::Vector3, 4> corners = major->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    eng::test::Mouse(
+        SDL_MOUSEMOTION, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 }, kHeight);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(engine);
+    EXPECT_EQ(major->toolTip.Get()->tooltip_Text.rfind("Air Support - ", 0), 0u) << major->toolTip.Get()->tooltip_Text;
+    Screenshot(engine, "perk_box_540x960.png");
 }
 
 } // namespace
