@@ -412,6 +412,9 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     for (int frame = 0; frame < 60; ++frame)
         Frame(engine);
     EXPECT_EQ(major->toolTip.Get()->tooltip_Text.rfind("Air Support - ", 0), 0u) << major->toolTip.Get()->tooltip_Text;
+    // The bar's values tell how long the game ran before the pause, which the picture of the perks leaves out.
+    screen->bottomBar.Get()->GetEntity().SetActive(false);
+    Frame(engine);
     Screenshot(engine, "perk_box_540x960.png");
 }
 
