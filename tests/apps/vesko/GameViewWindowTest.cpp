@@ -382,6 +382,8 @@ TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhich
 
 TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptionsShowOnHover)
 {
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
     eng::Engine engine(*backend);
     WorldController* world = nullptr;
     GameView* screen = nullptr;
@@ -391,12 +393,27 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     ASSERT_NE(box, nullptr) << "the screen holds the perk box";
     Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
     // One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of
-    // the map.
+    // the map; made here with the packaged pictures, so the test does not hang on the perk sheet another test of
+    // the program may have read from its own data.
     world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
-    for (const int32_t ident : { 5, 26, 41, 62, 72 }) {
-        const Perk* perk = nullptr;
-        ASSERT_TRUE(Perk::FindByIdent(ident).TryGet(perk) && perk != nullptr) << ident;
-        world->perks().Add(*perk, false);
+    struct Shown {
+        PerkType type;
+        const char* title;
+        const char* icon;
+        const char* overlay;
+        const char* corner;
+    };
+    for (const Shown& shown :
+        { Shown { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
+            Shown { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
+            Shown { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
+            Shown { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
+            Shown { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } }) {
+        const std::string folder = "PC/techicons/";
+        perks.push_back(Perk::CreateGenericPerk(shown.type, shown.title, "Airstrikes are available from the start.",
+            900 + static_cast<int32_t>(perks.size()), folder + shown.icon, folder + shown.overlay,
+            folder + shown.corner));
+        world->perks().Add(*perks.back(), false);
     }
     box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
     for (int frame = 0; frame < 10; ++frame)
