@@ -126,8 +126,10 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Priority;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
         if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
+    } else if (kind == "forfeit") {
+        order.kind = SimOrder::Kind::Forfeit;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy or priority)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy, priority or forfeit)";
         return std::nullopt;
     }
     return order;
@@ -164,6 +166,8 @@ std::string SimOrder::Describe() const
         return text + "buy " + initiative;
     case SimOrder::Kind::Priority:
         return text + "priority " + priority + " in " + zone;
+    case SimOrder::Kind::Forfeit:
+        return text + "forfeit";
     }
     return text;
 }
@@ -279,8 +283,12 @@ std::string SimOrders::ToJsonText() const
             entry["zone"] = order.zone;
             entry["priority"] = order.priority;
             break;
+        case SimOrder::Kind::Forfeit:
+            entry["order"] = "forfeit";
+            break;
         }
-        if (order.kind != SimOrder::Kind::Priority) entry["party"] = PartyName(order.party);
+        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit)
+            entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }
     return Json { { "orders", std::move(list) } }.dump(2) + "\n";

@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority };
+    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority, Forfeit };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -40,11 +40,12 @@ struct SimOrder {
 ///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
 ///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
-///         { "turn": 15, "order": "buy", "initiative": "water_supplies" } ] }
+///         { "turn": 15, "order": "buy", "initiative": "water_supplies" },
+///         { "turn": 40, "order": "forfeit" } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A decide order answers the oldest open card of the decision with the option at that place of the
-/// card's list.
+/// card's list. A forfeit order gives the game up as the pause menu's Forfeit does.
 struct SimOrders {
     /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;

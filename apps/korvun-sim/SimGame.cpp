@@ -27,11 +27,13 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
 
 #include "customscenarios/Scenario.h"
@@ -75,6 +77,32 @@ using korvun::game::WorldController;
 using korvun::game::ZoneController;
 
 namespace {
+
+/// The records the game handed to the menus, in the order the menus would take them: the headless run has no
+/// menus, so it takes them itself.
+nlohmann::ordered_json ExitRecords()
+{
+    using korvun::game::ExitData;
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    for (const ExitData& exit : ExitData::TakeAll()) {
+        nlohmann::ordered_json record = { { "command", ExitData::CommandName(exit.command) } };
+        if (exit.scoreCard != nullptr)
+            record["score"] = { { "win", exit.scoreCard->gameWin }, { "score", exit.scoreCard->score },
+                { "reason", korvun::game::CustomReasonName(exit.scoreCard->reason) } };
+        if (exit.staffMember != nullptr) record["staff"] = exit.staffMember->name;
+        if (exit.unlockable != static_cast<korvun::game::Unlockable>(0))
+            record["unlockable"] = static_cast<int32_t>(exit.unlockable);
+        if (!exit.popupTitle.empty())
+            record["popup"] = { { "title", exit.popupTitle }, { "button", exit.popupButton },
+                { "command", ExitData::CommandName(exit.popupCommand) } };
+        if (exit.launchData != nullptr) record["launch"] = true;
+        if (exit.autoStartTutorial != korvun::game::TutorialMode::None)
+            record["tutorial"] = static_cast<int32_t>(exit.autoStartTutorial);
+        if (exit.fromCampaign) record["from_campaign"] = true;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
 
 std::string Lower(std::string text)
 {
@@ -428,6 +456,7 @@ int RunGame(const GameOptions& options)
             { "gameturn", results.gameturn }, { "recorded", results.recorded },
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
+    summary["exit"] = ExitRecords();
     // How often each registered event fired, by ident.
     nlohmann::ordered_json fired = nlohmann::ordered_json::object();
     if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(*world))

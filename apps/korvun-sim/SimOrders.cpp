@@ -6,6 +6,7 @@
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/zoneprojects/ZoneActions.h"
@@ -118,6 +119,10 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         projects->BeginPriority(*zone, *record);
         return {};
     }
+    case SimOrder::Kind::Forfeit:
+        if (world.gameEnded || world.playerScoreCard != nullptr) return "the game is already ending";
+        korvun::game::WorldPauseMenuGame(world).ForfeitCampaign();
+        return {};
     }
     return "unknown order";
 }

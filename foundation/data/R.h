@@ -406,11 +406,191 @@ struct R {
         struct techicons {
             static constexpr std::string_view blank_128 = "PC/techicons/blank_128";
             static constexpr std::string_view civilian_infrastructure_off_small = "PC/techicons/civilian_infrastructure_off_small";
+            static constexpr std::string_view corner_blue = "PC/techicons/corner_blue";
+            static constexpr std::string_view corner_gold = "PC/techicons/corner_gold";
+            static constexpr std::string_view corner_green = "PC/techicons/corner_green";
+            static constexpr std::string_view corner_red = "PC/techicons/corner_red";
+            static constexpr std::string_view overlay_major = "PC/techicons/overlay_major";
+            static constexpr std::string_view overlay_map = "PC/techicons/overlay_map";
+            static constexpr std::string_view overlay_map_major = "PC/techicons/overlay_map_major";
+            static constexpr std::string_view overlay_minor = "PC/techicons/overlay_minor";
+            static constexpr std::string_view overlay_rebel = "PC/techicons/overlay_rebel";
+            static constexpr std::string_view perk_aircorridor = "PC/techicons/perk_aircorridor";
+            static constexpr std::string_view perk_airsupport = "PC/techicons/perk_airsupport";
+            static constexpr std::string_view perk_antigraft = "PC/techicons/perk_antigraft";
+            static constexpr std::string_view perk_armour = "PC/techicons/perk_armour";
+            static constexpr std::string_view perk_auditors = "PC/techicons/perk_auditors";
+            static constexpr std::string_view perk_border = "PC/techicons/perk_border";
+            static constexpr std::string_view perk_bounty = "PC/techicons/perk_bounty";
+            static constexpr std::string_view perk_budget = "PC/techicons/perk_budget";
+            static constexpr std::string_view perk_bunkerbuster = "PC/techicons/perk_bunkerbuster";
+            static constexpr std::string_view perk_charities = "PC/techicons/perk_charities";
+            static constexpr std::string_view perk_cityuprising = "PC/techicons/perk_cityuprising";
+            static constexpr std::string_view perk_cleangov = "PC/techicons/perk_cleangov";
+            static constexpr std::string_view perk_concern_education = "PC/techicons/perk_concern_education";
+            static constexpr std::string_view perk_concern_electric = "PC/techicons/perk_concern_electric";
+            static constexpr std::string_view perk_concern_health = "PC/techicons/perk_concern_health";
+            static constexpr std::string_view perk_concern_jobs = "PC/techicons/perk_concern_jobs";
+            static constexpr std::string_view perk_concern_security = "PC/techicons/perk_concern_security";
+            static constexpr std::string_view perk_concern_telecom = "PC/techicons/perk_concern_telecom";
+            static constexpr std::string_view perk_concern_water = "PC/techicons/perk_concern_water";
+            static constexpr std::string_view perk_credit = "PC/techicons/perk_credit";
+            static constexpr std::string_view perk_crowded = "PC/techicons/perk_crowded";
+            static constexpr std::string_view perk_devfocus = "PC/techicons/perk_devfocus";
+            static constexpr std::string_view perk_diaspora = "PC/techicons/perk_diaspora";
+            static constexpr std::string_view perk_donors = "PC/techicons/perk_donors";
+            static constexpr std::string_view perk_droneprogram = "PC/techicons/perk_droneprogram";
+            static constexpr std::string_view perk_drugeconomy = "PC/techicons/perk_drugeconomy";
+            static constexpr std::string_view perk_engineers = "PC/techicons/perk_engineers";
+            static constexpr std::string_view perk_envoys = "PC/techicons/perk_envoys";
+            static constexpr std::string_view perk_fortcorps = "PC/techicons/perk_fortcorps";
+            static constexpr std::string_view perk_goldenage = "PC/techicons/perk_goldenage";
+            static constexpr std::string_view perk_guidance = "PC/techicons/perk_guidance";
+            static constexpr std::string_view perk_harvest = "PC/techicons/perk_harvest";
+            static constexpr std::string_view perk_hearts = "PC/techicons/perk_hearts";
+            static constexpr std::string_view perk_heroic = "PC/techicons/perk_heroic";
+            static constexpr std::string_view perk_inflation = "PC/techicons/perk_inflation";
+            static constexpr std::string_view perk_informants = "PC/techicons/perk_informants";
             static constexpr std::string_view perk_insurgentSurge = "PC/techicons/perk_insurgentSurge";
+            static constexpr std::string_view perk_jointtraining = "PC/techicons/perk_jointtraining";
+            static constexpr std::string_view perk_mandate = "PC/techicons/perk_mandate";
+            static constexpr std::string_view perk_medics = "PC/techicons/perk_medics";
+            static constexpr std::string_view perk_monsoon = "PC/techicons/perk_monsoon";
+            static constexpr std::string_view perk_offroad = "PC/techicons/perk_offroad";
+            static constexpr std::string_view perk_oilboom = "PC/techicons/perk_oilboom";
+            static constexpr std::string_view perk_payday = "PC/techicons/perk_payday";
+            static constexpr std::string_view perk_procurement = "PC/techicons/perk_procurement";
+            static constexpr std::string_view perk_pursuit = "PC/techicons/perk_pursuit";
+            static constexpr std::string_view perk_rebelaggressive = "PC/techicons/perk_rebelaggressive";
+            static constexpr std::string_view perk_rebelcaves = "PC/techicons/perk_rebelcaves";
+            static constexpr std::string_view perk_rebelcounterintel = "PC/techicons/perk_rebelcounterintel";
+            static constexpr std::string_view perk_rebelescape = "PC/techicons/perk_rebelescape";
+            static constexpr std::string_view perk_rebelfunding = "PC/techicons/perk_rebelfunding";
+            static constexpr std::string_view perk_rebelhardened = "PC/techicons/perk_rebelhardened";
+            static constexpr std::string_view perk_rebelhidden = "PC/techicons/perk_rebelhidden";
+            static constexpr std::string_view perk_rebelleader = "PC/techicons/perk_rebelleader";
+            static constexpr std::string_view perk_rebellethal = "PC/techicons/perk_rebellethal";
+            static constexpr std::string_view perk_rebelpropaganda = "PC/techicons/perk_rebelpropaganda";
+            static constexpr std::string_view perk_rebelraids = "PC/techicons/perk_rebelraids";
+            static constexpr std::string_view perk_rebelrecruits = "PC/techicons/perk_rebelrecruits";
+            static constexpr std::string_view perk_rebelriver = "PC/techicons/perk_rebelriver";
+            static constexpr std::string_view perk_rebelscattered = "PC/techicons/perk_rebelscattered";
+            static constexpr std::string_view perk_rebelsleeper = "PC/techicons/perk_rebelsleeper";
+            static constexpr std::string_view perk_rebelsmart = "PC/techicons/perk_rebelsmart";
+            static constexpr std::string_view perk_rebeluprising = "PC/techicons/perk_rebeluprising";
+            static constexpr std::string_view perk_rebelwarchest = "PC/techicons/perk_rebelwarchest";
+            static constexpr std::string_view perk_recruitment = "PC/techicons/perk_recruitment";
+            static constexpr std::string_view perk_recruitmentdrive = "PC/techicons/perk_recruitmentdrive";
+            static constexpr std::string_view perk_remoteteam = "PC/techicons/perk_remoteteam";
+            static constexpr std::string_view perk_roads = "PC/techicons/perk_roads";
+            static constexpr std::string_view perk_ruralteam = "PC/techicons/perk_ruralteam";
+            static constexpr std::string_view perk_satellite = "PC/techicons/perk_satellite";
+            static constexpr std::string_view perk_schools = "PC/techicons/perk_schools";
+            static constexpr std::string_view perk_secondchance = "PC/techicons/perk_secondchance";
+            static constexpr std::string_view perk_signals = "PC/techicons/perk_signals";
+            static constexpr std::string_view perk_strongholds = "PC/techicons/perk_strongholds";
+            static constexpr std::string_view perk_suspicious = "PC/techicons/perk_suspicious";
+            static constexpr std::string_view perk_taxreform = "PC/techicons/perk_taxreform";
+            static constexpr std::string_view perk_tours = "PC/techicons/perk_tours";
+            static constexpr std::string_view perk_truce = "PC/techicons/perk_truce";
+            static constexpr std::string_view perk_urbanteam = "PC/techicons/perk_urbanteam";
+            static constexpr std::string_view perk_vanguard = "PC/techicons/perk_vanguard";
+            static constexpr std::string_view perk_watch = "PC/techicons/perk_watch";
+            static constexpr std::string_view perk_winter = "PC/techicons/perk_winter";
             static inline const std::vector<std::string> array_representation {
                 "PC/techicons/blank_128",
                 "PC/techicons/civilian_infrastructure_off_small",
-                "PC/techicons/perk_insurgentSurge"
+                "PC/techicons/corner_blue",
+                "PC/techicons/corner_gold",
+                "PC/techicons/corner_green",
+                "PC/techicons/corner_red",
+                "PC/techicons/overlay_major",
+                "PC/techicons/overlay_map",
+                "PC/techicons/overlay_map_major",
+                "PC/techicons/overlay_minor",
+                "PC/techicons/overlay_rebel",
+                "PC/techicons/perk_aircorridor",
+                "PC/techicons/perk_airsupport",
+                "PC/techicons/perk_antigraft",
+                "PC/techicons/perk_armour",
+                "PC/techicons/perk_auditors",
+                "PC/techicons/perk_border",
+                "PC/techicons/perk_bounty",
+                "PC/techicons/perk_budget",
+                "PC/techicons/perk_bunkerbuster",
+                "PC/techicons/perk_charities",
+                "PC/techicons/perk_cityuprising",
+                "PC/techicons/perk_cleangov",
+                "PC/techicons/perk_concern_education",
+                "PC/techicons/perk_concern_electric",
+                "PC/techicons/perk_concern_health",
+                "PC/techicons/perk_concern_jobs",
+                "PC/techicons/perk_concern_security",
+                "PC/techicons/perk_concern_telecom",
+                "PC/techicons/perk_concern_water",
+                "PC/techicons/perk_credit",
+                "PC/techicons/perk_crowded",
+                "PC/techicons/perk_devfocus",
+                "PC/techicons/perk_diaspora",
+                "PC/techicons/perk_donors",
+                "PC/techicons/perk_droneprogram",
+                "PC/techicons/perk_drugeconomy",
+                "PC/techicons/perk_engineers",
+                "PC/techicons/perk_envoys",
+                "PC/techicons/perk_fortcorps",
+                "PC/techicons/perk_goldenage",
+                "PC/techicons/perk_guidance",
+                "PC/techicons/perk_harvest",
+                "PC/techicons/perk_hearts",
+                "PC/techicons/perk_heroic",
+                "PC/techicons/perk_inflation",
+                "PC/techicons/perk_informants",
+                "PC/techicons/perk_insurgentSurge",
+                "PC/techicons/perk_jointtraining",
+                "PC/techicons/perk_mandate",
+                "PC/techicons/perk_medics",
+                "PC/techicons/perk_monsoon",
+                "PC/techicons/perk_offroad",
+                "PC/techicons/perk_oilboom",
+                "PC/techicons/perk_payday",
+                "PC/techicons/perk_procurement",
+                "PC/techicons/perk_pursuit",
+                "PC/techicons/perk_rebelaggressive",
+                "PC/techicons/perk_rebelcaves",
+                "PC/techicons/perk_rebelcounterintel",
+                "PC/techicons/perk_rebelescape",
+                "PC/techicons/perk_rebelfunding",
+                "PC/techicons/perk_rebelhardened",
+                "PC/techicons/perk_rebelhidden",
+                "PC/techicons/perk_rebelleader",
+                "PC/techicons/perk_rebellethal",
+                "PC/techicons/perk_rebelpropaganda",
+                "PC/techicons/perk_rebelraids",
+                "PC/techicons/perk_rebelrecruits",
+                "PC/techicons/perk_rebelriver",
+                "PC/techicons/perk_rebelscattered",
+                "PC/techicons/perk_rebelsleeper",
+                "PC/techicons/perk_rebelsmart",
+                "PC/techicons/perk_rebeluprising",
+                "PC/techicons/perk_rebelwarchest",
+                "PC/techicons/perk_recruitment",
+                "PC/techicons/perk_recruitmentdrive",
+                "PC/techicons/perk_remoteteam",
+                "PC/techicons/perk_roads",
+                "PC/techicons/perk_ruralteam",
+                "PC/techicons/perk_satellite",
+                "PC/techicons/perk_schools",
+                "PC/techicons/perk_secondchance",
+                "PC/techicons/perk_signals",
+                "PC/techicons/perk_strongholds",
+                "PC/techicons/perk_suspicious",
+                "PC/techicons/perk_taxreform",
+                "PC/techicons/perk_tours",
+                "PC/techicons/perk_truce",
+                "PC/techicons/perk_urbanteam",
+                "PC/techicons/perk_vanguard",
+                "PC/techicons/perk_watch",
+                "PC/techicons/perk_winter"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -434,19 +614,25 @@ struct R {
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
         static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
+        static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
+        static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
             "animations/chip_idle",
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
-            "animations/chip_ready_national"
+            "animations/chip_ready_national",
+            "animations/gameview_info_focus",
+            "animations/gameview_news_focus"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "animations/controllers"
         };
         struct controllers {
+            static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
+                "animations/controllers/GameView",
                 "animations/controllers/TrainingChip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
@@ -2344,10 +2530,12 @@ struct R {
             static constexpr std::string_view Check = "sprites/hud/Check";
             static constexpr std::string_view Close = "sprites/hud/Close";
             static constexpr std::string_view Corruption = "sprites/hud/Corruption";
+            static constexpr std::string_view Decision = "sprites/hud/Decision";
             static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
             static constexpr std::string_view Money = "sprites/hud/Money";
             static constexpr std::string_view News = "sprites/hud/News";
             static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
+            static constexpr std::string_view Notice = "sprites/hud/Notice";
             static constexpr std::string_view Panel = "sprites/hud/Panel";
             static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
             static constexpr std::string_view Reputation = "sprites/hud/Reputation";
@@ -2373,10 +2561,12 @@ struct R {
                 "sprites/hud/Check",
                 "sprites/hud/Close",
                 "sprites/hud/Corruption",
+                "sprites/hud/Decision",
                 "sprites/hud/IntelEye",
                 "sprites/hud/Money",
                 "sprites/hud/News",
                 "sprites/hud/NoIntelEye",
+                "sprites/hud/Notice",
                 "sprites/hud/Panel",
                 "sprites/hud/PanelEdge",
                 "sprites/hud/Reputation",

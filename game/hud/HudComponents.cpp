@@ -2,9 +2,11 @@
 
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
+#include "game/hud/FeatureToggles.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/SendChallengeNotificationsPopup.h"
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(
-    game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow, korvun::game::GameDecisionButton)
+ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
+    korvun::game::FeatureToggles, korvun::game::GameDecisionButton, korvun::game::SendChallengeNotificationsPopup)

@@ -33,6 +33,12 @@ void DecisionToken::OnCreated()
     canSerialize = false;
 }
 
+void DecisionToken::OnDestroyed()
+{
+    if (world != nullptr && world->events.hideInfo) world->events.hideInfo(notification_handle, false);
+    Token::OnDestroyed();
+}
+
 void DecisionToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController&)
 {
     lockMovement = true;
@@ -76,6 +82,7 @@ void DecisionToken::ConfigureGraphics()
             ? at->simulation->real_zone_name
             : (at != nullptr ? at->ident() : std::string());
         notice = Locale::Text("You have a decision to make in {0}!", Locale::Text(name));
+        if (world != nullptr && world->events.showInfo) world->events.showInfo(notification_handle, "decision", notice);
     }
     if (multiChosenDecision)
         tintTarget = eng::Color::White();

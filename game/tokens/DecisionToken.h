@@ -56,9 +56,12 @@ public:
     eng::Color tint = eng::Color::White();
     /// The info box notice shown at the deadline; empty before.
     std::string notice;
+    int32_t notification_handle = 0; ///< The notice's handle in the game screen's information strip.
 
 protected:
     void OnCreated() override;
+    /// Withdraws the marker's notice, once it has been shown long enough.
+    void OnDestroyed() override;
 };
 
 } // namespace korvun::game

@@ -8,6 +8,8 @@
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
+#include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
 #include "game/view/ZoneOverview.h"
@@ -21,7 +23,10 @@
 #include "foundation/data/Context.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/Locale.h"
+#include "foundation/view/AnimatorHelper.h"
 #include "foundation/view/ErrorBox.h"
+
+#include "eng/anim/Animator.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
@@ -57,6 +62,8 @@ GameView::GameView()
 {
 }
 
+GameView::~GameView() = default;
+
 WorldController* GameView::world() const
 {
     return worldController.Get();
@@ -77,6 +84,15 @@ bool GameView::Join(WorldController& running)
     m_news = running.events.news.Connect(
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
+    if (infoBox.Get() != nullptr) {
+        running.events.showInfo = [box = infoBox](int32_t& handle, const std::string& icon, const std::string& text) {
+            if (NotificationBox* shown = box.Get()) shown->Show(handle, icon, text);
+        };
+        running.events.hideInfo = [box = infoBox](int32_t& handle, bool force) {
+            NotificationBox* shown = box.Get();
+            return shown != nullptr && shown->Hide(handle, force);
+        };
+    }
     ShowLook(running.AreAllHQsPlaced() ? Look::Show : Look::PreHq);
     if (BottomBar* bar = bottomBar.Get()) {
         bar->PrimeChanges();
@@ -120,6 +136,21 @@ void GameView::OnCreated()
             console->gameView = *this;
     }
     if (NewsConsole* ticker = newsTicker.Get()) ticker->gameView = *this;
+    if (!infoBox.Get()) infoBox = GetEntity().GetInChildren<NotificationBox>(true);
+    if (NotificationBox* box = infoBox.Get()) box->gameView = *this;
+    if (!perkBox.Get()) perkBox = GetEntity().GetInChildren<PerkBox>(true);
+    if (PerkBox* perks = perkBox.Get()) perks->gameView = *this;
+    if (!animator.Get()) animator = GetEntity().Get<eng::Animator>();
+    // The screen's animation runs while the game stands still: notices come also when it is paused.
+    if (eng::Animator* played = animator.Get())
+        helper = std::make_unique<korvun::engine::AnimatorHelper>(played, std::string(), true, true);
+}
+
+void GameView::PlayFocus(std::string_view state)
+{
+    if (m_focus == state) return;
+    m_focus = std::string(state);
+    if (helper != nullptr) helper->Play(state);
 }
 
 void GameView::SetHudSelected(const HudSelectable* selectable)
@@ -253,6 +284,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhase phase)
 {
     if (Clock* controls = clock.Get()) controls->Setup(global, running, phase);
+    if (PerkBox* perks = perkBox.Get()) perks->Setup(global, running, phase);
     if (phase == LoadPhase::NexusPlaced) ShowLook(Look::Show);
 }
 
@@ -302,6 +334,9 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("commandWindow", commandWindow);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
+    f.Add("infoBox", infoBox);
+    f.Add("perkBox", perkBox);
+    f.Add("animator", animator);
     f.Add("parts", parts);
 }
 

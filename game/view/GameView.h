@@ -10,17 +10,21 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
+class Animator;
 class Entity;
 class Label;
 } // namespace eng
 
 namespace korvun::engine {
+class AnimatorHelper;
 class ErrorBox;
-}
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -34,6 +38,8 @@ class IWindowCamera;
 class NewsConsole;
 class NewsPage;
 struct NewsEntry;
+class NotificationBox;
+class PerkBox;
 class Tutorial;
 class WorldController;
 
@@ -52,6 +58,7 @@ public:
     enum class Look : int32_t { PreHq = 0, Show = 1 };
 
     GameView();
+    ~GameView() override;
     WorldController* world() const;
     Tutorial* tutorial() const;
 
@@ -82,6 +89,11 @@ public:
     bool OnBackButton(const ButtonEvents::Key& key);
     /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
     void AddNews(NewsEntry news);
+    /// Plays a state of the screen's animation (the information strip's and the news ticker's turns at their
+    /// shared place) unless it plays already; a screen without its animation only remembers the state.
+    void PlayFocus(std::string_view state);
+    /// The state last played; empty before the first.
+    const std::string& FocusState() const { return m_focus; }
     /// Real seconds the screen stands before it shows the first of the world's dialogs.
     static constexpr float kFirstDialogDelay = 1.5f;
 
@@ -112,7 +124,11 @@ public:
     eng::Handle<Window> commandWindow;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
+    eng::Handle<NotificationBox> infoBox;
+    eng::Handle<PerkBox> perkBox; ///< May be absent.
     eng::Handle<ButtonEvents> buttonEvents;
+    eng::Handle<eng::Animator> animator;
+    std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.
     /// The layouts of the view's windows and bars ("prefabs/hud/NewsPage", ...), copied under it in this order.
     std::vector<std::string> parts;
     eng::Handle<eng::Label> leftText; ///< The region's government supporters.
@@ -132,6 +148,7 @@ private:
     void ShowLook(Look value);
 
     eng::Handle<Confirm> m_dialog; ///< The event dialog on screen.
+    std::string m_focus;
     float m_shown_for = 0.0f; ///< Real seconds the screen has stood, up to the first dialog's delay.
     bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
     eng::Connection m_news;

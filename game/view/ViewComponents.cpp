@@ -21,6 +21,10 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
+#include "game/view/PerkIcon.h"
+#include "game/view/PerkVisualContainer.h"
 #include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
@@ -46,7 +50,7 @@
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
-    korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
+    korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox, korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
     korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
     korvun::game::NumberFillButton,

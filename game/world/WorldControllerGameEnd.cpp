@@ -2,6 +2,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
@@ -125,6 +126,8 @@ void WorldController::CheckGameEnd()
     DoUnlocks(*playerScoreCard);
     if (launchdata->campaign != nullptr) UpdateCampaignAtGameEnd(*playerScoreCard);
     if (launchdata->challenge != nullptr && playerScoreCard->gameWin) UpdateChallengeAtGameEnd(*playerScoreCard);
+    // The menus show the result once they open again, after the unlocks the game end announced.
+    App::EnqueueExitData(ExitData(std::make_shared<ScoreCard>(*playerScoreCard)));
     gameEnded = true;
     events.resultsRecorded.Invoke(*playerScoreCard);
     events.gameOver.Invoke(*playerScoreCard);

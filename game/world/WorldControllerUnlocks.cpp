@@ -71,23 +71,11 @@ int32_t RoundHalfEven(float value)
 
 using Command = ExitData::Command;
 
-std::string CommandName(Command command)
-{
-    switch (command) {
-    case Command::ShowMapSelectScreen:
-        return "ShowMapSelectScreen";
-    case Command::ShowSpecialMapSelectScreen:
-        return "ShowSpecialMapSelectScreen";
-    default:
-        return "DoNothing";
-    }
-}
-
 /// A popup for the menus to show once they open, kept in the results as well.
 void QueuePopup(
     GameResults& out, std::string title, std::string text, std::string button, std::string image, Command command)
 {
-    out.notices.push_back({ title, text, button, image, CommandName(command) });
+    out.notices.push_back({ title, text, button, image, ExitData::CommandName(command) });
     App::EnqueueExitData(ExitData(std::move(title), std::move(text), std::move(button), std::move(image), command));
 }
 

@@ -97,6 +97,11 @@ struct WorldEvents {
     eng::Event<std::string_view, std::span<const std::string>, std::span<const int32_t>> analytics;
 
     // Queries answered by systems built elsewhere.
+    /// Posts or updates the game screen's information strip notice under the poster's handle (an icon look and
+    /// a text); unset without a game screen. The handle turns -1 when the tutorial refuses the notice.
+    std::function<void(int32_t& handle, const std::string& icon, const std::string& text)> showInfo;
+    /// Withdraws the notice under the handle (at once when forced); answers whether the handle named one.
+    std::function<bool(int32_t& handle, bool force)> hideInfo;
     /// The headquarters' health while it stands (full health is 1).
     std::function<float()> headquartersHealth;
     /// Forces a decision by name in a zone.

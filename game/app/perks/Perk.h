@@ -20,6 +20,10 @@ namespace com::korvunworks::foundation {
 class Scenario;
 }
 
+namespace eng {
+struct Sprite;
+}
+
 namespace korvun::game {
 
 class Staff;
@@ -131,6 +135,10 @@ public:
     int32_t stars = 0;
     float difficulty_mod = 0;
     bool coop_blocked = false;
+    /// The composed medium pictures of the perk interface, made once a run on first use; never saved.
+    mutable std::shared_ptr<eng::Sprite> perkIcon;
+    mutable std::shared_ptr<eng::Sprite> perkOverlay;
+    mutable std::shared_ptr<eng::Sprite> perkCorner;
 
 private:
     static void ApplyFreeTech(IPerkWorld& world, IPerkTech& tech);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ struct KorvunServerMessage {
 struct GamesInProgressMessage {
     int32_t numGames = 0;
     void Reflect(eng::Fields& f);
+};
+
+/// The maker's remote settings: whole numbers by key, a JSON object on the wire ({"push_token_version": 2}).
+/// Values of other kinds are left out; keys are kept in their sorted order.
+struct RemoteSettingsMessage {
+    std::map<std::string, int32_t> values;
 };
 
 struct BanListGETResponse {

@@ -12,7 +12,10 @@
 #include "foundation/data/Locale.h"
 #include "platform/NativeTools.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace korvun::game {
@@ -106,6 +109,12 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage&)
     return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/mpstats/activegames")));
 }
 
+std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage&)
+{
+    return WithTimeout(eng::WebRequest::Get(
+        EndpointUrl("/quellmark/remotesettings") + "?build=" + Escaped(platform::NativeTools::GetBuild())));
+}
+
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message)
 {
     return request.ReadJson(message);
@@ -128,6 +137,25 @@ eng::IoResult ReadReply(const eng::WebRequest& request, GamesInProgressMessage& 
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         return eng::IoResult::Failure("Reply from " + request.url + " is not a count of games: '" + text + "'");
     message.numGames = count;
+    return eng::IoResult::Success();
+}
+
+eng::IoResult ReadReply(const eng::WebRequest& request, RemoteSettingsMessage& message)
+{
+    const nlohmann::json document = nlohmann::json::parse(request.text(), nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return eng::IoResult::Failure("Reply from " + request.url + " is not a JSON object of settings");
+    message.values.clear();
+    for (const auto& [key, value] : document.items()) {
+        if (!value.is_number_integer()) continue;
+        // A number past 64 signed bits would wrap when read as one.
+        if (value.is_number_unsigned()
+            && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            continue;
+        const int64_t number = value.get<int64_t>();
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) continue;
+        message.values[key] = static_cast<int32_t>(number);
+    }
     return eng::IoResult::Success();
 }
 
@@ -217,6 +245,7 @@ template <class T> eng::Coro Download<T>::IDownload(std::shared_ptr<T> message, 
 template class Download<KorvunServerMessage>;
 template class Download<SeedMessage>;
 template class Download<GamesInProgressMessage>;
+template class Download<RemoteSettingsMessage>;
 
 eng::Coro BanListRequestHandler::GetBanStatus(uint64_t storeUserId, std::function<void(bool banned)> onSuccess,
     std::function<void(const std::string& error)> onFail)

@@ -39,12 +39,15 @@ private:
 std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage& message);
+std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage& message);
 
 /// Fills a message from a finished, successful request; the reason when the reply is not the message.
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message);
 eng::IoResult ReadReply(const eng::WebRequest& request, SeedMessage& message);
 /// The active-games reply is a count in decimal, optionally followed by line feeds.
 eng::IoResult ReadReply(const eng::WebRequest& request, GamesInProgressMessage& message);
+/// The remote settings reply is a JSON object; its whole-number values within 32 bits are kept.
+eng::IoResult ReadReply(const eng::WebRequest& request, RemoteSettingsMessage& message);
 
 /// One downloader per message kind: one download at a time, run as a routine of the running engine, its
 /// reply handed to every success subscriber or the finished request to every failure subscriber.
@@ -87,10 +90,12 @@ private:
 using DownloadComms = Download<KorvunServerMessage>;
 using DownloadSeed = Download<SeedMessage>;
 using DownloadGamesInProgress = Download<GamesInProgressMessage>;
+using DownloadRemoteSettings = Download<RemoteSettingsMessage>;
 
 extern template class Download<KorvunServerMessage>;
 extern template class Download<SeedMessage>;
 extern template class Download<GamesInProgressMessage>;
+extern template class Download<RemoteSettingsMessage>;
 
 /// Whether a store user may play multiplayer.
 class BanListRequestHandler {

@@ -58,6 +58,43 @@ ExitData::ExitData(std::string title, std::string description, std::string butto
 {
 }
 
+const char* ExitData::CommandName(Command what)
+{
+    switch (what) {
+    case Command::DoNothing:
+        return "DoNothing";
+    case Command::ShowMapSelectScreen:
+        return "ShowMapSelectScreen";
+    case Command::ShowHowToPlay:
+        return "ShowHowToPlay";
+    case Command::ShowSpecialMapSelectScreen:
+        return "ShowSpecialMapSelectScreen";
+    case Command::ShowEndGameScreen:
+        return "ShowEndGameScreen";
+    case Command::ShowCampaignOverview:
+        return "ShowCampaignOverview";
+    case Command::ShowCampaignLoad:
+        return "ShowCampaignLoad";
+    case Command::ShowMultiplayerModeSelectScreen:
+        return "ShowMultiplayerModeSelectScreen";
+    case Command::ShowMultiplayerLobbyScreen:
+        return "ShowMultiplayerLobbyScreen";
+    case Command::ShowMultiplayerDisconnect:
+        return "ShowMultiplayerDisconnect";
+    case Command::ShowChallengeSelect:
+        return "ShowChallengeSelect";
+    case Command::ShowChallengeNotificationPopup:
+        return "ShowChallengeNotificationPopup";
+    case Command::ShowScenarioBrowser:
+        return "ShowScenarioBrowser";
+    case Command::ShowScenarioRating:
+        return "ShowScenarioRating";
+    case Command::ShowScenarioImport:
+        return "ShowScenarioImport";
+    }
+    return "DoNothing";
+}
+
 std::vector<ExitData>& ExitData::setup()
 {
     static std::vector<ExitData> s_queue;

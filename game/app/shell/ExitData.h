@@ -52,6 +52,9 @@ public:
     /// A popup whose one button carries out `command`.
     ExitData(std::string title, std::string description, std::string button, std::string image, Command command);
 
+    /// The command's own name ("ShowMapSelectScreen"), as results and logs give it.
+    static const char* CommandName(Command command);
+
     /// The records waiting for the next menu root, oldest first.
     static std::vector<ExitData>& setup();
     /// Takes every waiting record and leaves the queue empty; the menu root does this once when it opens.

@@ -331,7 +331,7 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, deploy, move, decide, buy or priority)" },
+            "order 2 has the unknown order \"fly\" (train, deploy, move, decide, buy, priority or forfeit)" },
         { "priority-without-name", "{ \"orders\": [ { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\" } ] }",
             "order 1 needs \"priority\" as a non-empty text" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
@@ -1018,3 +1018,53 @@ TEST(KorvunSimTest, ASavedGameKeepsTheCardAndTheZoneProjectsUnderWay)
 }
 
 } // namespace
+
+TEST(KorvunSimTest, AFinishedOrForfeitedGameHandsItsResultToTheMenusAfterItsUnlocks)
+{
+    const test_support::TempFolder data("korvun-sim-exit");
+    const std::string forfeit = OrdersFile("forfeit",
+        "{ \"orders\": [ { \"turn\": 1, \"order\": \"forfeit\" }, { \"turn\": 1, \"order\": "
+        "\"forfeit\" } ] }");
+    struct Case {
+        const char* name;
+        std::string options;
+        bool win;
+        const char* reason;
+    };
+    const std::vector<Case> cases {
+        { "won", "", true, "None" },
+        { "forfeited", " --orders " + forfeit, false, "CampaignForfeit" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimRun run = RunSim(
+            "--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string() + c.options);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        EXPECT_EQ(summary["result"], c.win ? "won" : "lost");
+        ASSERT_TRUE(summary.contains("exit")) << summary.dump();
+        const nlohmann::json& exit = summary["exit"];
+        ASSERT_FALSE(exit.empty()) << summary.dump();
+        // The unlocks' records first (an item or an advisor for each the results list, and their popups), then
+        // the result.
+        const auto counted = [&](const char* field) {
+            return std::count_if(exit.begin(), exit.end(), [&](const nlohmann::json& r) { return r.contains(field); });
+        };
+        EXPECT_EQ(static_cast<size_t>(counted("unlockable") + counted("staff")), summary["results"]["unlocked"].size())
+            << exit.dump();
+        EXPECT_EQ(static_cast<size_t>(counted("unlockable") + counted("staff") + counted("popup") + 1), exit.size())
+            << exit.dump();
+        const nlohmann::json& result = exit.back();
+        EXPECT_EQ(result["command"], "DoNothing");
+        EXPECT_EQ(result["score"]["win"], c.win);
+        EXPECT_EQ(result["score"]["reason"], c.reason);
+        EXPECT_EQ(counted("score"), 1);
+        if (!c.win) {
+            EXPECT_EQ(summary["reason"], "CampaignForfeit");
+            EXPECT_EQ(
+                summary["orders"]["refused"], nlohmann::json::array({ "turn 1 forfeit: the game is already ending" }))
+                << summary["orders"].dump();
+        }
+    }
+    std::filesystem::remove(forfeit);
+}

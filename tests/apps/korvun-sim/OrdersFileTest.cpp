@@ -37,12 +37,14 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     decide.option = 2;
     SimOrder buy = Order(SimOrders::kLastTurn, SimOrder::Kind::Buy, Partisan::International);
     buy.initiative = "water_supplies";
+    const SimOrder forfeit = Order(40, SimOrder::Kind::Forfeit, Partisan::International);
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { trainWithTurns },
         { trainWithTurns, trainExpert, deploy, move, buy },
         { deploy, decide },
         { deploy, deploy },
+        { decide, forfeit },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
         SCOPED_TRACE(orders.size());
@@ -140,7 +142,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy or priority)" },
+            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority or forfeit)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

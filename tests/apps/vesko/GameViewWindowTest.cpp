@@ -1,6 +1,9 @@
 #include "LevelView.h"
 #include "ScreenshotComparison.h"
 
+#include "game/app/perks/Perk.h"
+#include "game/app/perks/PerkSystem.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
@@ -8,6 +11,7 @@
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/DecisionToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
@@ -16,6 +20,10 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/NotificationBox.h"
+#include "game/view/PerkBox.h"
+#include "game/view/PerkIcon.h"
+#include "game/view/ToolTip.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
@@ -105,6 +113,29 @@ protected:
         }
         return answered;
     }
+    /// FloodPlains opened, its first dialogs answered and the headquarters placed in its first zone, the dialogs
+    /// that follow answered too.
+    void OpenWithHeadquarters(eng::Engine& engine, WorldController*& world, GameView*& screen)
+    {
+        ASSERT_FALSE(
+            view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+                std::nullopt, Layout::Phone));
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        world = engine.GetScenes().FindOfType<WorldController>();
+        ASSERT_NE(world, nullptr);
+        screen = engine.GetScenes().FindOfType<GameView>();
+        ASSERT_NE(screen, nullptr);
+        AnswerDialogs(engine);
+        const eng::Rect box = world->zones.front()->polygon.absBounds();
+        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        ASSERT_TRUE(world->nexusPlaced);
+        AnswerDialogs(engine);
+    }
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
@@ -192,23 +223,10 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
 TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
-    const eng::Rect box = world->zones.front()->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
@@ -259,6 +277,8 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->news.empty());
     EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
+    // The running game's events may have raised a dialog meanwhile (the slower the frames, the more turns pass).
+    AnswerDialogs(engine);
     const std::array<eng::Vector3, 4> ticker
         = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });
@@ -271,24 +291,12 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
 TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromTheBottomBar)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
     ZoneController* zone = world->zones.front();
     const eng::Rect box = zone->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
 
     // Chosen afresh, so the bar shows the intel the headquarters brought.
     world->SetZoneSelected(nullptr, FailReason::None, false);
@@ -309,6 +317,7 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
         Frame(engine);
     auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
     ASSERT_NE(overview, nullptr);
+    AnswerDialogs(engine); // as on the news page's way in
     const std::array<eng::Vector3, 4> corners = console->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
     for (int frame = 0; frame < 40; ++frame)
@@ -316,6 +325,114 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhichAClickWithdrawsWhileTimeRuns)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    NotificationBox* box = screen->infoBox.Get();
+    ASSERT_NE(box, nullptr) << "the bottom bar holds the information strip";
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+
+    BaseGameDecisions* decisions = DecisionsOf(*world);
+    ASSERT_NE(decisions, nullptr);
+    ASSERT_TRUE(decisions->ForceDecision("taliban_contact", nullptr, nullptr, {}));
+    Frame(engine);
+    const std::vector<DecisionToken*> markers = world->tokens->GetTokens<DecisionToken>();
+    ASSERT_EQ(markers.size(), 1u);
+    DecisionToken& marker = *markers.front();
+    ASSERT_TRUE(marker.decision);
+    EXPECT_TRUE(box->Queue().empty()) << "no notice before the deadline";
+    // The card has waited its whole time: the marker warns at its next look.
+    marker.decision->engagedtime = Simulator::gameturn() - marker.decision->deadline;
+    marker.ConfigureGraphics();
+    ASSERT_EQ(box->Queue().size(), 1u);
+    EXPECT_GT(marker.notification_handle, 1);
+    EXPECT_EQ(box->notification.Get()->Text(), marker.notice);
+    EXPECT_EQ(marker.notice.rfind("You have a decision to make in ", 0), 0u) << marker.notice;
+    // Time stands still for the picture, and for the first click.
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    const eng::Transform* strip = box->GetEntity().GetTransform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->GetEntity().ActiveInHierarchy()) << "the strip has taken the ticker's place";
+    Screenshot(engine, "notification_box_540x960.png");
+
+    const std::array<eng::Vector3, 4> corners = strip->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const eng::Vector2 centre { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    Click(engine, centre);
+    EXPECT_EQ(box->Queue().size(), 1u) << "while time stands still the click leaves the notice";
+    Click(engine, CentreOf(screen->clock.Get()->playBackground.Get()));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
+    Click(engine, centre);
+    EXPECT_TRUE(box->Queue().empty()) << "a click withdraws the notice at once";
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    EXPECT_FALSE(strip->GetEntity().ActiveInHierarchy()) << "the news ticker has its place back";
+    EXPECT_EQ(screen->FocusState(), NotificationBox::kNewsFocus);
+}
+
+TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptionsShowOnHover)
+{
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    PerkBox* box = screen->perkBox.Get();
+    ASSERT_NE(box, nullptr) << "the screen holds the perk box";
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    // One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of
+    // the map; made here with the packaged pictures, so the test does not hang on the perk sheet another test of
+    // the program may have read from its own data.
+    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
+    struct Shown {
+        PerkType type;
+        const char* title;
+        const char* icon;
+        const char* overlay;
+        const char* corner;
+    };
+    for (const Shown& shown :
+        { Shown { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
+            Shown { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
+            Shown { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
+            Shown { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
+            Shown { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } }) {
+        const std::string folder = "PC/techicons/";
+        perks.push_back(Perk::CreateGenericPerk(shown.type, shown.title, "Airstrikes are available from the start.",
+            900 + static_cast<int32_t>(perks.size()), folder + shown.icon, folder + shown.overlay,
+            folder + shown.corner));
+        world->perks().Add(*perks.back(), false);
+    }
+    box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(box->GetEntity().ActiveInHierarchy());
+    ASSERT_GE(box->activePerkIcons.size(), 5u);
+    PerkIcon* major = box->activePerkIcons[box->activePerkIcons.size() - 4].Get();
+    ASSERT_NE(major, nullptr);
+    ASSERT_NE(major->tech.Get()->sprite, nullptr) << "the icon is composed";
+    const std::array<eng::Vector3, 4> corners = major->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    eng::test::Mouse(
+        SDL_MOUSEMOTION, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 }, kHeight);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(engine);
+    EXPECT_EQ(major->toolTip.Get()->tooltip_Text.rfind("Air Support - ", 0), 0u) << major->toolTip.Get()->tooltip_Text;
+    // The bar's values tell how long the game ran before the pause, which the picture of the perks leaves out.
+    screen->bottomBar.Get()->GetEntity().SetActive(false);
+    Frame(engine);
+    Screenshot(engine, "perk_box_540x960.png");
 }
 
 } // namespace

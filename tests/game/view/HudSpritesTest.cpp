@@ -22,29 +22,45 @@ std::vector<uint8_t> Bytes(const fs::path& file)
     return read.HasError() ? std::vector<uint8_t> { 0xde, 0xad } : read.Value();
 }
 
-TEST(HudSprites, EveryInterfaceSpriteIsWhatItsSourceDrawsAndEverySourceHasItsSprite)
+TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHasItsSprite)
 {
+    struct Generator {
+        const char* script;
+        const char* sources;
+        const char* folder; ///< Where the sprites land, under the data folder.
+        std::vector<std::string> some; ///< Sprites the game names.
+    };
+    const std::vector<Generator> generators {
+        { "hud_icons.py", "content/hud", "sprites/hud",
+            { "Money.png", "Reputation.png", "Stability.png", "Corruption.png", "Soldiers.png", "Notice.png" } },
+        { "perk_icons.py", "content/perks", "PC/techicons",
+            { "perk_auditors.png", "overlay_minor.png", "overlay_rebel.png", "corner_gold.png" } },
+    };
     const fs::path root(VESKO_SOURCE_DIR);
-    test_support::TempFolder folder;
-    const fs::path out = folder.Path() / "data";
-    const test_support::ProgramRun run
-        = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / "hud_icons.py").string(),
-                                       out.string(), (root / "content" / "hud").string() },
-            folder.Path() / "output.txt");
-    ASSERT_EQ(run.exit_code, 0) << run.output;
-    std::set<std::string> drawn;
-    for (const fs::directory_entry& entry : fs::directory_iterator(out / "sprites" / "hud")) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        drawn.insert(name);
-        EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / "sprites" / "hud" / name)) << "run the script and commit";
+    for (const Generator& generator : generators) {
+        SCOPED_TRACE(generator.script);
+        test_support::TempFolder folder;
+        const fs::path out = folder.Path() / "data";
+        const test_support::ProgramRun run
+            = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / generator.script).string(),
+                                           out.string(), (root / generator.sources).string() },
+                folder.Path() / "output.txt");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        std::set<std::string> drawn;
+        for (const fs::directory_entry& entry : fs::directory_iterator(out / generator.folder)) {
+            const std::string name = entry.path().filename().string();
+            SCOPED_TRACE(name);
+            drawn.insert(name);
+            EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / generator.folder / name))
+                << "run the script and commit";
+        }
+        std::set<std::string> committed;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / generator.folder))
+            committed.insert(entry.path().filename().string());
+        EXPECT_EQ(drawn, committed) << "a committed sprite without its source";
+        for (const std::string& named : generator.some)
+            EXPECT_TRUE(drawn.contains(named)) << named;
     }
-    std::set<std::string> committed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / "sprites" / "hud"))
-        committed.insert(entry.path().filename().string());
-    EXPECT_EQ(drawn, committed) << "a committed sprite without its source";
-    EXPECT_TRUE(drawn.contains("Money.png") && drawn.contains("Reputation.png") && drawn.contains("Stability.png")
-        && drawn.contains("Corruption.png") && drawn.contains("Soldiers.png"));
 }
 
 } // namespace

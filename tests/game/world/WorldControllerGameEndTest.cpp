@@ -99,6 +99,12 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
                     false, r.world().ScoreCardValues(r.region()), 4, Reason::VipDestroyed);
             },
             false, 6, Reason::VipDestroyed },
+        { "forfeited from the pause menu",
+            [](GameEndRig& r) {
+                r.world().playerScoreCard = std::make_unique<ScoreCard>(
+                    false, r.world().ScoreCardValues(r.region()), 0, Reason::CampaignForfeit);
+            },
+            false, 2, Reason::CampaignForfeit },
         { "win and loss together: the win holds",
             [](GameEndRig& r) {
                 r.region()._stability = 100.0f;
@@ -108,6 +114,7 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
     };
     for (const EndingCase& c : cases) {
         GameEndRig rig;
+        static_cast<void>(ExitData::TakeAll());
         EXPECT_EQ(rig.EndsBetween(0, 1), std::nullopt) << c.name;
         c.trigger(rig);
         EXPECT_EQ(rig.EndsBetween(2, 12), std::optional<int32_t>(c.ends_on)) << c.name;
@@ -116,6 +123,16 @@ TEST(WorldGameEnd, EachConditionEndsTheGameAfterItsWait)
         EXPECT_EQ(rig.world().playerScoreCard->reason, c.reason) << c.name;
         EXPECT_EQ(rig.ended, std::optional<bool>(c.win)) << c.name;
         EXPECT_FALSE(GlobalState::ForcedPause().Available()) << c.name; // time stands still from now on
+        // The menus take the result last, after whatever the game end unlocked.
+        const std::vector<ExitData> queued = ExitData::TakeAll();
+        ASSERT_FALSE(queued.empty()) << c.name;
+        ASSERT_NE(queued.back().scoreCard, nullptr) << c.name;
+        EXPECT_EQ(queued.back().scoreCard->gameWin, c.win) << c.name;
+        EXPECT_EQ(queued.back().scoreCard->reason, c.reason) << c.name;
+        EXPECT_EQ(
+            std::count_if(queued.begin(), queued.end(), [](const ExitData& exit) { return exit.scoreCard != nullptr; }),
+            1)
+            << c.name << ": one result a game";
     }
 }
 

@@ -145,6 +145,10 @@ TEST(WorldPauseMenu, AForfeitedCampaignMapEndsAsALossThroughTheWorldsGameEnd)
     EXPECT_TRUE(rig.world().gameEnded);
     EXPECT_EQ(ended, std::optional<bool>(false));
 
+    ASSERT_FALSE(ExitData::setup().empty());
+    ASSERT_NE(ExitData::setup().back().scoreCard, nullptr) << "the forfeited game hands its result to the menus";
+    EXPECT_EQ(ExitData::setup().back().scoreCard->reason, ScoreCard::CustomReason::CampaignForfeit);
+    static_cast<void>(ExitData::TakeAll());
     rig.game().QueueCampaignLoad();
     ASSERT_EQ(ExitData::setup().size(), 1u);
     EXPECT_EQ(ExitData::setup()[0].command, ExitData::Command::ShowCampaignLoad);

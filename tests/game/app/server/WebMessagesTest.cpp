@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -61,6 +62,9 @@ public:
         m_http.server().Post("/quellmark/challenge/start",
             handle(R"({"seedOffset":31,"seedVersion":2,"timestamp":1766880000,"clientUpdateRequired":true})", "seed"));
         m_http.server().Get("/quellmark/mpstats/activegames", handle(activeGames, "twelve"));
+        m_http.server().Get("/quellmark/remotesettings",
+            handle(R"({"push_token_version":3,"news":"on","ratio":0.5,"huge":18446744073709551615,"low":-2})",
+                R"(["push_token_version",3])"));
         m_http.server().Get(
             "/quellmark/mpstats/banlist/check", [this](const httplib::Request& request, httplib::Response& response) {
                 std::lock_guard lock(m_mutex);
@@ -246,6 +250,29 @@ TEST_F(WebMessagesTest, EveryFailureReachesTheFailureSubscribersWithoutHanging)
     StepUntil([&] { return banError.has_value() || banned.has_value(); });
     EXPECT_FALSE(banned.has_value());
     EXPECT_TRUE(banError.has_value());
+}
+
+TEST_F(WebMessagesTest, RemoteSettingsKeepTheirWholeNumbersAndAReplyThatIsNoObjectFails)
+{
+    for (const LocalGameService::Mode mode : { LocalGameService::Mode::Answer, LocalGameService::Mode::Malformed }) {
+        service.mode = mode;
+        std::vector<uint64_t> subscriptions;
+        Outcome<RemoteSettingsMessage> remote;
+        Subscribe<RemoteSettingsMessage>(subscriptions, remote);
+        DownloadRemoteSettings::sharedInstance().BeginDownload(0);
+        StepUntil([&] { return remote.Done(); });
+        if (mode == LocalGameService::Mode::Answer) {
+            ASSERT_TRUE(remote.message.has_value()) << remote.failure.value_or("");
+            const std::map<std::string, int32_t> expected { { "low", -2 }, { "push_token_version", 3 } };
+            EXPECT_EQ(remote.message->values, expected) << "texts, fractions and numbers past 32 bits are left out";
+            EXPECT_EQ(service.LastQuery().rfind("/quellmark/remotesettings?build=", 0), 0u) << service.LastQuery();
+        } else {
+            EXPECT_FALSE(remote.message.has_value());
+            EXPECT_TRUE(remote.failure.has_value()) << "a list is no object of settings";
+        }
+        for (uint64_t subscription : subscriptions)
+            DownloadRemoteSettings::Unsubscribe(subscription);
+    }
 }
 
 TEST_F(WebMessagesTest, ABanOtherThanExactlyTrueIsNoBan)
