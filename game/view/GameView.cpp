@@ -10,6 +10,7 @@
 #include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/WindowRecord.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
@@ -263,12 +264,20 @@ void GameView::Serialize(Context& context, Phase phase)
         ShowLook(Look::Show);
         ShowStabilityBar(true);
     }
-    // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
+    // The windows (the command window's among them), the event popup, the news page and the bottom bar keep their
+    // records here, in that order.
     context.Chapter("gameview");
     if (phase == Phase::Loading && ChapterIsEmpty(context)) {
         // A game saved before the screen kept its parts' records: they stay as they are.
         ReloadGui();
         return;
+    }
+    if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get())) {
+        command->Serialize(context, phase);
+    } else {
+        // A screen without its command window keeps the record's place: closed, on the overview.
+        WindowRecord closed;
+        closed.Serialize(context, phase);
     }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);
@@ -300,6 +309,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("commandButton", commandButton);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);
