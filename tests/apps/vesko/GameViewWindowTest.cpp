@@ -408,5 +408,66 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitia
     EXPECT_FALSE(window->IsOpen()) << "the back key closes the window";
 }
 
+/// FloodPlains in the desktop window, with the desktop screen over its camera.
+class DesktopGameViewWindowTest : public test::GameWindowFixture<1280, 720> {
+protected:
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    LevelView view;
+};
+
+TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    const auto frame = [&] {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    };
+    // The screen comes once the world is built.
+    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+        frame();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    world->PlaceNexus(*world->zones.front());
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
+    ASSERT_NE(card, nullptr);
+    world->simulation->dollar_currency = 60.0f;
+    for (const char* ident : { "procurement_team", "district_representatives", "water_supplies" })
+        EXPECT_EQ(card->Buy(ident), korvun::ui::TechCard::Refusal::None) << ident;
+
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    frame();
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+    std::filesystem::create_directories(output);
+    for (const auto& [key, name] : { std::pair { SDLK_1, "command_window_desktop_1280x720.png" },
+             std::pair { SDLK_3, "command_window_desktop_government_1280x720.png" } }) {
+        eng::test::Key(SDL_KEYDOWN, key);
+        frame();
+        eng::test::Key(SDL_KEYUP, key);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        frame();
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+    }
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
+}
+
 } // namespace
 } // namespace korvun::game
