@@ -365,6 +365,7 @@ struct R {
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
+                static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
@@ -379,6 +380,7 @@ struct R {
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
+                    "PC/prefabs/hud/RegionWindow",
                     "PC/prefabs/hud/Window",
                     "PC/prefabs/hud/ZoneOverview"
                 };
@@ -2041,6 +2043,7 @@ struct R {
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
+            static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
@@ -2055,6 +2058,7 @@ struct R {
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
+                "prefabs/hud/RegionWindow",
                 "prefabs/hud/Window",
                 "prefabs/hud/ZoneOverview"
             };
