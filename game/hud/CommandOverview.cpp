@@ -4,6 +4,9 @@
 #include "game/hud/ListInitiativeHistoryItem.h"
 
 #include "game/initiatives/TechCard.h"
+#include "game/view/GameView.h"
+#include "game/view/RegionWindow.h"
+#include "game/view/StatsCard.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoUtils.h"
@@ -17,6 +20,8 @@
 #include "foundation/core/Difficulty.h"
 #include "foundation/core/VeskoDate.h"
 #include "foundation/data/Locale.h"
+#include "foundation/view/Line.h"
+#include "foundation/view/LineGraph.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
@@ -151,8 +156,40 @@ void CommandOverview::OnReload()
     ConfigureCorruption(*running->simulation);
     ConfigureInfoTable(*running);
     if (eng::Label* title = operationTitle.Get()) title->SetText(Locale::Text("{operation_noquote}"));
-    if (desktop) ConfigureDates(*running);
+    if (desktop) {
+        ConfigureDates(*running);
+        ConfigureFundsGraph();
+    }
     UpdateInitiativesList();
+}
+
+void CommandOverview::ConfigureFundsGraph()
+{
+    ui::LineGraph* graph = fundsGraph.Get();
+    const CommandWindow* window = parent();
+    const GameView* view = window != nullptr ? window->gameView.Get() : nullptr;
+    RegionWindow* region = view != nullptr ? view->region() : nullptr;
+    if (graph == nullptr || region == nullptr) return;
+    // The same series objects the statistics card draws: one history, two graphs.
+    if (graph->lines().empty()) {
+        graph->SetLines(StatsCard::GraphSeries(region->statistics(), StatsCard::Graph::Money));
+        graph->FillDirection(-1.0f);
+    }
+    region->statistics().LocaleLines();
+    const std::vector<ui::Line*>& series = graph->lines();
+    for (size_t i = 0; i < std::max(keyImages.size(), keyTexts.size()); ++i) {
+        const ui::Line* line = i < series.size() ? series[i] : nullptr;
+        if (i < keyImages.size())
+            if (eng::Image* swatch = keyImages[i].Get()) {
+                swatch->GetEntity().SetActive(line != nullptr);
+                if (line != nullptr) swatch->color = line->lineColor;
+            }
+        if (i < keyTexts.size())
+            if (eng::Label* text = keyTexts[i].Get()) {
+                text->GetEntity().SetActive(line != nullptr);
+                if (line != nullptr) text->SetText(line->ident);
+            }
+    }
 }
 
 void CommandOverview::ConfigureCorruption(const WorldSimulation& region)
@@ -262,6 +299,9 @@ void CommandOverview::Reflect(eng::Fields& f)
     f.Add("scroller", scroller);
     f.Add("listItem", listItem);
     f.Add("nothingFunded", nothingFunded);
+    f.Add("fundsGraph", fundsGraph);
+    f.Add("keyImages", keyImages);
+    f.Add("keyTexts", keyTexts);
 }
 
 } // namespace korvun::game

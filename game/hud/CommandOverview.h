@@ -17,6 +17,10 @@ class Image;
 class Label;
 } // namespace eng
 
+namespace korvun::ui {
+class LineGraph;
+}
+
 namespace korvun::game {
 
 class CommandWindow;
@@ -26,8 +30,9 @@ class WorldSimulation;
 
 /// The command window's card "overview": the operation at a glance. A table of five rows (objective, length,
 /// governor, annual budget, difficulty or game mode), a sentence and a row of fills on how much corruption eats
-/// into support, and the operation's title; the desktop card also shows the three dates of the operation and
-/// the list of the initiatives funded so far, the latest first.
+/// into support, the operation's title and the list of the initiatives funded so far, the latest first; the
+/// desktop card also draws the region's money, annual budget and inflation over time (the statistics the region
+/// window samples) over the operation's three dates.
 class CommandOverview : public korvun::engine::Card<CommandWindow>, public eng::IRecyclingListSource {
     ENG_SCRIPT(CommandOverview, 0)
 
@@ -66,6 +71,9 @@ public:
     eng::Handle<eng::RecyclingScrollList> scroller;
     eng::Handle<ListInitiativeHistoryItem> listItem;
     eng::Handle<eng::Entity> nothingFunded; ///< Shown while no initiative is funded.
+    eng::Handle<ui::LineGraph> fundsGraph;
+    std::vector<eng::Handle<eng::Image>> keyImages; ///< The graph's key: entry i names series i.
+    std::vector<eng::Handle<eng::Label>> keyTexts;
     int32_t numOilZones = 0;
 
 protected:
@@ -77,6 +85,8 @@ private:
     void ConfigurePhoneTable(WorldController& world);
     void ConfigureDesktopTable(WorldController& world);
     void ConfigureDates(WorldController& world);
+    /// Draws the statistics' money series once the screen's region window holds them.
+    void ConfigureFundsGraph();
     void Write(size_t row, const std::string& text);
 };
 

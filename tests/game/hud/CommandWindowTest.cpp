@@ -1,12 +1,14 @@
 #include "game/hud/CommandWindow.h"
 #include "game/hud/CommandOverview.h"
 #include "game/hud/HexGridGraphic.h"
+#include "game/hud/ListInitiativeHistoryItem.h"
 #include "game/hud/TechCardView.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/initiatives/TechCard.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/TabGroup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldSaves.h"
@@ -14,6 +16,8 @@
 #include "tests/support/ScopedPackagedData.h"
 
 #include "foundation/data/CSVContainer.h"
+#include "foundation/view/Line.h"
+#include "foundation/view/LineGraph.h"
 #include "foundation/view/ProgressIndicator.h"
 
 #include "eng/core/Entity.h"
@@ -289,6 +293,47 @@ TEST_P(CommandWindowTest, ASavedGameWithTheWindowOpenLoadsBackWithItOpenOnItsTab
     ASSERT_FALSE(closed.HasError()) << closed.ErrorText();
     Frames(20);
     EXPECT_FALSE(window->IsOpen()) << "a game saved with the window shut loads with it shut";
+}
+
+TEST_P(CommandWindowTest, TheOverviewReadsTheOperationAndListsTheFundedInitiativesTheLatestFirst)
+{
+    OpenWindow();
+    WorldSimulation& region = rig.Region();
+    region.pot_turn_increase = 0.5f;
+    region.budget_multiplier = 1.0f;
+    region.corruption_impact_gov_perception = 0.25f;
+    window->ReloadGui();
+    CommandOverview& overview = *window->overview.Get();
+    EXPECT_EQ(overview.CalculateAnnualBudget(region), "$36") << "half a dollar a turn for 72 turns";
+    const std::string phone = GetParam();
+    const auto row = [&](size_t i) { return overview.infoValues[i].Get()->Text(); };
+    EXPECT_EQ(row(1), phone.empty() ? "Length: 0 month(s)" : "0 month(s)") << "turn 0 is no month in";
+    EXPECT_EQ(row(3), phone.empty() ? "Annual Budget: $36" : "$36");
+    EXPECT_EQ(overview.corruptionDescription.Get()->Text(), "Corruption is reducing your Support Level by 25%");
+    if (!phone.empty()) {
+        EXPECT_EQ(overview.startDate.Get()->Text(), overview.currentDate.Get()->Text());
+        EXPECT_EQ(overview.midDate.Get()->Text(), overview.startDate.Get()->Text())
+            << "on turn 0 all three dates agree";
+        RegionWindow* region_window = view->region();
+        ASSERT_NE(region_window, nullptr);
+        const std::vector<ui::Line*>& funds = overview.fundsGraph.Get()->lines();
+        ASSERT_EQ(funds.size(), 3u) << "inflation, annual budget and money";
+        EXPECT_EQ(funds[2], &region_window->statistics().money) << "the statistics' own series, not copies";
+        EXPECT_EQ(overview.keyTexts[2].Get()->Text(), "Money");
+    }
+    eng::RecyclingScrollList& list = *overview.scroller.Get();
+    EXPECT_EQ(overview.GetNumberOfCells(list), 0);
+    EXPECT_TRUE(overview.nothingFunded.Get()->ActiveSelf()) << "an empty history says so";
+
+    ASSERT_EQ(card->Buy("wells"), ui::TechCard::Refusal::None);
+    ASSERT_EQ(card->Buy("police"), ui::TechCard::Refusal::None);
+    overview.UpdateInitiativesList();
+    ASSERT_EQ(overview.GetNumberOfCells(list), 2);
+    EXPECT_FALSE(overview.nothingFunded.Get()->ActiveSelf());
+    auto* top = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->title.Get()->Text(), "Police") << "the latest purchase on top";
+    EXPECT_EQ(overview.GetCellView(list, 2, 0), nullptr) << "no row past the history";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CommandWindowTest, testing::Values("", "PC/"),
