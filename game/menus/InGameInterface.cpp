@@ -119,6 +119,9 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         // A desktop level brings its terrain, borders and camera: it is shown as it stands.
         if (debugView) world.SetDebugRenderMode(*debugView);
         ButtonEvents* keys = engine.GetScenes().FindOfType<ButtonEvents>();
+        // A level whose own camera carries no key listener gets one for the screen's keys (the speeds, the news,
+        // the command window and the pause menu).
+        if (keys == nullptr) keys = &interfaceScene.CreateEntity("Key Listener").Add<ButtonEvents>();
         AnchorTokenHandles(interfaceScene, engine.GetScenes().FindOfType<GameCamera>());
         AddPauseMenu(interfaceScene, world, desktop, keys);
         return OpenGameView(interfaceScene, world, desktop, keys);

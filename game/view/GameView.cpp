@@ -10,8 +10,10 @@
 #include "game/view/NewsPage.h"
 #include "game/view/NotificationBox.h"
 #include "game/view/PerkBox.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/WindowRecord.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
@@ -112,6 +114,7 @@ void GameView::ListenTo(ButtonEvents& keys)
         ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
+    if (RegionWindow* window = region()) window->ListenTo(keys);
 }
 
 void GameView::OnCreated()
@@ -126,6 +129,8 @@ void GameView::OnCreated()
     }
     if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
     if (!zoneOverview.Get()) zoneOverview = GetEntity().GetInChildren<ZoneOverview>(true);
+    if (!regionWindow.Get())
+        if (RegionWindow* window = GetEntity().GetInChildren<RegionWindow>(true)) regionWindow = *window;
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))
@@ -176,7 +181,44 @@ void GameView::ShowStabilityBar(bool doShow)
 
 void GameView::OpenRegionWindow()
 {
+    if (RegionWindow* window = region()) {
+        window->OpenWithDefault();
+        return;
+    }
     if (Window* window = regionWindow.Get()) window->OpenWithSound();
+}
+
+RegionWindow* GameView::region() const
+{
+    return dynamic_cast<RegionWindow*>(regionWindow.Get());
+}
+
+RegionStatistics* GameView::Statistics() const
+{
+    RegionWindow* window = region();
+    return window != nullptr ? &window->statistics() : nullptr;
+}
+
+bool GameView::AmOnlyOneOpening(const Window& opening) const
+{
+    // On the phone one window covers the screen at a time anyway.
+    if (world() == nullptr || !world()->desktopLayout) return true;
+    for (Window* window :
+        std::initializer_list<Window*> { regionWindow.Get(), commandWindow.Get(), zoneOverview.Get() })
+        if (window != nullptr && window != &opening && window->IsFading()) return false;
+    return true;
+}
+
+void GameView::WindowCleanUp(const Window* opening)
+{
+    if (world() == nullptr || !world()->desktopLayout) return;
+    Window* const in_order[] = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get() };
+    for (Window* window : in_order)
+        if (window != nullptr && window != opening && window->IsOpen()) {
+            window->CloseWithSound();
+            return;
+        }
+    if (Window* decisions = decisionWindow.Get(); decisions != nullptr && decisions->IsOpen()) decisions->Close();
 }
 
 void GameView::OpenZoneOverview()
@@ -278,6 +320,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
     if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
+    if (RegionWindow* window = region()) window->SimulateQ0(global, running);
     ReloadGui();
 }
 
@@ -285,6 +328,7 @@ void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhas
 {
     if (Clock* controls = clock.Get()) controls->Setup(global, running, phase);
     if (PerkBox* perks = perkBox.Get()) perks->Setup(global, running, phase);
+    if (RegionWindow* window = region()) window->Setup(global, running, phase);
     if (phase == LoadPhase::NexusPlaced) ShowLook(Look::Show);
 }
 
@@ -295,12 +339,25 @@ void GameView::Serialize(Context& context, Phase phase)
         ShowLook(Look::Show);
         ShowStabilityBar(true);
     }
-    // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
+    // The region and command windows, the event popup, the news page and the bottom bar keep their records here,
+    // in that order.
     context.Chapter("gameview");
     if (phase == Phase::Loading && ChapterIsEmpty(context)) {
         // A game saved before the screen kept its parts' records: they stay as they are.
         ReloadGui();
         return;
+    }
+    if (RegionWindow* window = region()) {
+        window->Serialize(context, phase);
+    } else {
+        RegionWindow::SerializeEmpty(context, phase);
+    }
+    if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get())) {
+        command->Serialize(context, phase);
+    } else {
+        // A screen without its command window keeps the record's place: closed, on the overview.
+        WindowRecord closed;
+        closed.Serialize(context, phase);
     }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);
@@ -332,6 +389,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("commandButton", commandButton);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("infoBox", infoBox);

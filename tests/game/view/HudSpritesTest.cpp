@@ -27,13 +27,15 @@ TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHa
     struct Generator {
         const char* script;
         const char* sources;
-        const char* folder; ///< Where the sprites land, under the data folder.
+        std::vector<const char*> folders; ///< Where the sprites land, under the data folder.
         std::vector<std::string> some; ///< Sprites the game names.
     };
     const std::vector<Generator> generators {
-        { "hud_icons.py", "content/hud", "sprites/hud",
-            { "Money.png", "Reputation.png", "Stability.png", "Corruption.png", "Soldiers.png", "Notice.png" } },
-        { "perk_icons.py", "content/perks", "PC/techicons",
+        // The interface's sprites, and the initiatives' hex icons named by the sheet's icon column.
+        { "hud_icons.py", "content/hud", { "sprites/hud", "techicons" },
+            { "Money.png", "Reputation.png", "Stability.png", "Corruption.png", "Soldiers.png", "Notice.png",
+                "Padlock.png" } },
+        { "perk_icons.py", "content/perks", { "PC/techicons" },
             { "perk_auditors.png", "overlay_minor.png", "overlay_rebel.png", "corner_gold.png" } },
     };
     const fs::path root(VESKO_SOURCE_DIR);
@@ -47,17 +49,21 @@ TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHa
                 folder.Path() / "output.txt");
         ASSERT_EQ(run.exit_code, 0) << run.output;
         std::set<std::string> drawn;
-        for (const fs::directory_entry& entry : fs::directory_iterator(out / generator.folder)) {
-            const std::string name = entry.path().filename().string();
-            SCOPED_TRACE(name);
-            drawn.insert(name);
-            EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / generator.folder / name))
-                << "run the script and commit";
+        for (const char* kind : generator.folders) {
+            SCOPED_TRACE(kind);
+            std::set<std::string> made;
+            for (const fs::directory_entry& entry : fs::directory_iterator(out / kind)) {
+                const std::string name = entry.path().filename().string();
+                SCOPED_TRACE(name);
+                made.insert(name);
+                EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / kind / name)) << "run the script and commit";
+            }
+            std::set<std::string> committed;
+            for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / kind))
+                committed.insert(entry.path().filename().string());
+            EXPECT_EQ(made, committed) << "a committed sprite without its source";
+            drawn.insert(made.begin(), made.end());
         }
-        std::set<std::string> committed;
-        for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / generator.folder))
-            committed.insert(entry.path().filename().string());
-        EXPECT_EQ(drawn, committed) << "a committed sprite without its source";
         for (const std::string& named : generator.some)
             EXPECT_TRUE(drawn.contains(named)) << named;
     }
