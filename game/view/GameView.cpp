@@ -11,6 +11,7 @@
 #include "game/view/RegionWindow.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/WindowRecord.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
@@ -306,7 +307,8 @@ void GameView::Serialize(Context& context, Phase phase)
         ShowLook(Look::Show);
         ShowStabilityBar(true);
     }
-    // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
+    // The region and command windows, the event popup, the news page and the bottom bar keep their records here,
+    // in that order.
     context.Chapter("gameview");
     if (phase == Phase::Loading && ChapterIsEmpty(context)) {
         // A game saved before the screen kept its parts' records: they stay as they are.
@@ -317,6 +319,13 @@ void GameView::Serialize(Context& context, Phase phase)
         window->Serialize(context, phase);
     } else {
         RegionWindow::SerializeEmpty(context, phase);
+    }
+    if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get())) {
+        command->Serialize(context, phase);
+    } else {
+        // A screen without its command window keeps the record's place: closed, on the overview.
+        WindowRecord closed;
+        closed.Serialize(context, phase);
     }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);
@@ -348,6 +357,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("commandButton", commandButton);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

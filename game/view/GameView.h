@@ -122,6 +122,8 @@ public:
     eng::Handle<Window> zoneOverview;
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
+    /// The button that opens the command window; the window binds it.
+    eng::Handle<eng::Entity> commandButton;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;

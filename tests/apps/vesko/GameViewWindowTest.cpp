@@ -4,9 +4,13 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/hud/CommandWindow.h"
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/HexGridGraphic.h"
+#include "game/hud/TechCardView.h"
+#include "game/initiatives/TechCard.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
@@ -16,11 +20,13 @@
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/TabGroup.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -34,6 +40,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
+#include "foundation/view/ProgressIndicator.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/game/view/window/GameWindowFixture.h"
@@ -76,7 +83,7 @@ protected:
         Click(engine, { p.x, p.y });
     }
     /// The centre of a button of the screen, in window pixels from the bottom left.
-    eng::Vector2 CentreOf(const eng::Image* button) const
+    eng::Vector2 CentreOf(const eng::Component* button) const
     {
         const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
@@ -104,6 +111,39 @@ protected:
             ++answered;
         }
         return answered;
+    }
+    /// Opens FloodPlains, answers the welcome, places the headquarters in the first zone by its bubble and
+    /// answers what follows; the world, or none (a failure recorded) when any step fails.
+    WorldController* PlaceHeadquarters(eng::Engine& engine)
+    {
+        if (view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+                std::nullopt, Layout::Phone)) {
+            ADD_FAILURE() << "FloodPlains does not open";
+            return nullptr;
+        }
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+        if (world == nullptr || engine.GetScenes().FindOfType<GameView>() == nullptr) {
+            ADD_FAILURE() << "no world or no game screen";
+            return nullptr;
+        }
+        AnswerDialogs(engine);
+        const eng::Rect box = world->zones.front()->polygon.absBounds();
+        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+        if (world->tokens->GetTokens<Bubble>().size() != 1u) {
+            ADD_FAILURE() << "a click on the zone shows one bubble";
+            return nullptr;
+        }
+        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        if (!world->nexusPlaced) {
+            ADD_FAILURE() << "the bubble places the headquarters";
+            return nullptr;
+        }
+        AnswerDialogs(engine);
+        return world;
     }
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
@@ -192,23 +232,9 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
 TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    WorldController* world = PlaceHeadquarters(engine);
     ASSERT_NE(world, nullptr);
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
-    const eng::Rect box = world->zones.front()->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
@@ -259,6 +285,7 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->news.empty());
     EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
+    AnswerDialogs(engine);
     const std::array<eng::Vector3, 4> ticker
         = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });
@@ -309,6 +336,8 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
         Frame(engine);
     auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
     ASSERT_NE(overview, nullptr);
+    // An event dialog that came up meanwhile would take the click.
+    AnswerDialogs(engine);
     const std::array<eng::Vector3, 4> corners = console->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
     for (int frame = 0; frame < 40; ++frame)
@@ -316,6 +345,128 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitiativeOnItsHexGrid)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = PlaceHeadquarters(engine);
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame(engine);
+
+    // The command button over the bottom bar opens the window on its overview.
+    ASSERT_NE(screen->commandButton.Get(), nullptr);
+    AnswerDialogs(engine);
+    Click(engine, CentreOf(screen->commandButton.Get()->Get<eng::UiRect>()));
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen()) << "a click on the command button opens the window";
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+
+    Click(engine, CentreOf(window->tabCivilian.Get()));
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian) << "a click on the tab shows its grid";
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->grid(), nullptr);
+    // The first civilian initiative the money reaches.
+    korvun::ui::HexTile* chosen = nullptr;
+    for (korvun::ui::HexTile& tile : card->grid()->tiles())
+        if (tile.look == korvun::ui::HexTile::Look::Available && chosen == nullptr) chosen = &tile;
+    ASSERT_NE(chosen, nullptr) << "the civilian tab offers an initiative to fund";
+    const std::string ident = chosen->tech->ident;
+    const float money_before = world->simulation->dollar_currency;
+    const float inflation_before = window->inflationIndicator.Get()->fillValue;
+    korvun::ui::HexGridGraphic& grid = *window->techs.Get()->grid.Get();
+    Click(engine, grid.ScreenCentre(*chosen));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    ASSERT_EQ(card->selectedHex, chosen) << "a click on the hex selects it";
+    EXPECT_LT(window->fundsFill.Get()->previewValue, 0.0f) << "the money bar previews the price";
+    EXPECT_GT(window->inflationIndicator.Get()->previewValue, 0.0f) << "the inflation bar previews the rise";
+    Screenshot(engine, "command_window_selected_540x960.png");
+
+    Click(engine, grid.ScreenCentre(*chosen));
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    EXPECT_TRUE(card->IsApplied(ident)) << "a second click funds it";
+    EXPECT_LT(world->simulation->dollar_currency, money_before);
+    EXPECT_LT(window->fundsFill.Get()->fillValue, money_before) << "the money bar shows what is left";
+    EXPECT_GT(window->inflationIndicator.Get()->fillValue, inflation_before) << "and the inflation bar the rise";
+    Screenshot(engine, "command_window_funded_540x960.png");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    EXPECT_FALSE(window->IsOpen()) << "the back key closes the window";
+}
+
+/// FloodPlains in the desktop window, with the desktop screen over its camera.
+class DesktopGameViewWindowTest : public test::GameWindowFixture<1280, 720> {
+protected:
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    LevelView view;
+};
+
+TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    const auto frame = [&] {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    };
+    // The screen comes once the world is built.
+    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+        frame();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    world->PlaceNexus(*world->zones.front());
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
+    ASSERT_NE(card, nullptr);
+    world->simulation->dollar_currency = 60.0f;
+    for (const char* ident : { "procurement_team", "district_representatives", "water_supplies" })
+        EXPECT_EQ(card->Buy(ident), korvun::ui::TechCard::Refusal::None) << ident;
+
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    frame();
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+    std::filesystem::create_directories(output);
+    for (const auto& [key, name] : { std::pair { SDLK_1, "command_window_desktop_1280x720.png" },
+             std::pair { SDLK_3, "command_window_desktop_government_1280x720.png" } }) {
+        eng::test::Key(SDL_KEYDOWN, key);
+        frame();
+        eng::test::Key(SDL_KEYUP, key);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        frame();
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+    }
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
 }
 
 } // namespace
