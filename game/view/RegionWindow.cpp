@@ -394,40 +394,47 @@ void RegionWindow::ListenTo(ButtonEvents& keys)
         ButtonEvents::ButtonCallback::Of(*this, &RegionWindow::OnButtonCloseStats));
 }
 
-bool RegionWindow::OnButtonClose(const ButtonEvents::Key&)
+bool RegionWindow::CloseByKey(bool statsKey)
 {
-    if (!IsOpen() || (m_layout && m_layout->Current("stats")) || !KeysMayAct()) return false;
+    // Each key closes the window only from its own card; from another it brings its card back.
+    const bool onStats = m_layout && m_layout->Current("stats");
+    if (!IsOpen() || onStats != statsKey || !KeysMayAct()) return false;
     CloseWithSound();
     return true;
+}
+
+bool RegionWindow::OpenByKey(bool statsKey)
+{
+    if (!GlobalState::IsActiveAbility().Available() || !KeysMayAct()) return false;
+    GameView* view = gameView.Get();
+    if (view != nullptr && !view->AmOnlyOneOpening(*this)) return false;
+    if (view != nullptr) view->WindowCleanUp(this);
+    if (IsOpen()) Close();
+    if (statsKey)
+        OpenWithStatsCard();
+    else
+        OpenWithDefault();
+    return true;
+}
+
+bool RegionWindow::OnButtonClose(const ButtonEvents::Key&)
+{
+    return CloseByKey(false);
 }
 
 bool RegionWindow::OnButtonOpen(const ButtonEvents::Key&)
 {
-    if (!GlobalState::IsActiveAbility().Available() || !KeysMayAct()) return false;
-    GameView* view = gameView.Get();
-    if (view != nullptr && !view->AmOnlyOneOpening(*this)) return false;
-    if (view != nullptr) view->WindowCleanUp(this);
-    if (IsOpen()) Close();
-    OpenWithDefault();
-    return true;
+    return OpenByKey(false);
 }
 
 bool RegionWindow::OnButtonCloseStats(const ButtonEvents::Key&)
 {
-    if (!IsOpen() || !m_layout || !m_layout->Current("stats") || !KeysMayAct()) return false;
-    CloseWithSound();
-    return true;
+    return CloseByKey(true);
 }
 
 bool RegionWindow::OnButtonOpenStats(const ButtonEvents::Key&)
 {
-    if (!GlobalState::IsActiveAbility().Available() || !KeysMayAct()) return false;
-    GameView* view = gameView.Get();
-    if (view != nullptr && !view->AmOnlyOneOpening(*this)) return false;
-    if (view != nullptr) view->WindowCleanUp(this);
-    if (IsOpen()) Close();
-    OpenWithStatsCard();
-    return true;
+    return OpenByKey(true);
 }
 
 void RegionWindow::Reflect(eng::Fields& f)

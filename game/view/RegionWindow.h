@@ -128,6 +128,8 @@ private:
     /// The shared conditions of the keys: no ability held, no tutorial, every headquarters placed.
     bool KeysMayAct() const;
     void StopListening();
+    bool CloseByKey(bool statsKey);
+    bool OpenByKey(bool statsKey);
     void WillShow();
 
     RegionStatistics m_statistics;

@@ -1,18 +1,59 @@
 #pragma once
 
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneLooks.h"
 #include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
 
 #include "foundation/core/Rand.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/res/SceneFile.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace korvun::game::test {
+
+/// The fixture level as a FloodPlains game in the engine, its zones drawn, seen by a map camera over its middle;
+/// none (and the test failed) when the level does not load into a world.
+inline WorldController* OpenFixtureLevel(eng::Engine& engine)
+{
+    eng::UseSceneFiles(engine.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
+    for (int i = 0; i < 4 && !load->IsDone(); ++i)
+        engine.Tick();
+    if (!load->IsDone() || !load->Error().empty()) {
+        ADD_FAILURE() << "the fixture level does not load: " << load->Error();
+        return nullptr;
+    }
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) {
+        ADD_FAILURE() << "the fixture level holds no world";
+        return nullptr;
+    }
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 180.0f;
+    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+    AddZoneLooks(*world);
+    return world;
+}
 
 /// A real window of Width x Height, named after the test suite, that only the test's own pointer events reach;
 /// the game's global switches and the shared generator start each test as a new game starts them, and the
