@@ -358,12 +358,14 @@ struct R {
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
+                static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
+                static constexpr std::string_view Tutorial = "PC/prefabs/hud/Tutorial";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
@@ -371,12 +373,14 @@ struct R {
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
+                    "PC/prefabs/hud/EventPopup",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
+                    "PC/prefabs/hud/Tutorial",
                     "PC/prefabs/hud/Window",
                     "PC/prefabs/hud/ZoneOverview"
                 };
@@ -2032,12 +2036,14 @@ struct R {
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
+            static constexpr std::string_view EventPopup = "prefabs/hud/EventPopup";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
+            static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
@@ -2045,12 +2051,14 @@ struct R {
                 "prefabs/hud/Confirm",
                 "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
+                "prefabs/hud/EventPopup",
                 "prefabs/hud/GameView",
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
+                "prefabs/hud/Tutorial",
                 "prefabs/hud/Window",
                 "prefabs/hud/ZoneOverview"
             };

@@ -3,8 +3,10 @@
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/TutorialChains.h"
 
 #include "eng/core/ComponentType.h"
 
 ENG_COMPONENT_LIBRARY(
-    game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow, korvun::game::GameDecisionButton)
+    game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow, korvun::game::GameDecisionButton,
+    korvun::game::TutorialChains)

@@ -5,6 +5,7 @@
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -82,6 +83,7 @@ bool GameView::Join(WorldController& running)
         bar->PrimeChanges();
         bar->ReloadGui();
     }
+    if (Tutorial* guide = tutorialRef.Get()) guide->Join(running);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
     return false;
@@ -112,6 +114,9 @@ void GameView::OnCreated()
     if (!zoneOverview.Get()) zoneOverview = GetEntity().GetInChildren<ZoneOverview>(true);
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
+    if (!eventPopup.Get()) eventPopup = GetEntity().GetInChildren<EventPopup>(true);
+    if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
+    if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))
         window->gameView = *this;
     if (BottomBar* bar = bottomBar.Get()) {
@@ -153,9 +158,11 @@ void GameView::OpenZoneOverview()
     if (Window* window = zoneOverview.Get()) window->OpenWithSound();
 }
 
-bool GameView::ShowDialog(
-    const std::string& text, const std::string& title, const std::string& image, ZoneController*, bool, int32_t)
+bool GameView::ShowDialog(const std::string& text, const std::string& title, const std::string& image,
+    ZoneController* zone, bool allowInteraction, int32_t category)
 {
+    if (EventPopup* popup = eventPopup.Get())
+        return popup->Show(text, title, image, zone, allowInteraction, static_cast<EventPopup::Category>(category));
     const bool desktop = world() != nullptr && world()->desktopLayout;
     static constexpr std::string_view kLayoutFile[] = { ".json" };
     if (!eng::Resources::FindFile(desktop ? Confirm::kDesktopLayout : Confirm::kLayout, kLayoutFile)) return false;
@@ -170,6 +177,7 @@ bool GameView::ShowDialog(
 
 bool GameView::CanShowDialog() const
 {
+    if (const EventPopup* popup = eventPopup.Get()) return popup->current() == nullptr && popup->PopUpQueueEmpty();
     return m_dialog.Get() == nullptr;
 }
 
@@ -181,7 +189,17 @@ void GameView::OnFrame()
         return;
     }
     WorldController* running = world();
-    if (running == nullptr || running->dialogs.empty() || !CanShowDialog() || m_no_dialogs) return;
+    if (running == nullptr || running->dialogs.empty() || m_no_dialogs) return;
+    if (eventPopup.Get() != nullptr) {
+        // The popup keeps its own queue: every waiting dialog goes to it in the order asked.
+        std::vector<EventDialog> waiting = std::move(running->dialogs);
+        running->dialogs.clear();
+        for (const EventDialog& next : waiting)
+            ShowDialog(next.title, next.text, next.image, next.zone, next.allowInteraction,
+                static_cast<int32_t>(next.category));
+        return;
+    }
+    if (!CanShowDialog()) return;
     const EventDialog& next = running->dialogs.front();
     if (!ShowDialog(
             next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category))) {
@@ -205,6 +223,10 @@ bool GameView::OnBackButton(const ButtonEvents::Key&)
         }
     if (Confirm* dialog = m_dialog.Get()) {
         dialog->OnLeft();
+        return true;
+    }
+    if (EventPopup* popup = eventPopup.Get(); popup != nullptr && popup->IsOpen()) {
+        popup->OnOk();
         return true;
     }
     return false;
@@ -300,6 +322,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("eventPopup", eventPopup);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

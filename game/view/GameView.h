@@ -30,6 +30,7 @@ class Window;
 class ZoneController;
 class Clock;
 class Confirm;
+class EventPopup;
 class IWindowCamera;
 class NewsConsole;
 class NewsPage;
@@ -110,6 +111,8 @@ public:
     eng::Handle<Window> zoneOverview;
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
+    /// The event dialogs' popup on the map; without one the screen shows them as plain dialogs.
+    eng::Handle<EventPopup> eventPopup;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;

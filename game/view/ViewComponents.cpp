@@ -7,6 +7,7 @@
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
@@ -28,6 +29,7 @@
 #include "game/view/ToolTip.h"
 #include "game/view/ToolTipComponent.h"
 #include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
 #include "game/view/UIArrow.h"
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
@@ -37,10 +39,10 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup, korvun::game::GameCamera2d,
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
+    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window,
     korvun::game::ProjectRow,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
