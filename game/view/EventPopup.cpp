@@ -94,18 +94,25 @@ void EventPopup::OnCreated()
     // The popup hides the world behind it, and leaves the map's interface, the camera and the game's time alone.
     SetOptions(false, false, false, false, true, false);
     arrows = { rightArrow, topArrow, leftArrow, bottomArrow };
-    if (const eng::UiRect* panel = popup.Get()) {
-        const float half = panel->Size().y / 2.0f;
-        const eng::UiRect* parent = ParentRectOf(*panel);
-        const auto local_y = [parent](eng::Vector3 world) {
-            return parent != nullptr ? parent->WorldToLocal({ world.x, world.y }).y : world.y;
-        };
-        if (const eng::UiRect* band = topObject.Get()) topAnchor = { 0.0f, local_y(band->GetWorldCorners()[0]) - half };
-        if (const eng::UiRect* band = bottomObject.Get())
-            bottomAnchor = { 0.0f, local_y(band->GetWorldCorners()[1]) + half };
-    }
+    ComputeAnchors();
     for (auto& arrow : arrows)
         if (korvun::ui::UIArrow* shown = arrow.Get()) shown->GetEntity().SetActive(false);
+}
+
+void EventPopup::ComputeAnchors()
+{
+    eng::UiRect* panel = popup.Get();
+    if (panel == nullptr) return;
+    // Layout may not have sized the panel and the bands at creation: the anchors follow the laid-out sizes.
+    panel->ForceUpdate();
+    const float half = panel->Size().y / 2.0f;
+    const eng::UiRect* parent = ParentRectOf(*panel);
+    const auto local_y = [parent](eng::Vector3 world) {
+        return parent != nullptr ? parent->WorldToLocal({ world.x, world.y }).y : world.y;
+    };
+    if (const eng::UiRect* band = topObject.Get()) topAnchor = { 0.0f, local_y(band->GetWorldCorners()[0]) - half };
+    if (const eng::UiRect* band = bottomObject.Get())
+        bottomAnchor = { 0.0f, local_y(band->GetWorldCorners()[1]) + half };
 }
 
 void EventPopup::OnDestroyed()
@@ -203,8 +210,9 @@ std::optional<float> EventPopup::PointScreenFraction() const
     return ToScreen(*currentBundle->pointAt).y / height;
 }
 
-eng::Vector2 EventPopup::ComputePopupPosition() const
+eng::Vector2 EventPopup::ComputePopupPosition()
 {
+    ComputeAnchors();
     const std::optional<float> f = PointScreenFraction();
     if (!f) return {};
     if (*f > 0.5f && *f < 0.7f) return bottomAnchor;

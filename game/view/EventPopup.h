@@ -78,7 +78,9 @@ public:
     void UpdatePosition();
     /// The popup's place for the current dialog: just above the bottom band when its point lies in the upper
     /// middle of the screen, just below the top band when it lies in the lower middle, else the centre.
-    eng::Vector2 ComputePopupPosition() const;
+    eng::Vector2 ComputePopupPosition();
+    /// The places just under the top band and just over the bottom band, from the laid-out sizes.
+    void ComputeAnchors();
     /// Shows only the arrow on the side closest to the point.
     void UpdateArrow();
     /// The OK button.

@@ -79,13 +79,20 @@ void TutorialPopup::Reflect(eng::Fields& f)
 void TutorialPopup::OnCreated()
 {
     if (eng::PanelGroup* group = panelGroup.Get()) {
-        fader = std::make_unique<Fader>(*group, 0.0f);
+        fader.Emplace(*group, 0.0f);
         fader->showSpeed = kShowSpeed;
         m_did_show = fader->OnDidShow.Connect([this](Fader&) { DidShow(); });
         m_did_hide = fader->OnDidHide.Connect([this](Fader&) { DidHide(); });
     }
-    const eng::UiRect* panel = rect.Get();
+    ComputeAnchors();
+}
+
+void TutorialPopup::ComputeAnchors()
+{
+    eng::UiRect* panel = rect.Get();
     if (panel == nullptr) return;
+    // Layout may not have sized the panel and the bands at creation: the anchors follow the laid-out sizes.
+    panel->ForceUpdate();
     const float half = panel->Size().y / 2.0f;
     const eng::UiRect* parent = ParentRectOf(*panel);
     const auto local_y = [parent](eng::Vector3 world) {
@@ -98,7 +105,7 @@ void TutorialPopup::OnCreated()
 
 void TutorialPopup::OnDestroyed()
 {
-    if (fader) fader->Destroy();
+    fader.Reset();
     // A bubble taken away before its fade-out ended still gives back what it held.
     if (!m_hidden) {
         if (GameView* view = gameView.Get())
@@ -167,6 +174,7 @@ void TutorialPopup::SetPositionToAvoidRect(eng::Vector2 world)
     eng::UiRect* panel = rect.Get();
     if (camera == nullptr || height <= 0.0f || panel == nullptr) return;
     const float f = camera->WorldToScreenPoint({ world.x, world.y, 0.0f }).y / height;
+    ComputeAnchors();
     const eng::Vector2 place = panel->AnchoredPosition();
     if (f > 0.5f && f < 0.7f)
         panel->SetAnchoredPosition({ place.x, bottomAnchor.y });

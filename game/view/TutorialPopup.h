@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/geometry/UIAnchors.h"
+#include "foundation/view/OwnedFader.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -25,8 +26,7 @@ class UiRect;
 
 namespace korvun::engine {
 class AutoArrow;
-class Fader;
-} // namespace korvun::engine
+}
 
 namespace korvun::game {
 
@@ -70,6 +70,8 @@ public:
     /// Moves the bubble out of the way of a subject in the middle bands of the screen.
     void SetPositionToAvoidRect(eng::Vector2 world);
     void OnClick();
+    /// The places under the top band and over the bottom band, from the laid-out sizes.
+    void ComputeAnchors();
 
     void Fill();
     void Encase(const ZoneController& zone, bool blockClickEvents, std::optional<std::array<float, 4>> padding);
@@ -104,7 +106,7 @@ public:
     eng::Handle<eng::Label> body;
     eng::Handle<eng::UiRect> rect;
     eng::Handle<eng::PanelGroup> panelGroup;
-    std::unique_ptr<korvun::engine::Fader> fader;
+    korvun::engine::OwnedFader fader;
     eng::Handle<GameView> gameView;
     eng::Handle<Tutorial> tutorial;
     eng::Handle<korvun::engine::AutoArrow> arrow;
