@@ -1,6 +1,7 @@
 #include "LevelView.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/decisions/GameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
@@ -123,7 +124,7 @@ std::optional<std::string> OpenGameView(
 } // namespace
 
 std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::filesystem::path& level_file,
-    const std::optional<std::string>& debug_view, Layout layout)
+    const std::optional<std::string>& debug_view, Layout layout, korvun::game::TutorialMode tutorial)
 {
     const com::korvunworks::foundation::Error<korvun::game::LevelFile> level
         = korvun::game::LevelFile::Check(level_file, korvun::game::LevelFile::TerrainSheetOf(level_file));
@@ -138,6 +139,8 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     eng::UseSceneFiles(engine.GetScenes());
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
+    if (tutorial != korvun::game::TutorialMode::None)
+        korvun::game::LaunchData::Setup() = korvun::game::LaunchData::ForTutorial(tutorial);
     m_load = engine.GetScenes().Load(m_level.scene);
     m_pending = true;
     return std::nullopt;

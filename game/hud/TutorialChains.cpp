@@ -118,7 +118,15 @@ void TutorialChains::Join(WorldController& running)
     if (m_world.Get() == &running) return;
     m_world = running;
     m_turn = running.events.turnStepped.Connect([this] { ScheduleTurn(); });
-    // The screen joins a world whose set-up has run already: its tutorial part runs now.
+    // The screen joins a world whose set-up has run already: its tutorial part runs on the screen's next frame,
+    // once the screen is laid out, so the first bubble's cloak and place are measured on it.
+    m_setUpPending = true;
+}
+
+void TutorialChains::OnFrame()
+{
+    if (!m_setUpPending) return;
+    m_setUpPending = false;
     ScheduleAtSetup();
 }
 

@@ -47,6 +47,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -74,6 +75,7 @@ private:
     float m_countdown = 1.0f;
     bool m_toggle = false;
     bool m_setUp = false;
+    bool m_setUpPending = false;
 };
 
 } // namespace korvun::game

@@ -97,6 +97,8 @@ TutorialPopup* Tutorial::GetPopup(const IPopup& description)
         return nullptr;
     }
     eng::Transform& own = GetEntity().GetTransform();
+    // The cloak's holes and the bubble's place are measured on the laid-out screen, also on the first frame.
+    if (eng::UiRect* area = GetEntity().Get<eng::UiRect>()) area->ForceUpdate();
     eng::Entity& copy = eng::Engine::Current().Instantiate(original->GetEntity(), &own);
     copy.GetTransform().SetSiblingIndex(static_cast<int>(own.ChildCount()) - 1);
     copy.SetActive(true);

@@ -74,6 +74,7 @@ public:
         view->Join(*fixture.world);
         tutorial = view->tutorial();
         chains = tutorial != nullptr ? tutorial->GetEntity().Get<TutorialChains>() : nullptr;
+        fixture.harness.Step(1); // the tutorial's set-up runs on the screen's first frame
     }
     ~TutorialGame() { Tutorial::IntelZone().clear(); }
 
@@ -147,6 +148,8 @@ TEST_F(CivilianTutorialTest, TheWelcomeChainTeachesTheHeadquartersAndTheBarsStep
     EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION)) << "the welcome starts at set-up";
     EXPECT_EQ(game.Page().rfind("Welcome to <b>Quellmark.</b>", 0), 0u);
     EXPECT_TRUE(game.view->eventPopup.Get()->supressAllDialogs()) << "dialogs are held back behind a bubble";
+    ASSERT_NE(game.tutorial->cloak.Get(), nullptr);
+    EXPECT_TRUE(game.tutorial->cloak.Get()->IsShown()) << "the cloak darkens the map behind the bubble";
     game.Click();
     EXPECT_NE(game.Page().find("Your <b>Operation</b> is called"), std::string::npos) << "the second page";
     game.Click();
