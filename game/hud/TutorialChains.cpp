@@ -645,6 +645,8 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         return;
     }
     if (bubble == nullptr) return;
+    // A bubble about the insurgents' zone keeps clear of it, as the zone steps' bubbles do.
+    if (rebels != nullptr && step != 5 && step != 6) bubble->SetPositionToAvoidRect(rebels->position());
     bubble->OnPopupHide = [this, step] { MilitaryIntroStep(step + 1); };
     Present(bubble);
 }

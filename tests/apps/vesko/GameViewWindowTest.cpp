@@ -11,7 +11,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
-#include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -82,12 +82,18 @@ protected:
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
     }
 
+    /// The event popup when it shows a dialog; none otherwise.
+    static EventPopup* ShownDialog(eng::Engine& engine)
+    {
+        EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+        return popup != nullptr && popup->current() != nullptr ? popup : nullptr;
+    }
     /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
     int AnswerDialogs(eng::Engine& engine)
     {
         int answered = 0;
         for (int frame = 0; frame < 400; ++frame) {
-            Confirm* dialog = engine.GetScenes().FindOfType<Confirm>();
+            EventPopup* dialog = ShownDialog(engine);
             if (dialog == nullptr) {
                 WorldController* world = engine.GetScenes().FindOfType<WorldController>();
                 if (world == nullptr || world->dialogs.empty()) break;
@@ -96,10 +102,11 @@ protected:
             }
             for (int wait = 0; wait < 20; ++wait)
                 Frame(engine);
-            const std::array<eng::Vector3, 4> corners
-                = dialog->left.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const std::string shown = dialog->current() != nullptr ? dialog->current()->title : std::string();
+            const eng::Button* ok = dialog->popup.Get()->GetEntity().GetInChildren<eng::Button>();
+            const std::array<eng::Vector3, 4> corners = ok->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
             Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-            for (int wait = 0; wait < 30 && engine.GetScenes().FindOfType<Confirm>() == dialog; ++wait)
+            for (int wait = 0; wait < 30 && dialog->current() != nullptr && dialog->current()->title == shown; ++wait)
                 Frame(engine);
             ++answered;
         }
@@ -137,9 +144,9 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     Clock* clock = screen->clock.Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(screen->look, GameView::Look::PreHq);
-    for (int frame = 0; frame < 600 && engine.GetScenes().FindOfType<Confirm>() == nullptr; ++frame)
+    for (int frame = 0; frame < 600 && ShownDialog(engine) == nullptr; ++frame)
         Frame(engine);
-    ASSERT_NE(engine.GetScenes().FindOfType<Confirm>(), nullptr) << "the game greets the player";
+    ASSERT_NE(ShownDialog(engine), nullptr) << "the game greets the player";
     for (int frame = 0; frame < 30; ++frame)
         Frame(engine);
     Screenshot(engine, "welcome_dialog_540x960.png");
@@ -290,10 +297,14 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(world->nexusPlaced);
     AnswerDialogs(engine);
 
-    // Chosen afresh, so the bar shows the intel the headquarters brought.
-    world->SetZoneSelected(nullptr, FailReason::None, false);
+    // Chosen afresh, so the bar shows the intel the headquarters brought. A dialog about a zone selects its zone:
+    // the game is paused, so no event comes up meanwhile, and the ones that came already are answered.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
     for (int frame = 0; frame < 20; ++frame)
         Frame(engine);
+    AnswerDialogs(engine);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    Frame(engine);
     ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
     for (int frame = 0; frame < 40; ++frame)
         Frame(engine);
