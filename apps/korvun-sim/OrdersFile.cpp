@@ -126,8 +126,16 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Priority;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
         if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
+    } else if (kind == "tutorial") {
+        order.kind = SimOrder::Kind::Tutorial;
+        if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
+        if (order.action != "ok" && order.action != "tap" && order.action != "hq") {
+            error = "has the unknown tutorial action \"" + order.action + "\" (ok, tap or hq)";
+            return std::nullopt;
+        }
+        if (order.action != "ok" && !ReadText(entry, "zone", order.zone, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy or priority)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy, priority or tutorial)";
         return std::nullopt;
     }
     return order;
@@ -164,6 +172,8 @@ std::string SimOrder::Describe() const
         return text + "buy " + initiative;
     case SimOrder::Kind::Priority:
         return text + "priority " + priority + " in " + zone;
+    case SimOrder::Kind::Tutorial:
+        return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone);
     }
     return text;
 }
@@ -279,8 +289,14 @@ std::string SimOrders::ToJsonText() const
             entry["zone"] = order.zone;
             entry["priority"] = order.priority;
             break;
+        case SimOrder::Kind::Tutorial:
+            entry["order"] = "tutorial";
+            entry["action"] = order.action;
+            if (!order.zone.empty()) entry["zone"] = order.zone;
+            break;
         }
-        if (order.kind != SimOrder::Kind::Priority) entry["party"] = PartyName(order.party);
+        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Tutorial)
+            entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }
     return Json { { "orders", std::move(list) } }.dump(2) + "\n";

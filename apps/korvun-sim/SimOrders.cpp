@@ -118,6 +118,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         projects->BeginPriority(*zone, *record);
         return {};
     }
+    case SimOrder::Kind::Tutorial:
+        return "the tutorial's orders are the player's in a --tutorial run only";
     }
     return "unknown order";
 }
