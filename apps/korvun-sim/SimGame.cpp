@@ -256,8 +256,8 @@ int RunGame(const GameOptions& options)
         if (options.difficulty_given) launch->difficulty = options.difficulty;
         if (governor != nullptr) launch->partner = governor;
     } else if (!options.tutorial.empty()) {
-        launch = LaunchData::ForTutorial(
-            options.tutorial == "military" ? korvun::game::TutorialMode::Military : korvun::game::TutorialMode::Civilian);
+        launch = LaunchData::ForTutorial(options.tutorial == "military" ? korvun::game::TutorialMode::Military
+                                                                        : korvun::game::TutorialMode::Civilian);
         map = launch->meta;
     } else {
         if (map == nullptr) map = &Launcher::FloodPlains();

@@ -99,7 +99,8 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "NAME" },
         { .name = "--tutorial",
-            .help = "play the civilian or the military tutorial on its map (its player's actions are \"tutorial\" orders)",
+            .help
+            = "play the civilian or the military tutorial on its map (its player's actions are \"tutorial\" orders)",
             .value = OptionValue::Choice,
             .what = "a tutorial",
             .choices = { "civilian", "military" } },

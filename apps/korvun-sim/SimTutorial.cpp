@@ -116,7 +116,8 @@ nlohmann::ordered_json SimTutorial::Summary() const
     return { { "mode", tutorial->IsMode(Tutorial::Mode::Military) ? "military" : "civilian" },
         { "module", std::string(Tutorial::ModuleName(tutorial->CurrentModule())) }, { "completed", completed },
         { "finished", tutorial->HasFinished() },
-        { "bubble", shown != nullptr ? nlohmann::ordered_json(shown->CurrentPage()) : nlohmann::ordered_json(nullptr) } };
+        { "bubble",
+            shown != nullptr ? nlohmann::ordered_json(shown->CurrentPage()) : nlohmann::ordered_json(nullptr) } };
 }
 
 } // namespace korvun::sim

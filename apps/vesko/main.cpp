@@ -56,12 +56,13 @@ int Run(const VeskoOptions& options)
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
     LevelView level_view;
     const korvun::game::TutorialMode tutorial = !options.tutorial ? korvun::game::TutorialMode::None
-        : *options.tutorial == "military"                        ? korvun::game::TutorialMode::Military
-                                                                 : korvun::game::TutorialMode::Civilian;
+        : *options.tutorial == "military"                         ? korvun::game::TutorialMode::Military
+                                                                  : korvun::game::TutorialMode::Civilian;
     // The tutorials play on their own map unless a level is given.
     std::optional<std::filesystem::path> level = options.level;
     if (!level && tutorial != korvun::game::TutorialMode::None)
-        level = eng::PackagedDataFolder() / "levels" / (options.layout == Layout::Desktop ? "Khost3d.json" : "Khost2d.json");
+        level = eng::PackagedDataFolder() / "levels"
+            / (options.layout == Layout::Desktop ? "Khost3d.json" : "Khost2d.json");
     if (level) {
         if (std::optional<std::string> refused
             = level_view.Open(engine, *level, options.debug_view, options.layout, tutorial)) {

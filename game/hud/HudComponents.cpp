@@ -7,6 +7,5 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(
-    game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow, korvun::game::GameDecisionButton,
-    korvun::game::TutorialChains)
+ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
+    korvun::game::GameDecisionButton, korvun::game::TutorialChains)

@@ -3,22 +3,22 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/WorldTokens.h"
-#include "game/app/tables/Launcher.h"
-#include "game/view/BottomBar.h"
-#include "game/view/YesIntelConsole.h"
 #include "game/view/AutoArrow.h"
+#include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
 #include "game/view/Window.h"
+#include "game/view/YesIntelConsole.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -248,8 +248,8 @@ void TutorialChains::WelcomeStep(int32_t step)
         if (start == nullptr && !running->zones.empty()) {
             Log::Warning("Could not find zone '{0}' for tutorial. Using one at random and overriding some internals.",
                 std::string(Tutorial::MilitaryStartZone));
-            start = running->zones[static_cast<size_t>(korvun::engine::Rand::Default().RandomInt(
-                0, static_cast<int32_t>(running->zones.size())))];
+            start = running->zones[static_cast<size_t>(
+                korvun::engine::Rand::Default().RandomInt(0, static_cast<int32_t>(running->zones.size())))];
         }
         if (start == nullptr) return;
         m_zone = *start;
@@ -266,7 +266,8 @@ void TutorialChains::WelcomeStep(int32_t step)
                 TutorialPopup* shown = held.Get();
                 WorldController* game = world();
                 if (shown == nullptr || game == nullptr || zone.Get() == nullptr) return;
-                if (shown->textIndex == 1 && game->selected == zone.Get()) shown->AdvancePopup();
+                if (shown->textIndex == 1 && game->selected == zone.Get())
+                    shown->AdvancePopup();
                 else if (shown->textIndex == 2 && zone.Get()->local().has_militairy_hq) {
                     shown->OnPopupUpdate.Clear();
                     shown->AdvancePopup();
@@ -278,9 +279,9 @@ void TutorialChains::WelcomeStep(int32_t step)
     case 3:
         if (korvun::engine::Cloak* overlay = own->cloak.Get()) overlay->SetAlpha(kDimmedCloak);
         if (bar != nullptr) bar->ShowStabilityBar(true);
-        bubble = own->GetPopup(
-            Popup(Locale::Tutorial("The {emph}Stability Bar{/emph} shows how you are doing. Reach 100% "
-                                   "{emph}Stability{/emph} to {emph}win{/emph}."),
+        bubble
+            = own->GetPopup(Popup(Locale::Tutorial("The {emph}Stability Bar{/emph} shows how you are doing. Reach 100% "
+                                                   "{emph}Stability{/emph} to {emph}win{/emph}."),
                 stability, nullptr, true, false, true, false, 0.5f, 0.5f, true, true));
         if (bubble != nullptr && stability != nullptr) {
             eng::Handle<TutorialPopup> held(*bubble);
@@ -302,17 +303,17 @@ void TutorialChains::WelcomeStep(int32_t step)
         break;
     }
     case 5:
-        bubble = own->GetPopup(Popup(Locale::Tutorial("{emph}Stability{/emph} depends on having {emph}Supporters{/emph}. "
-                                                      "Gain more {emph}Supporters{/emph} by winning the Hearts and "
-                                                      "Minds of the people."),
-            stability, nullptr, true, false, true, false, 0.5f, 0.5f, true, true));
+        bubble
+            = own->GetPopup(Popup(Locale::Tutorial("{emph}Stability{/emph} depends on having {emph}Supporters{/emph}. "
+                                                   "Gain more {emph}Supporters{/emph} by winning the Hearts and "
+                                                   "Minds of the people."),
+                stability, nullptr, true, false, true, false, 0.5f, 0.5f, true, true));
         break;
     case 6: {
         const eng::Label* leftCount = view != nullptr ? view->leftText.Get() : nullptr;
         const eng::Label* rightCount = view != nullptr ? view->rightText.Get() : nullptr;
         eng::Transform* leftParent = leftCount != nullptr ? leftCount->GetEntity().GetTransform().Parent() : nullptr;
-        eng::Transform* rightParent
-            = rightCount != nullptr ? rightCount->GetEntity().GetTransform().Parent() : nullptr;
+        eng::Transform* rightParent = rightCount != nullptr ? rightCount->GetEntity().GetTransform().Parent() : nullptr;
         eng::Entity* right = rightParent != nullptr ? &rightParent->GetEntity() : nullptr;
         bubble = own->GetPopup(Popup(Locale::Tutorial("You can see how many {emph}Supporters{/emph} you have (and how "
                                                       "many people don't like you) here. You are not very popular at "
@@ -362,8 +363,8 @@ void TutorialChains::TutorialHQButton(const std::string& message)
     eng::Entity* button = bar != nullptr ? EntityOf(bar->hqButton.Get()) : nullptr;
     if (button == nullptr)
         Log::Warning("The bottom bar has no Operation button; the tutorial's bubble points at nothing.");
-    TutorialPopup* bubble = own->GetPopup(
-        Popup(message, button, button, false, false, true, true, 0.5f, 0.5f, true, false));
+    TutorialPopup* bubble
+        = own->GetPopup(Popup(message, button, button, false, false, true, true, 0.5f, 0.5f, true, false));
     if (bubble == nullptr) return;
     eng::Handle<GameView> screen = view != nullptr ? eng::Handle<GameView>(*view) : eng::Handle<GameView> {};
     WaitUntil(*bubble, [screen] {
@@ -414,9 +415,9 @@ void TutorialChains::TutorialZoneIntro()
     const eng::UiRect* console = bar != nullptr && bar->yesIntelConsole.Get() != nullptr
         ? bar->yesIntelConsole.Get()->GetEntity().Get<eng::UiRect>()
         : nullptr;
-    TutorialPopup* first = own->GetPopup(Popup(
-        Locale::Tutorial("There are a number of zones in the region. Select this one to see more about it."), nullptr,
-        nullptr, false, false, true, true, 0.35f));
+    TutorialPopup* first = own->GetPopup(
+        Popup(Locale::Tutorial("There are a number of zones in the region. Select this one to see more about it."),
+            nullptr, nullptr, false, false, true, true, 0.35f));
     if (first == nullptr) return;
     if (start != nullptr) {
         m_zone = *start;
@@ -427,36 +428,38 @@ void TutorialChains::TutorialZoneIntro()
         Log::Warning("Unable to find zone {0}", nexus);
         WaitUntil(*first, [] { return true; });
     }
-    first->OnPopupHide = [this, start_zone = start != nullptr ? eng::Handle<ZoneController>(*start)
-                                                               : eng::Handle<ZoneController> {}] {
-        Tutorial* tutor = tutorial();
-        WorldController* game = world();
-        if (tutor == nullptr || game == nullptr) return;
-        ZoneController* zone = start_zone.Get();
-        const std::string name = zone != nullptr ? Locale::Text(zone->local().real_zone_name) : Locale::Text("the region");
-        TutorialPopup* second = tutor->GetPopup(Popup(
-            Locale::Tutorial("This zone is called {0}. You can see how {emph}Stable{/emph} the zone is and how many "
-                             "{emph}Supporters{/emph} there are here. Improved water supplies will win more "
-                             "{emph}Supporters{/emph} over time.",
-                name),
-            nullptr, nullptr, false, false, true, false, 0.35f, 0.5f, true, true));
-        if (second == nullptr) return;
-        const GameView* screen = tutor->gameView.Get();
-        const BottomBar* bottom = screen != nullptr ? screen->bottomBar.Get() : nullptr;
-        const eng::UiRect* console_rect = bottom != nullptr && bottom->yesIntelConsole.Get() != nullptr
-            ? bottom->yesIntelConsole.Get()->GetEntity().Get<eng::UiRect>()
-            : nullptr;
-        if (zone != nullptr && console_rect != nullptr) second->Encase(*console_rect, *zone, std::nullopt);
-        second->OnPopupUpdate = [this, start_zone] {
-            WorldController* now = world();
-            if (now != nullptr && start_zone.Get() != nullptr && now->selected != start_zone.Get())
-                now->SetZoneSelected(start_zone.Get(), FailReason::None, true);
-        };
-        second->OnPopupHide = [this] {
-            if (Tutorial* done = tutorial()) done->EndModule(Module::ZONE_INTRO);
-        };
-        Present(second);
-    };
+    first->OnPopupHide
+        = [this, start_zone = start != nullptr ? eng::Handle<ZoneController>(*start) : eng::Handle<ZoneController> {}] {
+              Tutorial* tutor = tutorial();
+              WorldController* game = world();
+              if (tutor == nullptr || game == nullptr) return;
+              ZoneController* zone = start_zone.Get();
+              const std::string name
+                  = zone != nullptr ? Locale::Text(zone->local().real_zone_name) : Locale::Text("the region");
+              TutorialPopup* second = tutor->GetPopup(
+                  Popup(Locale::Tutorial(
+                            "This zone is called {0}. You can see how {emph}Stable{/emph} the zone is and how many "
+                            "{emph}Supporters{/emph} there are here. Improved water supplies will win more "
+                            "{emph}Supporters{/emph} over time.",
+                            name),
+                      nullptr, nullptr, false, false, true, false, 0.35f, 0.5f, true, true));
+              if (second == nullptr) return;
+              const GameView* screen = tutor->gameView.Get();
+              const BottomBar* bottom = screen != nullptr ? screen->bottomBar.Get() : nullptr;
+              const eng::UiRect* console_rect = bottom != nullptr && bottom->yesIntelConsole.Get() != nullptr
+                  ? bottom->yesIntelConsole.Get()->GetEntity().Get<eng::UiRect>()
+                  : nullptr;
+              if (zone != nullptr && console_rect != nullptr) second->Encase(*console_rect, *zone, std::nullopt);
+              second->OnPopupUpdate = [this, start_zone] {
+                  WorldController* now = world();
+                  if (now != nullptr && start_zone.Get() != nullptr && now->selected != start_zone.Get())
+                      now->SetZoneSelected(start_zone.Get(), FailReason::None, true);
+              };
+              second->OnPopupHide = [this] {
+                  if (Tutorial* done = tutorial()) done->EndModule(Module::ZONE_INTRO);
+              };
+              Present(second);
+          };
     Present(first);
 }
 
@@ -563,8 +566,8 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         bubble = own->GetPopup(Popup(Locale::Tutorial("We have a {emph}Soldier unit{/emph} already deployed here. It "
                                                       "can help us deal with the {emph}Insurgents{/emph} to the "
                                                       "north."),
-            soldierZone != nullptr ? &soldierZone->GetEntity() : nullptr, soldier != nullptr ? &soldier->GetEntity() : nullptr,
-            true, false, false, false, 0.5f, 0.8f));
+            soldierZone != nullptr ? &soldierZone->GetEntity() : nullptr,
+            soldier != nullptr ? &soldier->GetEntity() : nullptr, true, false, false, false, 0.5f, 0.8f));
         if (bubble != nullptr) bubble->OnPopupUpdate = pause;
         SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Play));
         break;
@@ -574,11 +577,12 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         Soldier* soldier = soldierZone != nullptr ? SoldierIn(*soldierZone) : nullptr;
         bubble = own->GetPopup(Popup(Locale::Tutorial("Drag this {emph}Soldier unit{/emph} up to the zone with "
                                                       "{emph}Insurgents{/emph}."),
-            soldierZone != nullptr ? &soldierZone->GetEntity() : nullptr, soldier != nullptr ? &soldier->GetEntity() : nullptr,
-            false, false, false, true, 0.75f, 0.55f, true, true));
+            soldierZone != nullptr ? &soldierZone->GetEntity() : nullptr,
+            soldier != nullptr ? &soldier->GetEntity() : nullptr, false, false, false, true, 0.75f, 0.55f, true, true));
         if (bubble == nullptr) break;
         if (soldier == nullptr)
-            Log::Warning("Unable to find soldier in {0}", soldierZone != nullptr ? soldierZone->ident() : std::string());
+            Log::Warning(
+                "Unable to find soldier in {0}", soldierZone != nullptr ? soldierZone->ident() : std::string());
         m_soldier = soldier != nullptr ? eng::Handle<Soldier>(*soldier) : eng::Handle<Soldier> {};
         if (rebels != nullptr && soldierZone != nullptr && soldier != nullptr)
             bubble->EncaseFully(*rebels, *soldierZone, soldier->GetTransform(), kSoldierArrowSide, false);
@@ -616,8 +620,9 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         break;
     }
     case 7:
-        bubble = own->GetPopup(Popup(Locale::Tutorial("Good. The {emph}Soldier unit{/emph} will now travel to the zone."),
-            rebelEntity, nullptr, true, false, false));
+        bubble
+            = own->GetPopup(Popup(Locale::Tutorial("Good. The {emph}Soldier unit{/emph} will now travel to the zone."),
+                rebelEntity, nullptr, true, false, false));
         break;
     case 8:
         ReleaseForcedPause();
@@ -678,11 +683,12 @@ void TutorialChains::TutorialCombatOne()
         Tutorial* tutor = tutorial();
         if (tutor == nullptr) return;
         ZoneController* zone = m_zone.Get();
-        TutorialPopup* second = tutor->GetPopup(Popup(
-            std::vector<std::string> { Locale::Tutorial("The {emph}Insurgents{/emph} have dug in and your {emph}Soldier "
-                                                        "unit{/emph} will struggle to win the fight."),
-                Locale::Tutorial("Fortunately it is possible to provide combat support.") },
-            zone != nullptr ? &zone->GetEntity() : nullptr, nullptr, true, false, true));
+        TutorialPopup* second = tutor->GetPopup(
+            Popup(std::vector<std::string> { Locale::Tutorial(
+                                                 "The {emph}Insurgents{/emph} have dug in and your {emph}Soldier "
+                                                 "unit{/emph} will struggle to win the fight."),
+                      Locale::Tutorial("Fortunately it is possible to provide combat support.") },
+                zone != nullptr ? &zone->GetEntity() : nullptr, nullptr, true, false, true));
         if (second == nullptr) return;
         second->OnPopupHide = [this] {
             ReleaseForcedPause();

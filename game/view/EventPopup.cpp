@@ -147,7 +147,8 @@ bool EventPopup::Show(const std::string& heading, const std::string& text, const
     const GameView* view = gameView.Get();
     const Tutorial* tutorial = view != nullptr ? view->tutorial() : nullptr;
     if (tutorial != nullptr && tutorial->Active()) {
-        Log::Verbose("Attempted to display popup '{0}' whilst tutorial was running module {1}. Popup was not displayed.",
+        Log::Verbose(
+            "Attempted to display popup '{0}' whilst tutorial was running module {1}. Popup was not displayed.",
             heading, std::string(Tutorial::ModuleName(tutorial->CurrentModule())));
         return false;
     }

@@ -64,7 +64,7 @@ Tutorial::IPopup::IPopup(std::string page, eng::Entity* cloak_target, eng::Entit
     bool cutout, bool pause, bool ignore, float at_x, float at_y, bool lock, bool no_button,
     std::function<void(GameCamera&)> camera_event, std::optional<std::array<float, 4>> padding, bool hide_ok)
     : IPopup(std::vector<std::string> { std::move(page) }, cloak_target, arrow_target, block, cutout, pause, ignore,
-          at_x, at_y, lock, no_button, std::move(camera_event), padding, hide_ok)
+        at_x, at_y, lock, no_button, std::move(camera_event), padding, hide_ok)
 {
 }
 

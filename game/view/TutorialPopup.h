@@ -75,8 +75,8 @@ public:
 
     void Fill();
     void Encase(const ZoneController& zone, bool blockClickEvents, std::optional<std::array<float, 4>> padding);
-    void Encase(const eng::UiRect& target, bool blockClickEvents, std::optional<std::array<float, 4>> padding,
-        bool showArrow);
+    void Encase(
+        const eng::UiRect& target, bool blockClickEvents, std::optional<std::array<float, 4>> padding, bool showArrow);
     /// Two holes, the arrow on the rectangle.
     void Encase(const eng::UiRect& target, const ZoneController& zone, std::optional<std::array<float, 4>> padding);
     /// Two holes, the arrow on the zone.

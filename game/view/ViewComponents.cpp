@@ -39,11 +39,11 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup, korvun::game::GameCamera2d,
-    korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
-    korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window,
-    korvun::game::ProjectRow,
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup,
+    korvun::game::GameCamera2d, korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole,
+    korvun::game::NewsPage, korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole,
+    korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
+    korvun::game::TutorialPopup, korvun::game::Window, korvun::game::ProjectRow,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,

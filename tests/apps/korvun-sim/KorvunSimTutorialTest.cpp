@@ -19,8 +19,8 @@ nlohmann::json RunTutorial(const std::string& mode, const std::string& orders, i
     const test_support::TempFolder folder("korvun-sim-tutorial");
     const std::filesystem::path file = folder.Path() / "orders.json";
     std::ofstream(file, std::ios::binary) << orders;
-    const SimRun run = RunSim("--tutorial " + mode + " --seed 5 --turns " + std::to_string(turns) + " --orders '"
-        + file.string() + "'");
+    const SimRun run = RunSim(
+        "--tutorial " + mode + " --seed 5 --turns " + std::to_string(turns) + " --orders '" + file.string() + "'");
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
     EXPECT_FALSE(summary.is_discarded()) << run.output;
     return summary.is_discarded() ? nlohmann::json::object() : summary;

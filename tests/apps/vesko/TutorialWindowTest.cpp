@@ -71,7 +71,8 @@ protected:
     /// Starts the tutorial's game; the chains once the screen stands.
     TutorialChains* Start(eng::Engine& engine, TutorialMode mode)
     {
-        const std::filesystem::path level = std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "Khost2d.json";
+        const std::filesystem::path level
+            = std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "Khost2d.json";
         EXPECT_FALSE(view.Open(engine, level, std::nullopt, Layout::Phone, mode));
         for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
             Frame(engine);
@@ -177,7 +178,8 @@ TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsA
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->clock.Get(), nullptr);
-    const std::array<eng::Vector3, 4> play = screen->clock.Get()->playBackground.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const std::array<eng::Vector3, 4> play
+        = screen->clock.Get()->playBackground.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (play[0].x + play[2].x) / 2, (play[0].y + play[2].y) / 2 });
     EXPECT_EQ(Page(engine).rfind("To <b>100% stabilise</b> the region", 0), 0u)
         << "the introduction starts at the first turn";

@@ -272,8 +272,9 @@ TEST_F(MilitaryTutorialTest, TheMapIsPreparedAndTheIntroductionShowsTheInsurgent
     ASSERT_TRUE(game.tutorial->IsModule(Module::MILITARY_START));
     const ZoneSimulate& charlie = game.fixture.Zone("Charlie").local();
     EXPECT_GT(charlie.intel, 1.0f) << "the player sees the insurgents' zone fully";
-    EXPECT_EQ(game.Page(), "To <b>100% stabilise</b> the region, you will need to effectively deal with the threat of "
-                           "<b>Insurgents</b>.");
+    EXPECT_EQ(game.Page(),
+        "To <b>100% stabilise</b> the region, you will need to effectively deal with the threat of "
+        "<b>Insurgents</b>.");
     game.Click();
     EXPECT_EQ(game.Page().rfind("<b>Insurgents</b> have been detected in this zone.", 0), 0u);
     game.Click();

@@ -89,7 +89,8 @@ TEST_F(EventPopupTest, DialogsPostedTogetherShowOneAfterAnotherInOrderAndGiveBac
     }
     fixture.harness.Step(20);
     EXPECT_EQ(seen,
-        (std::vector<std::string> { "Flood|The river rises.", "Convoy|Supplies arrived.", "Strike|An air strike hit." }));
+        (std::vector<std::string> {
+            "Flood|The river rises.", "Convoy|Supplies arrived.", "Strike|An air strike hit." }));
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(popup->PopUpQueueEmpty());
     EXPECT_EQ(GlobalState::IsDialogShown().Count(), dialogs_before) << "both switches are back where they were";
@@ -132,9 +133,9 @@ TEST_F(EventPopupTest, ADialogForAPointIsPlacedClearOfItAndItsArrowTakesTheClose
         popup->Show("Camp", "Insurgents gather.", "", c.point, nullptr, true, EventPopup::Category::Default);
         fixture.harness.Step(30);
         const std::string place = Panel().y == popup->bottomAnchor.y ? "bottom"
-            : Panel().y == popup->topAnchor.y                       ? "top"
-            : Panel() == eng::Vector2 {}                            ? "centre"
-                                                                    : "elsewhere";
+            : Panel().y == popup->topAnchor.y                        ? "top"
+            : Panel() == eng::Vector2 {}                             ? "centre"
+                                                                     : "elsewhere";
         EXPECT_EQ(place, c.place);
         EXPECT_EQ(popup->ShownArrow(), c.arrow);
         popup->OnOk();
