@@ -2,6 +2,7 @@
 
 #include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
+#include "game/view/RectPlacement.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/Tutorial.h"
 #include "game/view/UIArrow.h"
@@ -32,13 +33,6 @@ using korvun::engine::Fader;
 using korvun::engine::Log;
 
 namespace {
-
-/// The rectangle the element is laid out in; none for a root.
-const eng::UiRect* ParentRectOf(const eng::UiRect& element)
-{
-    const eng::Transform* parent = element.GetEntity().GetTransform().Parent();
-    return parent != nullptr ? parent->GetEntity().Get<eng::UiRect>() : nullptr;
-}
 
 constexpr float kDegreesPerRadian = 57.29578f;
 /// Below this many units from its target height the popup stops gliding and jumps there.
@@ -104,15 +98,10 @@ void EventPopup::ComputeAnchors()
     eng::UiRect* panel = popup.Get();
     if (panel == nullptr) return;
     // Layout may not have sized the panel and the bands at creation: the anchors follow the laid-out sizes.
-    panel->ForceUpdate();
-    const float half = panel->Size().y / 2.0f;
-    const eng::UiRect* parent = ParentRectOf(*panel);
-    const auto local_y = [parent](eng::Vector3 world) {
-        return parent != nullptr ? parent->WorldToLocal({ world.x, world.y }).y : world.y;
-    };
-    if (const eng::UiRect* band = topObject.Get()) topAnchor = { 0.0f, local_y(band->GetWorldCorners()[0]) - half };
-    if (const eng::UiRect* band = bottomObject.Get())
-        bottomAnchor = { 0.0f, local_y(band->GetWorldCorners()[1]) + half };
+    const korvun::engine::RectPlacement::BandAnchors anchors = korvun::engine::RectPlacement::AnchorsBetweenBands(
+        *panel, topObject.Get(), bottomObject.Get(), { topAnchor, bottomAnchor });
+    topAnchor = anchors.top;
+    bottomAnchor = anchors.bottom;
 }
 
 void EventPopup::OnDestroyed()

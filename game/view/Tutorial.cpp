@@ -174,6 +174,11 @@ void Tutorial::OnCreated()
     ActiveFlag() = false;
 }
 
+void Tutorial::OnDestroyed()
+{
+    if (WorldController* running = m_world.Get()) running->events.tutorialAllowsSelection = nullptr;
+}
+
 void Tutorial::Join(WorldController& world)
 {
     m_world = world;

@@ -202,6 +202,8 @@ public:
 
 protected:
     void OnCreated() override;
+    /// The world stops asking a tutorial that is gone.
+    void OnDestroyed() override;
 
 private:
     static bool& ActiveFlag();

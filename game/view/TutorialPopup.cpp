@@ -4,6 +4,7 @@
 #include "game/view/Cloak.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
+#include "game/view/RectPlacement.h"
 #include "game/view/Tutorial.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ZoneController.h"
@@ -27,13 +28,6 @@ using korvun::engine::Cloak;
 using korvun::engine::Fader;
 
 namespace {
-
-/// The rectangle the element is laid out in; none for a root.
-const eng::UiRect* ParentRectOf(const eng::UiRect& element)
-{
-    const eng::Transform* parent = element.GetEntity().GetTransform().Parent();
-    return parent != nullptr ? parent->GetEntity().Get<eng::UiRect>() : nullptr;
-}
 
 constexpr float kShowSpeed = 7.5f;
 
@@ -92,15 +86,10 @@ void TutorialPopup::ComputeAnchors()
     eng::UiRect* panel = rect.Get();
     if (panel == nullptr) return;
     // Layout may not have sized the panel and the bands at creation: the anchors follow the laid-out sizes.
-    panel->ForceUpdate();
-    const float half = panel->Size().y / 2.0f;
-    const eng::UiRect* parent = ParentRectOf(*panel);
-    const auto local_y = [parent](eng::Vector3 world) {
-        return parent != nullptr ? parent->WorldToLocal({ world.x, world.y }).y : world.y;
-    };
-    if (const eng::UiRect* band = topObject.Get()) topAnchor = { 0.0f, local_y(band->GetWorldCorners()[0]) - half };
-    if (const eng::UiRect* band = bottomObject.Get())
-        bottomAnchor = { 0.0f, local_y(band->GetWorldCorners()[1]) + half };
+    const korvun::engine::RectPlacement::BandAnchors anchors = korvun::engine::RectPlacement::AnchorsBetweenBands(
+        *panel, topObject.Get(), bottomObject.Get(), { topAnchor, bottomAnchor });
+    topAnchor = anchors.top;
+    bottomAnchor = anchors.bottom;
 }
 
 void TutorialPopup::OnDestroyed()
@@ -162,7 +151,7 @@ void TutorialPopup::Position(float x, float y)
 {
     eng::UiRect* panel = rect.Get();
     if (panel == nullptr) return;
-    const eng::UiRect* area = ParentRectOf(*panel);
+    const eng::UiRect* area = korvun::engine::RectPlacement::ParentOf(*panel);
     const eng::Vector2 size = area != nullptr ? area->Size() : eng::Vector2 {};
     panel->SetAnchoredPosition({ size.x * x - size.x / 2.0f, size.y * y - size.y / 2.0f });
 }

@@ -1,4 +1,5 @@
 #include "LevelView.h"
+#include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
@@ -55,26 +56,8 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 /// FloodPlains in the phone window, with the game's own screen over it.
-class GameViewWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
+class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
-    void Frame(eng::Engine& engine)
-    {
-        engine.Tick();
-        const std::optional<std::string> refused = view.AfterFrame(engine);
-        EXPECT_FALSE(refused) << *refused;
-    }
-    void Click(eng::Engine& engine, eng::Vector2 screen)
-    {
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, screen, kHeight);
-        Frame(engine);
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, screen, kHeight);
-        Frame(engine);
-    }
-    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
-    {
-        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
-        Click(engine, { p.x, p.y });
-    }
     /// The centre of a button of the screen, in window pixels from the bottom left.
     eng::Vector2 CentreOf(const eng::Image* button) const
     {
@@ -126,7 +109,6 @@ protected:
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    LevelView view;
 };
 
 TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndPausesWithTheKey)
@@ -266,6 +248,13 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->news.empty());
     EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
+    // An event's dialog that came up meanwhile would take the click, and one about a zone selects it, which puts
+    // the zone's console in the ticker's place: the game is paused, the dialogs answered and the zone let go.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+    AnswerDialogs(engine);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
     const std::array<eng::Vector3, 4> ticker
         = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });

@@ -1,4 +1,5 @@
 #include "LevelView.h"
+#include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
@@ -41,31 +42,17 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 /// A tutorial played in the phone window as `vesko --tutorial` plays it, with the mouse as the player's finger.
-class TutorialWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
+class TutorialWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
-    void Frame(eng::Engine& engine)
-    {
-        engine.Tick();
-        const std::optional<std::string> refused = view.AfterFrame(engine);
-        EXPECT_FALSE(refused) << *refused;
-    }
     void Frames(eng::Engine& engine, int count)
     {
         for (int frame = 0; frame < count; ++frame)
             Frame(engine);
     }
-    void Click(eng::Engine& engine, eng::Vector2 screen)
-    {
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, screen, kHeight);
-        Frame(engine);
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, screen, kHeight);
-        Frame(engine);
-    }
     /// A tap on the map; the bubble's step sees it at its next frame.
-    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    void TapOnMap(eng::Engine& engine, eng::Vector2 at)
     {
-        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
-        Click(engine, { p.x, p.y });
+        ClickOnMap(engine, at);
         Frames(engine, 2);
     }
     /// Starts the tutorial's game; the chains once the screen stands.
@@ -123,7 +110,6 @@ protected:
     eng::Vector2 Centre(const std::string& zone) const { return world->FindZone(zone)->position(); }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    LevelView view;
     WorldController* world = nullptr;
     TutorialChains* chains = nullptr;
 };
@@ -144,12 +130,12 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
 
     EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
     Screenshot(engine, "tutorial_set_up_hq_540x960.png");
-    ClickOnMap(engine, Centre("Romeo"));
+    TapOnMap(engine, Centre("Romeo"));
     EXPECT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 0u) << "not in another zone";
-    ClickOnMap(engine, Centre("Uniform"));
+    TapOnMap(engine, Centre("Uniform"));
     EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
     ASSERT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
+    TapOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
     Frames(engine, 3);
     ASSERT_TRUE(world->nexusPlaced);
     EXPECT_TRUE(world->FindZone("Uniform")->local().has_militairy_hq);
