@@ -128,8 +128,16 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
     } else if (kind == "forfeit") {
         order.kind = SimOrder::Kind::Forfeit;
+    } else if (kind == "tutorial") {
+        order.kind = SimOrder::Kind::Tutorial;
+        if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
+        if (order.action != "ok" && order.action != "tap" && order.action != "hq") {
+            error = "has the unknown tutorial action \"" + order.action + "\" (ok, tap or hq)";
+            return std::nullopt;
+        }
+        if (order.action != "ok" && !ReadText(entry, "zone", order.zone, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy, priority or forfeit)";
+        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)";
         return std::nullopt;
     }
     return order;
@@ -168,6 +176,8 @@ std::string SimOrder::Describe() const
         return text + "priority " + priority + " in " + zone;
     case SimOrder::Kind::Forfeit:
         return text + "forfeit";
+    case SimOrder::Kind::Tutorial:
+        return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone);
     }
     return text;
 }
@@ -286,8 +296,14 @@ std::string SimOrders::ToJsonText() const
         case SimOrder::Kind::Forfeit:
             entry["order"] = "forfeit";
             break;
+        case SimOrder::Kind::Tutorial:
+            entry["order"] = "tutorial";
+            entry["action"] = order.action;
+            if (!order.zone.empty()) entry["zone"] = order.zone;
+            break;
         }
-        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit)
+        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit
+            && order.kind != SimOrder::Kind::Tutorial)
             entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }

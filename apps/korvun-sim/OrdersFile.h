@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority, Forfeit };
+    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -27,6 +27,9 @@ struct SimOrder {
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
     std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
     std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
+    /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map)
+    /// or "hq" (the headquarters confirmed in the zone). Carried out, from its turn on, once a bubble stands shown.
+    std::string action;
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.
@@ -41,7 +44,8 @@ struct SimOrder {
 ///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
 ///         { "turn": 15, "order": "buy", "initiative": "water_supplies" },
-///         { "turn": 40, "order": "forfeit" } ] }
+///         { "turn": 40, "order": "forfeit" },
+///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A decide order answers the oldest open card of the decision with the option at that place of the

@@ -2,6 +2,7 @@
 
 #include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/SimTutorial.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/events/GameEvents.h"
@@ -299,6 +300,10 @@ int RunGame(const GameOptions& options)
         map = launch->meta;
         if (options.difficulty_given) launch->difficulty = options.difficulty;
         if (governor != nullptr) launch->partner = governor;
+    } else if (!options.tutorial.empty()) {
+        launch = LaunchData::ForTutorial(options.tutorial == "military" ? korvun::game::TutorialMode::Military
+                                                                        : korvun::game::TutorialMode::Civilian);
+        map = launch->meta;
     } else {
         if (map == nullptr) map = &Launcher::FloodPlains();
         launch = std::make_shared<LaunchData>(*map);
@@ -343,10 +348,19 @@ int RunGame(const GameOptions& options)
     }
     if (const std::string missing = CheckZones(script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
+    // A tutorial is played on its game screen, whose bubbles the player's tutorial orders answer.
+    std::optional<SimTutorial> tutorial;
+    if (!options.tutorial.empty()) {
+        tutorial.emplace();
+        if (const std::string refused = tutorial->Open(engine.GetScenes().ActiveScene(), *world); !refused.empty())
+            return Fail(refused);
+        tutorial->TakeOrders(script);
+    }
     if (world->IsSavedGameWaiting())
         if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
             return Fail("\"" + options.load + "\": " + loaded.ErrorText());
-    if (!world->AreAllHQsPlaced()) {
+    // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
+    if (!world->AreAllHQsPlaced() && !tutorial) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
@@ -376,6 +390,7 @@ int RunGame(const GameOptions& options)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
         engine.Tick();
+        if (tutorial) tutorial->AfterFrame(Simulator::gameturn(), orders);
         decisions.LetOverdueCardsDecide();
         stopped_short = watch.AfterFrame(
             Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
@@ -468,8 +483,11 @@ int RunGame(const GameOptions& options)
     summary["army"] = army;
     summary["decisions"] = decisions.Summary();
     // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
-    summary["orders"] = { { "given", script.orders.size() }, { "done", orders.done }, { "refused", orders.refused },
-        { "waiting", script.orders.size() - next_order } };
+    const size_t tutorial_given = tutorial ? tutorial->Given() : 0;
+    const size_t tutorial_waiting = tutorial ? tutorial->Waiting() : 0;
+    summary["orders"] = { { "given", script.orders.size() + tutorial_given }, { "done", orders.done },
+        { "refused", orders.refused }, { "waiting", script.orders.size() - next_order + tutorial_waiting } };
+    summary["tutorial"] = tutorial ? tutorial->Summary() : nlohmann::ordered_json(nullptr);
     if (world->results) {
         const korvun::game::GameResults& results = *world->results;
         nlohmann::ordered_json notices = nlohmann::ordered_json::array();

@@ -27,6 +27,7 @@ struct GameOptions {
     bool difficulty_given = false; ///< --difficulty was given: it overrides a scenario's own.
     std::string scenario; ///< A custom scenario folder whose game is run; empty for none.
     std::string official_scenario; ///< An official scenario's folder name under "officialscenarios/".
+    std::string tutorial; ///< "civilian" or "military": the tutorial played on its map, with its game screen.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

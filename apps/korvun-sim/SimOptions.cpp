@@ -98,6 +98,12 @@ const std::vector<CommandLineOption>& Table()
             .help = "run the game of an official scenario (\"officialscenarios/NAME\" in the data)",
             .value = OptionValue::Text,
             .value_name = "NAME" },
+        { .name = "--tutorial",
+            .help
+            = "play the civilian or the military tutorial on its map (its player's actions are \"tutorial\" orders)",
+            .value = OptionValue::Choice,
+            .what = "a tutorial",
+            .choices = { "civilian", "military" } },
         { .name = "--help", .help = "show this message", .alias = "-h", .ends_reading = true },
     };
     return table;
@@ -151,6 +157,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.data_dir_given = read.Has("--data-dir");
     game.scenario = text("--scenario");
     game.official_scenario = text("--official-scenario");
+    game.tutorial = text("--tutorial");
     game.desktop_layout = text("--layout") == "desktop";
     if (const eng::GivenOption* seed = read.Last("--seed")) game.seed = static_cast<int32_t>(*seed->number);
     if (const eng::GivenOption* save_turn = read.Last("--save-turn")) game.save_turn = save_turn->number;
@@ -187,8 +194,12 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         return result;
     }
     const bool scenario = !game.scenario.empty() || !game.official_scenario.empty();
-    if (game.map.empty() && game.level.empty() && !scenario && game.load.empty()) {
-        result.error = "a game needs --map, --level, --scenario, --official-scenario or --load";
+    if (!game.tutorial.empty() && (scenario || !game.load.empty() || !game.map.empty())) {
+        result.error = "--tutorial plays on the tutorial's own map, never saved: leave out --map, --load and scenarios";
+        return result;
+    }
+    if (game.map.empty() && game.level.empty() && !scenario && game.load.empty() && game.tutorial.empty()) {
+        result.error = "a game needs --map, --level, --scenario, --official-scenario, --tutorial or --load";
         return result;
     }
     result.options.game = game;

@@ -105,6 +105,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         if (world.gameEnded || world.playerScoreCard != nullptr) return "the game is already ending";
         korvun::game::WorldPauseMenuGame(world).ForfeitCampaign();
         return {};
+    case SimOrder::Kind::Tutorial:
+        return "the tutorial's orders are the player's in a --tutorial run only";
     }
     return "unknown order";
 }

@@ -1,5 +1,6 @@
 #include "LevelView.h"
 
+#include "game/app/shell/LaunchData.h"
 #include "game/menus/InGameInterface.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/GlobalState.h"
@@ -39,7 +40,7 @@ std::string DrawnViewNames()
 } // namespace
 
 std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::filesystem::path& level_file,
-    const std::optional<std::string>& debug_view, Layout layout)
+    const std::optional<std::string>& debug_view, Layout layout, korvun::game::TutorialMode tutorial)
 {
     const com::korvunworks::foundation::Error<korvun::game::LevelFile> level
         = korvun::game::LevelFile::Check(level_file, korvun::game::LevelFile::TerrainSheetOf(level_file));
@@ -54,6 +55,8 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     eng::UseSceneFiles(engine.GetScenes());
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
+    if (tutorial != korvun::game::TutorialMode::None)
+        korvun::game::LaunchData::Setup() = korvun::game::LaunchData::ForTutorial(tutorial);
     m_load = engine.GetScenes().Load(m_level.scene);
     m_pending = true;
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "VeskoOptions.h"
 
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/world/LevelFile.h"
 
 #include <filesystem>
@@ -22,8 +23,10 @@ class SceneLoad;
 class LevelView {
 public:
     /// Starts loading the level; the reason when the file or the view's name is refused.
+    /// A tutorial mode plays the level as that tutorial, with the tutorial's launch.
     std::optional<std::string> Open(eng::Engine& engine, const std::filesystem::path& level_file,
-        const std::optional<std::string>& debug_view, Layout layout);
+        const std::optional<std::string>& debug_view, Layout layout,
+        korvun::game::TutorialMode tutorial = korvun::game::TutorialMode::None);
     /// Once the level stands: the game systems, the camera, the zone looks and the debug view. Call after every
     /// frame; the reason when the level could not be loaded or started no world.
     std::optional<std::string> AfterFrame(eng::Engine& engine);

@@ -70,6 +70,11 @@ const std::vector<CommandLineOption>& Table()
             .help = "with --level: switch on that debug view of the map (ConvoyRoads, ...)",
             .value = OptionValue::Text,
             .value_name = "NAME" },
+        { .name = "--tutorial",
+            .help = "play the civilian or the military tutorial on its map, Khost",
+            .value = OptionValue::Choice,
+            .what = "a tutorial",
+            .choices = { "civilian", "military" } },
         { .name = "--version", .help = "show the game's version and build number" },
         { .name = "--help", .help = "show this text", .alias = "-h", .ends_reading = true },
     };
@@ -109,6 +114,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
     if (std::optional<std::string> screenshot = text("--screenshot")) options.screenshot = *screenshot;
     if (std::optional<std::string> level = text("--level")) options.level = *level;
     options.debug_view = text("--debug-view");
+    options.tutorial = text("--tutorial");
     if (text("--layout") == "desktop") options.layout = Layout::Desktop;
     if (const std::optional<std::string> open = text("--open")) {
         options.open = *open == "settings" ? OpenScreen::Settings

@@ -15,6 +15,7 @@
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/menus/LevelLoader.h"
 
@@ -60,9 +61,17 @@ int Run(const VeskoOptions& options)
         [layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); });
     korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), options.layout == Layout::Desktop);
     LevelView level_view;
-    if (options.level) {
+    const korvun::game::TutorialMode tutorial = !options.tutorial ? korvun::game::TutorialMode::None
+        : *options.tutorial == "military"                         ? korvun::game::TutorialMode::Military
+                                                                  : korvun::game::TutorialMode::Civilian;
+    // The tutorials play on their own map unless a level is given.
+    std::optional<std::filesystem::path> level = options.level;
+    if (!level && tutorial != korvun::game::TutorialMode::None)
+        level = eng::PackagedDataFolder() / "levels"
+            / (options.layout == Layout::Desktop ? "Khost3d.json" : "Khost2d.json");
+    if (level) {
         if (std::optional<std::string> refused
-            = level_view.Open(engine, *options.level, options.debug_view, options.layout)) {
+            = level_view.Open(engine, *level, options.debug_view, options.layout, tutorial)) {
             eng::Console::PrintError("vesko: " + *refused);
             return 1;
         }

@@ -5,6 +5,7 @@
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -100,6 +101,7 @@ bool GameView::Join(WorldController& running)
         bar->PrimeChanges();
         bar->ReloadGui();
     }
+    if (Tutorial* guide = tutorialRef.Get()) guide->Join(running);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
     return false;
@@ -133,6 +135,9 @@ void GameView::OnCreated()
         if (RegionWindow* window = GetEntity().GetInChildren<RegionWindow>(true)) regionWindow = *window;
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
+    if (!eventPopup.Get()) eventPopup = GetEntity().GetInChildren<EventPopup>(true);
+    if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
+    if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))
         window->gameView = *this;
     if (BottomBar* bar = bottomBar.Get()) {
@@ -226,9 +231,11 @@ void GameView::OpenZoneOverview()
     if (Window* window = zoneOverview.Get()) window->OpenWithSound();
 }
 
-bool GameView::ShowDialog(
-    const std::string& text, const std::string& title, const std::string& image, ZoneController*, bool, int32_t)
+bool GameView::ShowDialog(const std::string& text, const std::string& title, const std::string& image,
+    ZoneController* zone, bool allowInteraction, int32_t category)
 {
+    if (EventPopup* popup = eventPopup.Get())
+        return popup->Show(text, title, image, zone, allowInteraction, static_cast<EventPopup::Category>(category));
     const bool desktop = world() != nullptr && world()->desktopLayout;
     static constexpr std::string_view kLayoutFile[] = { ".json" };
     if (!eng::Resources::FindFile(desktop ? Confirm::kDesktopLayout : Confirm::kLayout, kLayoutFile)) return false;
@@ -243,6 +250,7 @@ bool GameView::ShowDialog(
 
 bool GameView::CanShowDialog() const
 {
+    if (const EventPopup* popup = eventPopup.Get()) return popup->current() == nullptr && popup->PopUpQueueEmpty();
     return m_dialog.Get() == nullptr;
 }
 
@@ -254,7 +262,17 @@ void GameView::OnFrame()
         return;
     }
     WorldController* running = world();
-    if (running == nullptr || running->dialogs.empty() || !CanShowDialog() || m_no_dialogs) return;
+    if (running == nullptr || running->dialogs.empty() || m_no_dialogs) return;
+    if (eventPopup.Get() != nullptr) {
+        // The popup keeps its own queue: every waiting dialog goes to it in the order asked.
+        std::vector<EventDialog> waiting = std::move(running->dialogs);
+        running->dialogs.clear();
+        for (const EventDialog& next : waiting)
+            ShowDialog(next.title, next.text, next.image, next.zone, next.allowInteraction,
+                static_cast<int32_t>(next.category));
+        return;
+    }
+    if (!CanShowDialog()) return;
     const EventDialog& next = running->dialogs.front();
     if (!ShowDialog(
             next.title, next.text, next.image, next.zone, next.allowInteraction, static_cast<int32_t>(next.category))) {
@@ -278,6 +296,10 @@ bool GameView::OnBackButton(const ButtonEvents::Key&)
         }
     if (Confirm* dialog = m_dialog.Get()) {
         dialog->OnLeft();
+        return true;
+    }
+    if (EventPopup* popup = eventPopup.Get(); popup != nullptr && popup->IsOpen()) {
+        popup->OnOk();
         return true;
     }
     return false;
@@ -390,6 +412,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
     f.Add("commandButton", commandButton);
+    f.Add("eventPopup", eventPopup);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("infoBox", infoBox);

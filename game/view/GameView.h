@@ -34,6 +34,7 @@ class Window;
 class ZoneController;
 class Clock;
 class Confirm;
+class EventPopup;
 class IWindowCamera;
 class RegionStatistics;
 class RegionWindow;
@@ -136,6 +137,8 @@ public:
     eng::Handle<Window> commandWindow;
     /// The button that opens the command window; the window binds it.
     eng::Handle<eng::Entity> commandButton;
+    /// The event dialogs' popup on the map; without one the screen shows them as plain dialogs.
+    eng::Handle<EventPopup> eventPopup;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<NotificationBox> infoBox;

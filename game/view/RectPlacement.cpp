@@ -1,6 +1,7 @@
 #include "game/view/RectPlacement.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
 #include "eng/ui/UiRect.h"
 
 namespace korvun::engine {
@@ -34,6 +35,26 @@ void RectPlacement::PlaceAt(eng::Entity& element, eng::Vector2 world)
         return;
     }
     PlaceLocally(element, *parent, parent->WorldToLocal(world));
+}
+
+const eng::UiRect* RectPlacement::ParentOf(const eng::UiRect& element)
+{
+    const eng::Transform* parent = element.GetEntity().GetTransform().Parent();
+    return parent != nullptr ? parent->GetEntity().Get<eng::UiRect>() : nullptr;
+}
+
+RectPlacement::BandAnchors RectPlacement::AnchorsBetweenBands(
+    eng::UiRect& panel, const eng::UiRect* topBand, const eng::UiRect* bottomBand, BandAnchors previous)
+{
+    panel.ForceUpdate();
+    const float half = panel.Size().y / 2.0f;
+    const eng::UiRect* parent = ParentOf(panel);
+    const auto local_y = [parent](eng::Vector3 world) {
+        return parent != nullptr ? parent->WorldToLocal({ world.x, world.y }).y : world.y;
+    };
+    if (topBand != nullptr) previous.top = { 0.0f, local_y(topBand->GetWorldCorners()[0]) - half };
+    if (bottomBand != nullptr) previous.bottom = { 0.0f, local_y(bottomBand->GetWorldCorners()[1]) + half };
+    return previous;
 }
 
 } // namespace korvun::engine

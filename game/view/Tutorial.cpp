@@ -3,12 +3,23 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/view/AutoArrow.h"
+#include "game/view/Cloak.h"
+#include "game/view/GameView.h"
+#include "game/view/KorvunButton.h"
+#include "game/view/KorvunPolygonButton.h"
+#include "game/view/TutorialPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/UiRect.h"
 
 #include <array>
 #include <initializer_list>
@@ -28,6 +39,106 @@ bool OneOf(Tutorial::Module running, std::initializer_list<Tutorial::Module> ref
 }
 
 } // namespace
+
+Tutorial::IPopup::IPopup(std::vector<std::string> pages, eng::Entity* cloak_target, eng::Entity* arrow_target,
+    bool block, bool cutout, bool pause, bool ignore, float at_x, float at_y, bool lock, bool no_button,
+    std::function<void(GameCamera&)> camera_event, std::optional<std::array<float, 4>> padding, bool hide_ok)
+    : text(std::move(pages))
+    , cloakCutout(cutout)
+    , autopause(pause)
+    , ignoreClickEvents(ignore)
+    , blockClickEvents(block)
+    , lockZoom(lock)
+    , forceNoButton(no_button)
+    , hideOkButton(hide_ok)
+    , cloakTarget(cloak_target)
+    , arrowTarget(arrow_target)
+    , cameraEvent(std::move(camera_event))
+    , cloakPadding(padding)
+    , x(at_x)
+    , y(at_y)
+{
+}
+
+Tutorial::IPopup::IPopup(std::string page, eng::Entity* cloak_target, eng::Entity* arrow_target, bool block,
+    bool cutout, bool pause, bool ignore, float at_x, float at_y, bool lock, bool no_button,
+    std::function<void(GameCamera&)> camera_event, std::optional<std::array<float, 4>> padding, bool hide_ok)
+    : IPopup(std::vector<std::string> { std::move(page) }, cloak_target, arrow_target, block, cutout, pause, ignore,
+        at_x, at_y, lock, no_button, std::move(camera_event), padding, hide_ok)
+{
+}
+
+WorldController* Tutorial::world() const
+{
+    return m_world.Get();
+}
+
+void Tutorial::Reflect(eng::Fields& f)
+{
+    f.Add("cloak", cloak);
+    f.Add("popup", popup);
+    f.Add("popupButton", popupButton);
+    f.Add("gameView", gameView);
+}
+
+bool Tutorial::HasControl(const eng::Entity& object)
+{
+    return object.Get<eng::Button>() != nullptr || object.Get<korvun::ui::KorvunPolygonButton>() != nullptr;
+}
+
+TutorialPopup* Tutorial::GetPopup(const IPopup& description)
+{
+    const bool plain = description.hideOkButton || description.ignoreClickEvents
+        || (!description.forceNoButton && description.cloakTarget != nullptr && HasControl(*description.cloakTarget));
+    const TutorialPopup* original = plain ? popup.Get() : popupButton.Get();
+    if (original == nullptr) {
+        Log::Error("The tutorial has no bubble template {0}; its step shows nothing.",
+            std::string(plain ? "without an OK button" : "with an OK button"));
+        return nullptr;
+    }
+    eng::Transform& own = GetEntity().GetTransform();
+    // The cloak's holes and the bubble's place are measured on the laid-out screen, also on the first frame.
+    if (eng::UiRect* area = GetEntity().Get<eng::UiRect>()) area->ForceUpdate();
+    eng::Entity& copy = eng::Engine::Current().Instantiate(original->GetEntity(), &own);
+    copy.GetTransform().SetSiblingIndex(static_cast<int>(own.ChildCount()) - 1);
+    copy.SetActive(true);
+    TutorialPopup* bubble = copy.Get<TutorialPopup>();
+    if (bubble == nullptr) {
+        Log::Error("The tutorial's bubble template '{0}' holds no bubble.", original->GetEntity().name);
+        eng::Engine::Current().Destroy(copy);
+        return nullptr;
+    }
+    bubble->tutorial = *this;
+    if (GameView* view = gameView.Get()) bubble->gameView = *view;
+    bubble->autopause = description.autopause;
+    bubble->SetText(description.text);
+    if (description.cloakTarget == nullptr) {
+        bubble->Fill();
+    } else if (const ZoneController* zone = description.cloakTarget->Get<ZoneController>()) {
+        bubble->Encase(*zone, description.blockClickEvents, description.cloakPadding);
+    } else if (const eng::UiRect* target = description.cloakTarget->Get<eng::UiRect>()) {
+        bubble->Encase(*target, description.blockClickEvents, description.cloakPadding, true);
+    } else {
+        Log::Error("The tutorial cannot highlight '{0}': it is neither a zone nor an interface element.",
+            description.cloakTarget->name);
+        bubble->Fill();
+    }
+    bubble->lockZoom = description.lockZoom;
+    bubble->Position(description.x, description.y);
+    if (const eng::Entity* target = description.arrowTarget) {
+        korvun::engine::AutoArrow* pointer = bubble->arrow.Get();
+        if (const eng::UiRect* element = target->Get<eng::UiRect>()) {
+            if (pointer != nullptr) pointer->PointAt(element);
+        } else if (const ZoneController* zone = target->Get<ZoneController>()) {
+            if (pointer != nullptr) pointer->PointAt(zone->GetAnchors());
+        } else {
+            Log::Info("The arrow target '{0}' has neither an interface rectangle nor a zone; its position is used.",
+                target->name);
+            if (pointer != nullptr) pointer->PointAt(target->GetTransform(), 65.0f);
+        }
+    }
+    return bubble;
+}
 
 std::string_view Tutorial::ModuleName(Module value)
 {
@@ -63,6 +174,11 @@ void Tutorial::OnCreated()
     ActiveFlag() = false;
 }
 
+void Tutorial::OnDestroyed()
+{
+    if (WorldController* running = m_world.Get()) running->events.tutorialAllowsSelection = nullptr;
+}
+
 void Tutorial::Join(WorldController& world)
 {
     m_world = world;
@@ -72,6 +188,8 @@ void Tutorial::Join(WorldController& world)
         if (!world.TakeOverPending("Tutorial", *this))
             Log::Warning("The turn clock has no place for the tutorial; its module turns are not counted.");
         Enable(launched);
+        world.events.tutorialAllowsSelection = [this](const ZoneController* zone) { return AllowsSelection(zone); };
+        OnJoined.Invoke(*this, world);
     } else if (ActiveFlag()) {
         ActiveFlag() = false;
         Log::Info("Disabled static Tutorial.IsActive property, because we're not in tutorial.");
@@ -139,6 +257,7 @@ void Tutorial::EndModule(Module value)
             std::string(ModuleName(module)));
         return;
     }
+    if (korvun::engine::Cloak* overlay = cloak.Get()) overlay->Hide();
     completedModules.Add(value);
     turnsSinceModuleChange = 0;
     module = Module::NONE;
@@ -167,6 +286,20 @@ bool Tutorial::HasFinished() const
     if (mode == Mode::Civilian) return HasCompletedSet(civilianMode);
     if (mode == Mode::Military) return HasCompletedSet(militaryMode);
     return false;
+}
+
+bool Tutorial::AllowsSelection(const ZoneController* zone) const
+{
+    if (!isEnabled) return true;
+    const WorldController* running = m_world.Get();
+    if (zone == nullptr) return CanUse(UIFeature::ZoneDeselect);
+    if (module == Module::INTRODUCTION) {
+        // The headquarters goes where the welcome points; once that zone is chosen the choice stands.
+        if (running != nullptr && !running->AreAllHQsPlaced() && zone->ident() != MilitaryStartZone) return false;
+        return CanUse(UIFeature::ZoneSelect) || (running != nullptr && running->selected == zone);
+    }
+    if (module == Module::INTEL_AND_GOV_INITIATIVES && !IntelZone().empty()) return zone->ident() == IntelZone();
+    return true;
 }
 
 bool Tutorial::CanUse(UIFeature feature) const

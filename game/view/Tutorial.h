@@ -10,13 +10,29 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace eng {
+class Entity;
+}
+
+namespace korvun::engine {
+class Cloak;
+}
 
 namespace korvun::game {
 
+class GameCamera;
+class GameView;
+class TutorialPopup;
 class WorldController;
+class ZoneController;
 
 /// The in-game tutorial: which mode a guided game is in, which teaching module runs, which are done, and the
 /// two questions the interface asks all the time: may this module start now, and may the player use this
@@ -76,6 +92,36 @@ public:
     static constexpr std::string_view MilitaryInitiativeStart = "deploy_us_soldiers_1";
     static constexpr std::string_view CorruptionModuleHex = "anti-corruption_1";
 
+    /// What a step asks of its bubble; the tutorial makes the bubble from it (GetPopup).
+    struct IPopup {
+        IPopup(std::vector<std::string> pages, eng::Entity* cloakTarget = nullptr, eng::Entity* arrowTarget = nullptr,
+            bool blockClickEvents = false, bool cloakCutout = false, bool autopause = true,
+            bool ignoreClickEvents = false, float x = 0.5f, float y = 0.5f, bool lockZoom = true,
+            bool forceNoButton = false, std::function<void(GameCamera&)> cameraEvent = {},
+            std::optional<std::array<float, 4>> cloakPadding = std::nullopt, bool hideOkButton = false);
+        IPopup(std::string page, eng::Entity* cloakTarget = nullptr, eng::Entity* arrowTarget = nullptr,
+            bool blockClickEvents = false, bool cloakCutout = false, bool autopause = true,
+            bool ignoreClickEvents = false, float x = 0.5f, float y = 0.5f, bool lockZoom = true,
+            bool forceNoButton = false, std::function<void(GameCamera&)> cameraEvent = {},
+            std::optional<std::array<float, 4>> cloakPadding = std::nullopt, bool hideOkButton = false);
+
+        std::vector<std::string> text;
+        bool cloakCutout = false;
+        bool autopause = true;
+        bool ignoreClickEvents = false;
+        bool blockClickEvents = false;
+        bool lockZoom = true;
+        bool forceNoButton = false;
+        bool hideOkButton = false;
+        /// A zone or an interface element; none covers the whole screen.
+        eng::Entity* cloakTarget = nullptr;
+        eng::Entity* arrowTarget = nullptr;
+        std::function<void(GameCamera&)> cameraEvent;
+        std::optional<std::array<float, 4>> cloakPadding;
+        float x = 0.5f;
+        float y = 0.5f;
+    };
+
     static std::string_view ModuleName(Module value);
 
     /// Joins the running world in the turn clock's place "tutorial" and, when its launch carries a tutorial
@@ -121,13 +167,31 @@ public:
     /// Whether the tutorial lets the player use the feature now.
     bool CanUse(UIFeature feature) const;
 
+    /// A hidden bubble made from the description, under the tutorial's object; the step hangs its handlers on
+    /// it and shows it. None when the tutorial's layout holds no bubble template.
+    TutorialPopup* GetPopup(const IPopup& description);
+    /// Whether the object carries a control the player clicks (a button, a polygon button or a tab).
+    static bool HasControl(const eng::Entity& object);
+
     /// Counts first quarters of turns since a module last started or ended.
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
 
     /// Raised when a module ends: the tutorial's overlay hides then.
     eng::Event<Tutorial&, Module> OnModuleEnded;
+    /// Raised when a tutorial game's world has taken the tutorial on: its chains start from here.
+    eng::Event<Tutorial&, WorldController&> OnJoined;
+    WorldController* world() const;
+    /// Whether the player may select this zone now (none: clear the selection).
+    bool AllowsSelection(const ZoneController* zone) const;
 
+    void Reflect(eng::Fields& fields) override;
+
+    eng::Handle<korvun::engine::Cloak> cloak;
     bool isEnabled = false;
+    /// The bubble templates without and with an OK button.
+    eng::Handle<TutorialPopup> popup;
+    eng::Handle<TutorialPopup> popupButton;
+    eng::Handle<GameView> gameView;
     int32_t turnsSinceModuleChange = 0;
     Mode mode = Mode::None;
     Module module = Module::NONE;
@@ -138,6 +202,8 @@ public:
 
 protected:
     void OnCreated() override;
+    /// The world stops asking a tutorial that is gone.
+    void OnDestroyed() override;
 
 private:
     static bool& ActiveFlag();

@@ -10,6 +10,7 @@
 #include "game/view/Confirm.h"
 #include "game/view/DebugLines.h"
 #include "game/view/EffectSystem.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameScreenWidgets.h"
 #include "game/view/GameView.h"
@@ -43,6 +44,7 @@
 #include "game/view/ToolTip.h"
 #include "game/view/ToolTipComponent.h"
 #include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
 #include "game/view/UIArrow.h"
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
@@ -52,10 +54,10 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::GameCamera2d,
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup, korvun::game::GameCamera2d,
     korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
     korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox, korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
+    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window,
     korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
     korvun::game::NumberFillButton,
     // The region window and its cards.

@@ -371,6 +371,7 @@ bool WorldController::UnlockAbility(AbilityType type, SubAbilityType subAbilityT
 void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&)
 {
     WorldStepQ0(global_state);
+    events.turnStepped.Invoke();
 }
 
 void WorldController::Setup(WorldSimulation& global_state, WorldController& world, LoadPhase phase)

@@ -29,7 +29,9 @@ void WorldController::ConnectInput()
 
 WorldController::Outcome WorldController::TouchBegin(TouchEvent& touch)
 {
-    if (selected != nullptr && touch.observations == 0) SetZoneSelected(nullptr, FailReason::None, false);
+    if (selected != nullptr && touch.observations == 0
+        && (!events.tutorialAllowsSelection || events.tutorialAllowsSelection(nullptr)))
+        SetZoneSelected(nullptr, FailReason::None, false);
     return Outcome::Observed;
 }
 

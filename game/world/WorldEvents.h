@@ -82,6 +82,9 @@ struct WorldEvents {
 
     /// The selected zone changed: the new one, none when the region is selected again.
     eng::Event<ZoneController*> zoneSelected;
+    /// The world's first-quarter step has run (the region's step and the game-end check); the tutorial's
+    /// schedule runs from here.
+    eng::Event<> turnStepped;
     /// A destroyed dam: every zone's water floods.
     eng::Event<> floodRivers;
 
@@ -142,6 +145,8 @@ struct WorldEvents {
     std::function<void(ZoneSimulate&, int32_t)> spawnGenericBuilding;
     /// Withdraws the soldiers of an erupting zone (queueing their replacements) and destroys its expert.
     std::function<void(ZoneSimulate&)> evacuateEruptionZone;
+    /// Tutorial: whether the player may select the zone now (none: clear the selection); unset outside tutorials.
+    std::function<bool(const ZoneController*)> tutorialAllowsSelection;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
     /// The decisions engaged now, in the order they were engaged; none without a decision system.

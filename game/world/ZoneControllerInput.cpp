@@ -30,6 +30,7 @@ ZoneController::Outcome ZoneController::TouchBegin(TouchEvent& touch)
     if (world == nullptr || world->nexus != nullptr) return Outcome::Observed;
     // A headquarters is placed once a game: one that was lost is not built again.
     if (world->simulator != nullptr && world->simulator->nexusSpawned) return Outcome::Observed;
+    if (world->events.tutorialAllowsSelection && !world->events.tutorialAllowsSelection(this)) return Outcome::Observed;
     const eng::Vector2 spot = world->IsTutorialActive() ? position() : touch.world;
     const ZoneSimulate& s = local();
     const bool oil_derrick_on_black_gold = world->launchdata && world->launchdata->meta == &Launcher::BlackGold()
@@ -49,7 +50,11 @@ ZoneController::Outcome ZoneController::TouchBegin(TouchEvent& touch)
 
 void ZoneController::TouchEnd(TouchEvent&)
 {
-    if (world != nullptr) world->SetZoneSelected(this, FailReason::None, false);
+    if (world == nullptr) return;
+    // A tutorial step may hold the selection where it points.
+    const auto& allows = world->events.tutorialAllowsSelection;
+    if (allows && !allows(world->selected == this && world->allowZoneDeselect ? nullptr : this)) return;
+    world->SetZoneSelected(this, FailReason::None, false);
 }
 
 void ZoneController::OnSelect(ZoneController*, FailReason failReason)

@@ -92,6 +92,15 @@ com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> LaunchData::Rea
     return Result(std::move(launch));
 }
 
+std::shared_ptr<LaunchData> LaunchData::ForTutorial(TutorialMode mode)
+{
+    auto launch = std::make_shared<LaunchData>(Launcher::Khost());
+    launch->difficulty = 0;
+    launch->partner = &Partner::CivilServant();
+    launch->tutorialMode = mode;
+    return launch;
+}
+
 std::shared_ptr<LaunchData>& LaunchData::Setup()
 {
     static std::shared_ptr<LaunchData> s_setup;

@@ -66,6 +66,8 @@ public:
 
     /// The description the menus prepared for the next game; the world takes it and sets it back to none.
     static std::shared_ptr<LaunchData>& Setup();
+    /// A tutorial game: the tutorial's map Khost at difficulty 0 with the governor Civil Servant.
+    static std::shared_ptr<LaunchData> ForTutorial(TutorialMode mode);
 
     bool isMultiplayer() const { return lobbyID != 0; }
     bool isChallenge() const { return challenge != nullptr; }

@@ -142,7 +142,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority or forfeit)" },
+            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
@@ -156,6 +156,42 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         EXPECT_FALSE(script);
         EXPECT_EQ(error, c.refusal);
     }
+}
+
+TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOnOne)
+{
+    struct Case {
+        const char* order;
+        std::string refusal; ///< Empty: read.
+    };
+    const Case cases[] = {
+        { R"({ "turn": 0, "order": "tutorial", "action": "ok" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" })", "" },
+        { R"({ "turn": 2, "order": "tutorial", "action": "hq", "zone": "Uniform" })", "" },
+        { R"({ "turn": 0, "order": "tutorial" })", "order 1 needs \"action\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "drag" })",
+            "order 1 has the unknown tutorial action \"drag\" (ok, tap or hq)" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "tap" })", "order 1 needs \"zone\" as a non-empty text" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        std::string error;
+        const std::optional<SimOrders> script
+            = SimOrders::FromJsonText(std::string(R"({ "orders": [ )") + c.order + " ] }", error);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(script) << error;
+            std::string again;
+            const std::optional<SimOrders> back = SimOrders::FromJsonText(script->ToJsonText(), again);
+            ASSERT_TRUE(back) << again;
+            EXPECT_EQ(*back, *script) << "written out, it reads back the same";
+            continue;
+        }
+        EXPECT_FALSE(script);
+        EXPECT_EQ(error, c.refusal);
+    }
+    SimOrder tap = Order(3, SimOrder::Kind::Tutorial, Partisan::International, "Uniform");
+    tap.action = "tap";
+    EXPECT_EQ(tap.Describe(), "turn 3 tutorial tap Uniform");
 }
 
 TEST(OrdersFile, AnOrderIsNamedByItsTurnKindPartyAndZones)

@@ -1,4 +1,5 @@
 #include "LevelView.h"
+#include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/perks/Perk.h"
@@ -19,7 +20,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
-#include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -70,26 +71,8 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 /// FloodPlains in the phone window, with the game's own screen over it.
-class GameViewWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
+class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
-    void Frame(eng::Engine& engine)
-    {
-        engine.Tick();
-        const std::optional<std::string> refused = view.AfterFrame(engine);
-        EXPECT_FALSE(refused) << *refused;
-    }
-    void Click(eng::Engine& engine, eng::Vector2 screen)
-    {
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, screen, kHeight);
-        Frame(engine);
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, screen, kHeight);
-        Frame(engine);
-    }
-    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
-    {
-        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
-        Click(engine, { p.x, p.y });
-    }
     /// The centre of a button of the screen, in window pixels from the bottom left.
     eng::Vector2 CentreOf(const eng::Image* button) const
     {
@@ -97,12 +80,18 @@ protected:
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
     }
 
+    /// The event popup when it shows a dialog; none otherwise.
+    static EventPopup* ShownDialog(eng::Engine& engine)
+    {
+        EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+        return popup != nullptr && popup->current() != nullptr ? popup : nullptr;
+    }
     /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
     int AnswerDialogs(eng::Engine& engine)
     {
         int answered = 0;
         for (int frame = 0; frame < 400; ++frame) {
-            Confirm* dialog = engine.GetScenes().FindOfType<Confirm>();
+            EventPopup* dialog = ShownDialog(engine);
             if (dialog == nullptr) {
                 WorldController* world = engine.GetScenes().FindOfType<WorldController>();
                 if (world == nullptr || world->dialogs.empty()) break;
@@ -111,10 +100,11 @@ protected:
             }
             for (int wait = 0; wait < 20; ++wait)
                 Frame(engine);
-            const std::array<eng::Vector3, 4> corners
-                = dialog->left.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const std::string shown = dialog->current() != nullptr ? dialog->current()->title : std::string();
+            const eng::Button* ok = dialog->popup.Get()->GetEntity().GetInChildren<eng::Button>();
+            const std::array<eng::Vector3, 4> corners = ok->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
             Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-            for (int wait = 0; wait < 30 && engine.GetScenes().FindOfType<Confirm>() == dialog; ++wait)
+            for (int wait = 0; wait < 30 && dialog->current() != nullptr && dialog->current()->title == shown; ++wait)
                 Frame(engine);
             ++answered;
         }
@@ -157,7 +147,6 @@ protected:
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    LevelView view;
 };
 
 TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndPausesWithTheKey)
@@ -175,9 +164,9 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     Clock* clock = screen->clock.Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(screen->look, GameView::Look::PreHq);
-    for (int frame = 0; frame < 600 && engine.GetScenes().FindOfType<Confirm>() == nullptr; ++frame)
+    for (int frame = 0; frame < 600 && ShownDialog(engine) == nullptr; ++frame)
         Frame(engine);
-    ASSERT_NE(engine.GetScenes().FindOfType<Confirm>(), nullptr) << "the game greets the player";
+    ASSERT_NE(ShownDialog(engine), nullptr) << "the game greets the player";
     for (int frame = 0; frame < 30; ++frame)
         Frame(engine);
     Screenshot(engine, "welcome_dialog_540x960.png");
@@ -284,8 +273,13 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->news.empty());
     EXPECT_EQ(page->news.back().title, card->title + " - Contact delayed");
-    // The running game's events may have raised a dialog meanwhile (the slower the frames, the more turns pass).
+    // An event's dialog that came up meanwhile would take the click, and one about a zone selects it, which puts
+    // the zone's console in the ticker's place: the game is paused, the dialogs answered and the zone let go.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
     AnswerDialogs(engine);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
     const std::array<eng::Vector3, 4> ticker
         = screen->newsTicker.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     Click(engine, { (ticker[0].x + ticker[2].x) / 2, (ticker[0].y + ticker[2].y) / 2 });
@@ -305,10 +299,14 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ZoneController* zone = world->zones.front();
     const eng::Rect box = zone->polygon.absBounds();
 
-    // Chosen afresh, so the bar shows the intel the headquarters brought.
-    world->SetZoneSelected(nullptr, FailReason::None, false);
+    // Chosen afresh, so the bar shows the intel the headquarters brought. A dialog about a zone selects its zone:
+    // the game is paused, so no event comes up meanwhile, and the ones that came already are answered.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
     for (int frame = 0; frame < 20; ++frame)
         Frame(engine);
+    AnswerDialogs(engine);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    Frame(engine);
     ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
     for (int frame = 0; frame < 40; ++frame)
         Frame(engine);

@@ -1,4 +1,4 @@
-#include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
 
 #include "game/world/GlobalState.h"
@@ -43,8 +43,9 @@ protected:
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
-        for (Confirm* dialog : canvas->GetEntity().GetAllInChildren<Confirm>())
-            texts.push_back(dialog->text.Get()->Text());
+        const EventPopup* popup = view->eventPopup.Get();
+        if (popup != nullptr && popup->current() != nullptr && popup->IsOpen())
+            texts.push_back(popup->title.Get()->Text() + "|" + popup->body.Get()->Text());
         return texts;
     }
 
@@ -61,15 +62,15 @@ TEST_F(GameViewDialogTest, TheWorldsDialogsShowOneAtATimeInTheOrderAskedAndTheBa
     fixture.harness.Step(10);
     EXPECT_TRUE(Shown().empty()) << "the map shows alone for a moment";
     fixture.harness.Step(10);
-    EXPECT_EQ(Shown(), (std::vector<std::string> { "<b>Flood warning</b>\n\nThe river is rising in Bravo." }))
-        << "the heading first, then the message";
-    EXPECT_EQ(fixture.world->dialogs.size(), 1u) << "the second waits";
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Flood warning|The river is rising in Bravo." }))
+        << "the heading as the title, the message as the body";
+    EXPECT_FALSE(view->eventPopup.Get()->PopUpQueueEmpty()) << "the second waits";
     EXPECT_FALSE(view->CanShowDialog());
     EXPECT_FALSE(GlobalState::IsDialogShown().Available()) << "a shown dialog holds game time";
 
     EXPECT_TRUE(view->OnBackButton({}));
     fixture.harness.Step(10);
-    EXPECT_EQ(Shown(), (std::vector<std::string> { "<b>Convoy arrived</b>\n\nSupplies reached Echo." }));
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Convoy arrived|Supplies reached Echo." }));
     EXPECT_TRUE(fixture.world->dialogs.empty());
 
     EXPECT_TRUE(view->OnBackButton({}));

@@ -62,9 +62,10 @@ class FixtureWorld {
     ScopedGameState m_state;
 
 public:
+    /// `data` is the packaged data folder the level lives in: the fixture's own unless given.
     explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10,
-        const std::string& level = "levels/Fixture2d")
-        : m_data(WorldFixtureFolder())
+        const std::string& level = "levels/Fixture2d", const std::filesystem::path& data = {})
+        : m_data(data.empty() ? WorldFixtureFolder() : data)
     {
         korvun::engine::Rand::Default().Seed(1234);
         eng::FrameSettings settings;

@@ -8,6 +8,7 @@ namespace korvun::game {
 struct SimulatorClockTestAccess {
     static void SetGameTime(float seconds) { Simulator::s_gameTimeSinceStartUp = seconds; }
     static void SetRealTime(float seconds) { Simulator::s_realtimeSinceStartup = seconds; }
+    static void SetGameTurn(int32_t turn) { Simulator::s_gameturn = turn; }
 };
 
 } // namespace korvun::game

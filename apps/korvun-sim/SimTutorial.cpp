@@ -1,0 +1,123 @@
+#include "apps/korvun-sim/SimTutorial.h"
+
+#include "game/hud/TutorialChains.h"
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/GameView.h"
+#include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/geometry/TouchEvent.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/UiRect.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace korvun::sim {
+
+using korvun::game::Tutorial;
+
+namespace {
+
+constexpr const char* kGameView = "prefabs/hud/GameView";
+/// Frames an answered bubble takes to fade out and its successor to fade in.
+constexpr int kSettleFrames = 3;
+
+} // namespace
+
+std::string SimTutorial::Open(eng::Scene& scene, korvun::game::WorldController& world)
+{
+    m_world = &world;
+    const std::shared_ptr<const eng::Template> layout = eng::Resources::LoadTemplate(kGameView);
+    if (layout == nullptr) return "the data holds no game screen \"" + std::string(kGameView) + "\" for the tutorial";
+    eng::Canvas& canvas = scene.CreateEntity("Interface").Add<eng::Canvas>();
+    canvas.referenceResolution = { 540, 960 };
+    m_view = eng::Copy(*layout, &canvas.Rect().GetTransform()).Get<korvun::game::GameView>();
+    if (m_view == nullptr) return "the game screen \"" + std::string(kGameView) + "\" holds no game view";
+    m_view->Join(world);
+    Tutorial* tutorial = m_view->tutorial();
+    m_chains = tutorial != nullptr ? tutorial->GetEntity().Get<korvun::game::TutorialChains>() : nullptr;
+    if (m_chains == nullptr) return "the game screen \"" + std::string(kGameView) + "\" holds no tutorial";
+    return {};
+}
+
+void SimTutorial::TakeOrders(SimOrders& script)
+{
+    for (const SimOrder& order : script.orders)
+        if (order.kind == SimOrder::Kind::Tutorial) m_orders.push_back(order);
+    std::erase_if(script.orders, [](const SimOrder& order) { return order.kind == SimOrder::Kind::Tutorial; });
+}
+
+void SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
+{
+    if (m_settle > 0) {
+        --m_settle;
+        return;
+    }
+    if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return;
+    const SimOrder& order = m_orders[m_next];
+    const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
+    // The player answers what a bubble asks once it has faded in.
+    if (shown == nullptr || shown->Alpha() < 1.0f) return;
+    ++m_next;
+    m_settle = kSettleFrames;
+    const std::string refusal = CarryOut(order);
+    if (refusal.empty())
+        ++log.done;
+    else
+        log.refused.push_back(order.Describe() + ": " + refusal);
+}
+
+std::string SimTutorial::CarryOut(const SimOrder& order)
+{
+    korvun::game::TutorialPopup* shown = m_chains->current();
+    if (order.action == "ok") {
+        if (shown->ignoreClickEvents) return "the bubble \"" + shown->CurrentPage() + "\" takes no click";
+        shown->OnClick();
+        return {};
+    }
+    korvun::game::ZoneController* zone = m_world->FindZone(order.zone);
+    if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+    const auto& allows = m_world->events.tutorialAllowsSelection;
+    if (order.action == "tap") {
+        if (allows && !allows(zone)) return "the tutorial keeps the player from " + order.zone + " now";
+        korvun::engine::TouchEvent touch;
+        zone->TouchEnd(touch);
+        return {};
+    }
+    if (m_world->AreAllHQsPlaced()) return "the headquarters stands already";
+    if (allows && !allows(zone)) return "the tutorial keeps the headquarters from " + order.zone;
+    // As the bubble's confirmation places it: the token, or the zone marked when the data has no token.
+    if (m_world->tokens == nullptr
+        || m_world->tokens->SpawnToken(*zone, zone->position(), korvun::game::Headquarter::kTemplatePath, true)
+            == nullptr)
+        m_world->PlaceNexus(*zone);
+    return {};
+}
+
+nlohmann::ordered_json SimTutorial::Summary() const
+{
+    const Tutorial* tutorial = m_view != nullptr ? m_view->tutorial() : nullptr;
+    if (tutorial == nullptr) return nullptr;
+    nlohmann::ordered_json completed = nlohmann::ordered_json::array();
+    for (int32_t module = 1; module <= static_cast<int32_t>(Tutorial::Module::MILITARY_END); ++module)
+        if (tutorial->completedModules.Contains(module))
+            completed.push_back(std::string(Tutorial::ModuleName(static_cast<Tutorial::Module>(module))));
+    const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
+    return { { "mode", tutorial->IsMode(Tutorial::Mode::Military) ? "military" : "civilian" },
+        { "module", std::string(Tutorial::ModuleName(tutorial->CurrentModule())) }, { "completed", completed },
+        { "finished", tutorial->HasFinished() },
+        { "bubble",
+            shown != nullptr ? nlohmann::ordered_json(shown->CurrentPage()) : nlohmann::ordered_json(nullptr) } };
+}
+
+} // namespace korvun::sim

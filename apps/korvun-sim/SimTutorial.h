@@ -1,0 +1,51 @@
+#pragma once
+
+#include "apps/korvun-sim/OrdersFile.h"
+#include "apps/korvun-sim/SimOrders.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace korvun::game {
+class GameView;
+class TutorialChains;
+class WorldController;
+} // namespace korvun::game
+
+namespace korvun::sim {
+
+/// A tutorial played headless: the phone's game screen over the world (whose tutorial runs the chains of bubbles)
+/// and the player's actions, the "tutorial" orders, carried out in file order, each from its turn on once the
+/// last one has had a frame to show its answer.
+class SimTutorial {
+public:
+    /// Opens the game screen on the world; the reason when the data holds no usable screen.
+    std::string Open(eng::Scene& scene, korvun::game::WorldController& world);
+    /// Takes the tutorial orders out of the script.
+    void TakeOrders(SimOrders& script);
+    /// Carries out the next order when its time has come; call once a frame.
+    void AfterFrame(int64_t turn, OrderLog& log);
+    size_t Waiting() const { return m_orders.size() - m_next; }
+    size_t Given() const { return m_orders.size(); }
+    /// The summary's "tutorial": the mode, the module running, the modules completed and the bubble shown.
+    nlohmann::ordered_json Summary() const;
+
+private:
+    std::string CarryOut(const SimOrder& order);
+
+    korvun::game::WorldController* m_world = nullptr;
+    korvun::game::GameView* m_view = nullptr;
+    korvun::game::TutorialChains* m_chains = nullptr;
+    std::vector<SimOrder> m_orders;
+    size_t m_next = 0;
+    int m_settle = 0; ///< Frames left before the next order, so the last one's answer shows.
+};
+
+} // namespace korvun::sim

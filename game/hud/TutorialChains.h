@@ -1,0 +1,81 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Script.h"
+
+#include <cstdint>
+#include <string>
+
+namespace korvun::game {
+
+class Soldier;
+class Tutorial;
+class TutorialPopup;
+class WorldController;
+class ZoneController;
+
+/// The tutorial's schedule and the chains of bubbles the world runs in a tutorial game: at set-up and in the
+/// first quarter of every turn it decides which module starts next and shows the bubbles that teach it (the
+/// civilian welcome, the headquarters button, the intel zone, the zone introduction and the civilian ending; the
+/// military map, its introduction, the combats, the training and the flight of the insurgents). It sits on the
+/// tutorial's object and starts once the tutorial has joined its world.
+class TutorialChains final : public eng::Script {
+    ENG_SCRIPT(TutorialChains, 0)
+
+public:
+    void TutorialWelcomeChain();
+    /// One bubble on the headquarters (Operation) button that waits for the command window.
+    void TutorialHQButton(const std::string& message);
+    void TutorialIntelGovChainRandomZone();
+    void TutorialZoneIntro();
+    void TutorialCivEnd();
+    void TutorialMilitaryIntro();
+    void TutorialCombatOne();
+    void TutorialMilitaryEnd();
+
+    /// The set-up of a tutorial game: the welcome, and in the military mode the military map.
+    void ScheduleAtSetup();
+    /// The first quarter of a turn: the module whose turn it is starts.
+    void ScheduleTurn();
+
+    /// The bubble shown now; none between steps.
+    TutorialPopup* current() const;
+    Tutorial* tutorial() const;
+    WorldController* world() const;
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void Join(WorldController& running);
+    /// Shows the bubble and keeps it as the current one; none when the tutorial made none.
+    TutorialPopup* Present(TutorialPopup* bubble);
+    ZoneController* Zone(std::string_view ident) const;
+    void PrepareMilitaryMap();
+    /// The military introduction's bubbles pause the game themselves once enough turns have passed.
+    void PauseAfterTurns(int32_t turnsToPause);
+    static void ReleaseForcedPause();
+    Soldier* SoldierIn(const ZoneController& zone) const;
+    void SetSpeed(int32_t speed);
+    void MilitaryIntroStep(int32_t step);
+    void WelcomeStep(int32_t step);
+
+    eng::Handle<TutorialPopup> m_current;
+    eng::Handle<WorldController> m_world;
+    eng::Connection m_joined;
+    eng::Connection m_turn;
+    eng::Handle<ZoneController> m_zone; ///< The zone the running chain is about.
+    eng::Handle<ZoneController> m_second; ///< Its other zone.
+    eng::Handle<Soldier> m_soldier; ///< The soldier the chain follows.
+    int32_t m_startTurn = 0;
+    float m_countdown = 1.0f;
+    bool m_toggle = false;
+    bool m_setUp = false;
+    bool m_setUpPending = false;
+};
+
+} // namespace korvun::game

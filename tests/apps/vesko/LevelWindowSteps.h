@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LevelView.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Math.h"
+#include "eng/render/Camera.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/game/view/window/GameWindowFixture.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace korvun::game::test {
+
+/// A level played in a window of the given size through the game's level view, and the player's mouse on it.
+template <int Width, int Height> class LevelWindowSteps : public GameWindowFixture<Width, Height> {
+protected:
+    /// One frame of the game and of the level view, which must not refuse the level.
+    void Frame(eng::Engine& engine)
+    {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    }
+    /// A press and release at a window point, in pixels from the bottom left.
+    void Click(eng::Engine& engine, eng::Vector2 screen)
+    {
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, screen, Height);
+        Frame(engine);
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, screen, Height);
+        Frame(engine);
+    }
+    /// A click where the map camera shows the world point.
+    void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+        Click(engine, { p.x, p.y });
+    }
+
+    LevelView view;
+};
+
+} // namespace korvun::game::test

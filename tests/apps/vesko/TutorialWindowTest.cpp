@@ -1,0 +1,186 @@
+#include "LevelView.h"
+#include "LevelWindowSteps.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/hud/TutorialChains.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
+#include "game/view/GameView.h"
+#include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/support/ScopedFoundationServices.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+/// A tutorial played in the phone window as `vesko --tutorial` plays it, with the mouse as the player's finger.
+class TutorialWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
+protected:
+    void Frames(eng::Engine& engine, int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            Frame(engine);
+    }
+    /// A tap on the map; the bubble's step sees it at its next frame.
+    void TapOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        ClickOnMap(engine, at);
+        Frames(engine, 2);
+    }
+    /// Starts the tutorial's game; the chains once the screen stands.
+    TutorialChains* Start(eng::Engine& engine, TutorialMode mode)
+    {
+        const std::filesystem::path level
+            = std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "Khost2d.json";
+        EXPECT_FALSE(view.Open(engine, level, std::nullopt, Layout::Phone, mode));
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frames(engine, 3);
+        world = engine.GetScenes().FindOfType<WorldController>();
+        chains = engine.GetScenes().FindOfType<TutorialChains>();
+        return chains;
+    }
+    /// The bubble once fully shown; its page is the one the player reads.
+    TutorialPopup* ShownBubble(eng::Engine& engine)
+    {
+        for (int frame = 0; frame < 120; ++frame) {
+            TutorialPopup* shown = chains->current();
+            if (shown != nullptr && shown->Alpha() >= 1.0f) return shown;
+            Frame(engine);
+        }
+        return nullptr;
+    }
+    std::string Page(eng::Engine& engine)
+    {
+        TutorialPopup* shown = ShownBubble(engine);
+        return shown != nullptr ? shown->CurrentPage() : std::string("(no bubble)");
+    }
+    /// Presses the bubble's OK button with the mouse.
+    void PressOk(eng::Engine& engine)
+    {
+        TutorialPopup* shown = ShownBubble(engine);
+        ASSERT_NE(shown, nullptr);
+        const std::vector<eng::Button*> buttons = shown->GetEntity().GetAllInChildren<eng::Button>();
+        ASSERT_GE(buttons.size(), 2u) << "the bubble with an OK button";
+        const std::array<eng::Vector3, 4> corners = buttons.back()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+        Frames(engine, 2);
+    }
+    void Screenshot(eng::Engine& engine, const std::string& name)
+    {
+        Frames(engine, 10);
+        const std::filesystem::path output = std::filesystem::current_path() / "tutorial-window";
+        std::filesystem::create_directories(output);
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        Frame(engine);
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+    }
+    /// A point inside the zone: its reference point on the map.
+    eng::Vector2 Centre(const std::string& zone) const { return world->FindZone(zone)->position(); }
+
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    WorldController* world = nullptr;
+    TutorialChains* chains = nullptr;
+};
+
+TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToTheOperationButton)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr) << "the game screen runs the tutorial";
+    ASSERT_NE(world, nullptr);
+    Tutorial* tutorial = chains->tutorial();
+    ASSERT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION));
+
+    EXPECT_EQ(Page(engine).rfind("Welcome to <b>Quellmark.</b>", 0), 0u);
+    Screenshot(engine, "tutorial_welcome_540x960.png");
+    PressOk(engine);
+    EXPECT_NE(Page(engine).find("is called"), std::string::npos);
+    PressOk(engine);
+
+    EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
+    Screenshot(engine, "tutorial_set_up_hq_540x960.png");
+    TapOnMap(engine, Centre("Romeo"));
+    EXPECT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 0u) << "not in another zone";
+    TapOnMap(engine, Centre("Uniform"));
+    EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
+    ASSERT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 1u);
+    TapOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
+    Frames(engine, 3);
+    ASSERT_TRUE(world->nexusPlaced);
+    EXPECT_TRUE(world->FindZone("Uniform")->local().has_militairy_hq);
+
+    const std::vector<std::string> bars { "The <b>Stability Bar</b> shows how you are doing.",
+        "This is your <b>Reputation Bar</b>.", "<b>Stability</b> depends on having <b>Supporters</b>.",
+        "You can see how many <b>Supporters</b> you have" };
+    for (size_t step = 0; step < bars.size(); ++step) {
+        SCOPED_TRACE(bars[step]);
+        EXPECT_EQ(Page(engine).rfind(bars[step], 0), 0u);
+        if (step == 1) Screenshot(engine, "tutorial_reputation_bar_540x960.png");
+        PressOk(engine);
+    }
+    EXPECT_EQ(Page(engine), "To get more <b>Supporters</b>, you need to go to the <b>Operation</b> screen.");
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
+}
+
+TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsAndTheSoldier)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Military), nullptr);
+    Tutorial* tutorial = chains->tutorial();
+    Frames(engine, 5);
+    EXPECT_TRUE(world->nexusPlaced) << "the headquarters stands in Uniform";
+    // The player lets time run; the introduction comes at the next turn.
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->clock.Get(), nullptr);
+    const std::array<eng::Vector3, 4> play
+        = screen->clock.Get()->playBackground.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    Click(engine, { (play[0].x + play[2].x) / 2, (play[0].y + play[2].y) / 2 });
+    EXPECT_EQ(Page(engine).rfind("To <b>100% stabilise</b> the region", 0), 0u)
+        << "the introduction starts at the first turn";
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::MILITARY_START));
+    PressOk(engine);
+    EXPECT_EQ(Page(engine).rfind("<b>Insurgents</b> have been detected in this zone.", 0), 0u);
+    Screenshot(engine, "tutorial_military_insurgents_540x960.png");
+    PressOk(engine);
+    PressOk(engine);
+    EXPECT_EQ(Page(engine).rfind("The <b>Insurgents</b> now control the zone", 0), 0u);
+    PressOk(engine);
+    EXPECT_EQ(Page(engine).rfind("We have a <b>Soldier unit</b> already deployed here.", 0), 0u);
+    PressOk(engine);
+    EXPECT_EQ(Page(engine), "Drag this <b>Soldier unit</b> up to the zone with <b>Insurgents</b>.");
+}
+
+} // namespace
+} // namespace korvun::game

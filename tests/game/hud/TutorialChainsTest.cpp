@@ -1,0 +1,312 @@
+#include "game/hud/TutorialChains.h"
+
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/tokens/TokenSystems.h"
+#include "game/view/Cloak.h"
+#include "game/view/EventPopup.h"
+#include "game/view/GameView.h"
+#include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+#include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/SimulatorClockTestAccess.h"
+#include "tests/support/LogCapture.h"
+
+#include "foundation/geometry/TouchEvent.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using Module = Tutorial::Module;
+using Mode = Tutorial::Mode;
+
+std::filesystem::path GameData()
+{
+    return std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+}
+
+std::shared_ptr<LaunchData> TutorialLaunch(Mode mode)
+{
+    auto launch = FixtureLaunch(0, &Partner::CivilServant(), Launcher::Khost());
+    launch->tutorialMode = mode;
+    return launch;
+}
+
+/// A tutorial game on a level under the phone's game screen, and the player's hands: clicks on the bubble and
+/// taps on zones, as the window takes them.
+class TutorialGame {
+public:
+    /// `prepare` changes the world before the game screen joins it.
+    TutorialGame(Mode mode, const std::string& level, const std::filesystem::path& data,
+        const std::function<void(FixtureWorld&)>& prepare = {})
+        : fixture(TutorialLaunch(mode), 10, level, data)
+    {
+        if (prepare) prepare(fixture);
+        Tutorial::ResetCompletedModes();
+        Tutorial::IntelZone().clear();
+        if (mode == Mode::Military) AddTokenSystems(*fixture.world);
+        canvas = &eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        view = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView"), &canvas->GetEntity().GetTransform())
+                   .Get<GameView>();
+        fixture.world->dialogs.clear();
+        if (view == nullptr) throw std::runtime_error("the game screen's layout holds no game view");
+        view->Join(*fixture.world);
+        tutorial = view->tutorial();
+        chains = tutorial != nullptr ? tutorial->GetEntity().Get<TutorialChains>() : nullptr;
+        fixture.harness.Step(1); // the tutorial's set-up runs on the screen's first frame
+    }
+    ~TutorialGame() { Tutorial::IntelZone().clear(); }
+
+    /// The bubble shown once it has faded in; none when no bubble stands after a while.
+    TutorialPopup* Shown()
+    {
+        for (int frame = 0; frame < 60; ++frame) {
+            TutorialPopup* bubble = chains->current();
+            if (bubble != nullptr && bubble->Alpha() >= 1.0f) return bubble;
+            fixture.harness.Step(1);
+        }
+        return nullptr;
+    }
+    std::string Page()
+    {
+        TutorialPopup* bubble = Shown();
+        return bubble != nullptr ? bubble->CurrentPage() : std::string("(no bubble)");
+    }
+    /// A click on the shown bubble (its OK button or its panel).
+    void Click()
+    {
+        if (TutorialPopup* bubble = Shown()) bubble->OnClick();
+        fixture.harness.Step(1);
+    }
+    /// The player taps the zone on the map.
+    void Tap(const std::string& ident)
+    {
+        korvun::engine::TouchEvent touch;
+        fixture.Zone(ident).TouchEnd(touch);
+        fixture.harness.Step(1);
+    }
+    /// The welcome taken away unseen and its module done: the later modules' tests start from there, with the
+    /// headquarters in Uniform.
+    void SkipWelcome()
+    {
+        if (TutorialPopup* bubble = chains->current()) eng::Engine::Current().Destroy(bubble->GetEntity());
+        fixture.harness.Step(1);
+        tutorial->EndModule(Module::INTRODUCTION);
+        fixture.world->PlaceNexus(fixture.Zone("Uniform"));
+    }
+    /// Plays first quarters until the running module is `module` (or a number of turns went by).
+    void TurnsUntil(Module module)
+    {
+        for (int turn = 0; turn < 12 && !tutorial->IsModule(module); ++turn) {
+            fixture.world->SimulateQ0(*fixture.world->simulation, *fixture.world);
+            tutorial->SimulateQ0(*fixture.world->simulation, *fixture.world);
+            fixture.harness.Step(1);
+        }
+    }
+
+    FixtureWorld fixture;
+    eng::Canvas* canvas = nullptr;
+    GameView* view = nullptr;
+    Tutorial* tutorial = nullptr;
+    TutorialChains* chains = nullptr;
+};
+
+/// The civilian tutorial on its map, Khost.
+class CivilianTutorialTest : public testing::Test {
+protected:
+    CivilianTutorialTest()
+        : game(Mode::Civilian, "levels/Khost2d", GameData())
+    {
+    }
+    TutorialGame game;
+};
+
+TEST_F(CivilianTutorialTest, TheWelcomeChainTeachesTheHeadquartersAndTheBarsStepByStep)
+{
+    ASSERT_NE(game.chains, nullptr) << "the game screen's tutorial carries its chains";
+    EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION)) << "the welcome starts at set-up";
+    EXPECT_EQ(game.Page().rfind("Welcome to <b>Quellmark.</b>", 0), 0u);
+    EXPECT_TRUE(game.view->eventPopup.Get()->supressAllDialogs()) << "dialogs are held back behind a bubble";
+    ASSERT_NE(game.tutorial->cloak.Get(), nullptr);
+    EXPECT_TRUE(game.tutorial->cloak.Get()->IsShown()) << "the cloak darkens the map behind the bubble";
+    game.Click();
+    EXPECT_NE(game.Page().find("Your <b>Operation</b> is called"), std::string::npos) << "the second page";
+    game.Click();
+
+    EXPECT_EQ(game.Page(), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
+    game.Click();
+    EXPECT_EQ(game.Page(), "First, set up your <b>HQ</b>.\nTap the indicated zone.") << "it ignores clicks";
+    ZoneController& uniform = game.fixture.Zone("Uniform");
+    game.Tap("Romeo");
+    EXPECT_NE(game.fixture.world->selected, &game.fixture.Zone("Romeo")) << "only the indicated zone";
+    EXPECT_EQ(game.Page(), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
+    game.Tap("Uniform");
+    EXPECT_EQ(game.fixture.world->selected, &uniform);
+    EXPECT_EQ(game.Page(), "Now tap the button to confirm your decision.");
+    game.fixture.world->PlaceNexus(uniform);
+    game.fixture.harness.Step(2);
+
+    const std::vector<std::string> bars {
+        "The <b>Stability Bar</b> shows how you are doing. Reach 100% <b>Stability</b> to <b>win</b>.",
+        "This is your <b>Reputation Bar</b>. It shows the <b>Reputation</b> of your <b>Operation</b>. If it falls to "
+        "<b>zero</b>, you <b>lose</b>.",
+        "<b>Stability</b> depends on having <b>Supporters</b>. Gain more <b>Supporters</b> by winning the Hearts and "
+        "Minds of the people.",
+        "You can see how many <b>Supporters</b> you have (and how many people don't like you) here. You are not very "
+        "popular at the moment...",
+    };
+    for (const std::string& page : bars) {
+        EXPECT_EQ(game.Page(), page);
+        game.Click();
+    }
+    EXPECT_EQ(game.Page(), "To get more <b>Supporters</b>, you need to go to the <b>Operation</b> screen.")
+        << "the module goes on in the Operation screen";
+    EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION));
+}
+
+TEST_F(CivilianTutorialTest, TheZoneIntroductionWaitsForTheHeadquartersZoneAndEndsItsModule)
+{
+    game.SkipWelcome();
+    game.TurnsUntil(Module::ZONE_INTRO);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::ZONE_INTRO)) << "two first quarters after the last change";
+    EXPECT_EQ(game.Page(), "There are a number of zones in the region. Select this one to see more about it.");
+    game.Tap("Uniform");
+    EXPECT_EQ(game.Page().rfind("This zone is called", 0), 0u);
+    game.Click();
+    game.fixture.harness.Step(10);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::ZONE_INTRO));
+}
+
+TEST_F(CivilianTutorialTest, TheEndingWaitsForTheFirstGreenZoneAndTheScoreCardIsMadeOnce)
+{
+    game.SkipWelcome();
+    for (Module done : { Module::ZA_HAMMERS, Module::CORRUPTION, Module::INTEL_AND_GOV_INITIATIVES, Module::INFLATION,
+             Module::ZONE_INTRO })
+        game.tutorial->completedModules.Add(done);
+    game.TurnsUntil(Module::CIV_END);
+    EXPECT_FALSE(game.tutorial->IsModule(Module::CIV_END)) << "not before the first green zone";
+    game.tutorial->completedModules.Add(Module::FIRST_GREEN_ZONE);
+    game.TurnsUntil(Module::CIV_END);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::CIV_END));
+    EXPECT_EQ(game.Page(), "<b>Congratulations</b>.\nYou have successfully completed the <b>Civilian</b> tutorial.");
+    game.Click();
+    game.fixture.harness.Step(10);
+    EXPECT_TRUE(game.tutorial->HasFinished());
+    game.TurnsUntil(Module::NONE);
+    game.fixture.world->SimulateQ0(*game.fixture.world->simulation, *game.fixture.world);
+    ASSERT_NE(game.fixture.world->playerScoreCard, nullptr);
+    const ScoreCard* card = game.fixture.world->playerScoreCard.get();
+    EXPECT_TRUE(card->gameWin);
+    EXPECT_EQ(card->reason, ScoreCard::CustomReason::TutorialEnd);
+    game.fixture.world->SimulateQ0(*game.fixture.world->simulation, *game.fixture.world);
+    EXPECT_EQ(game.fixture.world->playerScoreCard.get(), card) << "made once";
+}
+
+TEST_F(CivilianTutorialTest, TheCorruptionValuesWaitForTheIntelModuleAndTheClosedOperationScreen)
+{
+    game.SkipWelcome();
+    game.tutorial->completedModules.Add(Module::ZONE_INTRO);
+    game.tutorial->completedModules.Add(Module::INTEL_AND_GOV_INITIATIVES);
+    game.fixture.world->simulation->corruption = 0.1f;
+    game.tutorial->turnsSinceModuleChange = 2;
+    game.TurnsUntil(Module::CORRUPTION);
+    EXPECT_FLOAT_EQ(game.fixture.world->simulation->corruption, 0.5f);
+    EXPECT_FLOAT_EQ(game.fixture.world->simulation->corruption_max, 0.3f);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::CORRUPTION));
+    EXPECT_NE(game.Page().find("causes <b>Corruption</b>"), std::string::npos)
+        << "the bubble sends the player to the Operation screen";
+}
+
+TEST(TutorialChainsOnAnotherMap, AMissingStartZoneIsLoggedAndARandomZoneTakesItsPlace)
+{
+    test_support::LogCapture log;
+    // The level's start zone under another name: the tutorial cannot find it.
+    TutorialGame game(Mode::Civilian, "levels/Khost2d", GameData(),
+        [](FixtureWorld& world) { world.Zone("Uniform").GetEntity().name = "Somewhere"; });
+    ASSERT_NE(game.chains, nullptr);
+    game.Click();
+    game.Click();
+    EXPECT_EQ(game.Page(), "First, set up your <b>HQ</b>.\nTap the indicated zone.") << "the step goes on";
+    EXPECT_TRUE(log.Contains(
+        "Warning", "Could not find zone 'Uniform' for tutorial. Using one at random and overriding some internals."));
+}
+
+/// The military tutorial on its map, with the token systems that place its units.
+class MilitaryTutorialTest : public testing::Test {
+protected:
+    MilitaryTutorialTest()
+        : game(Mode::Military, "levels/Khost2d", GameData())
+    {
+    }
+    TutorialGame game;
+};
+
+TEST_F(MilitaryTutorialTest, TheMapIsPreparedAndTheIntroductionShowsTheInsurgentsThenTheSoldier)
+{
+    ASSERT_NE(game.chains, nullptr);
+    game.fixture.harness.Step(5);
+    EXPECT_TRUE(game.fixture.world->AreAllHQsPlaced()) << "the headquarters stands in Uniform";
+    EXPECT_EQ(game.fixture.world->nexusZone, &game.fixture.Zone("Uniform"));
+    game.TurnsUntil(Module::MILITARY_START);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::MILITARY_START));
+    const ZoneSimulate& charlie = game.fixture.Zone("Charlie").local();
+    EXPECT_GT(charlie.intel, 1.0f) << "the player sees the insurgents' zone fully";
+    EXPECT_EQ(game.Page(),
+        "To <b>100% stabilise</b> the region, you will need to effectively deal with the threat of "
+        "<b>Insurgents</b>.");
+    game.Click();
+    EXPECT_EQ(game.Page().rfind("<b>Insurgents</b> have been detected in this zone.", 0), 0u);
+    game.Click();
+    EXPECT_EQ(game.Page().rfind("<b>Insurgents</b> prevent the zone being stabilised", 0), 0u);
+    game.Click();
+    EXPECT_EQ(game.Page().rfind("The <b>Insurgents</b> now control the zone", 0), 0u);
+    EXPECT_FLOAT_EQ(charlie.security_level, 0.0f);
+    game.Click();
+    EXPECT_EQ(game.Page().rfind("We have a <b>Soldier unit</b> already deployed here.", 0), 0u);
+    game.Click();
+    EXPECT_EQ(game.Page(), "Drag this <b>Soldier unit</b> up to the zone with <b>Insurgents</b>.");
+    game.Click();
+    EXPECT_EQ(game.Page(), "Drag this <b>Soldier unit</b> up to the zone with <b>Insurgents</b>.")
+        << "only the soldier's move advances it";
+}
+
+TEST_F(MilitaryTutorialTest, TheIntroductionsBubblesPauseTheGameOnceAfterEightTurns)
+{
+    game.TurnsUntil(Module::MILITARY_START);
+    ASSERT_NE(game.Shown(), nullptr);
+    const int32_t before = GlobalState::ForcedPause().Count();
+    SimulatorClockTestAccess::SetGameTurn(Simulator::gameturn() + 8);
+    game.fixture.harness.Step(2);
+    EXPECT_EQ(GlobalState::ForcedPause().Count(), before + 1);
+    game.fixture.harness.Step(2);
+    EXPECT_EQ(GlobalState::ForcedPause().Count(), before + 1) << "once";
+    game.Click();
+    game.Click();
+    game.Click();
+    EXPECT_EQ(game.Page().rfind("The <b>Insurgents</b> now control the zone", 0), 0u);
+    EXPECT_EQ(GlobalState::ForcedPause().Count(), before) << "the fourth bubble releases it";
+}
+
+} // namespace
+} // namespace korvun::game::test
