@@ -74,7 +74,7 @@ constexpr int kHeight = 960;
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
     /// The centre of a button of the screen, in window pixels from the bottom left.
-    eng::Vector2 CentreOf(const eng::Image* button) const
+    eng::Vector2 CentreOf(const eng::Component* button) const
     {
         const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
