@@ -359,6 +359,7 @@ struct R {
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
+                static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
@@ -366,6 +367,7 @@ struct R {
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
+                static constexpr std::string_view Tutorial = "PC/prefabs/hud/Tutorial";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
@@ -374,6 +376,7 @@ struct R {
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
+                    "PC/prefabs/hud/EventPopup",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
@@ -381,6 +384,7 @@ struct R {
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
                     "PC/prefabs/hud/RegionWindow",
+                    "PC/prefabs/hud/Tutorial",
                     "PC/prefabs/hud/Window",
                     "PC/prefabs/hud/ZoneOverview"
                 };
@@ -2223,6 +2227,7 @@ struct R {
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
+            static constexpr std::string_view EventPopup = "prefabs/hud/EventPopup";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
@@ -2230,6 +2235,7 @@ struct R {
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
+            static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
@@ -2238,6 +2244,7 @@ struct R {
                 "prefabs/hud/Confirm",
                 "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
+                "prefabs/hud/EventPopup",
                 "prefabs/hud/GameView",
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
@@ -2245,6 +2252,7 @@ struct R {
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
                 "prefabs/hud/RegionWindow",
+                "prefabs/hud/Tutorial",
                 "prefabs/hud/Window",
                 "prefabs/hud/ZoneOverview"
             };
