@@ -365,6 +365,7 @@ struct R {
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
+                static constexpr std::string_view WorldOverview = "PC/prefabs/hud/WorldOverview";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
@@ -378,6 +379,7 @@ struct R {
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
                     "PC/prefabs/hud/Window",
+                    "PC/prefabs/hud/WorldOverview",
                     "PC/prefabs/hud/ZoneOverview"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
@@ -2039,6 +2041,7 @@ struct R {
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view Window = "prefabs/hud/Window";
+            static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
@@ -2052,6 +2055,7 @@ struct R {
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
                 "prefabs/hud/Window",
+                "prefabs/hud/WorldOverview",
                 "prefabs/hud/ZoneOverview"
             };
             static inline const std::vector<std::string> folder_array_representation {};

@@ -10,6 +10,7 @@
 #include "game/view/NewsPage.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
@@ -96,6 +97,7 @@ void GameView::ListenTo(ButtonEvents& keys)
         ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
+    if (WorldOverview* overview = worldOverview.Get()) overview->ListenTo(keys);
 }
 
 void GameView::OnCreated()
@@ -112,6 +114,7 @@ void GameView::OnCreated()
     if (!zoneOverview.Get()) zoneOverview = GetEntity().GetInChildren<ZoneOverview>(true);
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
+    if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))
         window->gameView = *this;
     if (BottomBar* bar = bottomBar.Get()) {
@@ -145,7 +148,17 @@ void GameView::ShowStabilityBar(bool doShow)
 
 void GameView::OpenRegionWindow()
 {
-    if (Window* window = regionWindow.Get()) window->OpenWithSound();
+    if (Window* window = regionWindow.Get()) {
+        window->OpenWithSound();
+        return;
+    }
+    // Without a region window its map card stands for it.
+    OpenWorldOverview();
+}
+
+void GameView::OpenWorldOverview()
+{
+    if (WorldOverview* overview = worldOverview.Get()) overview->OpenWithSound();
 }
 
 void GameView::OpenZoneOverview()
@@ -196,8 +209,8 @@ void GameView::OnFrame()
 
 bool GameView::OnBackButton(const ButtonEvents::Key&)
 {
-    Window* in_order[]
-        = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get(), decisionWindow.Get() };
+    Window* in_order[] = { regionWindow.Get(), worldOverview.Get(), newsPage.Get(), commandWindow.Get(),
+        zoneOverview.Get(), decisionWindow.Get() };
     for (Window* window : in_order)
         if (window != nullptr && window->IsOpen()) {
             window->CloseWithSound();
@@ -247,6 +260,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
     if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
+    if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
     ReloadGui();
 }
 
@@ -300,6 +314,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("worldOverview", worldOverview);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

@@ -36,6 +36,7 @@ class NewsPage;
 struct NewsEntry;
 class Tutorial;
 class WorldController;
+class WorldOverview;
 
 /// The game screen over the map: the speed controls, the supporters' counts and the error box, and what its
 /// windows share (how many are open, how many hide the map's own interface, the tutorial's settings button, the
@@ -70,6 +71,9 @@ public:
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
     void OpenZoneOverview();
+    /// The world overview: the region window's map card, opened on its own where the screen has no region
+    /// window.
+    void OpenWorldOverview();
     /// Shows an event dialog: `text` is its short heading and `title` its message (the order every caller uses).
     /// Answers whether it is shown.
     bool ShowDialog(const std::string& text, const std::string& title, const std::string& image, ZoneController* zone,
@@ -110,6 +114,7 @@ public:
     eng::Handle<Window> zoneOverview;
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
+    eng::Handle<WorldOverview> worldOverview;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;

@@ -9,10 +9,12 @@
 #include "game/view/Confirm.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
+#include "game/view/Icons.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
+#include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
@@ -32,7 +34,9 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneIdents.h"
 #include "game/view/ZoneOverview.h"
 
 #include "eng/core/ComponentType.h"
@@ -42,6 +46,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::NoIntelConsole, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::Window,
     korvun::game::ProjectRow,
+    // The world overview and its minimap with the minimap's features.
+    korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,
