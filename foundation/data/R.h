@@ -432,12 +432,16 @@ struct R {
         };
     };
     struct animations {
+        static constexpr std::string_view authority_loss = "animations/authority_loss";
+        static constexpr std::string_view center_console_show = "animations/center_console_show";
         static constexpr std::string_view chip_idle = "animations/chip_idle";
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
         static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
+            "animations/authority_loss",
+            "animations/center_console_show",
             "animations/chip_idle",
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
@@ -447,8 +451,12 @@ struct R {
             "animations/controllers"
         };
         struct controllers {
+            static constexpr std::string_view AuthorityBar = "animations/controllers/AuthorityBar";
+            static constexpr std::string_view CenterConsole = "animations/controllers/CenterConsole";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
+                "animations/controllers/AuthorityBar",
+                "animations/controllers/CenterConsole",
                 "animations/controllers/TrainingChip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
