@@ -36,6 +36,12 @@ std::string Lower(std::string text)
     return text;
 }
 
+/// Where a zone's icon stands: the middle of its shape, so the icon sits over the zone it is about.
+eng::Vector2 Middle(const ZoneController& zone)
+{
+    return zone.polygon.ComputeCentroid();
+}
+
 StateSprite* PriorityIcon(ZoneController& zone, StateSprite& iconTemplate, eng::Transform& parent, MinimapGraphic& map)
 {
     projects::ZoneActions* all = zone.world != nullptr ? projects::ZoneActions::Of(*zone.world) : nullptr;
@@ -43,7 +49,7 @@ StateSprite* PriorityIcon(ZoneController& zone, StateSprite& iconTemplate, eng::
     const projects::LocalActions& local = all->Of(zone);
     if (local.active_priority == nullptr || !local.ShouldShowConcern()) return nullptr;
     const std::string state = std::filesystem::path(local.active_priority->icon).filename().string();
-    StateSprite* icon = Icons::createIcon(iconTemplate, parent, map, zone.position(), state);
+    StateSprite* icon = Icons::createIcon(iconTemplate, parent, map, Middle(zone), state);
     icon->SetAlpha(zone.local().priority_modifer / 0.6f);
     return icon;
 }
@@ -55,7 +61,7 @@ StateSprite* RoadIcon(ZoneController& zone, StateSprite& iconTemplate, eng::Tran
         : zone.HasTag("tarmac")              ? "tarmac"
         : zone.HasTag("road")                ? "road"
                                              : "";
-    return Icons::createIcon(iconTemplate, parent, map, zone.position(), state);
+    return Icons::createIcon(iconTemplate, parent, map, Middle(zone), state);
 }
 
 StateSprite* RebelIcon(ZoneController& zone, StateSprite& iconTemplate, eng::Transform& parent, MinimapGraphic& map)
@@ -64,14 +70,14 @@ StateSprite* RebelIcon(ZoneController& zone, StateSprite& iconTemplate, eng::Tra
     const DotSystem& dots = *zone.world->dotsystem;
     if (zone.index < 0 || zone.index >= dots.NumZones()) return nullptr;
     if (dots.Zone(zone.index).dots[DotSystem::rebel_pop].empty()) return nullptr;
-    return Icons::createIcon(iconTemplate, parent, map, zone.position(), "rebel");
+    return Icons::createIcon(iconTemplate, parent, map, Middle(zone), "rebel");
 }
 
 StateSprite* TerrainIcon(ZoneController& zone, StateSprite& iconTemplate, eng::Transform& parent, MinimapGraphic& map)
 {
     if (!zone.local().full_intel) return nullptr;
     return Icons::createIcon(
-        iconTemplate, parent, map, zone.position(), Lower(EnumStringifier::ToString(zone.core_zone_type)));
+        iconTemplate, parent, map, Middle(zone), Lower(EnumStringifier::ToString(zone.core_zone_type)));
 }
 
 } // namespace
@@ -102,7 +108,7 @@ StateSprite* Icons::createIcon(StateSprite& iconTemplate, eng::Transform& parent
 {
     eng::Entity& copy = eng::Instantiate(iconTemplate.GetEntity(), &parent);
     copy.SetActive(true);
-    if (eng::UiRect* place = copy.Get<eng::UiRect>()) place->SetAnchoredPosition(map.ScalePosition(position, {}));
+    if (eng::UiRect* place = copy.Get<eng::UiRect>()) place->SetAnchoredPosition(map.FromMiddle(position));
     StateSprite* icon = copy.Get<StateSprite>();
     if (icon->HasState(state))
         icon->SwitchState(state);

@@ -98,6 +98,13 @@ eng::Vector2 MinimapGraphic::ScalePosition(eng::Vector2 position, eng::Vector2 o
     return { centre.x + (position.x - mid.x) * scale + offset.x, centre.y + (position.y - mid.y) * scale + offset.y };
 }
 
+eng::Vector2 MinimapGraphic::FromMiddle(eng::Vector2 position) const
+{
+    const eng::UiRect* area = Rect();
+    const eng::Vector2 middle = area != nullptr ? area->GetRect().Center() : eng::Vector2 {};
+    return ScalePosition(position, { -middle.x, -middle.y });
+}
+
 void MinimapGraphic::Layout()
 {
     if (const eng::UiRect* area = Rect()) m_laid_out_for = area->GetRect();
@@ -238,10 +245,10 @@ void MinimapGraphic::ShowHover(ZoneController* zone, eng::Vector2 screen)
     const eng::UiRect* area = Rect();
     if (boxRect == nullptr || area == nullptr) return;
     // Beside the pointer, on the side of the map's centre, so the box stays over the minimap.
-    const eng::Vector2 local = area->WorldToLocal(screen);
     const eng::Rect whole = area->GetRect();
-    const float dx = local.x < whole.Center().x ? 16.0f : -16.0f - boxRect->Size().x;
-    const float dy = local.y < whole.Center().y ? 16.0f + boxRect->Size().y : -16.0f;
+    const eng::Vector2 local = area->WorldToLocal(screen) - whole.Center();
+    const float dx = local.x < 0.0f ? 16.0f : -16.0f - boxRect->Size().x;
+    const float dy = local.y < 0.0f ? 16.0f + boxRect->Size().y : -16.0f;
     boxRect->SetAnchoredPosition({ local.x + dx, local.y + dy });
 }
 

@@ -50,6 +50,9 @@ public:
     void ReloadGui();
     /// A map position in the rectangle's space, plus offset.
     eng::Vector2 ScalePosition(eng::Vector2 position, eng::Vector2 offset) const;
+    /// The same from the rectangle's middle: where a child anchored at the middle of an object that fills the
+    /// minimap (the features' icons and names) stands over that map position.
+    eng::Vector2 FromMiddle(eng::Vector2 position) const;
     /// The zone under a screen point; none outside every zone.
     ZoneController* ZoneAt(eng::Vector2 screen) const;
     const std::vector<Entry>& ZonesLayer() const { return m_entries; }
@@ -76,7 +79,7 @@ public:
 
     std::function<void(ZoneController&)> onZoneSelected;
     std::function<std::string(ZoneController&)> onZoneHover;
-    eng::Color outlineColour { 0.08f, 0.09f, 0.11f, 1.0f };
+    eng::Color outlineColour { 0.42f, 0.44f, 0.48f, 1.0f };
     eng::Color hoverOutlineColour { 1.0f, 1.0f, 1.0f, 1.0f };
     float outlineWidth = 1.5f; ///< Pixels, inside each zone's edge.
     float padding = 8.0f; ///< Pixels between the map and the rectangle's edge.

@@ -196,7 +196,7 @@ void WorldOverview::OnCreated()
             if (tab == nullptr) return;
             for (const Bundle& mode : modes)
                 if (mode.tab == tab->GetEntity().name) {
-                    SelectMode(mode.stored);
+                    if (&mode != &Current()) SelectMode(mode.stored);
                     return;
                 }
             LockedMinimapContent();
@@ -292,6 +292,11 @@ bool WorldOverview::SelectMode(const std::string& stored)
     if (found == modes.end()) return false;
     current = static_cast<size_t>(found - modes.begin());
     currentTabState = stored;
+    // The mode's tab shows selected, however the mode was chosen; its own select event finds the mode current.
+    if (korvun::ui::TabGroup* tabs = minimapTabs.Get()) {
+        const korvun::ui::Tab* shown = tabs->selected.Get();
+        if (shown == nullptr || shown->GetEntity().name != found->tab) tabs->Select(found->tab);
+    }
     ApplyMode();
     ReloadGui();
     return true;
@@ -394,7 +399,6 @@ bool WorldOverview::OnModeKey(size_t mode)
     const WorldController* w = world();
     if (!IsOpen() || Tutorial::IsActive() || w == nullptr || !w->AreAllHQsPlaced() || mode >= modes.size())
         return false;
-    if (korvun::ui::TabGroup* tabs = minimapTabs.Get()) tabs->Select(modes[mode].tab);
     SelectMode(modes[mode].stored);
     return true;
 }

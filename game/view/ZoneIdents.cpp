@@ -46,7 +46,7 @@ void ZoneIdents::Place()
         label->GetEntity().SetActive(true);
         label->SetText(korvun::engine::Locale::Text(zone.simulation->real_zone_name));
         if (eng::UiRect* place = label->GetEntity().Get<eng::UiRect>())
-            place->SetAnchoredPosition(map->ScalePosition(zone.polygon.ComputeCentroid(), {}));
+            place->SetAnchoredPosition(map->FromMiddle(zone.polygon.ComputeCentroid()));
     }
 }
 

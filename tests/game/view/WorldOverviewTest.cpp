@@ -416,7 +416,7 @@ TEST_F(RegionMapTest, PriorityIconsShowConcernsAtTheirModifiersAlphaOncePerReloa
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetState(), "civilian_water_off");
     EXPECT_FLOAT_EQ(icon->alpha(), 0.5f);
-    const eng::Vector2 expected = overview->minimap->ScalePosition(Zone("Alpha").position(), {});
+    const eng::Vector2 expected = overview->minimap->FromMiddle(Zone("Alpha").polygon.ComputeCentroid());
     const eng::UiRect* place = icon->GetEntity().Get<eng::UiRect>();
     ASSERT_NE(place, nullptr);
     EXPECT_NEAR(place->AnchoredPosition().x, expected.x, 1e-3f);
