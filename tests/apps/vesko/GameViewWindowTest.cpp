@@ -13,9 +13,13 @@
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/GameView.h"
+#include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
+#include "game/view/ShadingProfile.h"
+#include "game/view/TabGroup.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
@@ -34,6 +38,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
+#include "foundation/view/PieChart.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/game/view/window/GameWindowFixture.h"
@@ -43,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -80,6 +86,51 @@ protected:
     {
         const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    }
+
+    /// Opens FloodPlains in the window and waits for its map camera; the world and the game screen over it.
+    std::pair<WorldController*, GameView*> OpenFloodPlains(eng::Engine& engine)
+    {
+        const std::optional<std::string> refused
+            = view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+                std::nullopt, Layout::Phone);
+        EXPECT_FALSE(refused) << *refused;
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        return { engine.GetScenes().FindOfType<WorldController>(), engine.GetScenes().FindOfType<GameView>() };
+    }
+    /// The player places the headquarters in the first zone: a click on the zone, then on its bubble. Every
+    /// dialog on the way is answered.
+    void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    {
+        AnswerDialogs(engine);
+        const eng::Rect box = world.zones.front()->polygon.absBounds();
+        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        ASSERT_TRUE(world.nexusPlaced);
+        AnswerDialogs(engine);
+    }
+    /// Clicks the middle of an interface element.
+    void ClickOn(eng::Engine& engine, const eng::Entity& element)
+    {
+        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    }
+    /// Presses and releases a key.
+    void Press(eng::Engine& engine, SDL_Keycode key)
+    {
+        eng::test::Key(SDL_KEYDOWN, key);
+        Frame(engine);
+        eng::test::Key(SDL_KEYUP, key);
+        Frame(engine);
+    }
+    void Wait(eng::Engine& engine, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            Frame(engine);
     }
 
     /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
@@ -125,14 +176,8 @@ protected:
 TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndPausesWithTheKey)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    const auto [world, screen] = OpenFloodPlains(engine);
     ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
     ASSERT_NE(screen, nullptr) << "the game screen stands over the map";
     Clock* clock = screen->clock.Get();
     ASSERT_NE(clock, nullptr);
@@ -145,14 +190,7 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     Screenshot(engine, "welcome_dialog_540x960.png");
     EXPECT_GE(AnswerDialogs(engine), 1);
 
-    ZoneController* zone = world->zones.front();
-    const eng::Rect box = zone->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
+    PlaceHeadquarters(engine, *world);
     EXPECT_EQ(screen->look, GameView::Look::Show);
 
     // Two speeds from the buttons, each run for a while; the scripted events' dialogs that come up on the way
@@ -192,23 +230,12 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
 TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    const auto [world, screen] = OpenFloodPlains(engine);
     ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
     ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
-    const eng::Rect box = world->zones.front()->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
+    PlaceHeadquarters(engine, *world);
+    // Paused, so no scripted event's dialog comes up over what the player clicks next.
+    Press(engine, SDLK_SPACE);
 
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
@@ -271,24 +298,14 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
 TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromTheBottomBar)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-        std::nullopt, Layout::Phone));
-    for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-        Frame(engine);
-    Frame(engine);
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    const auto [world, screen] = OpenFloodPlains(engine);
     ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
     ASSERT_NE(screen, nullptr);
-    AnswerDialogs(engine);
+    PlaceHeadquarters(engine, *world);
+    // Paused, so no scripted event's dialog comes up over what the player clicks next.
+    Press(engine, SDLK_SPACE);
     ZoneController* zone = world->zones.front();
     const eng::Rect box = zone->polygon.absBounds();
-    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    Frame(engine);
-    ASSERT_TRUE(world->nexusPlaced);
-    AnswerDialogs(engine);
 
     // Chosen afresh, so the bar shows the intel the headquarters brought.
     world->SetZoneSelected(nullptr, FailReason::None, false);
@@ -316,6 +333,111 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+/// One game on FloodPlains played through the screen as a player would: the headquarters, time at two speeds and
+/// the pause key, a decision answered in its window and read one result at a time, a zone's overview and the
+/// world overview in two of its map modes.
+
+TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    PlaceHeadquarters(engine, *world);
+    Clock* clock = screen->clock.Get();
+    ASSERT_NE(clock, nullptr);
+
+    ClickOn(engine, clock->playBackground->GetEntity());
+    Wait(engine, 30);
+    AnswerDialogs(engine);
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
+    const int32_t before = Simulator::gameturn();
+    ClickOn(engine, clock->fastBackground->GetEntity());
+    // Until a turn has passed; the scripted events' dialogs hold the clock until they are answered.
+    for (int frame = 0; frame < 600 && Simulator::gameturn() == before; ++frame) {
+        Frame(engine);
+        if (engine.GetScenes().FindOfType<Confirm>() != nullptr) AnswerDialogs(engine);
+    }
+    AnswerDialogs(engine);
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Fast);
+    EXPECT_GT(Simulator::gameturn(), before) << "time ran";
+    Press(engine, SDLK_SPACE);
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
+
+    // A decision card, answered through its window; its results close one box a click.
+    BaseGameDecisions* decisions = DecisionsOf(*world);
+    ASSERT_NE(decisions, nullptr);
+    std::shared_ptr<BaseGameDecisions::EngagedDecision> card
+        = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
+    ASSERT_TRUE(card);
+    Frame(engine);
+    ASSERT_TRUE(card->view && card->view->show);
+    card->view->show(false, false);
+    Wait(engine, 30);
+    auto* decisionWindow = dynamic_cast<DecisionWindow*>(screen->decisionWindow.Get());
+    ASSERT_NE(decisionWindow, nullptr);
+    ASSERT_TRUE(decisionWindow->IsOpen());
+    ClickOn(engine, decisionWindow->buttons[1]->rect->GetEntity());
+    for (int frame = 0; frame < 240 && decisionWindow->outcomes.empty(); ++frame)
+        Frame(engine);
+    ASSERT_FALSE(decisionWindow->outcomes.empty()) << "the option was carried out";
+    Wait(engine, 60);
+    while (!decisionWindow->outcomes.empty()) {
+        const size_t shown = decisionWindow->outcomes.size();
+        ClickOn(engine, decisionWindow->outcomes.back()->button->GetEntity());
+        ASSERT_EQ(decisionWindow->outcomes.size(), shown - 1) << "one result at a time";
+    }
+    Wait(engine, 30);
+    EXPECT_FALSE(decisionWindow->IsOpen());
+
+    // The headquarters' zone, chosen on the map and opened from the bottom bar's console.
+    ZoneController* zone = world->zones.front();
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    Wait(engine, 20);
+    const eng::Rect box = zone->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    Wait(engine, 40);
+    ASSERT_EQ(world->selected, zone);
+    BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    const CenterConsole* console = zone->local().full_intel ? static_cast<CenterConsole*>(bar->yesIntelConsole.Get())
+                                                            : static_cast<CenterConsole*>(bar->noIntelConsole.Get());
+    for (int frame = 0; frame < 200 && console->Group()->alpha < 1.0f; ++frame)
+        Frame(engine);
+    ClickOn(engine, console->GetEntity());
+    Wait(engine, 40);
+    auto* zoneOverview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(zoneOverview, nullptr);
+    ASSERT_TRUE(zoneOverview->IsOpen());
+    EXPECT_EQ(zoneOverview->populationChart->Count(), 3) << "with its supporters' pie";
+    Press(engine, SDLK_ESCAPE);
+    Wait(engine, 40);
+    EXPECT_FALSE(zoneOverview->IsOpen()) << "the back key closes it";
+
+    // The world overview from the region key, in its stability mode and then, by its tab, in the terrain mode.
+    WorldOverview* overview = screen->worldOverview.Get();
+    ASSERT_NE(overview, nullptr);
+    Press(engine, SDLK_e);
+    Wait(engine, 40);
+    ASSERT_TRUE(overview->IsOpen()) << "the region key opens the world overview";
+    ASSERT_NE(overview->minimap.Get(), nullptr);
+    EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::StabilitySupportProfile());
+    Screenshot(engine, "world_overview_stability_540x960.png");
+    korvun::ui::TabGroup* tabs = overview->minimapTabs.Get();
+    ASSERT_NE(tabs, nullptr);
+    const auto terrain = std::ranges::find_if(
+        tabs->tabs, [](const eng::Handle<korvun::ui::Tab>& tab) { return tab->GetEntity().name == "terrainTab"; });
+    ASSERT_NE(terrain, tabs->tabs.end());
+    ClickOn(engine, (*terrain)->GetEntity());
+    Wait(engine, 10);
+    EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::TerrainProfile()) << "the tab shades by terrain";
+    EXPECT_EQ(overview->minimapTitle->Text(), "Terrain");
+    Screenshot(engine, "world_overview_terrain_540x960.png");
+    Press(engine, SDLK_e);
+    Wait(engine, 40);
+    EXPECT_FALSE(overview->IsOpen()) << "and closes it";
 }
 
 } // namespace
