@@ -12,6 +12,7 @@
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/view/window/FixtureLevel.h"
 #include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -56,23 +57,8 @@ protected:
 TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
 {
     eng::Engine engine(*backend);
-    eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-    for (int i = 0; i < 4 && !load->IsDone(); ++i)
-        engine.Tick();
-    ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
-    engine.Tick();
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    WorldController* world = OpenFixtureLevelUnderCamera(engine);
     ASSERT_NE(world, nullptr);
-    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
-    camera_entity.tag = "MainCamera";
-    camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
-    auto& camera = camera_entity.Add<eng::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 180.0f;
-    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
-    AddZoneLooks(*world);
 
     // The game screen's canvas with an open button in its corner, and the window from the game's own layout.
     auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();

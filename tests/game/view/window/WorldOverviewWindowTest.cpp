@@ -13,6 +13,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/view/window/FixtureLevel.h"
 #include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -51,23 +52,8 @@ protected:
 TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointerTellsItsState)
 {
     eng::Engine engine(*backend);
-    eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-    for (int i = 0; i < 4 && !load->IsDone(); ++i)
-        engine.Tick();
-    ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
-    engine.Tick();
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    WorldController* world = OpenFixtureLevelUnderCamera(engine);
     ASSERT_NE(world, nullptr);
-    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
-    camera_entity.tag = "MainCamera";
-    camera_entity.GetTransform().SetLocalPosition({ 0, 13, -100 });
-    auto& camera = camera_entity.Add<eng::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 180.0f;
-    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
-    AddZoneLooks(*world);
     ASSERT_NE(projects::ZoneActions::AddTo(*world), nullptr);
     // Every zone known but Foxtrot; a spread of roads, terrain and stability.
     for (ZoneController* zone : world->zones) {
