@@ -63,10 +63,6 @@ BottomBar::~BottomBar() = default;
 
 void BottomBar::OnCreated()
 {
-    if (eng::Animator* animator = centerConsoleAnimator.Get())
-        helper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "CenterConsoleShow", true, false);
-    if (eng::Animator* animator = authorityBarProgressAnimator.Get())
-        authBarAnimHelper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "AuthorityLoss", false, true);
     if (YesIntelConsole* console = yesIntelConsole.Get()) layout.Add("yesintel", *console);
     if (NoIntelConsole* console = noIntelConsole.Get()) layout.Add("nointel", *console);
     // The centre's resting card for the region is the news ticker; the region console waits under its own name.
@@ -74,6 +70,12 @@ void BottomBar::OnCreated()
     if (RegionConsole* console = regionConsole.Get()) layout.Add("news", *console);
     layout.Switch("region");
     Switch(layout.currentName.value_or("region"));
+    // Made after the first card is chosen, so the centre's entrance plays with the first card the player asks
+    // for; the console itself stays shown (the news ticker lives there) until then.
+    if (eng::Animator* animator = centerConsoleAnimator.Get())
+        helper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "CenterConsoleShow", true, true);
+    if (eng::Animator* animator = authorityBarProgressAnimator.Get())
+        authBarAnimHelper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "AuthorityLoss", false, true);
     ShowStabilityBar(false);
     ShowAuthorityBar(false);
     for (const auto& [name, card] : layout.Cards())

@@ -133,6 +133,31 @@ protected:
             Frame(engine);
     }
 
+    /// Engages the insurgents' contact card and opens it in the decision window through its marker's way in;
+    /// the window, open, or none with the failure reported.
+    DecisionWindow* OpenContactCard(eng::Engine& engine, WorldController& world, GameView& screen)
+    {
+        BaseGameDecisions* decisions = DecisionsOf(world);
+        if (decisions == nullptr) {
+            ADD_FAILURE() << "the game has no decisions";
+            return nullptr;
+        }
+        contact = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
+        Frame(engine);
+        if (!contact || !contact->view || !contact->view->show) {
+            ADD_FAILURE() << "the decision window gives the card's marker its way in";
+            return nullptr;
+        }
+        contact->view->show(false, false);
+        Wait(engine, 30);
+        auto* window = dynamic_cast<DecisionWindow*>(screen.decisionWindow.Get());
+        if (window == nullptr || !window->IsOpen()) {
+            ADD_FAILURE() << "the decision window opens";
+            return nullptr;
+        }
+        return window;
+    }
+
     /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
     int AnswerDialogs(eng::Engine& engine)
     {
@@ -169,6 +194,7 @@ protected:
         EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
 
+    std::shared_ptr<BaseGameDecisions::EngagedDecision> contact;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
     LevelView view;
 };
@@ -237,19 +263,11 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     // Paused, so no scripted event's dialog comes up over what the player clicks next.
     Press(engine, SDLK_SPACE);
 
+    DecisionWindow* window = OpenContactCard(engine, *world, *screen);
+    ASSERT_NE(window, nullptr);
     BaseGameDecisions* decisions = DecisionsOf(*world);
     ASSERT_NE(decisions, nullptr);
-    std::shared_ptr<BaseGameDecisions::EngagedDecision> card
-        = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
-    ASSERT_TRUE(card);
-    Frame(engine);
-    ASSERT_TRUE(card->view && card->view->show) << "the decision window gives the card's marker its way in";
-    card->view->show(false, false);
-    for (int frame = 0; frame < 30; ++frame)
-        Frame(engine);
-    auto* window = dynamic_cast<DecisionWindow*>(screen->decisionWindow.Get());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->IsOpen());
+    const std::shared_ptr<BaseGameDecisions::EngagedDecision> card = contact;
     Screenshot(engine, "decision_window_540x960.png");
 
     // The second option, pressed and held through its fill.
@@ -367,18 +385,8 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
 
     // A decision card, answered through its window; its results close one box a click.
-    BaseGameDecisions* decisions = DecisionsOf(*world);
-    ASSERT_NE(decisions, nullptr);
-    std::shared_ptr<BaseGameDecisions::EngagedDecision> card
-        = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
-    ASSERT_TRUE(card);
-    Frame(engine);
-    ASSERT_TRUE(card->view && card->view->show);
-    card->view->show(false, false);
-    Wait(engine, 30);
-    auto* decisionWindow = dynamic_cast<DecisionWindow*>(screen->decisionWindow.Get());
+    DecisionWindow* decisionWindow = OpenContactCard(engine, *world, *screen);
     ASSERT_NE(decisionWindow, nullptr);
-    ASSERT_TRUE(decisionWindow->IsOpen());
     ClickOn(engine, decisionWindow->buttons[1]->rect->GetEntity());
     for (int frame = 0; frame < 240 && decisionWindow->outcomes.empty(); ++frame)
         Frame(engine);
