@@ -17,6 +17,7 @@
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera.h"
+#include "game/view/RegionStatistics.h"
 #include "game/view/ScreenSpace.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
@@ -153,6 +154,25 @@ std::optional<int32_t> ParseDifficulty(const std::string& text)
     if (name == "megabrutal" || name == "mega_brutal") return Difficulty::MegaBrutal;
     return std::nullopt;
 }
+
+namespace {
+
+/// The sampled history: each series by its field name, with its range and its points as (turn, value).
+nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& statistics)
+{
+    using korvun::game::RegionStatistics;
+    nlohmann::ordered_json series = nlohmann::ordered_json::object();
+    for (const RegionStatistics::Named& named : RegionStatistics::All()) {
+        const korvun::ui::Line& line = statistics.*named.series;
+        nlohmann::ordered_json points = nlohmann::ordered_json::array();
+        for (const eng::Vector2 point : line.points)
+            points.push_back({ point.x, RegionStatistics::ValueOf(line, point.y) });
+        series[named.field] = { { "max", line.max }, { "points", points } };
+    }
+    return series;
+}
+
+} // namespace
 
 int RunGame(const GameOptions& options)
 {
@@ -293,6 +313,9 @@ int RunGame(const GameOptions& options)
     korvun::ui::TechCard::AddTo(*world);
     korvun::game::MissionController::AddTo(*world);
     SimDecisions decisions(*world);
+    // The region's history as the statistics card samples it, taken after every other first-quarter step.
+    korvun::game::RegionStatistics statistics;
+    world->simulator->Add(statistics, "Statistics");
     world->desktopLayout = options.desktop_layout;
     // The desktop layout's token badges are interface objects kept over their tokens by a screen space.
     if (options.desktop_layout) {
@@ -488,6 +511,7 @@ int RunGame(const GameOptions& options)
     }
     summary["projects"] = projects;
     summary["builders"] = builders;
+    summary["statistics"] = StatisticsSummary(statistics);
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();

@@ -82,25 +82,7 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Buy: {
         korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         if (card == nullptr) return "the world has no initiatives card";
-        using Refusal = korvun::ui::TechCard::Refusal;
-        switch (card->Buy(order.initiative)) {
-        case Refusal::None:
-            return {};
-        case Refusal::Unknown:
-            return "no initiative \"" + order.initiative + "\" in this game";
-        case Refusal::AlreadyApplied:
-            return "the initiative is already applied";
-        case Refusal::Padlocked:
-            return "the initiative is padlocked";
-        case Refusal::Prerequisites:
-            return "the initiative's prerequisites are not applied";
-        case Refusal::Unaffordable: {
-            const korvun::ui::TechCard::Tech& tech = *card->Find(order.initiative);
-            return "the initiative costs " + std::to_string(card->GetCostToDo(tech, true)) + " and the money is "
-                + std::to_string(static_cast<int64_t>(world.simulation->dollar_currency));
-        }
-        }
-        return "refused";
+        return card->RefusalReason(card->Buy(order.initiative), order.initiative);
     }
     case SimOrder::Kind::Priority: {
         ZoneController* zone = world.FindZone(order.zone);

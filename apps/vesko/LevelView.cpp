@@ -115,7 +115,10 @@ std::optional<std::string> OpenGameView(
         view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
                              .Get<korvun::engine::ErrorBox>();
     view->Join(world);
-    if (keys != nullptr) view->ListenTo(*keys);
+    // A level whose own camera carries no key listener gets one for the screen's keys (the speeds, the news and
+    // the command window).
+    if (keys == nullptr) keys = &scene.CreateEntity("Key Listener").Add<korvun::game::ButtonEvents>();
+    view->ListenTo(*keys);
     view->ReloadGui();
     return std::nullopt;
 }

@@ -355,6 +355,7 @@ struct R {
             };
             struct hud {
                 static constexpr std::string_view BottomBar = "PC/prefabs/hud/BottomBar";
+                static constexpr std::string_view CommandWindow = "PC/prefabs/hud/CommandWindow";
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
@@ -364,11 +365,13 @@ struct R {
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
+                static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
                 static constexpr std::string_view WorldOverview = "PC/prefabs/hud/WorldOverview";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
+                    "PC/prefabs/hud/CommandWindow",
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
@@ -378,6 +381,7 @@ struct R {
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
+                    "PC/prefabs/hud/RegionWindow",
                     "PC/prefabs/hud/Window",
                     "PC/prefabs/hud/WorldOverview",
                     "PC/prefabs/hud/ZoneOverview"
@@ -2039,6 +2043,7 @@ struct R {
         };
         struct hud {
             static constexpr std::string_view BottomBar = "prefabs/hud/BottomBar";
+            static constexpr std::string_view CommandWindow = "prefabs/hud/CommandWindow";
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
@@ -2048,11 +2053,13 @@ struct R {
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
+            static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
+                "prefabs/hud/CommandWindow",
                 "prefabs/hud/Confirm",
                 "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
@@ -2062,6 +2069,7 @@ struct R {
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
+                "prefabs/hud/RegionWindow",
                 "prefabs/hud/Window",
                 "prefabs/hud/WorldOverview",
                 "prefabs/hud/ZoneOverview"
@@ -2358,6 +2366,7 @@ struct R {
             static constexpr std::string_view Money = "sprites/hud/Money";
             static constexpr std::string_view News = "sprites/hud/News";
             static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
+            static constexpr std::string_view Padlock = "sprites/hud/Padlock";
             static constexpr std::string_view Panel = "sprites/hud/Panel";
             static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
             static constexpr std::string_view Reputation = "sprites/hud/Reputation";
@@ -2387,6 +2396,7 @@ struct R {
                 "sprites/hud/Money",
                 "sprites/hud/News",
                 "sprites/hud/NoIntelEye",
+                "sprites/hud/Padlock",
                 "sprites/hud/Panel",
                 "sprites/hud/PanelEdge",
                 "sprites/hud/Reputation",
@@ -2594,6 +2604,8 @@ struct R {
         static constexpr std::string_view Civilian_Telecoms = "techicons/Civilian_Telecoms";
         static constexpr std::string_view Civilian_Water = "techicons/Civilian_Water";
         static constexpr std::string_view Demoralised_Garrison = "techicons/Demoralised-Garrison";
+        static constexpr std::string_view airstrikes = "techicons/airstrikes";
+        static constexpr std::string_view anticorruption = "techicons/anticorruption";
         static constexpr std::string_view civilian_development = "techicons/civilian_development";
         static constexpr std::string_view civilian_development_off = "techicons/civilian_development_off";
         static constexpr std::string_view civilian_dirtRoads = "techicons/civilian_dirtRoads";
@@ -2605,8 +2617,20 @@ struct R {
         static constexpr std::string_view civilian_school_off = "techicons/civilian_school_off";
         static constexpr std::string_view civilian_telecoms_off = "techicons/civilian_telecoms_off";
         static constexpr std::string_view civilian_water_off = "techicons/civilian_water_off";
+        static constexpr std::string_view economy = "techicons/economy";
+        static constexpr std::string_view education = "techicons/education";
+        static constexpr std::string_view electric = "techicons/electric";
+        static constexpr std::string_view forts = "techicons/forts";
+        static constexpr std::string_view government = "techicons/government";
         static constexpr std::string_view government_police = "techicons/government_police";
         static constexpr std::string_view government_police_off = "techicons/government_police_off";
+        static constexpr std::string_view health = "techicons/health";
+        static constexpr std::string_view highway = "techicons/highway";
+        static constexpr std::string_view intel = "techicons/intel";
+        static constexpr std::string_view international = "techicons/international";
+        static constexpr std::string_view main_roads = "techicons/main_roads";
+        static constexpr std::string_view media = "techicons/media";
+        static constexpr std::string_view military = "techicons/military";
         static constexpr std::string_view military_USforcesNat_small = "techicons/military_USforcesNat_small";
         static constexpr std::string_view military_afghanArmsUpgrade_small = "techicons/military_afghanArmsUpgrade_small";
         static constexpr std::string_view military_afghanForces_off_small = "techicons/military_afghanForces_off_small";
@@ -2621,6 +2645,8 @@ struct R {
         static constexpr std::string_view military_tank = "techicons/military_tank";
         static constexpr std::string_view military_tankAttach_small = "techicons/military_tankAttach_small";
         static constexpr std::string_view military_tankInt = "techicons/military_tankInt";
+        static constexpr std::string_view minor_roads = "techicons/minor_roads";
+        static constexpr std::string_view outreach = "techicons/outreach";
         static constexpr std::string_view perk_airstrikes_off_small = "techicons/perk_airstrikes_off_small";
         static constexpr std::string_view perk_authority_small = "techicons/perk_authority_small";
         static constexpr std::string_view perk_budget_off_small = "techicons/perk_budget_off_small";
@@ -2641,7 +2667,12 @@ struct R {
         static constexpr std::string_view perk_singlerebel = "techicons/perk_singlerebel";
         static constexpr std::string_view perk_singlerebel_off_small = "techicons/perk_singlerebel_off_small";
         static constexpr std::string_view perk_singlerebel_small = "techicons/perk_singlerebel_small";
+        static constexpr std::string_view production = "techicons/production";
+        static constexpr std::string_view security = "techicons/security";
         static constexpr std::string_view tech_hazard_off = "techicons/tech_hazard_off";
+        static constexpr std::string_view telecom = "techicons/telecom";
+        static constexpr std::string_view trade = "techicons/trade";
+        static constexpr std::string_view water = "techicons/water";
         static inline const std::vector<std::string> array_representation {
             "techicons/Ambush",
             "techicons/Civilian_Electricity",
@@ -2652,6 +2683,8 @@ struct R {
             "techicons/Civilian_Telecoms",
             "techicons/Civilian_Water",
             "techicons/Demoralised-Garrison",
+            "techicons/airstrikes",
+            "techicons/anticorruption",
             "techicons/civilian_development",
             "techicons/civilian_development_off",
             "techicons/civilian_dirtRoads",
@@ -2663,8 +2696,20 @@ struct R {
             "techicons/civilian_school_off",
             "techicons/civilian_telecoms_off",
             "techicons/civilian_water_off",
+            "techicons/economy",
+            "techicons/education",
+            "techicons/electric",
+            "techicons/forts",
+            "techicons/government",
             "techicons/government_police",
             "techicons/government_police_off",
+            "techicons/health",
+            "techicons/highway",
+            "techicons/intel",
+            "techicons/international",
+            "techicons/main_roads",
+            "techicons/media",
+            "techicons/military",
             "techicons/military_USforcesNat_small",
             "techicons/military_afghanArmsUpgrade_small",
             "techicons/military_afghanForces_off_small",
@@ -2679,6 +2724,8 @@ struct R {
             "techicons/military_tank",
             "techicons/military_tankAttach_small",
             "techicons/military_tankInt",
+            "techicons/minor_roads",
+            "techicons/outreach",
             "techicons/perk_airstrikes_off_small",
             "techicons/perk_authority_small",
             "techicons/perk_budget_off_small",
@@ -2699,7 +2746,12 @@ struct R {
             "techicons/perk_singlerebel",
             "techicons/perk_singlerebel_off_small",
             "techicons/perk_singlerebel_small",
-            "techicons/tech_hazard_off"
+            "techicons/production",
+            "techicons/security",
+            "techicons/tech_hazard_off",
+            "techicons/telecom",
+            "techicons/trade",
+            "techicons/water"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };

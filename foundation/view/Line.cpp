@@ -118,6 +118,16 @@ void Line::StackLines(const Line& other)
     }
 }
 
+void StackLastPoints(const std::vector<Line*>& series)
+{
+    for (size_t i = 0; i + 1 < series.size(); ++i) {
+        const Line* below = series[i];
+        Line* above = series[i + 1];
+        if (below == nullptr || above == nullptr || below->points.empty() || above->points.empty()) continue;
+        above->points.back().y += below->points.back().y;
+    }
+}
+
 void Line::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
     int32_t count = static_cast<int32_t>(points.size());

@@ -56,4 +56,8 @@ public:
     int32_t sampleIndex = 1;
 };
 
+/// Raises each series' last point by the one before it in the list, so the last points hold running sums (a
+/// stacked graph's newest sample).
+void StackLastPoints(const std::vector<Line*>& series);
+
 } // namespace korvun::ui

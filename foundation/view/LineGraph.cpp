@@ -88,12 +88,7 @@ void LineGraph::RemoveAllExcept(const Line* series)
 
 void LineGraph::StackLastPoint()
 {
-    for (size_t i = 0; i + 1 < _lines.size(); ++i) {
-        Line* below = _lines[i];
-        Line* above = _lines[i + 1];
-        if (below == nullptr || above == nullptr || below->points.empty() || above->points.empty()) continue;
-        above->points.back().y += below->points.back().y;
-    }
+    StackLastPoints(_lines);
 }
 
 void LineGraph::StackAllPoints()

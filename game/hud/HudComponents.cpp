@@ -1,10 +1,16 @@
 // The in-game windows' component types, kept in every program that links them so layouts can name them.
 
+#include "game/hud/CommandOverview.h"
+#include "game/hud/CommandWindow.h"
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/HexGridGraphic.h"
+#include "game/hud/ListInitiativeHistoryItem.h"
+#include "game/hud/TechCardView.h"
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(
-    game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow, korvun::game::GameDecisionButton)
+ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
+    korvun::game::GameDecisionButton, korvun::game::CommandWindow, korvun::game::CommandOverview,
+    korvun::game::TechCardView, korvun::ui::HexGridGraphic, korvun::game::ListInitiativeHistoryItem)

@@ -55,6 +55,14 @@ public:
     };
     /// Why the player's purchase did not go through.
     enum class Refusal : int32_t { None, Unknown, AlreadyApplied, Padlocked, Prerequisites, Unaffordable };
+    /// What buying an initiative now would change in the command window's header: the money, the pro-government
+    /// support as shown (`total_visual_pro_gov` x `pr_mod`), the corruption risk and the total inflation.
+    struct PurchasePreview {
+        float money = 0.0f;
+        float proGovernment = 0.0f;
+        float corruption = 0.0f;
+        float inflation = 0.0f;
+    };
 
     explicit TechCard(game::WorldController& world_controller);
     ~TechCard() override;
@@ -115,6 +123,11 @@ public:
 
     /// The player's purchase: refused with the reason, or charged and applied.
     Refusal Buy(std::string_view ident);
+    /// Why a purchase of that initiative was refused, as a sentence without its full stop ("the initiative is
+    /// padlocked"); empty for a purchase that went through.
+    std::string RefusalReason(Refusal refusal, std::string_view ident) const;
+    /// The changes a purchase of the initiative would cause, with the game's switches and modifiers applied.
+    PurchasePreview PreviewPurchase(const Tech& tech) const;
     /// Every application goes through here: charges the price unless free, runs the effects, keeps the
     /// counters and history and raises the tab's inflation.
     void Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption);

@@ -131,6 +131,46 @@ TechCard::Refusal TechCard::Buy(std::string_view ident)
     return Refusal::None;
 }
 
+std::string TechCard::RefusalReason(Refusal refusal, std::string_view ident) const
+{
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Unknown:
+        return "no initiative \"" + std::string(ident) + "\" in this game";
+    case Refusal::AlreadyApplied:
+        return "the initiative is already applied";
+    case Refusal::Padlocked:
+        return "the initiative is padlocked";
+    case Refusal::Prerequisites:
+        return "the initiative's prerequisites are not applied";
+    case Refusal::Unaffordable:
+        if (const Tech* tech = Find(ident))
+            return "the initiative costs " + std::to_string(GetCostToDo(*tech, true)) + " and the money is "
+                + std::to_string(static_cast<int64_t>(region().dollar_currency));
+        break;
+    }
+    return "refused";
+}
+
+TechCard::PurchasePreview TechCard::PreviewPurchase(const Tech& tech) const
+{
+    const game::WorldSimulation& r = region();
+    PurchasePreview out;
+    if (!tech.IsPerkTech()) out.money = -static_cast<float>(GetCostToDo(tech, true));
+    // The support as the header shows it, after the initiative's perception and public-relations changes.
+    const float support_after = game::WorldSimulation::VisualProGov(r.visual_pro_gov + tech.visual_pro_gov,
+        r.gov_perception_max + tech.global_gov_perception_max,
+        r.hostile_perception_max + tech.global_hostile_perception_max, r.corruption_impact_gov_perception);
+    out.proGovernment = support_after * (r.pr_mod + tech.pr_mod_change) - r.total_visual_pro_gov() * r.pr_mod;
+    if (!m_no_corr_or_inflat && !r.disable_corruption) out.corruption = tech.ComputeCorruptionChange(r, 1);
+    if (!InflationSwitchedOff()) {
+        const auto [temp, base] = ComputeInflation(tech);
+        out.inflation = temp + base + ComputeInflationPreviewChange(r, tech.inflation_change_perc);
+    }
+    return out;
+}
+
 void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption)
 {
     Log::Info("Starting initiative '{0}' immidiately.", tech.ident);

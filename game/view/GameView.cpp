@@ -8,8 +8,10 @@
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
+#include "game/view/WindowRecord.h"
 #include "game/view/WorldOverview.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
@@ -97,6 +99,7 @@ void GameView::ListenTo(ButtonEvents& keys)
         ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
+    if (RegionWindow* window = region()) window->ListenTo(keys);
     if (WorldOverview* overview = worldOverview.Get()) overview->ListenTo(keys);
 }
 
@@ -112,6 +115,8 @@ void GameView::OnCreated()
     }
     if (!newsPage.Get()) newsPage = GetEntity().GetInChildren<NewsPage>(true);
     if (!zoneOverview.Get()) zoneOverview = GetEntity().GetInChildren<ZoneOverview>(true);
+    if (!regionWindow.Get())
+        if (RegionWindow* window = GetEntity().GetInChildren<RegionWindow>(true)) regionWindow = *window;
     if (!newsTicker.Get()) newsTicker = GetEntity().GetInChildren<NewsConsole>(true);
     if (!bottomBar.Get()) bottomBar = GetEntity().GetInChildren<BottomBar>(true);
     if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
@@ -148,6 +153,10 @@ void GameView::ShowStabilityBar(bool doShow)
 
 void GameView::OpenRegionWindow()
 {
+    if (RegionWindow* window = region()) {
+        window->OpenWithDefault();
+        return;
+    }
     if (Window* window = regionWindow.Get()) {
         window->OpenWithSound();
         return;
@@ -159,6 +168,39 @@ void GameView::OpenRegionWindow()
 void GameView::OpenWorldOverview()
 {
     if (WorldOverview* overview = worldOverview.Get()) overview->OpenWithSound();
+}
+
+RegionWindow* GameView::region() const
+{
+    return dynamic_cast<RegionWindow*>(regionWindow.Get());
+}
+
+RegionStatistics* GameView::Statistics() const
+{
+    RegionWindow* window = region();
+    return window != nullptr ? &window->statistics() : nullptr;
+}
+
+bool GameView::AmOnlyOneOpening(const Window& opening) const
+{
+    // On the phone one window covers the screen at a time anyway.
+    if (world() == nullptr || !world()->desktopLayout) return true;
+    for (Window* window :
+        std::initializer_list<Window*> { regionWindow.Get(), commandWindow.Get(), zoneOverview.Get() })
+        if (window != nullptr && window != &opening && window->IsFading()) return false;
+    return true;
+}
+
+void GameView::WindowCleanUp(const Window* opening)
+{
+    if (world() == nullptr || !world()->desktopLayout) return;
+    Window* const in_order[] = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get() };
+    for (Window* window : in_order)
+        if (window != nullptr && window != opening && window->IsOpen()) {
+            window->CloseWithSound();
+            return;
+        }
+    if (Window* decisions = decisionWindow.Get(); decisions != nullptr && decisions->IsOpen()) decisions->Close();
 }
 
 void GameView::OpenZoneOverview()
@@ -260,6 +302,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
     if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
+    if (RegionWindow* window = region()) window->SimulateQ0(global, running);
     if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
     ReloadGui();
 }
@@ -267,6 +310,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
 void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhase phase)
 {
     if (Clock* controls = clock.Get()) controls->Setup(global, running, phase);
+    if (RegionWindow* window = region()) window->Setup(global, running, phase);
     if (phase == LoadPhase::NexusPlaced) ShowLook(Look::Show);
 }
 
@@ -277,12 +321,25 @@ void GameView::Serialize(Context& context, Phase phase)
         ShowLook(Look::Show);
         ShowStabilityBar(true);
     }
-    // The windows, the event popup, the news page and the bottom bar keep their records here, in that order.
+    // The region and command windows, the event popup, the news page and the bottom bar keep their records here,
+    // in that order.
     context.Chapter("gameview");
     if (phase == Phase::Loading && ChapterIsEmpty(context)) {
         // A game saved before the screen kept its parts' records: they stay as they are.
         ReloadGui();
         return;
+    }
+    if (RegionWindow* window = region()) {
+        window->Serialize(context, phase);
+    } else {
+        RegionWindow::SerializeEmpty(context, phase);
+    }
+    if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get())) {
+        command->Serialize(context, phase);
+    } else {
+        // A screen without its command window keeps the record's place: closed, on the overview.
+        WindowRecord closed;
+        closed.Serialize(context, phase);
     }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);
@@ -315,6 +372,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
     f.Add("worldOverview", worldOverview);
+    f.Add("commandButton", commandButton);
     f.Add("newsTicker", newsTicker);
     f.Add("newsPage", newsPage);
     f.Add("parts", parts);

@@ -31,6 +31,8 @@ class ZoneController;
 class Clock;
 class Confirm;
 class IWindowCamera;
+class RegionStatistics;
+class RegionWindow;
 class NewsConsole;
 class NewsPage;
 struct NewsEntry;
@@ -70,6 +72,16 @@ public:
     void ShowStabilityBar(bool doShow);
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
+    /// The region window (its statistics and causes of reputation change), when the screen holds it.
+    RegionWindow* region() const;
+    /// The region's sampled statistics, kept by the region window; none on a screen without it.
+    RegionStatistics* Statistics() const;
+    /// Whether the window may open now: on the desktop, no other of the large windows is fading at the moment.
+    bool AmOnlyOneOpening(const Window& opening) const;
+    /// Run by a window's key before it opens, so only one window shows on the desktop: closes the first open one of the
+    /// region window, the news page, the command window and the zone overview (but not `opening`); with none of them
+    /// open, the decision window.
+    void WindowCleanUp(const Window* opening);
     void OpenZoneOverview();
     /// The world overview: the region window's map card, opened on its own where the screen has no region
     /// window.
@@ -115,6 +127,8 @@ public:
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
     eng::Handle<WorldOverview> worldOverview;
+    /// The button that opens the command window; the window binds it.
+    eng::Handle<eng::Entity> commandButton;
     eng::Handle<NewsConsole> newsTicker;
     eng::Handle<NewsPage> newsPage;
     eng::Handle<ButtonEvents> buttonEvents;

@@ -1,6 +1,7 @@
 // The view toolkit's component types, kept in every program that links it so layouts can name them.
 
 #include "game/view/AnimatedLine.h"
+#include "game/view/AuthorityCard.h"
 #include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
 #include "game/view/BottomBar.h"
@@ -22,8 +23,11 @@
 #include "game/view/Question.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/RegionConsole.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/ScreenSpace.h"
 #include "game/view/ScreenSpaceObject.h"
+#include "game/view/SecurityCard.h"
+#include "game/view/StatsCard.h"
 #include "game/view/TabGroup.h"
 #include "game/view/TerrainObject.h"
 #include "game/view/TetrisBar.h"
@@ -48,6 +52,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::ProjectRow,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
+    // The region window and its cards.
+    korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.
     korvun::engine::AnimatedLine2d, korvun::engine::AnimatedLine3d, korvun::engine::AutoArrow,
     korvun::engine::BattleBar2d, korvun::engine::BattleBar3d, korvun::engine::Cloak, korvun::engine::RandomAnimator,

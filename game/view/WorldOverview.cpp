@@ -389,6 +389,9 @@ bool WorldOverview::OnToggleKey(const ButtonEvents::Key&)
         CloseWithSound();
         return true;
     }
+    // Where the screen holds a region window the key is its own; the overview opens from the window's map button.
+    const GameView* view = gameView.Get();
+    if (view != nullptr && view->regionWindow.Get() != nullptr) return false;
     if (!CanOpenByKey()) return false;
     OpenWithSound();
     return true;

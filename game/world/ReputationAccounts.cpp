@@ -30,15 +30,21 @@ ReputationAccounts::ReputationAccounts()
     }
 }
 
+std::array<float, ReputationAccounts::kAccounts> ReputationAccounts::Sources(const WorldSimulation& region)
+{
+    return { region.rebel_activity_authority, region.total_maintenance, region.total_corruption_authority,
+        region.no_progress_auth, region.total_other_negative, std::max(region.total_other, 0.0f),
+        std::max(region.total_afghan, 0.0f), region.total_opium_negative };
+}
+
 void ReputationAccounts::Update(const WorldSimulation& region)
 {
-    const std::array<float, kAccounts> sources { region.rebel_activity_authority, region.total_maintenance,
-        region.total_corruption_authority, region.no_progress_auth, region.total_other_negative,
-        std::max(region.total_other, 0.0f), std::max(region.total_afghan, 0.0f), region.total_opium_negative };
+    const std::array<float, kAccounts> sources = Sources(region);
     for (size_t i = 0; i < kAccounts; ++i) {
         Account& account = m_accounts[i];
         account.changes[account.next] = sources[i] - account.lastValue;
         account.next = (account.next + 1) % kRecentSteps;
+        account.count = std::min(account.count + 1, kRecentSteps);
         account.lastValue = sources[i];
     }
 }

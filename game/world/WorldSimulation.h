@@ -94,8 +94,13 @@ public:
     int32_t rebel_max_strength_total() const { return static_cast<int32_t>(rebel_max_strength_total_float()); }
     float total_visual_pro_gov() const
     {
-        return (visual_pro_gov + gov_perception_max - 0.2f * hostile_perception_max)
-            * (1.0f - corruption_impact_gov_perception);
+        return VisualProGov(
+            visual_pro_gov, gov_perception_max, hostile_perception_max, corruption_impact_gov_perception);
+    }
+    /// The shown government support of those perception values, so a preview can ask what a change would show.
+    static float VisualProGov(float visual, float govPerceptionMax, float hostilePerceptionMax, float corruptionImpact)
+    {
+        return (visual + govPerceptionMax - 0.2f * hostilePerceptionMax) * (1.0f - corruptionImpact);
     }
     float modified_pr_mod() const
     {

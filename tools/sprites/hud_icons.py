@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the in-game interface's sprites (panel frames, buttons, arrows, check marks, the icons of money,
-reputation, stability, corruption and soldiers, the consoles' terrain, road, intel and zone status marks) from
-their hand-written SVG sources in content/hud/. The pictures are white with shades of alpha, so one sprite takes
+reputation, stability, corruption and soldiers, the consoles' terrain, road, intel and zone status marks, the
+padlock) from their hand-written SVG sources in content/hud/, and the initiatives' hex icons from content/hud/techicons/
+into data/techicons/. The pictures are white with shades of alpha, so one sprite takes
 any colour of the palette the layouts tint it with.
 
 The sources use a small part of SVG: the root's viewBox; polygon, polyline (stroke, stroke-width), circle,
@@ -119,10 +120,12 @@ def draw(source):
 def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
     sources = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(__file__).resolve().parents[2] / "content" / "hud"
-    for source in sorted(sources.glob("*.svg")):
-        width, height, alpha = draw(source)
-        pngwh(data / "sprites" / "hud" / (source.stem + ".png"), width, height,
-              lambda x, y: (255, 255, 255, int(math.floor(alpha[y][x] * 255 + 0.5))))
+    # The initiatives' icons are named by the sheet's tech_icon column ("techicons/water"), so they live apart.
+    for folder, out in ((sources, data / "sprites" / "hud"), (sources / "techicons", data / "techicons")):
+        for source in sorted(folder.glob("*.svg")):
+            width, height, alpha = draw(source)
+            pngwh(out / (source.stem + ".png"), width, height,
+                  lambda x, y: (255, 255, 255, int(math.floor(alpha[y][x] * 255 + 0.5))))
 
 
 if __name__ == "__main__":

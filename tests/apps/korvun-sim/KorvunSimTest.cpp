@@ -1018,3 +1018,28 @@ TEST(KorvunSimTest, ASavedGameKeepsTheCardAndTheZoneProjectsUnderWay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KorvunSimTest, TheSummaryHoldsTheRegionsHistorySampledEveryFifthTurn)
+{
+    const SimRun run = RunSim("--map FLOODPLAINS --turns 12 --seed 4");
+    ASSERT_EQ(run.exit_code, 0) << LastLine(run.output);
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    ASSERT_TRUE(summary.contains("statistics")) << LastLine(run.output);
+    const nlohmann::json& statistics = summary["statistics"];
+    EXPECT_EQ(statistics.size(), 17u);
+    for (const char* field : { "corruption", "reputation", "money", "populationGov", "activeFighters" }) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(statistics.contains(field));
+        std::vector<float> turns;
+        for (const nlohmann::json& point : statistics[field]["points"])
+            turns.push_back(point[0].get<float>());
+        EXPECT_EQ(turns, (std::vector<float> { 0, 0, 5, 10 }));
+    }
+    const nlohmann::json& money = statistics["money"]["points"];
+    EXPECT_GT(money[0][1].get<float>(), 0.0f) << "the opening funds, as money, not as a share of the range";
+    EXPECT_EQ(statistics["reputation"]["max"].get<float>(), 100.0f);
+}
+
+} // namespace

@@ -4,9 +4,13 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/hud/CommandWindow.h"
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
 #include "game/hud/GameDecisionButton.h"
+#include "game/hud/HexGridGraphic.h"
+#include "game/hud/TechCardView.h"
+#include "game/initiatives/TechCard.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
@@ -25,6 +29,7 @@
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -39,6 +44,7 @@
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
 #include "foundation/view/PieChart.h"
+#include "foundation/view/ProgressIndicator.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/game/view/window/GameWindowFixture.h"
@@ -82,7 +88,7 @@ protected:
         Click(engine, { p.x, p.y });
     }
     /// The centre of a button of the screen, in window pixels from the bottom left.
-    eng::Vector2 CentreOf(const eng::Image* button) const
+    eng::Vector2 CentreOf(const eng::Component* button) const
     {
         const std::array<eng::Vector3, 4> corners = button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
@@ -131,6 +137,56 @@ protected:
     {
         for (int frame = 0; frame < frames; ++frame)
             Frame(engine);
+    }
+
+    /// Opens the command window with its button, shows the civilian tab and funds its first initiative the money
+    /// reaches with two clicks on its hex, checking the bars' previews and what funding changed; screenshots of
+    /// the selection and of the funded initiative when given their names.
+    void FundACivilianInitiative(eng::Engine& engine, WorldController& world, GameView& screen,
+        const std::string& selectedShot = {}, const std::string& fundedShot = {})
+    {
+        ASSERT_NE(screen.commandButton.Get(), nullptr);
+        AnswerDialogs(engine);
+        Click(engine, CentreOf(screen.commandButton.Get()->Get<eng::UiRect>()));
+        Wait(engine, 40);
+        auto* window = dynamic_cast<CommandWindow*>(screen.commandWindow.Get());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->IsOpen()) << "a click on the command button opens the window";
+        EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+
+        Click(engine, CentreOf(window->tabCivilian.Get()));
+        Wait(engine, 10);
+        ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian) << "a click on the tab shows its grid";
+        korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->grid(), nullptr);
+        // The first civilian initiative the money reaches.
+        korvun::ui::HexTile* chosen = nullptr;
+        for (korvun::ui::HexTile& tile : card->grid()->tiles())
+            if (tile.look == korvun::ui::HexTile::Look::Available && chosen == nullptr) chosen = &tile;
+        ASSERT_NE(chosen, nullptr) << "the civilian tab offers an initiative to fund";
+        const std::string ident = chosen->tech->ident;
+        const float money_before = world.simulation->dollar_currency;
+        const float inflation_before = window->inflationIndicator.Get()->fillValue;
+        korvun::ui::HexGridGraphic& grid = *window->techs.Get()->grid.Get();
+        Click(engine, grid.ScreenCentre(*chosen));
+        Wait(engine, 5);
+        ASSERT_EQ(card->selectedHex, chosen) << "a click on the hex selects it";
+        EXPECT_LT(window->fundsFill.Get()->previewValue, 0.0f) << "the money bar previews the price";
+        EXPECT_GT(window->inflationIndicator.Get()->previewValue, 0.0f) << "the inflation bar previews the rise";
+        if (!selectedShot.empty()) Screenshot(engine, selectedShot);
+
+        Click(engine, grid.ScreenCentre(*chosen));
+        Wait(engine, 5);
+        EXPECT_TRUE(card->IsApplied(ident)) << "a second click funds it";
+        EXPECT_LT(world.simulation->dollar_currency, money_before);
+        EXPECT_LT(window->fundsFill.Get()->fillValue, money_before) << "the money bar shows what is left";
+        EXPECT_GT(window->inflationIndicator.Get()->fillValue, inflation_before) << "and the inflation bar the rise";
+        if (!fundedShot.empty()) Screenshot(engine, fundedShot);
+
+        Press(engine, SDLK_ESCAPE);
+        Wait(engine, 40);
+        EXPECT_FALSE(window->IsOpen()) << "the back key closes the window";
     }
 
     /// Engages the insurgents' contact card and opens it in the decision window through its marker's way in;
@@ -354,8 +410,8 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
 }
 
 /// One game on FloodPlains played through the screen as a player would: the headquarters, time at two speeds and
-/// the pause key, a decision answered in its window and read one result at a time, a zone's overview and the
-/// world overview in two of its map modes.
+/// the pause key, a civilian initiative bought in the command window, a decision answered in its window and read one
+/// result at a time, a zone's overview and the world overview in two of its map modes.
 
 TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)
 {
@@ -383,6 +439,9 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     EXPECT_GT(Simulator::gameturn(), before) << "time ran";
     Press(engine, SDLK_SPACE);
     ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
+
+    // A civilian initiative bought on the command window's hex grid: the money and inflation bars move.
+    FundACivilianInitiative(engine, *world, *screen);
 
     // A decision card, answered through its window; its results close one box a click.
     DecisionWindow* decisionWindow = OpenContactCard(engine, *world, *screen);
@@ -424,12 +483,23 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Wait(engine, 40);
     EXPECT_FALSE(zoneOverview->IsOpen()) << "the back key closes it";
 
-    // The world overview from the region key, in its stability mode and then, by its tab, in the terrain mode.
+    // The world overview from the region window's map button, in its stability mode and then, by its tab, in
+    // the terrain mode.
     WorldOverview* overview = screen->worldOverview.Get();
     ASSERT_NE(overview, nullptr);
     Press(engine, SDLK_e);
     Wait(engine, 40);
-    ASSERT_TRUE(overview->IsOpen()) << "the region key opens the world overview";
+    Window* region = screen->regionWindow.Get();
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(region->IsOpen()) << "the region key opens the region window";
+    eng::Entity* mapButton = nullptr;
+    for (eng::Button* button : region->GetEntity().GetAllInChildren<eng::Button>())
+        if (button->GetEntity().name == "WorldMap") mapButton = &button->GetEntity();
+    ASSERT_NE(mapButton, nullptr);
+    ClickOn(engine, *mapButton);
+    Wait(engine, 60);
+    ASSERT_TRUE(overview->IsOpen()) << "its map button opens the world overview";
+    EXPECT_FALSE(region->IsOpen()) << "in its place";
     ASSERT_NE(overview->minimap.Get(), nullptr);
     EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::StabilitySupportProfile());
     Screenshot(engine, "world_overview_stability_540x960.png");
@@ -446,6 +516,79 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Press(engine, SDLK_e);
     Wait(engine, 40);
     EXPECT_FALSE(overview->IsOpen()) << "and closes it";
+}
+
+TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitiativeOnItsHexGrid)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    PlaceHeadquarters(engine, *world);
+    Wait(engine, 20);
+    FundACivilianInitiative(
+        engine, *world, *screen, "command_window_selected_540x960.png", "command_window_funded_540x960.png");
+}
+
+/// FloodPlains in the desktop window, with the desktop screen over its camera.
+class DesktopGameViewWindowTest : public test::GameWindowFixture<1280, 720> {
+protected:
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    LevelView view;
+};
+
+TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    const auto frame = [&] {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    };
+    // The screen comes once the world is built.
+    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+        frame();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    world->PlaceNexus(*world->zones.front());
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
+    ASSERT_NE(card, nullptr);
+    world->simulation->dollar_currency = 60.0f;
+    for (const char* ident : { "procurement_team", "district_representatives", "water_supplies" })
+        EXPECT_EQ(card->Buy(ident), korvun::ui::TechCard::Refusal::None) << ident;
+
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    frame();
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+    std::filesystem::create_directories(output);
+    for (const auto& [key, name] : { std::pair { SDLK_1, "command_window_desktop_1280x720.png" },
+             std::pair { SDLK_3, "command_window_desktop_government_1280x720.png" } }) {
+        eng::test::Key(SDL_KEYDOWN, key);
+        frame();
+        eng::test::Key(SDL_KEYUP, key);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        frame();
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+    }
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
 }
 
 } // namespace

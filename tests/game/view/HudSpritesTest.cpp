@@ -33,18 +33,24 @@ TEST(HudSprites, EveryInterfaceSpriteIsWhatItsSourceDrawsAndEverySourceHasItsSpr
             folder.Path() / "output.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     std::set<std::string> drawn;
-    for (const fs::directory_entry& entry : fs::directory_iterator(out / "sprites" / "hud")) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        drawn.insert(name);
-        EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / "sprites" / "hud" / name)) << "run the script and commit";
+    // The interface's sprites, and the initiatives' hex icons named by the sheet's icon column.
+    for (const fs::path& kind : { fs::path("sprites") / "hud", fs::path("techicons") }) {
+        SCOPED_TRACE(kind.string());
+        std::set<std::string> made;
+        for (const fs::directory_entry& entry : fs::directory_iterator(out / kind)) {
+            const std::string name = entry.path().filename().string();
+            SCOPED_TRACE(name);
+            made.insert(name);
+            EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / kind / name)) << "run the script and commit";
+        }
+        std::set<std::string> committed;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / kind))
+            committed.insert(entry.path().filename().string());
+        EXPECT_EQ(made, committed) << "a committed sprite without its source";
+        drawn.insert(made.begin(), made.end());
     }
-    std::set<std::string> committed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / "sprites" / "hud"))
-        committed.insert(entry.path().filename().string());
-    EXPECT_EQ(drawn, committed) << "a committed sprite without its source";
     EXPECT_TRUE(drawn.contains("Money.png") && drawn.contains("Reputation.png") && drawn.contains("Stability.png")
-        && drawn.contains("Corruption.png") && drawn.contains("Soldiers.png"));
+        && drawn.contains("Corruption.png") && drawn.contains("Soldiers.png") && drawn.contains("Padlock.png"));
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "game/app/settings/ButtonEvents.h"
+#include "game/initiatives/TechCard.h"
+#include "game/view/Window.h"
+
+#include "foundation/data/Serializable.h"
+#include "foundation/view/CardLayout.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Button;
+class Entity;
+class Label;
+} // namespace eng
+
+namespace korvun::ui {
+class ProgressIndicator;
+class Tab;
+class TabGroup;
+class TouchZone;
+} // namespace korvun::ui
+
+namespace korvun::game {
+
+class CommandOverview;
+class TechCardView;
+
+/// The full-screen window in which the player reviews the operation and funds initiatives: an overview card and
+/// the initiatives card on its hex grid, switched by a row of tabs, under a header of the region's money,
+/// pro-government support, corruption and inflation, each bar with the preview of what the selected initiative
+/// would change. The game view's command button and the command key open it; the same key, the close button and
+/// the back key close it. Whether it is open, and on which tab, is kept in the saved game.
+class CommandWindow final : public Window, public korvun::engine::Serializable {
+    ENG_SCRIPT(CommandWindow, 0)
+
+public:
+    using Tab = ui::TechCard::Tab;
+    static constexpr const char* kLayout = "prefabs/hud/CommandWindow";
+    static constexpr const char* kDesktopLayout = "PC/prefabs/hud/CommandWindow";
+    /// The card shown: the overview, or one initiative tab.
+    enum class Shown : int32_t { Overview = -1, Government = 0, Civilian = 1, Military = 2 };
+
+    CommandWindow();
+    ~CommandWindow() override;
+
+    // ---- Keys (each answers whether it used the key) ----
+
+    bool OnButtonOpen(const ButtonEvents::Key& key);
+    bool OnButtonClose(const ButtonEvents::Key& key);
+    bool OnButtonOverview(const ButtonEvents::Key& key);
+    bool OnButtonSwitchGov(const ButtonEvents::Key& key);
+    bool OnButtonSwitchCivilian(const ButtonEvents::Key& key);
+    bool OnButtonSwitchMilitary(const ButtonEvents::Key& key);
+    bool OnButtonSwitchMultiplayer(const ButtonEvents::Key& key);
+    /// Why the window may not open now (an ability aimed, a tutorial running, no headquarters yet, ...); none
+    /// when it may.
+    std::optional<std::string> OpenRefusal() const;
+    /// The command button: opens the window when it may, as the key does, else says why in the screen's error
+    /// box.
+    void TryOpen();
+
+    // ---- Cards ----
+
+    void SwitchOverview();
+    void SwitchGovernmentTechs();
+    void SwitchCivilianTechs();
+    void SwitchMilitaryTechs();
+    void SwitchMultiplayerTechs() { }
+    /// Switches to the card and selects its tab, as its key does.
+    void Show(Shown card);
+    Shown CurrentCard() const { return m_shown; }
+
+    // ---- The header ----
+
+    /// The money, support, corruption and inflation bars and the money text, then the current card.
+    void ReloadGui();
+    void ResetPreviewIndicators();
+    void SetPreviewIndicators(const ui::TechCard::PurchasePreview& preview);
+
+    /// Open or closed, and the card shown.
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+
+    void Reflect(eng::Fields& fields) override;
+
+    bool desktop = false;
+    eng::Handle<CommandOverview> overview;
+    eng::Handle<TechCardView> techs;
+    eng::Handle<ui::TabGroup> tabs;
+    eng::Handle<ui::Tab> tabOverview;
+    eng::Handle<ui::Tab> tabGovernment;
+    eng::Handle<ui::Tab> tabCivilian;
+    eng::Handle<ui::Tab> tabMilitary;
+    eng::Handle<ui::Tab> tabMultiplayer;
+    std::vector<eng::Handle<ui::TouchZone>> touchZones;
+    eng::Handle<eng::Label> teamCapacity;
+    eng::Handle<ui::ProgressIndicator> fundsFill;
+    eng::Handle<ui::ProgressIndicator> proGovernment;
+    eng::Handle<ui::ProgressIndicator> corruption;
+    eng::Handle<ui::ProgressIndicator> inflationIndicator;
+    eng::Handle<eng::Button> closeButton;
+    eng::Handle<eng::Entity> perksButton;
+    eng::Handle<eng::Label> operationTitle;
+
+protected:
+    void OnCreated() override;
+    /// Takes its place on the game screen, its command button and its keys, once the screen is there.
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void JoinScreen();
+    void ListenTo(ButtonEvents& keys);
+    void StopListening();
+    void OnWillShow();
+    void OnDidShow();
+    void OnWillHide();
+    void SwitchTechs(Tab tab);
+    bool SwitchKey(ui::Tab* tab, void (CommandWindow::*to)());
+    bool TutorialActive() const;
+
+    std::unique_ptr<korvun::engine::CardLayout<CommandWindow>> m_layout;
+    Shown m_shown = Shown::Overview;
+    eng::Handle<ButtonEvents> m_keys;
+    eng::Connection m_will_show;
+    eng::Connection m_did_show;
+    eng::Connection m_will_hide;
+    eng::Connection m_close_click;
+    eng::Connection m_open_click;
+    std::vector<eng::Connection> m_tab_clicks;
+    std::optional<Shown> m_open_after_load; ///< A saved game had the window open on that card.
+};
+
+} // namespace korvun::game

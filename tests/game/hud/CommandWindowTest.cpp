@@ -1,0 +1,315 @@
+#include "game/hud/CommandWindow.h"
+#include "game/hud/CommandOverview.h"
+#include "game/hud/HexGridGraphic.h"
+#include "game/hud/TechCardView.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/initiatives/TechCard.h"
+#include "game/view/GameView.h"
+#include "game/view/KorvunButton.h"
+#include "game/view/TabGroup.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldSaves.h"
+#include "tests/game/decisions/DecisionsRig.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "foundation/data/CSVContainer.h"
+#include "foundation/view/ProgressIndicator.h"
+
+#include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+/// A few initiatives of each tab: two civilian ones side by side, one needing the other, one padlocked, one
+/// dearer than the money, and a government and a military one.
+const char* const kInitiatives
+    = "\"ident\",\"tab_classification\",\"name\",\"flavour\",\"grid_location\",\"dollar_cost_to_do\","
+      "\"inflation_modifier\",\"padlock\",\"required_initiatives_and\",\"tech_icon\",\"visual_pro_gov\","
+      "\"base_corruption_change\"\n"
+      "\"wells\",\"Civilian\",\"Village Wells\",\"Clean water close to home.\",\"0\",\"4\",\"1\",\"\",\"\","
+      "\"techicons/water\",\"2\",\"0.01\"\n"
+      "\"pumps\",\"Civilian\",\"Water Pumps\",\"More water.\",\"1\",\"6\",\"1\",\"\",\"wells\",\"techicons/water\","
+      "\"0\",\"0\"\n"
+      "\"clinic\",\"Civilian\",\"Clinic\",\"A doctor for the district.\",\"11\",\"5\",\"1\",\"true\",\"\","
+      "\"techicons/health\",\"0\",\"0\"\n"
+      "\"dam\",\"Civilian\",\"Great Dam\",\"Power for all.\",\"22\",\"90\",\"1\",\"\",\"\",\"techicons/electric\","
+      "\"0\",\"0\"\n"
+      "\"police\",\"Government\",\"Police\",\"Order.\",\"0\",\"3\",\"1\",\"\",\"\",\"techicons/security\",\"0\","
+      "\"0\"\n"
+      "\"militia\",\"Military\",\"Militia\",\"Local guards.\",\"0\",\"3\",\"1\",\"\",\"\",\"techicons/military\","
+      "\"0\",\"0\"\n";
+
+using Key = ButtonEvents::Key;
+
+/// The decisions rig's game (headquarters placed) with an initiatives card, under the game's own screen of a layout.
+class CommandWindowTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        card = ui::TechCard::AddTo(rig.World());
+        ASSERT_NE(card, nullptr);
+        korvun::engine::CSVContainer sheet(kInitiatives, "command window test initiatives", true, 0);
+        card->InitFromSheet(sheet, rig.World().launch());
+        rig.Region().dollar_currency = 20.0f;
+        {
+            test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+            canvas = &eng::CreateEntity("Canvas").Add<eng::Canvas>();
+            eng::Entity& copy
+                = eng::Copy(*eng::Resources::LoadTemplate(std::string(GetParam()) + "prefabs/hud/GameView"),
+                    &canvas->GetEntity().GetTransform());
+            view = copy.Get<GameView>();
+            keys = &eng::CreateEntity("Keys").Add<ButtonEvents>();
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->Join(rig.World()));
+        view->ListenTo(*keys);
+        Frames(2);
+        window = dynamic_cast<CommandWindow*>(view->commandWindow.Get());
+        ASSERT_NE(window, nullptr) << "the screen's command window takes its place on its first frame";
+        techs = window->techs.Get();
+        ASSERT_NE(techs, nullptr);
+    }
+    void TearDown() override
+    {
+        while (!GlobalState::IsActiveAbility().Available())
+            GlobalState::IsActiveAbility().Release();
+    }
+    void Frames(int count) { rig.tokens.fixture.harness.Step(count); }
+    static Key KeyOf(ButtonEvent::Ident binding) { return Key { 0, &ButtonEvent::Get(binding), 0.0f }; }
+    /// Presses the binding through the screen's key listener; answers whether a handler used it.
+    bool Press(ButtonEvent::Ident binding)
+    {
+        const Key key = KeyOf(binding);
+        for (const ButtonEvents::Listener& listener : keys->listeners[key.buttonEvent])
+            if (listener.OnKey(key, true)) return true;
+        return false;
+    }
+    /// Opens the window with its key and lets it fade in; the money is then 20 whatever the frames paid.
+    void OpenWindow()
+    {
+        ASSERT_TRUE(window->OnButtonOpen(KeyOf(ButtonEvent::Ident::command_window)));
+        Frames(20);
+        ASSERT_TRUE(window->IsOpen());
+        rig.Region().dollar_currency = 20.0f;
+    }
+    ui::HexTile& Hex(const char* ident) const
+    {
+        ui::HexTile* tile = card->GetHexTileByTech(ident);
+        if (tile == nullptr) throw std::runtime_error(std::string("no hex shows ") + ident);
+        return *tile;
+    }
+    float Preview(const eng::Handle<ui::ProgressIndicator>& bar) const { return bar.Get()->previewValue; }
+    float Value(const eng::Handle<ui::ProgressIndicator>& bar) const { return bar.Get()->fillValue; }
+
+    DecisionsRig rig;
+    ui::TechCard* card = nullptr;
+    eng::Canvas* canvas = nullptr;
+    GameView* view = nullptr;
+    ButtonEvents* keys = nullptr;
+    CommandWindow* window = nullptr;
+    TechCardView* techs = nullptr;
+};
+
+TEST_P(CommandWindowTest, OpeningIsRefusedWithItsReasonAndTheKeyLeftToOthers)
+{
+    GlobalState::IsActiveAbility().Retain();
+    EXPECT_EQ(window->OpenRefusal(), std::optional<std::string>("an ability is being aimed"));
+    EXPECT_FALSE(Press(ButtonEvent::Ident::command_window)) << "the key is not consumed";
+    Frames(20);
+    EXPECT_FALSE(window->IsOpen());
+    GlobalState::IsActiveAbility().Release();
+
+    rig.World().nexusPlaced = false;
+    EXPECT_EQ(window->OpenRefusal(), std::optional<std::string>("the headquarters is not placed yet"));
+    window->TryOpen();
+    Frames(20);
+    EXPECT_FALSE(window->IsOpen()) << "the command button says why and leaves the window shut";
+    rig.World().nexusPlaced = true;
+
+    EXPECT_EQ(window->OpenRefusal(), std::nullopt);
+    EXPECT_TRUE(Press(ButtonEvent::Ident::command_window));
+    Frames(20);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(view->HasOpenWindows());
+    EXPECT_FALSE(GlobalState::IsMenuShown().Available()) << "an open command window holds game time";
+    EXPECT_TRUE(Press(ButtonEvent::Ident::command_window)) << "the same key closes it";
+    Frames(20);
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_P(CommandWindowTest, TheTabsSwitchBetweenTheOverviewAndEachInitiativeTabOnItsGrid)
+{
+    EXPECT_FALSE(Press(ButtonEvent::Ident::tab_civ)) << "a tab key does nothing while the window is shut";
+    OpenWindow();
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview) << "the window opens on its overview";
+    EXPECT_TRUE(window->overview.Get()->GetEntity().ActiveSelf());
+    EXPECT_FALSE(techs->GetEntity().ActiveSelf());
+
+    struct Case {
+        ButtonEvent::Ident key;
+        CommandWindow::Shown shown;
+        const char* onGrid;
+        const char* offGrid;
+        ui::Tab* tab;
+    };
+    const Case cases[] = {
+        { ButtonEvent::Ident::tab_civ, CommandWindow::Shown::Civilian, "wells", "police", window->tabCivilian.Get() },
+        { ButtonEvent::Ident::tab_gov, CommandWindow::Shown::Government, "police", "wells",
+            window->tabGovernment.Get() },
+        { ButtonEvent::Ident::tab_milit, CommandWindow::Shown::Military, "militia", "police",
+            window->tabMilitary.Get() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onGrid);
+        ASSERT_TRUE(Press(c.key));
+        EXPECT_EQ(window->CurrentCard(), c.shown);
+        EXPECT_TRUE(techs->GetEntity().ActiveSelf());
+        EXPECT_FALSE(window->overview.Get()->GetEntity().ActiveSelf());
+        EXPECT_TRUE(c.tab->IsSelected());
+        EXPECT_NE(card->GetHexTileByTech(c.onGrid), nullptr);
+        EXPECT_EQ(card->GetHexTileByTech(c.offGrid), nullptr);
+        EXPECT_EQ(techs->title.Get()->Text(), TechCardView::TabTitle(static_cast<ui::TechCard::Tab>(c.shown)))
+            << "with no hex selected the card describes its tab";
+    }
+    ASSERT_TRUE(Press(ButtonEvent::Ident::tab_overview));
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+    EXPECT_TRUE(window->tabOverview.Get()->IsSelected());
+    EXPECT_FALSE(Press(ButtonEvent::Ident::tab_multi)) << "there is no multiplayer tab in a single game";
+}
+
+TEST_P(CommandWindowTest, SelectingAnInitiativePreviewsItsChangesAndASecondClickFundsIt)
+{
+    OpenWindow();
+    window->Show(CommandWindow::Shown::Civilian);
+    window->ReloadGui();
+    EXPECT_FLOAT_EQ(Value(window->fundsFill), 20.0f);
+    EXPECT_EQ(window->teamCapacity.Get()->Text(), GetParam() == std::string() ? "20" : "$20");
+    const float inflation_before = Value(window->inflationIndicator);
+
+    ui::HexGridGraphic& grid = *techs->grid.Get();
+    ui::HexTile& wells = Hex("wells");
+    EXPECT_EQ(grid.HexAt(grid.ScreenCentre(wells)), &wells) << "a click at a hex's centre is on that hex";
+    grid.OnHexClicked.Invoke(grid.HexAt(grid.ScreenCentre(wells)));
+    EXPECT_EQ(card->selectedHex, &wells);
+    EXPECT_EQ(techs->title.Get()->Text(), "Village Wells");
+    EXPECT_EQ(techs->cost.Get()->Text(), "Cost: $4");
+    EXPECT_FLOAT_EQ(Preview(window->fundsFill), -4.0f);
+    EXPECT_GT(Preview(window->inflationIndicator), 0.0f) << "funding raises inflation";
+    EXPECT_GT(Preview(window->proGovernment), 0.0f) << "the wells raise the support shown";
+    EXPECT_GT(Preview(window->corruption), 0.0f) << "and the corruption risk";
+
+    grid.OnHexClicked.Invoke(&wells);
+    EXPECT_TRUE(card->Find("wells")->is_applied) << "a second click on the selected hex funds it";
+    EXPECT_FLOAT_EQ(rig.Region().dollar_currency, 16.0f);
+    EXPECT_FLOAT_EQ(Value(window->fundsFill), 16.0f) << "the bars follow the purchase";
+    EXPECT_GT(Value(window->inflationIndicator), inflation_before);
+    EXPECT_FLOAT_EQ(Preview(window->fundsFill), 0.0f) << "a funded initiative previews nothing";
+    ASSERT_EQ(card->history.size(), 1u);
+    EXPECT_EQ(wells.look, ui::HexTile::Look::Applied);
+    EXPECT_EQ(Hex("pumps").look, ui::HexTile::Look::Available) << "what needed the wells can be funded now";
+
+    window->Show(CommandWindow::Shown::Government);
+    EXPECT_FLOAT_EQ(Preview(window->inflationIndicator), 0.0f) << "a tab switch resets the previews";
+    EXPECT_EQ(card->selectedHex, nullptr);
+}
+
+TEST_P(CommandWindowTest, ARefusedPurchaseSaysWhyAndChangesNothing)
+{
+    OpenWindow();
+    window->Show(CommandWindow::Shown::Civilian);
+    struct Case {
+        const char* ident;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "clinic", "The initiative is padlocked." },
+        { "dam", "The initiative costs 90 and the money is 20." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        techs->OnSelect(&Hex(c.ident), false);
+        EXPECT_NE(techs->BuySelected(), ui::TechCard::Refusal::None);
+        EXPECT_EQ(techs->refusal.Get()->Text(), c.reason);
+        EXPECT_FALSE(card->Find(c.ident)->is_applied);
+        EXPECT_FLOAT_EQ(rig.Region().dollar_currency, 20.0f);
+    }
+    techs->OnSelect(&Hex("wells"), false);
+    EXPECT_EQ(techs->refusal.Get()->Text(), "") << "another selection clears the reason";
+}
+
+TEST_P(CommandWindowTest, TheBarsReadTheRegionAndShowNoCorruptionOrInflationWhereTheGameSwitchesThemOff)
+{
+    OpenWindow();
+    WorldSimulation& region = rig.Region();
+    region.dollar_currency = 99.9f;
+    region.corruption_max = 0.25f;
+    region.civ_temp_inflation = 3.0f;
+    window->ReloadGui();
+    EXPECT_EQ(window->teamCapacity.Get()->Text(), GetParam() == std::string() ? "99" : "$99")
+        << "the money truncates toward zero";
+    EXPECT_FLOAT_EQ(Value(window->corruption), 25.0f) << "the risk in percent";
+    EXPECT_FLOAT_EQ(Value(window->inflationIndicator), 3.0f);
+    region.disable_corruption = true;
+    region.disable_inflation = true;
+    window->ReloadGui();
+    EXPECT_FLOAT_EQ(Value(window->corruption), 0.0f);
+    EXPECT_FLOAT_EQ(Value(window->inflationIndicator), 0.0f);
+}
+
+TEST_P(CommandWindowTest, ASavedGameWithTheWindowOpenLoadsBackWithItOpenOnItsTab)
+{
+    OpenWindow();
+    window->Show(CommandWindow::Shown::Military);
+    const auto saved_open = SaveWorldToFile(rig.World(), "open.vesko.save");
+    ASSERT_FALSE(saved_open.HasError()) << saved_open.ErrorText();
+    window->Show(CommandWindow::Shown::Overview);
+    // Saved as it starts to fade out, before game time runs on: closing counts.
+    window->Close();
+    const auto saved = SaveWorldToFile(rig.World(), "closed.vesko.save");
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+
+    const auto loaded = LoadWorldFromFile(rig.World(), "open.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    Frames(20);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Military);
+    EXPECT_TRUE(window->tabMilitary.Get()->IsSelected());
+
+    const auto closed = LoadWorldFromFile(rig.World(), "closed.vesko.save");
+    ASSERT_FALSE(closed.HasError()) << closed.ErrorText();
+    Frames(20);
+    EXPECT_FALSE(window->IsOpen()) << "a game saved with the window shut loads with it shut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CommandWindowTest, testing::Values("", "PC/"),
+    [](const testing::TestParamInfo<const char*>& layout) { return layout.param[0] == '\0' ? "Phone" : "Desktop"; });
+
+TEST(CommandOverview, TheCorruptionSentenceTurnsAtHalfAPercentAndClampsItsShare)
+{
+    struct Case {
+        float impact;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0.004f, "Corruption is very low. It is not reducing your Support" },
+        { -0.3f, "Corruption is very low. It is not reducing your Support" },
+        { 0.0051f, "Corruption is reducing your Support Level by 1%" },
+        { 0.25f, "Corruption is reducing your Support Level by 25%" },
+        { 1.7f, "Corruption is reducing your Support Level by 100%" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandOverview::CorruptionText(c.impact), c.text) << c.impact;
+}
+
+} // namespace
+} // namespace korvun::game::test

@@ -1,0 +1,221 @@
+#include "game/view/RegionWindow.h"
+
+#include "game/view/GameView.h"
+#include "game/view/StatsCard.h"
+
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+#include "tests/game/world/FixtureWorld.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "foundation/view/Line.h"
+#include "foundation/view/LineGraph.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+/// The fixture world under the game screen from the game's own layouts (phone or desktop), its headquarters
+/// placed, with the region window the screen holds.
+class RegionWindowTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        fixture.world->desktopLayout = Desktop();
+        {
+            test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+            canvas = &eng::CreateEntity("Canvas").Add<eng::Canvas>();
+            eng::Entity& copy = eng::Copy(
+                *eng::Resources::LoadTemplate(Desktop() ? "PC/prefabs/hud/GameView" : "prefabs/hud/GameView"),
+                &canvas->GetEntity().GetTransform());
+            view = copy.Get<GameView>();
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->Join(*fixture.world));
+        window = view->region();
+        ASSERT_NE(window, nullptr) << "the screen's layout lists the region window among its parts";
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        fixture.harness.Step(1);
+        window->Setup(fixture.Region(), *fixture.world, LoadPhase::Finished);
+    }
+    void TearDown() override
+    {
+        fixture.world->nexus = nullptr;
+        Simulator::SetGameturn(0);
+    }
+    bool Desktop() const { return GetParam(); }
+    /// Runs the window's first quarter over turns from..to with the region's money rising.
+    void Turns(int32_t from, int32_t to)
+    {
+        for (int32_t turn = from; turn <= to; ++turn) {
+            Simulator::SetGameturn(turn);
+            fixture.Region().dollar_currency = 10.0f + 3.0f * static_cast<float>(turn);
+            fixture.Region().rebel_activity_authority = -0.5f * static_cast<float>(turn);
+            fixture.Region().reputationAccounts.Update(fixture.Region());
+            window->SimulateQ0(fixture.Region(), *fixture.world);
+        }
+    }
+    void OpenFully()
+    {
+        for (int frame = 0; frame < 120 && !window->IsOpen(); ++frame)
+            fixture.harness.Step(1);
+    }
+    void CloseFully()
+    {
+        for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
+            fixture.harness.Step(1);
+    }
+    std::vector<std::string> Key() const
+    {
+        std::vector<std::string> shown;
+        StatsCard& card = *window->stats.Get();
+        for (size_t i = 0; i < card.keyTexts.size(); ++i)
+            if (eng::Label* text = card.keyTexts[i].Get(); text != nullptr && text->GetEntity().ActiveSelf())
+                shown.push_back(text->Text());
+        return shown;
+    }
+    /// A key press as the listener dispatches it: the close handler first, then the open one.
+    bool Press(bool stats)
+    {
+        const ButtonEvents::Key key;
+        if (stats) return window->OnButtonCloseStats(key) || window->OnButtonOpenStats(key);
+        return window->OnButtonClose(key) || window->OnButtonOpen(key);
+    }
+
+    FixtureWorld fixture;
+    eng::Canvas* canvas = nullptr;
+    GameView* view = nullptr;
+    RegionWindow* window = nullptr;
+};
+
+TEST_P(RegionWindowTest, TheWindowOpensOnItsDefaultCardOrOnTheStatistics)
+{
+    window->OpenWithDefault();
+    OpenFully();
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    window->Close();
+    CloseFully();
+    window->OpenWithStatsCard();
+    OpenFully();
+    EXPECT_EQ(window->CurrentCard(), "stats");
+    EXPECT_EQ(view->Statistics(), &window->statistics());
+}
+
+TEST_P(RegionWindowTest, EachGraphButtonShowsItsGraphAloneWithItsKeyAndValueAxis)
+{
+    Turns(0, 12);
+    window->OpenWithStatsCard();
+    OpenFully();
+    StatsCard& card = *window->stats.Get();
+    card.OnMoney();
+    EXPECT_EQ(Key(), (std::vector<std::string> { "Inflation", "Annual Budget", "Money" }));
+    EXPECT_TRUE(card.moneyGraph->GetEntity().ActiveSelf());
+    EXPECT_FALSE(card.yAxisContainer->ActiveSelf()) << "the money graph has no value axis";
+    card.OnPeace();
+    EXPECT_FALSE(card.moneyGraph->GetEntity().ActiveSelf());
+    EXPECT_TRUE(card.peaceGraph->GetEntity().ActiveSelf());
+    EXPECT_EQ(Key(), (std::vector<std::string> { "Peace Progress", "Negotiation Strength" }));
+    EXPECT_TRUE(card.yAxisContainer->ActiveSelf());
+    EXPECT_EQ(card.bottom->Text(), "10%");
+    EXPECT_EQ(card.mid->Text(), "50%");
+    EXPECT_EQ(card.top->Text(), "100%");
+    EXPECT_EQ(card.graphTitle->Text(), "Peace");
+    card.OnAuthority();
+    EXPECT_LE(card.authorityGraph->lines().size(), 4u);
+    EXPECT_GE(card.authorityGraph->lines().size(), 2u) << "the insurgents' loss is one of its causes";
+    EXPECT_EQ(card.authorityGraph->lines().front(), &window->statistics().reputation);
+    EXPECT_EQ(card.startDate->Text().empty(), false);
+}
+
+TEST_P(RegionWindowTest, TheStatisticsAndTheCausesComeBackWithTheSavedGame)
+{
+    Turns(0, 20);
+    const std::vector<eng::Vector2> money = window->statistics().money.points;
+    const float top = window->statistics().money.max;
+    const std::vector<eng::Vector2> insurgents = window->bundles()[0].line.points;
+    const float last = window->bundles()[0].Last();
+    ASSERT_FALSE(SaveWorldToFile(*fixture.world, "region.vesko.save").HasError());
+    Turns(21, 30);
+    window->bundles()[0].Add(99.0f);
+    const auto loaded = LoadWorldFromFile(*fixture.world, "region.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_EQ(window->statistics().money.points, money);
+    EXPECT_EQ(window->statistics().money.max, top);
+    EXPECT_EQ(window->bundles()[0].line.points, insurgents);
+    EXPECT_EQ(window->bundles()[0].Last(), last);
+    EXPECT_EQ(fixture.Region().reputationAccounts.Accounts()[0].lastValue, last)
+        << "the region's own account is the one restored";
+}
+
+TEST_P(RegionWindowTest, TheRegionKeyTogglesItsCardAndTheStatisticsKeyItsOwn)
+{
+    EXPECT_TRUE(Press(false));
+    OpenFully();
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    EXPECT_TRUE(Press(false));
+    CloseFully();
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_TRUE(Press(true));
+    OpenFully();
+    EXPECT_EQ(window->CurrentCard(), "stats");
+    EXPECT_TRUE(Press(false)) << "the region key brings the default card back from the statistics";
+    OpenFully();
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    window->Close();
+    CloseFully();
+    fixture.world->nexusPlaced = false;
+    EXPECT_FALSE(Press(false)) << "before the headquarters stands the key does nothing";
+    fixture.world->nexusPlaced = true;
+}
+
+TEST_P(RegionWindowTest, TheRegionCardListsEveryZoneUnderItsControl)
+{
+    if (!Desktop()) GTEST_SKIP() << "the phone window has no region card";
+    fixture.Zone("Alpha").local().zone_rebel_control = true;
+    fixture.Zone("Bravo").local().zone_gov_control = true;
+    window->OpenWithDefault();
+    OpenFully();
+    window->ReloadGUI();
+    const auto rows = [](eng::Entity* rowTemplate) {
+        std::vector<std::string> names;
+        const auto& children = rowTemplate->GetTransform().Parent()->Children();
+        for (size_t i = 1; i < children.size(); ++i)
+            if (children[i]->GetEntity().ActiveSelf())
+                names.push_back(children[i]->GetEntity().GetInChildren<eng::Label>(true)->Text());
+        return names;
+    };
+    const std::vector<std::string> rebels = rows(window->templateRebels.Get());
+    const std::vector<std::string> stable = rows(window->templateStable.Get());
+    const std::vector<std::string> contested = rows(window->templateUnstable.Get());
+    EXPECT_EQ(rebels, (std::vector<std::string> { fixture.Zone("Alpha").local().real_zone_name }));
+    EXPECT_EQ(stable, (std::vector<std::string> { fixture.Zone("Bravo").local().real_zone_name }));
+    EXPECT_EQ(rebels.size() + stable.size() + contested.size(), fixture.world->zones.size());
+    window->ReloadGUI();
+    EXPECT_EQ(rows(window->templateUnstable.Get()).size(), contested.size()) << "a reload replaces the rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RegionWindowTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
+
+} // namespace
+} // namespace korvun::game::test
