@@ -13,10 +13,12 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
+#include "foundation/view/AnimatorHelper.h"
 #include "foundation/view/FlyingText.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/StateSprite.h"
 
+#include "eng/anim/Animator.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Time.h"
@@ -57,6 +59,8 @@ BottomBar::BottomBar()
     toggle.Goto(0);
 }
 
+BottomBar::~BottomBar() = default;
+
 void BottomBar::OnCreated()
 {
     if (YesIntelConsole* console = yesIntelConsole.Get()) layout.Add("yesintel", *console);
@@ -66,6 +70,12 @@ void BottomBar::OnCreated()
     if (RegionConsole* console = regionConsole.Get()) layout.Add("news", *console);
     layout.Switch("region");
     Switch(layout.currentName.value_or("region"));
+    // Made after the first card is chosen, so the centre's entrance plays with the first card the player asks
+    // for; the console itself stays shown (the news ticker lives there) until then.
+    if (eng::Animator* animator = centerConsoleAnimator.Get())
+        helper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "CenterConsoleShow", true, true);
+    if (eng::Animator* animator = authorityBarProgressAnimator.Get())
+        authBarAnimHelper = std::make_unique<korvun::engine::AnimatorHelper>(animator, "AuthorityLoss", false, true);
     ShowStabilityBar(false);
     ShowAuthorityBar(false);
     for (const auto& [name, card] : layout.Cards())
@@ -142,6 +152,7 @@ void BottomBar::Switch(const std::string& target)
     if (!TutorialAllows(static_cast<int32_t>(Tutorial::UIFeature::ZoneDeselect)) && target != "nointel") return;
     toHide = layout.current != nullptr ? dynamic_cast<CenterConsole*>(layout.current) : nullptr;
     toShow = ConsoleNamed(target);
+    if (helper && !helper->IsPlaying("CenterConsoleShow")) helper->Play("CenterConsoleShow");
     const GameView* view = gameView.Get();
     const WorldController* running = view != nullptr ? view->world() : nullptr;
     if (running != nullptr && running->events.tutorialMilitary && running->events.tutorialMilitary()
@@ -214,7 +225,11 @@ void BottomBar::SimulateQ0(WorldSimulation& global, WorldController&)
 {
     ReloadGui();
     const float authority = global.authority();
-    if (korvun::ui::ProgressIndicator* bar = authorityBar.Get()) bar->SetValue(authority);
+    if (korvun::ui::ProgressIndicator* bar = authorityBar.Get()) {
+        if (authBarAnimHelper && RoundHalfToEven(bar->FillValue()) > RoundHalfToEven(authority))
+            authBarAnimHelper->Play("AuthorityLoss");
+        bar->SetValue(authority);
+    }
     if (korvun::ui::FlyingText* change = flyingtext.Get()) change->SetValue(std::floor(global.dollar_currency), false);
     if (korvun::ui::FlyingText* change = flyingtextAuthority.Get()) change->SetValue(RoundHalfToEven(authority), false);
     if (korvun::ui::ProgressIndicator* bar = stabilityBar.Get())
@@ -267,6 +282,8 @@ void BottomBar::Reflect(eng::Fields& f)
     f.Add("flyingtextBubble", flyingtextBubble);
     f.Add("consoleBackground", consoleBackground);
     f.Add("centerConsole", centerConsole);
+    f.Add("centerConsoleAnimator", centerConsoleAnimator);
+    f.Add("authorityBarProgressAnimator", authorityBarProgressAnimator);
     f.Add("popSupportSection", popSupportSection);
     f.Add("stabilitySection", stabilitySection);
     f.Add("hqButton", hqButton);

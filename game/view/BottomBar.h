@@ -12,10 +12,12 @@
 #include "eng/core/Methods.h"
 #include "eng/core/Script.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace eng {
+class Animator;
 class Label;
 class PanelGroup;
 class UiRect;
@@ -27,8 +29,9 @@ class ProgressIndicator;
 } // namespace korvun::ui
 
 namespace korvun::engine {
+class AnimatorHelper;
 class StateSprite;
-}
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -52,6 +55,7 @@ public:
     static constexpr float kSwitchSpeed = 10.0f;
 
     BottomBar();
+    ~BottomBar() override;
 
     /// Takes the new object of interest; none falls back to the selected zone, then to the region (warned).
     void SetHudSelected(std::optional<HudSelectable> selectable);
@@ -94,6 +98,13 @@ public:
     eng::Handle<korvun::ui::FlyingText> flyingtextBubble;
     eng::Handle<korvun::engine::StateSprite> consoleBackground;
     eng::Handle<eng::PanelGroup> centerConsole;
+    eng::Handle<eng::Animator> centerConsoleAnimator;
+    eng::Handle<eng::Animator> authorityBarProgressAnimator;
+    /// The centre console's entrance ("CenterConsoleShow"), played with the first console it shows; it plays on
+    /// while the game stands still.
+    std::unique_ptr<korvun::engine::AnimatorHelper> helper;
+    /// The reputation bar's jolt when its whole number drops ("AuthorityLoss").
+    std::unique_ptr<korvun::engine::AnimatorHelper> authBarAnimHelper;
     /// What the tutorial's bubbles point at.
     eng::Handle<eng::UiRect> popSupportSection;
     eng::Handle<eng::UiRect> stabilitySection;

@@ -15,6 +15,7 @@
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
 #include "game/view/WindowRecord.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
@@ -117,6 +118,7 @@ void GameView::ListenTo(ButtonEvents& keys)
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
     if (RegionWindow* window = region()) window->ListenTo(keys);
+    if (WorldOverview* overview = worldOverview.Get()) overview->ListenTo(keys);
 }
 
 void GameView::OnCreated()
@@ -138,6 +140,7 @@ void GameView::OnCreated()
     if (!eventPopup.Get()) eventPopup = GetEntity().GetInChildren<EventPopup>(true);
     if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
     if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
+    if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
     for (Window* window : GetEntity().GetAllInChildren<Window>(true))
         window->gameView = *this;
     if (BottomBar* bar = bottomBar.Get()) {
@@ -190,7 +193,17 @@ void GameView::OpenRegionWindow()
         window->OpenWithDefault();
         return;
     }
-    if (Window* window = regionWindow.Get()) window->OpenWithSound();
+    if (Window* window = regionWindow.Get()) {
+        window->OpenWithSound();
+        return;
+    }
+    // Without a region window its map card stands for it.
+    OpenWorldOverview();
+}
+
+void GameView::OpenWorldOverview()
+{
+    if (WorldOverview* overview = worldOverview.Get()) overview->OpenWithSound();
 }
 
 RegionWindow* GameView::region() const
@@ -287,8 +300,8 @@ void GameView::OnFrame()
 
 bool GameView::OnBackButton(const ButtonEvents::Key&)
 {
-    Window* in_order[]
-        = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get(), decisionWindow.Get() };
+    Window* in_order[] = { regionWindow.Get(), worldOverview.Get(), newsPage.Get(), commandWindow.Get(),
+        zoneOverview.Get(), decisionWindow.Get() };
     for (Window* window : in_order)
         if (window != nullptr && window->IsOpen()) {
             window->CloseWithSound();
@@ -343,6 +356,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
     if (Clock* controls = clock.Get()) controls->SimulateQ0(global, running);
     if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
     if (RegionWindow* window = region()) window->SimulateQ0(global, running);
+    if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
     ReloadGui();
 }
 
@@ -411,6 +425,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("zoneOverview", zoneOverview);
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
+    f.Add("worldOverview", worldOverview);
     f.Add("commandButton", commandButton);
     f.Add("eventPopup", eventPopup);
     f.Add("newsTicker", newsTicker);

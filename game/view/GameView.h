@@ -45,6 +45,7 @@ class NotificationBox;
 class PerkBox;
 class Tutorial;
 class WorldController;
+class WorldOverview;
 
 /// The game screen over the map: the speed controls, the supporters' counts and the error box, and what its
 /// windows share (how many are open, how many hide the map's own interface, the tutorial's settings button, the
@@ -90,6 +91,9 @@ public:
     /// open, the decision window.
     void WindowCleanUp(const Window* opening);
     void OpenZoneOverview();
+    /// The world overview: the region window's map card, opened on its own where the screen has no region
+    /// window.
+    void OpenWorldOverview();
     /// Shows an event dialog: `text` is its short heading and `title` its message (the order every caller uses).
     /// Answers whether it is shown.
     bool ShowDialog(const std::string& text, const std::string& title, const std::string& image, ZoneController* zone,
@@ -135,6 +139,7 @@ public:
     eng::Handle<Window> zoneOverview;
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
+    eng::Handle<WorldOverview> worldOverview;
     /// The button that opens the command window; the window binds it.
     eng::Handle<eng::Entity> commandButton;
     /// The event dialogs' popup on the map; without one the screen shows them as plain dialogs.

@@ -1,5 +1,7 @@
 #include "game/view/NoIntelConsole.h"
 
+#include "game/view/ToolTip.h"
+
 #include "game/view/GameView.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/world/ZoneController.h"
@@ -33,6 +35,8 @@ void NoIntelConsole::ShowForZone(ZoneSimulate& zone)
     if (korvun::engine::StateSprite* icon = terrain.Get()) icon->SwitchState(lower);
     if (eng::Label* title = terrainTitle.Get()) title->SetText(Locale::Text(upper));
     if (korvun::engine::StateSprite* icon = road.Get()) icon->SwitchState(RoadIconOf(zone));
+    SetToolTip(roadToolTip.Get(), RoadToolTipText(zone));
+    SetToolTip(terrainToolTip.Get(), TerrainToolTipText(zone));
     StyleNoIntelEye(zone, intelEye.Get(), noIntelEye.Get());
     if (eng::Label* line = centerText.Get())
         line->SetText(Locale::Text(zone.some_intel() ? "- Gathering Intel -" : "- No Intel Available -"));
@@ -63,6 +67,8 @@ void NoIntelConsole::Reflect(eng::Fields& f)
     f.Add("terrain", terrain);
     f.Add("terrainTitle", terrainTitle);
     f.Add("road", road);
+    f.Add("roadToolTip", roadToolTip);
+    f.Add("terrainToolTip", terrainToolTip);
 }
 
 } // namespace korvun::game

@@ -16,6 +16,10 @@ class FillImage;
 class StateSprite;
 } // namespace korvun::engine
 
+namespace korvun::ui {
+class ToolTip;
+}
+
 namespace korvun::game {
 
 class ZoneSimulate;
@@ -41,6 +45,8 @@ public:
     eng::Handle<korvun::engine::StateSprite> terrain;
     eng::Handle<eng::Label> terrainTitle; ///< Optional.
     eng::Handle<korvun::engine::StateSprite> road;
+    eng::Handle<korvun::ui::ToolTip> roadToolTip;
+    eng::Handle<korvun::ui::ToolTip> terrainToolTip;
 };
 
 } // namespace korvun::game

@@ -6,6 +6,7 @@
 #include "game/view/StatsCard.h"
 #include "game/view/ToolTip.h"
 #include "game/view/Tutorial.h"
+#include "game/view/WorldOverview.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
@@ -280,6 +281,14 @@ void RegionWindow::SwitchAuthority()
 void RegionWindow::SwitchSecurity()
 {
     if (m_layout) m_layout->Switch("security");
+}
+
+void RegionWindow::OnWorldOverview()
+{
+    GameView* view = gameView.Get();
+    if (view == nullptr || view->worldOverview.Get() == nullptr) return;
+    Close();
+    view->OpenWorldOverview();
 }
 
 void RegionWindow::OnCommand()

@@ -41,7 +41,7 @@ class StatsCard;
 class RegionWindow final : public Window {
     ENG_SCRIPT(RegionWindow, 0)
     ENG_METHODS(OpenWithStatsCard, OpenWithDefault, SwitchStats, SwitchRegion, SwitchAuthority, SwitchSecurity,
-        OnCommand, CloseWithSound)
+        OnCommand, OnWorldOverview, CloseWithSound)
 
 public:
     static constexpr const char* kLayout = "prefabs/hud/RegionWindow";
@@ -79,6 +79,8 @@ public:
     void SwitchSecurity();
     /// Closes this window for the command window.
     void OnCommand();
+    /// Closes this window for the world overview, the region's map.
+    void OnWorldOverview();
     std::vector<AuthorityCard::Bundle*> GetMajorCausesOfReputationLoss(const WorldSimulation& global);
     /// The card the window opened on, or empty while closed.
     std::string CurrentCard() const;

@@ -15,11 +15,13 @@
 #include "game/view/GameScreenWidgets.h"
 #include "game/view/GameView.h"
 #include "game/view/GenericPopup.h"
+#include "game/view/Icons.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/KorvunScrollView.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListNewsItem.h"
+#include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
@@ -49,7 +51,9 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneIdents.h"
 #include "game/view/ZoneOverview.h"
 
 #include "eng/core/ComponentType.h"
@@ -60,6 +64,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window,
     korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
     korvun::game::NumberFillButton,
+    // The world overview and its minimap with the minimap's features.
+    korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

@@ -1,5 +1,7 @@
 #include "game/view/YesIntelConsole.h"
 
+#include "game/view/ToolTip.h"
+
 #include "game/insurgents/DotSystem.h"
 #include "game/view/GameView.h"
 #include "game/world/LaunchQueries.h"
@@ -56,6 +58,25 @@ std::string RoadIconOf(const ZoneSimulate& zone)
     return "Path";
 }
 
+std::string RoadToolTipText(const ZoneSimulate& zone)
+{
+    const char* kind = zone.zone->HasTag("trail") ? "Minor Roads"
+        : zone.zone->HasTag("tarmac")             ? "Highways"
+        : zone.zone->HasTag("road")               ? "Main Roads"
+                                                  : "Minor Roads";
+    return Locale::Text("Roads: {0}", Locale::Text(kind));
+}
+
+std::string TerrainToolTipText(const ZoneSimulate& zone)
+{
+    return Locale::Text("Terrain: {0}", Locale::Text(CoreTypeName(zone)));
+}
+
+void SetToolTip(korvun::ui::ToolTip* tip, const std::string& text)
+{
+    if (tip != nullptr) tip->SetText(text);
+}
+
 void YesIntelConsole::ShowForZone(ZoneSimulate& zone)
 {
     if (!zone.Dots().ZoneExistsAtIndex(zone.DotIndex())) {
@@ -82,6 +103,11 @@ void YesIntelConsole::ShowForZone(ZoneSimulate& zone)
     if (korvun::engine::StateSprite* icon = terrain.Get()) icon->SwitchState(Lower(CoreTypeName(zone)));
     if (korvun::ui::ProgressIndicator* bar = greenIndicator.Get()) bar->GetEntity().SetActive(zone.full_intel);
     if (korvun::engine::StateSprite* icon = road.Get()) icon->SwitchState(RoadIconOf(zone));
+    SetToolTip(roadToolTip.Get(), RoadToolTipText(zone));
+    SetToolTip(terrainToolTip.Get(), TerrainToolTipText(zone));
+    SetToolTip(stabilityToolTip.Get(),
+        Locale::Text("{0}: {1}", Locale::Text("Stability"), Locale::Percent(zone.stability, 0, false)));
+    SetToolTip(zoneConcernToolTip.Get(), status.text);
 }
 
 void YesIntelConsole::OnClick()
@@ -102,6 +128,10 @@ void YesIntelConsole::Reflect(eng::Fields& f)
     f.Add("road", road);
     f.Add("concern", concern);
     f.Add("zoneStatus", zoneStatus);
+    f.Add("roadToolTip", roadToolTip);
+    f.Add("terrainToolTip", terrainToolTip);
+    f.Add("zoneConcernToolTip", zoneConcernToolTip);
+    f.Add("stabilityToolTip", stabilityToolTip);
     f.Add("newsreaderBackground", newsreaderBackground);
     f.Add("zoneTextStatus", zoneTextStatus);
 }

@@ -18,6 +18,10 @@ namespace korvun::engine {
 class StateSprite;
 }
 
+namespace korvun::ui {
+class ToolTip;
+}
+
 namespace korvun::game {
 
 class ZoneSimulate;
@@ -46,6 +50,10 @@ public:
     eng::Handle<korvun::engine::StateSprite> zoneStatus;
     eng::Handle<korvun::engine::StateSprite> newsreaderBackground;
     eng::Handle<eng::Label> zoneTextStatus;
+    eng::Handle<korvun::ui::ToolTip> roadToolTip;
+    eng::Handle<korvun::ui::ToolTip> terrainToolTip;
+    eng::Handle<korvun::ui::ToolTip> zoneConcernToolTip;
+    eng::Handle<korvun::ui::ToolTip> stabilityToolTip;
 };
 
 /// The zone's core type as its terrain icons and titles are named: "Rural", "Urban" or "Remote".
@@ -53,5 +61,10 @@ std::string CoreTypeName(const ZoneSimulate& zone);
 /// The road icon of a zone's tag: "Path" for a trail, else "Highways" for tarmac, else "Road" for a road; a zone
 /// with none of them is warned about and shown a path.
 std::string RoadIconOf(const ZoneSimulate& zone);
+/// What the consoles' road and terrain icons say when the pointer rests on them.
+std::string RoadToolTipText(const ZoneSimulate& zone);
+std::string TerrainToolTipText(const ZoneSimulate& zone);
+/// Sets a tooltip's text when the console has that tooltip.
+void SetToolTip(korvun::ui::ToolTip* tip, const std::string& text);
 
 } // namespace korvun::game

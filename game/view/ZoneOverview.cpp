@@ -110,7 +110,7 @@ ZoneOverview::~ZoneOverview() = default;
 
 void ZoneOverview::OnCreated()
 {
-    Window::OnCreated();
+    BaseOverview::OnCreated();
     if (ProjectRow* row = projectRow.Get()) row->GetEntity().SetActive(false);
     m_layout = std::make_unique<korvun::engine::CardLayout<ZoneOverview>>(*this);
     if (eng::Entity* card = nointel.Get()) m_layout->Add("nointel", *card);
@@ -174,6 +174,8 @@ void ZoneOverview::ReloadYesIntel(ZoneController& zone)
     Write(terrainName.Get(), Locale::Text(typeName));
 
     PopulateProjects(zone);
+    UpdatePopulationSupport(static_cast<int32_t>(z.gov_supporter), static_cast<int32_t>(z.hostile_supporter),
+        static_cast<int32_t>(z.neutral_supporter));
 
     const std::string status = z.GetZoneStatus();
     Write(title.Get(), Locale::Text("Zone Overview: {0} is {1}", Locale::Text(z.real_zone_name), status));
@@ -432,7 +434,7 @@ std::string ZoneOverview::DescribeZone(ZoneController& zone)
 
 void ZoneOverview::Reflect(eng::Fields& f)
 {
-    Window::Reflect(f);
+    BaseOverview::Reflect(f);
     f.Add("desktop", desktop);
     f.Add("yesintel", yesintel);
     f.Add("nointel", nointel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/Window.h"
+#include "game/view/BaseOverview.h"
 
 #include "game/zoneprojects/LocalActions.h"
 
@@ -44,7 +44,7 @@ class ZoneController;
 /// The window that describes the selected zone: its status and bars, what it needs to become or stay stable,
 /// the threat lines, its road and terrain, its local concern and the list of its projects. Without intel it
 /// shows only the reduced card. Previous and next walk the zones in the order of their names.
-class ZoneOverview final : public Window {
+class ZoneOverview final : public BaseOverview {
     ENG_SCRIPT(ZoneOverview, 0)
 
 public:

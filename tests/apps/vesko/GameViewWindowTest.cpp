@@ -22,6 +22,7 @@
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
+#include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
@@ -30,6 +31,8 @@
 #include "game/view/PerkIcon.h"
 #include "game/view/TabGroup.h"
 #include "game/view/ToolTip.h"
+#include "game/view/ShadingProfile.h"
+#include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
 #include "game/world/GlobalState.h"
@@ -49,6 +52,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
+#include "foundation/view/PieChart.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
@@ -59,6 +63,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -133,6 +138,126 @@ protected:
         ASSERT_TRUE(world->nexusPlaced);
         AnswerDialogs(engine);
     }
+    /// Opens FloodPlains in the window and waits for its map camera; the world and the game screen over it.
+    std::pair<WorldController*, GameView*> OpenFloodPlains(eng::Engine& engine)
+    {
+        const std::optional<std::string> refused
+            = view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
+                std::nullopt, Layout::Phone);
+        EXPECT_FALSE(refused) << *refused;
+        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
+            Frame(engine);
+        Frame(engine);
+        return { engine.GetScenes().FindOfType<WorldController>(), engine.GetScenes().FindOfType<GameView>() };
+    }
+    /// The player places the headquarters in the first zone: a click on the zone, then on its bubble. Every
+    /// dialog on the way is answered.
+    void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    {
+        AnswerDialogs(engine);
+        const eng::Rect box = world.zones.front()->polygon.absBounds();
+        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
+        Frame(engine);
+        ASSERT_TRUE(world.nexusPlaced);
+        AnswerDialogs(engine);
+    }
+    /// Clicks the middle of an interface element.
+    void ClickOn(eng::Engine& engine, const eng::Entity& element)
+    {
+        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    }
+    /// Presses and releases a key.
+    void Press(eng::Engine& engine, SDL_Keycode key)
+    {
+        eng::test::Key(SDL_KEYDOWN, key);
+        Frame(engine);
+        eng::test::Key(SDL_KEYUP, key);
+        Frame(engine);
+    }
+    void Wait(eng::Engine& engine, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            Frame(engine);
+    }
+
+    /// Opens the command window with its button, shows the civilian tab and funds its first initiative the money
+    /// reaches with two clicks on its hex, checking the bars' previews and what funding changed; screenshots of
+    /// the selection and of the funded initiative when given their names.
+    void FundACivilianInitiative(eng::Engine& engine, WorldController& world, GameView& screen,
+        const std::string& selectedShot = {}, const std::string& fundedShot = {})
+    {
+        ASSERT_NE(screen.commandButton.Get(), nullptr);
+        AnswerDialogs(engine);
+        Click(engine, CentreOf(screen.commandButton.Get()->Get<eng::UiRect>()));
+        Wait(engine, 40);
+        auto* window = dynamic_cast<CommandWindow*>(screen.commandWindow.Get());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->IsOpen()) << "a click on the command button opens the window";
+        EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+
+        Click(engine, CentreOf(window->tabCivilian.Get()));
+        Wait(engine, 10);
+        ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian) << "a click on the tab shows its grid";
+        korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->grid(), nullptr);
+        // The first civilian initiative the money reaches.
+        korvun::ui::HexTile* chosen = nullptr;
+        for (korvun::ui::HexTile& tile : card->grid()->tiles())
+            if (tile.look == korvun::ui::HexTile::Look::Available && chosen == nullptr) chosen = &tile;
+        ASSERT_NE(chosen, nullptr) << "the civilian tab offers an initiative to fund";
+        const std::string ident = chosen->tech->ident;
+        const float money_before = world.simulation->dollar_currency;
+        const float inflation_before = window->inflationIndicator.Get()->fillValue;
+        korvun::ui::HexGridGraphic& grid = *window->techs.Get()->grid.Get();
+        Click(engine, grid.ScreenCentre(*chosen));
+        Wait(engine, 5);
+        ASSERT_EQ(card->selectedHex, chosen) << "a click on the hex selects it";
+        EXPECT_LT(window->fundsFill.Get()->previewValue, 0.0f) << "the money bar previews the price";
+        EXPECT_GT(window->inflationIndicator.Get()->previewValue, 0.0f) << "the inflation bar previews the rise";
+        if (!selectedShot.empty()) Screenshot(engine, selectedShot);
+
+        Click(engine, grid.ScreenCentre(*chosen));
+        Wait(engine, 5);
+        EXPECT_TRUE(card->IsApplied(ident)) << "a second click funds it";
+        EXPECT_LT(world.simulation->dollar_currency, money_before);
+        EXPECT_LT(window->fundsFill.Get()->fillValue, money_before) << "the money bar shows what is left";
+        EXPECT_GT(window->inflationIndicator.Get()->fillValue, inflation_before) << "and the inflation bar the rise";
+        if (!fundedShot.empty()) Screenshot(engine, fundedShot);
+
+        Press(engine, SDLK_ESCAPE);
+        Wait(engine, 40);
+        EXPECT_FALSE(window->IsOpen()) << "the back key closes the window";
+    }
+
+    /// Engages the insurgents' contact card and opens it in the decision window through its marker's way in;
+    /// the window, open, or none with the failure reported.
+    DecisionWindow* OpenContactCard(eng::Engine& engine, WorldController& world, GameView& screen)
+    {
+        BaseGameDecisions* decisions = DecisionsOf(world);
+        if (decisions == nullptr) {
+            ADD_FAILURE() << "the game has no decisions";
+            return nullptr;
+        }
+        contact = decisions->ForceDecision("taliban_contact", nullptr, nullptr, {});
+        Frame(engine);
+        if (!contact || !contact->view || !contact->view->show) {
+            ADD_FAILURE() << "the decision window gives the card's marker its way in";
+            return nullptr;
+        }
+        contact->view->show(false, false);
+        Wait(engine, 30);
+        auto* window = dynamic_cast<DecisionWindow*>(screen.decisionWindow.Get());
+        if (window == nullptr || !window->IsOpen()) {
+            ADD_FAILURE() << "the decision window opens";
+            return nullptr;
+        }
+        return window;
+    }
+
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
@@ -146,6 +271,7 @@ protected:
         EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
 
+    std::shared_ptr<BaseGameDecisions::EngagedDecision> contact;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
 };
 
@@ -440,6 +566,110 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     Screenshot(engine, "perk_box_540x960.png");
 }
 
+TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    PlaceHeadquarters(engine, *world);
+    Clock* clock = screen->clock.Get();
+    ASSERT_NE(clock, nullptr);
+
+    ClickOn(engine, clock->playBackground->GetEntity());
+    Wait(engine, 30);
+    AnswerDialogs(engine);
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Play);
+    const int32_t before = Simulator::gameturn();
+    ClickOn(engine, clock->fastBackground->GetEntity());
+    // Until a turn has passed; the scripted events' dialogs hold the clock until they are answered.
+    for (int frame = 0; frame < 600 && Simulator::gameturn() == before; ++frame) {
+        Frame(engine);
+        if (ShownDialog(engine) != nullptr) AnswerDialogs(engine);
+    }
+    AnswerDialogs(engine);
+    EXPECT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Fast);
+    EXPECT_GT(Simulator::gameturn(), before) << "time ran";
+    Press(engine, SDLK_SPACE);
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause) << "the pause key";
+
+    // A civilian initiative bought on the command window's hex grid: the money and inflation bars move.
+    FundACivilianInitiative(engine, *world, *screen);
+
+    // A decision card, answered through its window; its results close one box a click.
+    DecisionWindow* decisionWindow = OpenContactCard(engine, *world, *screen);
+    ASSERT_NE(decisionWindow, nullptr);
+    ClickOn(engine, decisionWindow->buttons[1]->rect->GetEntity());
+    for (int frame = 0; frame < 240 && decisionWindow->outcomes.empty(); ++frame)
+        Frame(engine);
+    ASSERT_FALSE(decisionWindow->outcomes.empty()) << "the option was carried out";
+    Wait(engine, 60);
+    while (!decisionWindow->outcomes.empty()) {
+        const size_t shown = decisionWindow->outcomes.size();
+        ClickOn(engine, decisionWindow->outcomes.back()->button->GetEntity());
+        ASSERT_EQ(decisionWindow->outcomes.size(), shown - 1) << "one result at a time";
+    }
+    Wait(engine, 30);
+    EXPECT_FALSE(decisionWindow->IsOpen());
+
+    // The headquarters' zone, chosen on the map and opened from the bottom bar's console.
+    ZoneController* zone = world->zones.front();
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    Wait(engine, 20);
+    const eng::Rect box = zone->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    Wait(engine, 40);
+    ASSERT_EQ(world->selected, zone);
+    BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    const CenterConsole* console = zone->local().full_intel ? static_cast<CenterConsole*>(bar->yesIntelConsole.Get())
+                                                            : static_cast<CenterConsole*>(bar->noIntelConsole.Get());
+    for (int frame = 0; frame < 200 && console->Group()->alpha < 1.0f; ++frame)
+        Frame(engine);
+    ClickOn(engine, console->GetEntity());
+    Wait(engine, 40);
+    auto* zoneOverview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(zoneOverview, nullptr);
+    ASSERT_TRUE(zoneOverview->IsOpen());
+    EXPECT_EQ(zoneOverview->populationChart->Count(), 3) << "with its supporters' pie";
+    Press(engine, SDLK_ESCAPE);
+    Wait(engine, 40);
+    EXPECT_FALSE(zoneOverview->IsOpen()) << "the back key closes it";
+
+    // The world overview from the region window's map button, in its stability mode and then, by its tab, in
+    // the terrain mode.
+    WorldOverview* overview = screen->worldOverview.Get();
+    ASSERT_NE(overview, nullptr);
+    Press(engine, SDLK_e);
+    Wait(engine, 40);
+    Window* region = screen->regionWindow.Get();
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(region->IsOpen()) << "the region key opens the region window";
+    eng::Entity* mapButton = nullptr;
+    for (eng::Button* button : region->GetEntity().GetAllInChildren<eng::Button>())
+        if (button->GetEntity().name == "WorldMap") mapButton = &button->GetEntity();
+    ASSERT_NE(mapButton, nullptr);
+    ClickOn(engine, *mapButton);
+    Wait(engine, 60);
+    ASSERT_TRUE(overview->IsOpen()) << "its map button opens the world overview";
+    EXPECT_FALSE(region->IsOpen()) << "in its place";
+    ASSERT_NE(overview->minimap.Get(), nullptr);
+    EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::StabilitySupportProfile());
+    Screenshot(engine, "world_overview_stability_540x960.png");
+    korvun::ui::TabGroup* tabs = overview->minimapTabs.Get();
+    ASSERT_NE(tabs, nullptr);
+    const auto terrain = std::ranges::find_if(
+        tabs->tabs, [](const eng::Handle<korvun::ui::Tab>& tab) { return tab->GetEntity().name == "terrainTab"; });
+    ASSERT_NE(terrain, tabs->tabs.end());
+    ClickOn(engine, (*terrain)->GetEntity());
+    Wait(engine, 10);
+    EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::TerrainProfile()) << "the tab shades by terrain";
+    EXPECT_EQ(overview->minimapTitle->Text(), "Terrain");
+    Screenshot(engine, "world_overview_terrain_540x960.png");
+    Press(engine, SDLK_e);
+    Wait(engine, 40);
+    EXPECT_FALSE(overview->IsOpen()) << "and closes it";
+}
 TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitiativeOnItsHexGrid)
 {
     eng::Engine engine(*backend);

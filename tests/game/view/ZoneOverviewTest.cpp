@@ -15,6 +15,8 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/view/PieChart.h"
+#include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "foundation/view/StateSprite.h"
 
@@ -146,6 +148,25 @@ TEST_P(ZoneOverviewTest, TheBarsShowStabilityAndInsecurityAndTheRedLabelTheLesse
     EXPECT_EQ(
         overview->redIndicator->valueLabel->Text(), korvun::engine::Locale::Text(overview->redIndicator->format, 0.4f));
     EXPECT_EQ(overview->textIndicator->Text(), Alpha().GetZoneStatus());
+}
+
+TEST_P(ZoneOverviewTest, ThePieChartAndCountsShowTheZonesSupporters)
+{
+    ASSERT_NE(overview, nullptr);
+    korvun::ui::PieChart* chart = overview->populationChart.Get();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->Count(), 3) << "supportive, neutral and hostile";
+    Alpha().gov_supporter.Set(150);
+    Alpha().neutral_supporter.Set(200);
+    Alpha().hostile_supporter.Set(50);
+    overview->ReloadGui();
+    EXPECT_EQ(overview->govText->Text(), "150");
+    EXPECT_EQ(overview->neutralText->Text(), "200");
+    EXPECT_EQ(overview->rebelText->Text(), "50");
+    EXPECT_FLOAT_EQ(chart->totalValue, 400.0f);
+    EXPECT_FLOAT_EQ(chart->GetSlice("supportive")->Fill(), 0.375f);
+    EXPECT_FLOAT_EQ(chart->GetSlice("neutral")->Fill(), 0.5f);
+    EXPECT_FLOAT_EQ(chart->GetSlice("hostile")->Fill(), 0.125f);
 }
 
 TEST_P(ZoneOverviewTest, TheThreatLinesFollowTheZonesDetailedStatus)

@@ -1,0 +1,266 @@
+#include "game/view/MinimapGraphic.h"
+
+#include "game/view/MinimapFeature.h"
+#include "game/view/ShadingProfile.h"
+
+#include "game/world/ZoneController.h"
+
+#include "foundation/geometry/MeshTool2d.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
+#include "eng/input/Input.h"
+#include "eng/render/Mesh.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korvun::game {
+
+namespace {
+
+eng::Rect BoundsOf(const std::vector<ZoneController*>& zones)
+{
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    for (const ZoneController* zone : zones)
+        for (const eng::Vector2& c : zone->polygon.coordinates) {
+            const eng::Vector2 p = zone->polygon.position + c;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    if (x0 > x1) return {};
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+eng::Color Times(eng::Color a, eng::Color b)
+{
+    return { a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a };
+}
+
+} // namespace
+
+void MinimapGraphic::OnCreated()
+{
+    Features();
+    if (eng::Entity* box = hoverBox.Get()) box->SetActive(false);
+}
+
+const std::vector<MinimapFeature*>& MinimapGraphic::Features()
+{
+    if (!m_found_features) {
+        m_found_features = true;
+        m_features = GetEntity().GetAllInChildren<MinimapFeature>(true);
+        // The features belong to this minimap; it hands itself over once, whoever asks first.
+        for (MinimapFeature* feature : m_features)
+            feature->Build(*this);
+    }
+    return m_features;
+}
+
+void MinimapGraphic::GenerateMesh(const std::vector<ZoneController*>& zones)
+{
+    if (m_generated) return;
+    m_generated = true;
+    m_zones = zones;
+    m_map_bounds = BoundsOf(zones);
+    m_entries.clear();
+    for (ZoneController* zone : zones)
+        m_entries.push_back(Entry { zone, {}, {}, eng::Color::White() });
+    Layout();
+    for (MinimapFeature* feature : Features())
+        feature->Init(m_zones);
+    SetShadingProfile(ShadingProfile::populationSupport());
+    for (MinimapFeature* feature : Features()) {
+        feature->Generate();
+        feature->PostGenerate();
+    }
+}
+
+eng::Vector2 MinimapGraphic::ScalePosition(eng::Vector2 position, eng::Vector2 offset) const
+{
+    const eng::UiRect* area = Rect();
+    if (area == nullptr || m_map_bounds.width <= 0.0f || m_map_bounds.height <= 0.0f) return offset;
+    const eng::Rect box = area->GetRect();
+    const float room_w = std::max(box.width - 2.0f * padding, 1.0f);
+    const float room_h = std::max(box.height - 2.0f * padding, 1.0f);
+    // The whole map fits the rectangle, centred, without stretching either way.
+    const float scale = std::min(room_w / m_map_bounds.width, room_h / m_map_bounds.height);
+    const eng::Vector2 centre = box.Center();
+    const eng::Vector2 mid = m_map_bounds.Center();
+    return { centre.x + (position.x - mid.x) * scale + offset.x, centre.y + (position.y - mid.y) * scale + offset.y };
+}
+
+eng::Vector2 MinimapGraphic::FromMiddle(eng::Vector2 position) const
+{
+    const eng::UiRect* area = Rect();
+    const eng::Vector2 middle = area != nullptr ? area->GetRect().Center() : eng::Vector2 {};
+    return ScalePosition(position, { -middle.x, -middle.y });
+}
+
+void MinimapGraphic::Layout()
+{
+    if (const eng::UiRect* area = Rect()) m_laid_out_for = area->GetRect();
+    for (Entry& entry : m_entries) {
+        std::vector<eng::Vector2> loop;
+        loop.reserve(entry.zone->polygon.coordinates.size());
+        for (const eng::Vector2& c : entry.zone->polygon.coordinates)
+            loop.push_back(ScalePosition(entry.zone->polygon.position + c, {}));
+        korvun::engine::MeshTool2d tool(loop);
+        tool.FixLoopDirection();
+        entry.fill = tool.GenerateMesh();
+        entry.outline = tool.GenerateOutline(outlineWidth, korvun::engine::MeshTool2d::Outline::Inside, false,
+            korvun::engine::MeshTool2d::OverlapStrategy::None, 0);
+    }
+    SetVerticesDirty();
+}
+
+void MinimapGraphic::SetShadingProfile(const ShadingProfile& shading)
+{
+    m_profile = &shading;
+    Recolour();
+}
+
+void MinimapGraphic::Recolour()
+{
+    if (m_profile == nullptr) return;
+    const std::vector<eng::Color> colours = m_profile->Colours(m_zones);
+    for (size_t i = 0; i < m_entries.size() && i < colours.size(); ++i)
+        m_entries[i].colour = colours[i];
+    SetVerticesDirty();
+}
+
+void MinimapGraphic::ReloadGui()
+{
+    Recolour();
+    for (MinimapFeature* feature : m_features)
+        feature->ReloadFeature();
+}
+
+bool MinimapGraphic::NeedsRebuild() const
+{
+    const eng::UiRect* area = Rect();
+    return area != nullptr && m_generated && !(area->GetRect() == m_laid_out_for);
+}
+
+void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
+{
+    mesh.Clear();
+    if (const eng::UiRect* area = Rect(); area != nullptr && m_generated && !(area->GetRect() == m_laid_out_for)) {
+        // The rectangle changed size: the map is fitted to it afresh, and the features follow.
+        Layout();
+        for (MinimapFeature* feature : m_features)
+            feature->UpdateFeature();
+    }
+    const eng::Color tint = VertexColor();
+    for (const Entry& entry : m_entries)
+        entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, tint));
+    for (const Entry& entry : m_entries)
+        if (entry.zone != m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(outlineColour, tint));
+    for (const Entry& entry : m_entries)
+        if (entry.zone == m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(hoverOutlineColour, tint));
+}
+
+ZoneController* MinimapGraphic::ZoneAt(eng::Vector2 screen) const
+{
+    const eng::UiRect* area = Rect();
+    if (area == nullptr || !m_generated) return nullptr;
+    const eng::Vector2 local = area->WorldToLocal(screen);
+    for (const Entry& entry : m_entries) {
+        const std::vector<eng::Vector3>& v = entry.fill.vertices;
+        const std::vector<int32_t>& t = entry.fill.triangles;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const eng::Vector3 a = v[static_cast<size_t>(t[i])];
+            const eng::Vector3 b = v[static_cast<size_t>(t[i + 1])];
+            const eng::Vector3 c = v[static_cast<size_t>(t[i + 2])];
+            const auto side = [&](eng::Vector3 p, eng::Vector3 q) {
+                return (q.x - p.x) * (local.y - p.y) - (q.y - p.y) * (local.x - p.x);
+            };
+            const float d1 = side(a, b);
+            const float d2 = side(b, c);
+            const float d3 = side(c, a);
+            const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+            const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+            if (!(negative && positive)) return entry.zone;
+        }
+    }
+    return nullptr;
+}
+
+bool MinimapGraphic::HitTest(eng::Vector2 screen_point) const
+{
+    return ZoneAt(screen_point) != nullptr;
+}
+
+void MinimapGraphic::OnPointerClick(eng::PointerEvent& event)
+{
+    ZoneController* zone = ZoneAt(event.position);
+    if (zone != nullptr && onZoneSelected) onZoneSelected(*zone);
+}
+
+void MinimapGraphic::OnPointerEnter(eng::PointerEvent& event)
+{
+    m_pointer_inside = true;
+    HoverAt(event.position);
+}
+
+void MinimapGraphic::OnPointerExit(eng::PointerEvent&)
+{
+    m_pointer_inside = false;
+    ShowHover(nullptr, {});
+}
+
+void MinimapGraphic::OnFrame()
+{
+    if (!m_pointer_inside) return;
+    const eng::ScreenPoint at = eng::Engine::Current().GetInput().MousePosition();
+    HoverAt({ at.x, at.y });
+}
+
+void MinimapGraphic::HoverAt(eng::Vector2 screen)
+{
+    ShowHover(ZoneAt(screen), screen);
+}
+
+void MinimapGraphic::ShowHover(ZoneController* zone, eng::Vector2 screen)
+{
+    if (zone != m_hovered) {
+        m_hovered = zone;
+        SetVerticesDirty();
+    }
+    m_hover_text = zone != nullptr && onZoneHover ? onZoneHover(*zone) : std::string {};
+    eng::Entity* box = hoverBox.Get();
+    if (box == nullptr) return;
+    box->SetActive(!m_hover_text.empty());
+    if (m_hover_text.empty()) return;
+    if (eng::Label* label = hoverLabel.Get()) label->SetText(m_hover_text);
+    eng::UiRect* boxRect = box->Get<eng::UiRect>();
+    const eng::UiRect* area = Rect();
+    if (boxRect == nullptr || area == nullptr) return;
+    // Beside the pointer, on the side of the map's centre, so the box stays over the minimap.
+    const eng::Rect whole = area->GetRect();
+    const eng::Vector2 local = area->WorldToLocal(screen) - whole.Center();
+    const float dx = local.x < 0.0f ? 16.0f : -16.0f - boxRect->Size().x;
+    const float dy = local.y < 0.0f ? 16.0f + boxRect->Size().y : -16.0f;
+    boxRect->SetAnchoredPosition({ local.x + dx, local.y + dy });
+}
+
+void MinimapGraphic::Reflect(eng::Fields& f)
+{
+    Graphic::Reflect(f);
+    f.Add("outlineColour", outlineColour);
+    f.Add("hoverOutlineColour", hoverOutlineColour);
+    f.Add("outlineWidth", outlineWidth);
+    f.Add("padding", padding);
+    f.Add("hoverBox", hoverBox);
+    f.Add("hoverLabel", hoverLabel);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,453 @@
+#include "game/view/WorldOverview.h"
+
+#include "game/view/GameView.h"
+#include "game/view/Icons.h"
+#include "game/view/MinimapGraphic.h"
+#include "game/view/ShadingProfile.h"
+#include "game/view/TabGroup.h"
+#include "game/view/ZoneIdents.h"
+#include "game/view/ZoneOverview.h"
+
+#include "game/zoneprojects/LocalActions.h"
+
+#include "tests/game/zoneprojects/ProjectsRig.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "game/app/settings/ButtonEvents.h"
+#include "game/view/CustomColors.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "foundation/view/PieChart.h"
+#include "foundation/view/PieSlice.h"
+#include "foundation/view/ProgressIndicator.h"
+#include "foundation/view/StateSprite.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+using projects::test::ProjectsRig;
+using projects::test::Sheet;
+using Minimap = CustomColors::Minimap;
+
+const std::string kCatalogue = Sheet(
+    "\"ident\",\"short_name\",\"name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\",\"priority_type\"",
+    { R"("well","Well","Village Well","water_1","10","4","Water")" });
+
+bool Same(eng::Color a, eng::Color b)
+{
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f
+        && std::abs(a.a - b.a) < 1e-4f;
+}
+
+/// The fixture world's region (every zone with full intel, no insurgents) and the world overview copied from
+/// the game's own layout, phone or desktop, its minimap built over the zones.
+class WorldOverviewTest : public testing::TestWithParam<bool> {
+protected:
+    WorldOverviewTest()
+        : rig(kCatalogue)
+        , data(std::filesystem::path(VESKO_SOURCE_DIR) / "data")
+    {
+        for (ZoneController* zone : World().zones)
+            zone->local().full_intel = true;
+        view = &eng::CreateEntity("GameView").Add<GameView>();
+        view->worldController = World();
+        canvas = &eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        canvas->GetEntity().Add<eng::UiRect>().SetSizeDelta({ 1280, 960 });
+        const char* layout = GetParam() ? WorldOverview::kDesktopLayout : WorldOverview::kLayout;
+        eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(layout), &canvas->GetEntity().GetTransform());
+        overview = copy.Get<WorldOverview>();
+        if (overview != nullptr) {
+            overview->gameView = *view;
+            view->worldOverview = *overview;
+        }
+    }
+    bool Desktop() const { return GetParam(); }
+    WorldController& World() const { return *rig.fixture.world; }
+    ZoneController& Zone(const std::string& ident) const { return rig.Zone(ident); }
+    MinimapGraphic& Map() const { return *overview->minimap.Get(); }
+    size_t IndexOf(const ZoneController& zone) const
+    {
+        const auto& zones = World().zones;
+        return static_cast<size_t>(std::ranges::find(zones, &zone) - zones.begin());
+    }
+    eng::Color ColourOf(const ZoneController& zone) const { return Map().ZonesLayer()[IndexOf(zone)].colour; }
+    std::vector<std::string> LegendTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const eng::Handle<eng::Entity>& entry : overview->legend)
+            if (entry.Get() != nullptr && entry->ActiveSelf())
+                texts.push_back(entry->GetInChildren<eng::Label>(true)->Text());
+        return texts;
+    }
+
+    ProjectsRig rig;
+    test_support::ScopedPackagedData data;
+    GameView* view = nullptr;
+    eng::Canvas* canvas = nullptr;
+    WorldOverview* overview = nullptr;
+};
+
+TEST_P(WorldOverviewTest, TheLayoutHoldsTheMinimapItsFeaturesTheTabsAndTheChart)
+{
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->desktop, Desktop());
+    ASSERT_NE(overview->minimap.Get(), nullptr);
+    EXPECT_NE(overview->iconsFeature.Get(), nullptr);
+    EXPECT_NE(overview->identsFeature.Get(), nullptr);
+    EXPECT_NE(overview->minimapTabs.Get(), nullptr);
+    EXPECT_NE(overview->stabilityBar.Get(), nullptr);
+    ASSERT_NE(overview->populationChart.Get(), nullptr);
+    EXPECT_EQ(overview->populationChart->Count(), 3);
+    EXPECT_EQ(overview->modes.size(), Desktop() ? 7u : 4u);
+    EXPECT_EQ(overview->legend.size(), 4u) << "room for the largest legend";
+}
+
+TEST_P(WorldOverviewTest, AReloadFillsTheTitleTheBarTheMinimapAndTheSupporters)
+{
+    WorldSimulation& region = World().simulation ? *World().simulation : rig.fixture.Region();
+    region.average_zone_stability_progress = 0.25f;
+    region.gov_supporter = 300;
+    region.hostile_supporter = 100;
+    region.neutral_supporter = 600;
+    overview->ReloadGui();
+    EXPECT_NE(overview->overviewTitle->Text().find("is making progress."), std::string::npos)
+        << overview->overviewTitle->Text();
+    EXPECT_FLOAT_EQ(overview->stabilityBar->fillValue, 25.0f);
+    ASSERT_TRUE(Map().Generated());
+    EXPECT_EQ(Map().ZonesLayer().size(), World().zones.size());
+    EXPECT_EQ(Map().Profile(), &ShadingProfile::StabilitySupportProfile());
+    EXPECT_EQ(overview->minimapTitle->Text(), Desktop() ? "Stability" : "Stability and Local Concerns");
+    EXPECT_EQ(LegendTexts(), (std::vector<std::string> { "Stable", "Unstable", "Insurgent", "No Intel" }));
+    EXPECT_EQ(overview->govText->Text(), "300");
+    EXPECT_EQ(overview->rebelText->Text(), "100");
+    EXPECT_EQ(overview->neutralText->Text(), "600");
+    EXPECT_FLOAT_EQ(overview->populationChart->GetSlice("supportive")->value, 300.0f);
+    EXPECT_FLOAT_EQ(overview->populationChart->GetSlice("hostile")->Fill(), 0.1f);
+    EXPECT_NE(overview->populationLevelTitle->Text().find("1,000"), std::string::npos)
+        << overview->populationLevelTitle->Text();
+}
+
+TEST_P(WorldOverviewTest, EachModeGivesTheMinimapItsProfileTitleLegendIconsAndNames)
+{
+    overview->ReloadGui();
+    struct Case {
+        std::string stored;
+        const ShadingProfile* profile;
+        std::string desktopTitle;
+        std::string phoneTitle;
+        bool icons;
+        bool names;
+    };
+    const Case cases[] = {
+        { "populationSupport", &ShadingProfile::populationSupport(), "Population Percentage", "Population Support",
+            true, false },
+        { "securityLevel", &ShadingProfile::SecurityLevelProfile(), "Insurgent Activity", "Security", true, false },
+        { "terrain", &ShadingProfile::TerrainProfile(), "Terrain", "Terrain", true, false },
+        { "road", &ShadingProfile::RoadProfile(), "Road Levels", "", true, false },
+        { "accessibility", &ShadingProfile::AccessibilityProfile(), "Accessibility", "", false, false },
+        { "zones", &ShadingProfile::PopulationLevelProfile(), "Zones", "", false, true },
+        { "stability", &ShadingProfile::StabilitySupportProfile(), "Stability", "Stability and Local Concerns", true,
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const bool present = Desktop() || !c.phoneTitle.empty();
+        ASSERT_EQ(overview->SelectMode(c.stored), present);
+        if (!present) continue;
+        EXPECT_EQ(Map().Profile(), c.profile);
+        EXPECT_EQ(overview->minimapTitle->Text(), Desktop() ? c.desktopTitle : c.phoneTitle);
+        EXPECT_EQ(LegendTexts().size(), c.profile->keys.size());
+        EXPECT_EQ(LegendTexts().back(), "No Intel");
+        EXPECT_EQ(overview->iconsFeature->Displayed(), c.icons);
+        EXPECT_EQ(overview->identsFeature->Displayed(), c.names);
+        EXPECT_EQ(overview->currentTabState, c.stored);
+    }
+}
+
+TEST_P(WorldOverviewTest, TheMapModeKeysWorkOnlyWhileTheOverviewIsOpenAndTheHeadquartersStands)
+{
+    overview->ReloadGui();
+    const size_t terrain
+        = static_cast<size_t>(std::ranges::find(overview->modes, std::string("terrain"), &WorldOverview::Bundle::stored)
+            - overview->modes.begin());
+    ASSERT_LT(terrain, overview->modes.size());
+    EXPECT_EQ(overview->modes[terrain].key, ButtonEvent::Ident::tab_terrain);
+    const ButtonEvents::Key toggle { 0, &ButtonEvent::Get(ButtonEvent::Ident::region_window), 0.0f };
+    EXPECT_FALSE(overview->CanOpenByKey()) << "before the headquarters stands";
+    EXPECT_FALSE(overview->OnToggleKey(toggle));
+    World().PlaceNexus(Zone("Echo"));
+    EXPECT_FALSE(overview->OnModeKey(terrain)) << "closed, the key is left to others";
+    EXPECT_EQ(Map().Profile(), &ShadingProfile::StabilitySupportProfile());
+
+    view->openWindows.Retain("command");
+    EXPECT_FALSE(overview->OnToggleKey(toggle)) << "not over another window";
+    view->openWindows.Release("command");
+    ASSERT_TRUE(overview->OnToggleKey(toggle));
+    for (int frame = 0; frame < 60 && !overview->IsOpen(); ++frame)
+        rig.fixture.harness.Step(1);
+    ASSERT_TRUE(overview->IsOpen()) << "the region key opens the overview";
+    EXPECT_TRUE(overview->OnModeKey(terrain));
+    EXPECT_EQ(Map().Profile(), &ShadingProfile::TerrainProfile());
+    EXPECT_EQ(overview->currentTabState, "terrain");
+    ASSERT_NE(overview->minimapTabs->selected.Get(), nullptr);
+    EXPECT_EQ(overview->minimapTabs->selected->GetEntity().name, "terrainTab") << "its tab shows selected";
+    EXPECT_FALSE(overview->OnModeKey(overview->modes.size())) << "no such mode";
+    ASSERT_TRUE(overview->OnToggleKey(toggle));
+    for (int frame = 0; frame < 60 && (overview->IsOpen() || overview->IsFading()); ++frame)
+        rig.fixture.harness.Step(1);
+    EXPECT_FALSE(overview->IsOpen()) << "and closes it again";
+    EXPECT_FALSE(overview->OnModeKey(terrain));
+}
+
+TEST_P(WorldOverviewTest, AZonePickedOnTheMinimapIsSelectedAndShownInItsZoneOverview)
+{
+    overview->ReloadGui();
+    ZoneController& bravo = Zone("Bravo");
+    overview->OnZoneSelected(bravo);
+    EXPECT_EQ(World().selected, &bravo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WorldOverviewTest, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& param) { return param.param ? "Desktop" : "Phone"; });
+
+TEST(WorldOverviewTitle, TheSentenceFollowsTheStabilisationProgress)
+{
+    const struct {
+        float p;
+        const char* ending;
+    } cases[] = {
+        { 0.0f, "has not made any progress" },
+        { 0.0099f, "has not made any progress" },
+        { 0.01f, "has made a tiny amount of progress." },
+        { 0.05f, "is making some progress." },
+        { 0.1f, "is making progress." },
+        { 0.4f, "is making significant progress." },
+        { 0.99f, "is making significant progress." },
+        { 1.0f, "has stabilised the region" },
+        { 1.3f, "has stabilised the region" },
+    };
+    for (const auto& c : cases) {
+        const std::string title = WorldOverview::StabilityTitle(c.p);
+        EXPECT_TRUE(title.ends_with(c.ending)) << c.p << ": " << title;
+        EXPECT_TRUE(title.starts_with("Stability ")) << title;
+    }
+    EXPECT_TRUE(WorldOverview::StabilityTitle(0.4f).starts_with("Stability 40%:"));
+}
+
+/// The fixture world alone, for the profiles, the hover texts and the icons.
+class RegionMapTest : public testing::Test {
+protected:
+    RegionMapTest()
+        : rig(kCatalogue)
+        , data(std::filesystem::path(VESKO_SOURCE_DIR) / "data")
+    {
+        for (ZoneController* zone : World().zones) {
+            ZoneSimulate& z = zone->local();
+            z.full_intel = true;
+            z.zone_rebel_control = false;
+            z.zone_gov_control = false;
+            z.stability = 0.5f;
+            z.times_overrun_by_rebels = 0;
+        }
+    }
+    WorldController& World() const { return *rig.fixture.world; }
+    ZoneController& Zone(const std::string& ident) const { return rig.Zone(ident); }
+    ZoneSimulate& Local(const std::string& ident) const { return Zone(ident).local(); }
+    eng::Color Colour(const ShadingProfile& profile, const std::string& ident) const
+    {
+        const auto& zones = World().zones;
+        const size_t at = static_cast<size_t>(std::ranges::find(zones, &Zone(ident)) - zones.begin());
+        return profile.Colours(zones)[at];
+    }
+
+    ProjectsRig rig;
+    test_support::ScopedPackagedData data;
+};
+
+TEST_F(RegionMapTest, TheStabilityProfileOrdersInsurgentsStabilityIntelAndBlends)
+{
+    const ShadingProfile& p = ShadingProfile::StabilitySupportProfile();
+    Local("Alpha").zone_rebel_control = true;
+    Local("Alpha").stability = 1.0f;
+    Local("Bravo").stability = 1.0f;
+    Local("Bravo").full_intel = false;
+    Local("Charlie").full_intel = false;
+    Local("Delta").stability = 0.0f;
+    Local("Echo").stability = 0.5f;
+    EXPECT_TRUE(Same(Colour(p, "Alpha"), Minimap::negativeZone)) << "insurgent control comes first";
+    EXPECT_TRUE(Same(Colour(p, "Bravo"), Minimap::positiveZone)) << "a stable zone shows without intel";
+    EXPECT_TRUE(Same(Colour(p, "Charlie"), Minimap::noIntel));
+    EXPECT_TRUE(Same(Colour(p, "Delta"), Minimap::neutralZone));
+    const eng::Color echo = Colour(p, "Echo");
+    const float t = 0.4f;
+    EXPECT_NEAR(echo.g, Minimap::neutralZone.g + (Minimap::positiveZone.g - Minimap::neutralZone.g) * t, 1e-4f);
+}
+
+TEST_F(RegionMapTest, TheTakeoverScaleGrowsFromTheFirstZoneOverThreeOn)
+{
+    const ShadingProfile& p = ShadingProfile::SecurityLevelProfile();
+    const std::vector<ZoneController*>& zones = World().zones;
+    ASSERT_GE(zones.size(), 3u);
+    zones[0]->local().times_overrun_by_rebels = 2;
+    zones[1]->local().times_overrun_by_rebels = 6;
+    zones[2]->local().times_overrun_by_rebels = 3;
+    const std::vector<eng::Color> colours = p.Colours(zones);
+    const auto blend
+        = [](eng::Color to, float t) { return Minimap::neutralZone.r + (to.r - Minimap::neutralZone.r) * t; };
+    EXPECT_NEAR(colours[0].r, blend(Minimap::insurgentTakeover, 2.0f / 3.0f), 1e-4f) << "before: scale 3";
+    EXPECT_NEAR(colours[1].r, blend(Minimap::insurgentTakeoverHigh, 1.0f), 1e-4f) << "from it: scale 6";
+    EXPECT_NEAR(colours[2].r, blend(Minimap::insurgentTakeoverHigh, 0.5f), 1e-4f);
+    for (size_t i = 3; i < zones.size(); ++i)
+        EXPECT_TRUE(Same(colours[i], Minimap::neutralZone)) << "no takeovers";
+}
+
+TEST_F(RegionMapTest, TheRoadAndTerrainProfilesReadTagsAndTypes)
+{
+    ZoneController& alpha = Zone("Alpha");
+    alpha.tags = { "tarmac", "road" };
+    const bool roads = !alpha.roads.empty();
+    EXPECT_TRUE(Same(Colour(ShadingProfile::RoadProfile(), "Alpha"), roads ? Minimap::highway : Minimap::noIntel));
+    EXPECT_TRUE(Same(Colour(ShadingProfile::TerrainProfile(), "Bravo"), Minimap::urban));
+    EXPECT_TRUE(Same(Colour(ShadingProfile::TerrainProfile(), "Charlie"), Minimap::remote));
+    Local("Charlie").full_intel = false;
+    EXPECT_TRUE(Same(Colour(ShadingProfile::TerrainProfile(), "Charlie"), Minimap::noIntel));
+    EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Charlie"), Minimap::noIntel));
+    EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Alpha"), Minimap::neutralZone));
+}
+
+TEST_F(RegionMapTest, HoverLinesTellStatusRoadAndType)
+{
+    ZoneController& alpha = Zone("Alpha");
+    ZoneSimulate& z = alpha.local();
+    z.full_intel = false;
+    EXPECT_EQ(WorldOverview::StatusLine(alpha), "No Intel");
+    z.full_intel = true;
+    EXPECT_EQ(WorldOverview::StatusLine(alpha), "Unstable");
+    z.zone_gov_control = true;
+    EXPECT_EQ(WorldOverview::StatusLine(alpha), "Stable");
+    z.rebel_rebel = 2;
+    EXPECT_EQ(WorldOverview::StatusLine(alpha), "Under Attack");
+    z.zone_rebel_control = true;
+    EXPECT_EQ(WorldOverview::StatusLine(alpha), "Insurgent Controlled");
+    z.rebel_rebel = 0;
+
+    alpha.tags = { "tarmac", "road" };
+    EXPECT_EQ(WorldOverview::RoadLine(alpha), "Highways");
+    alpha.tags = { "road" };
+    EXPECT_EQ(WorldOverview::RoadLine(alpha), "Main Roads");
+    alpha.tags = { "trail" };
+    EXPECT_EQ(WorldOverview::RoadLine(alpha), "Minor Roads");
+    EXPECT_EQ(WorldOverview::TypeLine(Zone("Bravo")), "Urban");
+}
+
+/// The desktop overview's hover box over a zone, in the insurgent mode.
+TEST_F(RegionMapTest, TheInsurgentHoverHidesCountsWhileInsurgentsAreHiddenAndCapsSecurity)
+{
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    canvas.GetEntity().Add<eng::UiRect>().SetSizeDelta({ 1280, 720 });
+    eng::Entity& copy
+        = eng::Copy(*eng::Resources::LoadTemplate(WorldOverview::kDesktopLayout), &canvas.GetEntity().GetTransform());
+    WorldOverview* overview = copy.Get<WorldOverview>();
+    ASSERT_NE(overview, nullptr);
+    GameView& view = eng::CreateEntity("GameView").Add<GameView>();
+    view.worldController = World();
+    overview->gameView = view;
+    overview->ReloadGui();
+    ASSERT_TRUE(overview->SelectMode("securityLevel"));
+    MinimapGraphic& map = *overview->minimap.Get();
+    ASSERT_TRUE(map.onZoneHover);
+    ZoneController& alpha = Zone("Alpha");
+    ZoneSimulate& z = alpha.local();
+    z.real_zone_name = "Alpha";
+    z.times_overrun_by_rebels = 4;
+    z.rebel_strength = 12.0f;
+    z.security_level = 0.9f;
+    z.security_level_max = 0.5f;
+    World().simulation->rebel_hidden = false;
+    EXPECT_EQ(map.onZoneHover(alpha),
+        "<b>Alpha</b>\n Unstable\n Insurgent Takeovers: 4\n Insurgent Strength: 12\n Security: 50%");
+    World().simulation->rebel_hidden = true;
+    EXPECT_EQ(map.onZoneHover(alpha),
+        "<b>Alpha</b>\n Unstable\n Insurgent Takeovers: ??\n Insurgent Strength: ??\n Security: 50%");
+    ASSERT_TRUE(overview->SelectMode("stability"));
+    const std::string stability = map.onZoneHover(alpha);
+    EXPECT_TRUE(stability.starts_with("<b>Alpha</b>\n Unstable\n Stability: 50.00%\n Local Support level: "))
+        << stability;
+}
+
+TEST_F(RegionMapTest, PriorityIconsShowConcernsAtTheirModifiersAlphaOncePerReload)
+{
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    canvas.GetEntity().Add<eng::UiRect>().SetSizeDelta({ 540, 960 });
+    eng::Entity& copy
+        = eng::Copy(*eng::Resources::LoadTemplate(WorldOverview::kLayout), &canvas.GetEntity().GetTransform());
+    WorldOverview* overview = copy.Get<WorldOverview>();
+    ASSERT_NE(overview, nullptr);
+    GameView& view = eng::CreateEntity("GameView").Add<GameView>();
+    view.worldController = World();
+    overview->gameView = view;
+    projects::LocalActions& alpha = rig.Local("Alpha");
+    alpha.active_priority = &alpha.priority_water;
+    Local("Alpha").priority_modifer = 0.3f;
+    overview->ReloadGui();
+    Icons& icons = *overview->iconsFeature.Get();
+    ASSERT_TRUE(icons.Displayed());
+    ASSERT_EQ(icons.minimapIcons.size(), 1u) << "only Alpha shows a concern";
+    korvun::engine::StateSprite* icon = icons.minimapIcons.front().Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetState(), "civilian_water_off");
+    EXPECT_FLOAT_EQ(icon->alpha(), 0.5f);
+    const eng::Vector2 expected = overview->minimap->FromMiddle(Zone("Alpha").polygon.ComputeCentroid());
+    const eng::UiRect* place = icon->GetEntity().Get<eng::UiRect>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_NEAR(place->AnchoredPosition().x, expected.x, 1e-3f);
+
+    icons.ReloadFeature();
+    EXPECT_EQ(icons.minimapIcons.size(), 1u) << "a reload replaces the icons";
+    icons.Display(false);
+    Local("Bravo").priority_modifer = 0.3f;
+    rig.Local("Bravo").active_priority = &rig.Local("Bravo").priority_health;
+    const korvun::engine::StateSprite* kept = icons.minimapIcons.front().Get();
+    icons.ReloadFeature();
+    ASSERT_EQ(icons.minimapIcons.size(), 1u) << "hidden icons are not rebuilt";
+    EXPECT_EQ(icons.minimapIcons.front().Get(), kept);
+}
+
+TEST_F(RegionMapTest, AnIconStateTheTemplateLacksIsWarnedAndTheIconStillPlaced)
+{
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    eng::Entity& copy
+        = eng::Copy(*eng::Resources::LoadTemplate(WorldOverview::kLayout), &canvas.GetEntity().GetTransform());
+    WorldOverview* overview = copy.Get<WorldOverview>();
+    ASSERT_NE(overview, nullptr);
+    overview->ReloadGui();
+    Icons& icons = *overview->iconsFeature.Get();
+    test_support::LogCapture log;
+    korvun::engine::StateSprite* icon = Icons::createIcon(*icons.iconTemplate.Get(), icons.iconsRoot->GetTransform(),
+        *overview->minimap.Get(), Zone("Alpha").position(), "no_such_state");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->GetEntity().ActiveSelf());
+    EXPECT_TRUE(log.Contains("Warning", "State no_such_state was not found on template StateSprite"));
+}
+
+} // namespace
+} // namespace korvun::game::test
