@@ -369,6 +369,7 @@ struct R {
                 static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
                 static constexpr std::string_view Tutorial = "PC/prefabs/hud/Tutorial";
                 static constexpr std::string_view Window = "PC/prefabs/hud/Window";
+                static constexpr std::string_view WorldOverview = "PC/prefabs/hud/WorldOverview";
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
@@ -386,6 +387,7 @@ struct R {
                     "PC/prefabs/hud/RegionWindow",
                     "PC/prefabs/hud/Tutorial",
                     "PC/prefabs/hud/Window",
+                    "PC/prefabs/hud/WorldOverview",
                     "PC/prefabs/hud/ZoneOverview"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
@@ -618,6 +620,8 @@ struct R {
         };
     };
     struct animations {
+        static constexpr std::string_view authority_loss = "animations/authority_loss";
+        static constexpr std::string_view center_console_show = "animations/center_console_show";
         static constexpr std::string_view chip_idle = "animations/chip_idle";
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
@@ -626,6 +630,8 @@ struct R {
         static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
+            "animations/authority_loss",
+            "animations/center_console_show",
             "animations/chip_idle",
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
@@ -637,9 +643,13 @@ struct R {
             "animations/controllers"
         };
         struct controllers {
+            static constexpr std::string_view AuthorityBar = "animations/controllers/AuthorityBar";
+            static constexpr std::string_view CenterConsole = "animations/controllers/CenterConsole";
             static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
+                "animations/controllers/AuthorityBar",
+                "animations/controllers/CenterConsole",
                 "animations/controllers/GameView",
                 "animations/controllers/TrainingChip"
             };
@@ -2237,6 +2247,7 @@ struct R {
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
             static constexpr std::string_view Window = "prefabs/hud/Window";
+            static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
@@ -2254,6 +2265,7 @@ struct R {
                 "prefabs/hud/RegionWindow",
                 "prefabs/hud/Tutorial",
                 "prefabs/hud/Window",
+                "prefabs/hud/WorldOverview",
                 "prefabs/hud/ZoneOverview"
             };
             static inline const std::vector<std::string> folder_array_representation {};
