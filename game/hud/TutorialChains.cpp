@@ -196,7 +196,7 @@ void TutorialChains::ScheduleTurn()
             TutorialIntelGovChainRandomZone();
         const GameView* view = own->gameView.Get();
         const Window* command = view != nullptr ? view->commandWindow.Get() : nullptr;
-        const bool commandShown = command != nullptr && command->GetEntity().ActiveSelf();
+        const bool commandShown = command != nullptr && command->IsOpen();
         if (own->TurnsActive() > 2 && !commandShown && own->HasCompleted(Module::INTEL_AND_GOV_INITIATIVES)) {
             running->simulation->corruption = 0.5f;
             running->simulation->corruption_max = 0.3f;
@@ -370,7 +370,7 @@ void TutorialChains::TutorialHQButton(const std::string& message)
     WaitUntil(*bubble, [screen] {
         const GameView* shown = screen.Get();
         const Window* command = shown != nullptr ? shown->commandWindow.Get() : nullptr;
-        return command != nullptr && command->GetEntity().ActiveSelf();
+        return command != nullptr && command->IsOpen();
     });
     Present(bubble);
 }
