@@ -78,6 +78,10 @@ TEST_F(FeatureTogglesTest, AFetchedOrChangedValueIsStoredAndSavedAndAMissingOneK
         test_support::LogCapture log;
         toggles.HandleRemoteSettings(c.fromServer, c.changed, 200);
         EXPECT_EQ(FeatureToggles::pushTokenVersion(), c.expected);
+        // The save writes in the background: the file is looked at once that write is done.
+        if (c.saved) {
+            EXPECT_FALSE(App::sharedSettings().Flush().HasError());
+        }
         EXPECT_EQ(std::filesystem::exists(player.SettingsFile()), c.saved);
         if (!c.saved) {
             EXPECT_TRUE(log.Contains("Info", "Remote Settings have not changed. Keys: 'push_token_version'"));
