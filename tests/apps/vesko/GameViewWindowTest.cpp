@@ -68,6 +68,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace korvun::game {
 namespace {
@@ -119,24 +120,10 @@ protected:
     /// that follow answered too.
     void OpenWithHeadquarters(eng::Engine& engine, WorldController*& world, GameView*& screen)
     {
-        ASSERT_FALSE(
-            view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains2d.json",
-                std::nullopt, Layout::Phone));
-        for (int frame = 0; frame < 10 && eng::Camera::Main() == nullptr; ++frame)
-            Frame(engine);
-        Frame(engine);
-        world = engine.GetScenes().FindOfType<WorldController>();
+        std::tie(world, screen) = OpenFloodPlains(engine);
         ASSERT_NE(world, nullptr);
-        screen = engine.GetScenes().FindOfType<GameView>();
         ASSERT_NE(screen, nullptr);
-        AnswerDialogs(engine);
-        const eng::Rect box = world->zones.front()->polygon.absBounds();
-        ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
-        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-        Frame(engine);
-        ASSERT_TRUE(world->nexusPlaced);
-        AnswerDialogs(engine);
+        PlaceHeadquarters(engine, *world);
     }
     /// Opens FloodPlains in the window and waits for its map camera; the world and the game screen over it.
     std::pair<WorldController*, GameView*> OpenFloodPlains(eng::Engine& engine)
@@ -677,59 +664,9 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitia
     GameView* screen = nullptr;
     OpenWithHeadquarters(engine, world, screen);
     if (HasFatalFailure()) return;
-    for (int frame = 0; frame < 20; ++frame)
-        Frame(engine);
-
-    // The command button over the bottom bar opens the window on its overview.
-    ASSERT_NE(screen->commandButton.Get(), nullptr);
-    AnswerDialogs(engine);
-    Click(engine, CentreOf(screen->commandButton.Get()->Get<eng::UiRect>()));
-    for (int frame = 0; frame < 40; ++frame)
-        Frame(engine);
-    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->IsOpen()) << "a click on the command button opens the window";
-    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
-
-    Click(engine, CentreOf(window->tabCivilian.Get()));
-    for (int frame = 0; frame < 10; ++frame)
-        Frame(engine);
-    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian) << "a click on the tab shows its grid";
-    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
-    ASSERT_NE(card, nullptr);
-    ASSERT_NE(card->grid(), nullptr);
-    // The first civilian initiative the money reaches.
-    korvun::ui::HexTile* chosen = nullptr;
-    for (korvun::ui::HexTile& tile : card->grid()->tiles())
-        if (tile.look == korvun::ui::HexTile::Look::Available && chosen == nullptr) chosen = &tile;
-    ASSERT_NE(chosen, nullptr) << "the civilian tab offers an initiative to fund";
-    const std::string ident = chosen->tech->ident;
-    const float money_before = world->simulation->dollar_currency;
-    const float inflation_before = window->inflationIndicator.Get()->fillValue;
-    korvun::ui::HexGridGraphic& grid = *window->techs.Get()->grid.Get();
-    Click(engine, grid.ScreenCentre(*chosen));
-    for (int frame = 0; frame < 5; ++frame)
-        Frame(engine);
-    ASSERT_EQ(card->selectedHex, chosen) << "a click on the hex selects it";
-    EXPECT_LT(window->fundsFill.Get()->previewValue, 0.0f) << "the money bar previews the price";
-    EXPECT_GT(window->inflationIndicator.Get()->previewValue, 0.0f) << "the inflation bar previews the rise";
-    Screenshot(engine, "command_window_selected_540x960.png");
-
-    Click(engine, grid.ScreenCentre(*chosen));
-    for (int frame = 0; frame < 5; ++frame)
-        Frame(engine);
-    EXPECT_TRUE(card->IsApplied(ident)) << "a second click funds it";
-    EXPECT_LT(world->simulation->dollar_currency, money_before);
-    EXPECT_LT(window->fundsFill.Get()->fillValue, money_before) << "the money bar shows what is left";
-    EXPECT_GT(window->inflationIndicator.Get()->fillValue, inflation_before) << "and the inflation bar the rise";
-    Screenshot(engine, "command_window_funded_540x960.png");
-
-    eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
-    Frame(engine);
-    eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
-    for (int frame = 0; frame < 40; ++frame)
-        Frame(engine);
-    EXPECT_FALSE(window->IsOpen()) << "the back key closes the window";
+    Wait(engine, 20);
+    FundACivilianInitiative(
+        engine, *world, *screen, "command_window_selected_540x960.png", "command_window_funded_540x960.png");
 }
 
 /// FloodPlains in the desktop window, with the desktop screen over its camera.
