@@ -137,7 +137,8 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         }
         if (order.action != "ok" && !ReadText(entry, "zone", order.zone, error)) return std::nullopt;
     } else {
-        error = "has the unknown order \"" + kind + "\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)";
+        error = "has the unknown order \"" + kind
+            + "\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)";
         return std::nullopt;
     }
     return order;

@@ -2,11 +2,11 @@
 
 #include "BootMenus.h"
 
+#include "game/hud/FeatureToggles.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/SettingsMenuScreen.h"
-#include "game/hud/FeatureToggles.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"

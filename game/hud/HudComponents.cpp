@@ -8,8 +8,8 @@
 #include "game/hud/GameDecisionButton.h"
 #include "game/hud/HexGridGraphic.h"
 #include "game/hud/ListInitiativeHistoryItem.h"
-#include "game/hud/TechCardView.h"
 #include "game/hud/SendChallengeNotificationsPopup.h"
+#include "game/hud/TechCardView.h"
 #include "game/hud/TutorialChains.h"
 
 #include "eng/core/ComponentType.h"

@@ -58,12 +58,13 @@
 
 #include "eng/core/ComponentType.h"
 
-ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup, korvun::game::GameCamera2d,
-    korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole, korvun::game::NewsPage,
-    korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox, korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window,
-    korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
-    korvun::game::NumberFillButton,
+ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup,
+    korvun::game::GameCamera2d, korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole,
+    korvun::game::NewsPage, korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox,
+    korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::RegionConsole,
+    korvun::game::YesIntelConsole, korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question,
+    korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window, korvun::game::ProjectRow,
+    korvun::game::GenericPopup, korvun::game::GovernmentButton, korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
     // The region window and its cards.

@@ -142,7 +142,8 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)" },
+            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority, forfeit or "
+            "tutorial)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

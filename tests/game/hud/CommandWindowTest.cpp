@@ -8,6 +8,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
+#include "game/view/NewsPage.h"
 #include "game/view/RegionWindow.h"
 #include "game/view/TabGroup.h"
 #include "game/world/GlobalState.h"
@@ -293,6 +294,35 @@ TEST_P(CommandWindowTest, ASavedGameWithTheWindowOpenLoadsBackWithItOpenOnItsTab
     ASSERT_FALSE(closed.HasError()) << closed.ErrorText();
     Frames(20);
     EXPECT_FALSE(window->IsOpen()) << "a game saved with the window shut loads with it shut";
+}
+
+TEST_P(CommandWindowTest, ASavedGameWithTheCommandWindowAndTheNewsPageOpenLoadsBackTheWindowAndTheNews)
+{
+    NewsPage* page = view->newsPage.Get();
+    ASSERT_NE(page, nullptr);
+    rig.World().events.news.Invoke(std::string("Wells dug in Echo"), 3);
+    OpenWindow();
+    window->Show(CommandWindow::Shown::Civilian);
+    page->Open();
+    Frames(20);
+    ASSERT_TRUE(page->IsOpen());
+    ASSERT_TRUE(window->IsOpen()) << "the news page opens over the command window";
+    const auto saved = SaveWorldToFile(rig.World(), "both.vesko.save");
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+    page->Close();
+    window->Close();
+    Frames(20);
+    ASSERT_FALSE(page->IsOpen());
+    ASSERT_FALSE(window->IsOpen());
+
+    const auto loaded = LoadWorldFromFile(rig.World(), "both.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    Frames(20);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian);
+    // The page's lines come back; whether it stood open is not kept in the saved game yet.
+    ASSERT_FALSE(page->news.empty());
+    EXPECT_EQ(page->news.back().title, "Wells dug in Echo");
 }
 
 TEST_P(CommandWindowTest, TheOverviewReadsTheOperationAndListsTheFundedInitiativesTheLatestFirst)
