@@ -182,6 +182,66 @@ TEST(KorvunSimDecisions, TheElectionChainIsPlayedByDecideOrders)
         std::string::npos);
 }
 
+/// The two story chains of a standard game, played by orders: the first card is answered with the answer that
+/// carries the story on, and the second card, which comes at least 45 turns later, with the option that answer
+/// unlocks. When each card opens is read from a run without the answer, as with the elections; the seed and the
+/// difficulty are those of games that stay quiet long enough for the second card to find a calm zone.
+TEST(KorvunSimDecisions, TheWomensRightsAndRefugeeChainsArePlayedByDecideOrders)
+{
+    struct Chain {
+        const char* game;
+        const char* first;
+        const char* firstShown; ///< an option of the first card, to read when it opened
+        int answer;
+        const char* answerIdent;
+        const char* second;
+        const char* unlockedIdent;
+        int unlocked;
+        const char* unlockedTitle;
+    };
+    const Chain chains[] = {
+        { "--seed 23", "womens_rights_1", "Refuse_reform", 2, "back_reform", "womens_rights_2", "Negotiate funding", 1,
+            "Engage critics" },
+        { "--seed 12 --difficulty casual", "refugee_resettlement_1", "decline_support", 2, "full_support",
+            "refugee_resettlement_2", "offer_land", 2, "Give land" },
+    };
+    const test_support::TempFolder folder("korvun-sim-decisions");
+    const std::filesystem::path file = folder.Path() / "orders.json";
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.first);
+        const auto play = [&](const std::string& decides) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({ "orders": [)" << decides << "] }";
+            SimRun run = RunSim("--map FLOODPLAINS " + std::string(c.game) + " --turns 500 --orders " + file.string());
+            EXPECT_EQ(run.exit_code, 0) << run.output;
+            return run;
+        };
+        const auto decide = [](int turn, const char* decision, int option) {
+            return R"({ "turn": )" + std::to_string(turn) + R"(, "order": "decide", "decision": ")" + decision
+                + R"(", "option": )" + std::to_string(option) + " }";
+        };
+
+        const std::optional<int> first = TurnFirstShown(play("").output, c.firstShown);
+        ASSERT_TRUE(first.has_value()) << "the first card opens in this game";
+        const std::string answer = decide(*first + 1, c.first, c.answer);
+        const std::optional<int> second = TurnFirstShown(play(answer).output, c.unlockedIdent);
+        ASSERT_TRUE(second.has_value()) << "the answer carries the story on to the second card";
+        EXPECT_GE(*second, *first + 1 + 45) << "the story pacing";
+
+        const SimRun run = play(answer + ", " + decide(*second + 1, c.second, c.unlocked));
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        EXPECT_EQ(summary.at("orders").at("done"), 2) << summary.at("orders");
+        const nlohmann::json& decisions = summary.at("decisions");
+        EXPECT_EQ(decisions.at(c.first),
+            nlohmann::json({ { "engaged", 1 }, { "chosen", { { c.answerIdent, 1 } } }, { "auto_decided", 0 } }));
+        EXPECT_EQ(decisions.at(c.second),
+            nlohmann::json({ { "engaged", 1 }, { "chosen", { { c.unlockedIdent, 1 } } }, { "auto_decided", 0 } }));
+        EXPECT_NE(run.output.find(
+                      "Executing option '" + std::string(c.unlockedTitle) + "' outcome from decision '" + c.second),
+            std::string::npos)
+            << "the unlocked option is open to choose";
+    }
+}
+
 /// The peace process of a standard game played to its end by orders: every turn the contact card is met with
 /// talks, each negotiating round with the Insurgents' own proposal, and the final deal is agreed, whenever a
 /// card of theirs is open. Once the deal is signed the game engages no further card.

@@ -1,7 +1,6 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/io/Png.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Dropdown.h"
 #include "eng/ui/EmptyGraphic.h"
@@ -13,7 +12,7 @@
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
-#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
@@ -21,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -222,29 +220,9 @@ TEST(UiControlsWindow, AListADropdownAndATextFieldDrivenByInput)
         EXPECT_EQ(list.VisibleRange().first, 5);
         EXPECT_LE(list.ActiveCellCount(), 13);
 
-        const std::filesystem::path folder = std::filesystem::current_path() / "ui-controls-window";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path screenshot = folder / "ui_controls_540x960.png";
-        std::filesystem::remove(screenshot);
-        backend->RequestScreenshot(screenshot);
-        engine.Tick();
-        ASSERT_EQ(backend->GetScreenshotStatus(), ScreenshotStatus::Written);
-        IoValue<PngImage> actual = ReadPng(screenshot);
-        ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
-
-        const std::filesystem::path reference
-            = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/ui_controls_540x960.png";
-        // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
-        if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-            std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        IoValue<PngImage> expected = ReadPng(reference);
-        ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-        const test::ScreenshotTolerance tolerance;
-        const test::ScreenshotDifference difference
-            = test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
-        EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+        const std::string failure = test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "ui-controls-window", "ui_controls_540x960.png");
+        EXPECT_TRUE(failure.empty()) << failure;
     }
     backend.reset();
 }

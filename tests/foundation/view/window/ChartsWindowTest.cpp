@@ -11,7 +11,6 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/io/Png.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"
 #include "eng/ui/Canvas.h"
@@ -20,7 +19,7 @@
 #include "eng/ui/LayoutGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
-#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,27 +98,9 @@ std::shared_ptr<eng::Sprite> Disc(int size)
 /// before it is committed, with VESKO_UPDATE_SCREENSHOTS=1).
 void MatchReference(eng::SdlGlBackend& backend, eng::Engine& engine, const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::current_path() / "charts-window";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path screenshot = folder / name;
-    std::filesystem::remove(screenshot);
-    backend.RequestScreenshot(screenshot);
-    engine.Tick();
-    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
-    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
-    const std::filesystem::path reference
-        = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / name;
-    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    const eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
-    ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-    const eng::test::ScreenshotTolerance tolerance;
-    const eng::test::ScreenshotDifference difference
-        = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
-    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+    const std::string failure = eng::test::NextFrameAgainstReference(
+        backend, engine, std::filesystem::current_path() / "charts-window", name);
+    EXPECT_TRUE(failure.empty()) << failure;
 }
 
 TEST(ChartsWindow, AStatisticsGraphBesideTheSupportPie)

@@ -21,7 +21,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
-#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/game/view/window/GameWindowFixture.h"
@@ -32,7 +32,6 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
-#include "eng/io/Png.h"
 #include "eng/render/Camera.h"
 #include "eng/res/SceneFile.h"
 #include "eng/ui/Canvas.h"
@@ -42,7 +41,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,28 +121,9 @@ struct FixtureLevel {
 /// The window's picture now, against the committed reference of that name.
 void ExpectScreenshotMatchesReference(eng::SdlGlBackend& backend, eng::Engine& engine, const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::current_path() / "map-tokens-window";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path screenshot = folder / name;
-    std::filesystem::remove(screenshot);
-    backend.RequestScreenshot(screenshot);
-    engine.Tick();
-    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
-    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
-    const std::filesystem::path reference
-        = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / name;
-    // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
-    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
-    ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-    const eng::test::ScreenshotTolerance tolerance;
-    const eng::test::ScreenshotDifference difference
-        = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
-    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+    const std::string failure = eng::test::NextFrameAgainstReference(
+        backend, engine, std::filesystem::current_path() / "map-tokens-window", name);
+    EXPECT_TRUE(failure.empty()) << failure;
 }
 
 TEST_F(MapTokensWindow, TheHeadquartersPlacedByTouchAndASoldierDraggedWithTheZonesItMayEnterOutlined)

@@ -12,7 +12,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/apps/vesko/ScreenshotComparison.h"
-#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -40,25 +40,11 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const std::filesystem::path kSource(VESKO_SOURCE_DIR);
-
 /// The desktop region window over the fixture level in a real window, after forty turns of a region whose money
 /// rose past its graph's range and whose insurgents cost it reputation.
-class RegionWindowWindowTest : public GameWindowFixture<kWidth, kHeight> {
+class RegionWindowWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> {
 protected:
-    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
-
-    void Shoot(eng::Engine& engine, const std::string& name)
-    {
-        const std::filesystem::path folder = std::filesystem::current_path() / "region-window";
-        std::filesystem::create_directories(folder);
-        std::filesystem::remove(folder / name);
-        backend->RequestScreenshot(folder / name);
-        engine.Tick();
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
-    }
+    void Shoot(eng::Engine& engine, const std::string& name) { ExpectNextFrame(engine, "region-window", name); }
 };
 
 TEST_F(RegionWindowWindowTest, TheStatisticsAndTheRegionCardShowTheRegionsHistory)
@@ -68,16 +54,11 @@ TEST_F(RegionWindowWindowTest, TheStatisticsAndTheRegionCardShowTheRegionsHistor
     ASSERT_NE(world, nullptr);
     world->desktopLayout = true;
 
-    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
-    GameView& view = canvas.GetEntity().Add<GameView>();
-    view.worldController = *world;
+    GameView& view = AddGameView(*world);
     // The game's own data from here on: the cards load their bars' shader when they first show.
     test_support::ScopedPackagedData game_data { kSource / "data" };
-    eng::Entity& copy
-        = eng::Copy(*eng::Resources::LoadTemplate(RegionWindow::kDesktopLayout), &canvas.GetEntity().GetTransform());
-    RegionWindow* window = copy.Get<RegionWindow>();
+    RegionWindow* window = CopyLayout<RegionWindow>(RegionWindow::kDesktopLayout, view);
     ASSERT_NE(window, nullptr);
-    window->gameView = view;
     WorldSimulation& region = *world->simulation;
     window->Setup(region, *world, LoadPhase::SpawningPrimary);
     window->Setup(region, *world, LoadPhase::Finished);

@@ -12,7 +12,7 @@
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
-#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -45,13 +45,8 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 400;
 
-const std::filesystem::path kSource(VESKO_SOURCE_DIR);
-
 /// A window of the map's size over the fixture level, with only the test's own pointer events.
-class ViewWindowTest : public GameWindowFixture<kWidth, kHeight> {
-protected:
-    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
-};
+class ViewWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> { };
 
 TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
 {
@@ -60,10 +55,8 @@ TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
     ASSERT_NE(world, nullptr);
 
     // The game screen's canvas with an open button in its corner, and the window from the game's own layout.
-    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
-    GameView& view = canvas.GetEntity().Add<GameView>();
-    view.worldController = *world;
-    eng::Entity& opener = eng::CreateEntity("Open", &canvas.GetEntity().GetTransform());
+    GameView& view = AddGameView(*world);
+    eng::Entity& opener = eng::CreateEntity("Open", &view.GetEntity().GetTransform());
     auto& opener_rect = opener.Add<eng::UiRect>();
     opener_rect.SetAnchors({ 0, 0 }, { 0, 0 });
     opener_rect.SetPivot({ 0, 0 });
@@ -74,15 +67,8 @@ TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
     auto& open_button = opener.Add<eng::Button>();
     open_button.targetGraphic = opener_image;
 
-    Window* window = nullptr;
-    {
-        test_support::ScopedPackagedData game_data { kSource / "data" };
-        eng::Entity& copy
-            = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/Window"), &canvas.GetEntity().GetTransform());
-        window = copy.Get<Window>();
-    }
+    Window* window = CopyLayout<Window>("prefabs/hud/Window", view);
     ASSERT_NE(window, nullptr);
-    window->gameView = view;
     auto* bar = window->GetEntity().GetInChildren<korvun::ui::ProgressIndicator>(true);
     ASSERT_NE(bar, nullptr);
     bar->SetValue(62, 12);
@@ -106,15 +92,7 @@ TEST_F(ViewWindowTest, AClickFadesAWindowWithItsBarOpenOverTheLevel)
     EXPECT_EQ(view.openWindows.Count(), 1);
     engine.Tick();
 
-    const std::filesystem::path folder = std::filesystem::current_path() / "view-window";
-    std::filesystem::create_directories(folder);
-    const std::string name = "view_window_progress_480x400.png";
-    std::filesystem::remove(folder / name);
-    backend->RequestScreenshot(folder / name);
-    engine.Tick();
-    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    ExpectNextFrame(engine, "view-window", "view_window_progress_480x400.png");
     window->Close();
     engine.Tick();
 }

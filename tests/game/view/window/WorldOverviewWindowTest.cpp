@@ -13,7 +13,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/apps/vesko/ScreenshotComparison.h"
-#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -40,13 +40,8 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const std::filesystem::path kSource(VESKO_SOURCE_DIR);
-
 /// The desktop world overview opened over the fixture level in a real window.
-class WorldOverviewWindowTest : public GameWindowFixture<kWidth, kHeight> {
-protected:
-    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
-};
+class WorldOverviewWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> { };
 
 TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointerTellsItsState)
 {
@@ -71,17 +66,11 @@ TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointer
     region.hostile_supporter = 300;
     region.neutral_supporter = 2500;
 
-    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
-    GameView& view = canvas.GetEntity().Add<GameView>();
-    view.worldController = *world;
-    WorldOverview* overview = nullptr;
+    GameView& view = AddGameView(*world);
+    WorldOverview* overview = CopyLayout<WorldOverview>(WorldOverview::kDesktopLayout, view);
+    ASSERT_NE(overview, nullptr);
     {
         test_support::ScopedPackagedData game_data { kSource / "data" };
-        eng::Entity& copy = eng::Copy(
-            *eng::Resources::LoadTemplate(WorldOverview::kDesktopLayout), &canvas.GetEntity().GetTransform());
-        overview = copy.Get<WorldOverview>();
-        ASSERT_NE(overview, nullptr);
-        overview->gameView = view;
         engine.Tick();
         overview->Open();
         for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
@@ -103,15 +92,7 @@ TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointer
     EXPECT_NE(map->HoverText().find("Highways"), std::string::npos) << map->HoverText();
     engine.Tick();
 
-    const std::filesystem::path folder = std::filesystem::current_path() / "world-overview";
-    std::filesystem::create_directories(folder);
-    const std::string name = "world_overview_desktop_1280x720.png";
-    std::filesystem::remove(folder / name);
-    backend->RequestScreenshot(folder / name);
-    engine.Tick();
-    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    ExpectNextFrame(engine, "world-overview", "world_overview_desktop_1280x720.png");
     overview->Close();
     engine.Tick();
 }

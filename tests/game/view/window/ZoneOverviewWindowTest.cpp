@@ -14,7 +14,7 @@
 
 #include "foundation/data/CSVContainer.h"
 #include "tests/apps/vesko/ScreenshotComparison.h"
-#include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -41,8 +41,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const std::filesystem::path kSource(VESKO_SOURCE_DIR);
-
 const char* const kProjects
     = "\"ident\",\"short_name\",\"name\",\"parent_tech\",\"cost_to_build\",\"minimum_time_to_do\",\"priority_type\"\n"
       "\"well\",\"Well\",\"Village Well\",\"water_1\",\"10\",\"4\",\"Water\"\n"
@@ -50,10 +48,7 @@ const char* const kProjects
       "\"clinic\",\"Clinic\",\"Health Clinic\",\"water_1\",\"20\",\"2\",\"Health\"\n";
 
 /// The desktop zone overview opened over the fixture level in a real window.
-class ZoneOverviewWindowTest : public GameWindowFixture<kWidth, kHeight> {
-protected:
-    test_support::ScopedPackagedData data { kSource / "tests" / "fixtures" / "world" };
-};
+class ZoneOverviewWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> { };
 
 TEST_F(ZoneOverviewWindowTest, TheOverviewOfAZoneWithProjectsOpensOverTheLevel)
 {
@@ -85,18 +80,9 @@ TEST_F(ZoneOverviewWindowTest, TheOverviewOfAZoneWithProjectsOpensOverTheLevel)
     local.history.push_back({ now, catalogue->Lookup("clinic"), false, true });
     world->selected = alpha;
 
-    auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
-    GameView& view = canvas.GetEntity().Add<GameView>();
-    view.worldController = *world;
-    ZoneOverview* overview = nullptr;
-    {
-        test_support::ScopedPackagedData game_data { kSource / "data" };
-        eng::Entity& copy = eng::Copy(
-            *eng::Resources::LoadTemplate(ZoneOverview::kDesktopLayout), &canvas.GetEntity().GetTransform());
-        overview = copy.Get<ZoneOverview>();
-    }
+    GameView& view = AddGameView(*world);
+    ZoneOverview* overview = CopyLayout<ZoneOverview>(ZoneOverview::kDesktopLayout, view);
     ASSERT_NE(overview, nullptr);
-    overview->gameView = view;
     engine.Tick();
     overview->Open();
     for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
@@ -105,15 +91,7 @@ TEST_F(ZoneOverviewWindowTest, TheOverviewOfAZoneWithProjectsOpensOverTheLevel)
     ASSERT_EQ(overview->Rows().size(), 4u) << "the concern, the well under construction and two finished projects";
     engine.Tick();
 
-    const std::filesystem::path folder = std::filesystem::current_path() / "zone-overview";
-    std::filesystem::create_directories(folder);
-    const std::string name = "zone_overview_desktop_1280x720.png";
-    std::filesystem::remove(folder / name);
-    backend->RequestScreenshot(folder / name);
-    engine.Tick();
-    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    ExpectNextFrame(engine, "zone-overview", "zone_overview_desktop_1280x720.png");
     overview->Close();
     engine.Tick();
 }
