@@ -8,6 +8,7 @@
 #include "foundation/core/Format.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -343,6 +344,11 @@ private:
     /// The rumour of the coming insurgency, which opens the military initiatives; the general's, the eruption
     /// map's and the omnigovernor's only recommend them.
     void AnnounceInsurgencyRumour(bool recommendOnly);
+    /// How many of those initiatives are applied.
+    int32_t AppliedOf(std::initializer_list<const char*> idents) const;
+    /// A campaign crisis strikes with the outcome the region earned; its turn is remembered for later maps.
+    void StrikeCampaignCrisis(
+        const char* title, const char* image, const char* opening, const char* body, float reputation, float support);
     /// The first insurgents of the game are reported in the zone (the current one).
     void ReportInsurgentsIn(game::ZoneController* start);
     /// The launch's map is the volcano map.

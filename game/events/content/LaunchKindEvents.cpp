@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace korvun {
 
@@ -108,29 +110,81 @@ std::optional<bool> GameEvents::reward_for_previous_gauntlets()
     return std::nullopt;
 }
 
+namespace {
+
+/// What a campaign crisis does to a region that met it so well: the dialog's body and the changes.
+struct CrisisOutcome {
+    const char* body;
+    float reputation; ///< Added to `auth_change_other`.
+    float support; ///< Added to `gov_perception_max`.
+};
+
+/// The cholera's outcomes by how many of the two sanitation initiatives are funded.
+constexpr CrisisOutcome kCholera[] {
+    { "The disease has infected many people in {region} due to a lack of sanitation initiatives. Regional support "
+      "decreased.",
+        0.0f, -3.0f },
+    { "The disease only infected some people in {region} due to the roll out of basic sanitation initiatives. "
+      "Regional support slightly increased.",
+        0.0f, 1.0f },
+    { "The disease infected almost no one in {region} due to the roll out of advanced sanitation initiatives. "
+      "Significant boost to support and reputation.",
+        4.0f, 1.0f },
+};
+
+/// The economic crisis's outcomes: two development initiatives or fewer, three to five, more.
+constexpr CrisisOutcome kJobs[] {
+    { "{operation} failed to develop the economy in {region} with devastating consequences for the local people. "
+      "Regional support decreased.",
+        0.0f, -3.0f },
+    { "{operation} partially developed the economy in {region} with which helped mitigate consequences for the local "
+      "people. Regional support slightly increased.",
+        0.0f, 1.0f },
+    { "{operation} efforts to develop the economy in {region} completely protected local people from the "
+      "consequences of the crisis. Regional support and reputation significantly increased.",
+        4.0f, 2.0f },
+};
+
+/// The phone lines' outcomes by how many of the two telecoms initiatives are funded.
+constexpr CrisisOutcome kTelecoms[] {
+    { "Sadly the phone network crashed for hours as telecoms initiatives were not funded in {region}. Regional "
+      "support decreased.",
+        0.0f, -2.0f },
+    { "The phone network was able to mostly handle demand as basic telecoms initiatives were funded in {region}. "
+      "Regional support slightly increased.",
+        0.0f, 1.0f },
+    { "Fortunately the phone network was able to fully handle demand as advanced telecoms initiatives were funded in "
+      "{region}. Significantly boosting support and reputation.",
+        5.0f, 2.0f },
+};
+
+} // namespace
+
+int32_t GameEvents::AppliedOf(std::initializer_list<const char*> idents) const
+{
+    return static_cast<int32_t>(
+        std::count_if(idents.begin(), idents.end(), [this](const char* ident) { return TechApplied(ident); }));
+}
+
+void GameEvents::StrikeCampaignCrisis(
+    const char* title, const char* image, const char* opening, const char* body, float reputation, float support)
+{
+    // Every later map of the campaign meets the crisis at this same turn.
+    world.launchdata->campaign->e_narrative_turn = Simulator::gameturn();
+    global().auth_change_other += reputation;
+    global().gov_perception_max += support;
+    const std::string text = opening != nullptr ? EventText(opening) + " " + EventText(body) : EventText(body);
+    ShowDialog(EventText(title), text, image, nullptr, true);
+}
+
 std::optional<bool> GameEvents::campaign_cholera()
 {
     if (condition_enable) return CampaignCrisisEnabled(static_cast<int32_t>(Narrative::CHOLERA));
     if (condition_global) return CampaignCrisisDue();
     if (outcome) {
-        world.launchdata->campaign->e_narrative_turn = Simulator::gameturn();
-        const int32_t funded = (TechApplied("advanced_sanitation") ? 1 : 0) + (TechApplied("basic_sanitation") ? 1 : 0);
-        const char* body = nullptr;
-        if (funded == 2) {
-            body = "The disease infected almost no one in {region} due to the roll out of advanced sanitation "
-                   "initiatives. Significant boost to support and reputation.";
-            global().auth_change_other += 4.0f;
-            global().gov_perception_max += 1.0f;
-        } else if (funded == 1) {
-            body = "The disease only infected some people in {region} due to the roll out of basic sanitation "
-                   "initiatives. Regional support slightly increased.";
-            global().gov_perception_max += 1.0f;
-        } else {
-            body = "The disease has infected many people in {region} due to a lack of sanitation initiatives. "
-                   "Regional support decreased.";
-            global().gov_perception_max -= 3.0f;
-        }
-        ShowDialog(EventText("Cholera outbreak in multiple regions"), EventText(body), "river", nullptr, true);
+        const CrisisOutcome& met = kCholera[AppliedOf({ "advanced_sanitation", "basic_sanitation" })];
+        StrikeCampaignCrisis(
+            "Cholera outbreak in multiple regions", "river", nullptr, met.body, met.reputation, met.support);
     }
     return std::nullopt;
 }
@@ -140,24 +194,10 @@ std::optional<bool> GameEvents::campaign_jobs()
     if (condition_enable) return CampaignCrisisEnabled(static_cast<int32_t>(Narrative::JOBS));
     if (condition_global) return CampaignCrisisDue();
     if (outcome) {
-        world.launchdata->campaign->e_narrative_turn = Simulator::gameturn();
         const int32_t developed = CivilianGroupApplied("development");
-        const char* body = nullptr;
-        if (developed <= 2) {
-            body = "{operation} failed to develop the economy in {region} with devastating consequences for the "
-                   "local people. Regional support decreased.";
-            global().gov_perception_max -= 3.0f;
-        } else if (developed > 5) {
-            body = "{operation} efforts to develop the economy in {region} completely protected local people from the "
-                   "consequences of the crisis. Regional support and reputation significantly increased.";
-            global().auth_change_other += 4.0f;
-            global().gov_perception_max += 2.0f;
-        } else {
-            body = "{operation} partially developed the economy in {region} with which helped mitigate consequences "
-                   "for the local people. Regional support slightly increased.";
-            global().gov_perception_max += 1.0f;
-        }
-        ShowDialog(EventText("Economic crisis impacts multiple regions"), EventText(body), "protest", nullptr, true);
+        const CrisisOutcome& met = kJobs[developed <= 2 ? 0 : developed <= 5 ? 1 : 2];
+        StrikeCampaignCrisis(
+            "Economic crisis impacts multiple regions", "protest", nullptr, met.body, met.reputation, met.support);
     }
     return std::nullopt;
 }
@@ -167,28 +207,10 @@ std::optional<bool> GameEvents::campaign_telecom()
     if (condition_enable) return CampaignCrisisEnabled(static_cast<int32_t>(Narrative::TELECOMS));
     if (condition_global) return CampaignCrisisDue();
     if (outcome) {
-        world.launchdata->campaign->e_narrative_turn = Simulator::gameturn();
-        const int32_t funded = (TechApplied("telecoms_1") ? 1 : 0) + (TechApplied("telecoms_2") ? 1 : 0);
-        const char* outcomeText = nullptr;
-        if (funded == 2) {
-            outcomeText = "Fortunately the phone network was able to fully handle demand as advanced telecoms "
-                          "initiatives were funded in {region}. Significantly boosting support and reputation.";
-            global().auth_change_other += 5.0f;
-            global().gov_perception_max += 2.0f;
-        } else if (funded == 1) {
-            outcomeText = "The phone network was able to mostly handle demand as basic telecoms initiatives were "
-                          "funded in {region}. Regional support slightly increased.";
-            global().gov_perception_max += 1.0f;
-        } else {
-            outcomeText = "Sadly the phone network crashed for hours as telecoms initiatives were not funded in "
-                          "{region}. Regional support decreased.";
-            global().gov_perception_max -= 2.0f;
-        }
-        ShowDialog(EventText("Phone line demand spikes in multiple regions"),
-            EventText("The hugely popular 'Talent Search!' television show has recently added a phone in vote "
-                      "option.")
-                + " " + EventText(outcomeText),
-            "news", nullptr, true);
+        const CrisisOutcome& met = kTelecoms[AppliedOf({ "telecoms_1", "telecoms_2" })];
+        StrikeCampaignCrisis("Phone line demand spikes in multiple regions", "news",
+            "The hugely popular 'Talent Search!' television show has recently added a phone in vote option.", met.body,
+            met.reputation, met.support);
     }
     return std::nullopt;
 }
