@@ -195,8 +195,7 @@ public:
 
     // ---- Narrative (content/NarrativeEvents.cpp), military tips and map sites (content/MilitaryTipEvents.cpp),
     // money and oil (content/MoneyEvents.cpp), campaign, eruption and matches (content/LaunchKindEvents.cpp) and
-    // the opium trade (content/OpiumEvents.cpp), interleaved in
-    // declaration order ----
+    // the opium trade (content/OpiumEvents.cpp), interleaved in declaration order ----
     std::optional<bool> womens_rights_narrative();
     std::optional<bool> womens_rights_failstate();
     std::optional<bool> refugee_resettlement_narrative();
