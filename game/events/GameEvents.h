@@ -8,6 +8,7 @@
 #include "foundation/core/Format.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -193,8 +194,8 @@ public:
     std::optional<bool> too_much_money();
 
     // ---- Narrative (content/NarrativeEvents.cpp), military tips and map sites (content/MilitaryTipEvents.cpp),
-    // money and oil (content/MoneyEvents.cpp) and the opium trade (content/OpiumEvents.cpp), interleaved in
-    // declaration order ----
+    // money and oil (content/MoneyEvents.cpp), campaign, eruption and matches (content/LaunchKindEvents.cpp) and
+    // the opium trade (content/OpiumEvents.cpp), interleaved in declaration order ----
     std::optional<bool> womens_rights_narrative();
     std::optional<bool> womens_rights_failstate();
     std::optional<bool> refugee_resettlement_narrative();
@@ -243,6 +244,21 @@ public:
     std::optional<bool> oil_rebel_control();
     std::optional<bool> oil_rebel_control_2();
     std::optional<bool> oil_no_intel();
+    std::optional<bool> reward_for_previous_gauntlets();
+    std::optional<bool> campaign_cholera();
+    std::optional<bool> campaign_jobs();
+    std::optional<bool> campaign_telecom();
+    std::optional<bool> eruption_zone_pick_zone();
+    std::optional<bool> emergency_military_access();
+    std::optional<bool> eruption_zone_warning();
+    std::optional<bool> eruption_zone_cleared();
+    std::optional<bool> eruption_zone_started();
+    std::optional<bool> eruption_use_soldiers();
+    std::optional<bool> eruption_farms();
+    std::optional<bool> taliban_coming_soon_coop();
+    std::optional<bool> taliban_forces_spotted_versus();
+    std::optional<bool> insurgent_surge_start();
+    std::optional<bool> insurgent_surge_end();
     std::optional<bool> immortal_fortress_rebel_auth_rampup();
     std::optional<bool> long_war_rebel_evolution();
     std::optional<bool> southern_tropics_governor_welcome();
@@ -324,6 +340,23 @@ public:
     int32_t InsurgentTideWave(int32_t base) const;
 
 private:
+    /// The rumour of the coming insurgency, which opens the military initiatives; the general's, the eruption
+    /// map's and the omnigovernor's only recommend them.
+    void AnnounceInsurgencyRumour(bool recommendOnly);
+    /// How many of those initiatives are applied.
+    int32_t AppliedOf(std::initializer_list<const char*> idents) const;
+    /// A campaign crisis strikes with the outcome the region earned; its turn is remembered for later maps.
+    void StrikeCampaignCrisis(
+        const char* title, const char* image, const char* opening, const char* body, float reputation, float support);
+    /// The first insurgents of the game are reported in the zone (the current one).
+    void ReportInsurgentsIn(game::ZoneController* start);
+    /// The launch's map is the volcano map.
+    bool OnEruptionMap() const;
+    /// The campaign's crisis of that kind strikes in this game: on its own map, and on every later one once it
+    /// struck.
+    bool CampaignCrisisEnabled(int32_t narrative) const;
+    /// The crisis strikes now: late on its own map by chance, at the very turn it struck there on later maps.
+    bool CampaignCrisisDue() const;
     /// A tip's dialog, its title and body localised with the value as {0}; answers the outcome's null.
     std::optional<bool> ShowTip(
         const char* title, const char* body, const char* image, game::ZoneController* at, int32_t value = 0);

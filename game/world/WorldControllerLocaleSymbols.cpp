@@ -126,8 +126,16 @@ void WorldController::SetupLocaleSymbols()
     }));
     Locale::AddSymbol("{challenge_type}",
         Locale::Text(launchdata->difficulty == Difficulty::Brutal ? "Brutal Challenge" : "Standard Challenge"));
-    // The other player's map and name come from the match's transport, which single-player games lack.
-    Locale::AddSymbol("{other_region}", std::function<std::string()>([] { return std::string(); }));
+    // The other player's map and name come from the match, which single-player games lack: the map from the
+    // other region as received.
+    Locale::AddSymbol("{other_region}", of_world([](WorldController& world) {
+        const WorldSimulation* other = world.launchdata->isMultiplayer() && world.simulation != nullptr
+            ? world.simulation->opponentWorld
+            : nullptr;
+        const LaunchData* theirs
+            = other != nullptr && other->world != nullptr ? other->world->launchdata.get() : nullptr;
+        return theirs != nullptr && theirs->meta != nullptr ? Locale::Text(theirs->meta->region_name) : std::string();
+    }));
     Locale::AddSymbol("{other_player}", std::function<std::string()>([] { return std::string(); }));
     Locale::AddSymbol("{opponent_operation}", of_world([](WorldController& world) {
         const LaunchData& launch = *world.launchdata;

@@ -194,6 +194,10 @@ public:
     korvun::engine::IRand* rand = nullptr;
     ZoneController* convoy_last_deployment_zone = nullptr; ///< Zone of the last convoy.
     const WorldSimulation* opponentWorld = nullptr; ///< The other player's region as received in a match.
+    /// Match summary: this region's insurgency warning threshold was reached (its invasion shock fell to 17),
+    /// so the co-operative partner's warning comes too. Set by the match's quarter update, read as the
+    /// partner's summary; never stored with the game.
+    bool coop_insurgent_shock_override = false;
     /// Zone-action priority type that initiatives raise above all others.
     com::korvunworks::foundation::TechVariables::ZoneActionPriorityType super_priority {};
     std::chrono::system_clock::time_point startdate; ///< When the region state was created.

@@ -41,6 +41,26 @@ int32_t Campaign::GetNumWon() const
         }));
 }
 
+int32_t Campaign::GetMapNumber() const
+{
+    return GetNumWon() + 1;
+}
+
+std::vector<std::shared_ptr<Gauntlet>> Campaign::GetCompletedGauntletsAtGameTurn(int32_t turn) const
+{
+    std::vector<std::shared_ptr<Gauntlet>> found;
+    for (const std::shared_ptr<Gauntlet>& g : gauntlets)
+        if (g != nullptr && g != currentGauntlet && g->completed && g->scoreCard != nullptr && g->scoreCard->gameWin
+            && static_cast<int32_t>(g->scoreCard->gameturn) == turn)
+            found.push_back(g);
+    return found;
+}
+
+bool Campaign::HasCompletedGauntletsAtGameTurn(int32_t turn) const
+{
+    return !GetCompletedGauntletsAtGameTurn(turn).empty();
+}
+
 std::shared_ptr<const Gauntlet::Preset> Campaign::GetPresetToPlay() const
 {
     if (presets.empty()) return nullptr;

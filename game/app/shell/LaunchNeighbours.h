@@ -77,6 +77,13 @@ public:
     std::vector<const Perk*> removedPlayerPerks; ///< Taken away again; never offered again.
     korvun::engine::DynBitSet staffPlayed; ///< Advisors, by ordinal, taken along to won maps.
 
+    /// The crisis the campaign's scripted events bring: it first strikes on one map, then on every later map at
+    /// the same game turn.
+    enum class EventNarrative : int32_t { NONE = 0, CHOLERA = 1, JOBS = 2, TELECOMS = 3 };
+    EventNarrative e_narrative_enabled = EventNarrative::NONE;
+    int32_t e_narrative_map = 0; ///< The map number the crisis first strikes on.
+    int32_t e_narrative_turn = 0; ///< The game turn it struck at; 0 before it struck.
+
     /// While this perk is unlocked governors and advisors never wear out.
     static constexpr int32_t kFullyChargedStaffPerk = 92;
     /// The extra life: a lost map is undone once, and the perk goes.
@@ -91,6 +98,12 @@ public:
     /// Maps completed, and completed maps whose card is a win.
     int32_t GetNumCompleted() const;
     int32_t GetNumWon() const;
+    /// The number of the map being played: maps won + 1 (a lost map does not advance it).
+    int32_t GetMapNumber() const;
+    /// The won, completed maps other than the current one whose card's game turn, cut to a whole number, is
+    /// `turn`, in campaign order.
+    std::vector<std::shared_ptr<Gauntlet>> GetCompletedGauntletsAtGameTurn(int32_t turn) const;
+    bool HasCompletedGauntletsAtGameTurn(int32_t turn) const;
     /// The preset of the next map to complete; the first one (with a warning) when none is left, none without
     /// presets.
     std::shared_ptr<const Gauntlet::Preset> GetPresetToPlay() const;

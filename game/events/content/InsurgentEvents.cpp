@@ -64,28 +64,39 @@ float GameEvents::InsurgencyStartWeight(const ZoneController& candidate) const
     return weight;
 }
 
+void GameEvents::AnnounceInsurgencyRumour(bool recommendOnly)
+{
+    std::string news;
+    if (recommendOnly) {
+        ShowDialog(EventText("Insurgency rumoured - Military Initiatives recommended"),
+            EventText("Insurgents are preparing to attack the region. Deploy soldiers to defend the region."),
+            "rebelsymbol", nullptr, true);
+        news = Locale::News("Military Initiatives recommended");
+    } else {
+        ShowDialog(EventText("Insurgency rumoured - Military Initiatives authorised"),
+            EventText("Insurgents are preparing to attack the region. Military Initiatives are now available, "
+                      "deploy soldiers to defend the region."),
+            "rebelsymbol", nullptr, true);
+        news = Locale::News("Military Initiatives unlocked");
+    }
+    world.events.news.Invoke(news, kNewsHigh);
+    if (ui::TechCard* card = Techs()) card->UnlockMillitaryTechs();
+}
+
+void GameEvents::ReportInsurgentsIn(ZoneController* start)
+{
+    ShowDialog(EventText("Insurgents reported in {zone}"),
+        EventText("Insurgents are attacking {zone} and preventing stability. Left unhindered they will take over the "
+                  "zone. Deploy soldiers to stop them."),
+        "rebelsymbol", start, true);
+}
+
 std::optional<bool> GameEvents::taliban_coming_soon()
 {
     if (condition_global) return global().invasion_shock < 18;
-    if (outcome) {
-        const bool recommend = world.partner == &game::Partner::General() || world.simulation->eruption_enabled
-            || InScenario(OfficialScenario::Omnigovernor);
-        std::string news;
-        if (recommend) {
-            ShowDialog(EventText("Insurgency rumoured - Military Initiatives recommended"),
-                EventText("Insurgents are preparing to attack the region. Deploy soldiers to defend the region."),
-                "rebelsymbol", nullptr, true);
-            news = Locale::News("Military Initiatives recommended");
-        } else {
-            ShowDialog(EventText("Insurgency rumoured - Military Initiatives authorised"),
-                EventText("Insurgents are preparing to attack the region. Military Initiatives are now available, "
-                          "deploy soldiers to defend the region."),
-                "rebelsymbol", nullptr, true);
-            news = Locale::News("Military Initiatives unlocked");
-        }
-        world.events.news.Invoke(news, kNewsHigh);
-        if (ui::TechCard* card = Techs()) card->UnlockMillitaryTechs();
-    }
+    if (outcome)
+        AnnounceInsurgencyRumour(world.partner == &game::Partner::General() || world.simulation->eruption_enabled
+            || InScenario(OfficialScenario::Omnigovernor));
     return std::nullopt;
 }
 
@@ -116,10 +127,7 @@ std::optional<bool> GameEvents::taliban_forces_spotted()
         state.local_autospawn += korvun::engine::Rand::Default().RandomInt(4, 6);
         state.rebel_visual_spawn_activity = true;
         state.force_rebels_visible = true;
-        ShowDialog(EventText("Insurgents reported in {zone}"),
-            EventText("Insurgents are attacking {zone} and preventing stability. Left unhindered they will take over "
-                      "the zone. Deploy soldiers to stop them."),
-            "rebelsymbol", start, true);
+        ReportInsurgentsIn(start);
     }
     return std::nullopt;
 }

@@ -52,6 +52,7 @@ constexpr const char* kEarlyTips = "early-game tips and progress reports";
 constexpr const char* kNarrative = "narrative";
 constexpr const char* kMilitaryTips = "military tips and map sites";
 constexpr const char* kMoney = "money, economy and oil";
+constexpr const char* kLaunchKinds = "campaign, eruption and multiplayer";
 constexpr const char* kScenarioRules = "official-scenario rules";
 constexpr const char* kScenarioMessages = "official-scenario messages";
 constexpr const char* kOpium = "opium trade";
@@ -248,6 +249,21 @@ const std::vector<CatalogueRow>& Catalogue()
         { kMoney, "oil_rebel_control", 1, 0, true, "oil_rebel_control", 0, 0, false, Tag::None },
         { kMoney, "oil_rebel_control_2", 1, 6, true, "oil_rebel_control_2", 0, 0, false, Tag::None },
         { kMoney, "oil_no_intel", 1, 6, true, "oil_no_intel", 0, 0, false, Tag::None },
+        { kLaunchKinds, "reward_for_previous_gauntlets", 5, 0, false, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "campaign_cholera", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "campaign_jobs", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "campaign_telecom", 1, 6, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_zone_pick_zone", 100, 0, false, std::nullopt, 0, 80, false, Tag::None },
+        { kLaunchKinds, "emergency_military_access", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_zone_warning", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_zone_cleared", 1, 0, true, "zone_eruption", 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_zone_started", 1, 0, true, "zone_cleared", 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_use_soldiers", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "eruption_farms", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "taliban_coming_soon_coop", 1, 3, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "taliban_forces_spotted_versus", 1, 1, true, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "insurgent_surge_start", 1, 2, false, std::nullopt, 0, 0, false, Tag::None },
+        { kLaunchKinds, "insurgent_surge_end", 1, 2, false, "insurgent_surge_end", 0, 0, false, Tag::None },
         { kScenarioRules, "immortal_fortress_rebel_auth_rampup", -1, 1, false, std::nullopt, 0, 0, false, Tag::None },
         { kScenarioRules, "long_war_rebel_evolution", 8, 6, true, std::nullopt, 0, 0, false, Tag::None },
         { kScenarioMessages, "southern_tropics_governor_welcome", 1, 0, true, std::nullopt, 0, 0, false, Tag::None },
@@ -328,6 +344,7 @@ const std::map<std::string, int32_t>& FloodPlainsRegistered()
         { kNarrative, 13 },
         { kMilitaryTips, 24 }, // billionaire_bribe_success needs the Billionaire
         { kMoney, 5 }, // the five oil events need the oil map
+        { kLaunchKinds, 0 }, // each needs a campaign, the volcano map or a match
         { kScenarioRules, 0 }, // each needs its official scenario
         { kScenarioMessages, 0 },
         { kOpium, 14 },

@@ -53,7 +53,8 @@ const std::vector<std::string> kNamedIdents { "deploy_us_soldiers_1", "deploy_na
     "development_bank", "security_checkpoints", "combat_reinforcements", "combat_sensors", "fuel_and_endurance",
     "rapid_air_rotation", "rapid_air_rotation_2", "rapid_drone_rotation", "authorise_night_raids",
     "democratic_transition", "imp_dem_system", "imp_dem_system_rush", "back_reform", "international_assistance",
-    "cave_combat_tactics", "eruption_fast_move", "eruption_fire_suit" };
+    "cave_combat_tactics", "eruption_fast_move", "eruption_fire_suit", "tuberculosis_eradication",
+    "polio_eradication" };
 
 class InitiativesSheetTest : public ::testing::Test {
 protected:
