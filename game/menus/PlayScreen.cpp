@@ -178,14 +178,7 @@ void PlayScreen::LaunchCampaign(bool quicksave)
 void PlayScreen::GoChallenge()
 {
     SoundController::Click();
-    QuickSaveCheck(
-        Constants::QuickSaveFilename,
-        [handle = eng::Handle<PlayScreen>(this)] {
-            if (PlayScreen* screen = handle.Get()) screen->StartChallengeUX();
-        },
-        [handle = eng::Handle<PlayScreen>(this)] {
-            if (PlayScreen* screen = handle.Get()) screen->GoLoadGame();
-        });
+    NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
 }
 
 void PlayScreen::StartChallengeUX()
@@ -210,14 +203,7 @@ void PlayScreen::OnChallengeRetrievalFailed()
 
 void PlayScreen::GoScenarios()
 {
-    QuickSaveCheck(
-        Constants::QuickSaveFilename,
-        [handle = eng::Handle<PlayScreen>(this)] {
-            if (PlayScreen* screen = handle.Get()) screen->GoScenariosMenu();
-        },
-        [handle = eng::Handle<PlayScreen>(this)] {
-            if (PlayScreen* screen = handle.Get()) screen->GoLoadGame();
-        });
+    NewGameOverQuickSave(&PlayScreen::GoScenariosMenu);
 }
 
 void PlayScreen::GoScenariosMenu()
@@ -249,15 +235,23 @@ void PlayScreen::QuickSaveCheck(
 void PlayScreen::GoPlay()
 {
     if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
+    NewGameOverQuickSave(&PlayScreen::GoMapSelect);
+}
+
+void PlayScreen::GoMapSelect()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && mapSelect) root->GoForwardWithSound(*mapSelect);
+}
+
+void PlayScreen::NewGameOverQuickSave(void (PlayScreen::*next)())
+{
+    const eng::Handle<PlayScreen> handle(this);
     QuickSaveCheck(
         Constants::QuickSaveFilename,
-        [handle = eng::Handle<PlayScreen>(this)] {
-            PlayScreen* screen = handle.Get();
-            if (screen == nullptr) return;
-            if (DoRUV* root = screen->doRUV.Get(); root != nullptr && screen->mapSelect)
-                root->GoForwardWithSound(*screen->mapSelect);
+        [handle, next] {
+            if (PlayScreen* screen = handle.Get()) (screen->*next)();
         },
-        [handle = eng::Handle<PlayScreen>(this)] {
+        [handle] {
             if (PlayScreen* screen = handle.Get()) screen->GoLoadGame();
         });
 }

@@ -97,6 +97,9 @@ public:
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
+    void GoMapSelect();
+    /// The quick-save check on the quick save, going on with `next` or resuming the save.
+    void NewGameOverQuickSave(void (PlayScreen::*next)());
     /// Goes forward to the screen, or tells that this part of the game comes later when it has none.
     void GoForwardOrComingSoon(MenuScreen* next, const std::string& what);
 
