@@ -1,5 +1,6 @@
 #include "game/menus/DoRUV.h"
 
+#include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
@@ -8,6 +9,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 
+#include "customscenarios/Scenario.h"
 #include "foundation/core/Benchmark.h"
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/Log.h"
@@ -26,6 +28,7 @@
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <stdexcept>
 
@@ -429,6 +432,100 @@ void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
     for (const auto& [key, value] : CrashReportMetadata(*launchData))
         Log::Debug("Crash report key {0} = {1}", key, value);
     if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
+}
+
+void DoRUV::LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest)
+{
+    activeCampaign = nullptr;
+    launcher = std::make_shared<LaunchData>(
+        std::make_shared<const com::korvunworks::foundation::Scenario>(scenario), isTest);
+    UnravelStack(GetScenarioRootScreen());
+    GoNextScenarioScreen();
+}
+
+MenuScreen* DoRUV::GetScenarioRootScreen() const
+{
+    if (MenuScreen* browser = scenarioRootScreen.Get()) return browser;
+    return stack.empty() ? homeScreen.Get() : stack.front().Get();
+}
+
+void DoRUV::GoNextScenarioScreen()
+{
+    if (!launcher || !launcher->isScenario()) {
+        Log::Warning("Cannot go to next scenario screen, launcher has no scenario!");
+        return;
+    }
+    if (MenuScreen* next = NextSetupScreen(*launcher, SetupStep::Map)) GoForward(*next);
+}
+
+std::vector<DoRUV::SetupStep> DoRUV::SetupOrder() const
+{
+    return { SetupStep::Map, SetupStep::Governor, SetupStep::DifficultyLevel, SetupStep::Advisors,
+        SetupStep::OperationName, SetupStep::Preloader };
+}
+
+bool DoRUV::NeedsStep(const LaunchData& launch, SetupStep step)
+{
+    if (!launch.isScenario()) return true;
+    using namespace com::korvunworks::foundation;
+    const OverviewVariables& overview = launch.scenario->overview;
+    switch (step) {
+    case SetupStep::Map:
+        return overview.scenario_map_selection == Map::Type::Any;
+    case SetupStep::Governor:
+        return overview.scenario_governor_selection == Governor::Type::Any;
+    case SetupStep::DifficultyLevel:
+        return overview.difficulty == com::korvunworks::foundation::Difficulty::Type::Any || overview.enable_cheats;
+    case SetupStep::Advisors:
+        return overview.enable_advisors;
+    case SetupStep::OperationName:
+        return std::all_of(
+            overview.opname.begin(), overview.opname.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    case SetupStep::Preloader:
+        return true;
+    }
+    return true;
+}
+
+const Partner* DoRUV::DefaultGovernor(const LaunchData& launch)
+{
+    if (launch.partner != nullptr) return launch.partner;
+    const Partner* own = launch.meta != nullptr ? launch.meta->partner_required : nullptr;
+    if (own != nullptr && UnlockManager::IsAvailable(own->unlockable_ident)) return own;
+    for (const Partner* governor : Partner::All())
+        if (UnlockManager::IsAvailable(governor->unlockable_ident)) return governor;
+    return own;
+}
+
+MenuScreen* DoRUV::NextSetupScreen(LaunchData& launch, SetupStep from) const
+{
+    const std::vector<SetupStep> order = SetupOrder();
+    const auto first = std::find(order.begin(), order.end(), from);
+    for (auto step = first; step != order.end(); ++step) {
+        const eng::Handle<MenuScreen>* screen = nullptr;
+        switch (*step) {
+        case SetupStep::Map:
+            screen = &setupScreens.map;
+            break;
+        case SetupStep::Governor:
+            screen = &setupScreens.governor;
+            break;
+        case SetupStep::DifficultyLevel:
+            screen = &setupScreens.difficulty;
+            break;
+        case SetupStep::Advisors:
+            screen = &setupScreens.advisors;
+            break;
+        case SetupStep::OperationName:
+            screen = &setupScreens.operationName;
+            break;
+        case SetupStep::Preloader:
+            return setupScreens.preloader.Get();
+        }
+        if (NeedsStep(launch, *step) && screen != nullptr && screen->Get() != nullptr) return screen->Get();
+        if (*step == SetupStep::Governor) launch.partner = DefaultGovernor(launch);
+    }
+    return setupScreens.preloader.Get();
 }
 
 } // namespace korvun::game

@@ -3,6 +3,8 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/menus/MenuScreen.h"
 
+#include "customscenarios/IScenarioLauncher.h"
+
 #include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
@@ -23,15 +25,29 @@ class UiRect;
 
 namespace korvun::game {
 
+class Campaign;
 class LaunchData;
+class Partner;
 
 /// The menu root: one per menu scene. It owns the stack of menu screens (the home screen at the bottom for the
 /// scene's whole life, the visible screen on top), moves screens on and off with short slide-and-fade moves, takes
 /// the back key, and keeps the launch description the set-up screens fill until a game starts with it.
-class DoRUV : public eng::Script {
+class DoRUV : public eng::Script, public com::korvunworks::foundation::IScenarioLauncher {
     ENG_SCRIPT(DoRUV, -10)
 
 public:
+    /// The choices of a game's set-up, one screen each, the last screen before the game starts.
+    enum class SetupStep { Map, Governor, DifficultyLevel, Advisors, OperationName, Preloader };
+    /// The set-up screens of this layout; one not in the game is skipped and its choice keeps its default.
+    struct SetupScreens {
+        eng::Handle<MenuScreen> map;
+        eng::Handle<MenuScreen> governor;
+        eng::Handle<MenuScreen> difficulty;
+        eng::Handle<MenuScreen> advisors;
+        eng::Handle<MenuScreen> operationName;
+        eng::Handle<MenuScreen> preloader;
+    };
+
     /// One running move of one screen.
     struct ScreenAnimation {
         eng::Handle<MenuScreen> screen;
@@ -49,6 +65,10 @@ public:
     std::list<eng::Handle<MenuScreen>> stack; ///< First the home screen, last the visible one.
     std::vector<ScreenAnimation> animations; ///< At most one per screen.
     std::shared_ptr<LaunchData> launcher; ///< The game being prepared.
+    std::shared_ptr<Campaign> activeCampaign; ///< The campaign being played, if any.
+    SetupScreens setupScreens;
+    /// The screen a launched scenario's set-up starts from (the stack is dropped to it); none: the home screen.
+    eng::Handle<MenuScreen> scenarioRootScreen;
     std::vector<std::string> leftWords; ///< First words of operation names.
     std::vector<std::string> rightWords; ///< Second words of operation names.
     eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
@@ -97,6 +117,24 @@ public:
     static std::vector<std::pair<std::string, std::string>> CrashReportMetadata(const LaunchData& launchData);
     /// Fills the operation-name word lists from their sheet.
     void LoadCsvData();
+
+    /// A scenario's own game: the launch description is made from it and its set-up starts at the first screen
+    /// whose choice it leaves open.
+    void LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest) override;
+    virtual MenuScreen* GetScenarioRootScreen() const;
+    /// Forward to the next set-up screen the root's scenario still needs; a warning without a scenario.
+    virtual void GoNextScenarioScreen();
+    /// The set-up steps in this layout's order: the phone asks the difficulty before the advisors.
+    virtual std::vector<SetupStep> SetupOrder() const;
+    /// Whether a launch still asks the player this step: a scenario skips what its overview fixes.
+    static bool NeedsStep(const LaunchData& launch, SetupStep step);
+    /// The first screen from `from` on (in the layout's order) that the launch needs and the game has, the
+    /// preloader at the latest; the choices of the steps passed over keep their defaults, which are written into
+    /// the launch.
+    MenuScreen* NextSetupScreen(LaunchData& launch, SetupStep from) const;
+    /// The governor of a launch whose governor screen is passed over: the one it has (a scenario's, or the one
+    /// the map screen suggested), else the map's own when unlocked, else the first unlocked one.
+    static const Partner* DefaultGovernor(const LaunchData& launch);
 
 protected:
     void OnCreated() override;

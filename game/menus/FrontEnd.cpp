@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/HomeScreen.h"
 #include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSpecial.h"
 #include "game/menus/PlayScreen.h"
 #include "game/menus/SettingsMenuScreen.h"
 
@@ -46,6 +47,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     screens.home = &HomeScreen::Build(parent);
     screens.play = &PlayScreen::Build(parent);
     screens.mapSelect = &MapSelectScreen::Build(parent);
+    screens.specialMaps = &MenuMapSpecial::Build(parent);
     screens.preloader = &PreloaderScreen::Build(parent);
     screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
 
@@ -55,14 +57,17 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
-             screens.home, screens.play, screens.mapSelect, screens.preloader, screens.settings })
+             screens.home, screens.play, screens.mapSelect, screens.specialMaps, screens.preloader, screens.settings })
         screen->doRUV = &root;
     screens.home->playScreen = screens.play;
     screens.home->settingsScreen = screens.settings;
     screens.play->mapSelect = screens.mapSelect;
     screens.play->preloader = screens.preloader;
+    screens.mapSelect->specialMapsScreen = screens.specialMaps;
+    screens.specialMaps->standardMaps = screens.mapSelect;
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
-    screens.mapSelect->nextScreen = screens.preloader;
+    root.setupScreens.map = screens.mapSelect;
+    root.setupScreens.preloader = screens.preloader;
     return screens;
 }
 

@@ -9,6 +9,7 @@ namespace korvun::game {
 class DoRUV;
 class HomeScreen;
 class MapSelectScreen;
+class MenuMapSpecial;
 class PlayScreen;
 class PreloaderScreen;
 class SettingsMenuScreen;
@@ -20,11 +21,12 @@ struct FrontEndScreens {
     SettingsMenuScreen* settings = nullptr;
     PlayScreen* play = nullptr;
     MapSelectScreen* mapSelect = nullptr;
+    MenuMapSpecial* specialMaps = nullptr;
     PreloaderScreen* preloader = nullptr;
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the root and every screen wired to the
-/// screens it leads to (home, settings, play, map select, preloader) and the scene's key listener.
+/// screens it leads to (home, settings, play, map select, special maps, preloader) and the scene's key listener.
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
 
 } // namespace korvun::game

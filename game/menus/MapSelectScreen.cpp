@@ -59,14 +59,13 @@ void ShowShield(eng::Image* image, const std::string& state)
     image->color = state == "on" ? MenuLook::kShieldOn : MenuLook::kShieldOff;
 }
 
-constexpr eng::Vector2 kButtonSize { 160, 250 };
-
 } // namespace
 
 void MapSelectButton::InitWithLaunchData(
     const Launcher& map, bool isAvailable, const Partner* partner, bool showShields)
 {
     launcher = &map;
+    if (preview) preview->color = MenuLook::kButton;
     if (title) title->SetText(Locale::Text(map.region_name));
     if (description) description->SetText(Locale::Text(map.description));
     if (governor)
@@ -118,44 +117,20 @@ MapSelectScreen& MapSelectScreen::Build(eng::Transform& canvas)
     screen.m_clicks.push_back(screen.backButton->onClick.Connect([&screen] {
         if (DoRUV* root = screen.doRUV.Get()) root->GoBackwardWithSound();
     }));
+    screen.specialMaps = &korvun::game::AddButton(
+        rect.GetTransform(), "Special Maps", "<b>Special Maps</b>", { 0.5f, 0.5f }, { 160, 250 });
+    screen.specialMaps->GetEntity().SetActive(false);
+    screen.m_clicks.push_back(screen.specialMaps->onClick.Connect([&screen] { screen.GoSpecialMaps(); }));
     rect.GetEntity().SetActive(false);
     return screen;
 }
 
 void MapSelectScreen::AddButton(const Launcher& map)
 {
-    // Three on top, two below, each row centred.
-    const bool top = buttons.size() <= 2;
-    eng::Transform* row = top ? topRow.Get() : bottomRow.Get();
-    if (row == nullptr) return;
-    const size_t place = top ? buttons.size() : buttons.size() - 3;
-    const float x = top ? (static_cast<float>(place) + 0.5f) / 3.0f : 0.5f + (static_cast<float>(place) - 0.5f) / 3.0f;
-    eng::UiRect& rect = AddRect(*row, map.ident, { x, 0.5f }, { x, 0.5f }, kButtonSize);
-    eng::Image& background = rect.GetEntity().Add<eng::Image>();
-    background.color = MenuLook::kButton;
-    eng::Button& button = rect.GetEntity().Add<eng::Button>();
-    button.targetGraphic = &background;
-    eng::Transform& face = rect.GetTransform();
-    MapSelectButton& entry = button.GetEntity().Add<MapSelectButton>();
-    entry.button = &button;
-    entry.canvasGroup = &button.GetEntity().Add<eng::PanelGroup>();
-    entry.title = &AddLabel(face, "Title", "", 24, { 0.05f, 0.78f }, { 0.95f, 0.96f }, MenuLook::kTitle);
-    entry.description = &AddLabel(face, "Description", "", 14, { 0.06f, 0.4f }, { 0.94f, 0.76f });
-    entry.governor = &AddLabel(face, "Governor", "", 14, { 0.05f, 0.24f }, { 0.95f, 0.36f });
-    for (size_t d = 0; d < MapSelectButton::kShields; ++d) {
-        const float left = 0.1f + 0.2f * static_cast<float>(d);
-        entry.difficulies[d] = &AddPanel(
-            face, "Shield " + std::to_string(d), { left + 0.02f, 0.08f }, { left + 0.18f, 0.2f }, MenuLook::kShieldOff);
-        entry.pipDifficulies[d] = &AddPanel(
-            face, "Pip " + std::to_string(d), { left + 0.07f, 0.02f }, { left + 0.13f, 0.06f }, MenuLook::kShieldOff);
-    }
-    // The padlock covers the shields, which a locked map cannot have earned.
-    eng::Image& padlock = AddPanel(face, "Padlock", { 0.04f, 0.02f }, { 0.96f, 0.22f }, MenuLook::kLocked);
-    AddLabel(padlock.GetTransform(), "Text", "<b>Locked</b>", 24, { 0, 0 }, { 1, 1 }, MenuLook::kText);
-    entry.padlock = &padlock;
-    const LaunchData* launch = doRUV && doRUV->launcher ? doRUV->launcher.get() : nullptr;
-    entry.InitWithLaunchData(map, false, nullptr, launch == nullptr || !launch->isScenario());
-    m_clicks.push_back(button.onClick.Connect([this, target = &map] {
+    if (!topRow || !bottomRow) return;
+    MapSelectButton& entry = AddMapButton(*topRow, *bottomRow, buttons.size(), kBottomRowCount, map.ident);
+    entry.InitWithLaunchData(map, false, nullptr, ShowsShields());
+    m_clicks.push_back(entry.button->onClick.Connect([this, target = &map] {
         korvun::engine::SoundController::Click();
         TryStartWithButton(*target);
     }));
@@ -166,6 +141,17 @@ void MapSelectScreen::WillShowFirstTime()
 {
     for (const Launcher* map : Launcher::All())
         if (map->contentTier == ContentTier::Standard) AddButton(*map);
+    // The way to the special maps stands after the standard ones.
+    if (eng::Button* special = specialMaps.Get(); special != nullptr && topRow && bottomRow) {
+        eng::UiRect& slot = AddMapSlot(*topRow, *bottomRow, buttons.size(), kBottomRowCount, "Special Maps Slot");
+        special->GetEntity().GetTransform().SetParent(&slot.GetTransform(), false);
+        if (auto* rect = special->GetEntity().Get<eng::UiRect>()) {
+            rect->SetAnchors({ 0, 0 }, { 1, 1 });
+            rect->SetSizeDelta({ 0, 0 });
+            rect->SetAnchoredPosition({ 0, 0 });
+        }
+        special->GetEntity().SetActive(true);
+    }
 }
 
 void MapSelectScreen::OnWillBecomeVisible(MenuScreen*, bool)
@@ -175,10 +161,10 @@ void MapSelectScreen::OnWillBecomeVisible(MenuScreen*, bool)
 
 void MapSelectScreen::ReloadGui()
 {
+    AnnounceBrutalUnlocks();
     m_suggestions = ComputeSuggestedPartnersForLaunchers();
     const std::span<const Launcher* const> maps = Launcher::All();
-    const LaunchData* launch = doRUV && doRUV->launcher ? doRUV->launcher.get() : nullptr;
-    const bool shields = launch == nullptr || !launch->isScenario();
+    const bool shields = ShowsShields();
     for (size_t i = 0; i < std::min(buttons.size(), maps.size()); ++i) {
         MapSelectButton* button = buttons[i].Get();
         if (button == nullptr) continue;
@@ -236,46 +222,35 @@ std::vector<const Partner*> MapSelectScreen::ComputeSuggestedPartnersForLauncher
     return suggestions;
 }
 
-std::string MapSelectScreen::LockedText(const Launcher& map)
+const Partner* MapSelectScreen::SuggestedGovernor(const Launcher& map) const
 {
-    if (map.unlock_popup_message && !map.unlock_popup_message->empty()) return Locale::Text(*map.unlock_popup_message);
-    const std::span<const Launcher* const> maps = Launcher::All();
-    const auto before
-        = std::find_if(maps.begin(), maps.end(), [&](const Launcher* other) { return other->leads_to() == &map; });
-    const std::string previous
-        = before != maps.end() ? Locale::Text((*before)->region_name) : Locale::Text("the previous region");
-    return Locale::Text(
-        "Beat <b>{0}</b> on <b>'Normal'</b> or <b>'Brutal'</b> difficulty to unlock this region.", previous);
-}
-
-void MapSelectScreen::TryStartWithButton(const Launcher& map)
-{
-    if (SelectLevel(map)) return;
-    DoRUV* root = doRUV.Get();
-    lockedPopup = MenuPopup::Show(root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("Map Locked"),
-        LockedText(map), Locale::Text("OK"), "", nullptr, nullptr);
-}
-
-bool MapSelectScreen::SelectLevel(const Launcher& map)
-{
-    if (!UnlockManager::IsAvailable(map.unlockable_ident)) return false;
-    DoRUV* root = doRUV.Get();
-    if (root == nullptr || !root->launcher) return false;
-    root->launcher->meta = &map;
-    root->launcher->cheats.Clear();
-    // The governor screen is not in the game yet: the governor suggested for the map plays it.
     const std::span<const Launcher* const> maps = Launcher::All();
     const auto position = static_cast<size_t>(std::find(maps.begin(), maps.end(), &map) - maps.begin());
-    if (position < m_suggestions.size() && m_suggestions[position] != nullptr)
-        root->launcher->partner = m_suggestions[position];
-    Log::Info("Setup level '{0}' for playing.", std::string(LevelSceneName(map.level_scene2d)));
-    if (MenuScreen* next = GetNextScreen()) root->GoForward(*next);
-    return true;
+    return position < m_suggestions.size() ? m_suggestions[position] : nullptr;
 }
 
-MenuScreen* MapSelectScreen::GetNextScreen() const
+void MapSelectScreen::GoSpecialMaps()
 {
-    return nextScreen.Get();
+    DoRUV* root = doRUV.Get();
+    if (root != nullptr && specialMapsScreen) root->GoForwardWithSound(*specialMapsScreen);
+}
+
+void MapSelectScreen::AnnounceBrutalUnlocks()
+{
+    DoRUV* root = doRUV.Get();
+    for (const Launcher* special : UnlockManager::GetBrutalMapUnlocks()) {
+        if (UnlockManager::IsAvailable(special->unlockable_ident)) continue;
+        UnlockManager::MakeAvailable(special->unlockable_ident);
+        const std::string region = Locale::Text(special->region_name);
+        unlockPopup = MenuPopup::Show(
+            root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("Quellmark. {0}", region),
+            Locale::Text("You have beaten every previous map at Brutal difficulty and unlocked {0}!", region),
+            Locale::Text("Play now"), "",
+            [handle = eng::Handle<MapSelectScreen>(this)](MenuPopup&) {
+                if (MapSelectScreen* screen = handle.Get()) screen->GoSpecialMaps();
+            },
+            nullptr);
+    }
 }
 
 } // namespace korvun::game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuMapBase.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -34,6 +34,7 @@ public:
 
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> description;
+    eng::Handle<eng::Image> preview; ///< The button's face: black and see-through on a placeholder.
     eng::Handle<eng::Image> padlock; ///< A band over the shields while the map is locked.
     eng::Handle<eng::Label> governor;
     eng::Handle<eng::Button> button;
@@ -49,35 +50,29 @@ public:
     std::string PipState(size_t d) const;
 };
 
-/// The map select screen: the five standard maps in two rows. A map that is available is written into the launch
-/// description and the set-up goes on; a locked one is refused with a popup telling how it is unlocked. Brutal wins
-/// on every standard map unlock the special maps, announced once each.
-class MapSelectScreen : public MenuScreen {
+/// The map select screen: the five standard maps in two rows and the way to the special maps. Brutal wins on every
+/// standard map unlock the special maps, announced once each with a popup that leads to them.
+class MapSelectScreen : public MenuMapBase {
     ENG_SCRIPT(MapSelectScreen, 0)
 
 public:
     /// Every map's governor draw starts from this seed, so the same records suggest the same governors.
     static constexpr int32_t kSuggestionSeed = 1107;
+    /// The two standard maps below and the way to the special maps.
+    static constexpr size_t kBottomRowCount = 3;
 
     std::vector<eng::Handle<MapSelectButton>> buttons; ///< In table order.
     eng::Handle<eng::Transform> topRow;
     eng::Handle<eng::Transform> bottomRow;
     eng::Handle<eng::Button> backButton;
-    /// The screen after the map; the preloader while the later set-up screens are not in the game.
-    eng::Handle<MenuScreen> nextScreen;
-    /// The popup of the last refused map, while it is open.
-    eng::Handle<MenuPopup> lockedPopup;
+    eng::Handle<eng::Button> specialMaps; ///< To the special maps screen.
+    eng::Handle<MenuScreen> specialMapsScreen;
+    /// The popup of the last special map announced, while it is open.
+    eng::Handle<MenuPopup> unlockPopup;
 
     static MapSelectScreen& Build(eng::Transform& canvas);
 
-    /// Starts with the map, or tells why it is locked.
-    void TryStartWithButton(const Launcher& map);
-    /// False when the map is locked; otherwise the map (and its suggested governor) goes into the launch
-    /// description and the root goes on to the next screen.
-    bool SelectLevel(const Launcher& map);
-    MenuScreen* GetNextScreen() const;
-    /// The locked popup's text for a map.
-    static std::string LockedText(const Launcher& map);
+    void GoSpecialMaps();
     /// One suggestion per map of the table, none where there is none.
     static std::vector<const Partner*> ComputeSuggestedPartnersForLaunchers();
     void ReloadGui();
@@ -86,8 +81,12 @@ public:
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 
+protected:
+    const Partner* SuggestedGovernor(const Launcher& map) const override;
+
 private:
     void AddButton(const Launcher& map);
+    /// Makes each special map the player's Brutal wins entitle them to available, with its announcement.
     void AnnounceBrutalUnlocks();
 
     std::vector<const Partner*> m_suggestions;

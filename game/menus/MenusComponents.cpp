@@ -5,11 +5,13 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapBase.h"
+#include "game/menus/MenuMapSpecial.h"
 #include "game/menus/MenuScreen.h"
 #include "game/menus/PlayScreen.h"
 #include "game/menus/SettingsMenuScreen.h"
 
 ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::DoRUV, korvun::game::HomeScreen,
     korvun::game::SettingsMenuScreen, korvun::game::PlayScreen, korvun::game::PreloaderScreen,
-    korvun::game::MapSelectScreen, korvun::game::MapSelectButton, korvun::game::LevelLoader,
-    korvun::game::GameInterface)
+    korvun::game::MenuMapBase, korvun::game::MapSelectScreen, korvun::game::MenuMapSpecial,
+    korvun::game::MapSelectButton, korvun::game::LevelLoader, korvun::game::GameInterface)

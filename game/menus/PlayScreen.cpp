@@ -4,10 +4,14 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/platform/Analytics.h"
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Log.h"
@@ -19,9 +23,12 @@
 #include "eng/io/Files.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace korvun::game {
@@ -51,14 +58,29 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Play Screen", { 0, 0 }, { 1, 1 });
     AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
-    AddLabel(rect.GetTransform(), "Title", "<b>Play</b>", 64, { 0.1f, 0.68f }, { 0.9f, 0.8f }, MenuLook::kTitle);
+    AddLabel(rect.GetTransform(), "Title", "<b>Play</b>", 64, { 0.1f, 0.76f }, { 0.9f, 0.88f }, MenuLook::kTitle);
     PlayScreen& screen = rect.GetEntity().Add<PlayScreen>();
     screen.rectTransform = &rect;
-    screen.playButton = &AddButton(rect.GetTransform(), "New Game", "New Game", { 0.5f, 0.57f }, { 260, 64 });
-    screen.resumeButton = &AddButton(rect.GetTransform(), "Resume", "Resume", { 0.5f, 0.57f }, { 260, 64 });
-    screen.resumeButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -MenuLook::kButtonStep });
-    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.2f }, { 200, 56 });
+    // One column: a new game, the campaign, the weekly challenge, the scenarios, then resuming.
+    int row = 0;
+    const auto column = [&](const std::string& name) -> eng::Button& {
+        eng::Button& button = AddButton(rect.GetTransform(), name, name, { 0.5f, 0.66f }, { 300, 64 });
+        button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(
+            { 0, -MenuLook::kButtonStep * static_cast<float>(row++) });
+        return button;
+    };
+    screen.playButton = &column("New Game");
+    screen.campaign = &column("Campaign");
+    screen.challengeButton = &column("Weekly Challenge");
+    screen.scenariosButton = &column("Scenarios");
+    screen.resumeButton = &column("Resume");
+    screen.campaignDifficulty = &AddLabel(screen.campaign->GetEntity().GetTransform(), "Campaign Difficulty", "", 14,
+        { 0.74f, 0.05f }, { 0.99f, 0.4f }, MenuLook::kShieldOn);
+    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.11f }, { 200, 56 });
     screen.m_play = screen.playButton->onClick.Connect([&screen] { screen.GoPlay(); });
+    screen.m_campaign = screen.campaign->onClick.Connect([&screen] { screen.GoCampaign(); });
+    screen.m_challenge = screen.challengeButton->onClick.Connect([&screen] { screen.GoChallenge(); });
+    screen.m_scenarios = screen.scenariosButton->onClick.Connect([&screen] { screen.GoScenarios(); });
     screen.m_resume = screen.resumeButton->onClick.Connect([&screen] { screen.GoLoadGame(); });
     screen.m_back = screen.backButton->onClick.Connect([&screen] {
         if (DoRUV* root = screen.doRUV.Get()) root->GoBackwardWithSound();
@@ -67,11 +89,126 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
     return screen;
 }
 
+void PlayScreen::ReloadGUI()
+{
+    const bool hasWon = settings().numberWins > 0 || Launcher::Statistics().games_won > 0;
+    const float alpha = hasWon ? 1.0f : kDimmedAlpha;
+    for (eng::Button* button : { campaign.Get(), challengeButton.Get(), scenariosButton.Get() }) {
+        if (button == nullptr) continue;
+        if (auto* image = dynamic_cast<eng::Image*>(button->targetGraphic.Get())) image->color.a = alpha;
+    }
+    if (eng::Label* record = campaignDifficulty.Get()) {
+        const int32_t best = settings().progress.highestDifficultyCampaign;
+        record->SetText(best < 0 ? "" : Locale::Text(Difficulty::ByName(best)));
+    }
+}
+
 void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
 {
-    // A new game from here is a plain one: whatever scenario the last set-up carried is dropped.
-    if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher) root->launcher->scenario = nullptr;
+    ReloadGUI();
+    // A new game from here is a plain one: whatever scenario or campaign the last set-up carried is dropped.
+    if (DoRUV* root = doRUV.Get()) {
+        if (root->launcher) root->launcher->scenario = nullptr;
+        root->activeCampaign = nullptr;
+    }
     if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
+}
+
+void PlayScreen::GoForwardOrComingSoon(MenuScreen* next, const std::string& what)
+{
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    if (next != nullptr) {
+        root->GoForwardWithSound(*next);
+        return;
+    }
+    comingSoonPopup = MenuPopup::Show(PopupRoot(*this), Locale::Text("Coming Soon"),
+        Locale::Text("{0} will be available in a future update.", what), Locale::Text("OK"), "", nullptr, nullptr);
+}
+
+void PlayScreen::GoCampaign()
+{
+    SoundController::Click();
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    const bool quicksave = HasCampaignQuickSave();
+    if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    if (!root->activeCampaign) {
+        if (App::HasSavedGame(Constants::CampaignFilename))
+            MenuPopup::Show(PopupRoot(*this), Locale::Text("Loading failure"),
+                Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
+                Locale::Text("Close"), "", nullptr, nullptr);
+        auto fresh = std::make_shared<Campaign>();
+        fresh->difficulty = root->launcher->difficulty;
+        root->activeCampaign = std::move(fresh);
+        if (MenuScreen* name = pickName.Get()) name->ignoredByBackButton = false;
+        GoForwardOrComingSoon(pickName.Get(), Locale::Text("The campaign"));
+        return;
+    }
+    LaunchCampaign(quicksave);
+}
+
+bool PlayScreen::HasCampaignQuickSave()
+{
+    return App::HasSavedGame(Constants::QuickSaveCampaignFilename);
+}
+
+MenuScreen* PlayScreen::CampaignScreen(const Campaign& running, bool quicksave) const
+{
+    const bool won
+        = !running.gauntlets.empty() && running.GetNumWon() == static_cast<int32_t>(running.gauntlets.size());
+    if (won || running.hasLost) return campaignEnd.Get();
+    if (quicksave) return campaignOverview.Get();
+    if (running.needRebelPerk) return rebelPerk.Get();
+    if (running.needPlayerPerkMajor || running.needPlayerPerkMinor) return perk.Get();
+    return campaignMapSelect.Get();
+}
+
+void PlayScreen::LaunchCampaign(bool quicksave)
+{
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr || !root->activeCampaign) {
+        Log::Error("Tried to lauch a campaign with a null campaign");
+        return;
+    }
+    GoForwardOrComingSoon(CampaignScreen(*root->activeCampaign, quicksave), Locale::Text("The campaign"));
+}
+
+void PlayScreen::GoChallenge()
+{
+    SoundController::Click();
+    NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
+}
+
+void PlayScreen::StartChallengeUX()
+{
+    // The week's challenges come from the game server, which this build does not reach yet: the download
+    // fails at once.
+    OnChallengeRetrievalFailed();
+}
+
+void PlayScreen::OnChallengeCreated()
+{
+    GoForwardOrComingSoon(challengeDifficultySelectScreen.Get(), Locale::Text("The weekly challenge"));
+}
+
+void PlayScreen::OnChallengeRetrievalFailed()
+{
+    Log::Error("Challenges could not be retrieved");
+    comingSoonPopup = MenuPopup::Show(PopupRoot(*this), Locale::Text("Weekly Challenge"),
+        Locale::Text("This week's challenges could not be retrieved. Please try again later."), Locale::Text("OK"), "",
+        nullptr, nullptr);
+}
+
+void PlayScreen::GoScenarios()
+{
+    NewGameOverQuickSave(&PlayScreen::GoScenariosMenu);
+}
+
+void PlayScreen::GoScenariosMenu()
+{
+    GoForwardOrComingSoon(menuScenarios.Get(), Locale::Text("The scenarios"));
 }
 
 void PlayScreen::QuickSaveCheck(
@@ -97,15 +234,24 @@ void PlayScreen::QuickSaveCheck(
 
 void PlayScreen::GoPlay()
 {
+    if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
+    NewGameOverQuickSave(&PlayScreen::GoMapSelect);
+}
+
+void PlayScreen::GoMapSelect()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && mapSelect) root->GoForwardWithSound(*mapSelect);
+}
+
+void PlayScreen::NewGameOverQuickSave(void (PlayScreen::*next)())
+{
+    const eng::Handle<PlayScreen> handle(this);
     QuickSaveCheck(
         Constants::QuickSaveFilename,
-        [handle = eng::Handle<PlayScreen>(this)] {
-            PlayScreen* screen = handle.Get();
-            if (screen == nullptr) return;
-            if (DoRUV* root = screen->doRUV.Get(); root != nullptr && screen->mapSelect)
-                root->GoForwardWithSound(*screen->mapSelect);
+        [handle, next] {
+            if (PlayScreen* screen = handle.Get()) (screen->*next)();
         },
-        [handle = eng::Handle<PlayScreen>(this)] {
+        [handle] {
             if (PlayScreen* screen = handle.Get()) screen->GoLoadGame();
         });
 }

@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace eng {
 class Button;
+class Label;
 class Transform;
 } // namespace eng
 
@@ -26,19 +28,58 @@ class SaveMeta;
 
 namespace korvun::game {
 
-/// The play screen behind the home screen's play button: starts a new single game (after asking whether the
-/// existing quick save may be overwritten) and resumes the quick save, with its scenario and version checks.
+class Campaign;
+class MenuPopup;
+
+/// The play screen behind the home screen's play button: starts a new single game, a campaign, the weekly
+/// challenge or a scenario (each after asking whether the existing quick save may be overwritten) and resumes the
+/// quick save, with its scenario and version checks.
 class PlayScreen : public MenuScreen {
     ENG_SCRIPT(PlayScreen, 0)
 
 public:
+    /// The campaign, challenge and scenario buttons' look before the player's first win: dimmed, still usable.
+    static constexpr float kDimmedAlpha = 0.5f;
+
     eng::Handle<eng::Button> playButton;
+    eng::Handle<eng::Button> campaign;
+    eng::Handle<eng::Button> challengeButton;
+    eng::Handle<eng::Button> scenariosButton;
     eng::Handle<eng::Button> resumeButton;
     eng::Handle<eng::Button> backButton;
+    /// The highest difficulty a whole campaign was won at; empty before any.
+    eng::Handle<eng::Label> campaignDifficulty;
     eng::Handle<MenuScreen> mapSelect;
     eng::Handle<MenuScreen> preloader;
+    /// The campaign's screens, the weekly challenge's and the scenario menu, where the game has them.
+    eng::Handle<MenuScreen> pickName;
+    eng::Handle<MenuScreen> campaignEnd;
+    eng::Handle<MenuScreen> campaignOverview;
+    eng::Handle<MenuScreen> rebelPerk;
+    eng::Handle<MenuScreen> perk;
+    eng::Handle<MenuScreen> campaignMapSelect;
+    eng::Handle<MenuScreen> challengeDifficultySelectScreen;
+    eng::Handle<MenuScreen> menuScenarios;
+    /// The popup telling that a part of the game comes later, while it is open.
+    eng::Handle<MenuPopup> comingSoonPopup;
 
     static PlayScreen& Build(eng::Transform& canvas);
+
+    /// Dims the campaign, challenge and scenario buttons before the first win and shows the campaign record.
+    void ReloadGUI();
+    void GoCampaign();
+    void GoChallenge();
+    void GoScenarios();
+    /// To the campaign's next screen: its end, its quick save's overview, a perk pick or the choice of its map.
+    void LaunchCampaign(bool quicksave);
+    /// The campaign screen LaunchCampaign goes to for that campaign; none when the game lacks it.
+    MenuScreen* CampaignScreen(const Campaign& running, bool quicksave) const;
+    /// Whether a campaign quick save exists.
+    static bool HasCampaignQuickSave();
+    void StartChallengeUX();
+    void OnChallengeCreated();
+    void OnChallengeRetrievalFailed();
+    void GoScenariosMenu();
 
     /// Runs `onContinue` at once without a saved game of that name; otherwise asks whether to start a new game
     /// (which deletes the save first) or to load it.
@@ -56,7 +97,16 @@ public:
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
+    void GoMapSelect();
+    /// The quick-save check on the quick save, going on with `next` or resuming the save.
+    void NewGameOverQuickSave(void (PlayScreen::*next)());
+    /// Goes forward to the screen, or tells that this part of the game comes later when it has none.
+    void GoForwardOrComingSoon(MenuScreen* next, const std::string& what);
+
     eng::Connection m_play;
+    eng::Connection m_campaign;
+    eng::Connection m_challenge;
+    eng::Connection m_scenarios;
     eng::Connection m_resume;
     eng::Connection m_back;
 };

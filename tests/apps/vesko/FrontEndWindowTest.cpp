@@ -15,6 +15,7 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSpecial.h"
 #include "game/menus/PlayScreen.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
@@ -126,6 +127,28 @@ protected:
         const auto corners = control.GetEntity().Get<eng::UiRect>()->GetWorldCorners();
         ClickAt(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
     }
+    /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
+    /// when they did not settle.
+    static DoRUV* OpenMenus(eng::Engine& engine)
+    {
+        const auto menus = [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, Layout::Phone); };
+        engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
+        engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
+        LevelLoader::RegisterScenes(engine.GetScenes(), false);
+        engine.GetScenes().Load(BOOT_SCENE);
+        if (!Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV>();
+    }
+    /// Clicks the control and waits for the moves to end; the screen of that type when it is then on top.
+    template <class S> static S* ClickTo(eng::Engine& engine, const eng::Component& control)
+    {
+        Click(engine, control);
+        if (!Settle(engine)) return nullptr;
+        S* screen = engine.GetScenes().FindOfType<S>();
+        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+        return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
+    }
     static void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
     {
         const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
@@ -175,28 +198,17 @@ protected:
 TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWhatTheQuickSaveHeld)
 {
     eng::Engine engine(*backend);
-    const auto menus = [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, Layout::Phone); };
-    engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
-    engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
-    LevelLoader::RegisterScenes(engine.GetScenes(), false);
-    engine.GetScenes().Load(BOOT_SCENE);
-    ASSERT_TRUE(Settle(engine));
-    engine.Tick();
-    DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+    DoRUV* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
     HomeScreen* home = engine.GetScenes().FindOfType<HomeScreen>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "front_end_home_540x960.png");
 
     // Play, then a new game: no quick save yet, so straight to the map select.
-    Click(engine, *home->playButton);
-    ASSERT_TRUE(Settle(engine));
-    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
-    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
-    Click(engine, *play->playButton);
-    ASSERT_TRUE(Settle(engine));
-    MapSelectScreen* maps = engine.GetScenes().FindOfType<MapSelectScreen>();
-    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+    PlayScreen* play = ClickTo<PlayScreen>(engine, *home->playButton);
+    ASSERT_NE(play, nullptr);
+    MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+    ASSERT_NE(maps, nullptr);
     ExpectScreen(engine, "front_end_map_select_540x960.png");
 
     // A locked map is refused with its popup, which the back key closes before anything else.
@@ -270,6 +282,36 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     EXPECT_EQ(Simulator::gameturn(), leftAt);
     EXPECT_TRUE(world->nexusPlaced);
     EXPECT_EQ(Chapters(*world), saved) << "a save made now holds what the quick save held";
+}
+
+TEST_F(FrontEndWindowTest, ThePlayScreenLeadsThroughTheMapSelectToTheSpecialMapsWhichRefuseTheirLockedMaps)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    PlayScreen* play = ClickTo<PlayScreen>(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_NE(play, nullptr);
+    ExpectScreen(engine, "front_end_play_540x960.png");
+
+    MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+    ASSERT_NE(maps, nullptr);
+    MenuMapSpecial* special = ClickTo<MenuMapSpecial>(engine, *maps->specialMaps);
+    ASSERT_NE(special, nullptr);
+    ExpectScreen(engine, "front_end_special_maps_540x960.png");
+
+    // Black Caves is locked for a new player: refused with its popup, which the back key closes first.
+    Click(engine, *special->asadabad->button);
+    MenuPopup* locked = special->lockedPopup.Get();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->title->Text(), "Map Locked");
+    EXPECT_EQ(root->launcher->meta, &Launcher::FloodPlains());
+    PressBack(engine);
+    engine.Tick();
+    EXPECT_EQ(special->lockedPopup.Get(), nullptr);
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(special));
+    PressBack(engine);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/menus/PlayScreen.h"
 
 #include "tests/game/menus/MenusRig.h"
+#include "tests/game/menus/MenusTestSteps.h"
 
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/LaunchData.h"
@@ -29,21 +30,10 @@ namespace {
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    /// The popups open over the menus, newest last.
-    std::vector<MenuPopup*> Popups()
-    {
-        std::vector<MenuPopup*> open;
-        for (MenuPopup* popup : rig.harness.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed()) open.push_back(popup);
-        return open;
-    }
-    static std::string Title(const MenuPopup& popup) { return popup.title ? popup.title->Text() : ""; }
-    static std::string Text(const MenuPopup& popup) { return popup.description ? popup.description->Text() : ""; }
-    void Press(eng::Button& button)
-    {
-        button.onClick.Invoke();
-        rig.harness.Step();
-    }
+    std::vector<MenuPopup*> Popups() const { return steps.Popups(); }
+    static std::string Title(const MenuPopup& popup) { return MenusSteps::Title(popup); }
+    static std::string Text(const MenuPopup& popup) { return MenusSteps::Text(popup); }
+    void Press(eng::Button& button) const { steps.Press(button); }
     /// Home, then play, settled.
     void OpenPlay()
     {
@@ -54,6 +44,7 @@ protected:
     std::filesystem::path QuickSave() const { return eng::PersistentFolder() / Constants::QuickSaveFilename; }
 
     MenusRig rig;
+    MenusSteps steps { rig };
 };
 
 TEST_F(FrontEndTest, HomePlayAndMapSelectStandOnTheStackAndTheBackKeyWalksBack)

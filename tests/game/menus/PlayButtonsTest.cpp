@@ -1,0 +1,272 @@
+#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSpecial.h"
+#include "game/menus/PlayScreen.h"
+
+#include "tests/game/menus/MenusRig.h"
+#include "tests/game/menus/MenusTestSteps.h"
+
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/campaign/ScoreCard.h"
+
+#include "customscenarios/Scenario.h"
+#include "eng/core/Entity.h"
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using com::korvunworks::foundation::Scenario;
+namespace sources = com::korvunworks::foundation::sources;
+
+class PlayButtonsTest : public ::testing::Test {
+protected:
+    PlayScreen& Play() const { return *rig.screens.play; }
+    void OpenPlay()
+    {
+        steps.Press(*rig.screens.home->playButton);
+        rig.Settle();
+        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
+    }
+    static float Alpha(const eng::Button& button)
+    {
+        const auto* image = dynamic_cast<const eng::Image*>(button.targetGraphic.Get());
+        return image != nullptr ? image->color.a : -1.0f;
+    }
+    std::filesystem::path Saved(std::string_view name) const { return eng::PersistentFolder() / name; }
+    std::string OnlyPopupTitle() const
+    {
+        const std::vector<MenuPopup*> open = steps.Popups();
+        return open.size() == 1 ? MenusSteps::Title(*open.front()) : "(" + std::to_string(open.size()) + " popups)";
+    }
+
+    MenusRig rig;
+    MenusSteps steps { rig };
+};
+
+TEST_F(PlayButtonsTest, TheCampaignChallengeAndScenarioButtonsAreDimmedBeforeTheFirstWinYetStillWork)
+{
+    struct Case {
+        const char* name;
+        int32_t numberWins;
+        int32_t gamesWon;
+        float alpha;
+    };
+    for (const Case& c : { Case { "no win yet", 0, 0, PlayScreen::kDimmedAlpha }, Case { "won here", 1, 0, 1.0f },
+             Case { "won on another device", 0, 2, 1.0f } }) {
+        SCOPED_TRACE(c.name);
+        MenuScreen::settings().numberWins = c.numberWins;
+        Launcher::Statistics().games_won = c.gamesWon;
+        Play().ReloadGUI();
+        for (const eng::Button* button :
+            { Play().campaign.Get(), Play().challengeButton.Get(), Play().scenariosButton.Get() }) {
+            EXPECT_FLOAT_EQ(Alpha(*button), c.alpha);
+            EXPECT_TRUE(button->interactable);
+        }
+        EXPECT_FLOAT_EQ(Alpha(*Play().playButton), 1.0f) << "a new game is never dimmed";
+    }
+}
+
+TEST_F(PlayButtonsTest, TheCampaignRecordShowsTheHighestDifficultyACampaignWasWonAt)
+{
+    for (const auto& [record, shown] : std::vector<std::pair<int32_t, std::string>> {
+             { -1, "" }, { 0, "Casual" }, { 2, "Brutal" }, { 3, "Mega Brutal" } }) {
+        MenuScreen::settings().progress.highestDifficultyCampaign = record;
+        Play().ReloadGUI();
+        EXPECT_EQ(Play().campaignDifficulty->Text(), shown) << record;
+    }
+}
+
+TEST_F(PlayButtonsTest, ACampaignGoesToTheScreenItsStateAsksFor)
+{
+    // Stand-ins for the campaign's screens, each a screen of its own.
+    PlayScreen& play = Play();
+    play.campaignEnd = rig.screens.home;
+    play.campaignOverview = rig.screens.settings;
+    play.rebelPerk = rig.screens.mapSelect;
+    play.perk = rig.screens.specialMaps;
+    play.campaignMapSelect = rig.screens.preloader;
+    struct Case {
+        const char* name;
+        bool quicksave, won, lost, rebel, major, minor;
+        MenuScreen* expected;
+    };
+    const std::vector<Case> cases {
+        { "won and waiting for perks", false, true, false, true, true, false, rig.screens.home },
+        { "lost", true, false, true, false, false, false, rig.screens.home },
+        { "a quick save", true, false, false, true, false, false, rig.screens.settings },
+        { "an insurgent perk", false, false, false, true, true, false, rig.screens.mapSelect },
+        { "a major perk", false, false, false, false, true, false, rig.screens.specialMaps },
+        { "a minor perk", false, false, false, false, false, true, rig.screens.specialMaps },
+        { "the next map", false, false, false, false, false, false, rig.screens.preloader },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign running;
+        running.gauntlets = { std::make_shared<Gauntlet>(), std::make_shared<Gauntlet>() };
+        running.gauntlets[0]->completed = true;
+        if (c.won) {
+            for (auto& map : running.gauntlets) {
+                map->completed = true;
+                map->scoreCard
+                    = std::make_shared<ScoreCard>(true, ScoreCard::EndValues {}, 0, ScoreCard::CustomReason::None);
+            }
+        }
+        running.hasLost = c.lost;
+        running.needRebelPerk = c.rebel;
+        running.needPlayerPerkMajor = c.major;
+        running.needPlayerPerkMinor = c.minor;
+        EXPECT_EQ(play.CampaignScreen(running, c.quicksave), c.expected);
+    }
+}
+
+TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapAndTellsThatItsScreensComeLater)
+{
+    OpenPlay();
+    rig.Root().launcher->meta = &Launcher::Khost();
+    steps.Press(*Play().campaign);
+    ASSERT_TRUE(rig.Root().activeCampaign) << "a fresh campaign is the active one";
+    EXPECT_EQ(rig.Root().launcher->meta, &Launcher::FloodPlains());
+    EXPECT_EQ(OnlyPopupTitle(), "Coming Soon");
+    EXPECT_EQ(MenusSteps::Text(*steps.Popups().front()), "The campaign will be available in a future update.");
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
+}
+
+TEST_F(PlayButtonsTest, ADamagedCampaignFileIsReportedAndKeptWhileAFreshCampaignStarts)
+{
+    ASSERT_FALSE(eng::WriteFileText(Saved(Constants::CampaignFilename), "not a campaign").HasError());
+    OpenPlay();
+    steps.Press(*Play().campaign);
+    const std::vector<MenuPopup*> open = steps.Popups();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(MenusSteps::Title(*open.front()), "Loading failure");
+    EXPECT_EQ(MenusSteps::Text(*open.front()),
+        "The saved game is corrupted. Sorry about that - it shouldn't happen again :(");
+    EXPECT_TRUE(rig.Root().activeCampaign);
+    EXPECT_EQ(eng::ReadFileText(Saved(Constants::CampaignFilename)).Value(), "not a campaign");
+}
+
+TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
+{
+    struct Case {
+        const char* name;
+        eng::Handle<eng::Button> PlayScreen::*button;
+        const char* answer; ///< The popup after a new game was chosen.
+    };
+    for (const Case& c : { Case { "challenge", &PlayScreen::challengeButton, "Weekly Challenge" },
+             Case { "scenarios", &PlayScreen::scenariosButton, "Coming Soon" } }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(eng::WriteFileText(Saved(Constants::QuickSaveFilename), "anything").HasError());
+        steps.Press(*(Play().*c.button));
+        EXPECT_EQ(OnlyPopupTitle(), "Start New Game?");
+        steps.Press(*steps.Popups().front()->button1);
+        EXPECT_FALSE(std::filesystem::exists(Saved(Constants::QuickSaveFilename))) << "a new game deletes it first";
+        EXPECT_EQ(OnlyPopupTitle(), c.answer);
+        steps.PressFirstOfEach();
+        steps.Press(*(Play().*c.button));
+        EXPECT_EQ(OnlyPopupTitle(), c.answer) << "without a quick save it goes straight on";
+        steps.PressFirstOfEach();
+    }
+}
+
+TEST_F(PlayButtonsTest, TheScenarioButtonOpensTheScenarioMenuWhenTheGameHasOne)
+{
+    OpenPlay();
+    Play().menuScenarios = rig.screens.settings;
+    steps.Press(*Play().scenariosButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.settings));
+}
+
+/// A scenario whose overview fixes what the case fixes.
+std::shared_ptr<Scenario> MakeScenario(sources::MapType map, sources::GovernorType governor,
+    sources::DifficultyType difficulty, bool cheats, bool advisors, std::string opname)
+{
+    auto scenario = std::make_shared<Scenario>();
+    scenario->overview.scenario_map_selection = map;
+    scenario->overview.scenario_governor_selection = governor;
+    scenario->overview.difficulty = difficulty;
+    scenario->overview.enable_cheats = cheats;
+    scenario->overview.enable_advisors = advisors;
+    scenario->overview.opname = std::move(opname);
+    return scenario;
+}
+
+TEST_F(PlayButtonsTest, ALaunchedScenarioSkipsEveryScreenWhoseChoiceItFixes)
+{
+    using M = sources::MapType;
+    using G = sources::GovernorType;
+    using D = sources::DifficultyType;
+    // Stand-ins for the difficulty and advisors screens, where a case wires them.
+    struct Case {
+        const char* name;
+        std::shared_ptr<Scenario> scenario;
+        bool wired;
+        MenuScreen* expected;
+    };
+    const std::vector<Case> cases {
+        { "the map left open", MakeScenario(M::Any, G::Banker, D::Normal, false, false, "Op"), false,
+            rig.screens.mapSelect },
+        { "everything fixed", MakeScenario(M::KHOST, G::Banker, D::Normal, false, false, "Op"), true,
+            rig.screens.preloader },
+        { "difficulty open, advisors on: the difficulty first",
+            MakeScenario(M::KHOST, G::Banker, D::Any, false, true, "Op"), true, rig.screens.settings },
+        { "advisors on", MakeScenario(M::KHOST, G::Banker, D::Normal, false, true, "Op"), true,
+            rig.screens.specialMaps },
+        { "modifiers on", MakeScenario(M::KHOST, G::Banker, D::Normal, true, false, "Op"), true, rig.screens.settings },
+        { "screens not in the game", MakeScenario(M::KHOST, G::Any, D::Any, true, true, "  "), false,
+            rig.screens.preloader },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.Root().setupScreens.difficulty = c.wired ? rig.screens.settings : nullptr;
+        rig.Root().setupScreens.advisors = c.wired ? static_cast<MenuScreen*>(rig.screens.specialMaps) : nullptr;
+        rig.Root().UnravelStack(nullptr);
+        rig.Root().LaunchScenario(*c.scenario, false);
+        rig.Settle();
+        ASSERT_TRUE(rig.Root().launcher->isScenario());
+        EXPECT_EQ(rig.Root().Top(), c.expected);
+        if (c.expected != rig.screens.mapSelect) {
+            EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
+            EXPECT_NE(rig.Root().launcher->partner, nullptr) << "a skipped governor choice keeps a governor";
+        }
+    }
+}
+
+TEST_F(PlayButtonsTest, AScenarioMapPickKeepsTheScenariosGovernor)
+{
+    auto scenario = MakeScenario(
+        sources::MapType::Any, sources::GovernorType::Banker, sources::DifficultyType::Normal, false, false, "Op");
+    rig.Root().LaunchScenario(*scenario, false);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect));
+    const Partner* governor = rig.Root().launcher->partner;
+    ASSERT_NE(governor, nullptr);
+    ASSERT_TRUE(rig.screens.mapSelect->SelectLevel(Launcher::FloodPlains()));
+    EXPECT_EQ(rig.Root().launcher->partner, governor) << "no suggestion replaces the scenario's governor";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+TEST_F(PlayButtonsTest, WithoutAScenarioTheNextScenarioScreenIsRefused)
+{
+    MenuScreen* before = rig.Root().Top();
+    rig.Root().GoNextScenarioScreen();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), before);
+}
+
+} // namespace
+} // namespace korvun::game::test
