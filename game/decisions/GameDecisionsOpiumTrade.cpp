@@ -419,22 +419,12 @@ std::optional<bool> GameDecisions::opium_bank_facilitating_trade()
                     "Evidence handed over to international authorities.\nDecrease Insurgent Capability."));
         });
         AddOption("blackmail", [this, card](bool outcome) {
-            const int32_t dividend = card->billonaire_blackmail_bonus;
             OptionTitle("Blackmail");
             Flavour("Threaten to expose the bank unless it makes a large donation.");
             GiveMoney(outcome, 4);
             GainCorruption(outcome, corruption_medium);
             bad_international_pr(outcome, 0.8f, static_cast<float>(Rand1::Int(4, 5)));
-            PartnerBonus(outcome, Partner::Billionaire(),
-                Text("The Billionaire personally profits from this decision and pays a dividend to {operation}.\nGain "
-                     "{0}.",
-                    { Locale::Money(dividend) }),
-                [this, dividend] {
-                    WorldSimulation& g = global();
-                    g.corruption_max += corruption_low.value;
-                    g.corruption += corruption_low.value;
-                    g.dollar_currency += static_cast<float>(dividend);
-                });
+            PayBillionaireDividend(outcome, static_cast<float>(card->billonaire_blackmail_bonus));
             if (outcome)
                 ResultNeutral(DecisionOutcomeTitle("Bank blackmailed"),
                     DecisionOutcomeDescription(

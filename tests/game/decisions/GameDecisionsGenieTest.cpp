@@ -1,7 +1,9 @@
 #include "game/decisions/GameDecisions.h"
 #include "game/decisions/GenieWishes.h"
 
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/world/Simulator.h"
+#include "game/world/ZoneController.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
@@ -281,6 +283,28 @@ TEST(GameDecisionsGenieTest, TheBudgetPricesFollowEachOtherAndTheBoonsShowTheirQ
         }
         rig.decisions->DestroyDecisions("wish");
     }
+}
+
+TEST(GameDecisionsGenieTest, ControlRaisesBlockadesOnTheKnownQuietZonesButNotAtTheHeadquarters)
+{
+    GenieRig rig;
+    for (ZoneController* z : rig.World().zones) {
+        z->local().full_intel = true;
+        z->local().rebel_rebel = 0;
+        z->local().zone_rebel_control = false;
+    }
+    rig.Local("Bravo").full_intel = false;
+    const auto blockade = static_cast<int32_t>(GenericBuildingToken::Type::Blockade);
+    const GameDecisions::Upside control = rig.Up("blockades");
+    EXPECT_EQ(control.quantity, 12.0f);
+    control.effect(rig.World(), control.quantity);
+    int32_t raised = 0;
+    for (ZoneController* z : rig.World().zones)
+        raised += z->HasGenericBuilding(blockade) ? 1 : 0;
+    EXPECT_GT(raised, 0);
+    EXPECT_LE(raised, 12);
+    EXPECT_FALSE(rig.Zone("Echo").HasGenericBuilding(blockade)) << "the headquarters' zone";
+    EXPECT_FALSE(rig.Zone("Bravo").HasGenericBuilding(blockade)) << "an unknown zone";
 }
 
 } // namespace
