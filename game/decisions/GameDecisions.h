@@ -299,6 +299,24 @@ public:
     std::optional<bool> driver_skimming_review();
     std::optional<bool> heavy_truck_disruption();
 
+    // ---- The opium map: its fields, farmers and warlords, then the trade, the kingpin, addiction and banking ----
+
+    std::optional<bool> opium_demand_compensation();
+    std::optional<bool> opium_farmers_under_threat();
+    std::optional<bool> opium_warlord_1();
+    std::optional<bool> opium_warlord_2();
+    std::optional<bool> opium_normal_farmers_struggling();
+    std::optional<bool> opium_international_pressure();
+    std::optional<bool> opium_smugglers();
+    std::optional<bool> opium_kingpin();
+    std::optional<bool> opium_addiction_rising();
+    std::optional<bool> opium_soldier_using_opium();
+    std::optional<bool> opium_bank_facilitating_trade();
+    /// The card's zone has a poppy field that the player has found.
+    bool OpiumDiscoveredCheck();
+    /// When chosen, the next poppy field comes 12 to 15 turns sooner, with a bad result saying so.
+    void IncreaseOpiumAppeal(bool outcome);
+
     // ---- The oil map: its derricks and the companies that work them ----
 
     std::optional<bool> oil_sandworms();
@@ -358,6 +376,16 @@ public:
     std::optional<bool> air_drop();
     std::optional<bool> starting_drop();
 
+    // ---- The genie's wishes: forced when a lamp is collected ----
+
+    struct Upside;
+    struct Downside;
+    struct Wish;
+    std::optional<bool> wish();
+    /// The tables of benefits and penalties, made anew on every call (game/decisions/GenieWishes.h).
+    std::vector<Upside> GetUpsides();
+    std::vector<Downside> GetDownsides();
+
     // ---- Official scenarios: bunker busters, embassy evacuations and seismic surveys ----
 
     std::optional<bool> tunnel_bunker_buster();
@@ -400,6 +428,8 @@ private:
         float least = 0.0f);
     /// The launch plays the dam map.
     bool OnDamMap() const;
+    /// The launch plays the opium map.
+    bool OnOpiumMap() const;
     /// The launch plays the oil map.
     bool OnOilMap() const;
     /// The launch plays the volcano map.
@@ -408,6 +438,18 @@ private:
     void EruptionEvacuated(ZoneController& cardZone);
     /// The expedition sets out and shares its research.
     void VolcanicStudySucceeded();
+    /// The launch plays the genie scenario.
+    bool OnGenieScenario() const;
+    /// Grants up to `count` perks not yet in play, the first found of the shuffled idents each time; logs each
+    /// one when `logGranted`.
+    void GrantWishPerks(std::vector<int32_t> idents, int32_t count, bool logGranted);
+    /// Up to that many Blockades on the best sites of the known, quiet zones.
+    void SpawnWishBlockades(int32_t count);
+    /// Where a Garrison, or a Blockade, would serve best: 0 where one stands or a Garrison is proposed.
+    static float DefenceSiteWeight(ZoneController& site, bool blockade);
+    /// The zones a Garrison or Blockade may go to, best first, each taken with its weight until none is left
+    /// with any.
+    void PlaceDefences(int32_t count, bool blockade, const std::function<void(ZoneController&)>& place);
     /// The launch plays the air drop scenario.
     bool OnAirdropScenario() const;
     /// The common result of every air drop package.

@@ -3,6 +3,7 @@
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Fort.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -69,41 +70,47 @@ bool ZoneHoldsSoldiersOrLeadsToThem(ZoneController& site)
     return false;
 }
 
-/// How well a zone suits a new Garrison: 0 where one stands or is proposed.
-float GarrisonSiteWeight(ZoneController& site)
+} // namespace
+
+float GameDecisions::DefenceSiteWeight(ZoneController& site, bool blockade)
 {
     const ZoneSimulate& s = site.local();
+    const bool taken = blockade ? site.HasGenericBuilding(static_cast<int32_t>(GenericBuildingToken::Type::Blockade))
+                                : s.num_forts > 0;
     float w = 0.0f;
-    if (!s.has_militairy_hq && s.num_forts <= 0 && !s.spawn_fort_here) {
+    if (!s.has_militairy_hq && !taken && !s.spawn_fort_here) {
         const float a = ZoneHoldsSoldiersOrLeadsToThem(site) ? 2.0f : 1.0f;
         const bool suitable = std::find(site.tags.begin(), site.tags.end(), "fort_suitable") != site.tags.end();
         w = suitable ? 2.0f * a : a;
         if (s.neighbours_with_rebels > 0 || s.neighbour_rebels_territory_count > 0.0f)
             w *= s.neighbour_rebels_territory_count + static_cast<float>(s.neighbours_with_rebels) + 2.0f;
-        else if (s.neighbour_has_fort)
-            w *= 0.1f;
+        else if (!blockade && s.neighbour_has_fort)
+            w *= 0.1f; // garrisons spread out; blockades may stand side by side
     }
     if (w <= 1.0f && s.rebel_reach < 0.01f) w *= 0.1f;
     return w;
 }
 
-} // namespace
-
-void GameDecisions::SpawnGarrisons(int32_t numGarrisons)
+void GameDecisions::PlaceDefences(int32_t count, bool blockade, const std::function<void(ZoneController&)>& place)
 {
     korvun::engine::SortedPicker<ZoneController*> picker;
     for (ZoneController* candidate : world.zones) {
         const ZoneSimulate& s = candidate->local();
         if (!s.full_intel || s.zone_rebel_control || s.rebel_rebel != 0) continue;
-        picker.Add(candidate, GarrisonSiteWeight(*candidate));
+        picker.Add(candidate, DefenceSiteWeight(*candidate, blockade));
     }
-    for (int32_t placed = 0; placed < numGarrisons && picker.Count() > 0; ++placed) {
+    for (int32_t placed = 0; placed < count && picker.Count() > 0; ++placed) {
         float weight = 0.0f;
         ZoneController* site = picker.Pop(weight);
         if (site == nullptr || weight <= 0.0f) break;
         site->local().intel = 1.0f;
-        SpawnFortAt(*site, true);
+        place(*site);
     }
+}
+
+void GameDecisions::SpawnGarrisons(int32_t numGarrisons)
+{
+    PlaceDefences(numGarrisons, false, [this](ZoneController& site) { SpawnFortAt(site, true); });
 }
 
 void GameDecisions::SpawnFortAt(ZoneController& site, bool optimalPosition)

@@ -201,7 +201,21 @@ template <typename T> std::optional<IWorldTokens::Site> SiteOf(const ZoneControl
     return std::nullopt;
 }
 
+template <typename T> T* LiveSiteIn(const ZoneController& zone)
+{
+    for (Token* token : zone.tokens)
+        if (auto* site = dynamic_cast<T*>(token); site != nullptr && !site->destroyAndDissipate) return site;
+    return nullptr;
+}
+
 } // namespace
+
+bool WorldTokens::DestroySite(ZoneController& zone, SiteKind kind)
+{
+    Token* site = kind == SiteKind::RebelBase ? static_cast<Token*>(LiveSiteIn<RebelBase>(zone))
+                                              : static_cast<Token*>(LiveSiteIn<OpiumField>(zone));
+    return site != nullptr && DestroyToken(*site);
+}
 
 std::optional<IWorldTokens::Site> WorldTokens::FindSite(const ZoneController& zone, SiteKind kind) const
 {

@@ -74,6 +74,7 @@ public:
     std::optional<eng::Vector2> LivePosition(const Token& token) const override;
     bool InitBubble(Token& bubble, int32_t type) override;
     std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const override;
+    bool DestroySite(ZoneController& zone, SiteKind kind) override;
     void PoseToken(Token& token, float degrees, float scale) override;
     /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;

@@ -38,6 +38,8 @@ public:
     virtual const std::vector<Token*>& All() const = 0;
     /// The zone's first site of the kind; none when it holds none.
     virtual std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const = 0;
+    /// Destroys the zone's first site of the kind at once (its stop step runs); false when it holds none.
+    virtual bool DestroySite(ZoneController& zone, SiteKind kind) = 0;
     /// Turns the token's picture by `degrees` about the map's normal and scales it, its handle with it.
     virtual void PoseToken(Token& token, float degrees, float scale) = 0;
 };

@@ -4,6 +4,7 @@
 #include "game/world/TagProperties.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneStep.h"
 
@@ -70,6 +71,16 @@ int32_t ZoneSimulate::chanceofincreasingbasedonfraction(float x)
     const float whole = std::floor(a);
     const float result = Rand::Default().Chance(a - whole) ? std::ceil(a) : whole;
     return static_cast<int32_t>(x < 0.0f ? -result : result);
+}
+
+bool ZoneSimulate::remove_opium_field()
+{
+    IWorldTokens* collection = world != nullptr ? world->tokenSystem : nullptr;
+    if (has_opium && zone != nullptr && collection != nullptr
+        && collection->DestroySite(*zone, IWorldTokens::SiteKind::OpiumField))
+        return true;
+    Log::Warning("Attempted to destroy Opium Field in {0} but could not retrieve token.", real_zone_name);
+    return false;
 }
 
 void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)

@@ -98,6 +98,10 @@ public:
     /// A fractional change made whole by chance: the ceiling with the probability of the fraction.
     static int32_t chanceofincreasingbasedonfraction(float x);
 
+    /// Destroys the zone's poppy field at once; its stop step does the bookkeeping of a destroyed field.
+    /// False, with a warning, when the zone has none.
+    bool remove_opium_field();
+
     /// "Stable", "Insurgent Controlled", "Unstable" or "Under Attack", localised.
     std::string GetZoneStatus() const;
     /// The most pressing of fighting, insurgents, a found or half-found base, or no threat.

@@ -296,5 +296,26 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
             << "no card is shown after the deal: " << line;
 }
 
+/// The opium map's cards in a headless game: they stay off every other map, and on the opium map they wait for
+/// the fields to produce (the first field grows around turn 170 and the cards keep 150 turns apart from the
+/// start), so by turn 240 the seeded game has met one and left it to its deadline.
+TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
+{
+    const SimRun opium = RunSim("--map OPIUM --seed 4 --turns 240");
+    ASSERT_EQ(opium.exit_code, 0) << opium.output;
+    const nlohmann::json decisions = nlohmann::json::parse(LastLine(opium.output)).at("decisions");
+    int engaged = 0;
+    for (const auto& [ident, counts] : decisions.items())
+        if (ident.rfind("opium_", 0) == 0) engaged += counts.at("engaged").get<int>();
+    EXPECT_GE(engaged, 1) << decisions;
+    EXPECT_EQ(decisions.at("opium_addiction_rising").at("auto_decided"), 1) << "unanswered, decided at its deadline";
+    EXPECT_NE(opium.output.find("outcome from decision 'opium_addiction_rising'"), std::string::npos);
+
+    const SimRun plains = RunSim("--map FLOODPLAINS --seed 4 --turns 200");
+    ASSERT_EQ(plains.exit_code, 0) << plains.output;
+    for (const auto& [ident, counts] : nlohmann::json::parse(LastLine(plains.output)).at("decisions").items())
+        EXPECT_NE(ident.rfind("opium_", 0), 0u) << ident << " is no card of this map";
+}
+
 } // namespace
 } // namespace korvun::sim::test
