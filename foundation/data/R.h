@@ -360,6 +360,7 @@ struct R {
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
+                static constexpr std::string_view GameHUD = "PC/prefabs/hud/GameHUD";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
@@ -378,6 +379,7 @@ struct R {
                     "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/EventPopup",
+                    "PC/prefabs/hud/GameHUD",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",

@@ -35,6 +35,7 @@ class ZoneController;
 class Clock;
 class Confirm;
 class EventPopup;
+class GameHUD3d;
 class IWindowCamera;
 class RegionStatistics;
 class RegionWindow;
@@ -148,6 +149,7 @@ public:
     eng::Handle<NewsPage> newsPage;
     eng::Handle<NotificationBox> infoBox;
     eng::Handle<PerkBox> perkBox; ///< May be absent.
+    eng::Handle<GameHUD3d> gameHUD; ///< The desktop's strip at the top; absent on the phone.
     eng::Handle<ButtonEvents> buttonEvents;
     eng::Handle<eng::Animator> animator;
     std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.
