@@ -365,6 +365,7 @@ struct R {
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
+                static constexpr std::string_view ProgressBarLIP = "PC/prefabs/hud/ProgressBarLIP";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
@@ -384,6 +385,7 @@ struct R {
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
+                    "PC/prefabs/hud/ProgressBarLIP",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
                     "PC/prefabs/hud/RegionWindow",
@@ -2244,6 +2246,7 @@ struct R {
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
+            static constexpr std::string_view ProgressBarLIP = "prefabs/hud/ProgressBarLIP";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
@@ -2262,6 +2265,7 @@ struct R {
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
+                "prefabs/hud/ProgressBarLIP",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
                 "prefabs/hud/RegionWindow",

@@ -142,8 +142,10 @@ void GameView::OnCreated()
     if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
     if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
     if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
-    for (Window* window : GetEntity().GetAllInChildren<Window>(true))
+    for (Window* window : GetEntity().GetAllInChildren<Window>(true)) {
         window->gameView = *this;
+        if (!lipBar.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr) lipBar = *window;
+    }
     if (BottomBar* bar = bottomBar.Get()) {
         bar->gameView = *this;
         for (CenterConsole* console : GetEntity().GetAllInChildren<CenterConsole>(true))
@@ -361,6 +363,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
     if (RegionWindow* window = region()) window->SimulateQ0(global, running);
     if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
     if (GameHUD3d* hud = gameHUD.Get()) hud->SimulateQ0(global, running);
+    if (auto* project = dynamic_cast<ISimulateQ0*>(lipBar.Get())) project->SimulateQ0(global, running);
     ReloadGui();
 }
 

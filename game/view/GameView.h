@@ -150,6 +150,8 @@ public:
     eng::Handle<NotificationBox> infoBox;
     eng::Handle<PerkBox> perkBox; ///< May be absent.
     eng::Handle<GameHUD3d> gameHUD; ///< The desktop's strip at the top; absent on the phone.
+    /// The large infrastructure project's bar: the window among the parts that follows the turns itself.
+    eng::Handle<Window> lipBar;
     eng::Handle<ButtonEvents> buttonEvents;
     eng::Handle<eng::Animator> animator;
     std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.
