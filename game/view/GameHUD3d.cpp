@@ -1,5 +1,6 @@
 #include "game/view/GameHUD3d.h"
 
+#include "game/view/BottomBar.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/view/Window.h"
@@ -28,12 +29,6 @@ using korvun::engine::Locale;
 using korvun::engine::Phase;
 
 namespace {
-
-/// Halves to even, as the bar and its change text show the reputation.
-float RoundHalfToEven(float value)
-{
-    return std::nearbyint(value);
-}
 
 /// The object that holds a bar: its parent, or the bar itself when it stands right under the strip.
 eng::Entity* Holder(korvun::ui::ProgressIndicator* bar, const eng::Entity& strip)
@@ -102,23 +97,12 @@ bool GameHUD3d::NegotiationBarShown() const
 void GameHUD3d::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
     ReloadGui();
-    const float authority = global.authority();
-    if (korvun::ui::ProgressIndicator* bar = authorityBar.Get()) {
-        if (authBarAnimHelper && RoundHalfToEven(bar->FillValue()) > RoundHalfToEven(authority))
-            authBarAnimHelper->Play("AuthorityLoss");
-        // Two players share the co-operative reputation, so its bar holds twice the single game's.
-        const bool coop = running.launchdata != nullptr
-            && running.launchdata->GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_COOP;
-        if (coop)
-            bar->SetValue(authority, 0.0f, 200.0f);
-        else
-            bar->SetValue(authority);
-    }
-    if (korvun::ui::FlyingText* change = flyingTextMoney.Get())
-        change->SetValue(std::floor(global.dollar_currency), false);
-    if (korvun::ui::FlyingText* change = flyingTextAuthority.Get()) change->SetValue(RoundHalfToEven(authority), false);
-    if (korvun::ui::ProgressIndicator* bar = stabilityBar.Get())
-        bar->SetValue(global.average_zone_stability_progress * 100.0f);
+    // Two players share the co-operative reputation, so its bar holds twice the single game's.
+    const bool coop = running.launchdata != nullptr
+        && running.launchdata->GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_COOP;
+    RegionTurnDisplays { authorityBar.Get(), authBarAnimHelper.get(), flyingTextMoney.Get(), flyingTextAuthority.Get(),
+        stabilityBar.Get() }
+        .Show(global, coop ? std::optional<float>(200.0f) : std::nullopt);
 }
 
 void GameHUD3d::ReloadGui()
