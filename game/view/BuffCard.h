@@ -6,6 +6,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Methods.h"
 #include "eng/ui/RecyclingScrollList.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ class Window;
 /// insurgent tactics and map features, then the advisors chosen for it. Header rows are empty entries.
 class BuffCard final : public PerkVisualContainer, public eng::IRecyclingListSource {
     ENG_SCRIPT(BuffCard, 0)
+    ENG_METHODS(ToggleList)
 
 public:
     /// Every perk of the game in order, without the war hero's own perk when he is among the advisors.

@@ -103,6 +103,7 @@ bool GameView::Join(WorldController& running)
         bar->PrimeChanges();
         bar->ReloadGui();
     }
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ReloadGui();
     if (Tutorial* guide = tutorialRef.Get()) guide->Join(running);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
