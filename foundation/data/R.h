@@ -360,10 +360,12 @@ struct R {
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
+                static constexpr std::string_view GameHUD = "PC/prefabs/hud/GameHUD";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
+                static constexpr std::string_view ProgressBarLIP = "PC/prefabs/hud/ProgressBarLIP";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
                 static constexpr std::string_view Question = "PC/prefabs/hud/Question";
                 static constexpr std::string_view RegionWindow = "PC/prefabs/hud/RegionWindow";
@@ -378,10 +380,12 @@ struct R {
                     "PC/prefabs/hud/DecisionWindow",
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/EventPopup",
+                    "PC/prefabs/hud/GameHUD",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
+                    "PC/prefabs/hud/ProgressBarLIP",
                     "PC/prefabs/hud/ProjectRow",
                     "PC/prefabs/hud/Question",
                     "PC/prefabs/hud/RegionWindow",
@@ -2242,6 +2246,7 @@ struct R {
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
+            static constexpr std::string_view ProgressBarLIP = "prefabs/hud/ProgressBarLIP";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
@@ -2260,6 +2265,7 @@ struct R {
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",
+                "prefabs/hud/ProgressBarLIP",
                 "prefabs/hud/ProjectRow",
                 "prefabs/hud/Question",
                 "prefabs/hud/RegionWindow",

@@ -6,6 +6,7 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/view/BottomBar.h"
+#include "game/view/BuffCard.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/TabGroup.h"
@@ -259,6 +260,7 @@ void CommandWindow::SwitchOverview()
     m_shown = Shown::Overview;
     m_layout->Switch("overview");
     if (eng::Entity* perks = perksButton.Get()) perks->SetActive(true);
+    if (BuffCard* buffs = buffCard.Get()) buffs->SetState(buffs->ShouldShowPerks());
 }
 
 void CommandWindow::SwitchGovernmentTechs()
@@ -295,6 +297,7 @@ void CommandWindow::SwitchTechs(Tab tab)
         card->OnSelect(nullptr, false);
     }
     m_layout->Switch("techs");
+    if (BuffCard* buffs = buffCard.Get()) buffs->SetState(false);
     if (campaign)
         if (eng::Entity* perks = perksButton.Get()) perks->SetActive(false);
 }
@@ -400,6 +403,7 @@ void CommandWindow::Reflect(eng::Fields& f)
     f.Add("inflationIndicator", inflationIndicator);
     f.Add("closeButton", closeButton);
     f.Add("perksButton", perksButton);
+    f.Add("buffCard", buffCard);
     f.Add("operationTitle", operationTitle);
 }
 

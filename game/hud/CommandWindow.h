@@ -30,6 +30,8 @@ class TouchZone;
 
 namespace korvun::game {
 
+class BuffCard;
+
 class CommandOverview;
 class TechCardView;
 
@@ -107,6 +109,8 @@ public:
     eng::Handle<ui::ProgressIndicator> inflationIndicator;
     eng::Handle<eng::Button> closeButton;
     eng::Handle<eng::Entity> perksButton;
+    /// The list of the game's perks and advisors, shown on the overview tab only; may be absent.
+    eng::Handle<BuffCard> buffCard;
     eng::Handle<eng::Label> operationTitle;
 
 protected:

@@ -8,6 +8,7 @@
 #include "game/hud/GameDecisionButton.h"
 #include "game/hud/HexGridGraphic.h"
 #include "game/hud/ListInitiativeHistoryItem.h"
+#include "game/hud/ProgressBarLIP.h"
 #include "game/hud/SendChallengeNotificationsPopup.h"
 #include "game/hud/TechCardView.h"
 #include "game/hud/TutorialChains.h"
@@ -17,4 +18,4 @@
 ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
     korvun::game::FeatureToggles, korvun::game::GameDecisionButton, korvun::game::SendChallengeNotificationsPopup,
     korvun::game::CommandWindow, korvun::game::CommandOverview, korvun::game::TechCardView, korvun::ui::HexGridGraphic,
-    korvun::game::ListInitiativeHistoryItem, korvun::game::TutorialChains)
+    korvun::game::ListInitiativeHistoryItem, korvun::game::TutorialChains, korvun::game::ProgressBarLIP)

@@ -59,6 +59,8 @@ public:
     std::string popupPostBuild = "Keep Convoys safe as they transport supplies to the {lip_name} site to increase "
                                  "overall {lip_name} integrity.";
     std::string popupImage = "dam";
+    /// The project's icon on its progress bar over the map; empty keeps the bar's own.
+    std::string iconProgressBar;
     TokenLook look;
 
 protected:

@@ -221,19 +221,28 @@ bool BottomBar::StabilityBarShown() const
     return bar != nullptr && bar->GetEntity().ActiveSelf();
 }
 
+void RegionTurnDisplays::Show(const WorldSimulation& global, std::optional<float> authorityMax) const
+{
+    const float value = global.authority();
+    if (authorityBar != nullptr) {
+        if (authorityLoss != nullptr && RoundHalfToEven(authorityBar->FillValue()) > RoundHalfToEven(value))
+            authorityLoss->Play("AuthorityLoss");
+        if (authorityMax)
+            authorityBar->SetValue(value, 0.0f, *authorityMax);
+        else
+            authorityBar->SetValue(value);
+    }
+    if (money != nullptr) money->SetValue(std::floor(global.dollar_currency), false);
+    if (authority != nullptr) authority->SetValue(RoundHalfToEven(value), false);
+    if (stability != nullptr) stability->SetValue(global.average_zone_stability_progress * 100.0f);
+}
+
 void BottomBar::SimulateQ0(WorldSimulation& global, WorldController&)
 {
     ReloadGui();
-    const float authority = global.authority();
-    if (korvun::ui::ProgressIndicator* bar = authorityBar.Get()) {
-        if (authBarAnimHelper && RoundHalfToEven(bar->FillValue()) > RoundHalfToEven(authority))
-            authBarAnimHelper->Play("AuthorityLoss");
-        bar->SetValue(authority);
-    }
-    if (korvun::ui::FlyingText* change = flyingtext.Get()) change->SetValue(std::floor(global.dollar_currency), false);
-    if (korvun::ui::FlyingText* change = flyingtextAuthority.Get()) change->SetValue(RoundHalfToEven(authority), false);
-    if (korvun::ui::ProgressIndicator* bar = stabilityBar.Get())
-        bar->SetValue(global.average_zone_stability_progress * 100.0f);
+    RegionTurnDisplays { authorityBar.Get(), authBarAnimHelper.get(), flyingtext.Get(), flyingtextAuthority.Get(),
+        stabilityBar.Get() }
+        .Show(global, std::nullopt);
 }
 
 void BottomBar::Serialize(Context& context, Phase phase)

@@ -42,6 +42,21 @@ class NoIntelConsole;
 class RegionConsole;
 class YesIntelConsole;
 
+/// The reputation and stability bars and the money's and reputation's change texts of a display that follows the
+/// region each turn (the bottom bar, the desktop's top strip); any may be absent.
+struct RegionTurnDisplays {
+    korvun::ui::ProgressIndicator* authorityBar = nullptr;
+    korvun::engine::AnimatorHelper* authorityLoss = nullptr; ///< Plays "AuthorityLoss" on the reputation bar.
+    korvun::ui::FlyingText* money = nullptr;
+    korvun::ui::FlyingText* authority = nullptr;
+    korvun::ui::ProgressIndicator* stability = nullptr;
+
+    /// The reputation bar jolts when its whole number (halves to even) drops, then takes the reputation, within
+    /// 0..authorityMax when one is given; the change texts count whole money and reputation; the stability bar
+    /// shows the zones' average stability progress in percent.
+    void Show(const WorldSimulation& global, std::optional<float> authorityMax) const;
+};
+
 /// The strip at the bottom of the game screen: the money, the reputation and stability bars with their rising
 /// change texts, and in the middle a console about the object of interest (the region, or the selected zone with
 /// or without intel). A change of console fades the old card out and the new one in. The numbers refresh once a

@@ -6,6 +6,7 @@
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/HudSelectable.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -50,8 +51,8 @@ using korvun::engine::SerializationVersion;
 
 namespace {
 
-/// Whether the chapter just opened ends where reading stands: it holds no record.
-bool ChapterIsEmpty(Context& context)
+/// Whether reading stands at the end of the chapter: the rest of it holds no record.
+bool AtChapterEnd(Context& context)
 {
     auto* load = dynamic_cast<korvun::engine::LoadContext*>(&context);
     if (load == nullptr || load->currentChapter == nullptr || load->currentChapter->end < 0) return false;
@@ -102,6 +103,7 @@ bool GameView::Join(WorldController& running)
         bar->PrimeChanges();
         bar->ReloadGui();
     }
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ReloadGui();
     if (Tutorial* guide = tutorialRef.Get()) guide->Join(running);
     if (running.TakeOverPending("GameView", *this)) return true;
     Log::Warning("The turn clock has no place for the game view; its parts are not refreshed each turn.");
@@ -141,8 +143,10 @@ void GameView::OnCreated()
     if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
     if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
     if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
-    for (Window* window : GetEntity().GetAllInChildren<Window>(true))
+    for (Window* window : GetEntity().GetAllInChildren<Window>(true)) {
         window->gameView = *this;
+        if (!lipBar.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr) lipBar = *window;
+    }
     if (BottomBar* bar = bottomBar.Get()) {
         bar->gameView = *this;
         for (CenterConsole* console : GetEntity().GetAllInChildren<CenterConsole>(true))
@@ -153,6 +157,8 @@ void GameView::OnCreated()
     if (NotificationBox* box = infoBox.Get()) box->gameView = *this;
     if (!perkBox.Get()) perkBox = GetEntity().GetInChildren<PerkBox>(true);
     if (PerkBox* perks = perkBox.Get()) perks->gameView = *this;
+    if (!gameHUD.Get()) gameHUD = GetEntity().GetInChildren<GameHUD3d>(true);
+    if (GameHUD3d* hud = gameHUD.Get()) hud->gameView = *this;
     if (!animator.Get()) animator = GetEntity().Get<eng::Animator>();
     // The screen's animation runs while the game stands still: notices come also when it is paused.
     if (eng::Animator* played = animator.Get())
@@ -357,6 +363,8 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
     if (BottomBar* bar = bottomBar.Get()) bar->SimulateQ0(global, running);
     if (RegionWindow* window = region()) window->SimulateQ0(global, running);
     if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
+    if (GameHUD3d* hud = gameHUD.Get()) hud->SimulateQ0(global, running);
+    if (auto* project = dynamic_cast<ISimulateQ0*>(lipBar.Get())) project->SimulateQ0(global, running);
     ReloadGui();
 }
 
@@ -375,10 +383,10 @@ void GameView::Serialize(Context& context, Phase phase)
         ShowLook(Look::Show);
         ShowStabilityBar(true);
     }
-    // The region and command windows, the event popup, the news page and the bottom bar keep their records here,
-    // in that order.
+    // The region and command windows, the event popup, the news page, the bottom bar and the desktop's top strip
+    // keep their records here, in that order.
     context.Chapter("gameview");
-    if (phase == Phase::Loading && ChapterIsEmpty(context)) {
+    if (phase == Phase::Loading && AtChapterEnd(context)) {
         // A game saved before the screen kept its parts' records: they stay as they are.
         ReloadGui();
         return;
@@ -406,6 +414,14 @@ void GameView::Serialize(Context& context, Phase phase)
     } else {
         BottomBar::SerializeEmpty(context, phase);
     }
+    // A game saved before the screen kept its top strip ends the chapter here: the strip stays as it stands.
+    if (phase != Phase::Loading || !AtChapterEnd(context)) {
+        if (GameHUD3d* hud = gameHUD.Get()) {
+            hud->Serialize(context, phase);
+        } else {
+            GameHUD3d::SerializeEmpty(context, phase);
+        }
+    }
     if (phase == Phase::Loading) ReloadGui();
 }
 
@@ -432,6 +448,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("newsPage", newsPage);
     f.Add("infoBox", infoBox);
     f.Add("perkBox", perkBox);
+    f.Add("gameHUD", gameHUD);
     f.Add("animator", animator);
     f.Add("parts", parts);
 }

@@ -35,6 +35,7 @@ class ZoneController;
 class Clock;
 class Confirm;
 class EventPopup;
+class GameHUD3d;
 class IWindowCamera;
 class RegionStatistics;
 class RegionWindow;
@@ -148,6 +149,9 @@ public:
     eng::Handle<NewsPage> newsPage;
     eng::Handle<NotificationBox> infoBox;
     eng::Handle<PerkBox> perkBox; ///< May be absent.
+    eng::Handle<GameHUD3d> gameHUD; ///< The desktop's strip at the top; absent on the phone.
+    /// The large infrastructure project's bar: the window among the parts that follows the turns itself.
+    eng::Handle<Window> lipBar;
     eng::Handle<ButtonEvents> buttonEvents;
     eng::Handle<eng::Animator> animator;
     std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.

@@ -5,6 +5,7 @@
 #include "game/view/AutoArrow.h"
 #include "game/view/BattleBar.h"
 #include "game/view/BottomBar.h"
+#include "game/view/BuffCard.h"
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
@@ -12,6 +13,7 @@
 #include "game/view/EffectSystem.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameCamera2d.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameScreenWidgets.h"
 #include "game/view/GameView.h"
 #include "game/view/GenericPopup.h"
@@ -20,6 +22,7 @@
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/KorvunScrollView.h"
 #include "game/view/LetterboxCamera.h"
+#include "game/view/ListBuffItem.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
@@ -61,10 +64,11 @@
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup,
     korvun::game::GameCamera2d, korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole,
     korvun::game::NewsPage, korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox,
-    korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::RegionConsole,
-    korvun::game::YesIntelConsole, korvun::game::GameView, korvun::game::LetterboxCamera, korvun::game::Question,
-    korvun::game::Tutorial, korvun::game::TutorialPopup, korvun::game::Window, korvun::game::ProjectRow,
-    korvun::game::GenericPopup, korvun::game::GovernmentButton, korvun::game::NumberFillButton,
+    korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::BuffCard, korvun::game::ListBuffItem,
+    korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView, korvun::game::GameHUD3d,
+    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup,
+    korvun::game::Window, korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
+    korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
     // The region window and its cards.

@@ -21,6 +21,7 @@
 #include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
@@ -38,6 +39,7 @@
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -62,6 +64,8 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -672,6 +676,43 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitia
 /// FloodPlains in the desktop window, with the desktop screen over its camera.
 class DesktopGameViewWindowTest : public test::GameWindowFixture<1280, 720> {
 protected:
+    void Frame(eng::Engine& engine)
+    {
+        engine.Tick();
+        const std::optional<std::string> refused = view.AfterFrame(engine);
+        EXPECT_FALSE(refused) << *refused;
+    }
+    /// FloodPlains3d with its screen, the headquarters in its first zone and its dialogs put away.
+    void OpenWithHeadquarters(eng::Engine& engine, WorldController*& world, GameView*& screen)
+    {
+        ASSERT_FALSE(
+            view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+                std::nullopt, Layout::Desktop));
+        // The screen comes once the world is built.
+        for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+            Frame(engine);
+        world = engine.GetScenes().FindOfType<WorldController>();
+        ASSERT_NE(world, nullptr);
+        screen = engine.GetScenes().FindOfType<GameView>();
+        ASSERT_NE(screen, nullptr);
+        world->PlaceNexus(*world->zones.front());
+        world->dialogs.clear();
+        for (int i = 0; i < 20; ++i)
+            Frame(engine);
+    }
+    /// The next frame's picture, compared with its reference.
+    void Screenshot(eng::Engine& engine, const std::string& name)
+    {
+        const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
+        std::filesystem::create_directories(output);
+        std::filesystem::remove(output / name);
+        backend->RequestScreenshot(output / name);
+        Frame(engine);
+        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
+    }
+
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
     LevelView view;
 };
@@ -679,24 +720,11 @@ protected:
 TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
 {
     eng::Engine engine(*backend);
-    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
-        std::nullopt, Layout::Desktop));
-    const auto frame = [&] {
-        engine.Tick();
-        const std::optional<std::string> refused = view.AfterFrame(engine);
-        EXPECT_FALSE(refused) << *refused;
-    };
-    // The screen comes once the world is built.
-    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
-        frame();
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    ASSERT_NE(screen, nullptr);
-    world->PlaceNexus(*world->zones.front());
-    world->dialogs.clear();
-    for (int i = 0; i < 20; ++i)
-        frame();
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    const auto frame = [&] { Frame(engine); };
     korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
     ASSERT_NE(card, nullptr);
     world->simulation->dollar_currency = 60.0f;
@@ -711,8 +739,6 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedI
     for (int i = 0; i < 40; ++i)
         frame();
     ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
-    const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
-    std::filesystem::create_directories(output);
     for (const auto& [key, name] : { std::pair { SDLK_1, "command_window_desktop_1280x720.png" },
              std::pair { SDLK_3, "command_window_desktop_government_1280x720.png" } }) {
         eng::test::Key(SDL_KEYDOWN, key);
@@ -720,14 +746,53 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedI
         eng::test::Key(SDL_KEYUP, key);
         for (int i = 0; i < 5; ++i)
             frame();
-        std::filesystem::remove(output / name);
-        backend->RequestScreenshot(output / name);
-        frame();
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        Screenshot(engine, name);
     }
     EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
+}
+
+TEST_F(DesktopGameViewWindowTest, TheTopStripShowsTheRegionsNumbersAndASavedGameBringsItsBarsBack)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    GameHUD3d* hud = screen->gameHUD.Get();
+    ASSERT_NE(hud, nullptr) << "the desktop screen holds its top strip";
+
+    WorldSimulation& region = *world->simulation;
+    region.dollar_currency = 1234.0f;
+    region.corruption_max = 0.12f;
+    region.civ_base_inflation = 8.0f - (region.total_inflation() - region.civ_base_inflation);
+    region.rebel_rebel = 9;
+    region.rebel_rebel_traveling = region.rebel_rebel_hiding = 0;
+    region.rebel_hidden = false;
+    region.new_negotiation_speed = 0.04f;
+    region.average_zone_stability_progress = 0.62f;
+    hud->authorityBar.Get()->GetEntity().SetActive(true);
+    hud->stabilityBar.Get()->GetEntity().GetTransform().Parent()->GetEntity().SetActive(true);
+    hud->SimulateQ0(region, *world);
+    const std::filesystem::path save
+        = std::filesystem::temp_directory_path() / ("vesko-hud-" + std::to_string(::getpid()) + ".vesko.save");
+    const auto saved = SaveWorldToFile(*world, save.string());
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+
+    hud->authorityBar.Get()->GetEntity().SetActive(false);
+    hud->stabilityBar.Get()->GetEntity().GetTransform().Parent()->GetEntity().SetActive(false);
+    hud->stabilityBar.Get()->SetValue(3.0f);
+    const auto loaded = LoadWorldFromFile(*world, save.string());
+    std::filesystem::remove(save);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_TRUE(hud->AuthorityBarShown());
+    EXPECT_TRUE(hud->StabilityBarShown());
+    EXPECT_FLOAT_EQ(hud->stabilityBar.Get()->FillValue(), 62.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(engine);
+    EXPECT_EQ(hud->inflationText.Get()->Text(), "50%");
+    EXPECT_EQ(hud->rebelFightersText.Get()->Text(), "9");
+
+    Screenshot(engine, "desktop_hud_1280x720.png");
 }
 
 } // namespace
