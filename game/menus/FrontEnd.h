@@ -9,6 +9,7 @@ namespace korvun::game {
 class DoRUV;
 class HomeScreen;
 class MapSelectScreen;
+class MenuMapSelect3d;
 class PlayScreen;
 class PreloaderScreen;
 class SettingsMenuScreen;
@@ -19,12 +20,13 @@ struct FrontEndScreens {
     HomeScreen* home = nullptr;
     SettingsMenuScreen* settings = nullptr;
     PlayScreen* play = nullptr;
-    MapSelectScreen* mapSelect = nullptr;
+    MapSelectScreen* mapSelect = nullptr; ///< The phone's.
+    MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
     PreloaderScreen* preloader = nullptr;
 };
 
-/// Builds the menu scene of a layout: its camera, the menu canvas with the root and every screen wired to the
-/// screens it leads to (home, settings, play, map select, preloader) and the scene's key listener.
+/// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to
+/// the screens it leads to (home, settings, play, the layout's map select, preloader) and the scene's key listener.
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
 
 } // namespace korvun::game

@@ -12,9 +12,12 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 
 #include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
 #include "eng/input/InputScript.h"
 #include "eng/test/Harness.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
@@ -22,11 +25,15 @@
 
 namespace korvun::game::test {
 
-/// The phone front end in a headless engine, on its first frames, with a fresh data folder.
+/// The phone (or desktop) front end in a headless engine, on its first frames, with a fresh data folder.
 class MenusRig {
 public:
     explicit MenusRig(bool desktop = false)
     {
+        // The cloud of this rig's own data folder: unlocks and wins synced to it must not reach the next test.
+        NativeCloudTestAccess::Reset();
+        NativeCloud::SetStore(
+            std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
         ButtonEvent::ApplyStoredBindings();
         harness.GetScenes().RegisterBuilder(
             "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
