@@ -286,6 +286,19 @@ void DoRUV::PopIgnoredByBack()
     }
 }
 
+bool DoRUV::PopForBack(MenuScreen*& current, MenuScreen*& previous)
+{
+    if (!CanGoBack()) {
+        Log::Warning("Can't go further back. There's only one screen in the stack left.");
+        return false;
+    }
+    current = Top();
+    stack.pop_back();
+    PopIgnoredByBack();
+    previous = Top();
+    return current != nullptr && previous != nullptr;
+}
+
 void DoRUV::GoBackwardWithSound()
 {
     MenuScreen* current = Top();

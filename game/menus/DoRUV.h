@@ -119,6 +119,9 @@ protected:
     /// After the top was popped: pops the screens below it that the back key skips, each put back where it comes
     /// in from and told nothing.
     void PopIgnoredByBack();
+    /// A move back's pops: the top, then the screens the back key skips. False, with the warning, while only home
+    /// is on the stack.
+    bool PopForBack(MenuScreen*& current, MenuScreen*& previous);
     /// The canvas's size the positions were computed for.
     eng::Vector2 CanvasSize() const;
 

@@ -45,24 +45,16 @@ void DoRUV2d::GoForward(MenuScreen& requested)
 
 void DoRUV2d::GoBackward()
 {
-    if (!CanGoBack()) {
-        Log::Warning("Can't go further back. There's only one screen in the stack left.");
-        return;
-    }
-    MenuScreen* current = Top();
-    stack.pop_back();
-    PopIgnoredByBack();
-    MenuScreen* previous = Top();
-    if (previous == nullptr) return;
+    MenuScreen* current = nullptr;
+    MenuScreen* previous = nullptr;
+    if (!PopForBack(current, previous)) return;
     InitializeIfNeeded(*previous, false);
     previous->isOpen = true;
-    if (current != nullptr) {
-        current->isOpen = false;
-        current->OnWillBecomeHidden(previous, false);
-    }
+    current->isOpen = false;
+    current->OnWillBecomeHidden(previous, false);
     previous->GetEntity().SetActive(true);
     previous->OnWillBecomeVisible(current, false);
-    if (current != nullptr) AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
+    AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
     AnimateTo(*previous, current, false, 1, center);
 }
 

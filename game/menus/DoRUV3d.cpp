@@ -95,19 +95,18 @@ void DoRUV3d::GoForward(MenuScreen& requested)
 
 void DoRUV3d::GoBackward()
 {
-    MenuScreen* leaving = Top();
-    if (!CanGoBack() || leaving == nullptr || !leaving->allowBack) {
+    if (const MenuScreen* shown = Top(); shown != nullptr && !shown->allowBack) {
         Log::Warning("Can't go further back. There's only one screen in the stack left.");
         return;
     }
+    MenuScreen* leaving = nullptr;
+    MenuScreen* returning = nullptr;
+    if (!PopForBack(leaving, returning)) return;
     MenuScreen& current = *leaving;
-    stack.pop_back();
-    SetInteractive(current, false);
-    if (MenuScreen* below = Top()) SetInteractive(*below, false);
-    PopIgnoredByBack();
-    MenuScreen* returning = Top();
-    if (returning == nullptr) return;
     MenuScreen& next = *returning;
+    // Neither screen answers the pointer until the move has landed.
+    SetInteractive(current, false);
+    SetInteractive(next, false);
     InitializeIfNeeded(next, false);
     current.OnWillBecomeHidden(&next, false);
     next.OnWillBecomeVisible(&current, false);
@@ -150,15 +149,9 @@ void DoRUV3d::GoBackward()
 
 void DoRUV3d::GoBackwardImmediate()
 {
-    if (!CanGoBack()) {
-        Log::Warning("Can't go further back. There's only one screen in the stack left.");
-        return;
-    }
-    MenuScreen* current = Top();
-    stack.pop_back();
-    PopIgnoredByBack();
-    MenuScreen* previous = Top();
-    if (current == nullptr || previous == nullptr) return;
+    MenuScreen* current = nullptr;
+    MenuScreen* previous = nullptr;
+    if (!PopForBack(current, previous)) return;
     InitializeIfNeeded(*previous, false);
     current->OnWillBecomeHidden(previous, false);
     previous->OnWillBecomeVisible(current, false);

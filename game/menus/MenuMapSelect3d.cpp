@@ -98,8 +98,7 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     eng::UiRect& rect = AddRect(canvas, "Map Select 3d", { 0, 0 }, { 1, 1 });
     eng::Transform& root = rect.GetTransform();
     AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
-    AddLabel(root, "Title", "<b>Choose a region</b>", 44, { 0.04f, 0.86f }, { 0.5f, 0.96f }, MenuLook::kTitle)
-        .alignment
+    AddLabel(root, "Title", "<b>Choose a region</b>", 44, { 0.04f, 0.86f }, { 0.5f, 0.96f }, MenuLook::kTitle).alignment
         = eng::TextAlignment::MiddleLeft;
     MenuMapSelect3d& screen = rect.GetEntity().Add<MenuMapSelect3d>();
     screen.rectTransform = &rect;
@@ -125,8 +124,7 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     // The desk's computer screen on the right.
     screen.computerScreen = &AddPanel(root, "Computer Screen", { 0.42f, 0.3f }, { 0.96f, 0.84f }, kScreenOn);
     eng::Transform& monitor = screen.computerScreen->GetTransform();
-    screen.mapName
-        = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.78f }, { 0.95f, 0.95f }, MenuLook::kTitle);
+    screen.mapName = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.78f }, { 0.95f, 0.95f }, MenuLook::kTitle);
     screen.infoGraphics = &AddRect(monitor, "Info", { 0, 0 }, { 1, 0.78f });
     screen.computerDescription
         = &AddLabel(screen.infoGraphics->GetTransform(), "Description", "", 26, { 0.06f, 0.3f }, { 0.94f, 0.95f });
@@ -160,7 +158,8 @@ float MenuMapSelect3d::MapProgressUnlock()
 {
     const std::span<const Launcher* const> maps = Launcher::All();
     if (maps.empty()) return 0;
-    const auto available = std::count_if(maps.begin(), maps.end(), [](const Launcher* map) { return IsMapAvailable(*map); });
+    const auto available
+        = std::count_if(maps.begin(), maps.end(), [](const Launcher* map) { return IsMapAvailable(*map); });
     return static_cast<float>(available) / static_cast<float>(maps.size());
 }
 
@@ -215,12 +214,13 @@ void MenuMapSelect3d::CreateMapButtons()
             button.difficulies[d] = &AddPanel(button.difficultyParent->GetTransform(), "Shield " + std::to_string(d),
                 { from + 0.04f, 0 }, { from + 0.21f, 1 }, MenuLook::kShieldOff);
         }
-        button.megaDificultyParent = AddLabel(face, "Mega Brutal", "<b>Mega Brutal</b>", 16, { 0.66f, 0.56f },
-            { 0.98f, 0.94f }, MenuLook::kShieldOn)
+        button.megaDificultyParent = AddLabel(
+            face, "Mega Brutal", "<b>Mega Brutal</b>", 16, { 0.66f, 0.56f }, { 0.98f, 0.94f }, MenuLook::kShieldOn)
                                          .GetEntity()
                                          .Get<eng::UiRect>();
         button.speedrunTextParent = &AddRect(face, "Speed Run", { 0.66f, 0.56f }, { 0.98f, 0.94f });
-        button.speedrunText = &AddLabel(button.speedrunTextParent->GetTransform(), "Turns", "-", 22, { 0, 0 }, { 1, 1 });
+        button.speedrunText
+            = &AddLabel(button.speedrunTextParent->GetTransform(), "Turns", "-", 22, { 0, 0 }, { 1, 1 });
         eng::Image& padlock = AddPanel(face, "Padlock", { 0.68f, 0.58f }, { 0.96f, 0.92f }, MenuLook::kLocked);
         AddLabel(padlock.GetTransform(), "Text", "<b>Locked</b>", 18, { 0, 0 }, { 1, 1 });
         button.padlock = &padlock;
@@ -354,9 +354,15 @@ void MenuMapSelect3d::ScrollTo(int index)
 void MenuMapSelect3d::ScrollListTo(int index)
 {
     const eng::ScrollRect* scroll = scrollRect.Get();
-    if (scroll == nullptr || buttons.size() < 2) return;
-    m_scroll_from = scroll->verticalNormalizedPosition();
-    m_scroll_to = 1.0f - static_cast<float>(index) / static_cast<float>(buttons.size() - 1);
+    const eng::UiRect* view = scroll != nullptr ? scroll->GetEntity().Get<eng::UiRect>() : nullptr;
+    const eng::UiRect* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    if (view == nullptr || content == nullptr) return;
+    // The chosen map in the middle of the list's window, as far as the list's ends allow.
+    const float height = view->Size().y;
+    const float furthest = std::max(0.0f, content->SizeDelta().y - height);
+    const float middle = (static_cast<float>(index) + 0.5f) * kRowHeight - height / 2;
+    m_scroll_from = content->AnchoredPosition().y;
+    m_scroll_to = std::clamp(middle, 0.0f, furthest);
     m_scroll_time = 0;
 }
 
@@ -365,12 +371,12 @@ void MenuMapSelect3d::OnFrame()
     const float dt = eng::Time::deltaTime();
     if (eng::Engine* engine = eng::Engine::TryCurrent())
         scrollBundle.Step(dt, engine->GetInput().WheelDelta().y, settings().invertScrolling);
-    if (m_scroll_time < kScrollSeconds) {
-        m_scroll_time = std::min(kScrollSeconds, m_scroll_time + dt);
-        const float t = m_scroll_time / kScrollSeconds;
-        if (eng::ScrollRect* scroll = scrollRect.Get())
-            scroll->SetVerticalNormalizedPosition(m_scroll_from + (m_scroll_to - m_scroll_from) * t);
-    }
+    if (m_scroll_time >= kScrollSeconds) return;
+    m_scroll_time = std::min(kScrollSeconds, m_scroll_time + dt);
+    const float t = m_scroll_time / kScrollSeconds;
+    if (eng::UiRect* content = scrollRect ? scrollRect->content.Get() : nullptr)
+        content->SetAnchoredPosition(
+            { content->AnchoredPosition().x, m_scroll_from + (m_scroll_to - m_scroll_from) * t });
 }
 
 void MenuMapSelect3d::DoubleClickSelect()

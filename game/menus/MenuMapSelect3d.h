@@ -125,8 +125,9 @@ private:
     void ScrollListTo(int index);
 
     std::vector<eng::Connection> m_connections;
-    float m_scroll_from = 1;
-    float m_scroll_to = 1;
+    /// The list's content offset the running scroll goes from and to.
+    float m_scroll_from = 0;
+    float m_scroll_to = 0;
     float m_scroll_time = kScrollSeconds;
 };
 

@@ -13,8 +13,7 @@
 #include "game/menus/SettingsMenuScreen.h"
 
 ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::DoRUV, korvun::game::DoRUV2d,
-    korvun::game::DoRUV3d, korvun::game::HomeScreen,
-    korvun::game::SettingsMenuScreen, korvun::game::PlayScreen, korvun::game::PreloaderScreen,
-    korvun::game::MapSelectScreen, korvun::game::MapSelectButton, korvun::game::MenuMapSelect3d,
-    korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
+    korvun::game::DoRUV3d, korvun::game::HomeScreen, korvun::game::SettingsMenuScreen, korvun::game::PlayScreen,
+    korvun::game::PreloaderScreen, korvun::game::MapSelectScreen, korvun::game::MapSelectButton,
+    korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
     korvun::game::GameInterface)

@@ -75,14 +75,12 @@ MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::
         eng::Button* button = buttons[which]->Get();
         if (button == nullptr) {
             if (!labels[which].empty())
-                korvun::engine::Log::Warning(
-                    "A button{0} isn't setup for MenuPopup '{1}'", which + 1, copy.name);
+                korvun::engine::Log::Warning("A button{0} isn't setup for MenuPopup '{1}'", which + 1, copy.name);
             continue;
         }
         button->GetEntity().SetActive(!labels[which].empty());
         if (eng::Label* text = texts[which]->Get()) text->SetText(Locale::Text(labels[which]));
-        popup->m_clicks[which]
-            = button->onClick.Connect([popup, which] { popup->Press(static_cast<int>(which)); });
+        popup->m_clicks[which] = button->onClick.Connect([popup, which] { popup->Press(static_cast<int>(which)); });
     }
     popup->ListenForBack();
     return popup;
@@ -97,16 +95,16 @@ MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, c
 }
 
 MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
-    const std::string& button1Label, const std::string& button2Label, const std::string& button3Label,
-    Action action1, Action action2, Action action3, std::function<void()> closeAction)
+    const std::string& button1Label, const std::string& button2Label, const std::string& button3Label, Action action1,
+    Action action2, Action action3, std::function<void()> closeAction)
 {
     return Open(kThreeButtonsLayout, root, titleText, descriptionText, { button1Label, button2Label, button3Label },
         { std::move(action1), std::move(action2), std::move(action3) }, std::move(closeAction));
 }
 
-MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleText,
-    const std::string& descriptionText, const std::string& button1Label, const std::string& button2Label,
-    Action action1, Action action2, std::function<void()> closeAction)
+MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
+    const std::string& button1Label, const std::string& button2Label, Action action1, Action action2,
+    std::function<void()> closeAction)
 {
     MenuPopup* popup = Open(kScrollLayout, root, titleText, descriptionText, { button1Label, button2Label, "" },
         { std::move(action1), std::move(action2), {} }, std::move(closeAction));

@@ -1,6 +1,7 @@
 // The desktop front end in a real 1280 x 720 window with scripted input and a fixed frame time: the home screen,
 // the way to the map select, its locked maps and the back key walking back through the screens.
 #include "BootScene.h"
+#include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
@@ -48,7 +49,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class DesktopFrontEndWindowTest : public ::testing::Test {
+class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
 protected:
     void SetUp() override
     {
@@ -74,43 +75,13 @@ protected:
         backend.reset();
     }
 
-    static bool TickUntil(eng::Engine& engine, const std::function<bool()>& done, int frames = 600)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (done()) return true;
-            engine.Tick();
-        }
-        return done();
-    }
+    /// The menus' moves and timelines ended.
     static bool Settle(eng::Engine& engine)
     {
         return TickUntil(engine, [&engine] {
             const DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
             return root != nullptr && root->animations.empty() && !root->WaitingForTimeline();
         });
-    }
-    static void ClickAt(eng::Engine& engine, eng::Vector2 at)
-    {
-        eng::test::Mouse(SDL_MOUSEMOTION, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
-        engine.Tick();
-    }
-    static void Click(eng::Engine& engine, const eng::Component& control)
-    {
-        const auto corners = control.GetEntity().Get<eng::UiRect>()->GetWorldCorners();
-        ClickAt(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
-    static void PressBack(eng::Engine& engine)
-    {
-        eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
-        engine.Tick();
-        eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
-        engine.Tick();
     }
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
@@ -161,7 +132,8 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     // A click on a locked map shows it on the computer screen; Next refuses it with its popup, which the back key
     // closes before anything else.
     Click(engine, *maps->buttons[1]->toggle);
-    ASSERT_TRUE(TickUntil(engine, [maps] { return maps->currentIndex == 1; }, 10));
+    ASSERT_TRUE(TickUntil(
+        engine, [maps] { return maps->currentIndex == 1; }, 10));
     EXPECT_EQ(maps->mapName->Text(), "Mountain Pass");
     Click(engine, *maps->nextButton);
     MenuPopup* locked = OpenPopup(engine);

@@ -31,15 +31,9 @@ namespace {
 
 class DesktopMenusTest : public ::testing::Test {
 protected:
-    std::vector<MenuPopup*> Popups()
-    {
-        std::vector<MenuPopup*> open;
-        for (MenuPopup* popup : rig.harness.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed()) open.push_back(popup);
-        return open;
-    }
-    static std::string Title(const MenuPopup& popup) { return popup.title ? popup.title->Text() : ""; }
-    static std::string Text(const MenuPopup& popup) { return popup.description ? popup.description->Text() : ""; }
+    std::vector<MenuPopup*> Popups() { return rig.Popups(); }
+    static std::string Title(const MenuPopup& popup) { return MenusRig::Title(popup); }
+    static std::string Text(const MenuPopup& popup) { return MenusRig::Text(popup); }
     MenuMapSelect3d& OpenMaps()
     {
         rig.Root().GoForward(*rig.screens.mapSelect3d);
@@ -254,7 +248,8 @@ TEST_F(DesktopMenusTest, TheScrollLoadingAndAdvisorLayouts)
     std::vector<std::string> marks;
     for (int frame = 0; frame < 60; ++frame) {
         rig.harness.Step();
-        if (marks.empty() || marks.back() != loading->loadingMark->Text()) marks.push_back(loading->loadingMark->Text());
+        if (marks.empty() || marks.back() != loading->loadingMark->Text())
+            marks.push_back(loading->loadingMark->Text());
     }
     EXPECT_GE(marks.size(), 3u) << "the mark moves while the download runs";
     loading->button1->onClick.Invoke();
@@ -264,7 +259,8 @@ TEST_F(DesktopMenusTest, TheScrollLoadingAndAdvisorLayouts)
     MenuPopup* unlocked = MenuPopup::ShowStaff(&rig.Root().GetTransform(), advisor);
     ASSERT_NE(unlocked, nullptr);
     EXPECT_EQ(unlocked->title->Text(), "New Advisor unlocked");
-    EXPECT_EQ(unlocked->description->Text(), "Congratulations, you've unlocked the " + advisor.name
+    EXPECT_EQ(unlocked->description->Text(),
+        "Congratulations, you've unlocked the " + advisor.name
             + ". Check the Advisor screen to hire them for your next operation.");
     EXPECT_EQ(unlocked->button1Text->Text(), "OK");
     EXPECT_EQ(unlocked->icon->color, Staff::GetColor(advisor));

@@ -311,14 +311,12 @@ TEST_F(DoRUV3dTest, EachKindOfMoveSendsTheNotificationsItsScreensRelyOn)
         { "back, animated", true, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackward(); },
             { "A did-visible none back", "A will-visible B back", "B did-hidden none back", "B will-hidden A back" } },
         { "back, not animated", false, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackward(); },
-            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward",
-                "B will-hidden A back" } },
+            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward", "B will-hidden A back" } },
         { "immediate forward", true, false, [](DoRUV3d& root, MenuScreen& b) { root.GoForwardImmediate(b); },
             { "A did-hidden B forward", "A will-hidden B forward", "B did-visible A forward",
                 "B will-visible A forward" } },
         { "immediate back", true, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackwardImmediate(); },
-            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward",
-                "B will-hidden A back" } },
+            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward", "B will-hidden A back" } },
         { "overlay open", true, false, [](DoRUV3d& root, MenuScreen& b) { root.OpenOnTop(b); },
             { "A will-hidden B forward", "B will-visible A back" } },
         { "overlay close", true, true, [](DoRUV3d& root, MenuScreen&) { root.CloseOnTop(); },
@@ -403,8 +401,8 @@ TEST_F(DoRUV3dTest, AForwardTimelineHoldsTheNewScreenBackUntilItsStopMarkerOrIts
         rig.harness.Step(60);
         EXPECT_FALSE(root.WaitingForTimeline());
         rig.Settle();
-        EXPECT_EQ(TakeLog(), (std::vector<std::string> { "A will-visible Home Screen forward",
-                                 "A did-visible none forward" }));
+        EXPECT_EQ(TakeLog(),
+            (std::vector<std::string> { "A will-visible Home Screen forward", "A did-visible none forward" }));
         EXPECT_TRUE(a.isOpen);
         EXPECT_TRUE(a.canvasGroup->interactable);
         EXPECT_EQ(a.canvasGroup->alpha, 1.0f);
@@ -431,8 +429,9 @@ TEST_F(DoRUV3dTest, ABackTimelineBringsTheScreenBelowInWhenItStops)
     EXPECT_FALSE(a.canvasGroup->interactable);
     rig.harness.Step(30);
     rig.Settle();
-    EXPECT_EQ(Sorted(TakeLog()), (std::vector<std::string> { "A did-visible none forward", "A will-visible B back",
-                                     "B did-hidden none back", "B will-hidden A back" }));
+    EXPECT_EQ(Sorted(TakeLog()),
+        (std::vector<std::string> {
+            "A did-visible none forward", "A will-visible B back", "B did-hidden none back", "B will-hidden A back" }));
     EXPECT_TRUE(a.isOpen);
     EXPECT_FALSE(b.isOpen);
     EXPECT_TRUE(a.canvasGroup->interactable);
@@ -531,8 +530,7 @@ TEST(ScrollBundleTest, TheWheelStepsAtMostEveryTenthOfASecondAndTurnsAfterAPause
         std::vector<int> expected;
     };
     const std::vector<Case> cases {
-        { "held up for a second", 0.05f, 20, [](int) { return 1.0f; }, 1,
-            { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "held up for a second", 0.05f, 20, [](int) { return 1.0f; }, 1, { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
         { "the player's inverted setting", 0.05f, 4, [](int) { return 1.0f; }, -1, { -1, -1 } },
         { "turning every frame steps only every 0.15 s", 0.05f, 20,
             [](int frame) { return frame % 2 == 0 ? 1.0f : -1.0f; }, 1, { 1, -1, 1, -1, 1, -1, 1 } },

@@ -29,16 +29,9 @@ namespace {
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    /// The popups open over the menus, newest last.
-    std::vector<MenuPopup*> Popups()
-    {
-        std::vector<MenuPopup*> open;
-        for (MenuPopup* popup : rig.harness.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed()) open.push_back(popup);
-        return open;
-    }
-    static std::string Title(const MenuPopup& popup) { return popup.title ? popup.title->Text() : ""; }
-    static std::string Text(const MenuPopup& popup) { return popup.description ? popup.description->Text() : ""; }
+    std::vector<MenuPopup*> Popups() { return rig.Popups(); }
+    static std::string Title(const MenuPopup& popup) { return MenusRig::Title(popup); }
+    static std::string Text(const MenuPopup& popup) { return MenusRig::Text(popup); }
     void Press(eng::Button& button)
     {
         button.onClick.Invoke();

@@ -9,12 +9,14 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 
 #include "eng/core/Scenes.h"
-#include "eng/io/Folders.h"
 #include "eng/input/InputScript.h"
+#include "eng/io/Folders.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Label.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "platform/CloudKeyValueStore.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
@@ -22,6 +24,8 @@
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
@@ -63,6 +67,17 @@ public:
         harness.GetBackend().SetInputScript(script);
         harness.Step(3);
     }
+
+    /// The popups open over the menus, newest last.
+    std::vector<MenuPopup*> Popups()
+    {
+        std::vector<MenuPopup*> open;
+        for (MenuPopup* popup : harness.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) open.push_back(popup);
+        return open;
+    }
+    static std::string Title(const MenuPopup& popup) { return popup.title ? popup.title->Text() : ""; }
+    static std::string Text(const MenuPopup& popup) { return popup.description ? popup.description->Text() : ""; }
 
     test_support::PersistentTempFolder folder;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
