@@ -398,9 +398,17 @@ struct R {
             };
             struct menu {
                 static constexpr std::string_view MenuPopup = "PC/prefabs/menu/MenuPopup";
+                static constexpr std::string_view MenuPopupAdvisor = "PC/prefabs/menu/MenuPopupAdvisor";
+                static constexpr std::string_view MenuPopupDownloading = "PC/prefabs/menu/MenuPopupDownloading";
+                static constexpr std::string_view MenuPopupThreeButtons = "PC/prefabs/menu/MenuPopupThreeButtons";
+                static constexpr std::string_view ScrollPopUp = "PC/prefabs/menu/ScrollPopUp";
                 static constexpr std::string_view SettingsPanel = "PC/prefabs/menu/SettingsPanel";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/menu/MenuPopup",
+                    "PC/prefabs/menu/MenuPopupAdvisor",
+                    "PC/prefabs/menu/MenuPopupDownloading",
+                    "PC/prefabs/menu/MenuPopupThreeButtons",
+                    "PC/prefabs/menu/ScrollPopUp",
                     "PC/prefabs/menu/SettingsPanel"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};

@@ -107,15 +107,13 @@ std::vector<MenuScreen*> DoRUV::Screens() const
 
 void DoRUV::ComputeAnimationPositions()
 {
-    const eng::Vector2 size = fullScreen ? fullScreen->Size() : eng::Vector2 {};
-    m_last_size = size;
-    // The screens stretch over the canvas, so shown they stand at their anchors; off screen by a whole width or
-    // height.
-    center = { 0, 0 };
-    right = center + eng::Vector2 { size.x, 0 };
-    left = center - eng::Vector2 { size.x, 0 };
-    top = center + eng::Vector2 { 0, size.y };
-    bottom = center - eng::Vector2 { 0, size.y };
+    m_last_size = CanvasSize();
+    center = right = left = top = bottom = {};
+}
+
+eng::Vector2 DoRUV::CanvasSize() const
+{
+    return fullScreen ? fullScreen->Size() : eng::Vector2 {};
 }
 
 eng::Vector2 DoRUV::SpawnPosition(const MenuScreen& screen) const
@@ -161,6 +159,14 @@ void DoRUV::SetPanel(MenuScreen& screen, float alpha) const
     screen.canvasGroup->alpha = alpha;
 }
 
+void DoRUV::SetInteractive(MenuScreen& screen, bool interactive)
+{
+    if (eng::PanelGroup* group = screen.canvasGroup.Get()) {
+        group->interactable = interactive;
+        group->blocksPointer = interactive;
+    }
+}
+
 float DoRUV::PanelAlpha(const MenuScreen& screen) const
 {
     const eng::PanelGroup* group = screen.canvasGroup.Get();
@@ -202,7 +208,7 @@ void DoRUV::AnimateTo(MenuScreen& screen, MenuScreen* other, bool forward, float
 
 void DoRUV::StepAnimations(float dt)
 {
-    if (fullScreen && fullScreen->Size() != m_last_size) ComputeAnimationPositions();
+    if (CanvasSize() != m_last_size) ComputeAnimationPositions();
     for (size_t i = animations.size(); i-- > 0;) {
         ScreenAnimation& animation = animations[i];
         MenuScreen* screen = animation.screen.Get();
@@ -229,30 +235,14 @@ void DoRUV::StepAnimations(float dt)
     }
 }
 
-void DoRUV::GoForward(MenuScreen& requested)
+void DoRUV::GoForward(MenuScreen&) { }
+
+MenuScreen& DoRUV::Redirected(MenuScreen& requested, MenuScreen* current)
 {
-    MenuScreen* current = Top();
-    MenuScreen* next = &requested;
-    // A redirect is followed for one step only.
-    if (MenuScreen* redirect = requested.GetRedirect(true, current); redirect != nullptr && redirect != &requested) {
-        Log::Info("Going forward to {0} instead of {1}", PathOf(redirect), PathOf(&requested));
-        next = redirect;
-    }
-    if (next == current) {
-        Log::Warning("Not showing screen '{0}', it is already visible.", PathOf(next));
-        return;
-    }
-    InitializeIfNeeded(*next, true);
-    next->isOpen = true;
-    if (current != nullptr) {
-        current->isOpen = false;
-        current->OnWillBecomeHidden(next, true);
-    }
-    stack.emplace_back(next);
-    next->GetEntity().SetActive(true);
-    next->OnWillBecomeVisible(current, true);
-    if (current != nullptr) AnimateTo(*current, next, true, 0, HidePosition(*next));
-    AnimateTo(*next, current, true, 1, center);
+    MenuScreen* redirect = requested.GetRedirect(true, current);
+    if (redirect == nullptr || redirect == &requested) return requested;
+    Log::Info("Going forward to {0} instead of {1}", PathOf(redirect), PathOf(&requested));
+    return *redirect;
 }
 
 void DoRUV::GoForwardWithSound(MenuScreen& next)
@@ -264,11 +254,7 @@ void DoRUV::GoForwardWithSound(MenuScreen& next)
 void DoRUV::GoForwardImmediate(MenuScreen& requested)
 {
     MenuScreen* previous = Top();
-    MenuScreen* next = &requested;
-    if (MenuScreen* redirect = requested.GetRedirect(true, previous); redirect != nullptr && redirect != &requested) {
-        Log::Info("Going forward to {0} instead of {1}", PathOf(redirect), PathOf(&requested));
-        next = redirect;
-    }
+    MenuScreen* next = &Redirected(requested, previous);
     if (next == previous) {
         Log::Warning("Not showing screen '{0}', it is already visible.", PathOf(next));
         return;
@@ -289,14 +275,10 @@ void DoRUV::GoForwardImmediate(MenuScreen& requested)
     next->OnDidBecomeVisible(previous, true);
 }
 
-void DoRUV::GoBackward()
+void DoRUV::GoBackward() { }
+
+void DoRUV::PopIgnoredByBack()
 {
-    if (!CanGoBack()) {
-        Log::Warning("Can't go further back. There's only one screen in the stack left.");
-        return;
-    }
-    MenuScreen* current = Top();
-    stack.pop_back();
     while (stack.size() > 1) {
         MenuScreen* skipped = Top();
         if (skipped == nullptr || !skipped->ignoredByBackButton) break;
@@ -305,18 +287,19 @@ void DoRUV::GoBackward()
         Place(*skipped, SpawnPosition(*skipped));
         stack.pop_back();
     }
-    MenuScreen* previous = Top();
-    if (previous == nullptr) return;
-    InitializeIfNeeded(*previous, false);
-    previous->isOpen = true;
-    if (current != nullptr) {
-        current->isOpen = false;
-        current->OnWillBecomeHidden(previous, false);
+}
+
+bool DoRUV::PopForBack(MenuScreen*& current, MenuScreen*& previous)
+{
+    if (!CanGoBack()) {
+        Log::Warning("Can't go further back. There's only one screen in the stack left.");
+        return false;
     }
-    previous->GetEntity().SetActive(true);
-    previous->OnWillBecomeVisible(current, false);
-    if (current != nullptr) AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
-    AnimateTo(*previous, current, false, 1, center);
+    current = Top();
+    stack.pop_back();
+    PopIgnoredByBack();
+    previous = Top();
+    return current != nullptr && previous != nullptr;
 }
 
 void DoRUV::GoBackwardWithSound()
@@ -362,13 +345,7 @@ void DoRUV::RemoveFromHistory(MenuScreen& screen)
 
 bool DoRUV::OnBackButton(const ButtonEvents::Key&)
 {
-    if (MenuScreen* shown = Top(); shown != nullptr && shown->OnBackKey()) return true;
-    if (CanGoBack()) {
-        GoBackward();
-    } else if (onBackAtHome) {
-        onBackAtHome();
-    }
-    return true;
+    return false;
 }
 
 void DoRUV::LoadCsvData()

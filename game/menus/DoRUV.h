@@ -31,7 +31,8 @@ class Partner;
 
 /// The menu root: one per menu scene. It owns the stack of menu screens (the home screen at the bottom for the
 /// scene's whole life, the visible screen on top), moves screens on and off with short slide-and-fade moves, takes
-/// the back key, and keeps the launch description the set-up screens fill until a game starts with it.
+/// the back key, and keeps the launch description the set-up screens fill until a game starts with it. The phone
+/// (`DoRUV2d`) and the desktop (`DoRUV3d`) each go forward and back in their own way.
 class DoRUV : public eng::Script, public com::korvunworks::foundation::IScenarioLauncher {
     ENG_SCRIPT(DoRUV, -10)
 
@@ -80,11 +81,13 @@ public:
     /// What the back key does when only the home screen is left; none does nothing.
     std::function<void()> onBackAtHome;
 
-    void GoForward(MenuScreen& next);
+    /// Pushes the next screen and shows it; the base does nothing.
+    virtual void GoForward(MenuScreen& next);
     void GoForwardWithSound(MenuScreen& next);
     /// Forward without a move: the next screen stands shown at once (a screen opened as the menus start).
     void GoForwardImmediate(MenuScreen& next);
-    void GoBackward();
+    /// Pops the top and shows the screen below; the base does nothing.
+    virtual void GoBackward();
     /// Only when the top screen allows it.
     void GoBackwardWithSound();
     bool CanGoBack() const { return stack.size() > 1; }
@@ -101,12 +104,13 @@ public:
     eng::Vector2 SpawnPosition(const MenuScreen& screen) const;
     eng::Vector2 HidePosition(const MenuScreen& screen) const;
     void AnimateTo(MenuScreen& screen, MenuScreen* other, bool forward, float alpha, eng::Vector2 position);
-    void ComputeAnimationPositions();
+    /// The five positions of a screen's centre from the canvas's size; the base puts them all at the centre.
+    virtual void ComputeAnimationPositions();
     /// Advances the running moves by dt seconds; the frame step does it with the frame time.
     void StepAnimations(float dt);
 
-    /// The back key: back one screen while there is one, else `onBackAtHome`. Always takes the key.
-    bool OnBackButton(const ButtonEvents::Key& key);
+    /// The back key: true when the root took it.
+    virtual bool OnBackButton(const ButtonEvents::Key& key);
 
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
@@ -142,12 +146,24 @@ protected:
     void OnFrame() override;
     void OnDestroyed() override;
 
-private:
     void SetPanel(MenuScreen& screen, float alpha) const;
     float PanelAlpha(const MenuScreen& screen) const;
+    /// Whether the screen's controls answer the pointer (off on both screens of a desktop move until it lands).
+    static void SetInteractive(MenuScreen& screen, bool interactive);
     void Place(MenuScreen& screen, eng::Vector2 position) const;
     eng::Vector2 PositionOf(const MenuScreen& screen) const;
+    /// The screen to show for a forward move to `requested`: its redirect when it answers one (one step only).
+    static MenuScreen& Redirected(MenuScreen& requested, MenuScreen* current);
+    /// After the top was popped: pops the screens below it that the back key skips, each put back where it comes
+    /// in from and told nothing.
+    void PopIgnoredByBack();
+    /// A move back's pops: the top, then the screens the back key skips. False, with the warning, while only home
+    /// is on the stack.
+    bool PopForBack(MenuScreen*& current, MenuScreen*& previous);
+    /// The canvas's size the positions were computed for.
+    eng::Vector2 CanvasSize() const;
 
+private:
     eng::Vector2 m_last_size {};
 };
 

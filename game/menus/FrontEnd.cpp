@@ -1,8 +1,10 @@
 #include "game/menus/FrontEnd.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV2d.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/HomeScreen.h"
 #include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
 #include "game/menus/PlayScreen.h"
 #include "game/menus/SettingsMenuScreen.h"
@@ -46,28 +48,37 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     eng::Transform& parent = canvas.Rect().GetTransform();
     screens.home = &HomeScreen::Build(parent);
     screens.play = &PlayScreen::Build(parent);
-    screens.mapSelect = &MapSelectScreen::Build(parent);
-    screens.specialMaps = &MenuMapSpecial::Build(parent);
+    // The phone shows the standard maps and, a screen further, the special ones; the desktop lists all ten.
+    MenuScreen* map_select = nullptr;
+    if (desktop) {
+        screens.mapSelect3d = &MenuMapSelect3d::Build(parent);
+        map_select = screens.mapSelect3d;
+    } else {
+        screens.mapSelect = &MapSelectScreen::Build(parent);
+        screens.specialMaps = &MenuMapSpecial::Build(parent);
+        screens.mapSelect->specialMapsScreen = screens.specialMaps;
+        screens.specialMaps->standardMaps = screens.mapSelect;
+        map_select = screens.mapSelect;
+    }
     screens.preloader = &PreloaderScreen::Build(parent);
     screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
 
-    DoRUV& root = canvas_entity.Add<DoRUV>();
+    DoRUV& root = desktop ? static_cast<DoRUV&>(canvas_entity.Add<DoRUV3d>()) : canvas_entity.Add<DoRUV2d>();
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
-             screens.home, screens.play, screens.mapSelect, screens.specialMaps, screens.preloader, screens.settings })
-        screen->doRUV = &root;
+             screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
+        if (screen != nullptr) screen->doRUV = &root;
     screens.home->playScreen = screens.play;
     screens.home->settingsScreen = screens.settings;
-    screens.play->mapSelect = screens.mapSelect;
+    screens.play->mapSelect = map_select;
     screens.play->preloader = screens.preloader;
-    screens.mapSelect->specialMapsScreen = screens.specialMaps;
-    screens.specialMaps->standardMaps = screens.mapSelect;
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
-    root.setupScreens.map = screens.mapSelect;
+    root.setupScreens.map = map_select;
     root.setupScreens.preloader = screens.preloader;
+    if (screens.mapSelect3d != nullptr) screens.mapSelect3d->nextScreen = screens.preloader;
     return screens;
 }
 

@@ -9,6 +9,7 @@ namespace korvun::game {
 class DoRUV;
 class HomeScreen;
 class MapSelectScreen;
+class MenuMapSelect3d;
 class MenuMapSpecial;
 class PlayScreen;
 class PreloaderScreen;
@@ -20,13 +21,15 @@ struct FrontEndScreens {
     HomeScreen* home = nullptr;
     SettingsMenuScreen* settings = nullptr;
     PlayScreen* play = nullptr;
-    MapSelectScreen* mapSelect = nullptr;
-    MenuMapSpecial* specialMaps = nullptr;
+    MapSelectScreen* mapSelect = nullptr; ///< The phone's.
+    MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
+    MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
     PreloaderScreen* preloader = nullptr;
 };
 
-/// Builds the menu scene of a layout: its camera, the menu canvas with the root and every screen wired to the
-/// screens it leads to (home, settings, play, map select, special maps, preloader) and the scene's key listener.
+/// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to
+/// the screens it leads to (home, settings, play, the layout's map select, the phone's special maps, preloader) and
+/// the scene's key listener.
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
 
 } // namespace korvun::game

@@ -4,6 +4,7 @@
 
 #include "game/app/shell/App.h"
 
+#include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
@@ -13,6 +14,35 @@ namespace korvun::game {
 GameSettings& MenuScreen::settings()
 {
     return App::sharedSettings();
+}
+
+eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)
+{
+    return forwardDirector.Get();
+}
+
+eng::PlayableDirector* MenuScreen::GetBackwardDirector(MenuScreen*)
+{
+    return backDirector.Get();
+}
+
+void MenuScreen::ScrollBundle::Step(float dt, float wheel, int invert)
+{
+    if (!onScroll || !canScroll) return;
+    const int sign = wheel > 0 ? 1 : (wheel < 0 ? -1 : 0);
+    const int direction = sign * invert;
+    scrollTime += dt;
+    if (direction == 0) return;
+    // Frame times summed in floats fall a hair short of the round waits they add up to.
+    constexpr float kSlack = 1e-4f;
+    float wait = kStep;
+    if (static_cast<float>(direction) != scrollDir) {
+        scrollDir = static_cast<float>(direction);
+        wait = kTurn;
+    }
+    if (scrollTime + kSlack < wait) return;
+    scrollTime = 0;
+    onScroll(direction);
 }
 
 void MenuScreen::OnCreated()

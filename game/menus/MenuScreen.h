@@ -4,7 +4,10 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <functional>
+
 namespace eng {
+class PlayableDirector;
 class PanelGroup;
 class UiRect;
 } // namespace eng
@@ -25,6 +28,24 @@ public:
     /// The side a screen comes in from.
     enum class Direction { Top = 0, Right = 1, Bottom = 2, Left = 3, Center = 4 };
 
+    /// Turns the mouse wheel into steps through a list: a held wheel steps at most every 0.1 s, a change of
+    /// direction waits 0.15 s, and the screen scrolls only while it is fully shown.
+    class ScrollBundle {
+    public:
+        static constexpr float kStep = 0.1f;
+        static constexpr float kTurn = 0.15f;
+
+        std::function<void(int)> onScroll; ///< Receives +1 or -1.
+        float scrollTime = 0; ///< Seconds since the last step.
+        float scrollDir = 0; ///< Direction of the last step.
+        bool canScroll = false;
+
+        /// One frame: `wheel` is the wheel's vertical movement, `invert` the player's scrolling setting (+1, -1).
+        void Step(float dt, float wheel, int invert);
+        void OnWillBecomeHidden() { canScroll = false; }
+        void OnDidBecomeVisible() { canScroll = true; }
+    };
+
     eng::Handle<DoRUV> doRUV;
     bool ignoredByBackButton = false; ///< Skipped when going back: popped without being shown.
     Direction origin = Direction::Right;
@@ -33,8 +54,12 @@ public:
     eng::Handle<eng::UiRect> rectTransform;
     bool isInitialized = false; ///< Set by the root before the first `WillShowFirstTime`.
     bool isOpen = false; ///< The root last made this screen the top.
-    bool animateForward = true;
-    bool animateBackward = true;
+    /// Desktop: played before the screen comes in going forward, and when it is left going back. The move goes on
+    /// when the timeline reaches its "TimelineEventStop" marker (or its end).
+    eng::Handle<eng::PlayableDirector> forwardDirector;
+    eng::Handle<eng::PlayableDirector> backDirector;
+    bool animateForward = true; ///< Slides and fades when it comes in or leaves going forward.
+    bool animateBackward = true; ///< The same going back.
 
     static GameSettings& settings();
 
@@ -47,6 +72,8 @@ public:
         static_cast<void>(current);
         return nullptr;
     }
+    virtual eng::PlayableDirector* GetForwardDirector(MenuScreen* previous);
+    virtual eng::PlayableDirector* GetBackwardDirector(MenuScreen* next);
     virtual void OnWillBecomeVisible(MenuScreen* previous, bool forward) { Unused(previous, forward); }
     virtual void OnDidBecomeVisible(MenuScreen* previous, bool forward) { Unused(previous, forward); }
     virtual void OnWillBecomeHidden(MenuScreen* next, bool forward) { Unused(next, forward); }

@@ -71,6 +71,18 @@ std::vector<const Launcher*> UnlockManager::GetBrutalMapUnlocks()
     return BrutalSuccessors(Launcher::All());
 }
 
+std::vector<const Launcher*> UnlockManager::GetStandaloneMapUnlocks()
+{
+    std::vector<const Launcher*> unlocks;
+    for (const Launcher* map : Launcher::All()) {
+        if (map->highestCompletedDifficultyAnySimulation() < 0) continue;
+        const Launcher* next = map->leads_to() != nullptr ? map->leads_to() : map->leads_to_brutal();
+        if (next == nullptr) break;
+        unlocks.push_back(next);
+    }
+    return unlocks;
+}
+
 std::vector<const Partner*> UnlockManager::GetBrutalPartnerUnlocks()
 {
     return BrutalSuccessors(Partner::All());

@@ -22,6 +22,10 @@ public:
     /// Once every standard map is won at Brutal or harder in the realistic simulation: the Brutal map of each
     /// map in table order, up to the first map not won that way. Empty before that.
     static std::vector<const Launcher*> GetBrutalMapUnlocks();
+    /// The desktop's chain: walking the table in order, every map won (in any simulation) unlocks its next map, or
+    /// its Brutal successor when it has none; a map not yet won is passed over, and the walk ends at a won map that
+    /// leads nowhere.
+    static std::vector<const Launcher*> GetStandaloneMapUnlocks();
     /// The same walk over the governors and their Brutal successors.
     static std::vector<const Partner*> GetBrutalPartnerUnlocks();
     /// Every standard map won at Brutal or harder in the realistic simulation by every standard governor and by

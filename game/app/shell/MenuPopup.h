@@ -5,20 +5,27 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
 namespace eng {
 class Button;
+class Image;
 class Label;
+class ScrollRect;
 class Transform;
+class UiRect;
 } // namespace eng
 
 namespace korvun::game {
 
 class ButtonEvents;
+class Staff;
 
-/// A modal question with up to two buttons, copied from its layout "PC/prefabs/menu/MenuPopup" under a root.
+/// A modal question with up to three buttons, copied from its layout under a root ("PC/prefabs/menu/MenuPopup" for
+/// one or two buttons; a long text in a scroll area, a download under way and a newly unlocked advisor have their
+/// own layouts). The caller's first label and action are the first button, read from the left.
 /// Each button runs its action (when given) with the popup, plays the clack sound and closes the popup; closing
 /// (by a button or the back key) runs the close action first, then removes the popup. An open popup takes the
 /// back key from the scene's key listener before everything registered earlier, so the newest popup closes
@@ -28,12 +35,29 @@ class MenuPopup : public eng::Script {
 public:
     using Action = std::function<void(MenuPopup&)>;
     static constexpr const char* kLayout = "PC/prefabs/menu/MenuPopup";
+    static constexpr const char* kThreeButtonsLayout = "PC/prefabs/menu/MenuPopupThreeButtons";
+    static constexpr const char* kScrollLayout = "PC/prefabs/menu/ScrollPopUp";
+    static constexpr const char* kLoadingLayout = "PC/prefabs/menu/MenuPopupDownloading";
+    static constexpr const char* kStaffLayout = "PC/prefabs/menu/MenuPopupAdvisor";
 
     /// Opens a popup under root (the frontmost canvas when none is given); a missing button label
     /// hides that button. None when there is no canvas to show it on.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, Action action1, Action action2,
         std::function<void()> closeAction = {});
+    /// Three buttons, from the left in the caller's order.
+    static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
+        const std::string& button1, const std::string& button2, const std::string& button3, Action action1,
+        Action action2, Action action3, std::function<void()> closeAction = {});
+    /// A long text in a scroll area, with one or two buttons.
+    static MenuPopup* ShowScroll(eng::Transform* root, const std::string& title, const std::string& description,
+        const std::string& button1, const std::string& button2, Action action1, Action action2,
+        std::function<void()> closeAction = {});
+    /// A download under way: the title, a moving mark and one button (usually to cancel it).
+    static MenuPopup* ShowLoading(eng::Transform* root, const std::string& title, const std::string& button1,
+        Action action1, std::function<void()> closeAction = {});
+    /// A newly unlocked advisor: picture and colour, and where to hire them.
+    static MenuPopup* ShowStaff(eng::Transform* root, const Staff& staff);
     /// The frontmost canvas of the running scenes, where popups go when no root is given.
     static eng::Transform* FindRoot();
 
@@ -48,25 +72,34 @@ public:
     eng::Handle<eng::Label> description;
     eng::Handle<eng::Button> button1;
     eng::Handle<eng::Button> button2;
+    eng::Handle<eng::Button> button3;
     eng::Handle<eng::Label> button1Text;
     eng::Handle<eng::Label> button2Text;
+    eng::Handle<eng::Label> button3Text;
+    eng::Handle<eng::Image> icon; ///< The advisor's picture, tinted with their colour.
+    eng::Handle<eng::Image> icon_bg;
+    eng::Handle<eng::ScrollRect> scrollRect; ///< The scroll layout's text area; its content holds the description.
+    eng::Handle<eng::Label> loadingMark; ///< The loading layout's moving dots.
 
     void Reflect(eng::Fields& f) override;
 
 protected:
     void OnDestroyed() override;
+    void OnFrame() override;
 
 private:
-    void Press(const Action& action);
+    static MenuPopup* Open(const char* layout, eng::Transform* root, const std::string& title,
+        const std::string& description, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
+        std::function<void()> closeAction);
+    void Press(int which);
     /// Registers the back key with the scene's key listener; a scene without one gets a warning.
     void ListenForBack();
     void StopListeningForBack();
 
-    Action m_action1;
-    Action m_action2;
+    std::array<Action, 3> m_actions;
     std::function<void()> m_close;
-    eng::Connection m_click1;
-    eng::Connection m_click2;
+    std::array<eng::Connection, 3> m_clicks;
+    float m_loading_time = 0;
     bool m_closed = false;
     bool m_disable_key_interaction = false;
     eng::Handle<ButtonEvents> m_keys;

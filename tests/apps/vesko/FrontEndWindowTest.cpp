@@ -1,6 +1,7 @@
 // The front end played in a real phone window with scripted input, from the home screen to a running game and
 // back: the map select's locks, the start, the headquarters, ten turns, leaving (which saves) and resuming.
 #include "BootScene.h"
+#include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
@@ -67,7 +68,7 @@ std::map<std::string, std::string> Chapters(WorldController& world)
     return chapters;
 }
 
-class FrontEndWindowTest : public ::testing::Test {
+class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
 protected:
     void SetUp() override
     {
@@ -94,39 +95,6 @@ protected:
         backend.reset();
     }
 
-    /// Ticks until the condition holds; false after the frame limit.
-    static bool TickUntil(eng::Engine& engine, const std::function<bool()>& done, int frames = 600)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (done()) return true;
-            engine.Tick();
-        }
-        return done();
-    }
-    /// The menus' moves ended.
-    static bool Settle(eng::Engine& engine)
-    {
-        return TickUntil(engine, [&engine] {
-            const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
-            return root != nullptr && root->animations.empty();
-        });
-    }
-    static void ClickAt(eng::Engine& engine, eng::Vector2 at)
-    {
-        eng::test::Mouse(SDL_MOUSEMOTION, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, at, kHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
-        engine.Tick();
-    }
-    static void Click(eng::Engine& engine, const eng::Component& control)
-    {
-        const auto corners = control.GetEntity().Get<eng::UiRect>()->GetWorldCorners();
-        ClickAt(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
     /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
     /// when they did not settle.
     static DoRUV* OpenMenus(eng::Engine& engine)
@@ -153,13 +121,6 @@ protected:
     {
         const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
         ClickAt(engine, { p.x, p.y });
-    }
-    static void PressBack(eng::Engine& engine)
-    {
-        eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
-        engine.Tick();
-        eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
-        engine.Tick();
     }
     /// The pause menu's button that calls the method.
     static eng::Button* PauseButton(eng::Engine& engine, const std::string& method)

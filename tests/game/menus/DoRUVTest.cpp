@@ -1,9 +1,11 @@
 #include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV3d.h"
 
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/shell/MenuPopup.h"
 
+#include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/ui/PanelGroup.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,7 +49,7 @@ private:
 
 namespace {
 
-class DoRUVTest : public ::testing::Test {
+template <bool Desktop> class StackTest : public ::testing::Test {
 protected:
     RecordingScreen& AddScreen(const std::string& name)
     {
@@ -76,9 +79,11 @@ protected:
         return lines;
     }
 
-    MenusRig rig;
+    MenusRig rig { Desktop };
     std::vector<std::string> log;
 };
+
+using DoRUVTest = StackTest<false>;
 
 TEST_F(DoRUVTest, TheHomeScreenStandsAloneAtTheFirstFrameAndTheBackKeyThereIsLeftToTheHome)
 {
@@ -253,6 +258,303 @@ TEST_F(DoRUVTest, TheBackKeyClosesTheNewestPopupFirstThenWalksBackThroughTheStac
     EXPECT_EQ(root.Top(), &a) << "the key that closed a popup never reached the screens";
     rig.PressBack();
     EXPECT_EQ(root.Top(), rig.Home());
+}
+
+// The desktop root.
+
+class DoRUV3dTest : public StackTest<true> {
+protected:
+    DoRUV3d& Root() { return dynamic_cast<DoRUV3d&>(rig.Root()); }
+    /// A timeline of the given length on the screen's object, with the stop marker at `stopAt` (none when
+    /// negative).
+    eng::PlayableDirector& Timeline(MenuScreen& screen, double duration, double stopAt)
+    {
+        std::string json = "{ \"duration\": " + std::to_string(duration) + ", \"markers\": [";
+        if (stopAt >= 0) json += "{ \"time\": " + std::to_string(stopAt) + ", \"name\": \"TimelineEventStop\" }";
+        json += "], \"tracks\": [] }";
+        auto parsed = eng::TimelineAsset::Parse("Move", json);
+        EXPECT_FALSE(parsed.HasError()) << parsed.ErrorText();
+        eng::PlayableDirector& director = screen.GetEntity().Add<eng::PlayableDirector>();
+        director.playableAsset = parsed.Value();
+        return director;
+    }
+};
+
+TEST_F(DoRUV3dTest, ScreensComeInFromWellRightLeaveHalfAWidthLeftAndOnlyFadeUpOrDown)
+{
+    DoRUV3d& root = Root();
+    const float width = rig.screens.root->fullScreen->Size().x;
+    ASSERT_GT(width, 0.0f);
+    EXPECT_EQ(root.center, (eng::Vector2 { 0, 0 }));
+    EXPECT_EQ(root.right, (eng::Vector2 { 1.5f * width, 0 }));
+    EXPECT_EQ(root.left, (eng::Vector2 { -0.5f * width, 0 }));
+    EXPECT_EQ(root.top, root.center);
+    EXPECT_EQ(root.bottom, root.center);
+}
+
+TEST_F(DoRUV3dTest, EachKindOfMoveSendsTheNotificationsItsScreensRelyOn)
+{
+    struct Case {
+        const char* name;
+        bool animated; ///< Both screens' animate flags.
+        bool fromB; ///< The move starts with B shown over A.
+        std::function<void(DoRUV3d&, MenuScreen&)> move;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases {
+        { "forward, animated", true, false, [](DoRUV3d& root, MenuScreen& b) { root.GoForward(b); },
+            { "A did-hidden none forward", "A will-hidden B forward", "B did-visible A forward",
+                "B will-visible A forward" } },
+        { "forward, not animated", false, false, [](DoRUV3d& root, MenuScreen& b) { root.GoForward(b); },
+            { "A did-hidden B back", "A will-hidden B forward", "B did-visible A forward",
+                "B will-visible A forward" } },
+        { "back, animated", true, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackward(); },
+            { "A did-visible none back", "A will-visible B back", "B did-hidden none back", "B will-hidden A back" } },
+        { "back, not animated", false, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackward(); },
+            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward", "B will-hidden A back" } },
+        { "immediate forward", true, false, [](DoRUV3d& root, MenuScreen& b) { root.GoForwardImmediate(b); },
+            { "A did-hidden B forward", "A will-hidden B forward", "B did-visible A forward",
+                "B will-visible A forward" } },
+        { "immediate back", true, true, [](DoRUV3d& root, MenuScreen&) { root.GoBackwardImmediate(); },
+            { "A did-visible B forward", "A will-visible B back", "B did-hidden A forward", "B will-hidden A back" } },
+        { "overlay open", true, false, [](DoRUV3d& root, MenuScreen& b) { root.OpenOnTop(b); },
+            { "A will-hidden B forward", "B will-visible A back" } },
+        { "overlay close", true, true, [](DoRUV3d& root, MenuScreen&) { root.CloseOnTop(); },
+            { "A will-visible B back", "B will-hidden A back" } },
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        RecordingScreen& a = AddScreen("A");
+        RecordingScreen& b = AddScreen("B");
+        a.GetEntity().name = "A";
+        b.GetEntity().name = "B";
+        for (RecordingScreen* screen : { &a, &b })
+            screen->animateForward = screen->animateBackward = c.animated;
+        DoRUV3d& root = Root();
+        root.GoForwardImmediate(a);
+        // An overlay is closed over the screen it was opened on, which stayed shown.
+        if (c.fromB && std::string(c.name) == "overlay close") {
+            root.OpenOnTop(b);
+        } else if (c.fromB) {
+            root.GoForwardImmediate(b);
+        }
+        rig.Settle();
+        TakeLog();
+        c.move(root, b);
+        rig.Settle();
+        EXPECT_EQ(Sorted(TakeLog()), c.expected);
+        MenuScreen* shown = root.Top();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isOpen);
+        EXPECT_TRUE(shown->GetEntity().ActiveSelf());
+        EXPECT_EQ(shown->canvasGroup->alpha, 1.0f);
+        EXPECT_TRUE(shown->canvasGroup->interactable) << "the screen on top answers the pointer";
+        // Back to home alone for the next case, and the two screens out of the way.
+        root.UnravelStack(nullptr);
+        log.clear();
+        a.GetEntity().SetActive(false);
+        b.GetEntity().SetActive(false);
+        a.log = b.log = nullptr;
+        a.GetEntity().name = b.GetEntity().name = "old";
+    }
+}
+
+TEST_F(DoRUV3dTest, AnOverlayLeavesTheScreenUnderneathShown)
+{
+    DoRUV3d& root = Root();
+    RecordingScreen& a = AddScreen("A");
+    RecordingScreen& overlay = AddScreen("Overlay");
+    root.GoForwardImmediate(a);
+    root.OpenOnTop(overlay);
+    rig.Settle();
+    EXPECT_TRUE(a.GetEntity().ActiveSelf());
+    EXPECT_EQ(a.canvasGroup->alpha, 1.0f);
+    EXPECT_EQ(overlay.rectTransform->AnchoredPosition(), root.center);
+    EXPECT_TRUE(overlay.isOpen);
+    EXPECT_FALSE(a.isOpen);
+    root.CloseOnTop();
+    EXPECT_FALSE(overlay.GetEntity().ActiveSelf());
+    EXPECT_TRUE(a.isOpen);
+    EXPECT_EQ(Names(), (std::vector<std::string> { "Home Screen", "A" }));
+}
+
+TEST_F(DoRUV3dTest, AForwardTimelineHoldsTheNewScreenBackUntilItsStopMarkerOrItsEnd)
+{
+    struct Case {
+        const char* name;
+        double stopAt; ///< Negative: the timeline has no stop marker and the move goes on at its end.
+    };
+    for (const Case& c : { Case { "at its stop marker", 0.2 }, Case { "at the end, without a marker", -1 } }) {
+        SCOPED_TRACE(c.name);
+        DoRUV3d& root = Root();
+        RecordingScreen& a = AddScreen("A");
+        a.GetEntity().name = "A";
+        eng::PlayableDirector& timeline = Timeline(a, 0.4, c.stopAt);
+        a.forwardDirector = &timeline;
+        TakeLog();
+        root.GoForward(a);
+        EXPECT_TRUE(root.WaitingForTimeline());
+        EXPECT_EQ(timeline.state(), eng::DirectorState::Playing);
+        EXPECT_FALSE(a.canvasGroup->interactable) << "no clicks while the timeline plays";
+        EXPECT_FALSE(a.isOpen);
+        rig.harness.Step(60);
+        EXPECT_FALSE(root.WaitingForTimeline());
+        rig.Settle();
+        EXPECT_EQ(TakeLog(),
+            (std::vector<std::string> { "A will-visible Home Screen forward", "A did-visible none forward" }));
+        EXPECT_TRUE(a.isOpen);
+        EXPECT_TRUE(a.canvasGroup->interactable);
+        EXPECT_EQ(a.canvasGroup->alpha, 1.0f);
+        EXPECT_EQ(timeline.time(), 0.0) << "rewound for the next time";
+        root.UnravelStack(nullptr);
+        a.GetEntity().SetActive(false);
+        a.log = nullptr;
+        a.GetEntity().name = "old";
+        rig.screens.home->GetEntity().SetActive(true);
+    }
+}
+
+TEST_F(DoRUV3dTest, ABackTimelineBringsTheScreenBelowInWhenItStops)
+{
+    DoRUV3d& root = Root();
+    RecordingScreen& a = AddScreen("A");
+    RecordingScreen& b = AddScreen("B");
+    b.backDirector = &Timeline(b, 0.3, 0.1);
+    root.GoForwardImmediate(a);
+    root.GoForwardImmediate(b);
+    TakeLog();
+    root.GoBackward();
+    EXPECT_TRUE(root.WaitingForTimeline());
+    EXPECT_FALSE(a.canvasGroup->interactable);
+    rig.harness.Step(30);
+    rig.Settle();
+    EXPECT_EQ(Sorted(TakeLog()),
+        (std::vector<std::string> {
+            "A did-visible none forward", "A will-visible B back", "B did-hidden none back", "B will-hidden A back" }));
+    EXPECT_TRUE(a.isOpen);
+    EXPECT_FALSE(b.isOpen);
+    EXPECT_TRUE(a.canvasGroup->interactable);
+}
+
+TEST_F(DoRUV3dTest, TheBackKeyLeavesOnlyAScreenFullyShownOpenAndLettingItselfBeLeft)
+{
+    DoRUV3d& root = Root();
+    RecordingScreen& a = AddScreen("A");
+    const ButtonEvents::Key key {};
+    root.GoForward(a);
+    rig.harness.Step(2);
+    EXPECT_LT(a.canvasGroup->alpha, 1.0f);
+    EXPECT_FALSE(root.OnBackButton(key)) << "still fading in: the key goes on to others";
+    rig.Settle();
+    a.allowBack = false;
+    EXPECT_FALSE(root.OnBackButton(key));
+    EXPECT_EQ(root.Top(), &a);
+    a.allowBack = true;
+    a.isOpen = false;
+    EXPECT_FALSE(root.OnBackButton(key));
+    a.isOpen = true;
+    EXPECT_TRUE(root.OnBackButton(key));
+    rig.Settle();
+    EXPECT_EQ(root.Top(), rig.Home());
+    root.onBackAtHome = nullptr;
+    EXPECT_FALSE(root.OnBackButton(key)) << "with home alone and nothing to open, the key is not taken";
+}
+
+TEST_F(DoRUV3dTest, GoingBackToANamedScreenAndToOneNotOnTheStack)
+{
+    DoRUV3d& root = Root();
+    RecordingScreen& a = AddScreen("A");
+    RecordingScreen& b = AddScreen("B");
+    RecordingScreen& c = AddScreen("C");
+    RecordingScreen& missing = AddScreen("Missing");
+    root.GoForwardImmediate(a);
+    root.GoForwardImmediate(b);
+    root.GoForwardImmediate(c);
+    root.GoBackTo(a);
+    rig.Settle();
+    EXPECT_EQ(Names(), (std::vector<std::string> { "Home Screen", "A" }));
+    EXPECT_TRUE(a.GetEntity().ActiveSelf());
+    EXPECT_FALSE(c.GetEntity().ActiveSelf());
+
+    root.GoForwardImmediate(b);
+    test_support::LogCapture logs;
+    root.GoBackTo(missing);
+    rig.Settle();
+    EXPECT_EQ(logs.CountContaining("Error", "while going back, now at root"), 1);
+    EXPECT_EQ(Names(), std::vector<std::string> { "Home Screen" });
+    EXPECT_TRUE(rig.screens.home->GetEntity().ActiveSelf()) << "what is shown is what is on the stack";
+    EXPECT_FALSE(b.GetEntity().ActiveSelf());
+}
+
+TEST_F(DoRUV3dTest, TheScreenBelowTheTopIsReplacedOnlyWhenItIsTheOneExpected)
+{
+    DoRUV3d& root = Root();
+    RecordingScreen& a = AddScreen("A");
+    RecordingScreen& b = AddScreen("B");
+    RecordingScreen& replacement = AddScreen("Replacement");
+    root.GoForwardImmediate(a);
+    root.GoForwardImmediate(b);
+    {
+        test_support::LogCapture logs;
+        root.ReplacePreviousScreenOnStack(replacement, b);
+        EXPECT_EQ(logs.CountContaining("Error", "Not replacing screen."), 1);
+        EXPECT_EQ(Names(), (std::vector<std::string> { "Home Screen", "A", "B" }));
+    }
+    root.ReplacePreviousScreenOnStack(replacement, a);
+    EXPECT_EQ(Names(), (std::vector<std::string> { "Home Screen", "Replacement", "B" }));
+    TakeLog();
+    // Its first showing comes on the way back: placed where it hides, transparent, then shown.
+    root.GoBackward();
+    EXPECT_EQ(replacement.firstShows, 1);
+    rig.Settle();
+    EXPECT_EQ(root.Top(), &replacement);
+    EXPECT_EQ(replacement.canvasGroup->alpha, 1.0f);
+    EXPECT_EQ(replacement.rectTransform->AnchoredPosition(), root.center);
+
+    root.UnravelStack(nullptr);
+    test_support::LogCapture logs;
+    root.ReplacePreviousScreenOnStack(replacement, a);
+    EXPECT_EQ(logs.CountContaining("Error", "Not replacing screen."), 1);
+    EXPECT_EQ(Names(), std::vector<std::string> { "Home Screen" });
+}
+
+TEST(ScrollBundleTest, TheWheelStepsAtMostEveryTenthOfASecondAndTurnsAfterAPause)
+{
+    struct Case {
+        const char* name;
+        float dt;
+        int frames;
+        std::function<float(int)> wheel; ///< The wheel's movement on a frame.
+        int invert;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases {
+        { "held up for a second", 0.05f, 20, [](int) { return 1.0f; }, 1, { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "the player's inverted setting", 0.05f, 4, [](int) { return 1.0f; }, -1, { -1, -1 } },
+        { "turning every frame steps only every 0.15 s", 0.05f, 20,
+            [](int frame) { return frame % 2 == 0 ? 1.0f : -1.0f; }, 1, { 1, -1, 1, -1, 1, -1, 1 } },
+        { "still", 0.05f, 20, [](int) { return 0.0f; }, 1, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuScreen::ScrollBundle bundle;
+        std::vector<int> steps;
+        bundle.onScroll = [&steps](int direction) { steps.push_back(direction); };
+        bundle.OnDidBecomeVisible();
+        // A pause before the wheel moves, so its first movement steps at once.
+        bundle.Step(0.2f, 0, c.invert);
+        for (int frame = 0; frame < c.frames; ++frame)
+            bundle.Step(c.dt, c.wheel(frame), c.invert);
+        EXPECT_EQ(steps, c.expected);
+    }
+    MenuScreen::ScrollBundle hidden;
+    int steps = 0;
+    hidden.onScroll = [&steps](int) { ++steps; };
+    hidden.OnDidBecomeVisible();
+    hidden.OnWillBecomeHidden();
+    hidden.Step(1, 1, 1);
+    EXPECT_EQ(steps, 0) << "a screen not fully shown does not scroll";
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "game/menus/PlayScreen.h"
 
 #include "tests/game/menus/MenusRig.h"
-#include "tests/game/menus/MenusTestSteps.h"
 
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/LaunchData.h"
@@ -30,10 +29,10 @@ namespace {
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    std::vector<MenuPopup*> Popups() const { return steps.Popups(); }
-    static std::string Title(const MenuPopup& popup) { return MenusSteps::Title(popup); }
-    static std::string Text(const MenuPopup& popup) { return MenusSteps::Text(popup); }
-    void Press(eng::Button& button) const { steps.Press(button); }
+    std::vector<MenuPopup*> Popups() { return rig.Popups(); }
+    static std::string Title(const MenuPopup& popup) { return MenusRig::Title(popup); }
+    static std::string Text(const MenuPopup& popup) { return MenusRig::Text(popup); }
+    void Press(eng::Button& button) { rig.Press(button); }
     /// Home, then play, settled.
     void OpenPlay()
     {
@@ -44,7 +43,6 @@ protected:
     std::filesystem::path QuickSave() const { return eng::PersistentFolder() / Constants::QuickSaveFilename; }
 
     MenusRig rig;
-    MenusSteps steps { rig };
 };
 
 TEST_F(FrontEndTest, HomePlayAndMapSelectStandOnTheStackAndTheBackKeyWalksBack)

@@ -9,24 +9,36 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 
 #include "eng/core/Scenes.h"
 #include "eng/input/InputScript.h"
+#include "eng/io/Folders.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
-/// The phone front end in a headless engine, on its first frames, with a fresh data folder.
+/// The phone (or desktop) front end in a headless engine, on its first frames, with a fresh data folder.
 class MenusRig {
 public:
     explicit MenusRig(bool desktop = false)
     {
+        // The cloud of this rig's own data folder: unlocks and wins synced to it must not reach the next test.
+        NativeCloudTestAccess::Reset();
+        NativeCloud::SetStore(
+            std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
         ButtonEvent::ApplyStoredBindings();
         harness.GetScenes().RegisterBuilder(
             "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
@@ -55,6 +67,29 @@ public:
         script.ReleaseKey(at + 1, eng::Key::Escape);
         harness.GetBackend().SetInputScript(script);
         harness.Step(3);
+    }
+
+    /// The popups open over the menus, newest last.
+    std::vector<MenuPopup*> Popups()
+    {
+        std::vector<MenuPopup*> open;
+        for (MenuPopup* popup : harness.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) open.push_back(popup);
+        return open;
+    }
+    static std::string Title(const MenuPopup& popup) { return popup.title ? popup.title->Text() : ""; }
+    static std::string Text(const MenuPopup& popup) { return popup.description ? popup.description->Text() : ""; }
+    /// A player's press of the button, and the frame it takes.
+    void Press(eng::Button& button)
+    {
+        button.onClick.Invoke();
+        harness.Step();
+    }
+    /// Closes every open popup with its first button.
+    void PressFirstOfEach()
+    {
+        for (MenuPopup* popup : Popups())
+            if (popup->button1) Press(*popup->button1);
     }
 
     test_support::PersistentTempFolder folder;

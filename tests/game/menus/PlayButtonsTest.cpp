@@ -3,7 +3,6 @@
 #include "game/menus/PlayScreen.h"
 
 #include "tests/game/menus/MenusRig.h"
-#include "tests/game/menus/MenusTestSteps.h"
 
 #include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/UnlockManager.h"
@@ -37,7 +36,7 @@ protected:
     PlayScreen& Play() const { return *rig.screens.play; }
     void OpenPlay()
     {
-        steps.Press(*rig.screens.home->playButton);
+        rig.Press(*rig.screens.home->playButton);
         rig.Settle();
         ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
     }
@@ -49,12 +48,11 @@ protected:
     std::filesystem::path Saved(std::string_view name) const { return eng::PersistentFolder() / name; }
     std::string OnlyPopupTitle() const
     {
-        const std::vector<MenuPopup*> open = steps.Popups();
-        return open.size() == 1 ? MenusSteps::Title(*open.front()) : "(" + std::to_string(open.size()) + " popups)";
+        const std::vector<MenuPopup*> open = rig.Popups();
+        return open.size() == 1 ? MenusRig::Title(*open.front()) : "(" + std::to_string(open.size()) + " popups)";
     }
 
     MenusRig rig;
-    MenusSteps steps { rig };
 };
 
 TEST_F(PlayButtonsTest, TheCampaignChallengeAndScenarioButtonsAreDimmedBeforeTheFirstWinYetStillWork)
@@ -137,11 +135,11 @@ TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapAndTellsThatItsScreensCom
 {
     OpenPlay();
     rig.Root().launcher->meta = &Launcher::Khost();
-    steps.Press(*Play().campaign);
+    rig.Press(*Play().campaign);
     ASSERT_TRUE(rig.Root().activeCampaign) << "a fresh campaign is the active one";
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::FloodPlains());
     EXPECT_EQ(OnlyPopupTitle(), "Coming Soon");
-    EXPECT_EQ(MenusSteps::Text(*steps.Popups().front()), "The campaign will be available in a future update.");
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "The campaign will be available in a future update.");
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
 }
 
@@ -149,11 +147,11 @@ TEST_F(PlayButtonsTest, ADamagedCampaignFileIsReportedAndKeptWhileAFreshCampaign
 {
     ASSERT_FALSE(eng::WriteFileText(Saved(Constants::CampaignFilename), "not a campaign").HasError());
     OpenPlay();
-    steps.Press(*Play().campaign);
-    const std::vector<MenuPopup*> open = steps.Popups();
+    rig.Press(*Play().campaign);
+    const std::vector<MenuPopup*> open = rig.Popups();
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(MenusSteps::Title(*open.front()), "Loading failure");
-    EXPECT_EQ(MenusSteps::Text(*open.front()),
+    EXPECT_EQ(MenusRig::Title(*open.front()), "Loading failure");
+    EXPECT_EQ(MenusRig::Text(*open.front()),
         "The saved game is corrupted. Sorry about that - it shouldn't happen again :(");
     EXPECT_TRUE(rig.Root().activeCampaign);
     EXPECT_EQ(eng::ReadFileText(Saved(Constants::CampaignFilename)).Value(), "not a campaign");
@@ -170,15 +168,15 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
              Case { "scenarios", &PlayScreen::scenariosButton, "Coming Soon" } }) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(eng::WriteFileText(Saved(Constants::QuickSaveFilename), "anything").HasError());
-        steps.Press(*(Play().*c.button));
+        rig.Press(*(Play().*c.button));
         EXPECT_EQ(OnlyPopupTitle(), "Start New Game?");
-        steps.Press(*steps.Popups().front()->button1);
+        rig.Press(*rig.Popups().front()->button1);
         EXPECT_FALSE(std::filesystem::exists(Saved(Constants::QuickSaveFilename))) << "a new game deletes it first";
         EXPECT_EQ(OnlyPopupTitle(), c.answer);
-        steps.PressFirstOfEach();
-        steps.Press(*(Play().*c.button));
+        rig.PressFirstOfEach();
+        rig.Press(*(Play().*c.button));
         EXPECT_EQ(OnlyPopupTitle(), c.answer) << "without a quick save it goes straight on";
-        steps.PressFirstOfEach();
+        rig.PressFirstOfEach();
     }
 }
 
@@ -186,7 +184,7 @@ TEST_F(PlayButtonsTest, TheScenarioButtonOpensTheScenarioMenuWhenTheGameHasOne)
 {
     OpenPlay();
     Play().menuScenarios = rig.screens.settings;
-    steps.Press(*Play().scenariosButton);
+    rig.Press(*Play().scenariosButton);
     rig.Settle();
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.settings));
 }

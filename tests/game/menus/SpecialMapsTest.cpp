@@ -2,7 +2,6 @@
 #include "game/menus/MenuMapSpecial.h"
 
 #include "tests/game/menus/MenusRig.h"
-#include "tests/game/menus/MenusTestSteps.h"
 
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/LaunchData.h"
@@ -29,7 +28,7 @@ protected:
     {
         rig.Root().GoForward(*rig.screens.mapSelect);
         rig.Settle();
-        steps.Press(*rig.screens.mapSelect->specialMaps);
+        rig.Press(*rig.screens.mapSelect->specialMaps);
         rig.Settle();
         ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Special()));
     }
@@ -43,7 +42,6 @@ protected:
     }
 
     MenusRig rig;
-    MenusSteps steps { rig };
 };
 
 TEST_F(SpecialMapsTest, TheStandardScreenLeadsToTheFiveSpecialMapsAndBackAgain)
@@ -70,15 +68,15 @@ TEST_F(SpecialMapsTest, ALockedSpecialMapIsRefusedAndAnAvailableOneStartsWithIts
     UnlockManager::MakeAvailable(Launcher::AzureDam().unlockable_ident);
     OpenSpecial();
     const Launcher* before = rig.Root().launcher->meta;
-    steps.Press(*Special().asadabad->button);
-    ASSERT_EQ(steps.Popups().size(), 1u);
-    EXPECT_EQ(MenusSteps::Title(*steps.Popups().front()), "Map Locked");
-    EXPECT_EQ(MenusSteps::Text(*steps.Popups().front()), MenuMapBase::LockedText(Launcher::Asadabad()));
+    rig.Press(*Special().asadabad->button);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Map Locked");
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), MenuMapBase::LockedText(Launcher::Asadabad()));
     EXPECT_EQ(rig.Root().launcher->meta, before) << "a locked map never enters the launch";
-    steps.PressFirstOfEach();
+    rig.PressFirstOfEach();
 
     EXPECT_EQ(Special().azureDam->padlock->GetEntity().ActiveSelf(), false);
-    steps.Press(*Special().azureDam->button);
+    rig.Press(*Special().azureDam->button);
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::AzureDam());
     ASSERT_NE(rig.Root().launcher->partner, nullptr);
     EXPECT_TRUE(UnlockManager::IsAvailable(rig.Root().launcher->partner->unlockable_ident))
@@ -101,10 +99,10 @@ TEST_F(SpecialMapsTest, APlaceholderOnlyTellsThatItComesLater)
     EXPECT_FLOAT_EQ(button.preview->color.a, MenuMapSpecial::kPlaceholderAlpha);
     EXPECT_FLOAT_EQ(button.preview->color.r, 0.0f);
     const Launcher* before = rig.Root().launcher->meta;
-    steps.Press(*button.button);
-    ASSERT_EQ(steps.Popups().size(), 1u);
-    EXPECT_EQ(MenusSteps::Title(*steps.Popups().front()), "Coming Soon");
-    EXPECT_EQ(MenusSteps::Text(*steps.Popups().front()), "This map will be available in a future update.");
+    rig.Press(*button.button);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Coming Soon");
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "This map will be available in a future update.");
     EXPECT_EQ(rig.Root().launcher->meta, before);
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Special()));
 }
@@ -154,13 +152,13 @@ TEST_F(SpecialMapsTest, BlackCavesIsAnnouncedOnceWithAWayToTheSpecialMaps)
     rig.Root().GoForward(*rig.screens.mapSelect);
     rig.Settle();
     EXPECT_TRUE(UnlockManager::IsAvailable(Launcher::Asadabad().unlockable_ident));
-    ASSERT_EQ(steps.Popups().size(), 1u);
-    const MenuPopup& popup = *steps.Popups().front();
-    EXPECT_EQ(MenusSteps::Title(popup), "Quellmark. Black Caves");
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    const MenuPopup& popup = *rig.Popups().front();
+    EXPECT_EQ(MenusRig::Title(popup), "Quellmark. Black Caves");
     EXPECT_EQ(
-        MenusSteps::Text(popup), "You have beaten every previous map at Brutal difficulty and unlocked Black Caves!");
+        MenusRig::Text(popup), "You have beaten every previous map at Brutal difficulty and unlocked Black Caves!");
     EXPECT_EQ(popup.button1Text->Text(), "Play now");
-    steps.Press(*popup.button1);
+    rig.Press(*popup.button1);
     rig.Settle();
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Special())) << "play now leads to the special maps";
     EXPECT_FALSE(Special().asadabad->padlock->GetEntity().ActiveSelf());
@@ -168,7 +166,7 @@ TEST_F(SpecialMapsTest, BlackCavesIsAnnouncedOnceWithAWayToTheSpecialMaps)
     rig.PressBack();
     rig.Settle();
     ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect));
-    EXPECT_TRUE(steps.Popups().empty()) << "a second show announces nothing";
+    EXPECT_TRUE(rig.Popups().empty()) << "a second show announces nothing";
 }
 
 } // namespace

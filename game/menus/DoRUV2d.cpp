@@ -1,0 +1,72 @@
+#include "game/menus/DoRUV2d.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
+
+#include "eng/core/Entity.h"
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+void DoRUV2d::ComputeAnimationPositions()
+{
+    DoRUV::ComputeAnimationPositions();
+    const eng::Vector2 size = CanvasSize();
+    // The screens stretch over the canvas, so shown they stand at their anchors; off screen by a whole width or
+    // height.
+    center = { 0, 0 };
+    right = center + eng::Vector2 { size.x, 0 };
+    left = center - eng::Vector2 { size.x, 0 };
+    top = center + eng::Vector2 { 0, size.y };
+    bottom = center - eng::Vector2 { 0, size.y };
+}
+
+void DoRUV2d::GoForward(MenuScreen& requested)
+{
+    MenuScreen* current = Top();
+    MenuScreen* next = &Redirected(requested, current);
+    if (next == current) {
+        Log::Warning("Not showing screen '{0}', it is already visible.", korvun::Utils::GetObjectPath(next));
+        return;
+    }
+    InitializeIfNeeded(*next, true);
+    next->isOpen = true;
+    if (current != nullptr) {
+        current->isOpen = false;
+        current->OnWillBecomeHidden(next, true);
+    }
+    stack.emplace_back(next);
+    next->GetEntity().SetActive(true);
+    next->OnWillBecomeVisible(current, true);
+    if (current != nullptr) AnimateTo(*current, next, true, 0, HidePosition(*next));
+    AnimateTo(*next, current, true, 1, center);
+}
+
+void DoRUV2d::GoBackward()
+{
+    MenuScreen* current = nullptr;
+    MenuScreen* previous = nullptr;
+    if (!PopForBack(current, previous)) return;
+    InitializeIfNeeded(*previous, false);
+    previous->isOpen = true;
+    current->isOpen = false;
+    current->OnWillBecomeHidden(previous, false);
+    previous->GetEntity().SetActive(true);
+    previous->OnWillBecomeVisible(current, false);
+    AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
+    AnimateTo(*previous, current, false, 1, center);
+}
+
+bool DoRUV2d::OnBackButton(const ButtonEvents::Key&)
+{
+    if (MenuScreen* shown = Top(); shown != nullptr && shown->OnBackKey()) return true;
+    if (CanGoBack()) {
+        GoBackward();
+    } else if (onBackAtHome) {
+        onBackAtHome();
+    }
+    return true;
+}
+
+} // namespace korvun::game

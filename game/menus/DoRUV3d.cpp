@@ -1,0 +1,297 @@
+#include "game/menus/DoRUV3d.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Utils.h"
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/anim/Timeline.h"
+#include "eng/core/Entity.h"
+
+#include <string>
+#include <utility>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+using korvun::engine::SoundController;
+
+namespace {
+
+std::string GetObjectPath(const MenuScreen* screen)
+{
+    return korvun::Utils::GetObjectPath(screen);
+}
+
+} // namespace
+
+void DoRUV3d::ComputeAnimationPositions()
+{
+    DoRUV::ComputeAnimationPositions();
+    // The desk's screens come in from well right of it and leave half a width left while they fade; going up or
+    // down they only fade.
+    const float width = CanvasSize().x;
+    center = { 0, 0 };
+    right = center + eng::Vector2 { 1.5f * width, 0 };
+    left = center - eng::Vector2 { 0.5f * width, 0 };
+    top = center;
+    bottom = center;
+}
+
+void DoRUV3d::GoForward(MenuScreen& requested)
+{
+    MenuScreen* previous = Top();
+    MenuScreen& next = Redirected(requested, previous);
+    const bool refresh = &next == previous;
+    if (refresh) {
+        Log::Info("Screen '{0}' is already visible, refreshing as if not visible.", GetObjectPath(&next));
+        next.GetEntity().SetActive(false);
+    } else {
+        if (previous != nullptr) SetInteractive(*previous, false);
+        SetInteractive(next, false);
+        stack.emplace_back(&next);
+    }
+    InitializeIfNeeded(next, true);
+    const bool leaving = !refresh && previous != nullptr;
+    if (leaving) previous->OnWillBecomeHidden(&next, true);
+    next.GetEntity().SetActive(true);
+    next.OnWillBecomeVisible(previous, true);
+    if (leaving) {
+        if (previous->animateForward) {
+            AnimateTo(*previous, nullptr, true, 0, HidePosition(next));
+        } else {
+            previous->GetEntity().SetActive(false);
+            previous->OnDidBecomeHidden(&next, false);
+        }
+    }
+    if (eng::PlayableDirector* timeline = leaving ? next.GetForwardDirector(previous) : nullptr) {
+        PlayTimeline(*timeline, [this, from = eng::Handle<MenuScreen>(previous), to = eng::Handle<MenuScreen>(&next)] {
+            MenuScreen* shown = to.Get();
+            if (shown == nullptr) return;
+            if (shown->animateForward) {
+                AnimateTo(*shown, nullptr, true, 1, center);
+            } else {
+                Place(*shown, center);
+                SetPanel(*shown, 1);
+                shown->GetEntity().SetActive(true);
+            }
+            if (MenuScreen* left_behind = from.Get()) left_behind->isOpen = false;
+            shown->isOpen = true;
+            SetInteractive(*shown, true);
+        });
+        return;
+    }
+    if (previous != nullptr) previous->isOpen = false;
+    next.isOpen = true;
+    SetInteractive(next, true);
+    if (next.animateForward && !refresh) {
+        AnimateTo(next, previous, true, 1, center);
+    } else {
+        Place(next, center);
+        SetPanel(next, 1);
+        next.GetEntity().SetActive(true);
+        next.OnDidBecomeVisible(previous, true);
+    }
+}
+
+void DoRUV3d::GoBackward()
+{
+    if (const MenuScreen* shown = Top(); shown != nullptr && !shown->allowBack) {
+        Log::Warning("Can't go further back. There's only one screen in the stack left.");
+        return;
+    }
+    MenuScreen* leaving = nullptr;
+    MenuScreen* returning = nullptr;
+    if (!PopForBack(leaving, returning)) return;
+    MenuScreen& current = *leaving;
+    MenuScreen& next = *returning;
+    // Neither screen answers the pointer until the move has landed.
+    SetInteractive(current, false);
+    SetInteractive(next, false);
+    InitializeIfNeeded(next, false);
+    current.OnWillBecomeHidden(&next, false);
+    next.OnWillBecomeVisible(&current, false);
+    if (current.animateBackward) {
+        AnimateTo(current, nullptr, false, 0, SpawnPosition(current));
+    } else {
+        current.GetEntity().SetActive(false);
+        current.OnDidBecomeHidden(&next, true);
+    }
+    if (eng::PlayableDirector* timeline = current.GetBackwardDirector(&next)) {
+        PlayTimeline(*timeline, [this, from = eng::Handle<MenuScreen>(&current), to = eng::Handle<MenuScreen>(&next)] {
+            MenuScreen* shown = to.Get();
+            if (shown == nullptr) return;
+            shown->GetEntity().SetActive(true);
+            if (shown->animateBackward) {
+                AnimateTo(*shown, nullptr, true, 1, center);
+            } else {
+                Place(*shown, center);
+                SetPanel(*shown, 1);
+            }
+            shown->isOpen = true;
+            if (MenuScreen* left_behind = from.Get()) left_behind->isOpen = false;
+            SetInteractive(*shown, true);
+        });
+        return;
+    }
+    next.GetEntity().SetActive(true);
+    if (next.animateBackward) {
+        Place(next, SpawnPosition(next));
+        AnimateTo(next, nullptr, false, 1, center);
+    } else {
+        Place(next, center);
+        SetPanel(next, 1);
+        next.OnDidBecomeVisible(&current, true);
+    }
+    next.isOpen = true;
+    SetInteractive(next, true);
+    current.isOpen = false;
+}
+
+void DoRUV3d::GoBackwardImmediate()
+{
+    MenuScreen* current = nullptr;
+    MenuScreen* previous = nullptr;
+    if (!PopForBack(current, previous)) return;
+    InitializeIfNeeded(*previous, false);
+    current->OnWillBecomeHidden(previous, false);
+    previous->OnWillBecomeVisible(current, false);
+    current->GetEntity().SetActive(false);
+    current->OnDidBecomeHidden(previous, true);
+    Place(*previous, center);
+    SetPanel(*previous, 1);
+    SetInteractive(*previous, true);
+    previous->GetEntity().SetActive(true);
+    previous->OnDidBecomeVisible(current, true);
+    previous->isOpen = true;
+    current->isOpen = false;
+}
+
+void DoRUV3d::OpenOnTop(MenuScreen& next)
+{
+    MenuScreen* previous = Top();
+    if (previous == &next) {
+        Log::Warning("Not showing screen '{0}', it is already visible.", GetObjectPath(&next));
+        return;
+    }
+    stack.emplace_back(&next);
+    SoundController::Click();
+    InitializeIfNeeded(next, false);
+    Place(next, center);
+    SetPanel(next, 1);
+    SetInteractive(next, true);
+    next.isOpen = true;
+    if (previous != nullptr) {
+        previous->isOpen = false;
+        previous->OnWillBecomeHidden(&next, true);
+    }
+    next.GetEntity().SetActive(true);
+    next.OnWillBecomeVisible(previous, false);
+}
+
+void DoRUV3d::CloseOnTop()
+{
+    if (!CanGoBack()) {
+        Log::Warning("Can't go further back. There's only one screen in the stack left.");
+        return;
+    }
+    MenuScreen* previous = Top();
+    stack.pop_back();
+    MenuScreen* screen = Top();
+    if (previous == nullptr || screen == nullptr) return;
+    SoundController::Clack();
+    InitializeIfNeeded(*screen, false);
+    screen->isOpen = true;
+    previous->isOpen = false;
+    previous->OnWillBecomeHidden(screen, false);
+    previous->GetEntity().SetActive(false);
+    screen->OnWillBecomeVisible(previous, false);
+}
+
+void DoRUV3d::GoBackTo(MenuScreen& menu)
+{
+    if (!CanGoBack()) return;
+    const eng::Handle<MenuScreen> kept = stack.back();
+    stack.pop_back();
+    while (stack.size() > 1 && Top() != &menu) {
+        if (MenuScreen* screen = Top()) Place(*screen, SpawnPosition(*screen));
+        stack.pop_back();
+    }
+    if (Top() != &menu) Log::Error("Could not find {0} while going back, now at root", GetObjectPath(&menu));
+    // Either way the top leaves in one move to the screen now below it, so what is shown is what is on the stack.
+    stack.push_back(kept);
+    GoBackward();
+}
+
+void DoRUV3d::ReplacePreviousScreenOnStack(MenuScreen& replacement, MenuScreen& screenToMatch)
+{
+    MenuScreen* below = stack.size() >= 2 ? std::prev(stack.end(), 2)->Get() : nullptr;
+    if (below != &screenToMatch) {
+        Log::Error("Tried to replace {0} with {1} but the last screen on the stack is {2}. Not replacing screen.",
+            GetObjectPath(&screenToMatch), GetObjectPath(&replacement),
+            below != nullptr ? GetObjectPath(below) : std::string("nothing"));
+        return;
+    }
+    const eng::Handle<MenuScreen> kept = stack.back();
+    stack.pop_back();
+    stack.pop_back();
+    stack.emplace_back(&replacement);
+    stack.push_back(kept);
+}
+
+bool DoRUV3d::OnBackButton(const ButtonEvents::Key&)
+{
+    Log::Debug("Going back with sound");
+    MenuScreen* shown = Top();
+    if (!CanGoBack()) {
+        if (!onBackAtHome) return false;
+        onBackAtHome();
+        return true;
+    }
+    if (shown == nullptr || PanelAlpha(*shown) < 1 || !shown->allowBack || !shown->isOpen) return false;
+    if (!shown->OnBackKey()) GoBackwardWithSound();
+    return true;
+}
+
+void DoRUV3d::PlayTimeline(eng::PlayableDirector& timeline, std::function<void()> continuation)
+{
+    m_marker.Disconnect();
+    m_timeline = &timeline;
+    m_continuation = std::move(continuation);
+    m_marker_reached = false;
+    m_marker = timeline.markerReached.Connect([this](eng::PlayableDirector&, const eng::TimelineMarker& marker) {
+        if (marker.name == kStopMarker) m_marker_reached = true;
+    });
+    timeline.Play();
+}
+
+void DoRUV3d::RunContinuation()
+{
+    m_marker.Disconnect();
+    std::function<void()> continuation = std::exchange(m_continuation, {});
+    if (eng::PlayableDirector* timeline = m_timeline.Get()) {
+        timeline->Stop();
+        timeline->SetTime(0);
+    }
+    m_timeline = nullptr;
+    if (continuation) continuation();
+}
+
+void DoRUV3d::OnFrame()
+{
+    if (m_continuation) {
+        // A timeline without its stop marker, or one taken away, must not leave the menus waiting for ever.
+        const eng::PlayableDirector* timeline = m_timeline.Get();
+        const bool ended = timeline == nullptr || timeline->state() != eng::DirectorState::Playing
+            || timeline->time() >= timeline->duration();
+        if (m_marker_reached || ended) RunContinuation();
+    }
+    DoRUV::OnFrame();
+}
+
+std::vector<DoRUV::SetupStep> DoRUV3d::SetupOrder() const
+{
+    return { SetupStep::Map, SetupStep::Governor, SetupStep::Advisors, SetupStep::DifficultyLevel,
+        SetupStep::OperationName, SetupStep::Preloader };
+}
+
+} // namespace korvun::game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/menus/DoRUV.h"
+
+#include "eng/core/Event.h"
+
+#include <functional>
+
+namespace eng {
+class PlayableDirector;
+} // namespace eng
+
+namespace korvun::game {
+
+/// The desktop's menu root. A move may wait for a timeline (the camera turning to the next desk) before the new
+/// screen comes in; screens that do not animate appear and vanish at once; a screen returning enters from its own
+/// side. It also opens screens over the current one (overlays), moves without any animation, goes back to a named
+/// screen and swaps the screen below the top. The back key is taken only by a screen fully shown and open.
+class DoRUV3d : public DoRUV {
+    ENG_SCRIPT(DoRUV3d, -10)
+
+public:
+    /// The timeline marker at which a waiting move goes on.
+    static constexpr const char* kStopMarker = "TimelineEventStop";
+
+    void GoForward(MenuScreen& next) override;
+    void GoBackward() override;
+    /// Back without any move; whatever the top screen allows.
+    void GoBackwardImmediate();
+    /// Back to `menu`, in one move from the top; home when `menu` is not on the stack.
+    void GoBackTo(MenuScreen& menu);
+    /// Shows a screen over the top one, which stays shown underneath.
+    void OpenOnTop(MenuScreen& next);
+    /// Closes the screen opened over the one below.
+    void CloseOnTop();
+    /// Puts `replacement` in the place of the screen directly below the top when that is `screenToMatch`.
+    void ReplacePreviousScreenOnStack(MenuScreen& replacement, MenuScreen& screenToMatch);
+    void ComputeAnimationPositions() override;
+    /// The desktop asks for the advisors before the difficulty.
+    std::vector<SetupStep> SetupOrder() const override;
+    /// Only for a top screen fully shown, open and letting itself be left; otherwise the key goes on to others.
+    bool OnBackButton(const ButtonEvents::Key& key) override;
+    /// A move waits for a timeline to reach its stop marker.
+    bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
+
+protected:
+    void OnFrame() override;
+
+private:
+    /// Plays the timeline; the continuation runs once it reaches its stop marker or its end. One move waits at a
+    /// time: a later timeline move takes the place of an earlier one.
+    void PlayTimeline(eng::PlayableDirector& timeline, std::function<void()> continuation);
+    void RunContinuation();
+
+    eng::Handle<eng::PlayableDirector> m_timeline;
+    std::function<void()> m_continuation;
+    eng::Connection m_marker;
+    bool m_marker_reached = false;
+};
+
+} // namespace korvun::game

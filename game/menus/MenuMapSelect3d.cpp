@@ -1,0 +1,417 @@
+#include "game/menus/MenuMapSelect3d.h"
+
+#include "game/menus/DoRUV.h"
+#include "game/menus/MenuWidgets.h"
+
+#include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/MenuPopup.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+
+#include "customscenarios/Scenario.h"
+#include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Time.h"
+#include "eng/input/Input.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/RectMask2D.h"
+#include "eng/ui/ScrollRect.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/ToggleGroup.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::SoundController;
+
+namespace {
+
+/// From one map of the list to the next, in interface units.
+constexpr float kRowHeight = 92;
+constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
+constexpr eng::Color kScreenOn { 0.12f, 0.26f, 0.20f, 1.0f };
+constexpr eng::Color kScreenLocked { 0.24f, 0.12f, 0.12f, 1.0f };
+
+const LaunchData* Launch(const DoRUV* root)
+{
+    return root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+}
+
+} // namespace
+
+void MapSelectButton3d::InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun)
+{
+    launcher = &map;
+    if (description) description->SetText(Locale::Text(map.description));
+    if (speedrunTextParent) speedrunTextParent->GetEntity().SetActive(isAvailable && isSpeedrun);
+    if (padlock) padlock->GetEntity().SetActive(!isAvailable);
+    if (canvasGroup) canvasGroup->alpha = isAvailable ? 1.0f : 0.75f;
+    const int32_t best = map.highestCompletedDifficultyAnySimulation();
+    const bool mega = isAvailable && best > Difficulty::Brutal;
+    if (megaDificultyParent) megaDificultyParent->GetEntity().SetActive(mega && !isSpeedrun);
+    ShowDifficultyShields(!mega && !isSpeedrun);
+    for (size_t i = 0; i < kShields; ++i)
+        if (eng::Image* shield = difficulies[i].Get())
+            shield->color = isAvailable && best >= static_cast<int32_t>(i) ? MenuLook::kShieldOn : MenuLook::kShieldOff;
+    if (speedrunText) {
+        const int32_t turns = map.bestSpeedrun();
+        speedrunText->SetText(isAvailable && turns >= 1 ? Locale::Text("{0}", turns) : "-");
+    }
+    preview = isAvailable ? map.preview_image : map.preview_image + "_locked";
+    if (title) title->SetText(Locale::Text(map.region_name));
+}
+
+void MapSelectButton3d::ShowDifficultyShields(bool isShown)
+{
+    if (difficultyParent) difficultyParent->GetEntity().SetActive(isShown);
+}
+
+void MapSelectButton3d::SetToggled(bool on)
+{
+    if (background) background->color = on ? kToggledOn : MenuLook::kButton;
+}
+
+std::string MapSelectButton3d::ShieldState(size_t d) const
+{
+    const eng::Image* shield = d < kShields ? difficulies[d].Get() : nullptr;
+    if (shield == nullptr || !shield->GetEntity().ActiveInHierarchy()) return "none";
+    return shield->color == MenuLook::kShieldOn ? "on" : "off";
+}
+
+MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
+{
+    eng::UiRect& rect = AddRect(canvas, "Map Select 3d", { 0, 0 }, { 1, 1 });
+    eng::Transform& root = rect.GetTransform();
+    AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddLabel(root, "Title", "<b>Choose a region</b>", 44, { 0.04f, 0.86f }, { 0.5f, 0.96f }, MenuLook::kTitle).alignment
+        = eng::TextAlignment::MiddleLeft;
+    MenuMapSelect3d& screen = rect.GetEntity().Add<MenuMapSelect3d>();
+    screen.rectTransform = &rect;
+
+    // The list on the left, clipped to its viewport.
+    eng::UiRect& viewport = AddRect(root, "Maps", { 0.04f, 0.14f }, { 0.38f, 0.84f });
+    viewport.GetEntity().Add<eng::RectMask2D>();
+    eng::Image& catcher = viewport.GetEntity().Add<eng::Image>();
+    catcher.color = { 0.07f, 0.09f, 0.13f, 1.0f };
+    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
+    content.SetPivot({ 0.5f, 1 });
+    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = eng::ScrollMovementType::Clamped;
+    scroll.inertia = false;
+    // The wheel steps from map to map instead of sliding the list.
+    scroll.scrollSensitivity = 0;
+    screen.scrollRect = &scroll;
+    screen.mapSelectParent = &content.GetTransform();
+    screen.toggleGroup = &content.GetEntity().Add<eng::ToggleGroup>();
+
+    // The desk's computer screen on the right.
+    screen.computerScreen = &AddPanel(root, "Computer Screen", { 0.42f, 0.3f }, { 0.96f, 0.84f }, kScreenOn);
+    eng::Transform& monitor = screen.computerScreen->GetTransform();
+    screen.mapName = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.78f }, { 0.95f, 0.95f }, MenuLook::kTitle);
+    screen.infoGraphics = &AddRect(monitor, "Info", { 0, 0 }, { 1, 0.78f });
+    screen.computerDescription
+        = &AddLabel(screen.infoGraphics->GetTransform(), "Description", "", 26, { 0.06f, 0.3f }, { 0.94f, 0.95f });
+    screen.computerState = &AddLabel(monitor, "State", "", 28, { 0.05f, 0.05f }, { 0.95f, 0.25f });
+
+    // The share of maps unlocked, under the screen.
+    screen.progressTitle
+        = &AddLabel(root, "Progress Title", "", 22, { 0.42f, 0.22f }, { 0.8f, 0.28f }, MenuLook::kText);
+    screen.progressTitle->alignment = eng::TextAlignment::MiddleLeft;
+    screen.progressText = &AddLabel(root, "Progress Text", "", 22, { 0.8f, 0.22f }, { 0.96f, 0.28f });
+    screen.progressText->alignment = eng::TextAlignment::MiddleRight;
+    eng::Image& bar = AddPanel(root, "Progress", { 0.42f, 0.17f }, { 0.96f, 0.21f }, MenuLook::kShieldOff);
+    eng::Image& fill = AddPanel(bar.GetTransform(), "Fill", { 0, 0 }, { 0, 1 }, MenuLook::kShieldOn);
+    screen.progressSlider = fill.GetEntity().Get<eng::UiRect>();
+
+    screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
+    screen.nextButton = &korvun::game::AddButton(root, "Next", "Next", { 0.86f, 0.07f }, { 220, 56 });
+    screen.m_connections.push_back(screen.backButton->onClick.Connect([&screen] { screen.OnBack(); }));
+    screen.m_connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.OnNext(); }));
+    screen.scrollBundle.onScroll = [&screen](int direction) { screen.ScrollWheel(direction); };
+    rect.GetEntity().SetActive(false);
+    return screen;
+}
+
+bool MenuMapSelect3d::IsMapAvailable(const Launcher& map)
+{
+    return UnlockManager::IsAvailable(map.unlockable_ident);
+}
+
+float MenuMapSelect3d::MapProgressUnlock()
+{
+    const std::span<const Launcher* const> maps = Launcher::All();
+    if (maps.empty()) return 0;
+    const auto available
+        = std::count_if(maps.begin(), maps.end(), [](const Launcher* map) { return IsMapAvailable(*map); });
+    return static_cast<float>(available) / static_cast<float>(maps.size());
+}
+
+const Launcher* MenuMapSelect3d::CurrentMap() const
+{
+    if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= buttons.size()) return nullptr;
+    const MapSelectButton3d* button = buttons[static_cast<size_t>(currentIndex)].Get();
+    return button != nullptr ? button->launcher : nullptr;
+}
+
+void MenuMapSelect3d::ReloadUnlocks()
+{
+    for (const Launcher* map : UnlockManager::GetStandaloneMapUnlocks()) {
+        if (IsMapAvailable(*map)) continue;
+        UnlockManager::MakeAvailable(map->unlockable_ident);
+        popup = MenuPopup::Show(doRUV ? &doRUV->GetTransform() : nullptr, Locale::Text("New unlocks"),
+            Locale::Text("Congratulations, you have unlocked the {0} map.", Locale::Text(map->region_name)),
+            Locale::Text("OK"), "", nullptr, nullptr);
+    }
+}
+
+void MenuMapSelect3d::CreateMapButtons()
+{
+    eng::Transform* parent = mapSelectParent.Get();
+    if (parent == nullptr) return;
+    const std::span<const Launcher* const> maps = Launcher::All();
+    if (eng::UiRect* content = parent->GetEntity().Get<eng::UiRect>())
+        content->SetSizeDelta({ 0, kRowHeight * static_cast<float>(maps.size()) });
+    for (size_t index = 0; index < maps.size(); ++index) {
+        const Launcher& map = *maps[index];
+        eng::UiRect& rect = AddRect(*parent, map.ident, { 0, 1 }, { 1, 1 }, { -16, kRowHeight - 8 });
+        rect.SetPivot({ 0.5f, 1 });
+        rect.SetAnchoredPosition({ 0, -4 - kRowHeight * static_cast<float>(index) });
+        eng::Entity& entity = rect.GetEntity();
+        eng::Image& background = entity.Add<eng::Image>();
+        background.color = MenuLook::kButton;
+        eng::Toggle& toggle = entity.Add<eng::Toggle>();
+        toggle.targetGraphic = &background;
+        MapSelectButton3d& button = entity.Add<MapSelectButton3d>();
+        button.rectTransform = &rect;
+        button.toggle = &toggle;
+        button.background = &background;
+        button.canvasGroup = &entity.Add<eng::PanelGroup>();
+        eng::Transform& face = rect.GetTransform();
+        button.title = &AddLabel(face, "Title", "", 26, { 0.04f, 0.52f }, { 0.66f, 0.95f }, MenuLook::kTitle);
+        button.title->alignment = eng::TextAlignment::MiddleLeft;
+        button.description = &AddLabel(face, "Description", "", 14, { 0.04f, 0.06f }, { 0.96f, 0.5f });
+        button.description->alignment = eng::TextAlignment::MiddleLeft;
+        button.difficultyParent = &AddRect(face, "Shields", { 0.68f, 0.6f }, { 0.96f, 0.9f });
+        for (size_t d = 0; d < MapSelectButton3d::kShields; ++d) {
+            const float from = 0.25f * static_cast<float>(d);
+            button.difficulies[d] = &AddPanel(button.difficultyParent->GetTransform(), "Shield " + std::to_string(d),
+                { from + 0.04f, 0 }, { from + 0.21f, 1 }, MenuLook::kShieldOff);
+        }
+        button.megaDificultyParent = AddLabel(
+            face, "Mega Brutal", "<b>Mega Brutal</b>", 16, { 0.66f, 0.56f }, { 0.98f, 0.94f }, MenuLook::kShieldOn)
+                                         .GetEntity()
+                                         .Get<eng::UiRect>();
+        button.speedrunTextParent = &AddRect(face, "Speed Run", { 0.66f, 0.56f }, { 0.98f, 0.94f });
+        button.speedrunText
+            = &AddLabel(button.speedrunTextParent->GetTransform(), "Turns", "-", 22, { 0, 0 }, { 1, 1 });
+        eng::Image& padlock = AddPanel(face, "Padlock", { 0.68f, 0.58f }, { 0.96f, 0.92f }, MenuLook::kLocked);
+        AddLabel(padlock.GetTransform(), "Text", "<b>Locked</b>", 18, { 0, 0 }, { 1, 1 });
+        button.padlock = &padlock;
+        toggle.SetGroup(toggleGroup.Get());
+        const LaunchData* launch = Launch(doRUV.Get());
+        button.InitWithLaunchData(map, IsMapAvailable(map), launch != nullptr && launch->isSpeedrun);
+        m_connections.push_back(toggle.onValueChanged.Connect([this, index, target = &map](bool on) {
+            currentIndex = static_cast<int>(index);
+            if (on) {
+                if (hasinited) SoundController::Click();
+                SelectMap(*target);
+                if (scrolling) {
+                    scrolling = false;
+                } else {
+                    ScrollListTo(currentIndex);
+                }
+            }
+            if (MapSelectButton3d* shown = buttons[index].Get()) shown->SetToggled(on);
+        }));
+        buttons.emplace_back(&button);
+    }
+    if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= buttons.size()) {
+        Log::Warning("currentIndex is out-of-bounds. Reset it to 0.");
+        currentIndex = 0;
+    }
+}
+
+void MenuMapSelect3d::RefreshButtons()
+{
+    const LaunchData* launch = Launch(doRUV.Get());
+    const bool speedrun = launch != nullptr && launch->isSpeedrun;
+    // A scenario fixes its own difficulty, and a speed run counts turns, so neither shows the wins.
+    const bool shields = launch == nullptr || (!launch->isScenario() && !launch->isSpeedrun);
+    // Scenarios made before the volcano map existed cannot be played on it.
+    const bool old_scenario = launch != nullptr && launch->isCustomScenario() && launch->scenario->meta.versionID < 2;
+    for (const eng::Handle<MapSelectButton3d>& handle : buttons) {
+        MapSelectButton3d* button = handle.Get();
+        if (button == nullptr || button->launcher == nullptr) continue;
+        button->InitWithLaunchData(*button->launcher, IsMapAvailable(*button->launcher), speedrun);
+        if (!shields) button->ShowDifficultyShields(false);
+        button->GetEntity().SetActive(!(old_scenario && button->launcher == &Launcher::Eruption()));
+    }
+}
+
+void MenuMapSelect3d::SetProgress()
+{
+    const auto count = static_cast<int>(Launcher::All().size());
+    const float share = MapProgressUnlock();
+    if (progressTitle) progressTitle->SetText(Locale::Text("Map Progress Unlock"));
+    if (progressSlider) progressSlider->SetAnchors({ 0, 0 }, { share, 1 });
+    if (progressText)
+        progressText->SetText(
+            Locale::Text("{0}/{1}", static_cast<int>(std::lround(share * static_cast<float>(count))), count));
+}
+
+void MenuMapSelect3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
+{
+    MenuScreen::OnWillBecomeVisible(previous, forward);
+    ReloadUnlocks();
+    if (buttons.empty()) CreateMapButtons();
+    RefreshButtons();
+    if (const Launcher* map = CurrentMap()) SelectMap(*map);
+    ScrollTo(currentIndex);
+    SetProgress();
+    hasinited = true;
+}
+
+void MenuMapSelect3d::OnDidBecomeVisible(MenuScreen* previous, bool forward)
+{
+    MenuScreen::OnDidBecomeVisible(previous, forward);
+    scrollBundle.OnDidBecomeVisible();
+    ScrollTo(currentIndex);
+}
+
+void MenuMapSelect3d::OnWillBecomeHidden(MenuScreen* next, bool forward)
+{
+    MenuScreen::OnWillBecomeHidden(next, forward);
+    scrollBundle.OnWillBecomeHidden();
+    if (!forward) {
+        computerTexture = "PC/computer/T_Map_Computer_Default";
+        if (infoGraphics) infoGraphics->GetEntity().SetActive(false);
+    }
+}
+
+void MenuMapSelect3d::SelectMap(const Launcher& map)
+{
+    const bool available = IsMapAvailable(map);
+    if (infoGraphics) infoGraphics->GetEntity().SetActive(available);
+    computerTexture = available ? map.preview_image_computer : map.preview_image_computer + "_locked";
+    if (computerScreen) computerScreen->color = available ? kScreenOn : kScreenLocked;
+    if (computerDescription) computerDescription->SetText(Locale::Text(map.description));
+    if (computerState) computerState->SetText(available ? "" : Locale::Text("<b>Locked</b>"));
+    if (mapName) mapName->SetText(Locale::Text(map.region_name));
+    // The launch names the map the screen shows; Next refuses it while it is locked.
+    if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher && available) root->launcher->meta = &map;
+}
+
+void MenuMapSelect3d::PreSelect(const Launcher& map)
+{
+    SelectMap(map);
+    const std::span<const Launcher* const> maps = Launcher::All();
+    const auto position = std::find(maps.begin(), maps.end(), &map) - maps.begin();
+    currentIndex = static_cast<int>(position);
+    if (position < static_cast<std::ptrdiff_t>(maps.size()) && static_cast<size_t>(position) < buttons.size())
+        ScrollTo(currentIndex);
+}
+
+void MenuMapSelect3d::ScrollTo(int index)
+{
+    if (buttons.empty()) return;
+    const auto count = static_cast<int>(buttons.size());
+    if (index < 0) index = count - 1;
+    if (index >= count) index = 0;
+    currentIndex = index;
+    MapSelectButton3d* button = buttons[static_cast<size_t>(index)].Get();
+    if (button == nullptr) return;
+    ScrollListTo(index);
+    scrolling = true;
+    if (eng::Toggle* toggle = button->toggle.Get()) {
+        if (toggle->IsOn()) {
+            // Already on: no change comes back, so the list's own move is the only one.
+            scrolling = false;
+            SelectMap(*button->launcher);
+        } else {
+            toggle->SetIsOn(true);
+        }
+    }
+    button->SetToggled(true);
+}
+
+void MenuMapSelect3d::ScrollListTo(int index)
+{
+    const eng::ScrollRect* scroll = scrollRect.Get();
+    const eng::UiRect* view = scroll != nullptr ? scroll->GetEntity().Get<eng::UiRect>() : nullptr;
+    const eng::UiRect* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    if (view == nullptr || content == nullptr) return;
+    // The chosen map in the middle of the list's window, as far as the list's ends allow.
+    const float height = view->Size().y;
+    const float furthest = std::max(0.0f, content->SizeDelta().y - height);
+    const float middle = (static_cast<float>(index) + 0.5f) * kRowHeight - height / 2;
+    m_scroll_from = content->AnchoredPosition().y;
+    m_scroll_to = std::clamp(middle, 0.0f, furthest);
+    m_scroll_time = 0;
+}
+
+void MenuMapSelect3d::OnFrame()
+{
+    const float dt = eng::Time::deltaTime();
+    if (eng::Engine* engine = eng::Engine::TryCurrent())
+        scrollBundle.Step(dt, engine->GetInput().WheelDelta().y, settings().invertScrolling);
+    if (m_scroll_time >= kScrollSeconds) return;
+    m_scroll_time = std::min(kScrollSeconds, m_scroll_time + dt);
+    const float t = m_scroll_time / kScrollSeconds;
+    if (eng::UiRect* content = scrollRect ? scrollRect->content.Get() : nullptr)
+        content->SetAnchoredPosition(
+            { content->AnchoredPosition().x, m_scroll_from + (m_scroll_to - m_scroll_from) * t });
+}
+
+void MenuMapSelect3d::DoubleClickSelect()
+{
+    ScrollTo(currentIndex);
+    OnNext();
+}
+
+void MenuMapSelect3d::OnNext()
+{
+    const Launcher* map = CurrentMap();
+    DoRUV* root = doRUV.Get();
+    if (map == nullptr || root == nullptr || !root->launcher) return;
+    if (!IsMapAvailable(*map)) {
+        popup = MenuPopup::Show(&root->GetTransform(), Locale::Text("Map Locked"),
+            Locale::Text("Beat the previous Map to unlock this Map."), Locale::Text("OK"), "", nullptr, nullptr);
+        return;
+    }
+    LaunchData& launch = *root->launcher;
+    launch.meta = map;
+    // Game modifiers are earned on a map: one never won plays without them.
+    if (map->gamesWon() < 1) launch.cheats.Clear();
+    // Until the governor screen is in the game, the map's own governor plays it when the player has them.
+    if (const Partner* own = map->partner_required; own != nullptr && UnlockManager::IsAvailable(own->unlockable_ident))
+        launch.partner = own;
+    Log::Info("Setup level '{0}' for playing.", std::string(LevelSceneName(map->level_scene2d)));
+    if (MenuScreen* next = nextScreen.Get()) root->GoForwardWithSound(*next);
+}
+
+void MenuMapSelect3d::OnBack()
+{
+    if (DoRUV* root = doRUV.Get()) {
+        SoundController::Click();
+        root->GoBackward();
+    }
+}
+
+} // namespace korvun::game

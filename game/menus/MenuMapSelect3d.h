@@ -1,0 +1,134 @@
+#pragma once
+
+#include "game/menus/MenuScreen.h"
+
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+class PanelGroup;
+class ScrollRect;
+class Toggle;
+class ToggleGroup;
+class Transform;
+class UiRect;
+} // namespace eng
+
+namespace korvun::game {
+
+class Launcher;
+class MenuPopup;
+
+/// One map in the desktop map select's list: its region and description, a padlock while it is locked, and its
+/// best win as shields (the Mega Brutal emblem above Brutal), or its best speed run in a speed run.
+class MapSelectButton3d : public eng::Script {
+    ENG_SCRIPT(MapSelectButton3d, 0)
+
+public:
+    /// Casual, Normal, Brutal and Mega Brutal.
+    static constexpr size_t kShields = 4;
+
+    eng::Handle<eng::UiRect> rectTransform;
+    eng::Handle<eng::Label> title;
+    eng::Handle<eng::Label> description;
+    eng::Handle<eng::UiRect> difficultyParent;
+    eng::Handle<eng::UiRect> megaDificultyParent;
+    std::array<eng::Handle<eng::Image>, kShields> difficulies {};
+    eng::Handle<eng::Image> padlock;
+    eng::Handle<eng::PanelGroup> canvasGroup;
+    eng::Handle<eng::Toggle> toggle;
+    eng::Handle<eng::Image> background; ///< Lit while the toggle is on.
+    eng::Handle<eng::UiRect> speedrunTextParent;
+    eng::Handle<eng::Label> speedrunText;
+    /// The preview picture's state: the map's preview, with "_locked" after it while the map is locked.
+    std::string preview;
+    const Launcher* launcher = nullptr;
+
+    void InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun);
+    void ShowDifficultyShields(bool isShown);
+    /// The button's look for its toggle's state.
+    void SetToggled(bool on);
+    /// The state of shield d: "on", "off", or "none" while the shields are hidden.
+    std::string ShieldState(size_t d) const;
+};
+
+/// The desktop's map select: every map of the table in a scrolling list of toggles, the chosen one mirrored on
+/// the desk's computer screen with its description, and the share of maps unlocked. Next goes on with an
+/// available map; a locked one is refused with a popup and never enters the launch description. Maps that the
+/// player's wins have unlocked are announced once, when the screen is shown.
+class MenuMapSelect3d : public MenuScreen {
+    ENG_SCRIPT(MenuMapSelect3d, 0)
+
+public:
+    /// Seconds the list takes to scroll to the chosen map.
+    static constexpr float kScrollSeconds = 0.75f;
+
+    eng::Handle<eng::Label> mapName;
+    eng::Handle<eng::Transform> mapSelectParent;
+    eng::Handle<eng::ScrollRect> scrollRect;
+    eng::Handle<eng::ToggleGroup> toggleGroup;
+    eng::Handle<eng::Label> progressTitle;
+    eng::Handle<eng::UiRect> progressSlider; ///< The bar's fill, as wide as the share.
+    eng::Handle<eng::Label> progressText;
+    /// The desk's computer screen: its picture's state and the map's information over it.
+    eng::Handle<eng::Image> computerScreen;
+    eng::Handle<eng::Label> computerDescription;
+    eng::Handle<eng::Label> computerState;
+    eng::Handle<eng::UiRect> infoGraphics; ///< Shown while the chosen map is available.
+    eng::Handle<eng::Button> nextButton;
+    eng::Handle<eng::Button> backButton;
+    eng::Handle<MenuScreen> nextScreen; ///< The governor select, while it is not in the game: the preloader.
+    std::vector<eng::Handle<MapSelectButton3d>> buttons; ///< In table order.
+    int currentIndex = 0;
+    bool scrolling = false; ///< The list was moved by code: the toggle change it causes must not move it again.
+    bool hasinited = false; ///< After the first full show; toggles click only from then on.
+    std::string computerTexture; ///< What the computer screen shows.
+    ScrollBundle scrollBundle;
+    eng::Handle<MenuPopup> popup; ///< The last popup the screen opened, while it is open.
+
+    static MenuMapSelect3d& Build(eng::Transform& canvas);
+
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
+    void OnWillBecomeHidden(MenuScreen* next, bool forward) override;
+
+    void SelectMap(const Launcher& map);
+    /// Opens on a given map.
+    void PreSelect(const Launcher& map);
+    /// Chooses the button at `index`, wrapping past either end, and scrolls the list to it.
+    void ScrollTo(int index);
+    void ScrollWheel(int dir) { ScrollTo(currentIndex + dir); }
+    void OnNext();
+    void DoubleClickSelect();
+    void OnBack();
+    /// Announces the maps the player's wins have unlocked and makes them available.
+    void ReloadUnlocks();
+    static bool IsMapAvailable(const Launcher& map);
+    /// The share of the table's maps that are available.
+    static float MapProgressUnlock();
+    const Launcher* CurrentMap() const;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void CreateMapButtons();
+    void RefreshButtons();
+    void SetProgress();
+    void ScrollListTo(int index);
+
+    std::vector<eng::Connection> m_connections;
+    /// The list's content offset the running scroll goes from and to.
+    float m_scroll_from = 0;
+    float m_scroll_to = 0;
+    float m_scroll_time = kScrollSeconds;
+};
+
+} // namespace korvun::game

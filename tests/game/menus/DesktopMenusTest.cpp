@@ -1,0 +1,280 @@
+// The desktop's map select and the popup's layouts, in the headless desktop front end.
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/PlayScreen.h"
+
+#include "tests/game/menus/MenusRig.h"
+
+#include "game/app/progress/UnlockManager.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/MenuPopup.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/ScrollRect.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/UiRect.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+class DesktopMenusTest : public ::testing::Test {
+protected:
+    std::vector<MenuPopup*> Popups() { return rig.Popups(); }
+    static std::string Title(const MenuPopup& popup) { return MenusRig::Title(popup); }
+    static std::string Text(const MenuPopup& popup) { return MenusRig::Text(popup); }
+    MenuMapSelect3d& OpenMaps()
+    {
+        rig.Root().GoForward(*rig.screens.mapSelect3d);
+        rig.Settle();
+        EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect3d));
+        return *rig.screens.mapSelect3d;
+    }
+    static std::vector<std::string> Shields(const MapSelectButton3d& button)
+    {
+        std::vector<std::string> states;
+        for (size_t d = 0; d < MapSelectButton3d::kShields; ++d)
+            states.push_back(button.ShieldState(d));
+        return states;
+    }
+
+    MenusRig rig { true };
+};
+
+TEST_F(DesktopMenusTest, TheDesktopHasItsOwnRootAndMapSelectOnThePlayScreensWay)
+{
+    EXPECT_NE(dynamic_cast<DoRUV3d*>(&rig.Root()), nullptr);
+    EXPECT_EQ(rig.screens.mapSelect, nullptr);
+    ASSERT_NE(rig.screens.mapSelect3d, nullptr);
+    EXPECT_EQ(rig.screens.play->mapSelect.Get(), static_cast<MenuScreen*>(rig.screens.mapSelect3d));
+}
+
+TEST_F(DesktopMenusTest, ANewPlayerSeesEveryMapAndOnlySaffronFieldsOpen)
+{
+    MenuMapSelect3d& maps = OpenMaps();
+    ASSERT_EQ(maps.buttons.size(), Launcher::All().size()) << "every map of the table";
+    for (size_t i = 0; i < maps.buttons.size(); ++i) {
+        const MapSelectButton3d& button = *maps.buttons[i];
+        const Launcher& map = *Launcher::All()[i];
+        SCOPED_TRACE(map.ident);
+        EXPECT_EQ(button.launcher, &map);
+        EXPECT_EQ(button.title->Text(), map.region_name);
+        const bool open = &map == &Launcher::FloodPlains();
+        EXPECT_EQ(button.padlock->GetEntity().ActiveSelf(), !open);
+        EXPECT_EQ(button.preview, open ? map.preview_image : map.preview_image + "_locked");
+    }
+    EXPECT_EQ(maps.currentIndex, 0);
+    EXPECT_TRUE(maps.buttons[0]->toggle->IsOn());
+    EXPECT_EQ(maps.mapName->Text(), "Saffron Fields");
+    EXPECT_EQ(maps.progressTitle->Text(), "Map Progress Unlock");
+    EXPECT_EQ(maps.progressText->Text(), "1/10");
+    EXPECT_FLOAT_EQ(MenuMapSelect3d::MapProgressUnlock(), 0.1f);
+}
+
+TEST_F(DesktopMenusTest, ShieldsShowTheBestWinTheEmblemAboveBrutalAndSpeedRunsTheirTurns)
+{
+    const Launcher& map = Launcher::FloodPlains();
+    map.SetHighestCompletedDifficultyArcadeSimulation(1);
+    MenuMapSelect3d& maps = OpenMaps();
+    const MapSelectButton3d& button = *maps.buttons[0];
+    EXPECT_EQ(Shields(button), (std::vector<std::string> { "on", "on", "off", "off" }));
+    EXPECT_EQ(Shields(*maps.buttons[1]), (std::vector<std::string> { "off", "off", "off", "off" }))
+        << "a locked map shows every shield off";
+
+    struct Case {
+        const char* name;
+        int32_t best;
+        bool speedrun;
+        bool shields, emblem, turns;
+    };
+    for (const Case& c : { Case { "won on Brutal", 2, false, true, false, false },
+             Case { "won on Mega Brutal", 3, false, false, true, false },
+             Case { "a speed run", 3, true, false, false, true } }) {
+        SCOPED_TRACE(c.name);
+        map.SetHighestCompletedDifficultyRealisticSimulation(c.best);
+        rig.Root().launcher->isSpeedrun = c.speedrun;
+        rig.Root().GoBackward();
+        rig.Settle();
+        OpenMaps();
+        EXPECT_EQ(button.difficultyParent->GetEntity().ActiveSelf(), c.shields);
+        EXPECT_EQ(button.megaDificultyParent->GetEntity().ActiveSelf(), c.emblem);
+        EXPECT_EQ(button.speedrunTextParent->GetEntity().ActiveSelf(), c.turns);
+    }
+    EXPECT_EQ(button.speedrunText->Text(), "-") << "no speed run yet";
+}
+
+TEST_F(DesktopMenusTest, ALockedMapIsRefusedWithItsPopupAndNeverEntersTheLaunch)
+{
+    MenuMapSelect3d& maps = OpenMaps();
+    rig.Root().launcher->meta = &Launcher::FloodPlains();
+    maps.ScrollTo(1);
+    EXPECT_EQ(maps.CurrentMap(), &Launcher::Khost());
+    EXPECT_EQ(maps.mapName->Text(), "Mountain Pass");
+    EXPECT_FALSE(maps.infoGraphics->GetEntity().ActiveSelf()) << "a locked map's information is hidden";
+    EXPECT_EQ(maps.computerTexture, Launcher::Khost().preview_image_computer + "_locked");
+    maps.OnNext();
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Title(*Popups().front()), "Map Locked");
+    EXPECT_EQ(Text(*Popups().front()), "Beat the previous Map to unlock this Map.");
+    EXPECT_EQ(rig.Root().launcher->meta, &Launcher::FloodPlains());
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&maps));
+    rig.PressBack();
+    EXPECT_TRUE(Popups().empty()) << "the back key closes the popup first";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&maps));
+}
+
+TEST_F(DesktopMenusTest, AnAvailableMapEntersTheLaunchAndGoesOn)
+{
+    UnlockManager::MakeAvailable(Launcher::Khost().unlockable_ident);
+    UnlockManager::MakeAvailable(Partner::Economist().unlockable_ident);
+    MenuMapSelect3d& maps = OpenMaps();
+    rig.Root().launcher->cheats.Add(0);
+    maps.ScrollTo(1);
+    maps.OnNext();
+    EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
+    EXPECT_EQ(rig.Root().launcher->partner, &Partner::Economist());
+    EXPECT_EQ(rig.Root().launcher->cheats.NumItems(), 0) << "modifiers go on a map never won";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+TEST_F(DesktopMenusTest, ScrollingWrapsPastEitherEndAndTheWheelStepsThroughTheList)
+{
+    MenuMapSelect3d& maps = OpenMaps();
+    const int last = static_cast<int>(maps.buttons.size()) - 1;
+    struct Case {
+        int from, dir, expected;
+    };
+    for (const Case& c : { Case { last, 1, 0 }, Case { 0, -1, last }, Case { 3, 1, 4 }, Case { 3, -1, 2 } }) {
+        SCOPED_TRACE(std::to_string(c.from) + " by " + std::to_string(c.dir));
+        maps.ScrollTo(c.from);
+        maps.ScrollWheel(c.dir);
+        EXPECT_EQ(maps.currentIndex, c.expected);
+        EXPECT_TRUE(maps.buttons[static_cast<size_t>(c.expected)]->toggle->IsOn());
+        EXPECT_EQ(maps.CurrentMap(), Launcher::All()[static_cast<size_t>(c.expected)]);
+    }
+    maps.ScrollTo(last);
+    rig.harness.Step(60);
+    EXPECT_NEAR(maps.scrollRect->verticalNormalizedPosition(), 0.0f, 0.01f) << "the list shows the last map";
+    maps.ScrollTo(0);
+    rig.harness.Step(60);
+    EXPECT_NEAR(maps.scrollRect->verticalNormalizedPosition(), 1.0f, 0.01f);
+    maps.PreSelect(Launcher::Herat());
+    EXPECT_EQ(maps.currentIndex, 2);
+}
+
+TEST_F(DesktopMenusTest, MapsTheWinsUnlockAreAnnouncedOnceWhenTheScreenIsShown)
+{
+    Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(0);
+    EXPECT_EQ(UnlockManager::GetStandaloneMapUnlocks(), std::vector<const Launcher*> { &Launcher::Khost() });
+    MenuMapSelect3d& maps = OpenMaps();
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Title(*Popups().front()), "New unlocks");
+    EXPECT_EQ(Text(*Popups().front()), "Congratulations, you have unlocked the Mountain Pass map.");
+    EXPECT_FALSE(maps.buttons[1]->padlock->GetEntity().ActiveSelf());
+    Popups().front()->Close();
+    rig.harness.Step();
+    rig.Root().GoBackward();
+    rig.Settle();
+    OpenMaps();
+    EXPECT_TRUE(Popups().empty()) << "announced once";
+
+    // The last standard map leads on only on Brutal, and a won map that leads nowhere ends the walk.
+    Launcher::Nangahar().SetHighestCompletedDifficultyArcadeSimulation(0);
+    Launcher::Eruption().SetHighestCompletedDifficultyArcadeSimulation(0);
+    EXPECT_EQ(UnlockManager::GetStandaloneMapUnlocks(),
+        (std::vector<const Launcher*> { &Launcher::Khost(), &Launcher::Asadabad() }));
+}
+
+TEST_F(DesktopMenusTest, AThreeButtonPopupRunsEachCallersActionFromTheLeft)
+{
+    std::vector<std::string> ran;
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        MenuPopup* popup = MenuPopup::Show(
+            &rig.Root().GetTransform(), "Save?", "Unsaved changes", "Save", "Discard", "Cancel",
+            [&ran](MenuPopup&) { ran.emplace_back("save"); }, [&ran](MenuPopup&) { ran.emplace_back("discard"); },
+            [&ran](MenuPopup&) { ran.emplace_back("cancel"); }, [&ran] { ran.emplace_back("closed"); });
+        ASSERT_NE(popup, nullptr);
+        const std::vector<eng::Button*> buttons { popup->button1.Get(), popup->button2.Get(), popup->button3.Get() };
+        ASSERT_NE(buttons[2], nullptr);
+        EXPECT_EQ(popup->button1Text->Text(), "Save");
+        EXPECT_EQ(popup->button2Text->Text(), "Discard");
+        EXPECT_EQ(popup->button3Text->Text(), "Cancel");
+        const auto x = [](const eng::Button* button) {
+            const eng::UiRect* rect = button->GetEntity().Get<eng::UiRect>();
+            return rect != nullptr ? rect->AnchoredPosition().x : 0.0f;
+        };
+        EXPECT_LT(x(buttons[0]), x(buttons[1]));
+        EXPECT_LT(x(buttons[1]), x(buttons[2])) << "read from the left in the caller's order";
+        buttons[static_cast<size_t>(which)]->onClick.Invoke();
+        rig.harness.Step();
+    }
+    EXPECT_EQ(ran, (std::vector<std::string> { "save", "closed", "discard", "closed", "cancel", "closed" }))
+        << "the action runs before the close action";
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(DesktopMenusTest, TheScrollLoadingAndAdvisorLayouts)
+{
+    const std::string text(40, '\n');
+    MenuPopup* scroll = MenuPopup::ShowScroll(
+        &rig.Root().GetTransform(), "Licences", "Line" + text + "Last", "Close", "", nullptr, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->scrollRect.Get(), nullptr);
+    rig.harness.Step(2);
+    const eng::UiRect* area = scroll->scrollRect->GetEntity().Get<eng::UiRect>();
+    const eng::UiRect* content = scroll->scrollRect->content.Get();
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(content, nullptr);
+    EXPECT_GT(content->Size().y, area->Size().y) << "a long text is taller than its area and scrolls";
+    EXPECT_FALSE(scroll->button2->GetEntity().ActiveSelf());
+
+    int cancelled = 0;
+    MenuPopup* loading = MenuPopup::ShowLoading(
+        &rig.Root().GetTransform(), "Downloading", "Cancel", [&cancelled](MenuPopup&) { ++cancelled; });
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->loadingMark.Get(), nullptr);
+    std::vector<std::string> marks;
+    for (int frame = 0; frame < 60; ++frame) {
+        rig.harness.Step();
+        if (marks.empty() || marks.back() != loading->loadingMark->Text())
+            marks.push_back(loading->loadingMark->Text());
+    }
+    EXPECT_GE(marks.size(), 3u) << "the mark moves while the download runs";
+    loading->button1->onClick.Invoke();
+    EXPECT_EQ(cancelled, 1);
+
+    const Staff& advisor = *Staff::All().front();
+    MenuPopup* unlocked = MenuPopup::ShowStaff(&rig.Root().GetTransform(), advisor);
+    ASSERT_NE(unlocked, nullptr);
+    EXPECT_EQ(unlocked->title->Text(), "New Advisor unlocked");
+    EXPECT_EQ(unlocked->description->Text(),
+        "Congratulations, you've unlocked the " + advisor.name
+            + ". Check the Advisor screen to hire them for your next operation.");
+    EXPECT_EQ(unlocked->button1Text->Text(), "OK");
+    EXPECT_EQ(unlocked->icon->color, Staff::GetColor(advisor));
+    EXPECT_EQ(unlocked->icon_bg->color, Staff::GetColor(advisor));
+}
+
+TEST_F(DesktopMenusTest, APopupWithNowhereToGoOpensNothingAndSaysWhy)
+{
+    // The menus' canvas is the only one; switched off, nothing can show a popup.
+    rig.Root().GetEntity().SetActive(false);
+    test_support::LogCapture logs;
+    EXPECT_EQ(MenuPopup::Show(nullptr, "Lost", "", "OK", "", nullptr, nullptr), nullptr);
+    EXPECT_TRUE(logs.Contains("Error", "No canvas to show the popup 'Lost' on"));
+}
+
+} // namespace
+} // namespace korvun::game::test
