@@ -68,15 +68,8 @@ void Birds::Place(eng::Vector2 position)
 bool Birds::Step(float dt)
 {
     if (path.empty()) return false;
-    eng::Transform& transform = GetEntity().GetTransform();
-    eng::Vector2 at { transform.LocalPosition().x, transform.LocalPosition().y };
     // Pass every path point within this step's reach; the flock heads for the first one beyond it.
-    at = PathWalk::Advance(path, point, at, dt * agent.travelSpeed, direction);
-    Place(at);
-    heading = PathWalk::TurnToward(
-        heading, korvun::Utils::SetFacing(direction, agent.startingAngle), agent.rotationSpeed * dt);
-    transform.SetLocalEulerAngles({ 0.0f, 0.0f, heading });
-    if (point + 1 < path.size()) return true;
+    if (PathWalk::Fly(GetEntity().GetTransform(), path, point, direction, heading, agent, dt)) return true;
     animationState.clear();
     path.clear();
     eng::Destroy(GetEntity());

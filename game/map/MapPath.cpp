@@ -1,5 +1,9 @@
 #include "game/map/MapPath.h"
 
+#include "foundation/core/Utils.h"
+
+#include "eng/core/Transform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +24,17 @@ eng::Vector2 PathWalk::Advance(
         ++point;
     }
     return at;
+}
+
+bool PathWalk::Fly(eng::Transform& transform, const std::vector<eng::Vector2>& path, size_t& point,
+    eng::Vector2& direction, float& heading, const AgentProperties& agent, float dt)
+{
+    const eng::Vector3 at = transform.LocalPosition();
+    const eng::Vector2 to = Advance(path, point, { at.x, at.y }, dt * agent.travelSpeed, direction);
+    transform.SetLocalPosition({ to.x, to.y, at.z });
+    heading = TurnToward(heading, korvun::Utils::SetFacing(direction, agent.startingAngle), agent.rotationSpeed * dt);
+    transform.SetLocalEulerAngles({ 0.0f, 0.0f, heading });
+    return !Finished(path, point);
 }
 
 float PathWalk::TurnToward(float heading, float wanted, float most)

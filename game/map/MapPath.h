@@ -1,9 +1,15 @@
 #pragma once
 
+#include "game/map/MapAgents.h"
+
 #include "eng/core/Math.h"
 
 #include <cstddef>
 #include <vector>
+
+namespace eng {
+class Transform;
+} // namespace eng
 
 namespace korvun::game {
 
@@ -13,6 +19,10 @@ struct PathWalk {
     /// the last point passed and `direction` heads for the next one. Answers the new position.
     static eng::Vector2 Advance(
         const std::vector<eng::Vector2>& path, size_t& point, eng::Vector2 at, float travel, eng::Vector2& direction);
+    /// One frame of a flight along the path: the object moves `agent.travelSpeed` x dt on (keeping its height)
+    /// and turns toward its way by at most `agent.rotationSpeed` x dt degrees. Answers whether the path goes on.
+    static bool Fly(eng::Transform& transform, const std::vector<eng::Vector2>& path, size_t& point,
+        eng::Vector2& direction, float& heading, const AgentProperties& agent, float dt);
     /// Whether the walk has passed the path's last point.
     static bool Finished(const std::vector<eng::Vector2>& path, size_t point) { return point + 1 >= path.size(); }
     /// The heading turned from `heading` toward `wanted` (degrees) by at most `most` degrees, the short way.

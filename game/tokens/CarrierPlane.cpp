@@ -83,14 +83,7 @@ void CarrierPlane::Deliver()
 
 void CarrierPlane::Fly(float dt)
 {
-    eng::Transform& transform = GetEntity().GetTransform();
-    const eng::Vector2 at { transform.LocalPosition().x, transform.LocalPosition().y };
-    const eng::Vector2 to = PathWalk::Advance(path, point, at, dt * agent.travelSpeed, direction);
-    transform.SetLocalPosition({ to.x, to.y, transform.LocalPosition().z });
-    heading = PathWalk::TurnToward(
-        heading, korvun::Utils::SetFacing(direction, agent.startingAngle), agent.rotationSpeed * dt);
-    transform.SetLocalEulerAngles({ 0.0f, 0.0f, heading });
-    if (!PathWalk::Finished(path, point)) return;
+    if (PathWalk::Fly(GetEntity().GetTransform(), path, point, direction, heading, agent, dt)) return;
     if (!deployed) Deliver();
     if (InterpolatorExtensions::Interpolate(fader, dt)) {
         if (auto* sprite = GetEntity().Get<eng::SpriteRenderer>()) sprite->color.a = fader;

@@ -55,14 +55,7 @@ void Helicopter::Start(std::vector<eng::Vector2> points)
 bool Helicopter::Step(float dt)
 {
     if (!flying) return false;
-    eng::Transform& transform = GetEntity().GetTransform();
-    const eng::Vector2 at { transform.LocalPosition().x, transform.LocalPosition().y };
-    const eng::Vector2 next = PathWalk::Advance(path, point, at, dt * agent.travelSpeed, direction);
-    transform.SetLocalPosition({ next.x, next.y, transform.LocalPosition().z });
-    heading = PathWalk::TurnToward(
-        heading, korvun::Utils::SetFacing(direction, agent.startingAngle), agent.rotationSpeed * dt);
-    transform.SetLocalEulerAngles({ 0.0f, 0.0f, heading });
-    if (!PathWalk::Finished(path, point)) return true;
+    if (PathWalk::Fly(GetEntity().GetTransform(), path, point, direction, heading, agent, dt)) return true;
     if (!m_returning && to != nullptr && from != nullptr) {
         m_returning = true;
         Start({ to->position(), from->position() });

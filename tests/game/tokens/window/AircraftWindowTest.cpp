@@ -22,13 +22,11 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
-#include "eng/io/Png.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +36,8 @@ namespace {
 
 using AircraftWindow = GameWindowFixture<480, 400>;
 
-/// The window's picture now, against the committed reference of that name.
+/// The window's picture now, against the committed reference of that name (made anew with
+/// VESKO_UPDATE_SCREENSHOTS=1).
 void ExpectShotMatches(eng::SdlGlBackend& backend, eng::Engine& engine, const std::string& name)
 {
     const std::filesystem::path folder = std::filesystem::current_path() / "aircraft-window";
@@ -48,21 +47,8 @@ void ExpectShotMatches(eng::SdlGlBackend& backend, eng::Engine& engine, const st
     backend.RequestScreenshot(screenshot);
     engine.Tick();
     ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    eng::IoValue<eng::PngImage> actual = eng::ReadPng(screenshot);
-    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
-    const std::filesystem::path reference
-        = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / name;
-    // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
-    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    eng::IoValue<eng::PngImage> expected = eng::ReadPng(reference);
-    ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-    const eng::test::ScreenshotTolerance tolerance;
-    const eng::test::ScreenshotDifference difference
-        = eng::test::CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
-    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(screenshot, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
 }
 
 TEST_F(AircraftWindow, AJetStrikesCharlieOverGoatsAndTheTownsPeople)
