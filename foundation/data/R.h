@@ -2207,23 +2207,27 @@ struct R {
             static constexpr std::string_view ConvoyRipple = "prefabs/Particles/ConvoyRipple";
             static constexpr std::string_view ImproveRipple = "prefabs/Particles/ImproveRipple";
             static constexpr std::string_view IntelPlusRipple = "prefabs/Particles/IntelPlusRipple";
+            static constexpr std::string_view RebelVisualActivity = "prefabs/Particles/RebelVisualActivity";
             static constexpr std::string_view SpecialistRemoteRipple = "prefabs/Particles/SpecialistRemoteRipple";
             static constexpr std::string_view SpecialistRuralRipple = "prefabs/Particles/SpecialistRuralRipple";
             static constexpr std::string_view SpecialistUrbanRipple = "prefabs/Particles/SpecialistUrbanRipple";
             static constexpr std::string_view StableRipple = "prefabs/Particles/StableRipple";
             static constexpr std::string_view TankCollectRipple = "prefabs/Particles/TankCollectRipple";
             static constexpr std::string_view WorsenRipple = "prefabs/Particles/WorsenRipple";
+            static constexpr std::string_view ZoneSmoke = "prefabs/Particles/ZoneSmoke";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/Particles/AirstrikeExplosion",
                 "prefabs/Particles/ConvoyRipple",
                 "prefabs/Particles/ImproveRipple",
                 "prefabs/Particles/IntelPlusRipple",
+                "prefabs/Particles/RebelVisualActivity",
                 "prefabs/Particles/SpecialistRemoteRipple",
                 "prefabs/Particles/SpecialistRuralRipple",
                 "prefabs/Particles/SpecialistUrbanRipple",
                 "prefabs/Particles/StableRipple",
                 "prefabs/Particles/TankCollectRipple",
-                "prefabs/Particles/WorsenRipple"
+                "prefabs/Particles/WorsenRipple",
+                "prefabs/Particles/ZoneSmoke"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2294,6 +2298,7 @@ struct R {
         struct tokens {
             static constexpr std::string_view Archaeologist = "prefabs/tokens/Archaeologist";
             static constexpr std::string_view Bubble = "prefabs/tokens/Bubble";
+            static constexpr std::string_view CarrierPlane = "prefabs/tokens/CarrierPlane";
             static constexpr std::string_view CaveToken = "prefabs/tokens/CaveToken";
             static constexpr std::string_view Convoy = "prefabs/tokens/Convoy";
             static constexpr std::string_view Dam = "prefabs/tokens/Dam";
@@ -2310,6 +2315,7 @@ struct R {
             static constexpr std::string_view GoatTest = "prefabs/tokens/GoatTest";
             static constexpr std::string_view Headquarter = "prefabs/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "prefabs/tokens/Helicopter";
+            static constexpr std::string_view HelicopterWidget = "prefabs/tokens/HelicopterWidget";
             static constexpr std::string_view IntSoldier = "prefabs/tokens/IntSoldier";
             static constexpr std::string_view Jet = "prefabs/tokens/Jet";
             static constexpr std::string_view LampDepot = "prefabs/tokens/LampDepot";
@@ -2325,6 +2331,7 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/tokens/Archaeologist",
                 "prefabs/tokens/Bubble",
+                "prefabs/tokens/CarrierPlane",
                 "prefabs/tokens/CaveToken",
                 "prefabs/tokens/Convoy",
                 "prefabs/tokens/Dam",
@@ -2341,6 +2348,7 @@ struct R {
                 "prefabs/tokens/GoatTest",
                 "prefabs/tokens/Headquarter",
                 "prefabs/tokens/Helicopter",
+                "prefabs/tokens/HelicopterWidget",
                 "prefabs/tokens/IntSoldier",
                 "prefabs/tokens/Jet",
                 "prefabs/tokens/LampDepot",
@@ -2438,6 +2446,7 @@ struct R {
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
+        static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
         static inline const std::vector<std::string> array_representation {
@@ -2459,6 +2468,7 @@ struct R {
             "sprites/footprints",
             "sprites/handles",
             "sprites/hud",
+            "sprites/particles",
             "sprites/tokens",
             "sprites/ui"
         };
@@ -2630,9 +2640,17 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct particles {
+            static constexpr std::string_view puff = "sprites/particles/puff";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/particles/puff"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
         struct tokens {
             static constexpr std::string_view Archaeologist = "sprites/tokens/Archaeologist";
             static constexpr std::string_view Bubble = "sprites/tokens/Bubble";
+            static constexpr std::string_view CarrierPlane = "sprites/tokens/CarrierPlane";
             static constexpr std::string_view CaveToken = "sprites/tokens/CaveToken";
             static constexpr std::string_view Convoy = "sprites/tokens/Convoy";
             static constexpr std::string_view Dam = "sprites/tokens/Dam";
@@ -2646,6 +2664,7 @@ struct R {
             static constexpr std::string_view GenericBuildingToken = "sprites/tokens/GenericBuildingToken";
             static constexpr std::string_view GenericLIP = "sprites/tokens/GenericLIP";
             static constexpr std::string_view GiftToken = "sprites/tokens/GiftToken";
+            static constexpr std::string_view Goat = "sprites/tokens/Goat";
             static constexpr std::string_view Headquarter = "sprites/tokens/Headquarter";
             static constexpr std::string_view Helicopter = "sprites/tokens/Helicopter";
             static constexpr std::string_view IntSoldier = "sprites/tokens/IntSoldier";
@@ -2665,6 +2684,7 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "sprites/tokens/Archaeologist",
                 "sprites/tokens/Bubble",
+                "sprites/tokens/CarrierPlane",
                 "sprites/tokens/CaveToken",
                 "sprites/tokens/Convoy",
                 "sprites/tokens/Dam",
@@ -2678,6 +2698,7 @@ struct R {
                 "sprites/tokens/GenericBuildingToken",
                 "sprites/tokens/GenericLIP",
                 "sprites/tokens/GiftToken",
+                "sprites/tokens/Goat",
                 "sprites/tokens/Headquarter",
                 "sprites/tokens/Helicopter",
                 "sprites/tokens/IntSoldier",

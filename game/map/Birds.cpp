@@ -1,5 +1,7 @@
 #include "game/map/Birds.h"
 
+#include "game/map/MapPath.h"
+
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -19,19 +21,6 @@
 #include <utility>
 
 namespace korvun::game {
-
-namespace {
-
-/// The signed difference from one heading to another, in (-180, 180].
-float Turn(float from, float to)
-{
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
-}
-
-} // namespace
 
 std::vector<eng::Vector2> Birds::FlightPath(eng::Vector2 target, eng::Vector2 worldsize, float edgeToTarget)
 {
@@ -79,29 +68,8 @@ void Birds::Place(eng::Vector2 position)
 bool Birds::Step(float dt)
 {
     if (path.empty()) return false;
-    eng::Transform& transform = GetEntity().GetTransform();
-    eng::Vector2 at { transform.LocalPosition().x, transform.LocalPosition().y };
-    float travel = dt * agent.travelSpeed;
     // Pass every path point within this step's reach; the flock heads for the first one beyond it.
-    while (point + 1 < path.size()) {
-        const eng::Vector2 next = path[point + 1];
-        const float left = eng::Vector2::Distance(at, next);
-        if (left > travel) {
-            direction = (next - at) / left;
-            at += direction * travel;
-            travel = 0.0f;
-            break;
-        }
-        at = next;
-        travel -= left;
-        ++point;
-    }
-    Place(at);
-    const float wanted = korvun::Utils::SetFacing(direction, agent.startingAngle);
-    const float most = agent.rotationSpeed * dt;
-    heading += std::clamp(Turn(heading, wanted), -most, most);
-    transform.SetLocalEulerAngles({ 0.0f, 0.0f, heading });
-    if (point + 1 < path.size()) return true;
+    if (PathWalk::Fly(GetEntity().GetTransform(), path, point, direction, heading, agent, dt)) return true;
     animationState.clear();
     path.clear();
     eng::Destroy(GetEntity());

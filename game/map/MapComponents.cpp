@@ -1,7 +1,13 @@
 // The map's component types, kept in every program that links the map so levels can name them.
 
 #include "game/map/Birds.h"
+#include "game/map/City.h"
+#include "game/map/CityDot.h"
 #include "game/map/DotSprites.h"
+#include "game/map/Field3d.h"
+#include "game/map/Goats.h"
+#include "game/map/MapEffects.h"
+#include "game/map/MapWidgets.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneLooks.h"
@@ -11,4 +17,5 @@
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
-    korvun::game::Birds)
+    korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
+    korvun::game::Field3d, korvun::game::MapWidgets)

@@ -5,7 +5,10 @@
 #include "game/app/settings/SettingsScreen.h"
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"
+#include "game/map/City.h"
 #include "game/map/DotSprites.h"
+#include "game/map/MapEffects.h"
+#include "game/map/MapWidgets.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -170,6 +173,9 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     world.desktopLayout = desktop;
     AddGameSystems(world);
     AddDotSprites(world);
+    AddMapEffects(world);
+    AddCities(world);
+    AddMapWidgets(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())

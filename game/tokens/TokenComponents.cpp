@@ -4,6 +4,7 @@
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/ArrowToken.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/CarrierPlane.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Convoy.h"
 #include "game/tokens/DecisionToken.h"
@@ -19,6 +20,7 @@
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/Headquarter.h"
+#include "game/tokens/Helicopter.h"
 #include "game/tokens/Infrastructure.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/PlagueBuildingToken.h"
@@ -55,7 +57,8 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::ArrowToken, korvun::game::ExpertTokenHandle, korvun::game::InfrastructureTokenHandle,
     korvun::game::LampDepotTokenHandle, korvun::game::SpecialistDepotTokenHandle, korvun::game::TankDepotTokenHandle,
     korvun::game::ConvoyTokenHandle, korvun::game::FillStatusHandle, korvun::game::DecisionTokenHandle,
-    korvun::game::GenericBuildingHandle, korvun::game::GiftTokenHandle, korvun::game::Deployment3d)
+    korvun::game::GenericBuildingHandle, korvun::game::GiftTokenHandle, korvun::game::Deployment3d,
+    korvun::game::CarrierPlane, korvun::game::Helicopter)
 
 namespace korvun::game {
 

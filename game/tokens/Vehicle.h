@@ -22,6 +22,8 @@ public:
     void Serialize(korvun::engine::Context&, korvun::engine::Phase) override { }
     void SimulateQ0(WorldSimulation&, WorldController&) override { }
     virtual void OnLoad(WorldController&) { }
+    /// Whether the saved game keeps the vehicle: one whose work is over is left out.
+    virtual bool Saved() const { return !destroy; }
 
     std::string templatePath;
     ZoneController* zone = nullptr;

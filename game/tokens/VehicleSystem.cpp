@@ -90,10 +90,13 @@ void VehicleSystem::SimulateQ0(WorldSimulation& global, WorldController& world_c
 void VehicleSystem::Serialize(Context& context, Phase phase)
 {
     context.Chapter("VehicleSystem");
-    int32_t count = static_cast<int32_t>(vehicles.size());
+    // A vehicle whose work is over (a jet off the map, a plane that has delivered) is not written: it would
+    // come back to do nothing, or look for a record it never wrote.
+    int32_t count = static_cast<int32_t>(std::ranges::count_if(vehicles, [](const IVehicle* v) { return v->Saved(); }));
     context.Serialize(count);
     if (phase == Phase::Saving) {
         for (IVehicle* vehicle : vehicles) {
+            if (!vehicle->Saved()) continue;
             std::string path = vehicle->templatePath;
             std::string zoneIdent = vehicle->zone != nullptr ? vehicle->zone->ident() : std::string();
             context.Serialize(path);

@@ -15,6 +15,20 @@ void WorldMeta::Reflect(eng::Fields& f)
     f.Add("worldsize", worldsize);
     f.Add("bgm", bgm);
     f.Add("water", water);
+    f.Add("paths", paths);
+}
+
+std::vector<eng::Vector2> WorldMeta::GetPath(std::string_view ident) const
+{
+    for (const MapPath& path : paths)
+        if (path.ident == ident) return path.points;
+    return {};
+}
+
+void MapPath::Reflect(eng::Fields& f)
+{
+    f.Add("ident", ident);
+    f.Add("points", points);
 }
 
 void WaterOutline::Reflect(eng::Fields& f)

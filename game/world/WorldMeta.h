@@ -8,6 +8,7 @@
 #include "eng/core/Script.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -27,6 +28,14 @@ struct WaterOutline {
     bool floodland = false;
 };
 
+/// A named path of map points the map's looks follow (the goats' walk, say).
+struct MapPath {
+    void Reflect(eng::Fields& f);
+
+    std::string ident;
+    std::vector<eng::Vector2> points;
+};
+
 class WorldMeta : public eng::Script {
     ENG_SCRIPT(WorldMeta, 0)
 
@@ -39,6 +48,10 @@ public:
     eng::Vector2 worldsize { 1024.0f, 768.0f };
     std::string bgm;
     std::vector<WaterOutline> water;
+    std::vector<MapPath> paths;
+
+    /// The points of the named path; none when the map has no such path.
+    std::vector<eng::Vector2> GetPath(std::string_view ident) const;
 };
 
 } // namespace korvun::game

@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class IRand;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class LocalMission;
@@ -145,6 +149,8 @@ public:
     /// A spot for a token: open land inside the zone, off its border, below the top `topClearance` rows and
     /// away from the zone's other tokens, chosen from ten scored candidates.
     eng::Vector2 RandomPosition(int32_t topClearance);
+    /// The same, drawn from `rng` (presentation passes its own generator so the game's draws stay put).
+    eng::Vector2 RandomPosition(int32_t topClearance, korvun::engine::IRand& rng);
     /// A random inside hex that is not water (and, when asked, not on the border); after 99 refusals the
     /// next draw whatever it is. None for a zone without hexes.
     Hex* RandomTraversableHex(bool avoidBorder);
@@ -158,6 +164,7 @@ public:
     eng::Color GetHammerAlpha(eng::Color hammerColor) const;
     /// Where an air strike on the zone hits: its insurgent base once found, else a scored spot.
     eng::Vector3 GetAirstrikePosition();
+    eng::Vector3 GetAirstrikePosition(korvun::engine::IRand& rng);
     /// The zone's worth as a drone target: a half-found base or field, fights, soldiers next to insurgents and
     /// growing insurgent pressure; 0 for a zone already watched or erupting.
     float ConsiderDrone();

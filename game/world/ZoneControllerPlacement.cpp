@@ -47,7 +47,11 @@ ZonePositions* ZoneController::positions() const
 
 eng::Vector2 ZoneController::RandomPosition(int32_t topClearance)
 {
-    Rand& rng = Rand::Default();
+    return RandomPosition(topClearance, Rand::Default());
+}
+
+eng::Vector2 ZoneController::RandomPosition(int32_t topClearance, korvun::engine::IRand& rng)
+{
     Lattice* grid = LatticeOf();
     const int32_t rows = grid != nullptr ? grid->numhexes.height : 0;
     const int32_t limit = rows - topClearance;
@@ -214,12 +218,17 @@ eng::Color ZoneController::GetHammerAlpha(eng::Color hammerColor) const
 
 eng::Vector3 ZoneController::GetAirstrikePosition()
 {
+    return GetAirstrikePosition(Rand::Default());
+}
+
+eng::Vector3 ZoneController::GetAirstrikePosition(korvun::engine::IRand& rng)
+{
     if (simulation && simulation->has_rebel_base && world != nullptr && world->tokenSystem != nullptr)
         if (const std::optional<IWorldTokens::Site> base
             = world->tokenSystem->FindSite(*this, IWorldTokens::SiteKind::RebelBase);
             base && base->discovered)
             return { base->position.x, base->position.y, 0.0f };
-    const eng::Vector2 spot = RandomPosition(8);
+    const eng::Vector2 spot = RandomPosition(8, rng);
     return { spot.x, spot.y, 0.0f };
 }
 

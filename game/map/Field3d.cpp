@@ -1,0 +1,102 @@
+#include "game/map/Field3d.h"
+
+#include "game/world/Simulator.h"
+
+#include "eng/core/Entity.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/PropertyBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game {
+
+using korvun::engine::InterpolatorExtensions;
+
+Field3d::Field3d()
+{
+    for (auto* stage : { &stage1, &stage2, &stage3 })
+        stage->Goto(-1);
+}
+
+void Field3d::Reflect(eng::Fields& f)
+{
+    f.Add("tier", tier);
+}
+
+void Field3d::ApplyLevel(std::string_view subject, float level)
+{
+    if (subject != kFieldsSubject) return;
+    const auto tierOf = static_cast<FieldTier>(std::clamp(static_cast<int32_t>(std::trunc(level)), 0, 2));
+    if (tierOf == current) return;
+    current = tierOf;
+    ApplyLevel();
+}
+
+void Field3d::ApplyLevel()
+{
+    if (current < tier) {
+        // Below its tier the field goes; its richer looks keep their state for when it comes back.
+        stage1.FadeOut();
+        return;
+    }
+    stage1.FadeIn();
+    switch (current) {
+    case FieldTier::Advanced:
+        stage2.FadeIn();
+        stage3.FadeIn();
+        break;
+    case FieldTier::Standard:
+        stage2.FadeIn();
+        stage3.FadeOut();
+        break;
+    case FieldTier::Basic:
+        stage2.FadeOut();
+        stage3.FadeOut();
+        break;
+    }
+}
+
+void Field3d::OnEnabled()
+{
+    ApplyLevel();
+    // Waking up, the field stands at once where its level puts it.
+    for (auto* stage : { &stage1, &stage2, &stage3 }) {
+        stage->Goto(stage->dir());
+        InterpolatorExtensions::Interpolate(*stage, 0.0f);
+    }
+    Write();
+}
+
+bool Field3d::Advance(float dt)
+{
+    bool moved = false;
+    for (auto* stage : { &stage1, &stage2, &stage3 })
+        moved = InterpolatorExtensions::Interpolate(*stage, dt) || moved;
+    if (moved) Write();
+    return moved;
+}
+
+float Field3d::Stage(int stage) const
+{
+    return stage == 1 ? stage1 : stage == 2 ? stage2 : stage3;
+}
+
+void Field3d::OnFrame()
+{
+    Advance(Simulator::animationTime());
+}
+
+void Field3d::Write()
+{
+    auto* mesh = GetEntity().Get<eng::MeshRenderer>();
+    if (mesh == nullptr) return;
+    eng::PropertyBlock block;
+    mesh->GetPropertyBlock(block);
+    block.SetFloat("_Fade", stage1);
+    block.SetFloat("_Stage2", stage2);
+    block.SetFloat("_Stage3", stage3);
+    mesh->SetPropertyBlock(block);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,98 @@
+#include "game/map/MapEffects.h"
+
+#include "game/map/EffectFactory.h"
+#include "game/view/EffectSystem.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace korvun::game {
+
+using korvun::engine::EffectSystem;
+
+namespace {
+
+using ShowEffect = void (*)(EffectSystem&, const ZoneController&);
+
+void Convoy(EffectSystem& system, const ZoneController& zone)
+{
+    const eng::Vector2 at = zone.position();
+    EffectFactory::ConvoyActivity(system, system.GetRoot(EffectFactory::kMiddleLayer), { at.x, at.y, 0.0f });
+}
+
+/// The effects the rules name that are more than a particle template of the same name.
+const std::unordered_map<std::string_view, ShowEffect>& NamedEffects()
+{
+    static const std::unordered_map<std::string_view, ShowEffect> effects {
+        { "ZoneBombing", &EffectFactory::ZoneBombing },
+        { "AirstrikeExplosion", &EffectFactory::ZoneBombing },
+        { "Intel", static_cast<ShowEffect>(&EffectFactory::Intel) },
+        { "StableRipple", &EffectFactory::StableRipple },
+        { "ConvoyActivity", &Convoy },
+    };
+    return effects;
+}
+
+} // namespace
+
+void MapEffects::Attach(WorldController& world)
+{
+    if (System() == nullptr) {
+        if (EffectSystem* found = GetEntity().GetInChildren<EffectSystem>(true)) {
+            m_system = eng::Handle<eng::Entity>(found->GetEntity());
+        } else {
+            eng::Entity& holder = eng::CreateEntity("Effects", &GetEntity().GetTransform());
+            auto& system = holder.Add<korvun::engine::EffectSystem2d>();
+            for (const char* layer : kLayers)
+                system.roots.emplace_back(eng::CreateEntity(layer, &holder.GetTransform()));
+            m_system = eng::Handle<eng::Entity>(holder);
+        }
+    }
+    m_connection
+        = world.events.effect.Connect([this](const std::string& name, ZoneSimulate& zone) { Show(name, zone); });
+}
+
+EffectSystem* MapEffects::System() const
+{
+    eng::Entity* holder = m_system.Get();
+    return holder != nullptr ? holder->Get<EffectSystem>() : nullptr;
+}
+
+void MapEffects::Show(const std::string& name, ZoneSimulate& zone)
+{
+    EffectSystem* system = System();
+    if (system == nullptr || zone.zone == nullptr) return;
+    const auto named = NamedEffects().find(name);
+    if (named != NamedEffects().end()) {
+        named->second(*system, *zone.zone);
+        return;
+    }
+    const eng::Vector2 at = zone.zone->position();
+    system->FireAndForget(
+        "prefabs/Particles/" + name, { at.x, at.y, 0.0f }, system->GetRoot(EffectFactory::kMiddleLayer), true);
+}
+
+void MapEffects::OnDestroyed()
+{
+    m_connection.Disconnect();
+}
+
+MapEffects& AddMapEffects(WorldController& world)
+{
+    eng::Entity& entity = world.GetEntity();
+    MapEffects* effects = entity.Get<MapEffects>();
+    if (effects == nullptr) {
+        effects = &entity.Add<MapEffects>();
+        effects->Attach(world);
+    }
+    return *effects;
+}
+
+} // namespace korvun::game

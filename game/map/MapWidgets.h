@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foundation/core/Rand.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
+#include "eng/core/Script.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+class WorldController;
+class ZoneController;
+
+/// Sends the map's widgets on their way by their schedule: a flock of birds every 15 turns toward a zone of
+/// its own choosing (flocks may overlap), never in a tutorial. Its draws are its own, so the game's stay put;
+/// the schedule follows the turn number, so a loaded game keeps it.
+class MapWidgets : public eng::Script {
+    ENG_SCRIPT(MapWidgets, 0)
+
+public:
+    struct Entry {
+        std::string resource; ///< the widget's template
+        int32_t everyTurns;
+    };
+    /// The schedule.
+    static const std::vector<Entry>& Schedule();
+
+    void Attach(WorldController& world);
+    /// Sends what the schedule holds for the turn; answers how many widgets went.
+    int32_t OnTurn(int32_t turn);
+    /// Sends one widget of the template toward the zone; false when the template holds no widget.
+    bool Send(const std::string& resource, ZoneController& target);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    WorldController* m_world = nullptr;
+    eng::Connection m_connection;
+    korvun::engine::Rand m_rand { 15 };
+};
+
+/// The world's widget schedule, added once.
+MapWidgets& AddMapWidgets(WorldController& world);
+
+} // namespace korvun::game
