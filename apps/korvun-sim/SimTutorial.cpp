@@ -9,6 +9,7 @@
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
+#include "game/view/Window.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
@@ -73,8 +74,11 @@ void SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
     if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return;
     const SimOrder& order = m_orders[m_next];
     const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
-    // The player answers what a bubble asks once it has faded in.
-    if (shown == nullptr || shown->Alpha() < 1.0f) return;
+    // The player answers what a bubble asks once it has faded in and no window is still fading.
+    if (shown == nullptr || shown->Alpha() < 1.0f || (shown->fader && shown->fader->IsFadingOut())) return;
+    if (const auto* window = m_view != nullptr ? m_view->commandWindow.Get() : nullptr;
+        window != nullptr && window->IsFading())
+        return;
     ++m_next;
     m_settle = kSettleFrames;
     const std::string refusal = CarryOut(order);
