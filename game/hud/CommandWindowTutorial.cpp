@@ -158,8 +158,9 @@ void CommandWindowTutorial::WelcomeStep(int32_t step)
                 : Locale::Tutorial("Now you can access the {emph}Water Supplies Initiative{/emph}."),
             target, target, false, false, true, true, step == 3 ? 0.65f : 0.5f, step == 3 ? 0.5f : 0.2f));
         if (bubble != nullptr)
-            bubble->AdvanceWhen(
-                Holds(m_window, [ident](CommandWindow& window) { return window.techs.Get() != nullptr && window.techs.Get()->IsSelected(ident); }));
+            bubble->AdvanceWhen(Holds(m_window, [ident](CommandWindow& window) {
+                return window.techs.Get() != nullptr && window.techs.Get()->IsSelected(ident);
+            }));
         break;
     }
     case 4:
@@ -171,8 +172,9 @@ void CommandWindowTutorial::WelcomeStep(int32_t step)
                                          hex != nullptr ? card->TutorialCost(*hex) : std::string()),
             description, buy, false, false, true, true, step == 4 ? 0.4f : 0.35f));
         if (bubble != nullptr)
-            bubble->AdvanceWhen(
-                Holds(m_window, [ident](CommandWindow& window) { return window.techs.Get() != nullptr && window.techs.Get()->IsApplied(ident); }));
+            bubble->AdvanceWhen(Holds(m_window, [ident](CommandWindow& window) {
+                return window.techs.Get() != nullptr && window.techs.Get()->IsApplied(ident);
+            }));
         break;
     }
     case 7: {
@@ -196,8 +198,7 @@ void CommandWindowTutorial::WelcomeStep(int32_t step)
     }
     case 9: {
         bubble = own->GetPopup(Popup(Locale::Tutorial("Tap the X button to head back to the main map."),
-            CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt,
-            true));
+            CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble == nullptr) return;
         bubble->AdvanceWhen(Holds(m_window, [](CommandWindow& window) { return !window.IsOpen(); }));
         bubble->OnPopupHide = [held = eng::Handle<CommandWindow>(m_window)] {
@@ -221,8 +222,8 @@ void CommandWindowTutorial::IntelAndGovStep()
     Tutorial* own = tutorial();
     if (own == nullptr) return;
     eng::Entity* tab = EntityOf(m_window.tabGovernment);
-    TutorialPopup* bubble = own->GetPopup(Popup(Locale::Tutorial("View {emph}Government Initiatives{/emph} here."),
-        tab, tab, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+    TutorialPopup* bubble = own->GetPopup(Popup(Locale::Tutorial("View {emph}Government Initiatives{/emph} here."), tab,
+        tab, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
     if (bubble == nullptr) return;
     // The module goes on in the government tab's hook and on the initiatives card.
     bubble->AdvanceWhen(Holds(m_window, [](CommandWindow& window) {
@@ -244,7 +245,8 @@ void CommandWindowTutorial::OnGovernmentSwitched()
             intro->OnPopupHide = [held = eng::Handle<CommandWindow>(m_window)] {
                 CommandWindow* window = held.Get();
                 Tutorial* done = window != nullptr ? window->tutorialSteps().tutorial() : nullptr;
-                if (done != nullptr && done->IsModule(Module::GOV_SCREEN_INTRO)) done->EndModule(Module::GOV_SCREEN_INTRO);
+                if (done != nullptr && done->IsModule(Module::GOV_SCREEN_INTRO))
+                    done->EndModule(Module::GOV_SCREEN_INTRO);
             };
             intro->Show();
         }
@@ -280,9 +282,8 @@ void CommandWindowTutorial::CorruptionStep(int32_t step)
     }
     case 2: {
         const eng::UiRect* box = m_window.corruptionBox.Get();
-        const eng::Transform* last = box != nullptr && box->GetTransform().ChildCount() > 0
-            ? box->GetTransform().Children().back()
-            : nullptr;
+        const eng::Transform* last
+            = box != nullptr && box->GetTransform().ChildCount() > 0 ? box->GetTransform().Children().back() : nullptr;
         eng::Entity* target = last != nullptr ? &last->GetEntity() : EntityOf(m_window.corruptionBox);
         bubble = own->GetPopup(Popup(Locale::Tutorial("As {emph}Corruption{/emph} increases over time, it reduces "
                                                       "your {emph}Support Level{/emph}."),
@@ -290,9 +291,9 @@ void CommandWindowTutorial::CorruptionStep(int32_t step)
         break;
     }
     case 3: {
-        bubble = own->GetPopup(Popup(Locale::Tutorial("View {emph}Government Initiatives{/emph} here."),
-            EntityOf(m_window.tabGovernment), nullptr, false, false, true, true, 0.5f, 0.5f, true, false, {},
-            std::nullopt, true));
+        bubble = own->GetPopup(
+            Popup(Locale::Tutorial("View {emph}Government Initiatives{/emph} here."), EntityOf(m_window.tabGovernment),
+                nullptr, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble != nullptr) bubble->AdvanceWhen(Holds(m_window, ShowsTechs));
         break;
     }
@@ -308,8 +309,9 @@ void CommandWindowTutorial::CorruptionStep(int32_t step)
                                                       "risk of {emph}Corruption{/emph} over time."),
             target, target, false, false, true, true));
         if (bubble != nullptr)
-            bubble->AdvanceWhen(
-                Holds(m_window, [ident](CommandWindow& window) { return window.techs.Get() != nullptr && window.techs.Get()->IsSelected(ident); }));
+            bubble->AdvanceWhen(Holds(m_window, [ident](CommandWindow& window) {
+                return window.techs.Get() != nullptr && window.techs.Get()->IsSelected(ident);
+            }));
         break;
     }
     case 5: {
@@ -317,19 +319,19 @@ void CommandWindowTutorial::CorruptionStep(int32_t step)
         const ui::HexTile* hex = techs != nullptr ? techs->GetHexTileByTech(ident) : nullptr;
         bubble = own->GetPopup(Popup(Locale::Tutorial("Fund it here (it will cost {emph}{0}{/emph}).",
                                          hex != nullptr ? card->TutorialCost(*hex) : std::string()),
-            card != nullptr ? EntityOf(card->descriptionArea) : nullptr, card != nullptr ? EntityOf(card->buyButton) : nullptr,
-            false, false, true, true, 0.35f));
+            card != nullptr ? EntityOf(card->descriptionArea) : nullptr,
+            card != nullptr ? EntityOf(card->buyButton) : nullptr, false, false, true, true, 0.35f));
         if (bubble != nullptr)
-            bubble->AdvanceWhen(
-                Holds(m_window, [ident](CommandWindow& window) { return window.techs.Get() != nullptr && window.techs.Get()->IsApplied(ident); }));
+            bubble->AdvanceWhen(Holds(m_window, [ident](CommandWindow& window) {
+                return window.techs.Get() != nullptr && window.techs.Get()->IsApplied(ident);
+            }));
         break;
     }
     case 6: {
         bubble = own->GetPopup(Popup(Locale::Tutorial("Great work. {emph}Corruption Risk{/emph} will now reduce over "
                                                       "time. Tap the X button in the corner when you're ready to "
                                                       "continue."),
-            CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt,
-            true));
+            CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble == nullptr) return;
         bubble->AdvanceWhen(Holds(m_window, Gone));
         bubble->OnPopupHide = [held = eng::Handle<CommandWindow>(m_window)] {

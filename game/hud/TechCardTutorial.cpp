@@ -40,8 +40,8 @@ eng::Entity* EntityOf(const eng::Handle<eng::UiRect>& rect)
 }
 
 /// A bubble's condition on the card, false once the card is gone.
-std::function<bool()> Holds(TechCardView& view, bool (TechCardView::*query)(std::string_view) const,
-    std::string_view ident)
+std::function<bool()> Holds(
+    TechCardView& view, bool (TechCardView::*query)(std::string_view) const, std::string_view ident)
 {
     return [card = eng::Handle<TechCardView>(view), query, ident] {
         const TechCardView* shown = card.Get();
@@ -134,9 +134,9 @@ void TechCardTutorial::MilitaryStep(int32_t step)
     }
     case 3: {
         eng::Entity* close = CommandWindowTutorial::CloseImage(*shown);
-        bubble = own->GetPopup(Popup(
-            Locale::Tutorial("Tap the X button to close this screen and return to the main map."), close, close,
-            false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+        bubble
+            = own->GetPopup(Popup(Locale::Tutorial("Tap the X button to close this screen and return to the main map."),
+                close, close, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         eng::Button* button = shown->closeButton.Get();
         if (bubble == nullptr || button == nullptr) break;
         eng::Handle<TutorialPopup> held(*bubble);
@@ -207,10 +207,9 @@ void TechCardTutorial::IntelAndGovStep(int32_t step)
         const ui::TechCard* card = m_view.techs();
         const ui::HexTile* hex = card != nullptr ? card->GetHexTileByTech(ident) : nullptr;
         eng::Entity* buy = m_view.buyButton.Get() != nullptr ? &m_view.buyButton.Get()->GetEntity() : nullptr;
-        bubble = own->GetPopup(
-            Popup(Locale::Tutorial("Fund it here (it will cost {emph}{0}{/emph}).",
-                      hex != nullptr ? m_view.TutorialCost(*hex) : std::string()),
-                EntityOf(m_view.descriptionArea), buy, false, false, true, true, 0.35f));
+        bubble = own->GetPopup(Popup(Locale::Tutorial("Fund it here (it will cost {emph}{0}{/emph}).",
+                                         hex != nullptr ? m_view.TutorialCost(*hex) : std::string()),
+            EntityOf(m_view.descriptionArea), buy, false, false, true, true, 0.35f));
         if (bubble != nullptr) bubble->AdvanceWhen(Holds(m_view, &TechCardView::IsApplied, ident));
         break;
     }
@@ -221,9 +220,8 @@ void TechCardTutorial::IntelAndGovStep(int32_t step)
         const bool inflationTaught = own->HasCompleted(Module::INFLATION);
         if (inflationTaught) {
             eng::Entity* close = shown->closeButton.Get() != nullptr ? &shown->closeButton.Get()->GetEntity() : nullptr;
-            bubble = own->GetPopup(Popup(done + " "
-                    + Locale::Tutorial("Tap the X button in the corner when you're ready to continue."),
-                close));
+            bubble = own->GetPopup(Popup(
+                done + " " + Locale::Tutorial("Tap the X button in the corner when you're ready to continue."), close));
         } else {
             bubble = own->GetPopup(Popup(done));
         }

@@ -358,6 +358,8 @@ void TutorialChains::TutorialHQButton(const std::string& message)
     GameView* view = own->gameView.Get();
     BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
     eng::Entity* button = bar != nullptr ? EntityOf(bar->hqButton.Get()) : nullptr;
+    // A screen whose bottom bar has no Operation button of its own has it over the bar: the command button.
+    if (button == nullptr && view != nullptr) button = view->commandButton.Get();
     if (button == nullptr)
         Log::Warning("The bottom bar has no Operation button; the tutorial's bubble points at nothing.");
     TutorialPopup* bubble

@@ -29,6 +29,8 @@
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +406,12 @@ TEST_F(OperationScreenTutorialTest, TheWelcomeFundsTheTwoServicesInitiativesAndE
         << "the money is topped up for both";
     Select("services_discussions");
     EXPECT_TRUE(Starts("Fund it here (it will cost <b>"));
+    {
+        // The cloak's hole moves from the hex to the description with its Fund button.
+        game.fixture.harness.Step(5);
+        const auto hole = game.tutorial->cloak.Get()->right.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        EXPECT_FLOAT_EQ(hole[0].x, techs->descriptionArea.Get()->GetWorldCorners()[2].x);
+    }
     game.Click();
     EXPECT_TRUE(Starts("Fund it here")) << "clicks are ignored: only funding moves on";
     window->ReloadGui(); // a reload lays the tab out again; the taught initiative stays unlocked
