@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace korvun::sim {
@@ -131,11 +133,17 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
-        if (order.action != "ok" && order.action != "tap" && order.action != "hq") {
-            error = "has the unknown tutorial action \"" + order.action + "\" (ok, tap or hq)";
+        static constexpr std::array<std::string_view, 8> kActions { "ok", "tap", "hq", "open", "tab", "select", "fund",
+            "close" };
+        if (std::find(kActions.begin(), kActions.end(), order.action) == kActions.end()) {
+            error = "has the unknown tutorial action \"" + order.action
+                + "\" (ok, tap, hq, open, tab, select, fund or close)";
             return std::nullopt;
         }
-        if (order.action != "ok" && !ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if ((order.action == "tap" || order.action == "hq") && !ReadText(entry, "zone", order.zone, error))
+            return std::nullopt;
+        if (order.action == "tab" && !ReadText(entry, "tab", order.tab, error)) return std::nullopt;
+        if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)";
@@ -178,7 +186,8 @@ std::string SimOrder::Describe() const
     case SimOrder::Kind::Forfeit:
         return text + "forfeit";
     case SimOrder::Kind::Tutorial:
-        return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone);
+        return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone)
+            + (tab.empty() ? std::string() : " " + tab) + (initiative.empty() ? std::string() : " " + initiative);
     }
     return text;
 }
@@ -301,6 +310,8 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "tutorial";
             entry["action"] = order.action;
             if (!order.zone.empty()) entry["zone"] = order.zone;
+            if (!order.tab.empty()) entry["tab"] = order.tab;
+            if (!order.initiative.empty()) entry["initiative"] = order.initiative;
             break;
         }
         if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit

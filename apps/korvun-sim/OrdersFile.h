@@ -27,9 +27,12 @@ struct SimOrder {
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
     std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
     std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
-    /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map)
-    /// or "hq" (the headquarters confirmed in the zone). Carried out, from its turn on, once a bubble stands shown.
+    /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
+    /// "hq" (the headquarters confirmed in the zone), "open" (the command button), "tab" (one of the command
+    /// window's tabs), "select" (an initiative's hex), "fund" (the selected initiative's fund button) or "close"
+    /// (the command window's X). Carried out, from its turn on, once a bubble stands shown.
     std::string action;
+    std::string tab; ///< Tutorial "tab": "overview", "government", "civilian" or "military".
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.

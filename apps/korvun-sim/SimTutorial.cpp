@@ -1,11 +1,15 @@
 #include "apps/korvun-sim/SimTutorial.h"
 
+#include "game/hud/CommandWindow.h"
+#include "game/hud/TechCardView.h"
 #include "game/hud/TutorialChains.h"
+#include "game/initiatives/TechCard.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
+#include "game/view/Window.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
@@ -21,6 +25,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace korvun::sim {
 
@@ -66,8 +74,11 @@ void SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
     if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return;
     const SimOrder& order = m_orders[m_next];
     const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
-    // The player answers what a bubble asks once it has faded in.
-    if (shown == nullptr || shown->Alpha() < 1.0f) return;
+    // The player answers what a bubble asks once it has faded in and no window is still fading.
+    if (shown == nullptr || shown->Alpha() < 1.0f || (shown->fader && shown->fader->IsFadingOut())) return;
+    if (const auto* window = m_view != nullptr ? m_view->commandWindow.Get() : nullptr;
+        window != nullptr && window->IsFading())
+        return;
     ++m_next;
     m_settle = kSettleFrames;
     const std::string refusal = CarryOut(order);
@@ -85,6 +96,9 @@ std::string SimTutorial::CarryOut(const SimOrder& order)
         shown->OnClick();
         return {};
     }
+    if (order.action == "open" || order.action == "tab" || order.action == "select" || order.action == "fund"
+        || order.action == "close")
+        return CarryOutInWindow(order);
     korvun::game::ZoneController* zone = m_world->FindZone(order.zone);
     if (zone == nullptr) return "no zone \"" + order.zone + "\"";
     const auto& allows = m_world->events.tutorialAllowsSelection;
@@ -102,6 +116,52 @@ std::string SimTutorial::CarryOut(const SimOrder& order)
             == nullptr)
         m_world->PlaceNexus(*zone);
     return {};
+}
+
+std::string SimTutorial::CarryOutInWindow(const SimOrder& order)
+{
+    using korvun::game::CommandWindow;
+    auto* window = m_view != nullptr ? dynamic_cast<CommandWindow*>(m_view->commandWindow.Get()) : nullptr;
+    if (window == nullptr) return "the game screen has no command window";
+    if (order.action == "open") {
+        if (window->IsOpen()) return "the command window is open already";
+        if (const std::optional<std::string> refused = window->OpenRefusal(false)) return *refused;
+        window->TryOpen();
+        return {};
+    }
+    if (!window->IsOpen()) return "the command window is not open";
+    if (order.action == "close") {
+        window->CloseWithSound();
+        return {};
+    }
+    if (order.action == "tab") {
+        static constexpr std::array<std::pair<std::string_view, CommandWindow::Shown>, 4> kTabs { {
+            { "overview", CommandWindow::Shown::Overview },
+            { "government", CommandWindow::Shown::Government },
+            { "civilian", CommandWindow::Shown::Civilian },
+            { "military", CommandWindow::Shown::Military },
+        } };
+        const auto* tab
+            = std::find_if(kTabs.begin(), kTabs.end(), [&](const auto& entry) { return entry.first == order.tab; });
+        if (tab == kTabs.end()) return "no tab \"" + order.tab + "\" (overview, government, civilian or military)";
+        window->Show(tab->second);
+        if (window->CurrentCard() != tab->second) return "the tutorial keeps the " + order.tab + " tab shut now";
+        return {};
+    }
+    korvun::game::TechCardView* card = window->techs.Get();
+    korvun::ui::TechCard* techs = card != nullptr ? card->techs() : nullptr;
+    if (techs == nullptr) return "the game has no initiatives";
+    if (order.action == "select") {
+        korvun::ui::HexTile* hex = techs->GetHexTileByTech(order.initiative);
+        if (hex == nullptr) return "the tab shown has no initiative \"" + order.initiative + "\"";
+        card->OnSelect(hex, false);
+        return {};
+    }
+    const korvun::ui::HexTile* selected = techs->selectedHex;
+    if (selected == nullptr || selected->tech == nullptr) return "no initiative is selected";
+    const std::string ident = selected->tech->ident;
+    const korvun::ui::TechCard::Refusal refusal = card->BuySelected();
+    return refusal == korvun::ui::TechCard::Refusal::None ? std::string() : techs->RefusalReason(refusal, ident);
 }
 
 nlohmann::ordered_json SimTutorial::Summary() const

@@ -38,6 +38,7 @@ public:
     nlohmann::ordered_json Summary() const;
 
 private:
+    std::string CarryOutInWindow(const SimOrder& order);
     std::string CarryOut(const SimOrder& order);
 
     korvun::game::WorldController* m_world = nullptr;

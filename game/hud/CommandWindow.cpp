@@ -1,6 +1,8 @@
 #include "game/hud/CommandWindow.h"
 
 #include "game/hud/CommandOverview.h"
+#include "game/hud/CommandWindowTutorial.h"
+#include "game/hud/TechCardTutorial.h"
 #include "game/hud/TechCardView.h"
 
 #include "game/app/settings/ButtonEvent.h"
@@ -29,6 +31,7 @@
 #include "eng/core/Fields.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 
 #include <cmath>
 
@@ -72,7 +75,11 @@ Callback CallbackOf(CommandWindow& window, const KeyHandler& entry)
 
 } // namespace
 
-CommandWindow::CommandWindow() = default;
+CommandWindow::CommandWindow()
+    : m_tutorial(std::make_unique<CommandWindowTutorial>(*this))
+{
+}
+
 CommandWindow::~CommandWindow() = default;
 
 void CommandWindow::OnCreated()
@@ -159,12 +166,12 @@ bool CommandWindow::TutorialActive() const
     return Tutorial::IsActive();
 }
 
-std::optional<std::string> CommandWindow::OpenRefusal() const
+std::optional<std::string> CommandWindow::OpenRefusal(bool byKey) const
 {
     const WorldController* running = world();
     if (running == nullptr) return "the window has no game";
     if (!GlobalState::IsActiveAbility().Available()) return "an ability is being aimed";
-    if (TutorialActive()) return "the tutorial is running";
+    if (byKey && TutorialActive()) return "the tutorial is running";
     if (!running->AreAllHQsPlaced()) return "the headquarters is not placed yet";
     if (techs.Get() == nullptr || techs.Get()->techs() == nullptr) return "the game has no initiatives";
     return std::nullopt;
@@ -180,7 +187,7 @@ bool CommandWindow::OnButtonOpen(const Key&)
 void CommandWindow::TryOpen()
 {
     if (IsOpen()) return;
-    if (const std::optional<std::string> refused = OpenRefusal()) {
+    if (const std::optional<std::string> refused = OpenRefusal(false)) {
         const GameView* view = gameView.Get();
         if (korvun::engine::ErrorBox* box = view != nullptr ? view->errorBox.Get() : nullptr)
             box->Enqueue(Locale::Text("The command window cannot open: {0}.", Locale::Text(*refused)), kRefusalSeconds);
@@ -298,6 +305,9 @@ void CommandWindow::SwitchTechs(Tab tab)
     }
     m_layout->Switch("techs");
     if (BuffCard* buffs = buffCard.Get()) buffs->SetState(false);
+    if (tab == Tab::Government) m_tutorial->OnGovernmentSwitched();
+    if (tab == Tab::Military)
+        if (TechCardView* card = techs.Get()) card->tutorialSteps().MilitaryInitAndTrainingTutorial();
     if (campaign)
         if (eng::Entity* perks = perksButton.Get()) perks->SetActive(false);
 }
@@ -350,9 +360,13 @@ void CommandWindow::OnWillShow()
     if (ui::Tab* tab = tabOverview.Get()) tab->Select();
     SwitchOverview();
     m_layout->Reload();
+    m_tutorial->OnWillShow();
 }
 
-void CommandWindow::OnDidShow() { }
+void CommandWindow::OnDidShow()
+{
+    m_tutorial->OnDidShow();
+}
 
 void CommandWindow::OnWillHide()
 {
@@ -405,6 +419,10 @@ void CommandWindow::Reflect(eng::Fields& f)
     f.Add("perksButton", perksButton);
     f.Add("buffCard", buffCard);
     f.Add("operationTitle", operationTitle);
+    f.Add("govSupportBox", govSupportBox);
+    f.Add("corruptionIndicatorBox", corruptionIndicatorBox);
+    f.Add("corruptionBox", corruptionBox);
+    f.Add("inflationBox", inflationBox);
 }
 
 } // namespace korvun::game

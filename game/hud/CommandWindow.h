@@ -19,6 +19,7 @@ namespace eng {
 class Button;
 class Entity;
 class Label;
+class UiRect;
 } // namespace eng
 
 namespace korvun::ui {
@@ -33,6 +34,7 @@ namespace korvun::game {
 class BuffCard;
 
 class CommandOverview;
+class CommandWindowTutorial;
 class TechCardView;
 
 /// The full-screen window in which the player reviews the operation and funds initiatives: an overview card and
@@ -63,11 +65,12 @@ public:
     bool OnButtonSwitchMilitary(const ButtonEvents::Key& key);
     bool OnButtonSwitchMultiplayer(const ButtonEvents::Key& key);
     /// Why the window may not open now (an ability aimed, a tutorial running, no headquarters yet, ...); none
-    /// when it may.
-    std::optional<std::string> OpenRefusal() const;
-    /// The command button: opens the window when it may, as the key does, else says why in the screen's error
-    /// box.
+    /// when it may. In a tutorial the keys are refused; the command button, which the tutorial points at, is not.
+    std::optional<std::string> OpenRefusal(bool byKey = true) const;
+    /// The command button: opens the window when it may, else says why in the screen's error box.
     void TryOpen();
+    /// The tutorial steps that run inside the window.
+    CommandWindowTutorial& tutorialSteps() { return *m_tutorial; }
 
     // ---- Cards ----
 
@@ -112,6 +115,11 @@ public:
     /// The list of the game's perks and advisors, shown on the overview tab only; may be absent.
     eng::Handle<BuffCard> buffCard;
     eng::Handle<eng::Label> operationTitle;
+    // What the tutorial's bubbles highlight.
+    eng::Handle<eng::UiRect> govSupportBox;
+    eng::Handle<eng::UiRect> corruptionIndicatorBox;
+    eng::Handle<eng::UiRect> corruptionBox;
+    eng::Handle<eng::UiRect> inflationBox;
 
 protected:
     void OnCreated() override;
@@ -141,6 +149,7 @@ private:
     eng::Connection m_open_click;
     std::vector<eng::Connection> m_tab_clicks;
     std::optional<Shown> m_open_after_load; ///< A saved game had the window open on that card.
+    std::unique_ptr<CommandWindowTutorial> m_tutorial;
 };
 
 } // namespace korvun::game

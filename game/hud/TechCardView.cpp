@@ -2,6 +2,9 @@
 
 #include "game/hud/CommandWindow.h"
 #include "game/hud/HexGridGraphic.h"
+#include "game/hud/TechCardTutorial.h"
+
+#include "game/app/platform/Analytics.h"
 
 #include "game/view/KorvunButton.h"
 #include "game/world/WorldController.h"
@@ -38,6 +41,13 @@ std::string Sentence(std::string text)
 }
 
 } // namespace
+
+TechCardView::TechCardView()
+    : m_tutorial(std::make_unique<TechCardTutorial>(*this))
+{
+}
+
+TechCardView::~TechCardView() = default;
 
 void TechCardView::OnCreated()
 {
@@ -104,6 +114,59 @@ void TechCardView::LoadTaxonomy(Tab tab, bool forcereload)
 void TechCardView::OnReload()
 {
     Refresh();
+    m_tutorial->OnReload();
+}
+
+ui::HexTile* TechCardView::TutorialHex(std::string_view ident)
+{
+    ui::TechCard* card = techs();
+    ui::HexTile* hex = card != nullptr ? card->GetHexTileByTech(ident) : nullptr;
+    if (hex == nullptr || hex->tech == nullptr) return nullptr;
+    card->TutorialUnlock(*hex->tech);
+    if (ui::HexGridGraphic* hexes = grid.Get()) hexes->Show(card->grid());
+    if (card->selectedHex == hex) ShowSelection();
+    return hex;
+}
+
+void TechCardView::ReportMissingHex(std::string_view ident, std::string_view format)
+{
+    Log::Verbose(format, std::string(ident));
+    Analytics::Kibana(std::string(ident) + "Null");
+}
+
+eng::Entity* TechCardView::HexTarget(const ui::HexTile& hex)
+{
+    eng::UiRect* focus = hexFocus.Get();
+    if (focus == nullptr) {
+        Log::Warning("The initiatives card has no hex focus; the tutorial highlights the whole grid.");
+        return grid.Get() != nullptr ? &grid.Get()->GetEntity() : nullptr;
+    }
+    // The focus is anchored at the grid's centre, where the hexes' positions start.
+    focus->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    focus->SetPivot({ 0.5f, 0.5f });
+    focus->SetAnchoredPosition(hex.position);
+    focus->SetSizeDelta(hex.size);
+    focus->ForceUpdate();
+    return &focus->GetEntity();
+}
+
+std::string TechCardView::TutorialCost(const ui::HexTile& hex) const
+{
+    const ui::TechCard* card = techs();
+    return card != nullptr && hex.tech != nullptr ? Locale::Money(card->GetCostToDo(*hex.tech, true)) : std::string();
+}
+
+bool TechCardView::IsApplied(std::string_view ident) const
+{
+    const ui::TechCard* card = techs();
+    return card != nullptr && card->IsApplied(ident);
+}
+
+bool TechCardView::IsSelected(std::string_view ident) const
+{
+    const ui::TechCard* card = techs();
+    const ui::HexTile* hex = card != nullptr ? card->selectedHex : nullptr;
+    return hex != nullptr && hex->selected && hex->tech != nullptr && hex->tech->ident == ident;
 }
 
 void TechCardView::Refresh()
@@ -203,6 +266,8 @@ void TechCardView::Reflect(eng::Fields& f)
     f.Add("refusal", refusal);
     f.Add("buyButton", buyButton);
     f.Add("buyText", buyText);
+    f.Add("descriptionArea", descriptionArea);
+    f.Add("hexFocus", hexFocus);
 }
 
 } // namespace korvun::game

@@ -8,10 +8,14 @@
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
+class Entity;
 class Label;
+class UiRect;
 } // namespace eng
 
 namespace korvun::ui {
@@ -23,6 +27,7 @@ class KorvunButton;
 namespace korvun::game {
 
 class CommandWindow;
+class TechCardTutorial;
 
 /// The command window's card "techs": the initiatives card of the running game laid out one tab at a time on
 /// its hex grid. A click selects a hex and shows its initiative (name, text, price) while the window's header
@@ -49,6 +54,25 @@ public:
     static const char* TabTitle(Tab tab);
     static const char* TabDescription(Tab tab);
 
+    // ---- What the tutorial's bubbles point at ----
+
+    /// The initiative's hex on the tab shown with its padlock taken off and drawn as affordable; none when the
+    /// tab does not show it.
+    ui::HexTile* TutorialHex(std::string_view ident);
+    /// The tutorial looked for the initiative's hex in vain: logged with the format and sent to analytics.
+    static void ReportMissingHex(std::string_view ident, std::string_view format);
+    /// A rectangle laid over the hex, for a bubble to highlight and point at.
+    eng::Entity* HexTarget(const ui::HexTile& hex);
+    /// The price of the hex's initiative as the bubbles say it.
+    std::string TutorialCost(const ui::HexTile& hex) const;
+    bool IsApplied(std::string_view ident) const;
+    /// The hex shows its initiative selected.
+    bool IsSelected(std::string_view ident) const;
+    TechCardTutorial& tutorialSteps() { return *m_tutorial; }
+
+    TechCardView();
+    ~TechCardView() override;
+
     void OnReload() override;
     void Reflect(eng::Fields& fields) override;
 
@@ -59,6 +83,9 @@ public:
     eng::Handle<eng::Label> refusal;
     eng::Handle<ui::KorvunButton> buyButton;
     eng::Handle<eng::Label> buyText;
+    eng::Handle<eng::UiRect> descriptionArea;
+    /// Laid over the hex a tutorial bubble talks about.
+    eng::Handle<eng::UiRect> hexFocus;
     /// Raised after a purchase went through, with its initiative.
     eng::Event<game::Tech&> OnBought;
 
@@ -71,6 +98,7 @@ private:
 
     eng::Connection m_hex_click;
     eng::Connection m_buy_click;
+    std::unique_ptr<TechCardTutorial> m_tutorial;
 };
 
 } // namespace korvun::game

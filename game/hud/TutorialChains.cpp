@@ -15,6 +15,7 @@
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
+#include "game/view/NoIntelConsole.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
 #include "game/view/Window.h"
@@ -31,6 +32,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/view/FillImage.h"
 #include "foundation/view/ProgressIndicator.h"
 
 #include "eng/core/Engine.h"
@@ -38,6 +40,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -61,19 +64,6 @@ constexpr int32_t kCombatOneTurns = 5;
 constexpr float kSoldierArrowSide = 65.0f;
 constexpr float kDimmedCloak = 0.35f;
 
-/// The update handler that advances the bubble once, the first frame the condition holds.
-void WaitUntil(TutorialPopup& bubble, std::function<bool()> condition)
-{
-    eng::Handle<TutorialPopup> held(bubble);
-    bubble.OnPopupUpdate = [held, condition = std::move(condition)] {
-        TutorialPopup* shown = held.Get();
-        if (shown == nullptr || !condition()) return;
-        shown->OnPopupUpdate.Clear();
-        shown->OnPopupClick.Clear();
-        shown->AdvancePopup();
-    };
-}
-
 eng::Entity* EntityOf(const eng::Script* script)
 {
     return script != nullptr ? &script->GetEntity() : nullptr;
@@ -96,11 +86,13 @@ void TutorialChains::OnDestroyed()
 {
     m_joined = {};
     m_turn = {};
+    m_hammer = {};
 }
 
 TutorialPopup* TutorialChains::current() const
 {
-    return m_current.Get();
+    const Tutorial* own = tutorial();
+    return own != nullptr ? own->Latest() : nullptr;
 }
 
 Tutorial* TutorialChains::tutorial() const
@@ -118,6 +110,7 @@ void TutorialChains::Join(WorldController& running)
     if (m_world.Get() == &running) return;
     m_world = running;
     m_turn = running.events.turnStepped.Connect([this] { ScheduleTurn(); });
+    m_hammer = running.events.hammerSpawned.Connect([this](ZoneController& zone) { TutorialHammers(zone); });
     // The screen joins a world whose set-up has run already: its tutorial part runs on the screen's next frame,
     // once the screen is laid out, so the first bubble's cloak and place are measured on it.
     m_setUpPending = true;
@@ -140,7 +133,6 @@ ZoneController* TutorialChains::Zone(std::string_view ident) const
 
 TutorialPopup* TutorialChains::Present(TutorialPopup* bubble)
 {
-    m_current = bubble != nullptr ? eng::Handle<TutorialPopup>(*bubble) : eng::Handle<TutorialPopup> {};
     if (bubble != nullptr) bubble->Show();
     return bubble;
 }
@@ -205,6 +197,11 @@ void TutorialChains::ScheduleTurn()
                     "Funding {emph}Initiatives{/emph} causes {emph}Corruption{/emph}, which will become a huge problem "
                     "if you don't address it. Take a look in the {emph}Operation{/emph} screen."));
         }
+        for (ZoneController* zone : running->zones)
+            if (zone->local().zone_gov_control && own->CanStart(Module::FIRST_GREEN_ZONE)) {
+                TutorialFirstGreenZone(*zone);
+                break;
+            }
         if (own->TurnsActive() > 1 && own->HasCompletedMostCivPhase() && own->HasCompleted(Module::FIRST_GREEN_ZONE)
             && own->TryStart(Module::CIV_END))
             TutorialCivEnd();
@@ -361,13 +358,15 @@ void TutorialChains::TutorialHQButton(const std::string& message)
     GameView* view = own->gameView.Get();
     BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
     eng::Entity* button = bar != nullptr ? EntityOf(bar->hqButton.Get()) : nullptr;
+    // A screen whose bottom bar has no Operation button of its own has it over the bar: the command button.
+    if (button == nullptr && view != nullptr) button = view->commandButton.Get();
     if (button == nullptr)
         Log::Warning("The bottom bar has no Operation button; the tutorial's bubble points at nothing.");
     TutorialPopup* bubble
         = own->GetPopup(Popup(message, button, button, false, false, true, true, 0.5f, 0.5f, true, false));
     if (bubble == nullptr) return;
     eng::Handle<GameView> screen = view != nullptr ? eng::Handle<GameView>(*view) : eng::Handle<GameView> {};
-    WaitUntil(*bubble, [screen] {
+    bubble->AdvanceWhen([screen] {
         const GameView* shown = screen.Get();
         const Window* command = shown != nullptr ? shown->commandWindow.Get() : nullptr;
         return command != nullptr && command->IsOpen();
@@ -396,7 +395,41 @@ void TutorialChains::TutorialIntelGovChainRandomZone()
     bubble->SetPositionToAvoidRect(intel->position());
     if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(intel->GetAnchors());
     eng::Handle<ZoneController> zone(*intel);
-    WaitUntil(*bubble, [this, zone] { return world() != nullptr && world()->selected == zone.Get(); });
+    bubble->AdvanceWhen([this, zone] { return world() != nullptr && world()->selected == zone.Get(); });
+    bubble->OnPopupHide = [this] { TutorialNoIntel(); };
+    Present(bubble);
+}
+
+void TutorialChains::TutorialNoIntel()
+{
+    Tutorial* own = tutorial();
+    if (own == nullptr || !own->IsModule(Module::INTEL_AND_GOV_INITIATIVES)) return;
+    const GameView* view = own->gameView.Get();
+    const BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
+    NoIntelConsole* console = bar != nullptr ? bar->noIntelConsole.Get() : nullptr;
+    eng::Entity* eye = console != nullptr && console->intelEye.Get() != nullptr ? &console->intelEye.Get()->GetEntity()
+        : console != nullptr && console->noIntelEye.Get() != nullptr ? &console->noIntelEye.Get()->GetEntity()
+                                                                     : nullptr;
+    eng::Entity* target = console != nullptr ? &console->GetEntity() : nullptr;
+    TutorialPopup* bubble = own->GetPopup(Popup(Locale::Tutorial("You do not have {emph}Intel{/emph} (Intelligence) on "
+                                                                 "this zone yet. {emph}Intel{/emph} lets you see "
+                                                                 "what's happening in a zone, and increases your "
+                                                                 "effectiveness."),
+        target, eye, true, false, true, false, 0.5f, 0.5f, true, true));
+    if (bubble == nullptr) return;
+    if (const eng::UiRect* rect = target != nullptr ? target->Get<eng::UiRect>() : nullptr) {
+        // The console may still be moving into place.
+        eng::Handle<TutorialPopup> held(*bubble);
+        eng::Handle<eng::UiRect> box(*const_cast<eng::UiRect*>(rect));
+        bubble->OnPopupUpdate = [held, box] {
+            if (TutorialPopup* shown = held.Get(); shown != nullptr && box.Get() != nullptr)
+                shown->Encase(*box.Get(), true, std::nullopt, true);
+        };
+    }
+    bubble->OnPopupHide = [this] {
+        TutorialHQButton(Locale::Tutorial("Some {emph}Initiatives{/emph} will let you gather {emph}Intel{/emph}. "
+                                          "Head to the {emph}Operation{/emph} screen."));
+    };
     Present(bubble);
 }
 
@@ -423,10 +456,10 @@ void TutorialChains::TutorialZoneIntro()
         m_zone = *start;
         if (console != nullptr) first->Encase(*start, *console, std::nullopt);
         eng::Handle<ZoneController> zone(*start);
-        WaitUntil(*first, [this, zone] { return world() != nullptr && world()->selected == zone.Get(); });
+        first->AdvanceWhen([this, zone] { return world() != nullptr && world()->selected == zone.Get(); });
     } else {
         Log::Warning("Unable to find zone {0}", nexus);
-        WaitUntil(*first, [] { return true; });
+        first->AdvanceWhen([] { return true; });
     }
     first->OnPopupHide
         = [this, start_zone = start != nullptr ? eng::Handle<ZoneController>(*start) : eng::Handle<ZoneController> {}] {
@@ -461,6 +494,61 @@ void TutorialChains::TutorialZoneIntro()
               Present(second);
           };
     Present(first);
+}
+
+void TutorialChains::TutorialHammers(ZoneController& zone)
+{
+    Tutorial* own = tutorial();
+    WorldController* running = world();
+    if (own == nullptr || running == nullptr || !own->Active() || !own->TryStart(Module::ZA_HAMMERS)) return;
+    running->SetZoneSelected(&zone, FailReason::None, true);
+    if (GameCamera* camera = eng::Engine::Current().GetScenes().FindOfType<GameCamera>()) camera->LockZoom(true);
+    m_startTurn = Simulator::gameturn();
+    TutorialPopup* bubble = own->GetPopup(Popup(Locale::Tutorial("Hammers show that your teams are hard at work "
+                                                                 "rolling out an {emph}Initiative{/emph} here."),
+        &zone.GetEntity(), &zone.GetEntity(), true, false, false));
+    if (bubble == nullptr) return;
+    bubble->SetPositionToAvoidRect(zone.position());
+    if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(zone.GetAnchors());
+    eng::Handle<TutorialPopup> held(*bubble);
+    // The game runs on behind the bubble for a while, then stands still until the player has read it.
+    bubble->OnPopupUpdate = [this, held] {
+        if (Simulator::gameturn() - m_startTurn <= 2 || GlobalState::ForcedPause().Count() >= 1) return;
+        GlobalState::ForcedPause().Retain();
+        if (TutorialPopup* shown = held.Get()) shown->OnPopupUpdate.Clear();
+    };
+    bubble->OnPopupHide = [this, hammered = eng::Handle<ZoneController>(zone)] {
+        ReleaseForcedPause();
+        if (WorldController* game = world())
+            if (hammered.Get() != nullptr && game->selected == hammered.Get())
+                game->SetZoneSelected(nullptr, FailReason::None, false);
+        if (Tutorial* done = tutorial(); done != nullptr && done->IsModule(Module::ZA_HAMMERS))
+            done->EndModule(Module::ZA_HAMMERS);
+    };
+    Present(bubble);
+}
+
+void TutorialChains::TutorialFirstGreenZone(ZoneController& zone)
+{
+    Tutorial* own = tutorial();
+    if (own == nullptr || !own->TryStart(Module::FIRST_GREEN_ZONE)) return;
+    TutorialPopup* bubble = own->GetPopup(Popup(
+        Locale::Tutorial("This zone now has enough {emph}Supporters{/emph} to become {emph}Stable{/emph} (this has "
+                         "been sped up in the tutorial). Remember, you win the game when you reach {emph}100% "
+                         "Stability{/emph}."),
+        &zone.GetEntity(), &zone.GetEntity()));
+    if (bubble == nullptr) return;
+    bubble->SetPositionToAvoidRect(zone.position());
+    if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(zone.GetAnchors());
+    bubble->OnPopupShow = [this, green = eng::Handle<ZoneController>(zone)] {
+        if (WorldController* game = world(); game != nullptr && green.Get() != nullptr)
+            game->SetZoneSelected(green.Get(), FailReason::None, true);
+    };
+    bubble->OnPopupHide = [this] {
+        if (Tutorial* done = tutorial(); done != nullptr && done->IsModule(Module::FIRST_GREEN_ZONE))
+            done->EndModule(Module::FIRST_GREEN_ZONE);
+    };
+    Present(bubble);
 }
 
 void TutorialChains::TutorialCivEnd()
@@ -629,7 +717,7 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         bubble = own->GetPopup(Popup(Locale::Tutorial("Wait until the {emph}Soldier unit{/emph} arrives in the zone."),
             rebelEntity, nullptr, true, false, false, true));
         if (bubble != nullptr)
-            WaitUntil(*bubble, [this] {
+            bubble->AdvanceWhen([this] {
                 const Soldier* unit = m_soldier.Get();
                 return unit == nullptr || unit->has_arrived();
             });

@@ -31,6 +31,12 @@ public:
     void TutorialIntelGovChainRandomZone();
     void TutorialZoneIntro();
     void TutorialCivEnd();
+    /// The first builders' hammer on the map (module ZA_HAMMERS).
+    void TutorialHammers(ZoneController& zone);
+    /// The first zone under government control (module FIRST_GREEN_ZONE).
+    void TutorialFirstGreenZone(ZoneController& zone);
+    /// The bottom bar's step on a zone without intel, after the intel zone is selected.
+    void TutorialNoIntel();
     void TutorialMilitaryIntro();
     void TutorialCombatOne();
     void TutorialMilitaryEnd();
@@ -40,7 +46,8 @@ public:
     /// The first quarter of a turn: the module whose turn it is starts.
     void ScheduleTurn();
 
-    /// The bubble shown now; none between steps.
+    /// The bubble shown now, whichever step made it (the map's, the command window's or the initiatives card's);
+    /// none between steps.
     TutorialPopup* current() const;
     Tutorial* tutorial() const;
     WorldController* world() const;
@@ -64,10 +71,10 @@ private:
     void MilitaryIntroStep(int32_t step);
     void WelcomeStep(int32_t step);
 
-    eng::Handle<TutorialPopup> m_current;
     eng::Handle<WorldController> m_world;
     eng::Connection m_joined;
     eng::Connection m_turn;
+    eng::Connection m_hammer;
     eng::Handle<ZoneController> m_zone; ///< The zone the running chain is about.
     eng::Handle<ZoneController> m_second; ///< Its other zone.
     eng::Handle<Soldier> m_soldier; ///< The soldier the chain follows.

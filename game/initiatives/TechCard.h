@@ -105,12 +105,19 @@ public:
     void PadlockTech(Tech* tech, bool doLock);
     void UnlockMillitaryTechs();
     void UnlockInsurgentTechs();
+    /// The tutorial lets the player fund this one initiative: its padlock is cleared for the rest of the game
+    /// (laying the tab out again keeps it off) and its hex, when shown, is drawn as affordable.
+    void TutorialUnlock(Tech& tech);
 
     // ---- Costs and inflation ----
 
     /// The one price of an initiative everywhere: money, or reputation for a perk initiative, rounded up.
     int32_t GetCostToDo(const Tech& tech, bool withInflation) const;
     bool CanAfford(const Tech& tech) const;
+    /// In a tutorial, raises the region's money to the summed price of these initiatives when it holds less (an
+    /// ident listed twice counts twice; unknown idents count nothing). Never lowers it; outside a tutorial it
+    /// does nothing.
+    void RigMoney(const std::vector<std::string_view>& idents);
     /// The short-lived and long-lived inflation that buying it now would add to its tab's bucket.
     std::pair<float, float> ComputeInflation(const Tech& tech) const;
     static float ComputeInflationPreviewChange(const game::WorldSimulation& region, float inflation_change_perc);
@@ -205,6 +212,7 @@ private:
     std::unique_ptr<game::projects::ProjectInitiatives> m_projectsAnswer;
     game::projects::ZoneActions* m_projects = nullptr; ///< The world's zone projects once joined.
     std::unique_ptr<HexGrid> m_grid;
+    std::set<std::string, std::less<>> m_tutorialUnlocked; ///< Idents the tutorial took the padlock off.
     bool m_no_corr_or_inflat = false;
 };
 

@@ -108,6 +108,16 @@ void TechCard::ScrambleTechs()
     }
 }
 
+void TechCard::RigMoney(const std::vector<std::string_view>& idents)
+{
+    if (!tutorialEnabled) return;
+    float needed = 0.0f;
+    for (std::string_view ident : idents)
+        if (const Tech* tech = Find(ident)) needed += static_cast<float>(GetCostToDo(*tech, true));
+    game::WorldSimulation& money = region();
+    if (money.dollar_currency < needed) money.dollar_currency = needed;
+}
+
 TechCard::Refusal TechCard::Buy(std::string_view ident)
 {
     Tech* tech = Find(ident);

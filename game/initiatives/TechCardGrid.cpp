@@ -65,7 +65,7 @@ void TechCard::LoadTaxonomy(Tab tab, bool forcereload)
             continue;
         }
         const bool affordable = CanAfford(*tech);
-        if (tutorialEnabled) tech->padlock = true;
+        if (tutorialEnabled && !m_tutorialUnlocked.contains(tech->ident)) tech->padlock = true;
         (*m_grid)[l].InitWith(tech, affordable, DisabledAlpha(*tech));
         clear(placed + 1, l);
         placed = l;
@@ -73,6 +73,13 @@ void TechCard::LoadTaxonomy(Tab tab, bool forcereload)
     clear(placed + 1, HexGrid::numHexes);
     for (HexTile& tile : m_grid->tiles())
         tile.Dependencies();
+}
+
+void TechCard::TutorialUnlock(Tech& tech)
+{
+    m_tutorialUnlocked.insert(tech.ident);
+    tech.padlock = false;
+    if (HexTile* hex = GetHexTileByTech(tech.ident)) hex->InitWith(&tech, true, DisabledAlpha(tech));
 }
 
 HexTile* TechCard::GetHexTileByTech(std::string_view ident) const

@@ -138,6 +138,8 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController& world
 {
     const game::LaunchData* launch = world_controller.launchdata.get();
     const bool instructor = launch != nullptr && game::launch_queries::HasStaff(*launch, "Instructor");
+    // A tutorial game padlocks what it does not teach yet; its steps take the padlocks off one by one.
+    tutorialEnabled = launch != nullptr && launch->tutorialMode != game::TutorialMode::None;
     if (phase == game::LoadPhase::SpawningPrimary) {
         hasPerkDeficitFunding = global.allow_funds_overdraft;
         if (launch != nullptr) {

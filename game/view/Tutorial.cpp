@@ -109,6 +109,7 @@ TutorialPopup* Tutorial::GetPopup(const IPopup& description)
         return nullptr;
     }
     bubble->tutorial = *this;
+    m_latest = *bubble;
     if (GameView* view = gameView.Get()) bubble->gameView = *view;
     bubble->autopause = description.autopause;
     bubble->SetText(description.text);
@@ -138,6 +139,11 @@ TutorialPopup* Tutorial::GetPopup(const IPopup& description)
         }
     }
     return bubble;
+}
+
+TutorialPopup* Tutorial::Latest() const
+{
+    return m_latest.Get();
 }
 
 std::string_view Tutorial::ModuleName(Module value)

@@ -170,6 +170,8 @@ public:
     /// A hidden bubble made from the description, under the tutorial's object; the step hangs its handlers on
     /// it and shows it. None when the tutorial's layout holds no bubble template.
     TutorialPopup* GetPopup(const IPopup& description);
+    /// The bubble made last while it lives: the one the player reads, whichever step made it.
+    TutorialPopup* Latest() const;
     /// Whether the object carries a control the player clicks (a button, a polygon button or a tab).
     static bool HasControl(const eng::Entity& object);
 
@@ -211,6 +213,7 @@ private:
     bool HasCompletedSet(const korvun::engine::DynBitSet& set) const;
 
     eng::Handle<WorldController> m_world;
+    eng::Handle<TutorialPopup> m_latest;
 };
 
 } // namespace korvun::game

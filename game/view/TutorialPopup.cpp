@@ -128,6 +128,16 @@ void TutorialPopup::AdvancePopup()
     ++textIndex;
 }
 
+void TutorialPopup::AdvanceWhen(std::function<bool()> condition)
+{
+    OnPopupUpdate = [this, condition = std::move(condition)] {
+        if (!condition()) return;
+        OnPopupUpdate.Clear();
+        OnPopupClick.Clear();
+        AdvancePopup();
+    };
+}
+
 void TutorialPopup::Show()
 {
     if (GameView* view = gameView.Get())

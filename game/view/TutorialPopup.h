@@ -63,6 +63,9 @@ public:
     void SetText(std::vector<std::string> pages);
     /// The next page, or after the last one the fade-out.
     void AdvancePopup();
+    /// Advances once, the first frame the condition holds: the bubble's update and click handlers are cleared
+    /// then, so that nothing else moves it on.
+    void AdvanceWhen(std::function<bool()> condition);
     void Show();
     void Hide();
     /// At fractions of the tutorial area: (0.5, 0.5) is its centre.

@@ -80,6 +80,8 @@ struct WorldEvents {
     /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
+    /// A zone shows a builders' hammer for a project under way in it (the tutorial teaches the first one).
+    eng::Event<ZoneController&> hammerSpawned;
     /// The selected zone changed: the new one, none when the region is selected again.
     eng::Event<ZoneController*> zoneSelected;
     /// The world's first-quarter step has run (the region's step and the game-end check); the tutorial's

@@ -205,6 +205,7 @@ ZoneController::Hammer ZoneController::SpawnRandomHammer()
     hammer.position = RandomPosition(8);
     // The hammer is a looping animation of the map's presentation, which draws it at this position.
     Log::Verbose("Construction hammer in {0} at {1},{2}", ToString(), hammer.position.x, hammer.position.y);
+    if (world != nullptr) world->events.hammerSpawned.Invoke(*this);
     return hammer;
 }
 

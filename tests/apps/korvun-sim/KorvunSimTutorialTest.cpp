@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::sim::test {
@@ -52,6 +53,65 @@ TEST(KorvunSimTutorial, ThePlayersOrdersTakeTheCivilianWelcomeToTheOperationButt
         (nlohmann::json { "turn 0 tutorial ok: the bubble \"First, set up your <b>HQ</b>.\nTap the indicated zone.\" "
                           "takes no click",
             "turn 0 tutorial hq Romeo: the tutorial keeps the headquarters from Romeo" }));
+}
+
+/// The player's actions as tutorial orders at turn 0: each runs once the bubble before it has gone.
+std::string TutorialOrders(const std::vector<std::pair<std::string, std::string>>& actions)
+{
+    nlohmann::json orders = nlohmann::json::array();
+    for (const auto& [action, what] : actions) {
+        nlohmann::json order { { "turn", 0 }, { "order", "tutorial" }, { "action", action } };
+        if (action == "tap" || action == "hq") order["zone"] = what;
+        if (action == "tab") order["tab"] = what;
+        if (action == "select") order["initiative"] = what;
+        orders.push_back(order);
+    }
+    return nlohmann::json { { "orders", orders } }.dump();
+}
+
+TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheCivilianTutorialFromItsWelcomeToItsEnd)
+{
+    const std::string orders = TutorialOrders({ // the welcome and the headquarters
+        { "ok", "" }, { "ok", "" }, { "tap", "Uniform" }, { "hq", "Uniform" }, { "ok", "" }, { "ok", "" }, { "ok", "" },
+        { "ok", "" },
+        // the Operation screen: the two services initiatives
+        { "open", "" }, { "tab", "civilian" }, { "ok", "" }, { "select", "services_discussions" }, { "fund", "" },
+        { "select", "water_supplies" }, { "fund", "" }, { "ok", "" }, { "ok", "" }, { "close", "" },
+        // the first stable zone, the zone introduction and the first hammer
+        { "ok", "" }, { "tap", "Uniform" }, { "ok", "" }, { "ok", "" },
+        // intel: the zone, its console, the government tab, District Representatives, then inflation
+        { "tap", "Alpha" }, { "ok", "" }, { "open", "" }, { "tab", "government" }, { "ok", "" },
+        { "select", "district_representatives" }, { "fund", "" }, { "close", "" }, { "ok", "" }, { "ok", "" },
+        // corruption and the anti-corruption team
+        { "open", "" }, { "ok", "" }, { "ok", "" }, { "tab", "government" }, { "select", "anti-corruption_1" },
+        { "fund", "" }, { "close", "" },
+        // the ending
+        { "ok", "" } });
+    const nlohmann::json summary = RunTutorial("civilian", orders, 60);
+    ASSERT_TRUE(summary.contains("tutorial"));
+    const nlohmann::json& tutorial = summary["tutorial"];
+    EXPECT_EQ(summary["orders"]["refused"], nlohmann::json::array());
+    EXPECT_EQ(summary["orders"]["done"], 40);
+    EXPECT_EQ(tutorial["completed"],
+        (nlohmann::json { "INTRODUCTION", "ZA_HAMMERS", "INTEL_AND_GOV_INITIATIVES", "CORRUPTION", "INFLATION",
+            "FIRST_GREEN_ZONE", "ZONE_INTRO", "CIV_END" }));
+    EXPECT_TRUE(tutorial["finished"]);
+    EXPECT_TRUE(tutorial["bubble"].is_null());
+    EXPECT_EQ(summary["result"], "won") << "the tutorial's score card ends the game won";
+}
+
+TEST(KorvunSimTutorial, AWindowOrderIsRefusedWithItsReason)
+{
+    const std::string orders = TutorialOrders({ { "ok", "" }, { "ok", "" }, { "tap", "Uniform" }, { "hq", "Uniform" },
+        { "ok", "" }, { "ok", "" }, { "ok", "" }, { "ok", "" }, { "fund", "" }, { "open", "" }, { "tab", "somewhere" },
+        { "select", "no_such_initiative" }, { "fund", "" } });
+    const nlohmann::json summary = RunTutorial("civilian", orders, 40);
+    EXPECT_EQ(summary["orders"]["refused"],
+        (nlohmann::json { "turn 0 tutorial fund: the command window is not open",
+            "turn 0 tutorial tab somewhere: no tab \"somewhere\" (overview, government, civilian or military)",
+            "turn 0 tutorial select no_such_initiative: the tab shown has no initiative \"no_such_initiative\"",
+            "turn 0 tutorial fund: no initiative is selected" }));
+    EXPECT_EQ(summary["tutorial"]["bubble"], "Let's head to the <b>Civilian Initiatives</b> screen.");
 }
 
 TEST(KorvunSimTutorial, TheMilitaryTutorialPlacesItsUnitsAndStartsWithTheInsurgents)

@@ -171,8 +171,16 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
         { R"({ "turn": 2, "order": "tutorial", "action": "hq", "zone": "Uniform" })", "" },
         { R"({ "turn": 0, "order": "tutorial" })", "order 1 needs \"action\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "drag" })",
-            "order 1 has the unknown tutorial action \"drag\" (ok, tap or hq)" },
+            "order 1 has the unknown tutorial action \"drag\" (ok, tap, hq, open, tab, select, fund or close)" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tap" })", "order 1 needs \"zone\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "open" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "tab", "tab": "civilian" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "select", "initiative": "water_supplies" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "fund" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "close" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "tab" })", "order 1 needs \"tab\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "select" })",
+            "order 1 needs \"initiative\" as a non-empty text" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

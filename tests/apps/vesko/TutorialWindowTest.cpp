@@ -3,11 +3,18 @@
 #include "ScreenshotComparison.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/hud/CommandWindow.h"
+#include "game/hud/HexGridGraphic.h"
+#include "game/hud/TechCardView.h"
 #include "game/hud/TutorialChains.h"
+#include "game/initiatives/TechCard.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/BottomBar.h"
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
+#include "game/view/KorvunButton.h"
+#include "game/view/TabGroup.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
 #include "game/world/WorldController.h"
@@ -106,6 +113,41 @@ protected:
         const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
         EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
+    /// A click in the middle of an interface element, as the player's finger lands on it.
+    void ClickOn(eng::Engine& engine, const eng::Entity& element)
+    {
+        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+        Frames(engine, 3);
+    }
+    /// The command window once it has faded in or out.
+    void Settle(eng::Engine& engine) { Frames(engine, 40); }
+    CommandWindow* Window(eng::Engine& engine)
+    {
+        GameView* screen = engine.GetScenes().FindOfType<GameView>();
+        return screen != nullptr ? dynamic_cast<CommandWindow*>(screen->commandWindow.Get()) : nullptr;
+    }
+    /// The initiative's hex clicked on the card's grid.
+    void ClickHex(eng::Engine& engine, CommandWindow& window, const char* ident)
+    {
+        TechCardView* card = window.techs.Get();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->techs(), nullptr);
+        const ui::HexTile* hex = card->techs()->GetHexTileByTech(ident);
+        ASSERT_NE(hex, nullptr) << ident << " on the tab shown";
+        Click(engine, card->grid.Get()->ScreenCentre(*hex));
+        Frames(engine, 3);
+    }
+    bool Starts(eng::Engine& engine, const std::string& prefix) { return Page(engine).rfind(prefix, 0) == 0; }
+    /// Presses OK on every bubble while its page starts with one of the prefixes.
+    void ReadThrough(eng::Engine& engine, const std::vector<std::string>& prefixes)
+    {
+        for (const std::string& prefix : prefixes) {
+            SCOPED_TRACE(prefix);
+            EXPECT_TRUE(Starts(engine, prefix)) << Page(engine);
+            PressOk(engine);
+        }
+    }
     /// A point inside the zone: its reference point on the map.
     eng::Vector2 Centre(const std::string& zone) const { return world->FindZone(zone)->position(); }
 
@@ -151,6 +193,43 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     }
     EXPECT_EQ(Page(engine), "To get more <b>Supporters</b>, you need to go to the <b>Operation</b> screen.");
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
+}
+
+TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeIntoTheOperationScreenToTheServicesInitiative)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
+    Tutorial* tutorial = chains->tutorial();
+    ReadThrough(engine, { "Welcome to <b>Quellmark.</b>", "Your <b>Operation</b> is called" });
+    EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
+    TapOnMap(engine, Centre("Uniform"));
+    EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
+    ASSERT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 1u);
+    TapOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
+    Frames(engine, 3);
+    ReadThrough(engine,
+        { "The <b>Stability Bar</b>", "This is your <b>Reputation Bar</b>.", "<b>Stability</b> depends",
+            "You can see how many <b>Supporters</b>" });
+
+    // The Operation screen: the command button, the civilian tab, the two services initiatives, the X.
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    CommandWindow* window = Window(engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(screen->commandButton.Get(), nullptr);
+    EXPECT_TRUE(Starts(engine, "To get more <b>Supporters</b>"));
+    ClickOn(engine, *screen->commandButton.Get());
+    Settle(engine);
+    ASSERT_TRUE(window->IsOpen()) << "the command button opens the window in the tutorial";
+    EXPECT_EQ(Page(engine), "Let's head to the <b>Civilian Initiatives</b> screen.");
+    Screenshot(engine, "tutorial_civilian_tab_540x960.png");
+    ClickOn(engine, window->tabCivilian.Get()->GetEntity());
+    ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
+    EXPECT_EQ(Page(engine), "Tap here to access different types of <b>Services Initiatives</b>.");
+    Screenshot(engine, "tutorial_services_hex_540x960.png");
+    ClickHex(engine, *window, "services_discussions");
+    EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
+    EXPECT_TRUE(window->techs.Get()->IsSelected("services_discussions"));
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION));
 }
 
 TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsAndTheSoldier)

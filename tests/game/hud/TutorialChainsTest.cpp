@@ -1,5 +1,9 @@
 #include "game/hud/TutorialChains.h"
 
+#include "game/hud/CommandWindow.h"
+#include "game/hud/TechCardView.h"
+#include "game/initiatives/TechCard.h"
+
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/tokens/TokenSystems.h"
@@ -25,6 +29,8 @@
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +50,11 @@ using Mode = Tutorial::Mode;
 std::filesystem::path GameData()
 {
     return std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
 }
 
 std::shared_ptr<LaunchData> TutorialLaunch(Mode mode)
@@ -204,8 +215,15 @@ TEST_F(CivilianTutorialTest, TheEndingWaitsForTheFirstGreenZoneAndTheScoreCardIs
     for (Module done : { Module::ZA_HAMMERS, Module::CORRUPTION, Module::INTEL_AND_GOV_INITIATIVES, Module::INFLATION,
              Module::ZONE_INTRO })
         game.tutorial->completedModules.Add(done);
+    for (ZoneController* zone : game.fixture.world->zones)
+        zone->local().zone_gov_control = false;
     game.TurnsUntil(Module::CIV_END);
     EXPECT_FALSE(game.tutorial->IsModule(Module::CIV_END)) << "not before the first green zone";
+    if (game.tutorial->IsModule(Module::FIRST_GREEN_ZONE)) {
+        // The map's own rules made a zone stable meanwhile: its bubble is read first.
+        game.Click();
+        game.fixture.harness.Step(30);
+    }
     game.tutorial->completedModules.Add(Module::FIRST_GREEN_ZONE);
     game.TurnsUntil(Module::CIV_END);
     ASSERT_TRUE(game.tutorial->IsModule(Module::CIV_END));
@@ -306,6 +324,224 @@ TEST_F(MilitaryTutorialTest, TheIntroductionsBubblesPauseTheGameOnceAfterEightTu
     game.Click();
     EXPECT_EQ(game.Page().rfind("The <b>Insurgents</b> now control the zone", 0), 0u);
     EXPECT_EQ(GlobalState::ForcedPause().Count(), before) << "the fourth bubble releases it";
+}
+
+/// The civilian tutorial with its initiatives card, as the game's session gives it, and the command window of
+/// the game screen.
+class OperationScreenTutorialTest : public testing::Test {
+protected:
+    OperationScreenTutorialTest()
+        : game(Mode::Civilian, "levels/Khost2d", GameData(), [this](FixtureWorld& world) {
+            card = ui::TechCard::AddTo(*world.world);
+            if (card != nullptr) card->tutorialEnabled = true;
+        })
+    {
+        game.fixture.harness.Step(2);
+        window = dynamic_cast<CommandWindow*>(game.view->commandWindow.Get());
+        techs = window != nullptr ? window->techs.Get() : nullptr;
+    }
+    /// The welcome on the map taken away: its module runs on in the Operation screen.
+    void WelcomeOnTheMapDone()
+    {
+        if (TutorialPopup* bubble = game.chains->current()) eng::Engine::Current().Destroy(bubble->GetEntity());
+        game.fixture.harness.Step(1);
+        game.fixture.world->PlaceNexus(game.fixture.Zone("Uniform"));
+    }
+    void Open()
+    {
+        window->TryOpen();
+        game.fixture.harness.Step(30);
+    }
+    void Close()
+    {
+        window->CloseWithSound();
+        game.fixture.harness.Step(30);
+    }
+    /// A tap on the window's tab; its bubble sees it at the next frame.
+    void ShowTab(CommandWindow::Shown tab)
+    {
+        window->Show(tab);
+        game.fixture.harness.Step(3);
+    }
+    void Select(const char* ident)
+    {
+        techs->OnSelect(card->GetHexTileByTech(ident), false);
+        game.fixture.harness.Step(3);
+    }
+    void Fund(const char* ident)
+    {
+        Select(ident);
+        EXPECT_EQ(techs->BuySelected(), ui::TechCard::Refusal::None) << ident;
+        game.fixture.harness.Step(3);
+    }
+    bool Starts(const std::string& prefix) { return StartsWith(game.Page(), prefix); }
+
+    ui::TechCard* card = nullptr;
+    TutorialGame game;
+    CommandWindow* window = nullptr;
+    TechCardView* techs = nullptr;
+};
+
+TEST_F(OperationScreenTutorialTest, TheWelcomeFundsTheTwoServicesInitiativesAndEndsOnTheCloseButton)
+{
+    ASSERT_NE(techs, nullptr);
+    WelcomeOnTheMapDone();
+    Open();
+    ASSERT_TRUE(window->IsOpen()) << "the command button opens the window in a tutorial";
+    EXPECT_EQ(game.Page(), "Let's head to the <b>Civilian Initiatives</b> screen.");
+    game.Click();
+    EXPECT_EQ(game.Page(), "Let's head to the <b>Civilian Initiatives</b> screen.") << "no OK button: only the tab";
+    ShowTab(CommandWindow::Shown::Civilian);
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Civilian);
+    EXPECT_TRUE(Starts("Here you choose to fund <b>Initiatives</b>"));
+    game.Click();
+    EXPECT_EQ(game.Page(), "Tap here to access different types of <b>Services Initiatives</b>.");
+    const Tech* services = card->Find("services_discussions");
+    const Tech* water = card->Find("water_supplies");
+    ASSERT_NE(services, nullptr);
+    ASSERT_NE(water, nullptr);
+    EXPECT_FALSE(services->padlock) << "the taught initiative is unlocked";
+    EXPECT_GE(game.fixture.world->simulation->dollar_currency,
+        static_cast<float>(card->GetCostToDo(*services, true) + card->GetCostToDo(*water, true)))
+        << "the money is topped up for both";
+    Select("services_discussions");
+    EXPECT_TRUE(Starts("Fund it here (it will cost <b>"));
+    {
+        // The cloak's hole moves from the hex to the description with its Fund button.
+        game.fixture.harness.Step(5);
+        const auto hole = game.tutorial->cloak.Get()->right.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        EXPECT_FLOAT_EQ(hole[0].x, techs->descriptionArea.Get()->GetWorldCorners()[2].x);
+    }
+    game.Click();
+    EXPECT_TRUE(Starts("Fund it here")) << "clicks are ignored: only funding moves on";
+    window->ReloadGui(); // a reload lays the tab out again; the taught initiative stays unlocked
+    EXPECT_FALSE(services->padlock);
+    Fund("services_discussions");
+    EXPECT_EQ(game.Page(), "Now you can access the <b>Water Supplies Initiative</b>.");
+    Fund("water_supplies");
+    EXPECT_TRUE(services->is_applied);
+    EXPECT_TRUE(water->is_applied);
+    EXPECT_TRUE(Starts("Here you can see your <b>Support Level</b> has slightly increased."));
+    game.Click();
+    EXPECT_TRUE(Starts("You can see how much <b>money</b> you have here."));
+    game.Click();
+    EXPECT_EQ(game.Page(), "Tap the X button to head back to the main map.");
+    EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION));
+    Close();
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::INTRODUCTION)) << "the close button ends the welcome";
+}
+
+TEST_F(OperationScreenTutorialTest, TheMoneyRigNeverLowersTheMoney)
+{
+    WelcomeOnTheMapDone();
+    game.fixture.world->simulation->dollar_currency = 100000.0f;
+    Open();
+    ShowTab(CommandWindow::Shown::Civilian);
+    game.Click();
+    EXPECT_EQ(game.Page(), "Tap here to access different types of <b>Services Initiatives</b>.");
+    EXPECT_FLOAT_EQ(game.fixture.world->simulation->dollar_currency, 100000.0f);
+}
+
+TEST_F(OperationScreenTutorialTest, AMissingServicesHexIsLoggedAndTheWelcomeStaysRunning)
+{
+    test_support::LogCapture log;
+    Tech* services = card->Find("services_discussions");
+    ASSERT_NE(services, nullptr);
+    services->ident = "services_discussions_elsewhere";
+    WelcomeOnTheMapDone();
+    Open();
+    ShowTab(CommandWindow::Shown::Civilian);
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(log.Contains("Verbose", "Unable to Get HexTile: services_discussions"));
+    EXPECT_EQ(game.chains->current(), nullptr) << "the chain ends at the step";
+    EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION)) << "the module stays running";
+}
+
+TEST_F(OperationScreenTutorialTest, TheIntelModuleLeadsToTheGovernmentTabAndThenTeachesInflation)
+{
+    game.SkipWelcome();
+    game.tutorial->completedModules.Add(Module::ZONE_INTRO);
+    game.TurnsUntil(Module::INTEL_AND_GOV_INITIATIVES);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::INTEL_AND_GOV_INITIATIVES));
+    EXPECT_TRUE(Starts("As it stands there are plenty of zones"));
+    game.Tap(Tutorial::IntelZone());
+    EXPECT_TRUE(Starts("You do not have <b>Intel</b> (Intelligence) on this zone yet."));
+    game.Click();
+    EXPECT_TRUE(Starts("Some <b>Initiatives</b> will let you gather <b>Intel</b>."));
+    Open();
+    EXPECT_EQ(game.Page(), "View <b>Government Initiatives</b> here.");
+    ShowTab(CommandWindow::Shown::Civilian);
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview) << "the tutorial keeps the civilian tab shut";
+    ShowTab(CommandWindow::Shown::Government);
+    EXPECT_TRUE(Starts("<b>Government Initiatives</b> improve the effectiveness"));
+    game.Click();
+    EXPECT_TRUE(Starts("The <b>District Representatives Initiative</b> will gather <b>Intel</b>"));
+    Select("district_representatives");
+    EXPECT_TRUE(Starts("Fund it here (it will cost <b>"));
+    Fund("district_representatives");
+    EXPECT_TRUE(Starts("Great work. <b>Intel</b> on zones will now be gathered faster."));
+    EXPECT_TRUE(game.tutorial->IsModule(Module::INTEL_AND_GOV_INITIATIVES));
+    Close();
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::INTEL_AND_GOV_INITIATIVES));
+    ASSERT_TRUE(game.tutorial->IsModule(Module::INFLATION)) << "the inflation steps follow";
+    EXPECT_TRUE(Starts("Funding a lot of similar <b>Initiatives</b> quickly"));
+    game.Click();
+    EXPECT_TRUE(Starts("If <b>Inflation</b> gets too high"));
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::INFLATION)) << "the window is shut already";
+}
+
+TEST_F(OperationScreenTutorialTest, TheCorruptionChainFundsTheAntiCorruptionTeamAndWaitsForTheClosedWindow)
+{
+    game.SkipWelcome();
+    for (Module done : { Module::ZONE_INTRO, Module::INTEL_AND_GOV_INITIATIVES, Module::INFLATION })
+        game.tutorial->completedModules.Add(done);
+    game.TurnsUntil(Module::CORRUPTION);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::CORRUPTION));
+    Open();
+    EXPECT_TRUE(Starts("When you fund an <b>Initiative</b> the risk of <b>Corruption</b> increases."));
+    game.Click();
+    EXPECT_TRUE(Starts("As <b>Corruption</b> increases over time"));
+    game.Click();
+    EXPECT_EQ(game.Page(), "View <b>Government Initiatives</b> here.");
+    ShowTab(CommandWindow::Shown::Government);
+    EXPECT_TRUE(Starts("<b>Anti-Corruption Initiatives</b> will help"));
+    Fund("anti-corruption_1");
+    EXPECT_TRUE(Starts("Great work. <b>Corruption Risk</b> will now reduce over time."));
+    window->CloseWithSound();
+    game.fixture.harness.Step(1);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::CORRUPTION)) << "the fade-out of the window has to finish";
+    game.fixture.harness.Step(40);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::CORRUPTION));
+}
+
+TEST_F(CivilianTutorialTest, TheFirstHammerAndTheFirstGreenZoneEachTeachTheirModuleOnce)
+{
+    game.SkipWelcome();
+    ZoneController& uniform = game.fixture.Zone("Uniform");
+    game.fixture.world->events.hammerSpawned.Invoke(uniform);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::ZA_HAMMERS));
+    EXPECT_TRUE(StartsWith(game.Page(), "Hammers show that your teams are hard at work"));
+    EXPECT_EQ(game.fixture.world->selected, &uniform);
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::ZA_HAMMERS));
+    game.fixture.world->events.hammerSpawned.Invoke(uniform);
+    EXPECT_FALSE(game.tutorial->IsModule(Module::ZA_HAMMERS)) << "once";
+
+    for (Module done : { Module::ZONE_INTRO, Module::INTEL_AND_GOV_INITIATIVES, Module::CORRUPTION, Module::INFLATION })
+        game.tutorial->completedModules.Add(done);
+    uniform.local().zone_gov_control = true;
+    game.TurnsUntil(Module::FIRST_GREEN_ZONE);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::FIRST_GREEN_ZONE));
+    EXPECT_TRUE(StartsWith(game.Page(), "This zone now has enough <b>Supporters</b> to become <b>Stable</b>"));
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::FIRST_GREEN_ZONE));
+    game.TurnsUntil(Module::CIV_END);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::CIV_END)) << "then the ending";
 }
 
 } // namespace
