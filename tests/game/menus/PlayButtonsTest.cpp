@@ -46,7 +46,7 @@ protected:
         return image != nullptr ? image->color.a : -1.0f;
     }
     std::filesystem::path Saved(std::string_view name) const { return eng::PersistentFolder() / name; }
-    std::string OnlyPopupTitle() const
+    std::string OnlyPopupTitle()
     {
         const std::vector<MenuPopup*> open = rig.Popups();
         return open.size() == 1 ? MenusRig::Title(*open.front()) : "(" + std::to_string(open.size()) + " popups)";
@@ -151,8 +151,8 @@ TEST_F(PlayButtonsTest, ADamagedCampaignFileIsReportedAndKeptWhileAFreshCampaign
     const std::vector<MenuPopup*> open = rig.Popups();
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(MenusRig::Title(*open.front()), "Loading failure");
-    EXPECT_EQ(MenusRig::Text(*open.front()),
-        "The saved game is corrupted. Sorry about that - it shouldn't happen again :(");
+    EXPECT_EQ(
+        MenusRig::Text(*open.front()), "The saved game is corrupted. Sorry about that - it shouldn't happen again :(");
     EXPECT_TRUE(rig.Root().activeCampaign);
     EXPECT_EQ(eng::ReadFileText(Saved(Constants::CampaignFilename)).Value(), "not a campaign");
 }
