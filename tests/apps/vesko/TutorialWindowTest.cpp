@@ -226,7 +226,7 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
 }
 
-TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeIntoTheOperationScreenToTheServicesInitiative)
+TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeThroughTheOperationScreenToTheX)
 {
     eng::Engine engine(*backend);
     ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
@@ -247,28 +247,6 @@ TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeIntoTheOperationSc
     ClickOn(engine, window->tabCivilian.Get()->GetEntity());
     ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
     EXPECT_EQ(Page(engine), "Tap here to access different types of <b>Services Initiatives</b>.");
-    Screenshot(engine, "tutorial_services_hex_540x960.png");
-    ClickHex(engine, *window, "services_discussions");
-    EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
-    EXPECT_TRUE(window->techs.Get()->IsSelected("services_discussions"));
-    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION));
-}
-
-TEST_F(TutorialWindowTest, ANewPlayerFundsTheServicesInitiativesAndLeavesTheOperationScreenByTheX)
-{
-    eng::Engine engine(*backend);
-    ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
-    Tutorial* tutorial = chains->tutorial();
-    PlayTheWelcome(engine);
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    CommandWindow* window = Window(engine);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(Starts(engine, "To get more <b>Supporters</b>"));
-    ClickOn(engine, *screen->commandButton.Get());
-    Settle(engine);
-    ASSERT_TRUE(window->IsOpen());
-    ClickOn(engine, window->tabCivilian.Get()->GetEntity());
-    ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
     TechCardView* card = window->techs.Get();
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->buyButton.Get(), nullptr);
@@ -279,18 +257,20 @@ TEST_F(TutorialWindowTest, ANewPlayerFundsTheServicesInitiativesAndLeavesTheOper
     struct Initiative {
         const char* ident;
         const char* hexBubble;
+        const char* hexScreenshot;
         const char* screenshot;
     };
     const std::array<Initiative, 2> initiatives { {
         { "services_discussions", "Tap here to access different types of <b>Services Initiatives</b>.",
-            "tutorial_fund_services_540x960.png" },
-        { "water_supplies", "Now you can access the <b>Water Supplies Initiative</b>.", nullptr },
+            "tutorial_services_hex_540x960.png", "tutorial_fund_services_540x960.png" },
+        { "water_supplies", "Now you can access the <b>Water Supplies Initiative</b>.", nullptr, nullptr },
     } };
     for (const Initiative& initiative : initiatives) {
         SCOPED_TRACE(initiative.ident);
         EXPECT_EQ(Page(engine), initiative.hexBubble);
+        if (initiative.hexScreenshot != nullptr) Screenshot(engine, initiative.hexScreenshot);
         ClickHex(engine, *window, initiative.ident);
-        EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << Page(engine);
+        EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
         ASSERT_TRUE(card->IsSelected(initiative.ident));
         ASSERT_TRUE(buy.ActiveInHierarchy()) << "the Fund button of the selected initiative";
         const eng::Entity* funding = UnderTheFinger(engine, buy);
@@ -304,6 +284,7 @@ TEST_F(TutorialWindowTest, ANewPlayerFundsTheServicesInitiativesAndLeavesTheOper
         ClickOn(engine, buy);
         EXPECT_TRUE(card->IsApplied(initiative.ident)) << "the Fund button funds the initiative";
     }
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on to the X";
 
     ReadThrough(engine,
         { "Here you can see your <b>Support Level</b> has slightly increased.",
