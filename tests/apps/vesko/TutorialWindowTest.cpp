@@ -11,6 +11,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
+#include "game/view/Cloak.h"
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
@@ -28,6 +29,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
+#include "eng/ui/UiSystem.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -148,6 +150,35 @@ protected:
             PressOk(engine);
         }
     }
+    /// The welcome read, the headquarters placed and the bars read: the bubble sends the player to the Operation
+    /// screen.
+    void PlayTheWelcome(eng::Engine& engine)
+    {
+        ReadThrough(engine, { "Welcome to <b>Quellmark.</b>", "Your <b>Operation</b> is called" });
+        EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
+        TapOnMap(engine, Centre("Uniform"));
+        EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
+        ASSERT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 1u);
+        TapOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
+        Frames(engine, 3);
+        ReadThrough(engine,
+            { "The <b>Stability Bar</b>", "This is your <b>Reputation Bar</b>.", "<b>Stability</b> depends",
+                "You can see how many <b>Supporters</b>" });
+    }
+    /// What the player's finger lands on at the middle of an interface element.
+    eng::Entity* UnderTheFinger(eng::Engine& engine, const eng::Entity& element)
+    {
+        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+        return eng::UiSystem::Of(engine).Raycast(
+            { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    }
+    /// Whether the hit entity is the element or lies inside it.
+    static bool Within(const eng::Entity* hit, const eng::Entity& element)
+    {
+        for (const eng::Entity* at = hit; at != nullptr; at = at->ParentEntity())
+            if (at == &element) return true;
+        return false;
+    }
     /// A point inside the zone: its reference point on the map.
     eng::Vector2 Centre(const std::string& zone) const { return world->FindZone(zone)->position(); }
 
@@ -195,21 +226,12 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
 }
 
-TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeIntoTheOperationScreenToTheServicesInitiative)
+TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeThroughTheOperationScreenToTheX)
 {
     eng::Engine engine(*backend);
     ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
     Tutorial* tutorial = chains->tutorial();
-    ReadThrough(engine, { "Welcome to <b>Quellmark.</b>", "Your <b>Operation</b> is called" });
-    EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
-    TapOnMap(engine, Centre("Uniform"));
-    EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
-    ASSERT_EQ(world->tokens->GetTokens<korvun::game::Bubble>().size(), 1u);
-    TapOnMap(engine, world->tokens->GetTokens<korvun::game::Bubble>().front()->position());
-    Frames(engine, 3);
-    ReadThrough(engine,
-        { "The <b>Stability Bar</b>", "This is your <b>Reputation Bar</b>.", "<b>Stability</b> depends",
-            "You can see how many <b>Supporters</b>" });
+    PlayTheWelcome(engine);
 
     // The Operation screen: the command button, the civilian tab, the two services initiatives, the X.
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
@@ -225,11 +247,54 @@ TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeIntoTheOperationSc
     ClickOn(engine, window->tabCivilian.Get()->GetEntity());
     ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
     EXPECT_EQ(Page(engine), "Tap here to access different types of <b>Services Initiatives</b>.");
-    Screenshot(engine, "tutorial_services_hex_540x960.png");
-    ClickHex(engine, *window, "services_discussions");
-    EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
-    EXPECT_TRUE(window->techs.Get()->IsSelected("services_discussions"));
-    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION));
+    TechCardView* card = window->techs.Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->buyButton.Get(), nullptr);
+    const eng::Entity& buy = card->buyButton.Get()->GetEntity();
+
+    // Each services initiative: its hex, then its Fund button, which the cloak leaves open to the finger while it
+    // darkens the rest of the window.
+    struct Initiative {
+        const char* ident;
+        const char* hexBubble;
+        const char* hexScreenshot;
+        const char* screenshot;
+    };
+    const std::array<Initiative, 2> initiatives { {
+        { "services_discussions", "Tap here to access different types of <b>Services Initiatives</b>.",
+            "tutorial_services_hex_540x960.png", "tutorial_fund_services_540x960.png" },
+        { "water_supplies", "Now you can access the <b>Water Supplies Initiative</b>.", nullptr, nullptr },
+    } };
+    for (const Initiative& initiative : initiatives) {
+        SCOPED_TRACE(initiative.ident);
+        EXPECT_EQ(Page(engine), initiative.hexBubble);
+        if (initiative.hexScreenshot != nullptr) Screenshot(engine, initiative.hexScreenshot);
+        ClickHex(engine, *window, initiative.ident);
+        EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
+        ASSERT_TRUE(card->IsSelected(initiative.ident));
+        ASSERT_TRUE(buy.ActiveInHierarchy()) << "the Fund button of the selected initiative";
+        const eng::Entity* funding = UnderTheFinger(engine, buy);
+        EXPECT_TRUE(Within(funding, buy))
+            << "the finger on Fund lands on " << (funding != nullptr ? funding->name : std::string("nothing"));
+        const eng::Entity* tabs = UnderTheFinger(engine, window->tabGovernment.Get()->GetEntity());
+        EXPECT_TRUE(Within(tabs, tutorial->cloak.Get()->GetEntity()))
+            << "the cloak darkens the window's tabs; the finger lands on "
+            << (tabs != nullptr ? tabs->name : std::string("nothing"));
+        if (initiative.screenshot != nullptr) Screenshot(engine, initiative.screenshot);
+        ClickOn(engine, buy);
+        EXPECT_TRUE(card->IsApplied(initiative.ident)) << "the Fund button funds the initiative";
+    }
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on to the X";
+
+    ReadThrough(engine,
+        { "Here you can see your <b>Support Level</b> has slightly increased.",
+            "You can see how much <b>money</b> you have here." });
+    EXPECT_EQ(Page(engine), "Tap the X button to head back to the main map.");
+    ClickOn(engine, window->closeButton.Get()->GetEntity());
+    Settle(engine);
+    EXPECT_FALSE(window->IsOpen()) << "the X closes the Operation screen";
+    Frames(engine, 20);
+    EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::INTRODUCTION)) << "the welcome ends with the window closed";
 }
 
 TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsAndTheSoldier)
