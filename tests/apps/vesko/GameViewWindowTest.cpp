@@ -6,6 +6,7 @@
 #include "game/app/perks/PerkSystem.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Staff.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/hud/CommandWindow.h"
@@ -19,6 +20,7 @@
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
+#include "game/view/BuffCard.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameHUD3d.h"
@@ -749,6 +751,90 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedI
         Screenshot(engine, name);
     }
     EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
+}
+
+TEST_F(DesktopGameViewWindowTest, AChallengesCommandWindowListsItsPerksAndAdvisorsBesideTheOverview)
+{
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    BuffCard* card = window->buffCard.Get();
+    ASSERT_NE(card, nullptr) << "the command window's layout places the buff card";
+
+    // A challenge with a minor and a major tactic of the player and one map feature, made with the packaged
+    // pictures, and two advisors.
+    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
+    struct Granted {
+        PerkType type;
+        const char* title;
+        const char* icon;
+        const char* overlay;
+        const char* corner;
+    };
+    for (const Granted& granted :
+        { Granted { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
+            Granted { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
+            Granted {
+                PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" } }) {
+        const std::string folder = "PC/techicons/";
+        perks.push_back(Perk::CreateGenericPerk(granted.type, granted.title, "Felt from the first turn.",
+            900 + static_cast<int32_t>(perks.size()), folder + granted.icon, folder + granted.overlay,
+            folder + granted.corner));
+        world->perks().Add(*perks.back(), false);
+    }
+    const Staff* first = Staff::FindByOrdinal(0);
+    const Staff* second = Staff::FindByOrdinal(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    world->launchdata->staff.Add(second->ordinal);
+    world->launchdata->staff.Add(first->ordinal);
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+    ASSERT_TRUE(card->GetEntity().ActiveInHierarchy()) << "a challenge's overview shows its perks";
+    ASSERT_TRUE(card->title.Get()->ActiveInHierarchy()) << "under their title";
+
+    // Player tactics (major first), no insurgent group, map features, then the advisors by ordinal.
+    std::vector<std::string> rows;
+    for (const Perk* perk : card->enabledPerks)
+        rows.push_back(perk != nullptr ? perk->title : "#");
+    EXPECT_EQ(rows, (std::vector<std::string> { "#", "Air Support", "Local Informants", "#", "Disease Outbreaks" }));
+    EXPECT_EQ(card->rebelHeaderIndex, -1);
+    EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, first, second }));
+
+    // The rows on screen are the list's first ones, each showing its kind's parts.
+    std::vector<ListBuffItem*> shown;
+    for (ListBuffItem* row : card->list.Get()->GetEntity().GetAllInChildren<ListBuffItem>())
+        shown.push_back(row);
+    ASSERT_GE(shown.size(), 3u) << "the card shows its first rows";
+    std::ranges::sort(shown, {}, [](const ListBuffItem* row) { return -row->rect.Get()->GetWorldCorners()[1].y; });
+    EXPECT_EQ(shown[0]->shown, ListBuffItem::Type::PlayerHeader);
+    EXPECT_TRUE(shown[0]->headerObject.Get()->ActiveInHierarchy());
+    EXPECT_FALSE(shown[0]->buffObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(shown[1]->shown, ListBuffItem::Type::Buff);
+    EXPECT_EQ(shown[1]->description.Get()->Text(), "<b>Air Support</b>: Felt from the first turn.");
+    EXPECT_NE(shown[1]->perkIcon.Get()->tech.Get()->sprite, nullptr) << "its icon is composed";
+    EXPECT_FALSE(shown[1]->staffParent.Get()->ActiveInHierarchy());
+    Screenshot(engine, "command_window_buffs_1280x720.png");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_3);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_3);
+    for (int i = 0; i < 5; ++i)
+        Frame(engine);
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Government);
+    EXPECT_FALSE(card->GetEntity().ActiveInHierarchy()) << "an initiative tab hides the card";
 }
 
 TEST_F(DesktopGameViewWindowTest, TheTopStripShowsTheRegionsNumbersAndASavedGameBringsItsBarsBack)

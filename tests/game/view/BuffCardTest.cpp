@@ -123,6 +123,19 @@ TEST_F(BuffCardTest, TheCardShowsInChallengesAndCampaignsOnly)
     EXPECT_FALSE(card->ShouldShowPerks()) << "a plain game with perks does not list them";
 }
 
+TEST_F(BuffCardTest, ACardMadeBeforeItsGameListsThatGameWhenFirstShown)
+{
+    // The command window's layout makes the card before the screen joins its game.
+    BuffCard& early = eng::CreateEntity("EarlyBuffs").Add<BuffCard>();
+    EXPECT_TRUE(early.enabledStaff.empty());
+    early.gameView = card->gameView;
+    Grant(PerkType::MAP_MAJOR, "border", 9001);
+    early.SetState(true);
+    ASSERT_EQ(early.enabledPerks.size(), 2u) << "the map features' header and the perk";
+    EXPECT_EQ(early.enabledPerks[1]->title, "border");
+    EXPECT_EQ(early.enabledStaff.size(), 2u) << "the advisors' header and the None row";
+}
+
 TEST_F(BuffCardTest, EachRowShowsItsKindsPartsAndRowsAlternateTheirColour)
 {
     ListBuffItem& row = MakeRow();
