@@ -557,6 +557,20 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     screen->bottomBar.Get()->GetEntity().SetActive(false);
     Frame(engine);
     Screenshot(engine, "perk_box_540x960.png");
+
+    // The command window's overview lists the same perks by group, and a game without advisors says so.
+    screen->bottomBar.Get()->GetEntity().SetActive(true);
+    Click(engine, CentreOf(screen->commandButton.Get()->Get<eng::UiRect>()));
+    Wait(engine, 40);
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    BuffCard* card = window->buffCard.Get();
+    ASSERT_NE(card, nullptr) << "the phone's command window places the buff card too";
+    ASSERT_TRUE(card->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, nullptr })) << "Advisors, then None";
+    EXPECT_EQ(card->GetNumberOfCells(*card->list.Get()), static_cast<int32_t>(card->enabledPerks.size()) + 2);
+    Screenshot(engine, "command_window_buffs_540x960.png");
 }
 
 TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)
