@@ -115,8 +115,9 @@ void BuffCard::SetState(bool active)
     GetEntity().SetActive(active);
     if (eng::Entity* heading = title.Get()) heading->SetActive(active);
     if (!active) return;
-    // The card is made before its game joins the screen; its first showing lists that game.
-    if (enabledStaff.empty()) RefreshPerks();
+    // The card is made before its game joins the screen and misses perk changes while hidden: a showing lists
+    // the perks in force now.
+    RefreshPerks();
     if (eng::RecyclingScrollList* shown = list.Get()) {
         shown->ClearAll();
         shown->ReloadData(0.0f);
