@@ -82,6 +82,35 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+/// A perk granted with the packaged pictures, so a test does not hang on the perk sheet another test of the program
+/// may have read from its own data.
+struct PackagedPerk {
+    PerkType type;
+    const char* title;
+    const char* icon;
+    const char* overlay;
+    const char* corner;
+};
+/// One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of the map.
+constexpr std::array<PackagedPerk, 5> kPackagedPerks { PackagedPerk { PerkType::PLAYER_MINOR, "Local Informants",
+                                                           "perk_informants", "overlay_minor", "corner_blue" },
+    PackagedPerk { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
+    PackagedPerk { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
+    PackagedPerk { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
+    PackagedPerk { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } };
+/// Makes the world's game a challenge and grants it the perks, kept in `perks` (which must outlive the world).
+void GrantPackagedPerks(
+    WorldController& world, std::vector<std::unique_ptr<Perk>>& perks, const std::vector<PackagedPerk>& granted)
+{
+    world.launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
+    const std::string folder = "PC/techicons/";
+    for (const PackagedPerk& perk : granted) {
+        perks.push_back(Perk::CreateGenericPerk(perk.type, perk.title, "Airstrikes are available from the start.",
+            900 + static_cast<int32_t>(perks.size()), folder + perk.icon, folder + perk.overlay, folder + perk.corner));
+        world.perks().Add(*perks.back(), false);
+    }
+}
+
 /// FloodPlains in the phone window, with the game's own screen over it.
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
@@ -516,29 +545,7 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     PerkBox* box = screen->perkBox.Get();
     ASSERT_NE(box, nullptr) << "the screen holds the perk box";
     Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
-    // One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of
-    // the map; made here with the packaged pictures, so the test does not hang on the perk sheet another test of
-    // the program may have read from its own data.
-    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
-    struct Shown {
-        PerkType type;
-        const char* title;
-        const char* icon;
-        const char* overlay;
-        const char* corner;
-    };
-    for (const Shown& shown :
-        { Shown { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
-            Shown { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
-            Shown { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
-            Shown { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
-            Shown { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } }) {
-        const std::string folder = "PC/techicons/";
-        perks.push_back(Perk::CreateGenericPerk(shown.type, shown.title, "Airstrikes are available from the start.",
-            900 + static_cast<int32_t>(perks.size()), folder + shown.icon, folder + shown.overlay,
-            folder + shown.corner));
-        world->perks().Add(*perks.back(), false);
-    }
+    GrantPackagedPerks(*world, perks, { kPackagedPerks.begin(), kPackagedPerks.end() });
     box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
     for (int frame = 0; frame < 10; ++frame)
         Frame(engine);
@@ -781,27 +788,8 @@ TEST_F(DesktopGameViewWindowTest, AChallengesCommandWindowListsItsPerksAndAdviso
     BuffCard* card = window->buffCard.Get();
     ASSERT_NE(card, nullptr) << "the command window's layout places the buff card";
 
-    // A challenge with a minor and a major tactic of the player and one map feature, made with the packaged
-    // pictures, and two advisors.
-    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
-    struct Granted {
-        PerkType type;
-        const char* title;
-        const char* icon;
-        const char* overlay;
-        const char* corner;
-    };
-    for (const Granted& granted :
-        { Granted { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
-            Granted { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
-            Granted {
-                PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" } }) {
-        const std::string folder = "PC/techicons/";
-        perks.push_back(Perk::CreateGenericPerk(granted.type, granted.title, "Felt from the first turn.",
-            900 + static_cast<int32_t>(perks.size()), folder + granted.icon, folder + granted.overlay,
-            folder + granted.corner));
-        world->perks().Add(*perks.back(), false);
-    }
+    // A challenge with a minor and a major tactic of the player and one map feature, and two advisors.
+    GrantPackagedPerks(*world, perks, { kPackagedPerks[0], kPackagedPerks[1], kPackagedPerks[3] });
     const Staff* first = Staff::FindByOrdinal(0);
     const Staff* second = Staff::FindByOrdinal(1);
     ASSERT_NE(first, nullptr);
@@ -837,7 +825,7 @@ TEST_F(DesktopGameViewWindowTest, AChallengesCommandWindowListsItsPerksAndAdviso
     EXPECT_TRUE(shown[0]->headerObject.Get()->ActiveInHierarchy());
     EXPECT_FALSE(shown[0]->buffObject.Get()->ActiveInHierarchy());
     EXPECT_EQ(shown[1]->shown, ListBuffItem::Type::Buff);
-    EXPECT_EQ(shown[1]->description.Get()->Text(), "<b>Air Support</b>: Felt from the first turn.");
+    EXPECT_EQ(shown[1]->description.Get()->Text(), "<b>Air Support</b>: Airstrikes are available from the start.");
     EXPECT_NE(shown[1]->perkIcon.Get()->tech.Get()->sprite, nullptr) << "its icon is composed";
     EXPECT_FALSE(shown[1]->staffParent.Get()->ActiveInHierarchy());
     Screenshot(engine, "command_window_buffs_1280x720.png");
