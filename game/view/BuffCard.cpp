@@ -96,6 +96,9 @@ void BuffCard::RefreshPerks()
         enabledStaff.insert(enabledStaff.end(), chosen.begin(), chosen.end());
     }
     if (enabledStaff.size() == 1) enabledStaff.push_back(nullptr);
+    // A card on screen shows the new rows at once, not only when it is next shown.
+    if (isOn && GetEntity().ActiveInHierarchy())
+        if (eng::RecyclingScrollList* shown = list.Get()) shown->ReloadData(0.0f);
 }
 
 bool BuffCard::ShouldShowPerks() const
@@ -112,6 +115,9 @@ void BuffCard::SetState(bool active)
     GetEntity().SetActive(active);
     if (eng::Entity* heading = title.Get()) heading->SetActive(active);
     if (!active) return;
+    // The card is made before its game joins the screen and misses perk changes while hidden: a showing lists
+    // the perks in force now.
+    RefreshPerks();
     if (eng::RecyclingScrollList* shown = list.Get()) {
         shown->ClearAll();
         shown->ReloadData(0.0f);

@@ -37,7 +37,7 @@ public:
     void RefreshPerkUi() override { RefreshPerks(); }
     /// In a challenge or campaign game; else only in a scenario game with a perk to show.
     bool ShouldShowPerks() const;
-    /// Shows or hides the card and its title; a shown card lists its rows again from the top.
+    /// Shows or hides the card and its title; a shown card rebuilds its rows and lists them from the top.
     void SetState(bool active);
     /// The card's button: flips it shown or hidden.
     void ToggleList();

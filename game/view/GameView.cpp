@@ -156,7 +156,9 @@ void GameView::OnCreated()
     if (!infoBox.Get()) infoBox = GetEntity().GetInChildren<NotificationBox>(true);
     if (NotificationBox* box = infoBox.Get()) box->gameView = *this;
     if (!perkBox.Get()) perkBox = GetEntity().GetInChildren<PerkBox>(true);
-    if (PerkBox* perks = perkBox.Get()) perks->gameView = *this;
+    // Every perk panel, the perk box and the command window's buff card alike, reads the perks of this screen's game.
+    for (PerkVisualContainer* panel : GetEntity().GetAllInChildren<PerkVisualContainer>(true))
+        panel->gameView = *this;
     if (!gameHUD.Get()) gameHUD = GetEntity().GetInChildren<GameHUD3d>(true);
     if (GameHUD3d* hud = gameHUD.Get()) hud->gameView = *this;
     if (!animator.Get()) animator = GetEntity().Get<eng::Animator>();

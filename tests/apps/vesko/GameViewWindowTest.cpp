@@ -6,6 +6,7 @@
 #include "game/app/perks/PerkSystem.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Staff.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/hud/CommandWindow.h"
@@ -19,6 +20,7 @@
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
+#include "game/view/BuffCard.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameHUD3d.h"
@@ -79,6 +81,35 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+/// A perk granted with the packaged pictures, so a test does not hang on the perk sheet another test of the program
+/// may have read from its own data.
+struct PackagedPerk {
+    PerkType type;
+    const char* title;
+    const char* icon;
+    const char* overlay;
+    const char* corner;
+};
+/// One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of the map.
+constexpr std::array<PackagedPerk, 5> kPackagedPerks { PackagedPerk { PerkType::PLAYER_MINOR, "Local Informants",
+                                                           "perk_informants", "overlay_minor", "corner_blue" },
+    PackagedPerk { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
+    PackagedPerk { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
+    PackagedPerk { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
+    PackagedPerk { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } };
+/// Makes the world's game a challenge and grants it the perks, kept in `perks` (which must outlive the world).
+void GrantPackagedPerks(
+    WorldController& world, std::vector<std::unique_ptr<Perk>>& perks, const std::vector<PackagedPerk>& granted)
+{
+    world.launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
+    const std::string folder = "PC/techicons/";
+    for (const PackagedPerk& perk : granted) {
+        perks.push_back(Perk::CreateGenericPerk(perk.type, perk.title, "Airstrikes are available from the start.",
+            900 + static_cast<int32_t>(perks.size()), folder + perk.icon, folder + perk.overlay, folder + perk.corner));
+        world.perks().Add(*perks.back(), false);
+    }
+}
 
 /// FloodPlains in the phone window, with the game's own screen over it.
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
@@ -514,29 +545,7 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     PerkBox* box = screen->perkBox.Get();
     ASSERT_NE(box, nullptr) << "the screen holds the perk box";
     Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
-    // One perk of each kind: a minor and a major one of the player, the insurgents', a minor and a major one of
-    // the map; made here with the packaged pictures, so the test does not hang on the perk sheet another test of
-    // the program may have read from its own data.
-    world->launchdata->challenge = std::make_shared<Challenge>(7, 1, false);
-    struct Shown {
-        PerkType type;
-        const char* title;
-        const char* icon;
-        const char* overlay;
-        const char* corner;
-    };
-    for (const Shown& shown :
-        { Shown { PerkType::PLAYER_MINOR, "Local Informants", "perk_informants", "overlay_minor", "corner_blue" },
-            Shown { PerkType::PLAYER_MAJOR, "Air Support", "perk_airsupport", "overlay_major", "corner_gold" },
-            Shown { PerkType::REBEL, "Foreign Funding", "perk_rebelfunding", "overlay_rebel", "corner_red" },
-            Shown { PerkType::MAP_MINOR, "Disease Outbreaks", "perk_concern_health", "overlay_map", "corner_green" },
-            Shown { PerkType::MAP_MAJOR, "Porous Border", "perk_border", "overlay_map_major", "corner_green" } }) {
-        const std::string folder = "PC/techicons/";
-        perks.push_back(Perk::CreateGenericPerk(shown.type, shown.title, "Airstrikes are available from the start.",
-            900 + static_cast<int32_t>(perks.size()), folder + shown.icon, folder + shown.overlay,
-            folder + shown.corner));
-        world->perks().Add(*perks.back(), false);
-    }
+    GrantPackagedPerks(*world, perks, { kPackagedPerks.begin(), kPackagedPerks.end() });
     box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
     for (int frame = 0; frame < 10; ++frame)
         Frame(engine);
@@ -555,6 +564,20 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     screen->bottomBar.Get()->GetEntity().SetActive(false);
     Frame(engine);
     Screenshot(engine, "perk_box_540x960.png");
+
+    // The command window's overview lists the same perks by group, and a game without advisors says so.
+    screen->bottomBar.Get()->GetEntity().SetActive(true);
+    Click(engine, CentreOf(screen->commandButton.Get()->Get<eng::UiRect>()));
+    Wait(engine, 40);
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    BuffCard* card = window->buffCard.Get();
+    ASSERT_NE(card, nullptr) << "the phone's command window places the buff card too";
+    ASSERT_TRUE(card->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, nullptr })) << "Advisors, then None";
+    EXPECT_EQ(card->GetNumberOfCells(*card->list.Get()), static_cast<int32_t>(card->enabledPerks.size()) + 2);
+    Screenshot(engine, "command_window_buffs_540x960.png");
 }
 
 TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)
@@ -749,6 +772,71 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedI
         Screenshot(engine, name);
     }
     EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
+}
+
+TEST_F(DesktopGameViewWindowTest, AChallengesCommandWindowListsItsPerksAndAdvisorsBesideTheOverview)
+{
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    BuffCard* card = window->buffCard.Get();
+    ASSERT_NE(card, nullptr) << "the command window's layout places the buff card";
+
+    // A challenge with a minor and a major tactic of the player and one map feature, and two advisors.
+    GrantPackagedPerks(*world, perks, { kPackagedPerks[0], kPackagedPerks[1], kPackagedPerks[3] });
+    const Staff* first = Staff::FindByOrdinal(0);
+    const Staff* second = Staff::FindByOrdinal(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    world->launchdata->staff.Add(second->ordinal);
+    world->launchdata->staff.Add(first->ordinal);
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+    ASSERT_TRUE(card->GetEntity().ActiveInHierarchy()) << "a challenge's overview shows its perks";
+    ASSERT_TRUE(card->title.Get()->ActiveInHierarchy()) << "under their title";
+
+    // Player tactics (major first), no insurgent group, map features, then the advisors by ordinal.
+    std::vector<std::string> rows;
+    for (const Perk* perk : card->enabledPerks)
+        rows.push_back(perk != nullptr ? perk->title : "#");
+    EXPECT_EQ(rows, (std::vector<std::string> { "#", "Air Support", "Local Informants", "#", "Disease Outbreaks" }));
+    EXPECT_EQ(card->rebelHeaderIndex, -1);
+    EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, first, second }));
+
+    // The rows on screen are the list's first ones, each showing its kind's parts.
+    std::vector<ListBuffItem*> shown;
+    for (ListBuffItem* row : card->list.Get()->GetEntity().GetAllInChildren<ListBuffItem>())
+        shown.push_back(row);
+    ASSERT_GE(shown.size(), 3u) << "the card shows its first rows";
+    std::ranges::sort(shown, {}, [](const ListBuffItem* row) { return -row->rect.Get()->GetWorldCorners()[1].y; });
+    EXPECT_EQ(shown[0]->shown, ListBuffItem::Type::PlayerHeader);
+    EXPECT_TRUE(shown[0]->headerObject.Get()->ActiveInHierarchy());
+    EXPECT_FALSE(shown[0]->buffObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(shown[1]->shown, ListBuffItem::Type::Buff);
+    EXPECT_EQ(shown[1]->description.Get()->Text(), "<b>Air Support</b>: Airstrikes are available from the start.");
+    EXPECT_NE(shown[1]->perkIcon.Get()->tech.Get()->sprite, nullptr) << "its icon is composed";
+    EXPECT_FALSE(shown[1]->staffParent.Get()->ActiveInHierarchy());
+    Screenshot(engine, "command_window_buffs_1280x720.png");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_3);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_3);
+    for (int i = 0; i < 5; ++i)
+        Frame(engine);
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Government);
+    EXPECT_FALSE(card->GetEntity().ActiveInHierarchy()) << "an initiative tab hides the card";
 }
 
 TEST_F(DesktopGameViewWindowTest, TheTopStripShowsTheRegionsNumbersAndASavedGameBringsItsBarsBack)

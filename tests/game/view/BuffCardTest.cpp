@@ -123,6 +123,24 @@ TEST_F(BuffCardTest, TheCardShowsInChallengesAndCampaignsOnly)
     EXPECT_FALSE(card->ShouldShowPerks()) << "a plain game with perks does not list them";
 }
 
+TEST_F(BuffCardTest, ACardMadeBeforeItsGameListsThePerksInForceWhenShown)
+{
+    // The command window's layout makes the card before the screen joins its game.
+    BuffCard& early = eng::CreateEntity("EarlyBuffs").Add<BuffCard>();
+    EXPECT_TRUE(early.enabledStaff.empty());
+    early.gameView = card->gameView;
+    Grant(PerkType::MAP_MAJOR, "border", 9001);
+    early.SetState(true);
+    ASSERT_EQ(early.enabledPerks.size(), 2u) << "the map features' header and the perk";
+    EXPECT_EQ(early.enabledPerks[1]->title, "border");
+    EXPECT_EQ(early.enabledStaff.size(), 2u) << "the advisors' header and the None row";
+
+    early.SetState(false);
+    Grant(PerkType::REBEL, "surge", 9002);
+    early.SetState(true);
+    EXPECT_EQ(early.enabledPerks.size(), 4u) << "a perk granted while the card was hidden is listed when it shows";
+}
+
 TEST_F(BuffCardTest, EachRowShowsItsKindsPartsAndRowsAlternateTheirColour)
 {
     ListBuffItem& row = MakeRow();
