@@ -67,8 +67,7 @@ MultiplayerOverviewWindow::ModeTexts MultiplayerOverviewWindow::TextsFor(bool co
 std::string MultiplayerOverviewWindow::InsurgentStatus(const WorldSimulation& other)
 {
     return Locale::Text("Insurgent Status\n\nActive: {0}\nReady to Deploy: {1}\nTraining: {2}",
-        Locale::Number(other.total_rebels(), false), Locale::Number(other.rebels_needed, false),
-        Locale::Number(other.rebel_graveyard, 1, false));
+        Locale::Number(other.total_rebels(), false), Locale::Number(other.rebels_needed, false), other.rebel_graveyard);
 }
 
 std::string MultiplayerOverviewWindow::PingLine(int32_t milliseconds, bool regularlyHigh)

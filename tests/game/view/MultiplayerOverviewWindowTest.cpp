@@ -59,12 +59,16 @@ protected:
         mine.world->launchdata->lobbyID = 7;
         mine.world->launchdata->multiplayerMetadata = MultiplayerMetadata { !coop, 0 };
         mine.Region().opponentWorld = &other.Region();
-        mine.world->PlaceNexus(mine.Zone("Echo"));
+        if (!mine.world->AreAllHQsPlaced()) mine.world->PlaceNexus(mine.Zone("Echo"));
     }
-    void Settle()
+    /// Frames until the window's fade has come to rest open (`open`) or closed; both games step, as their
+    /// frames would in one process.
+    void Settle(bool open = false)
     {
-        for (int frame = 0; frame < 30 && window->IsFading(); ++frame)
+        for (int frame = 0; frame < 60 && (window->IsFading() || window->IsOpen() != open); ++frame) {
             mine.harness.Step(1);
+            other.harness.Step(1);
+        }
     }
     static std::string TextOf(const eng::Handle<eng::Label>& label) { return label.Get()->Text(); }
 
@@ -167,8 +171,8 @@ TEST_P(MultiplayerOverviewWindowTest, TheKeyOpensTheWindowOnlyInAMatchWithThePar
     EXPECT_FALSE(window->OnHotkeyPressed(key)) << "nor a match before the other region has arrived";
     StartMatch(false);
     ASSERT_TRUE(window->OnHotkeyPressed(key));
-    Settle();
-    EXPECT_TRUE(window->IsOpen());
+    Settle(true);
+    ASSERT_TRUE(window->IsOpen());
     EXPECT_EQ(TextOf(window->uplinkHeader), "Versus Uplink Live");
     ASSERT_TRUE(window->OnHotkeyPressed(key)) << "the same key closes it";
     Settle();
