@@ -362,6 +362,7 @@ struct R {
                 static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
                 static constexpr std::string_view GameHUD = "PC/prefabs/hud/GameHUD";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
+                static constexpr std::string_view MultiplayerOverview = "PC/prefabs/hud/MultiplayerOverview";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
@@ -382,6 +383,7 @@ struct R {
                     "PC/prefabs/hud/EventPopup",
                     "PC/prefabs/hud/GameHUD",
                     "PC/prefabs/hud/GameView",
+                    "PC/prefabs/hud/MultiplayerOverview",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
                     "PC/prefabs/hud/ProgressBar",
@@ -2255,6 +2257,7 @@ struct R {
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view EventPopup = "prefabs/hud/EventPopup";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
+            static constexpr std::string_view MultiplayerOverview = "prefabs/hud/MultiplayerOverview";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
@@ -2274,6 +2277,7 @@ struct R {
                 "prefabs/hud/ErrorBox",
                 "prefabs/hud/EventPopup",
                 "prefabs/hud/GameView",
+                "prefabs/hud/MultiplayerOverview",
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/ProgressBar",

@@ -8,6 +8,7 @@
 #include "game/view/EventPopup.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/HudSelectable.h"
+#include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NotificationBox.h"
@@ -121,6 +122,7 @@ void GameView::ListenTo(ButtonEvents& keys)
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
     if (RegionWindow* window = region()) window->ListenTo(keys);
     if (WorldOverview* overview = worldOverview.Get()) overview->ListenTo(keys);
+    if (auto* uplink = dynamic_cast<MultiplayerOverviewWindow*>(multiplayerOverview.Get())) uplink->ListenTo(keys);
 }
 
 void GameView::OnCreated()
@@ -143,6 +145,9 @@ void GameView::OnCreated()
     if (!tutorialRef.Get()) tutorialRef = GetEntity().GetInChildren<Tutorial>(true);
     if (Tutorial* guide = tutorialRef.Get()) guide->gameView = *this;
     if (!worldOverview.Get()) worldOverview = GetEntity().GetInChildren<WorldOverview>(true);
+    if (!multiplayerOverview.Get())
+        if (MultiplayerOverviewWindow* uplink = GetEntity().GetInChildren<MultiplayerOverviewWindow>(true))
+            multiplayerOverview = *uplink;
     for (Window* window : GetEntity().GetAllInChildren<Window>(true)) {
         window->gameView = *this;
         if (!lipBar.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr) lipBar = *window;
@@ -229,8 +234,8 @@ bool GameView::AmOnlyOneOpening(const Window& opening) const
 {
     // On the phone one window covers the screen at a time anyway.
     if (world() == nullptr || !world()->desktopLayout) return true;
-    for (Window* window :
-        std::initializer_list<Window*> { regionWindow.Get(), commandWindow.Get(), zoneOverview.Get() })
+    for (Window* window : std::initializer_list<Window*> {
+             regionWindow.Get(), commandWindow.Get(), zoneOverview.Get(), multiplayerOverview.Get() })
         if (window != nullptr && window != &opening && window->IsFading()) return false;
     return true;
 }
@@ -238,7 +243,8 @@ bool GameView::AmOnlyOneOpening(const Window& opening) const
 void GameView::WindowCleanUp(const Window* opening)
 {
     if (world() == nullptr || !world()->desktopLayout) return;
-    Window* const in_order[] = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get() };
+    Window* const in_order[]
+        = { regionWindow.Get(), newsPage.Get(), commandWindow.Get(), zoneOverview.Get(), multiplayerOverview.Get() };
     for (Window* window : in_order)
         if (window != nullptr && window != opening && window->IsOpen()) {
             window->CloseWithSound();
@@ -309,7 +315,7 @@ void GameView::OnFrame()
 bool GameView::OnBackButton(const ButtonEvents::Key&)
 {
     Window* in_order[] = { regionWindow.Get(), worldOverview.Get(), newsPage.Get(), commandWindow.Get(),
-        zoneOverview.Get(), decisionWindow.Get() };
+        zoneOverview.Get(), multiplayerOverview.Get(), decisionWindow.Get() };
     for (Window* window : in_order)
         if (window != nullptr && window->IsOpen()) {
             window->CloseWithSound();
@@ -444,6 +450,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("decisionWindow", decisionWindow);
     f.Add("commandWindow", commandWindow);
     f.Add("worldOverview", worldOverview);
+    f.Add("multiplayerOverview", multiplayerOverview);
     f.Add("commandButton", commandButton);
     f.Add("eventPopup", eventPopup);
     f.Add("newsTicker", newsTicker);

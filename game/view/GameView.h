@@ -141,6 +141,8 @@ public:
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
     eng::Handle<WorldOverview> worldOverview;
+    /// The uplink screen of a two-player match; absent outside the desktop's match screens.
+    eng::Handle<Window> multiplayerOverview;
     /// The button that opens the command window; the window binds it.
     eng::Handle<eng::Entity> commandButton;
     /// The event dialogs' popup on the map; without one the screen shows them as plain dialogs.

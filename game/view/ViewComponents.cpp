@@ -25,6 +25,7 @@
 #include "game/view/ListBuffItem.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
@@ -70,7 +71,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::Window, korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
     korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
-    korvun::game::WorldOverview, korvun::game::MinimapGraphic, korvun::game::Icons, korvun::game::ZoneIdents,
+    korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
+    korvun::game::Icons, korvun::game::ZoneIdents,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

@@ -1,0 +1,72 @@
+#include "game/view/MultiplayerOverviewWindow.h"
+#include "game/view/GameView.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "foundation/core/Rand.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace korvun::game::test {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// The desktop uplink window of a versus match opened over the fixture level in a real window.
+class MultiplayerOverviewWindowWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> { };
+
+TEST_F(MultiplayerOverviewWindowWindowTest, AVersusMatchShowsTheOtherRegionTheFundsAndTheInsurgentReserve)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenFixtureLevel(engine);
+    ASSERT_NE(world, nullptr);
+    world->launchdata->lobbyID = 7;
+    world->launchdata->multiplayerMetadata = MultiplayerMetadata { true, 0 };
+    world->PlaceNexus(*world->FindZone("Echo"));
+    // The other player's region as the match last delivered it.
+    WorldSimulation received(*world, korvun::engine::Rand::Default());
+    received.gov_supporter_perc = 0.42f;
+    received.rebel_rebel = 11;
+    received.rebel_rebel_traveling = 0;
+    received.rebel_rebel_hiding = 0;
+    received.rebels_needed = 5;
+    received.rebel_graveyard = 3.0f;
+    received.num_zones = 6;
+    received.num_zone_rebel_control = 2;
+    received.num_zone_rebels_contesting = 1;
+    world->simulation->opponentWorld = &received;
+    world->simulation->dollar_currency = 64.4f;
+
+    GameView& view = AddGameView(*world);
+    MultiplayerOverviewWindow* window
+        = CopyLayout<MultiplayerOverviewWindow>(MultiplayerOverviewWindow::kDesktopLayout, view);
+    ASSERT_NE(window, nullptr);
+    window->otherPlayerName = "Tomas";
+    window->opponentPing = 96;
+    {
+        test_support::ScopedPackagedData game_data { kSource / "data" };
+        engine.Tick();
+        window->Open();
+        for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
+            engine.Tick();
+        ASSERT_TRUE(window->IsOpen());
+    }
+    engine.Tick();
+    ExpectNextFrame(engine, "multiplayer-overview", "multiplayer_overview_versus_1280x720.png");
+    window->Close();
+    engine.Tick();
+    world->simulation->opponentWorld = nullptr;
+}
+
+} // namespace
+} // namespace korvun::game::test
