@@ -398,12 +398,16 @@ TEST_F(MilitaryCombatsTest, TheTrainingWaitsForTheNewSoldierInTheSupportZoneThen
     queue->SpawnTrainee(1, Partisan::International, 3);
     game.fixture.harness.Step(2);
     EXPECT_TRUE(game.fixture.Zone("Beta").scannerShown) << "the zone to drag to sweeps while a soldier trains";
+    // Game time held, so that Charlie's soldier stays in its fight while the second combat's bubble is read.
+    GlobalState::ForcedPause().Retain();
+    SoldierIn("Charlie")->isFighting = true;
     ASSERT_NE(Spawn("Beta"), nullptr);
     game.fixture.harness.Step(2);
     EXPECT_TRUE(game.tutorial->HasCompleted(Module::MILITARY_INIT_AND_TRAINING_2));
     EXPECT_FALSE(game.fixture.Zone("Beta").scannerShown);
     ASSERT_TRUE(game.tutorial->IsModule(Module::COMBAT_102)) << "the second combat at once";
     EXPECT_EQ(game.Page(), "Let's watch how the combat goes.");
+    GlobalState::ForcedPause().Release();
 }
 
 TEST_F(MilitaryCombatsTest, TheSecondCombatEndsWhenTheSoldierStopsFightingOrTheInsurgentsHaveFled)
@@ -427,6 +431,8 @@ TEST_F(MilitaryCombatsTest, TheSecondCombatEndsWhenTheSoldierStopsFightingOrTheI
         auto* fighter = dynamic_cast<Soldier*>(
             fresh.fixture.world->tokens->SpawnToken(charlie, charlie.position(), IntSoldier::kTemplatePath, true));
         ASSERT_NE(fighter, nullptr);
+        // Game time held: the soldier's own rules would end its fight at the next turn.
+        GlobalState::ForcedPause().Retain();
         fighter->isFighting = true;
         charlie.local().rebel_rebel = 4;
         ASSERT_TRUE(fresh.tutorial->TryStart(Module::COMBAT_102));
@@ -442,6 +448,7 @@ TEST_F(MilitaryCombatsTest, TheSecondCombatEndsWhenTheSoldierStopsFightingOrTheI
         fresh.fixture.harness.Step(30);
         EXPECT_EQ(fresh.tutorial->IsModule(Module::TALIBAN_FLEE), c.advances);
         EXPECT_EQ(fresh.tutorial->HasCompleted(Module::COMBAT_102), c.advances);
+        GlobalState::ForcedPause().Release();
     }
 }
 
