@@ -133,15 +133,17 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
-        static constexpr std::array<std::string_view, 8> kActions { "ok", "tap", "hq", "open", "tab", "select", "fund",
-            "close" };
+        static constexpr std::array<std::string_view, 10> kActions { "ok", "tap", "hq", "open", "tab", "select", "fund",
+            "close", "move", "deploy" };
         if (std::find(kActions.begin(), kActions.end(), order.action) == kActions.end()) {
             error = "has the unknown tutorial action \"" + order.action
-                + "\" (ok, tap, hq, open, tab, select, fund or close)";
+                + "\" (ok, tap, hq, open, tab, select, fund, close, move or deploy)";
             return std::nullopt;
         }
-        if ((order.action == "tap" || order.action == "hq") && !ReadText(entry, "zone", order.zone, error))
+        if ((order.action == "tap" || order.action == "hq" || order.action == "move" || order.action == "deploy")
+            && !ReadText(entry, "zone", order.zone, error))
             return std::nullopt;
+        if (order.action == "move" && !ReadText(entry, "from", order.from, error)) return std::nullopt;
         if (order.action == "tab" && !ReadText(entry, "tab", order.tab, error)) return std::nullopt;
         if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
@@ -309,13 +311,14 @@ std::string SimOrders::ToJsonText() const
         case SimOrder::Kind::Tutorial:
             entry["order"] = "tutorial";
             entry["action"] = order.action;
+            if (!order.from.empty()) entry["from"] = order.from;
             if (!order.zone.empty()) entry["zone"] = order.zone;
             if (!order.tab.empty()) entry["tab"] = order.tab;
             if (!order.initiative.empty()) entry["initiative"] = order.initiative;
             break;
         }
         if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit
-            && order.kind != SimOrder::Kind::Tutorial)
+            && (order.kind != SimOrder::Kind::Tutorial || order.action == "deploy"))
             entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));
     }

@@ -31,22 +31,12 @@ Token* UnitIn(ZoneController& zone)
     return nullptr;
 }
 
-/// Carries out one order; empty when done, else why not.
-std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions& decisions)
+} // namespace
+
+std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)
 {
-    Deployment* queue = Deployment::Of(&world);
-    switch (order.kind) {
-    case SimOrder::Kind::Train: {
-        if (queue == nullptr) return "the world has no training queue";
-        const korvun::game::WorldSimulation& region = *world.simulation;
-        const int32_t turns
-            = order.trainingTurns.value_or(order.party == Partisan::National ? region.nat_soldier_train_time
-                    : order.party == Partisan::International                 ? region.int_soldier_train_time
-                                                                             : 5);
-        queue->SpawnTrainee(order.count, order.party, turns);
-        return {};
-    }
-    case SimOrder::Kind::Deploy: {
+    if (order.kind == SimOrder::Kind::Deploy) {
+        Deployment* queue = Deployment::Of(&world);
         if (queue == nullptr) return "the world has no training queue";
         ZoneController* zone = world.FindZone(order.zone);
         if (zone == nullptr) return "no zone \"" + order.zone + "\"";
@@ -63,21 +53,42 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
             return "the unit has no template";
         return {};
     }
-    case SimOrder::Kind::Move: {
-        ZoneController* from = world.FindZone(order.from);
-        ZoneController* to = world.FindZone(order.zone);
-        if (from == nullptr) return "no zone \"" + order.from + "\"";
-        if (to == nullptr) return "no zone \"" + order.zone + "\"";
-        Token* unit = UnitIn(*from);
-        if (unit == nullptr) return "no movable unit stands there";
-        const eng::Vector2 back = unit->position();
-        unit->TryPlaceAt(to->position());
-        if (!unit->MoveTokenToZone(to)) {
-            unit->Relocate(back);
-            return "the unit may not go there";
-        }
+    if (order.kind != SimOrder::Kind::Move) return "not a unit order";
+    ZoneController* from = world.FindZone(order.from);
+    ZoneController* to = world.FindZone(order.zone);
+    if (from == nullptr) return "no zone \"" + order.from + "\"";
+    if (to == nullptr) return "no zone \"" + order.zone + "\"";
+    Token* unit = UnitIn(*from);
+    if (unit == nullptr) return "no movable unit stands there";
+    const eng::Vector2 back = unit->position();
+    unit->TryPlaceAt(to->position());
+    if (!unit->MoveTokenToZone(to)) {
+        unit->Relocate(back);
+        return "the unit may not go there";
+    }
+    return {};
+}
+
+namespace {
+
+/// Carries out one order; empty when done, else why not.
+std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions& decisions)
+{
+    Deployment* queue = Deployment::Of(&world);
+    switch (order.kind) {
+    case SimOrder::Kind::Train: {
+        if (queue == nullptr) return "the world has no training queue";
+        const korvun::game::WorldSimulation& region = *world.simulation;
+        const int32_t turns
+            = order.trainingTurns.value_or(order.party == Partisan::National ? region.nat_soldier_train_time
+                    : order.party == Partisan::International                 ? region.int_soldier_train_time
+                                                                             : 5);
+        queue->SpawnTrainee(order.count, order.party, turns);
         return {};
     }
+    case SimOrder::Kind::Deploy:
+    case SimOrder::Kind::Move:
+        return CarryOutUnitOrder(order, world);
     case SimOrder::Kind::Decide:
         return decisions.Decide(order);
     case SimOrder::Kind::Buy: {

@@ -23,6 +23,9 @@ struct OrderLog {
     std::vector<std::string> refused; ///< "turn 7 deploy to Alpha: no trained unit of the party"
 };
 
+/// A deploy or move order carried out now; empty when done, else why not.
+std::string CarryOutUnitOrder(const SimOrder& order, korvun::game::WorldController& world);
+
 /// Carries out the orders of this game turn that have not run yet, from `next` on; answers the next one.
 size_t CarryOutOrders(const SimOrders& script, size_t next, int64_t turn, korvun::game::WorldController& world,
     SimDecisions& decisions, OrderLog& log);

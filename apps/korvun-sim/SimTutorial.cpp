@@ -99,6 +99,12 @@ std::string SimTutorial::CarryOut(const SimOrder& order)
     if (order.action == "open" || order.action == "tab" || order.action == "select" || order.action == "fund"
         || order.action == "close")
         return CarryOutInWindow(order);
+    if (order.action == "move" || order.action == "deploy") {
+        // The player's hand on a unit, as the map's drag would place it, in the tutorial's order.
+        SimOrder unit = order;
+        unit.kind = order.action == "move" ? SimOrder::Kind::Move : SimOrder::Kind::Deploy;
+        return CarryOutUnitOrder(unit, *m_world);
+    }
     korvun::game::ZoneController* zone = m_world->FindZone(order.zone);
     if (zone == nullptr) return "no zone \"" + order.zone + "\"";
     const auto& allows = m_world->events.tutorialAllowsSelection;

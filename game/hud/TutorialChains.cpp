@@ -6,9 +6,11 @@
 #include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/insurgents/DotSystem.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/AutoArrow.h"
 #include "game/view/BottomBar.h"
@@ -44,6 +46,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -62,6 +65,11 @@ constexpr std::array<float, 4> kStartZonePadding { 90.0f, 40.0f, 40.0f, 40.0f };
 constexpr int32_t kIntroTurnsToPause = 8;
 constexpr int32_t kCombatOneTurns = 5;
 constexpr float kSoldierArrowSide = 65.0f;
+/// The square the arrow points at around a new unit while it is dragged onto the map.
+constexpr float kDraggedUnitArrowSide = 112.0f;
+constexpr float kTrainingFlipSeconds = 0.75f;
+/// The second combat ends once the insurgents beaten out of their zone gather beyond this many in the next one.
+constexpr int32_t kFledInsurgents = 5;
 constexpr float kDimmedCloak = 0.35f;
 
 eng::Entity* EntityOf(const eng::Script* script)
@@ -208,6 +216,10 @@ void TutorialChains::ScheduleTurn()
     } else if (own->IsMode(Tutorial::Mode::Military)) {
         if (own->TryStart(Module::MILITARY_START)) TutorialMilitaryIntro();
         if (own->HasCompleted(Module::MILITARY_START) && own->TryStart(Module::COMBAT_101)) TutorialCombatOne();
+        if (own->HasCompleted(Module::MILITARY_INIT_AND_TRAINING_1)
+            && own->TryStart(Module::MILITARY_INIT_AND_TRAINING_2))
+            TutorialMilitaryInitAndTraining();
+        if (own->HasCompleted(Module::TALIBAN_FLEE) && own->TryStart(Module::COMBAT_103)) TutorialCombatThree();
         if (own->TurnsActive() > 1 && own->TryStart(Module::MILITARY_END)) TutorialMilitaryEnd();
     }
     if (own->HasFinished() && running->playerScoreCard == nullptr)
@@ -674,6 +686,7 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         m_soldier = soldier != nullptr ? eng::Handle<Soldier>(*soldier) : eng::Handle<Soldier> {};
         if (rebels != nullptr && soldierZone != nullptr && soldier != nullptr)
             bubble->EncaseFully(*rebels, *soldierZone, soldier->GetTransform(), kSoldierArrowSide, false);
+        if (rebels != nullptr) rebels->ShowScanner(true);
         m_countdown = 1.0f;
         m_toggle = false;
         eng::Handle<TutorialPopup> held(*bubble);
@@ -713,6 +726,7 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
                 rebelEntity, nullptr, true, false, false));
         break;
     case 8:
+        if (rebels != nullptr) rebels->ShowScanner(false);
         ReleaseForcedPause();
         bubble = own->GetPopup(Popup(Locale::Tutorial("Wait until the {emph}Soldier unit{/emph} arrives in the zone."),
             rebelEntity, nullptr, true, false, false, true));
@@ -788,6 +802,336 @@ void TutorialChains::TutorialCombatOne()
         };
         Present(second);
     };
+    Present(bubble);
+}
+
+void TutorialChains::TutorialMilitaryInitAndTraining()
+{
+    Tutorial* own = tutorial();
+    WorldController* running = world();
+    if (own == nullptr || running == nullptr) return;
+    ZoneController* rebels = Zone(Tutorial::RebelStartZone);
+    m_zone = rebels != nullptr ? eng::Handle<ZoneController>(*rebels) : eng::Handle<ZoneController> {};
+    TutorialPopup* bubble = own->GetPopup(Popup(
+        Locale::Tutorial("This is your {emph}Soldier unit{/emph} in {emph}training{/emph}. It takes a little time for "
+                         "your {emph}{int_partner} Soldiers{/emph} to prepare. Once they are ready, drag them onto "
+                         "this zone to engage with the {emph}Insurgents{/emph}."),
+        nullptr, nullptr, true, false, false, true, 0.65f, 0.5f));
+    if (bubble == nullptr) return;
+    const GameView* view = own->gameView.Get();
+    const BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
+    const eng::UiRect* fill = bar != nullptr ? bar->soldierTrainingProgressFill.Get() : nullptr;
+    if (rebels != nullptr && fill != nullptr) bubble->EncaseFully(*rebels, *fill, *DeploymentPanel(*fill), false);
+    ZoneController* support = Zone(Tutorial::SoldierSupportZone);
+    m_second = support != nullptr ? eng::Handle<ZoneController>(*support) : eng::Handle<ZoneController> {};
+    if (support != nullptr) {
+        support->local().intel = 1.1f;
+        support->local().full_intel = true;
+    }
+    Soldier* fighting = rebels != nullptr ? SoldierIn(*rebels) : nullptr;
+    m_remembered = fighting != nullptr ? eng::Handle<Soldier>(*fighting) : eng::Handle<Soldier> {};
+    m_toggle = false;
+    m_countdown = kTrainingFlipSeconds;
+    bubble->OnPopupUpdate = [this, held = eng::Handle<TutorialPopup>(*bubble)] {
+        if (TutorialPopup* shown = held.Get()) TrainingFrame(*shown);
+    };
+    Present(bubble);
+}
+
+const eng::UiRect* TutorialChains::DeploymentPanel(const eng::UiRect& fill)
+{
+    // The fill sits on the deployment panel; a layout without the panel points at the fill itself.
+    const eng::Transform* parent = fill.GetEntity().GetTransform().Parent();
+    const eng::UiRect* panel = parent != nullptr ? parent->GetEntity().Get<eng::UiRect>() : nullptr;
+    return panel != nullptr ? panel : &fill;
+}
+
+void TutorialChains::TrainingFrame(TutorialPopup& shown)
+{
+    Tutorial* own = tutorial();
+    WorldController* running = world();
+    ZoneController* rebels = m_zone.Get();
+    ZoneController* support = m_second.Get();
+    if (own == nullptr || running == nullptr) return;
+    const GameView* view = own->gameView.Get();
+    const BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
+    const eng::UiRect* fill = bar != nullptr ? bar->soldierTrainingProgressFill.Get() : nullptr;
+    const Deployment* queue = Deployment::Of(running);
+    m_countdown -= eng::Time::deltaTime();
+    const bool training = queue != nullptr
+        && std::any_of(queue->trainees.begin(), queue->trainees.end(),
+            [](const std::unique_ptr<Deployment::Trainee>& trainee) { return trainee && trainee->isSoldier(); });
+    if (training) {
+        if (support != nullptr && !support->scannerShown) support->ShowScanner(true);
+        if (m_countdown <= 0.0f) {
+            m_countdown = kTrainingFlipSeconds;
+            m_toggle = !m_toggle;
+            if (m_toggle && rebels != nullptr && fill != nullptr && support != nullptr)
+                shown.EncaseFully(*rebels, *fill, support->GetAnchors(), false);
+        }
+        if (!m_toggle && rebels != nullptr && fill != nullptr) {
+            if (const UITokenZone* dragged = queue->GetSoldierBeingMoved())
+                shown.EncaseFully(*rebels, *fill, dragged->GetTransform(), kDraggedUnitArrowSide, false);
+            else
+                shown.EncaseFully(*rebels, *fill, *DeploymentPanel(*fill), false);
+        }
+    }
+    if (rebels != nullptr) {
+        rebels->local().local_soldier_preparedness = 0.1f;
+        if (rebels->isSelected) rebels->OnDeselect(support);
+    }
+    if (support == nullptr) return;
+    if (!support->isSelected) support->OnSelect(support, FailReason::None);
+    if (SoldierIn(*support) == nullptr || m_remembered.Get() == nullptr) return;
+    support->OnDeselect(nullptr);
+    shown.OnPopupUpdate.Clear();
+    shown.AdvancePopup();
+    support->ShowScanner(false);
+    own->EndModule(Module::MILITARY_INIT_AND_TRAINING_2);
+    if (own->TryStart(Module::COMBAT_102)) TutorialCombatTwo();
+}
+
+void TutorialChains::TutorialCombatTwo()
+{
+    Tutorial* own = tutorial();
+    if (own == nullptr) return;
+    ZoneController* support = Zone(Tutorial::SoldierSupportZone);
+    if (support != nullptr) support->local().intel = 1.1f;
+    ZoneController* rebels = Zone(Tutorial::RebelStartZone);
+    m_zone = rebels != nullptr ? eng::Handle<ZoneController>(*rebels) : eng::Handle<ZoneController> {};
+    SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Fast));
+    TutorialPopup* bubble = own->GetPopup(
+        Popup(Locale::Tutorial("Let's watch how the combat goes."), nullptr, nullptr, true, false, false, true));
+    if (bubble == nullptr) return;
+    if (support != nullptr && rebels != nullptr) bubble->EncaseFully(*support, *rebels, *rebels, true);
+    ZoneController* flee = Zone(Tutorial::RebelFleeZone);
+    m_second = flee != nullptr ? eng::Handle<ZoneController>(*flee) : eng::Handle<ZoneController> {};
+    m_soldier = {};
+    bubble->OnPopupUpdate = [this, held = eng::Handle<TutorialPopup>(*bubble)] {
+        TutorialPopup* shown = held.Get();
+        ZoneController* fought = m_zone.Get();
+        if (shown == nullptr || fought == nullptr) return;
+        if (m_soldier.Get() == nullptr) {
+            if (Soldier* unit = SoldierIn(*fought)) m_soldier = *unit;
+            return;
+        }
+        ZoneController* fled = m_second.Get();
+        const bool beaten = static_cast<int32_t>(fought->local().rebel_rebel) == 0 && fled != nullptr
+            && static_cast<int32_t>(fled->local().rebel_rebel) > kFledInsurgents;
+        if (!m_soldier.Get()->isFighting || beaten) {
+            shown->OnPopupUpdate.Clear();
+            shown->AdvancePopup();
+        }
+    };
+    bubble->OnPopupHide = [this] {
+        SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Play));
+        Tutorial* done = tutorial();
+        if (done == nullptr) return;
+        done->EndModule(Module::COMBAT_102);
+        if (done->TryStart(Module::TALIBAN_FLEE)) TutorialTalibanFlee();
+    };
+    Present(bubble);
+}
+
+void TutorialChains::TutorialTalibanFlee()
+{
+    ZoneController* flee = Zone(Tutorial::RebelFleeZone);
+    ZoneController* fought = Zone(Tutorial::RebelStartZone);
+    m_zone = flee != nullptr ? eng::Handle<ZoneController>(*flee) : eng::Handle<ZoneController> {};
+    m_second = fought != nullptr ? eng::Handle<ZoneController>(*fought) : eng::Handle<ZoneController> {};
+    SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Fast));
+    TalibanFleeStep(2);
+}
+
+void TutorialChains::TalibanFleeStep(int32_t step)
+{
+    Tutorial* own = tutorial();
+    if (own == nullptr) return;
+    ZoneController* flee = m_zone.Get();
+    ZoneController* fought = m_second.Get();
+    const std::string fleeing = Locale::Tutorial(
+        "Look, the {emph}Insurgents{/emph} are fleeing away from combat and into a neighbouring zone.");
+    TutorialPopup* bubble = nullptr;
+    switch (step) {
+    case 2:
+        bubble = own->GetPopup(Popup(fleeing, nullptr, nullptr, false, false, false, true));
+        if (bubble == nullptr) return;
+        if (flee != nullptr && fought != nullptr) bubble->EncaseFully(*flee, *fought, *flee, true);
+        bubble->OnPopupUpdate = [this, held = eng::Handle<TutorialPopup>(*bubble)] {
+            TutorialPopup* shown = held.Get();
+            ZoneController* fled = m_zone.Get();
+            if (shown == nullptr || fled == nullptr || static_cast<int32_t>(fled->local().rebel_rebel) < 1) return;
+            SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Play));
+            shown->OnPopupUpdate.Clear();
+            shown->AdvancePopup();
+        };
+        break;
+    case 3:
+        bubble = own->GetPopup(Popup(fleeing));
+        if (bubble != nullptr && flee != nullptr && fought != nullptr) bubble->EncaseFully(*flee, *fought, *flee, true);
+        break;
+    case 4:
+        bubble = own->GetPopup(Popup(Locale::Tutorial(
+            "{emph}Insurgents{/emph} will always try to flee when defeated. In order to destroy them you must "
+            "{emph}surround them{/emph} to cut off all escape routes.")));
+        if (bubble == nullptr) return;
+        if (flee != nullptr && fought != nullptr) bubble->EncaseFully(*flee, *fought, *flee, false);
+        bubble->OnPopupHide = [this] {
+            if (Tutorial* done = tutorial(); done != nullptr && done->IsModule(Module::TALIBAN_FLEE))
+                done->EndModule(Module::TALIBAN_FLEE);
+        };
+        Present(bubble);
+        return;
+    default:
+        return;
+    }
+    if (bubble == nullptr) return;
+    bubble->OnPopupHide = [this, step] { TalibanFleeStep(step + 1); };
+    Present(bubble);
+}
+
+void TutorialChains::TutorialCombatThree()
+{
+    ZoneController* support = Zone(Tutorial::SoldierSupportZone);
+    ZoneController* flee = Zone(Tutorial::RebelFleeZone);
+    m_zone = flee != nullptr ? eng::Handle<ZoneController>(*flee) : eng::Handle<ZoneController> {};
+    m_second = support != nullptr ? eng::Handle<ZoneController>(*support) : eng::Handle<ZoneController> {};
+    if (flee != nullptr) {
+        flee->local().intel = 1.1f;
+        flee->local().secondary_intel = 1.1f;
+        flee->local().full_intel = true;
+    }
+    CombatThreeStep(2);
+}
+
+void TutorialChains::CombatThreeStep(int32_t step)
+{
+    Tutorial* own = tutorial();
+    WorldController* running = world();
+    if (own == nullptr || running == nullptr) return;
+    ZoneController* flee = m_zone.Get();
+    ZoneController* support = m_second.Get();
+    TutorialPopup* bubble = nullptr;
+    switch (step) {
+    case 2:
+        bubble = own->GetPopup(Popup(
+            Locale::Tutorial("The {emph}Insurgents{/emph} have fled, but you have trapped them! The river prevents "
+                             "them fleeing further south and two {emph}Garrisons{/emph} have been built in this "
+                             "tutorial to stop insurgents escaping into the mountains."),
+            nullptr, nullptr, true));
+        if (bubble != nullptr && flee != nullptr && support != nullptr)
+            bubble->EncaseFully(*flee, *support, *flee, true);
+        break;
+    case 3: {
+        Soldier* unit = support != nullptr ? SoldierIn(*support) : nullptr;
+        if (unit == nullptr && support != nullptr) {
+            Log::Debug("Unable to find Soldier in {0}. Spawning one now", support->ident());
+            if (running->tokens != nullptr)
+                unit = dynamic_cast<Soldier*>(
+                    running->tokens->SpawnToken(*support, support->position(), IntSoldier::kTemplatePath, true));
+        }
+        m_soldier = unit != nullptr ? eng::Handle<Soldier>(*unit) : eng::Handle<Soldier> {};
+        if (GlobalState::ForcedPause().Count() < 1) GlobalState::ForcedPause().Retain();
+        bubble = own->GetPopup(Popup(
+            Locale::Tutorial("Move this {emph}Soldier unit{/emph} into the zone to initiate combat again. Mountains "
+                             "and other difficult terrain make combat more difficult, but with support from your "
+                             "other units you should succeed."),
+            nullptr, nullptr, false, false, false, true, 0.5f, 0.45f));
+        if (bubble == nullptr) return;
+        if (support != nullptr && flee != nullptr) {
+            if (unit != nullptr)
+                bubble->SplitEncase(*support, *flee, unit->GetTransform(), kSoldierArrowSide);
+            else
+                bubble->SplitEncase(*support, *flee, *flee);
+        }
+        if (flee != nullptr) flee->ShowScanner(true);
+        m_toggle = false;
+        m_countdown = 1.0f;
+        eng::Handle<TutorialPopup> held(*bubble);
+        // The arrow shows the soldier for one second and the zone it is to go to for the next.
+        bubble->OnPopupUpdate.Add([this, held] {
+            TutorialPopup* shown = held.Get();
+            ZoneController* a = m_second.Get();
+            ZoneController* b = m_zone.Get();
+            if (shown == nullptr || a == nullptr || b == nullptr) return;
+            m_countdown -= eng::Time::deltaTime();
+            if (m_countdown <= 0.0f) {
+                m_countdown = 1.0f;
+                m_toggle = !m_toggle;
+                if (m_toggle) shown->SplitEncase(*a, *b, *b);
+            } else if (!m_toggle) {
+                if (const Soldier* moved = m_soldier.Get())
+                    shown->SplitEncase(*a, *b, moved->GetTransform(), kSoldierArrowSide);
+            }
+        });
+        bubble->OnPopupUpdate.Add([this, held] {
+            TutorialPopup* shown = held.Get();
+            ZoneController* target = m_zone.Get();
+            const Soldier* moved = m_soldier.Get();
+            if (shown == nullptr || target == nullptr) return;
+            if (moved == nullptr || moved->zone() != target) {
+                if (!target->isSelected) target->OnSelect(target, FailReason::None);
+                return;
+            }
+            SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Fast));
+            shown->OnPopupUpdate.Clear();
+            shown->AdvancePopup();
+            ReleaseForcedPause();
+        });
+        break;
+    }
+    case 4: {
+        if (flee != nullptr) flee->ShowScanner(false);
+        const auto width = [this](std::string_view ident) {
+            const ZoneController* zone = Zone(ident);
+            return zone != nullptr ? zone->polygon.absBounds() : eng::Rect {};
+        };
+        const std::array<float, 4> padding { 0.0f, width(Tutorial::GarrisonStartZoneTwo).width,
+            width(Tutorial::GarrisonStartZoneOne).height, width(Tutorial::RebelStartZone).width };
+        bubble = own->GetPopup(Popup(Locale::Tutorial("Let\u2019s watch how the combat goes."),
+            flee != nullptr ? &flee->GetEntity() : nullptr, nullptr, true, false, false, true, 0.5f, 0.35f, true, false,
+            {}, padding));
+        if (bubble == nullptr) return;
+        if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get(); pointer != nullptr && flee != nullptr)
+            pointer->PointAt(flee->GetAnchors());
+        bubble->OnPopupUpdate = [this, held = eng::Handle<TutorialPopup>(*bubble)] {
+            TutorialPopup* shown = held.Get();
+            ZoneController* target = m_zone.Get();
+            if (shown == nullptr || target == nullptr || static_cast<int32_t>(target->local().rebel_rebel) > 0) return;
+            shown->OnPopupUpdate.Clear();
+            SetSpeed(static_cast<int32_t>(Simulator::GameSpeed::Play));
+            shown->AdvancePopup();
+        };
+        break;
+    }
+    case 5:
+        bubble = own->GetPopup(Popup(Locale::Tutorial("Well done. The {emph}Insurgents{/emph} in this zone have been "
+                                                      "defeated as they couldn't escape to another zone."),
+            flee != nullptr ? &flee->GetEntity() : nullptr, nullptr, true));
+        break;
+    case 6: {
+        const GameView* view = own->gameView.Get();
+        const BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
+        eng::Entity* reputation = bar != nullptr ? EntityOf(bar->authorityBar.Get()) : nullptr;
+        bubble = own->GetPopup(Popup(
+            Locale::Tutorial("{emph}Insurgent{/emph} activity can significantly damage your {emph}Reputation{/emph}, "
+                             "especially if they capture high population areas. Be careful, if your "
+                             "{emph}Reputation{/emph} falls to zero, you will lose the game."),
+            reputation, nullptr, !own->CanUse(Tutorial::UIFeature::ReputationBar), false, true, false, 0.5f, 0.5f, true,
+            true));
+        if (bubble == nullptr) return;
+        bubble->OnPopupHide = [this] {
+            if (Tutorial* done = tutorial(); done != nullptr && done->IsModule(Module::COMBAT_103))
+                done->EndModule(Module::COMBAT_103);
+        };
+        Present(bubble);
+        return;
+    }
+    default:
+        return;
+    }
+    if (bubble == nullptr) return;
+    bubble->OnPopupHide = [this, step] { CombatThreeStep(step + 1); };
     Present(bubble);
 }
 

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace eng {
+class UiRect;
+}
+
 namespace korvun::game {
 
 class Soldier;
@@ -39,6 +43,12 @@ public:
     void TutorialNoIntel();
     void TutorialMilitaryIntro();
     void TutorialCombatOne();
+    /// The new soldier in training, then dragged to the support zone (module MILITARY_INIT_AND_TRAINING_2).
+    void TutorialMilitaryInitAndTraining();
+    void TutorialCombatTwo();
+    /// The insurgents beaten in the second combat flee to the next zone (module TALIBAN_FLEE).
+    void TutorialTalibanFlee();
+    void TutorialCombatThree();
     void TutorialMilitaryEnd();
 
     /// The set-up of a tutorial game: the welcome, and in the military mode the military map.
@@ -69,6 +79,13 @@ private:
     Soldier* SoldierIn(const ZoneController& zone) const;
     void SetSpeed(int32_t speed);
     void MilitaryIntroStep(int32_t step);
+    void TalibanFleeStep(int32_t step);
+    void CombatThreeStep(int32_t step);
+    /// Alternates the arrow between the unit being placed (or the deployment panel) and the support zone while
+    /// the new soldier trains and is dragged.
+    void TrainingFrame(TutorialPopup& shown);
+    /// The deployment panel that holds the soldier training fill.
+    static const eng::UiRect* DeploymentPanel(const eng::UiRect& fill);
     void WelcomeStep(int32_t step);
 
     eng::Handle<WorldController> m_world;
@@ -78,6 +95,7 @@ private:
     eng::Handle<ZoneController> m_zone; ///< The zone the running chain is about.
     eng::Handle<ZoneController> m_second; ///< Its other zone.
     eng::Handle<Soldier> m_soldier; ///< The soldier the chain follows.
+    eng::Handle<Soldier> m_remembered; ///< The insurgent zone's soldier when the training began.
     int32_t m_startTurn = 0;
     float m_countdown = 1.0f;
     bool m_toggle = false;

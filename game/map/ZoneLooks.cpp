@@ -244,6 +244,10 @@ void ZoneLooks::Attach(WorldController& world)
         m_connections.push_back(zone->hoverChanged.Connect([held](bool hovering) {
             if (ZoneRenderer* drawn = held.Get()) hovering ? drawn->BeginHover() : drawn->EndHover();
         }));
+        if (zone->scannerShown) look->ShowScanner();
+        m_connections.push_back(zone->scannerChanged.Connect([held](bool scanning) {
+            if (ZoneRenderer* drawn = held.Get()) scanning ? drawn->ShowScanner() : drawn->HideScanner();
+        }));
         m_zones.push_back(std::move(shown));
     }
     if (!m_desktop) DrawWater(world);

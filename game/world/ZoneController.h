@@ -92,6 +92,15 @@ public:
     eng::Event<bool, FailReason> selectionChanged;
     /// The pointer came over the zone (true) or left it.
     eng::Event<bool> hoverChanged;
+    /// The zone's scanner sweep is shown (true) until hidden; the map's looks draw it. Kept so that a check without
+    /// a map view sees it too.
+    void ShowScanner(bool shown)
+    {
+        scannerShown = shown;
+        scannerChanged.Invoke(shown);
+    }
+    eng::Event<bool> scannerChanged;
+    bool scannerShown = false;
 
     // ---- Movement rules ----
 

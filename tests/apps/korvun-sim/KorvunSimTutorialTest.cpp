@@ -126,6 +126,27 @@ TEST(KorvunSimTutorial, TheMilitaryTutorialPlacesItsUnitsAndStartsWithTheInsurge
     EXPECT_EQ(summary["units"]["Romeo"], 1);
 }
 
+TEST(KorvunSimTutorial, ThePlayersMoveOfTheSoldierTakesTheMilitaryIntroductionToItsLastBubble)
+{
+    const nlohmann::json summary = RunTutorial("military", R"({ "orders": [
+        { "turn": 0, "order": "tutorial", "action": "ok" },
+        { "turn": 0, "order": "tutorial", "action": "ok" },
+        { "turn": 0, "order": "tutorial", "action": "ok" },
+        { "turn": 0, "order": "tutorial", "action": "ok" },
+        { "turn": 0, "order": "tutorial", "action": "ok" },
+        { "turn": 0, "order": "tutorial", "action": "move", "from": "Charlie", "zone": "Romeo" },
+        { "turn": 0, "order": "tutorial", "action": "move", "from": "Romeo", "zone": "Charlie" },
+        { "turn": 0, "order": "tutorial", "action": "ok" } ] })",
+        40);
+    ASSERT_TRUE(summary.contains("tutorial"));
+    EXPECT_EQ(
+        summary["orders"]["refused"], (nlohmann::json { "turn 0 tutorial move Romeo: no movable unit stands there" }))
+        << "a move from a zone without a unit is refused with its reason";
+    EXPECT_EQ(summary["tutorial"]["module"], "MILITARY_START");
+    EXPECT_EQ(summary["tutorial"]["bubble"], "Good. Now let\u2019s see how this battle unfolds.")
+        << "the soldier arrived in Charlie";
+}
+
 TEST(KorvunSimTutorial, ATutorialOrderOutsideATutorialRunIsRefusedWithTheReason)
 {
     const test_support::TempFolder folder("korvun-sim-tutorial");

@@ -171,7 +171,8 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
         { R"({ "turn": 2, "order": "tutorial", "action": "hq", "zone": "Uniform" })", "" },
         { R"({ "turn": 0, "order": "tutorial" })", "order 1 needs \"action\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "drag" })",
-            "order 1 has the unknown tutorial action \"drag\" (ok, tap, hq, open, tab, select, fund or close)" },
+            "order 1 has the unknown tutorial action \"drag\" (ok, tap, hq, open, tab, select, fund, close, move or "
+            "deploy)" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tap" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "open" })", "" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tab", "tab": "civilian" })", "" },
@@ -179,6 +180,11 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
         { R"({ "turn": 0, "order": "tutorial", "action": "fund" })", "" },
         { R"({ "turn": 0, "order": "tutorial", "action": "close" })", "" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tab" })", "order 1 needs \"tab\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "move", "from": "Romeo", "zone": "Charlie" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "move", "zone": "Charlie" })",
+            "order 1 needs \"from\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "deploy", "party": "National", "zone": "Beta" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "deploy" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "select" })",
             "order 1 needs \"initiative\" as a non-empty text" },
     };

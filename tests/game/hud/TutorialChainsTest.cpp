@@ -6,7 +6,11 @@
 
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/tokens/Deployment.h"
+#include "game/tokens/Soldier.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/TokenSystems.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/view/Cloak.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
@@ -34,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -324,6 +329,216 @@ TEST_F(MilitaryTutorialTest, TheIntroductionsBubblesPauseTheGameOnceAfterEightTu
     game.Click();
     EXPECT_EQ(game.Page().rfind("The <b>Insurgents</b> now control the zone", 0), 0u);
     EXPECT_EQ(GlobalState::ForcedPause().Count(), before) << "the fourth bubble releases it";
+}
+
+/// The military tutorial from its training on: the modules before are done, the first combat's soldier fights in
+/// Charlie and the player's hands place and move units as the map takes them.
+class MilitaryCombatsTest : public MilitaryTutorialTest {
+protected:
+    void ModulesDoneUpTo(Module last)
+    {
+        for (Module done : { Module::MILITARY_START, Module::COMBAT_101, Module::MILITARY_INIT_AND_TRAINING_1,
+                 Module::MILITARY_INIT_AND_TRAINING_2, Module::COMBAT_102, Module::TALIBAN_FLEE }) {
+            game.tutorial->completedModules.Add(done);
+            if (done == last) break;
+        }
+    }
+    Soldier* SoldierIn(const std::string& ident)
+    {
+        for (Token* token : game.fixture.Zone(ident).tokens)
+            if (auto* soldier = dynamic_cast<Soldier*>(token); soldier != nullptr && !token->destroyAndDissipate)
+                return soldier;
+        return nullptr;
+    }
+    Soldier* Spawn(const std::string& ident)
+    {
+        ZoneController& zone = game.fixture.Zone(ident);
+        Token* token = game.fixture.world->tokens->SpawnToken(zone, zone.position(), IntSoldier::kTemplatePath, true);
+        game.fixture.harness.Step(1);
+        return dynamic_cast<Soldier*>(token);
+    }
+    /// The player drags the unit onto the zone.
+    void Move(Soldier& unit, const std::string& ident)
+    {
+        ZoneController& to = game.fixture.Zone(ident);
+        unit.TryPlaceAt(to.position());
+        EXPECT_TRUE(unit.MoveTokenToZone(&to)) << ident;
+        game.fixture.harness.Step(2);
+    }
+    void Insurgents(const std::string& ident, int32_t count)
+    {
+        ZoneController& zone = game.fixture.Zone(ident);
+        zone.local().rebel_rebel = count;
+        game.fixture.harness.Step(2);
+    }
+    /// The military training chain shown, with a soldier fighting in Charlie.
+    void StartTraining()
+    {
+        ModulesDoneUpTo(Module::MILITARY_INIT_AND_TRAINING_1);
+        ASSERT_NE(Spawn("Charlie"), nullptr) << "the map's data holds the coalition soldier";
+        game.TurnsUntil(Module::MILITARY_INIT_AND_TRAINING_2);
+        ASSERT_TRUE(game.tutorial->IsModule(Module::MILITARY_INIT_AND_TRAINING_2));
+    }
+};
+
+TEST_F(MilitaryCombatsTest, TheTrainingWaitsForTheNewSoldierInTheSupportZoneThenTheSecondCombatFollows)
+{
+    StartTraining();
+    EXPECT_TRUE(StartsWith(game.Page(), "This is your <b>Soldier unit</b> in <b>training</b>."));
+    const ZoneSimulate& beta = game.fixture.Zone("Beta").local();
+    EXPECT_TRUE(beta.full_intel);
+    game.Click();
+    EXPECT_TRUE(StartsWith(game.Page(), "This is your <b>Soldier unit</b> in <b>training</b>.")) << "no OK button";
+    EXPECT_TRUE(game.fixture.Zone("Beta").isSelected) << "the support zone is shown selected";
+    EXPECT_FALSE(game.fixture.Zone("Charlie").isSelected);
+    EXPECT_FLOAT_EQ(game.fixture.Zone("Charlie").local().local_soldier_preparedness, 0.1f);
+
+    Deployment* queue = Deployment::Of(game.fixture.world);
+    ASSERT_NE(queue, nullptr);
+    queue->SpawnTrainee(1, Partisan::International, 3);
+    game.fixture.harness.Step(2);
+    EXPECT_TRUE(game.fixture.Zone("Beta").scannerShown) << "the zone to drag to sweeps while a soldier trains";
+    // Game time held, so that Charlie's soldier stays in its fight while the second combat's bubble is read.
+    GlobalState::ForcedPause().Retain();
+    SoldierIn("Charlie")->isFighting = true;
+    ASSERT_NE(Spawn("Beta"), nullptr);
+    game.fixture.harness.Step(2);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::MILITARY_INIT_AND_TRAINING_2));
+    EXPECT_FALSE(game.fixture.Zone("Beta").scannerShown);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::COMBAT_102)) << "the second combat at once";
+    EXPECT_EQ(game.Page(), "Let's watch how the combat goes.");
+    GlobalState::ForcedPause().Release();
+}
+
+TEST_F(MilitaryCombatsTest, TheSecondCombatEndsWhenTheSoldierStopsFightingOrTheInsurgentsHaveFled)
+{
+    struct Case {
+        const char* name;
+        bool soldierStops;
+        int32_t fled;
+        bool advances;
+    };
+    for (const Case& c :
+        { Case { "the soldier stops fighting", true, 0, true }, Case { "Charlie empty, six in Delta", false, 6, true },
+            Case { "Charlie empty, only five in Delta", false, 5, false } }) {
+        SCOPED_TRACE(c.name);
+        TutorialGame fresh(Mode::Military, "levels/Khost2d", GameData());
+        fresh.tutorial->completedModules.Add(Module::MILITARY_START);
+        fresh.tutorial->completedModules.Add(Module::COMBAT_101);
+        fresh.tutorial->completedModules.Add(Module::MILITARY_INIT_AND_TRAINING_1);
+        fresh.tutorial->completedModules.Add(Module::MILITARY_INIT_AND_TRAINING_2);
+        ZoneController& charlie = fresh.fixture.Zone("Charlie");
+        auto* fighter = dynamic_cast<Soldier*>(
+            fresh.fixture.world->tokens->SpawnToken(charlie, charlie.position(), IntSoldier::kTemplatePath, true));
+        ASSERT_NE(fighter, nullptr);
+        // Game time held: the soldier's own rules would end its fight at the next turn.
+        GlobalState::ForcedPause().Retain();
+        fighter->isFighting = true;
+        charlie.local().rebel_rebel = 4;
+        ASSERT_TRUE(fresh.tutorial->TryStart(Module::COMBAT_102));
+        fresh.chains->TutorialCombatTwo();
+        EXPECT_EQ(fresh.Page(), "Let's watch how the combat goes.");
+        fresh.fixture.harness.Step(3);
+        ASSERT_TRUE(fresh.tutorial->IsModule(Module::COMBAT_102)) << "it waits while the soldier fights";
+        if (c.soldierStops) fighter->isFighting = false;
+        if (c.fled > 0) {
+            charlie.local().rebel_rebel = 0;
+            fresh.fixture.Zone("Delta").local().rebel_rebel = c.fled;
+        }
+        fresh.fixture.harness.Step(30);
+        EXPECT_EQ(fresh.tutorial->IsModule(Module::TALIBAN_FLEE), c.advances);
+        EXPECT_EQ(fresh.tutorial->HasCompleted(Module::COMBAT_102), c.advances);
+        GlobalState::ForcedPause().Release();
+    }
+}
+
+TEST_F(MilitaryCombatsTest, TheFlightWaitsForTheInsurgentsInDeltaThenExplainsSurroundingThem)
+{
+    ModulesDoneUpTo(Module::COMBAT_102);
+    game.fixture.Zone("Delta").local().rebel_rebel = 0;
+    ASSERT_TRUE(game.tutorial->TryStart(Module::TALIBAN_FLEE));
+    game.chains->TutorialTalibanFlee();
+    const std::string fleeing
+        = "Look, the <b>Insurgents</b> are fleeing away from combat and into a neighbouring zone.";
+    EXPECT_EQ(game.Page(), fleeing);
+    TutorialPopup* first = game.Shown();
+    game.Click();
+    EXPECT_EQ(game.Shown(), first) << "it ignores clicks until the insurgents arrive";
+    Insurgents("Delta", 3);
+    game.fixture.harness.Step(30);
+    TutorialPopup* second = game.Shown();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "the same words again, now with OK";
+    EXPECT_EQ(second->CurrentPage(), fleeing);
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(StartsWith(game.Page(), "<b>Insurgents</b> will always try to flee when defeated."));
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::TALIBAN_FLEE));
+    game.TurnsUntil(Module::COMBAT_103);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::COMBAT_103)) << "the third combat at the next first quarter";
+}
+
+TEST_F(MilitaryCombatsTest, TheThirdCombatSpawnsAMissingSoldierWaitsForTheMoveAndTheEmptyZoneThenEnds)
+{
+    test_support::LogCapture log;
+    ModulesDoneUpTo(Module::TALIBAN_FLEE);
+    for (Token* token : game.fixture.Zone("Beta").tokens)
+        ASSERT_EQ(dynamic_cast<Soldier*>(token), nullptr) << "Beta starts without a soldier";
+    Insurgents("Delta", 4);
+    game.TurnsUntil(Module::COMBAT_103);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::COMBAT_103));
+    EXPECT_TRUE(game.fixture.Zone("Delta").local().full_intel);
+    EXPECT_TRUE(StartsWith(game.Page(), "The <b>Insurgents</b> have fled, but you have trapped them!"));
+    const int32_t pauses = GlobalState::ForcedPause().Count();
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(StartsWith(game.Page(), "Move this <b>Soldier unit</b> into the zone to initiate combat again."));
+    EXPECT_TRUE(log.Contains("Debug", "Unable to find Soldier in Beta. Spawning one now"));
+    Soldier* unit = SoldierIn("Beta");
+    ASSERT_NE(unit, nullptr) << "a soldier is spawned in the support zone";
+    EXPECT_EQ(GlobalState::ForcedPause().Count(), std::max(pauses, 1)) << "the game waits for the move";
+    EXPECT_TRUE(game.fixture.Zone("Delta").scannerShown);
+    game.Click();
+    EXPECT_TRUE(StartsWith(game.Page(), "Move this <b>Soldier unit</b>")) << "only the move advances it";
+    Move(*unit, "Delta");
+    game.fixture.harness.Step(30);
+    EXPECT_EQ(game.Page(), "Let\u2019s watch how the combat goes.");
+    EXPECT_EQ(GlobalState::ForcedPause().Count(), std::max(pauses, 1) - 1) << "the move releases the pause";
+    EXPECT_FALSE(game.fixture.Zone("Delta").scannerShown);
+    Insurgents("Delta", 0);
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(StartsWith(game.Page(), "Well done. The <b>Insurgents</b> in this zone have been defeated"));
+    game.Click();
+    game.fixture.harness.Step(30);
+    TutorialPopup* reputation = game.Shown();
+    ASSERT_NE(reputation, nullptr);
+    EXPECT_TRUE(StartsWith(reputation->CurrentPage(), "<b>Insurgent</b> activity can significantly damage"));
+    EXPECT_FALSE(game.tutorial->CanUse(Tutorial::UIFeature::ReputationBar));
+    const eng::Image* blocker = game.tutorial->cloak.Get()->blocker.Get();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->GetEntity().ActiveSelf()) << "the reputation bar takes no click behind the bubble";
+    game.Click();
+    game.fixture.harness.Step(30);
+    EXPECT_TRUE(game.tutorial->HasCompleted(Module::COMBAT_103));
+    game.TurnsUntil(Module::MILITARY_END);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::MILITARY_END));
+}
+
+TEST(MilitaryTutorialOnAnotherMap, AMissingSupportZoneIsLoggedAndTheTrainingGoesOn)
+{
+    test_support::LogCapture log;
+    TutorialGame game(Mode::Military, "levels/Khost2d", GameData(),
+        [](FixtureWorld& world) { world.Zone("Beta").GetEntity().name = "Elsewhere"; });
+    for (Module done : { Module::MILITARY_START, Module::COMBAT_101, Module::MILITARY_INIT_AND_TRAINING_1 })
+        game.tutorial->completedModules.Add(done);
+    game.TurnsUntil(Module::MILITARY_INIT_AND_TRAINING_2);
+    ASSERT_TRUE(game.tutorial->IsModule(Module::MILITARY_INIT_AND_TRAINING_2));
+    EXPECT_TRUE(StartsWith(game.Page(), "This is your <b>Soldier unit</b> in <b>training</b>.")) << "it goes on";
+    EXPECT_TRUE(log.Contains("Warning", "Unable to find zone Beta"));
+    game.fixture.harness.Step(10);
+    EXPECT_TRUE(game.tutorial->IsModule(Module::MILITARY_INIT_AND_TRAINING_2)) << "nothing to wait for, no crash";
 }
 
 /// The civilian tutorial with its initiatives card, as the game's session gives it, and the command window of
