@@ -283,14 +283,7 @@ protected:
     /// Takes a screenshot of the window and compares it with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
-        const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
-        std::filesystem::create_directories(output);
-        std::filesystem::remove(output / name);
-        backend->RequestScreenshot(output / name);
-        Frame(engine);
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        ExpectFrameLikeReference(engine, "game-view-window", name);
     }
 
     std::shared_ptr<BaseGameDecisions::EngagedDecision> contact;
@@ -697,14 +690,8 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitia
 }
 
 /// FloodPlains in the desktop window, with the desktop screen over its camera.
-class DesktopGameViewWindowTest : public test::GameWindowFixture<1280, 720> {
+class DesktopGameViewWindowTest : public test::LevelWindowSteps<1280, 720> {
 protected:
-    void Frame(eng::Engine& engine)
-    {
-        engine.Tick();
-        const std::optional<std::string> refused = view.AfterFrame(engine);
-        EXPECT_FALSE(refused) << *refused;
-    }
     /// FloodPlains3d with its screen, the headquarters in its first zone and its dialogs put away.
     void OpenWithHeadquarters(eng::Engine& engine, WorldController*& world, GameView*& screen)
     {
@@ -726,18 +713,10 @@ protected:
     /// The next frame's picture, compared with its reference.
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
-        const std::filesystem::path output = std::filesystem::current_path() / "game-view-window";
-        std::filesystem::create_directories(output);
-        std::filesystem::remove(output / name);
-        backend->RequestScreenshot(output / name);
-        Frame(engine);
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        ExpectFrameLikeReference(engine, "game-view-window", name);
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    LevelView view;
 };
 
 TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)

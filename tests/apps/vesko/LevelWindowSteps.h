@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelView.h"
+#include "ScreenshotComparison.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Math.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,6 +28,18 @@ protected:
         engine.Tick();
         const std::optional<std::string> refused = view.AfterFrame(engine);
         EXPECT_FALSE(refused) << *refused;
+    }
+    /// The next frame's picture, written into the working folder's `folder` and compared with its reference.
+    void ExpectFrameLikeReference(eng::Engine& engine, const std::string& folder, const std::string& name)
+    {
+        const std::filesystem::path output = std::filesystem::current_path() / folder;
+        std::filesystem::create_directories(output);
+        std::filesystem::remove(output / name);
+        this->backend->RequestScreenshot(output / name);
+        Frame(engine);
+        ASSERT_EQ(this->backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
     /// A press and release at a window point, in pixels from the bottom left.
     void Click(eng::Engine& engine, eng::Vector2 screen)

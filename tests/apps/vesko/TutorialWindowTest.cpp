@@ -106,14 +106,7 @@ protected:
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
         Frames(engine, 10);
-        const std::filesystem::path output = std::filesystem::current_path() / "tutorial-window";
-        std::filesystem::create_directories(output);
-        std::filesystem::remove(output / name);
-        backend->RequestScreenshot(output / name);
-        Frame(engine);
-        ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(output / name, name);
-        EXPECT_TRUE(check.failure.empty()) << check.failure;
+        ExpectFrameLikeReference(engine, "tutorial-window", name);
     }
     /// A click in the middle of an interface element, as the player's finger lands on it.
     void ClickOn(eng::Engine& engine, const eng::Entity& element)
