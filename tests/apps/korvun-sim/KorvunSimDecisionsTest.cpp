@@ -313,7 +313,8 @@ TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
 
     const SimRun plains = RunSim("--map FLOODPLAINS --seed 4 --turns 200");
     ASSERT_EQ(plains.exit_code, 0) << plains.output;
-    for (const auto& [ident, counts] : nlohmann::json::parse(LastLine(plains.output)).at("decisions").items())
+    const nlohmann::json plainsDecisions = nlohmann::json::parse(LastLine(plains.output)).at("decisions");
+    for (const auto& [ident, counts] : plainsDecisions.items())
         EXPECT_NE(ident.rfind("opium_", 0), 0u) << ident << " is no card of this map";
 }
 
