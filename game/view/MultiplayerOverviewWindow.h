@@ -21,7 +21,7 @@ class ProgressIndicator;
 
 namespace korvun::game {
 
-struct WorldSimulation;
+class WorldSimulation;
 
 /// The uplink screen of a two-player match: the other player's region as last received, the money the player
 /// holds, the network delay and the texts that explain the match's mode. Game time goes on while it is open.
