@@ -129,10 +129,14 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.computerScreen->material
         = std::make_shared<eng::Material>(*eng::Resources::LoadMaterial("materials/menu/ComputerScreen"));
     eng::Transform& monitor = screen.computerScreen->GetTransform();
+    // Dark bands keep the texts readable over the map's picture.
+    constexpr eng::Color kBand { 0.0f, 0.0f, 0.0f, 0.55f };
+    AddPanel(monitor, "Name Band", { 0, 0.8f }, { 1, 0.96f }, kBand).raycastTarget = false;
     screen.mapName = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.8f }, { 0.95f, 0.96f }, MenuLook::kTitle);
     eng::UiRect& info = AddRect(monitor, "Info", { 0, 0 }, { 1, 0.8f });
     screen.infoGraphics = &info.GetEntity().Add<eng::PanelGroup>();
     screen.infoGraphics->alpha = 0;
+    AddPanel(info.GetTransform(), "Band", { 0, 0.02f }, { 1, 0.24f }, kBand).raycastTarget = false;
     screen.computerDescription
         = &AddLabel(info.GetTransform(), "Description", "", 24, { 0.06f, 0.04f }, { 0.94f, 0.22f });
     screen.computerState = &AddLabel(monitor, "State", "", 28, { 0.05f, 0.05f }, { 0.95f, 0.25f });
