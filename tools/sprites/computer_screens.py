@@ -4,7 +4,7 @@ phosphor, with a locked twin in dim red behind bars and a padlock) and the stand
 chosen. They land in data/PC/computer/ as T_Map_Computer_<Map>.png, T_Map_Computer_<Map>_locked.png and
 T_Map_Computer_Default.png.
 
-Usage: tools/sprites/computer_screens.py [data folder]   (default: data)
+Usage: tools/sprites/computer_screens.py [data folder [output data folder]]   (default: data, the same folder)
 The output is the same bytes on every run.
 """
 import math
@@ -143,7 +143,7 @@ def standby(x, y):
 
 def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
-    out = data / "PC" / "computer"
+    out = (Path(sys.argv[2]) if len(sys.argv) > 2 else data) / "PC" / "computer"
     for sprite, name in MAPS:
         preview = read_png(data / "sprites" / f"{sprite}.png")
         pngwh(out / f"T_Map_Computer_{name}.png", WIDTH, HEIGHT, screen(preview, False))
