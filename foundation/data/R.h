@@ -205,13 +205,51 @@ struct R {
             };
         };
         struct computer {
+            static constexpr std::string_view T_Map_Computer_Asadabad = "PC/computer/T_Map_Computer_Asadabad";
+            static constexpr std::string_view T_Map_Computer_Asadabad_locked = "PC/computer/T_Map_Computer_Asadabad_locked";
+            static constexpr std::string_view T_Map_Computer_AzureDam = "PC/computer/T_Map_Computer_AzureDam";
+            static constexpr std::string_view T_Map_Computer_AzureDam_locked = "PC/computer/T_Map_Computer_AzureDam_locked";
+            static constexpr std::string_view T_Map_Computer_Badghis = "PC/computer/T_Map_Computer_Badghis";
+            static constexpr std::string_view T_Map_Computer_Badghis_locked = "PC/computer/T_Map_Computer_Badghis_locked";
+            static constexpr std::string_view T_Map_Computer_BlackGold = "PC/computer/T_Map_Computer_BlackGold";
+            static constexpr std::string_view T_Map_Computer_BlackGold_locked = "PC/computer/T_Map_Computer_BlackGold_locked";
             static constexpr std::string_view T_Map_Computer_Default = "PC/computer/T_Map_Computer_Default";
+            static constexpr std::string_view T_Map_Computer_Eruption = "PC/computer/T_Map_Computer_Eruption";
+            static constexpr std::string_view T_Map_Computer_Eruption_locked = "PC/computer/T_Map_Computer_Eruption_locked";
+            static constexpr std::string_view T_Map_Computer_FloodPlains = "PC/computer/T_Map_Computer_FloodPlains";
+            static constexpr std::string_view T_Map_Computer_FloodPlains_locked = "PC/computer/T_Map_Computer_FloodPlains_locked";
+            static constexpr std::string_view T_Map_Computer_Herat = "PC/computer/T_Map_Computer_Herat";
+            static constexpr std::string_view T_Map_Computer_Herat_locked = "PC/computer/T_Map_Computer_Herat_locked";
             static constexpr std::string_view T_Map_Computer_Khost = "PC/computer/T_Map_Computer_Khost";
             static constexpr std::string_view T_Map_Computer_Khost_Locked = "PC/computer/T_Map_Computer_Khost_Locked";
+            static constexpr std::string_view T_Map_Computer_Khost_locked = "PC/computer/T_Map_Computer_Khost_locked";
+            static constexpr std::string_view T_Map_Computer_Nangahar = "PC/computer/T_Map_Computer_Nangahar";
+            static constexpr std::string_view T_Map_Computer_Nangahar_locked = "PC/computer/T_Map_Computer_Nangahar_locked";
+            static constexpr std::string_view T_Map_Computer_Opium = "PC/computer/T_Map_Computer_Opium";
+            static constexpr std::string_view T_Map_Computer_Opium_locked = "PC/computer/T_Map_Computer_Opium_locked";
             static inline const std::vector<std::string> array_representation {
+                "PC/computer/T_Map_Computer_Asadabad",
+                "PC/computer/T_Map_Computer_Asadabad_locked",
+                "PC/computer/T_Map_Computer_AzureDam",
+                "PC/computer/T_Map_Computer_AzureDam_locked",
+                "PC/computer/T_Map_Computer_Badghis",
+                "PC/computer/T_Map_Computer_Badghis_locked",
+                "PC/computer/T_Map_Computer_BlackGold",
+                "PC/computer/T_Map_Computer_BlackGold_locked",
                 "PC/computer/T_Map_Computer_Default",
+                "PC/computer/T_Map_Computer_Eruption",
+                "PC/computer/T_Map_Computer_Eruption_locked",
+                "PC/computer/T_Map_Computer_FloodPlains",
+                "PC/computer/T_Map_Computer_FloodPlains_locked",
+                "PC/computer/T_Map_Computer_Herat",
+                "PC/computer/T_Map_Computer_Herat_locked",
                 "PC/computer/T_Map_Computer_Khost",
-                "PC/computer/T_Map_Computer_Khost_Locked"
+                "PC/computer/T_Map_Computer_Khost_Locked",
+                "PC/computer/T_Map_Computer_Khost_locked",
+                "PC/computer/T_Map_Computer_Nangahar",
+                "PC/computer/T_Map_Computer_Nangahar_locked",
+                "PC/computer/T_Map_Computer_Opium",
+                "PC/computer/T_Map_Computer_Opium_locked"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -1091,14 +1129,23 @@ struct R {
     };
     struct materials {
         static constexpr std::string_view folder_maps = "materials/maps";
+        static constexpr std::string_view folder_menu = "materials/menu";
         static inline const std::vector<std::string> array_representation {};
         static inline const std::vector<std::string> folder_array_representation {
-            "materials/maps"
+            "materials/maps",
+            "materials/menu"
         };
         struct maps {
             static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
             static inline const std::vector<std::string> array_representation {
                 "materials/maps/DesktopMap"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct menu {
+            static constexpr std::string_view ComputerScreen = "materials/menu/ComputerScreen";
+            static inline const std::vector<std::string> array_representation {
+                "materials/menu/ComputerScreen"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2425,8 +2472,10 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct UI {
+                static constexpr std::string_view ComputerScreen = "shaders/Korvun/UI/ComputerScreen";
                 static constexpr std::string_view LuxeUIShader = "shaders/Korvun/UI/LuxeUIShader";
                 static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/UI/ComputerScreen",
                     "shaders/Korvun/UI/LuxeUIShader"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
@@ -2725,9 +2774,13 @@ struct R {
         struct ui {
             static constexpr std::string_view ArrowHead = "sprites/ui/ArrowHead";
             static constexpr std::string_view Chip = "sprites/ui/Chip";
+            static constexpr std::string_view ThumbDown = "sprites/ui/ThumbDown";
+            static constexpr std::string_view ThumbUp = "sprites/ui/ThumbUp";
             static inline const std::vector<std::string> array_representation {
                 "sprites/ui/ArrowHead",
-                "sprites/ui/Chip"
+                "sprites/ui/Chip",
+                "sprites/ui/ThumbDown",
+                "sprites/ui/ThumbUp"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

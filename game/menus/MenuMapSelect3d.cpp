@@ -20,6 +20,8 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
+#include "eng/render/Material.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -44,8 +46,8 @@ namespace {
 /// From one map of the list to the next, in interface units.
 constexpr float kRowHeight = 92;
 constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
-constexpr eng::Color kScreenOn { 0.12f, 0.26f, 0.20f, 1.0f };
-constexpr eng::Color kScreenLocked { 0.24f, 0.12f, 0.12f, 1.0f };
+/// The computer screen's blends run their whole way in a tenth of a second.
+constexpr float kBlendSpeed = 10;
 
 const LaunchData* Launch(const DoRUV* root)
 {
@@ -122,12 +124,21 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.toggleGroup = &content.GetEntity().Add<eng::ToggleGroup>();
 
     // The desk's computer screen on the right.
-    screen.computerScreen = &AddPanel(root, "Computer Screen", { 0.42f, 0.3f }, { 0.96f, 0.84f }, kScreenOn);
+    screen.computerScreen = &AddPanel(root, "Computer Screen", { 0.42f, 0.3f }, { 0.96f, 0.84f }, eng::Color::White());
+    // Its own copy: the blends write into the material, and another screen may show the same one.
+    screen.computerScreen->material
+        = std::make_shared<eng::Material>(*eng::Resources::LoadMaterial("materials/menu/ComputerScreen"));
     eng::Transform& monitor = screen.computerScreen->GetTransform();
-    screen.mapName = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.78f }, { 0.95f, 0.95f }, MenuLook::kTitle);
-    screen.infoGraphics = &AddRect(monitor, "Info", { 0, 0 }, { 1, 0.78f });
+    // Dark bands keep the texts readable over the map's picture.
+    constexpr eng::Color kBand { 0.0f, 0.0f, 0.0f, 0.55f };
+    AddPanel(monitor, "Name Band", { 0, 0.8f }, { 1, 0.96f }, kBand).raycastTarget = false;
+    screen.mapName = &AddLabel(monitor, "Map Name", "", 44, { 0.05f, 0.8f }, { 0.95f, 0.96f }, MenuLook::kTitle);
+    eng::UiRect& info = AddRect(monitor, "Info", { 0, 0 }, { 1, 0.8f });
+    screen.infoGraphics = &info.GetEntity().Add<eng::PanelGroup>();
+    screen.infoGraphics->alpha = 0;
+    AddPanel(info.GetTransform(), "Band", { 0, 0.02f }, { 1, 0.24f }, kBand).raycastTarget = false;
     screen.computerDescription
-        = &AddLabel(screen.infoGraphics->GetTransform(), "Description", "", 26, { 0.06f, 0.3f }, { 0.94f, 0.95f });
+        = &AddLabel(info.GetTransform(), "Description", "", 24, { 0.06f, 0.04f }, { 0.94f, 0.22f });
     screen.computerState = &AddLabel(monitor, "State", "", 28, { 0.05f, 0.05f }, { 0.95f, 0.25f });
 
     // The share of maps unlocked, under the screen.
@@ -161,6 +172,17 @@ float MenuMapSelect3d::MapProgressUnlock()
     const auto available
         = std::count_if(maps.begin(), maps.end(), [](const Launcher* map) { return IsMapAvailable(*map); });
     return static_cast<float>(available) / static_cast<float>(maps.size());
+}
+
+std::string MenuMapSelect3d::ComputerTexture(const Launcher& map, bool isAvailable)
+{
+    std::string path = map.preview_image_computer;
+    if (path.empty()) {
+        std::string_view level = LevelSceneName(map.level_scene3d);
+        if (level.ends_with("3d")) level.remove_suffix(2);
+        path = "PC/computer/T_Map_Computer_" + std::string(level);
+    }
+    return isAvailable ? path : path + "_locked";
 }
 
 const Launcher* MenuMapSelect3d::CurrentMap() const
@@ -299,18 +321,32 @@ void MenuMapSelect3d::OnWillBecomeHidden(MenuScreen* next, bool forward)
 {
     MenuScreen::OnWillBecomeHidden(next, forward);
     scrollBundle.OnWillBecomeHidden();
+    // Going back, the desk's screen returns to its standby picture.
     if (!forward) {
-        computerTexture = "PC/computer/T_Map_Computer_Default";
-        if (infoGraphics) infoGraphics->GetEntity().SetActive(false);
+        if (fadeBlend) fadeBlend->Apply(kDefaultComputerTexture, false);
+        if (infoBlend) infoBlend->Apply(-1);
     }
+}
+
+void MenuMapSelect3d::CreateBlendBundles()
+{
+    if (fadeBlend || !computerScreen) return;
+    const std::shared_ptr<eng::Material>& material = computerScreen->material;
+    if (!material || !material->HasProperty("_MapTexture")) {
+        Log::Warning("The computer screen '{0}' has no material with '_MapTexture': it shows no map.",
+            computerScreen->GetEntity().name);
+        return;
+    }
+    infoBlend.emplace(material, "_MapTexture", "_InfoGraphics", 0.0f, 1.0f, kBlendSpeed);
+    fadeBlend.emplace(material, "_MapTexture", "_Fade", 1.0f, 0.0f, kBlendSpeed);
 }
 
 void MenuMapSelect3d::SelectMap(const Launcher& map)
 {
     const bool available = IsMapAvailable(map);
-    if (infoGraphics) infoGraphics->GetEntity().SetActive(available);
-    computerTexture = available ? map.preview_image_computer : map.preview_image_computer + "_locked";
-    if (computerScreen) computerScreen->color = available ? kScreenOn : kScreenLocked;
+    CreateBlendBundles();
+    if (infoBlend) infoBlend->Apply(available ? 1 : -1);
+    if (fadeBlend) fadeBlend->Apply(ComputerTexture(map, available), false);
     if (computerDescription) computerDescription->SetText(Locale::Text(map.description));
     if (computerState) computerState->SetText(available ? "" : Locale::Text("<b>Locked</b>"));
     if (mapName) mapName->SetText(Locale::Text(map.region_name));
@@ -371,6 +407,12 @@ void MenuMapSelect3d::OnFrame()
     const float dt = eng::Time::deltaTime();
     if (eng::Engine* engine = eng::Engine::TryCurrent())
         scrollBundle.Step(dt, engine->GetInput().WheelDelta().y, settings().invertScrolling);
+    if (fadeBlend) fadeBlend->Update(dt);
+    if (infoBlend) {
+        infoBlend->Update(dt);
+        // The map's description fades with the screen's info graphics.
+        if (infoGraphics) infoGraphics->alpha = std::clamp(infoBlend->interpolator.current, 0.0f, 1.0f);
+    }
     if (m_scroll_time >= kScrollSeconds) return;
     m_scroll_time = std::min(kScrollSeconds, m_scroll_time + dt);
     const float t = m_scroll_time / kScrollSeconds;

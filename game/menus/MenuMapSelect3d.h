@@ -2,10 +2,13 @@
 
 #include "game/menus/MenuScreen.h"
 
+#include "foundation/geometry/BlendBundle.h"
+
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,11 +80,19 @@ public:
     eng::Handle<eng::Label> progressTitle;
     eng::Handle<eng::UiRect> progressSlider; ///< The bar's fill, as wide as the share.
     eng::Handle<eng::Label> progressText;
-    /// The desk's computer screen: its picture's state and the map's information over it.
+    /// The picture of the desk's computer screen while no map is chosen.
+    static constexpr const char* kDefaultComputerTexture = "PC/computer/T_Map_Computer_Default";
+    /// The desk's computer screen, whose material ("materials/menu/ComputerScreen") cross-fades from map to map,
+    /// and the map's information over it.
     eng::Handle<eng::Image> computerScreen;
     eng::Handle<eng::Label> computerDescription;
     eng::Handle<eng::Label> computerState;
-    eng::Handle<eng::UiRect> infoGraphics; ///< Shown while the chosen map is available.
+    /// The map's information; it fades with the info graphics, shown while the chosen map is available.
+    eng::Handle<eng::PanelGroup> infoGraphics;
+    /// On the computer screen's material: the info graphics ("_InfoGraphics" 0 to 1) and the map's picture
+    /// ("_Fade" 1 to 0 on "_MapTexture"); made at the first selection.
+    std::optional<BlendBundle> infoBlend;
+    std::optional<BlendBundle> fadeBlend;
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
     eng::Handle<MenuScreen> nextScreen; ///< The governor select, while it is not in the game: the preloader.
@@ -89,7 +100,6 @@ public:
     int currentIndex = 0;
     bool scrolling = false; ///< The list was moved by code: the toggle change it causes must not move it again.
     bool hasinited = false; ///< After the first full show; toggles click only from then on.
-    std::string computerTexture; ///< What the computer screen shows.
     ScrollBundle scrollBundle;
     eng::Handle<MenuPopup> popup; ///< The last popup the screen opened, while it is open.
 
@@ -114,6 +124,9 @@ public:
     /// The share of the table's maps that are available.
     static float MapProgressUnlock();
     const Launcher* CurrentMap() const;
+    /// The resource path of a map's picture on the computer screen: its `preview_image_computer`, else the picture
+    /// named after its desktop level ("PC/computer/T_Map_Computer_Khost"); "_locked" after it while it is locked.
+    static std::string ComputerTexture(const Launcher& map, bool isAvailable);
 
 protected:
     void OnFrame() override;
@@ -123,6 +136,7 @@ private:
     void RefreshButtons();
     void SetProgress();
     void ScrollListTo(int index);
+    void CreateBlendBundles();
 
     std::vector<eng::Connection> m_connections;
     /// The list's content offset the running scroll goes from and to.

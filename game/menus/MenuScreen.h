@@ -12,6 +12,10 @@ class PanelGroup;
 class UiRect;
 } // namespace eng
 
+namespace korvun::engine {
+class BlendBundle;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class DoRUV;
@@ -27,6 +31,9 @@ class MenuScreen : public eng::Script {
 public:
     /// The side a screen comes in from.
     enum class Direction { Top = 0, Right = 1, Bottom = 2, Left = 3, Center = 4 };
+
+    /// Cross-fades a texture on a material (the desk's computer screen); foundation/geometry/BlendBundle.h.
+    using BlendBundle = korvun::engine::BlendBundle;
 
     /// Turns the mouse wheel into steps through a list: a held wheel steps at most every 0.1 s, a change of
     /// direction waits 0.15 s, and the screen scrolls only while it is fully shown.

@@ -32,6 +32,7 @@
 #include "game/view/NotificationBox.h"
 #include "game/view/PerkBox.h"
 #include "game/view/PerkIcon.h"
+#include "game/view/PerkMesh.h"
 #include "game/view/PerkVisualContainer.h"
 #include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
@@ -65,11 +66,11 @@
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup,
     korvun::game::GameCamera2d, korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole,
     korvun::game::NewsPage, korvun::game::NoIntelConsole, korvun::game::NotificationBox, korvun::game::PerkBox,
-    korvun::game::PerkIcon, korvun::game::PerkVisualContainer, korvun::game::BuffCard, korvun::game::ListBuffItem,
-    korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView, korvun::game::GameHUD3d,
-    korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial, korvun::game::TutorialPopup,
-    korvun::game::Window, korvun::game::ProjectRow, korvun::game::GenericPopup, korvun::game::GovernmentButton,
-    korvun::game::NumberFillButton,
+    korvun::game::PerkIcon, korvun::game::PerkMesh, korvun::game::PerkVisualContainer, korvun::game::BuffCard,
+    korvun::game::ListBuffItem, korvun::game::RegionConsole, korvun::game::YesIntelConsole, korvun::game::GameView,
+    korvun::game::GameHUD3d, korvun::game::LetterboxCamera, korvun::game::Question, korvun::game::Tutorial,
+    korvun::game::TutorialPopup, korvun::game::Window, korvun::game::ProjectRow, korvun::game::GenericPopup,
+    korvun::game::GovernmentButton, korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
     korvun::game::Icons, korvun::game::ZoneIdents,

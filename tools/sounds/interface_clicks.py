@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the interface sounds: the button click and the closing click.
+"""Synthesises the interface sounds: the button click, the closing click and the thud of a perk tile's seal being
+stamped.
 
 Usage: tools/sounds/interface_clicks.py [data folder]   (default: data)
 The output is the same bytes on every run, so the committed WAV files can be compared with a fresh run.
@@ -37,6 +38,8 @@ def main():
     audio.mkdir(parents=True, exist_ok=True)
     click(audio / "buttonclick.wav", [(1850, 0.7), (3700, 0.25)], 0.045, 110)
     click(audio / "buttonclose.wav", [(880, 0.6), (660, 0.35)], 0.08, 60)
+    # A low body and a wooden knock: the stamp coming down on the tile.
+    click(audio / "ImpactAndTool_mixdown.wav", [(95, 0.8), (190, 0.35), (1240, 0.12)], 0.35, 14)
 
 
 if __name__ == "__main__":

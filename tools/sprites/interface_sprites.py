@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the placeholder pictures of the interface kit: the head of an interface arrow (a white wedge pointing
-up, tinted by the arrow's colour, with soft edges) and the status chip of the overviews (a white disc, tinted
-by each state's colour).
+up, tinted by the arrow's colour, with soft edges), the status chip of the overviews (a white disc, tinted
+by each state's colour) and the rating popup's thumbs (a white fist with its thumb up, and the same turned down).
 
 Usage: tools/sprites/interface_sprites.py [data folder]   (default: data)
 The output is the same bytes on every run, so the committed PNG files can be compared with a fresh run.
@@ -37,10 +37,31 @@ def chip(x, y):
     return (255, 255, 255, alpha)
 
 
+THUMB = 64
+
+
+def thumb_up(x, y):
+    # y from the top: a rounded fist in the lower half and the thumb standing up from its left.
+    u, v = (x + 0.5) / THUMB, (y + 0.5) / THUMB
+    fist = 0.3 < u < 0.82 and 0.45 < v < 0.9 and not (u > 0.78 and (v < 0.5 or v > 0.86))
+    knuckles = 0.3 < u < 0.82 and any(abs(v - k) < 0.012 for k in (0.56, 0.67, 0.78)) and u > 0.5
+    thumb = 0.32 < u < 0.5 and 0.1 < v <= 0.47 and ((u - 0.41) ** 2 + (v - 0.13) ** 2 < 0.0081 or v > 0.13)
+    cuff = 0.14 < u < 0.27 and 0.5 < v < 0.9
+    if knuckles:
+        return (255, 255, 255, 90)
+    return (255, 255, 255, 255) if fist or thumb or cuff else (255, 255, 255, 0)
+
+
+def thumb_down(x, y):
+    return thumb_up(x, THUMB - 1 - y)
+
+
 def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
     png(data / "sprites" / "ui" / "ArrowHead.png", SIZE, arrow_head)
     png(data / "sprites" / "ui" / "Chip.png", SIZE, chip)
+    png(data / "sprites" / "ui" / "ThumbUp.png", THUMB, thumb_up)
+    png(data / "sprites" / "ui" / "ThumbDown.png", THUMB, thumb_down)
 
 
 if __name__ == "__main__":

@@ -39,6 +39,8 @@ void MenuPopup::Reflect(eng::Fields& f)
     f.Add("icon_bg", icon_bg);
     f.Add("scrollRect", scrollRect);
     f.Add("loadingMark", loadingMark);
+    f.Add("thumbsDown", thumbsDown);
+    f.Add("thumbsUp", thumbsUp);
 }
 
 eng::Transform* MenuPopup::FindRoot()
@@ -110,6 +112,24 @@ MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleT
         { std::move(action1), std::move(action2), {} }, std::move(closeAction));
     if (popup != nullptr)
         if (eng::ScrollRect* scroll = popup->scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
+    return popup;
+}
+
+MenuPopup* MenuPopup::ShowThumbs(const std::string& descriptionText, Action thumbsDownAction, Action thumbsUpAction)
+{
+    eng::Transform* root = FindRoot();
+    if (root == nullptr) {
+        korvun::engine::Log::Error("No canvas to show the rating popup '{0}' on", descriptionText);
+        return nullptr;
+    }
+    MenuPopup* popup = Open(kTextOnlyLayout, root, "", descriptionText, { "", "", "" },
+        { std::move(thumbsDownAction), std::move(thumbsUpAction), {} }, {});
+    if (popup == nullptr) return nullptr;
+    // The buttons carry no label, only their thumbs.
+    for (eng::Button* button : { popup->button1.Get(), popup->button2.Get() })
+        if (button != nullptr) button->GetEntity().SetActive(true);
+    for (eng::Image* thumb : { popup->thumbsDown.Get(), popup->thumbsUp.Get() })
+        if (thumb != nullptr) thumb->GetEntity().SetActive(true);
     return popup;
 }
 

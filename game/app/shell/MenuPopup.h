@@ -39,6 +39,8 @@ public:
     static constexpr const char* kScrollLayout = "PC/prefabs/menu/ScrollPopUp";
     static constexpr const char* kLoadingLayout = "PC/prefabs/menu/MenuPopupDownloading";
     static constexpr const char* kStaffLayout = "PC/prefabs/menu/MenuPopupAdvisor";
+    /// Text and buttons only; its buttons carry the rating's thumbs.
+    static constexpr const char* kTextOnlyLayout = "prefabs/MenuPopupTextOnly";
 
     /// Opens a popup under root (the frontmost canvas when none is given); a missing button label
     /// hides that button. None when there is no canvas to show it on.
@@ -53,6 +55,9 @@ public:
     static MenuPopup* ShowScroll(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, Action action1, Action action2,
         std::function<void()> closeAction = {});
+    /// A rating: the text over a thumbs-down button (left, runs `thumbsDownAction`) and a thumbs-up one (right,
+    /// `thumbsUpAction`), with no title and no labels, on the frontmost canvas. None when there is no canvas.
+    static MenuPopup* ShowThumbs(const std::string& description, Action thumbsDownAction, Action thumbsUpAction);
     /// A download under way: the title, a moving mark and one button (usually to cancel it).
     static MenuPopup* ShowLoading(eng::Transform* root, const std::string& title, const std::string& button1,
         Action action1, std::function<void()> closeAction = {});
@@ -80,6 +85,8 @@ public:
     eng::Handle<eng::Image> icon_bg;
     eng::Handle<eng::ScrollRect> scrollRect; ///< The scroll layout's text area; its content holds the description.
     eng::Handle<eng::Label> loadingMark; ///< The loading layout's moving dots.
+    eng::Handle<eng::Image> thumbsDown; ///< The rating's symbols, on the first and second button.
+    eng::Handle<eng::Image> thumbsUp;
 
     void Reflect(eng::Fields& f) override;
 

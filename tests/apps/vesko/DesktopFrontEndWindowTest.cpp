@@ -135,6 +135,10 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     ASSERT_TRUE(TickUntil(
         engine, [maps] { return maps->currentIndex == 1; }, 10));
     EXPECT_EQ(maps->mapName->Text(), "Mountain Pass");
+    // The computer screen's picture fades out, is swapped while dark and comes back as the locked map's.
+    for (int frame = 0; frame < 20; ++frame)
+        engine.Tick();
+    ExpectScreen(engine, "desktop_front_end_map_select_locked_1280x720.png");
     Click(engine, *maps->nextButton);
     MenuPopup* locked = OpenPopup(engine);
     ASSERT_NE(locked, nullptr);

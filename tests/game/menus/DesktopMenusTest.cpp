@@ -13,9 +13,12 @@
 #include "game/app/tables/Staff.h"
 
 #include "eng/core/Entity.h"
+#include "eng/render/Material.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/UiRect.h"
@@ -121,8 +124,10 @@ TEST_F(DesktopMenusTest, ALockedMapIsRefusedWithItsPopupAndNeverEntersTheLaunch)
     maps.ScrollTo(1);
     EXPECT_EQ(maps.CurrentMap(), &Launcher::Khost());
     EXPECT_EQ(maps.mapName->Text(), "Mountain Pass");
-    EXPECT_FALSE(maps.infoGraphics->GetEntity().ActiveSelf()) << "a locked map's information is hidden";
-    EXPECT_EQ(maps.computerTexture, Launcher::Khost().preview_image_computer + "_locked");
+    rig.Settle();
+    EXPECT_FLOAT_EQ(maps.infoGraphics->alpha, 0.0f) << "a locked map's information is hidden";
+    ASSERT_TRUE(maps.fadeBlend.has_value());
+    EXPECT_EQ(maps.fadeBlend->previousState, "PC/computer/T_Map_Computer_Khost_locked");
     maps.OnNext();
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(Title(*Popups().front()), "Map Locked");
@@ -132,6 +137,49 @@ TEST_F(DesktopMenusTest, ALockedMapIsRefusedWithItsPopupAndNeverEntersTheLaunch)
     rig.PressBack();
     EXPECT_TRUE(Popups().empty()) << "the back key closes the popup first";
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&maps));
+}
+
+TEST_F(DesktopMenusTest, TheComputerScreenCrossFadesFromMapToMapAndBackToStandby)
+{
+    MenuMapSelect3d& maps = OpenMaps();
+    rig.Settle();
+    eng::Material& screen = *maps.computerScreen->material;
+    const auto shows = [&screen](const std::string& path) {
+        return screen.GetTexture("_MapTexture") == eng::Resources::LoadTexture(path);
+    };
+    EXPECT_TRUE(shows("PC/computer/T_Map_Computer_FloodPlains"));
+    EXPECT_FLOAT_EQ(screen.GetFloat("_Fade"), 0.0f) << "the open map's picture is fully shown";
+    EXPECT_FLOAT_EQ(screen.GetFloat("_InfoGraphics"), 1.0f);
+    EXPECT_FLOAT_EQ(maps.infoGraphics->alpha, 1.0f);
+
+    // A locked map: the picture darkens first and is swapped while dark; the info graphics go.
+    maps.ScrollTo(1);
+    rig.harness.Step(2);
+    EXPECT_TRUE(shows("PC/computer/T_Map_Computer_FloodPlains")) << "swapped only while hidden";
+    EXPECT_GT(screen.GetFloat("_Fade"), 0.0f);
+    rig.Settle();
+    EXPECT_TRUE(shows("PC/computer/T_Map_Computer_Khost_locked"));
+    EXPECT_FLOAT_EQ(screen.GetFloat("_Fade"), 0.0f);
+    EXPECT_FLOAT_EQ(screen.GetFloat("_InfoGraphics"), 0.0f);
+
+    // Going back leaves the standby picture behind.
+    rig.Root().GoBackward();
+    rig.Settle();
+    EXPECT_TRUE(shows(MenuMapSelect3d::kDefaultComputerTexture));
+    EXPECT_FLOAT_EQ(screen.GetFloat("_InfoGraphics"), 0.0f);
+}
+
+TEST(MenuMapSelect3dPictures, EveryMapHasItsComputerPicturePlainAndLocked)
+{
+    const std::string_view png[] = { ".png" };
+    EXPECT_TRUE(eng::Resources::FindFile(MenuMapSelect3d::kDefaultComputerTexture, png).has_value());
+    EXPECT_EQ(MenuMapSelect3d::ComputerTexture(Launcher::OpiumTrail(), true), "PC/computer/T_Map_Computer_Opium");
+    EXPECT_EQ(MenuMapSelect3d::ComputerTexture(Launcher::Khost(), false), "PC/computer/T_Map_Computer_Khost_locked");
+    for (const Launcher* map : Launcher::All())
+        for (const bool open : { true, false }) {
+            SCOPED_TRACE(MenuMapSelect3d::ComputerTexture(*map, open));
+            EXPECT_TRUE(eng::Resources::FindFile(MenuMapSelect3d::ComputerTexture(*map, open), png).has_value());
+        }
 }
 
 TEST_F(DesktopMenusTest, AnAvailableMapEntersTheLaunchAndGoesOn)
@@ -274,6 +322,39 @@ TEST_F(DesktopMenusTest, APopupWithNowhereToGoOpensNothingAndSaysWhy)
     test_support::LogCapture logs;
     EXPECT_EQ(MenuPopup::Show(nullptr, "Lost", "", "OK", "", nullptr, nullptr), nullptr);
     EXPECT_TRUE(logs.Contains("Error", "No canvas to show the popup 'Lost' on"));
+    EXPECT_EQ(MenuPopup::ShowThumbs("Rate Red Route", nullptr, nullptr), nullptr);
+    EXPECT_TRUE(logs.Contains("Error", "No canvas to show the rating popup 'Rate Red Route' on"));
+}
+
+TEST_F(DesktopMenusTest, TheRatingPopupShowsThumbsOnUnlabelledButtonsAndRunsTheChosenOne)
+{
+    for (const bool up : { false, true }) {
+        SCOPED_TRACE(up ? "thumbs up" : "thumbs down");
+        std::vector<std::string> ran;
+        MenuPopup* popup = MenuPopup::ShowThumbs(
+            "Rate Red Route", [&ran](MenuPopup&) { ran.emplace_back("down"); },
+            [&ran](MenuPopup&) { ran.emplace_back("up"); });
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetEntity().name, "MenuPopupTextOnly") << "the text-only layout: no icon";
+        EXPECT_EQ(popup->title->Text(), "");
+        EXPECT_EQ(popup->description->Text(), "Rate Red Route");
+        ASSERT_NE(popup->thumbsDown.Get(), nullptr);
+        ASSERT_NE(popup->thumbsUp.Get(), nullptr);
+        for (eng::Button* button : { popup->button1.Get(), popup->button2.Get() }) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->GetEntity().ActiveSelf());
+        }
+        EXPECT_EQ(popup->button1Text->Text(), "");
+        EXPECT_EQ(popup->button2Text->Text(), "");
+        EXPECT_TRUE(popup->thumbsDown->GetEntity().ActiveInHierarchy());
+        EXPECT_TRUE(popup->thumbsUp->GetEntity().ActiveInHierarchy());
+        EXPECT_TRUE(popup->thumbsDown->GetEntity().GetTransform().IsChildOf(popup->button1->GetTransform()))
+            << "thumbs down on the left, the caller's first";
+        (up ? popup->button2 : popup->button1)->onClick.Invoke();
+        rig.harness.Step();
+        EXPECT_EQ(ran, (std::vector<std::string> { up ? "up" : "down" }));
+        EXPECT_TRUE(Popups().empty());
+    }
 }
 
 } // namespace
