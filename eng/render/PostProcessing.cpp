@@ -1,6 +1,7 @@
 #include "eng/render/PostProcessing.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Object.h"
 #include "eng/render/Camera.h"
 #include "eng/render/DrawList.h"
@@ -79,6 +80,9 @@ void PostProcessVolume::Append(DrawList& list) const
     }
 }
 
-void PostProcessVolume::Reflect(Fields&) { }
+void PostProcessVolume::Reflect(Fields& fields)
+{
+    fields.Add("profile", profile);
+}
 
 } // namespace eng

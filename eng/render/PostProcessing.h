@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Script.h"
@@ -49,7 +50,9 @@ private:
     std::shared_ptr<Material> m_material;
 };
 
-/// The effects a volume applies, at most one of each kind.
+/// The effects a volume applies, at most one of each kind. Files: data/<path>.json { "ambientOcclusion": {
+/// "active": true, "enabled": true, "intensity": 0.45, "radius": 0.22 } } (every member optional; an effect left
+/// out is not in the profile).
 class PostProcessProfile {
 public:
     std::vector<std::shared_ptr<PostProcessEffect>> settings;
@@ -71,6 +74,7 @@ public:
         return added;
     }
 };
+ENG_ASSET(PostProcessProfile, "PostProcessProfile")
 
 /// Applies its profile's effects to the whole view of every camera drawing to the screen that sees the volume's
 /// layer.
@@ -78,6 +82,7 @@ class PostProcessVolume final : public Script {
     ENG_SCRIPT(PostProcessVolume, 0)
 
 public:
+    /// Shared with every volume of the same profile file.
     std::shared_ptr<PostProcessProfile> profile = std::make_shared<PostProcessProfile>();
 
     void Reflect(Fields& fields) override;
