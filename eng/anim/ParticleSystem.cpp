@@ -42,6 +42,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     , sizeOverLifetime(other.sizeOverLifetime)
     , sizeAtDeath(other.sizeAtDeath)
     , randomSeed(other.randomSeed)
+    , stopAction(other.stopAction)
 {
 }
 
@@ -79,7 +80,7 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior)
     m_playing = false;
     m_paused = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) m_particles.clear();
-    if (was_alive && m_particles.empty()) stopped.Invoke(*this);
+    if (was_alive && m_particles.empty()) Stopped();
 }
 
 void ParticleSystem::Pause()
@@ -166,7 +167,27 @@ void ParticleSystem::StepAnimation(float delta_time)
         }
         m_time = to;
     }
-    if (was_alive && !IsAlive()) stopped.Invoke(*this);
+    if (was_alive && !IsAlive()) Stopped();
+}
+
+void ParticleSystem::Stopped()
+{
+    stopped.Invoke(*this);
+    switch (stopAction) {
+    case ParticleSystemStopAction::None:
+        break;
+    case ParticleSystemStopAction::Disable:
+        GetEntity().SetActive(false);
+        break;
+    case ParticleSystemStopAction::Destroy:
+        Destroy(GetEntity());
+        break;
+    case ParticleSystemStopAction::Callback:
+        // The receivers on the object when it stops; one that goes meanwhile is still safe to call this frame.
+        for (ParticleStopReceiver* receiver : GetEntity().GetAll<ParticleStopReceiver>())
+            receiver->OnParticleSystemStopped(*this);
+        break;
+    }
 }
 
 void ParticleSystem::Reflect(Fields& fields)
@@ -189,6 +210,7 @@ void ParticleSystem::Reflect(Fields& fields)
     fields.Add("sizeOverLifetime", sizeOverLifetime);
     fields.Add("sizeAtDeath", sizeAtDeath);
     fields.Add("randomSeed", randomSeed);
+    fields.Add("stopAction", stopAction);
 }
 
 void ParticleSystem::OnEnabled()

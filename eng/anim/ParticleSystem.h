@@ -33,6 +33,23 @@ ENG_RECORD(ParticleBurst, time, count)
 
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
+/// What a system does to its object once it has stopped and its last particle has died.
+enum class ParticleSystemStopAction { None, Disable, Destroy, Callback };
+ENG_ENUM(ParticleSystemStopAction, "ParticleSystemStopAction", { "None", 0 }, { "Disable", 1 }, { "Destroy", 2 },
+    { "Callback", 3 })
+
+class ParticleSystem;
+
+/// A component told by the particle system on its object that the system has stopped, when the system's stop
+/// action is Callback.
+class ParticleStopReceiver {
+public:
+    virtual void OnParticleSystemStopped(ParticleSystem& system) = 0;
+
+protected:
+    ~ParticleStopReceiver() = default;
+};
+
 /// Emits particles from a circle in the object's plane for `duration` seconds (again and again when looping),
 /// moves and ages them, and reports through stopped when it has stopped emitting and its last particle has
 /// died. Draws are made by a ParticleSystemRenderer on the same object. Draws come from its own seeded
@@ -65,6 +82,9 @@ public:
     bool sizeOverLifetime = false;
     float sizeAtDeath = 0.0f; ///< With sizeOverLifetime: the size multiplier blends from 1 to this.
     int32_t randomSeed = 1; ///< Any value; the same seed gives the same particles.
+    /// Callback reports the stop to every ParticleStopReceiver on the object; Disable deactivates the object and
+    /// Destroy destroys it.
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
 
     void Play();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
@@ -97,6 +117,8 @@ protected:
 
 private:
     float NextRandom(); ///< In [0, 1).
+    /// Tells the listeners and carries out the stop action.
+    void Stopped();
     void Spawn();
 
     std::vector<Particle> m_particles;

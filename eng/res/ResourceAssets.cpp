@@ -5,6 +5,7 @@
 #include "eng/io/Png.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
+#include "eng/render/PostProcessing.h"
 #include "eng/render/Shader.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"
@@ -302,16 +303,29 @@ std::shared_ptr<const Shader> LoadShaderFiles(std::string_view name)
     return std::make_shared<Shader>(std::move(definition));
 }
 
-std::shared_ptr<void> LoadMaterialFile(std::string_view resource_path)
+/// The JSON object of an asset file: nothing when the file is missing (the store prints that) or is not one
+/// (printed here as what the kind's files are).
+std::optional<Json> AssetJsonObject(std::string_view resource_path, std::string_view what)
 {
     std::optional<std::string> text = OptionalJsonText(resource_path);
-    if (!text) return nullptr;
+    if (!text) return std::nullopt;
     Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Resources::ReportBroken(resource_path, what);
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::shared_ptr<void> LoadMaterialFile(std::string_view resource_path)
+{
+    std::optional<Json> read = AssetJsonObject(resource_path, "a material file is a JSON object");
+    if (!read) return nullptr;
+    const Json& json = *read;
     auto broken = [&](const std::string& problem) -> std::shared_ptr<void> {
         Resources::ReportBroken(resource_path, problem);
         return nullptr;
     };
-    if (json.is_discarded() || !json.is_object()) return broken("a material file is a JSON object");
     std::shared_ptr<const Shader> shader;
     if (auto name = json.find("shader"); name != json.end()) {
         if (!name->is_string()) return broken("\"shader\" is not a shader name");
@@ -334,6 +348,35 @@ std::shared_ptr<void> LoadMaterialFile(std::string_view resource_path)
         }
     }
     return material;
+}
+
+std::shared_ptr<void> LoadPostProcessProfileFile(std::string_view resource_path)
+{
+    std::optional<Json> read = AssetJsonObject(resource_path, "a post-processing profile is a JSON object");
+    if (!read) return nullptr;
+    auto broken = [&](const std::string& problem) -> std::shared_ptr<void> {
+        Resources::ReportBroken(resource_path, problem);
+        return nullptr;
+    };
+    auto profile = std::make_shared<PostProcessProfile>();
+    for (const auto& [name, value] : read->items()) {
+        if (name != "ambientOcclusion") return broken("no post-processing effect '" + name + "'");
+        if (!value.is_object()) return broken("\"" + name + "\" is not an object");
+        AmbientOcclusion& occlusion = profile->AddSettings<AmbientOcclusion>();
+        for (const auto& [member, setting] : value.items()) {
+            if (member == "active" || member == "enabled") {
+                if (!setting.is_boolean()) return broken("\"" + member + "\" of \"" + name + "\" is not true or false");
+                (member == "active" ? occlusion.active : occlusion.enabled.value) = setting.get<bool>();
+            } else if (member == "intensity" || member == "radius") {
+                if (!setting.is_number() || setting.get<double>() < 0.0 || setting.get<double>() > 1.0)
+                    return broken("\"" + member + "\" of \"" + name + "\" is not a number from 0 to 1");
+                (member == "intensity" ? occlusion.intensity : occlusion.radius) = setting.get<float>();
+            } else {
+                return broken("\"" + name + "\" has no setting \"" + member + "\"");
+            }
+        }
+    }
+    return profile;
 }
 
 struct MeshFile {
@@ -416,6 +459,9 @@ void AddBuiltInLoaders(AssetState& state)
                                                        material->SetMainTexture(PlaceholderTexture());
                                                        return std::static_pointer_cast<void>(material);
                                                    } });
+    state.loaders.emplace(AssetInfoOf<PostProcessProfile>().type_name,
+        Loader { LoadPostProcessProfileFile,
+            [] { return std::static_pointer_cast<void>(std::make_shared<PostProcessProfile>()); } });
     state.loaders.emplace(AssetInfoOf<Mesh>().type_name, Loader { LoadMeshFile, [] {
                                                                      auto mesh = std::make_shared<Mesh>();
                                                                      mesh->name = "Missing";

@@ -75,6 +75,8 @@ public:
     //    "_MainTex": "textures/Flag" } }: numbers are floats, objects colours or vectors, strings texture paths.
     //  - Mesh "meshes/Hex": data/meshes/Hex.json: { "vertices": [{"x","y","z"}..], "uv", "uv2", "uv3":
     //    [{"x","y"}..], "colors": [{"r","g","b","a"}..], "submeshes": [[0, 1, 2, ...], ...] }.
+    //  - PostProcessProfile "postprocessing/Desktop": data/postprocessing/Desktop.json, the effects of a
+    //    post-processing volume as eng::PostProcessProfile describes them.
     //  - Shader "Korvun/Map/ZoneFill" (materials name shaders, not paths): the engine's built-in of that name, else
     //    data/shaders/Korvun/Map/ZoneFill.frag, the GLSL 330 core fragment stage without a #version line, with an
     //    optional vertex stage .vert beside it (else the engine's standard one: inputs a_position, a_uv0, a_uv1,

@@ -27,6 +27,7 @@ struct R {
     static constexpr std::string_view folder_officialscenarios = "officialscenarios";
     static constexpr std::string_view folder_popup_assets = "popup_assets";
     static constexpr std::string_view folder_prefabs = "prefabs";
+    static constexpr std::string_view folder_rendertextures = "rendertextures";
     static constexpr std::string_view folder_shaders = "shaders";
     static constexpr std::string_view folder_sprites = "sprites";
     static constexpr std::string_view folder_staff = "staff";
@@ -53,6 +54,7 @@ struct R {
         "officialscenarios",
         "popup_assets",
         "prefabs",
+        "rendertextures",
         "shaders",
         "sprites",
         "staff",
@@ -1128,9 +1130,12 @@ struct R {
         };
     };
     struct materials {
+        static constexpr std::string_view Rain = "materials/Rain";
         static constexpr std::string_view folder_maps = "materials/maps";
         static constexpr std::string_view folder_menu = "materials/menu";
-        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> array_representation {
+            "materials/Rain"
+        };
         static inline const std::vector<std::string> folder_array_representation {
             "materials/maps",
             "materials/menu"
@@ -2424,6 +2429,13 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+    };
+    struct rendertextures {
+        static constexpr std::string_view Rain = "rendertextures/Rain";
+        static inline const std::vector<std::string> array_representation {
+            "rendertextures/Rain"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
     };
     struct shaders {
         static constexpr std::string_view roads = "shaders/roads";

@@ -1,5 +1,7 @@
 #include "game/view/SmallSceneComponents.h"
 
+#include "game/view/ParticleDeathnote.h"
+
 #include "foundation/core/Format.h"
 #include "foundation/core/Rand.h"
 #include "foundation/view/Line.h"
@@ -10,6 +12,7 @@
 #include "eng/core/Fields.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
+#include "eng/render/CustomRenderTexture.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/ui/Label.h"
@@ -20,6 +23,48 @@
 #include <cmath>
 
 namespace korvun::engine {
+
+// ---- CustomRTRainUpdate ----
+
+void CustomRTRainUpdate::OnCreated()
+{
+    if (RainCustomRT) RainCustomRT->Initialize();
+}
+
+void CustomRTRainUpdate::OnFrame()
+{
+    if (RainCustomRT) RainCustomRT->Update(UpdateCount);
+}
+
+void CustomRTRainUpdate::Reflect(eng::Fields& f)
+{
+    f.Add("RainCustomRT", RainCustomRT);
+    f.Add("UpdateCount", UpdateCount).Min(0);
+}
+
+// ---- ParticleDeathnoteSubject ----
+
+void ParticleDeathnoteSubject::OnCreated()
+{
+    if (!observer.Get())
+        if (ParticleDeathnote* found = GetEntity().GetInParents<ParticleDeathnote>(true)) observer = found;
+    if (!system.Get())
+        if (eng::ParticleSystem* found = GetEntity().Get<eng::ParticleSystem>()) system = found;
+    if (ParticleDeathnote* counter = observer.Get()) counter->RegisterSubject(*this);
+    if (eng::ParticleSystem* particles = system.Get()) particles->stopAction = eng::ParticleSystemStopAction::Callback;
+}
+
+void ParticleDeathnoteSubject::OnParticleSystemStopped(eng::ParticleSystem& stopped)
+{
+    if (&stopped != system.Get()) return;
+    if (ParticleDeathnote* counter = observer.Get()) counter->NotifyComplete(*this);
+}
+
+void ParticleDeathnoteSubject::Reflect(eng::Fields& f)
+{
+    f.Add("observer", observer);
+    f.Add("system", system);
+}
 
 // ---- UIMatchToggle ----
 

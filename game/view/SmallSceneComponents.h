@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/anim/ParticleSystem.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 namespace eng {
+class CustomRenderTexture;
 class Entity;
 class Label;
 class MeshRenderer;
@@ -25,6 +27,40 @@ class LineGraph;
 } // namespace korvun::ui
 
 namespace korvun::engine {
+
+class ParticleDeathnote;
+
+/// Keeps a rain texture falling: initialised at creation, then `UpdateCount` update passes every frame.
+class CustomRTRainUpdate final : public eng::Script {
+    ENG_SCRIPT(CustomRTRainUpdate, 0)
+
+public:
+    void Reflect(eng::Fields& fields) override;
+
+    std::shared_ptr<eng::CustomRenderTexture> RainCustomRT;
+    int32_t UpdateCount = 4;
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+};
+
+/// One particle system of an effect, reporting to the effect's completion counter when the system has stopped.
+/// Without values set in the scene it takes the system on its own object and the counter on its object or the
+/// nearest one above it.
+class ParticleDeathnoteSubject final : public eng::Script, public eng::ParticleStopReceiver {
+    ENG_SCRIPT(ParticleDeathnoteSubject, 0)
+
+public:
+    void OnParticleSystemStopped(eng::ParticleSystem& stopped) override;
+    void Reflect(eng::Fields& fields) override;
+
+    eng::Handle<ParticleDeathnote> observer;
+    eng::Handle<eng::ParticleSystem> system;
+
+protected:
+    void OnCreated() override;
+};
 
 /// A toggle that mirrors itself onto objects: its targets show while it is on, its inverse targets while off.
 class UIMatchToggle final : public eng::Script {

@@ -30,12 +30,14 @@
 #include "game/view/NewsPage.h"
 #include "game/view/NoIntelConsole.h"
 #include "game/view/NotificationBox.h"
+#include "game/view/ParticleDeathnote.h"
 #include "game/view/PerkBox.h"
 #include "game/view/PerkIcon.h"
 #include "game/view/PerkMesh.h"
 #include "game/view/PerkVisualContainer.h"
 #include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
+#include "game/view/RainTextureProgram.h"
 #include "game/view/RandomAnimator.h"
 #include "game/view/RegionConsole.h"
 #include "game/view/RegionWindow.h"
@@ -62,6 +64,10 @@
 #include "game/view/ZoneOverview.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Fields.h"
+#include "eng/render/CustomRenderTexture.h"
+#include "eng/render/Material.h"
+#include "eng/res/Resources.h"
 
 ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, korvun::game::EventPopup,
     korvun::game::GameCamera2d, korvun::game::BottomBar, korvun::game::ListNewsItem, korvun::game::NewsConsole,
@@ -82,8 +88,58 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::ScreenSpace, korvun::engine::ScreenSpaceObject, korvun::engine::TerrainObject,
     korvun::engine::TetrisBar, korvun::engine::UIArrowHandle, korvun::engine::EffectSystem,
     korvun::engine::EffectSystem2d, korvun::engine::EffectSystem3d, korvun::engine::DebugLines,
-    korvun::engine::SafeArea, korvun::ui::ToolTip, korvun::ui::ToolTipComponent, korvun::ui::UIArrow,
-    korvun::ui::VerticalNotification,
+    korvun::engine::SafeArea, korvun::engine::UIMatchToggle, korvun::engine::Hinterlands3d, korvun::engine::AddFonts,
+    korvun::engine::Rotation, korvun::engine::RandNormalTest, korvun::engine::CustomRTRainUpdate,
+    korvun::engine::ParticleDeathnote, korvun::engine::ParticleDeathnoteSubject, korvun::ui::ToolTip,
+    korvun::ui::ToolTipComponent, korvun::ui::UIArrow, korvun::ui::VerticalNotification,
     // Buttons and tab rows.
     korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::KorvunScrollView, korvun::ui::Tab,
     korvun::ui::TabGroup, korvun::ui::TouchZone)
+
+namespace {
+
+/// data/<path>.json of a custom render texture: its size, the program that computes it and the material whose
+/// values the program reads.
+struct CustomTextureFile {
+    int32_t width = 256;
+    int32_t height = 256;
+    std::string program;
+    std::string material; ///< A material's resource path; none reads the program's defaults.
+};
+ENG_RECORD(CustomTextureFile, width, height, program, material)
+
+constexpr int32_t kLargestCustomTexture = 2048;
+
+std::shared_ptr<void> LoadCustomTexture(std::string_view path)
+{
+    CustomTextureFile file;
+    if (eng::Resources::LoadRecord(path, file).HasError()) return nullptr;
+    if (file.width < 1 || file.height < 1 || file.width > kLargestCustomTexture
+        || file.height > kLargestCustomTexture) {
+        eng::Resources::ReportBroken(path, "its size must be 1 to 2048 pixels a side");
+        return nullptr;
+    }
+    // The programs the game has, by the name their files give.
+    std::shared_ptr<const eng::CustomTextureProgram> program;
+    if (file.program == korvun::engine::RainTextureProgram::kName)
+        program = std::make_shared<korvun::engine::RainTextureProgram>();
+    else {
+        eng::Resources::ReportBroken(path, "it names no known program: '" + file.program + "'");
+        return nullptr;
+    }
+    std::shared_ptr<eng::Material> material
+        = file.material.empty() ? nullptr : eng::Resources::LoadMaterial(file.material);
+    auto texture
+        = std::make_shared<eng::CustomRenderTexture>(file.width, file.height, std::move(program), std::move(material));
+    texture->name = std::string(path);
+    return texture;
+}
+
+// Scene values name custom render textures by path; a missing or broken one computes nothing.
+const bool game_view_assets = [] {
+    eng::Resources::RegisterAssetLoader(eng::AssetInfoOf<eng::CustomRenderTexture>(), LoadCustomTexture,
+        [] { return std::static_pointer_cast<void>(std::make_shared<eng::CustomRenderTexture>(1, 1, nullptr)); });
+    return true;
+}();
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/MapQualityTargets.h"
+#include "game/app/settings/PostProcessingProfileSettings.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/settings/ShadowsBundle.h"
 #include "game/app/settings/VideoRevertPopup.h"
@@ -264,8 +265,11 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         [](ToggleBundle& row) {
             SettingsCard::Logging("Turned Ambient Occlusion {0}.", OnOff(row.value));
             Settings().video.ambientOcculsion = row.value ? 1 : 0;
-            // No post-processing profile exists in this renderer's scenes.
-            SettingsCard::Logging("Located {0} PostProcessingProfileSettings", 0);
+            std::vector<korvun::engine::PostProcessingProfileSettings*> found
+                = RunningScenes<korvun::engine::PostProcessingProfileSettings>();
+            SettingsCard::Logging("Located {0} PostProcessingProfileSettings", static_cast<int>(found.size()));
+            for (korvun::engine::PostProcessingProfileSettings* settings : found)
+                settings->ApplySettings();
         },
         [] { return Settings().video.ambientOcculsion == 1; }, [](ToggleBundle& row) { row.value = true; },
         disagreesWithLevel));

@@ -5,6 +5,7 @@
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/MapQualityTargets.h"
 #include "game/app/settings/MenuSettingsPanel3d.h"
+#include "game/app/settings/PostProcessingProfileSettings.h"
 #include "game/app/settings/SettingsPanelControls.h"
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"
@@ -12,4 +13,5 @@
 
 ENG_COMPONENT_LIBRARY(game_app, korvun::game::MenuPopup, korvun::game::MenuSettingsPanel3d, korvun::game::SettingsRow,
     korvun::game::Tab, korvun::game::StateSelector, korvun::game::KeyCodeInputField, korvun::game::KorvunSlider,
-    korvun::game::PointerHoverArea, korvun::game::InterfaceScaler, korvun::game::ButtonEvents)
+    korvun::game::PointerHoverArea, korvun::game::InterfaceScaler, korvun::game::ButtonEvents,
+    korvun::engine::PostProcessingProfileSettings)

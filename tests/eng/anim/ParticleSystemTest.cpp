@@ -71,6 +71,41 @@ TEST_F(ParticleSystemTest, StoppingWaitsForTheLastParticle)
     EXPECT_EQ(stopped_at.size(), 2u);
 }
 
+/// Counts the stops its particle system reports to it.
+class StopCounter final : public eng::Component, public eng::ParticleStopReceiver {
+public:
+    void OnParticleSystemStopped(eng::ParticleSystem&) override { ++stops; }
+    int stops = 0;
+};
+
+TEST_F(ParticleSystemTest, TheStopActionIsCarriedOutOnceWhenTheLastParticleDies)
+{
+    eng::Entity& entity = particles->GetEntity();
+    auto& counter = entity.Add<StopCounter>();
+    harness.Step(60);
+    ASSERT_EQ(stopped_at.size(), 1u);
+    EXPECT_EQ(counter.stops, 0) << "no stop action: the receivers are not told";
+
+    particles->stopAction = eng::ParticleSystemStopAction::Callback;
+    particles->Play();
+    harness.Step(60);
+    EXPECT_EQ(counter.stops, 1);
+    harness.Step(30);
+    EXPECT_EQ(counter.stops, 1) << "a stopped system reports once";
+    EXPECT_TRUE(entity.ActiveSelf());
+
+    particles->stopAction = eng::ParticleSystemStopAction::Disable;
+    particles->Play();
+    harness.Step(60);
+    EXPECT_FALSE(entity.ActiveSelf());
+    EXPECT_EQ(counter.stops, 1);
+
+    entity.SetActive(true); // plays on awake
+    particles->stopAction = eng::ParticleSystemStopAction::Destroy;
+    particles->Stop(eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(entity.IsDestroyPending());
+}
+
 TEST_F(ParticleSystemTest, ParticlesMoveAgeAndChangeOverTheirLife)
 {
     particles->Stop(eng::ParticleSystemStopBehavior::StopEmittingAndClear);

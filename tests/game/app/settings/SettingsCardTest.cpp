@@ -4,6 +4,7 @@
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/KorvunResolution.h"
 #include "game/app/settings/MapQualityTargets.h"
+#include "game/app/settings/PostProcessingProfileSettings.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
@@ -13,6 +14,7 @@
 #include "eng/core/Screen.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshRenderer.h"
+#include "eng/render/PostProcessing.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Canvas.h"
 #include "foundation/data/FileStreamStrategy.h"
@@ -400,6 +402,29 @@ TEST_F(SettingsCardTest, TheCloudAndWaterRowsReachTheMapsCloudLayerAndWater)
     renderer.ApplyQualitySetting();
     EXPECT_TRUE(log.Contains("Error", "Could not swap water material. It's not setup in the scene."));
     EXPECT_EQ(surface.SharedMaterial(), normal);
+}
+
+TEST_F(SettingsCardTest, TheAmbientOcclusionRowSwitchesEveryVolumeOfTheRunningScenes)
+{
+    eng::Entity& post = eng::CreateEntity("Post");
+    eng::PostProcessVolume& volume = post.Add<eng::PostProcessVolume>();
+    eng::AmbientOcclusion& occlusion = volume.profile->AddSettings<eng::AmbientOcclusion>();
+    auto& settings = post.Add<korvun::engine::PostProcessingProfileSettings>();
+    settings.volume = volume;
+    settings.ApplySettings();
+    ASSERT_TRUE(occlusion.IsDrawn()) << "on by default";
+
+    test_support::LogCapture log;
+    auto& row = Row<ToggleBundle>(SettingsCard::video(), "ambient_occlusion");
+    row.OnChange(false);
+    row.onApply(row);
+    EXPECT_EQ(App::sharedSettings().video.ambientOcculsion, 0);
+    EXPECT_FALSE(occlusion.active);
+    EXPECT_FALSE(occlusion.enabled.value);
+    EXPECT_EQ(log.CountContaining("Debug", "Located 1 PostProcessingProfileSettings"), 1);
+    row.OnChange(true);
+    row.onApply(row);
+    EXPECT_TRUE(occlusion.IsDrawn());
 }
 
 } // namespace
