@@ -285,6 +285,10 @@ void MultiplayerOverviewWindow::ListenTo(ButtonEvents& keys)
     m_keys = keys;
     keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::multiplayer_window),
         ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnHotkeyPressed));
+    // Registered after the game view's back handler, so the back key first takes back what is being aimed or
+    // dragged here and only then goes on to close windows or open the pause menu.
+    keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnCancelPressed));
 }
 
 void MultiplayerOverviewWindow::ForgetKeys()
@@ -292,6 +296,7 @@ void MultiplayerOverviewWindow::ForgetKeys()
     ButtonEvents* old = m_keys.Get();
     if (old == nullptr) return;
     old->Remove(ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnHotkeyPressed));
+    old->Remove(ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnCancelPressed));
     m_keys = nullptr;
 }
 

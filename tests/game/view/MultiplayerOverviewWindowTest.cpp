@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -285,7 +286,17 @@ TEST_P(MultiplayerOverviewWindowTest, TheCancelKeyTakesBackTheAimedAbilityFirstT
     EXPECT_EQ(map->cancels + cards->cancels, 0);
     window->Open();
     Settle(true);
-    EXPECT_TRUE(window->OnCancelPressed(key));
+    // The back key as the game screen's listener dispatches it, the last registered first: the uplink is asked
+    // before the screen.
+    ButtonEvents& keys = eng::CreateEntity("Keys").Add<ButtonEvents>();
+    view->ListenTo(keys);
+    const auto pressed = [&keys, &key] {
+        const std::vector<ButtonEvents::Listener>& listening = keys.listeners[key.buttonEvent];
+        for (auto listener = listening.rbegin(); listener != listening.rend(); ++listener)
+            if (listener->OnKey(key, true)) return true;
+        return false;
+    };
+    EXPECT_TRUE(pressed());
     EXPECT_FALSE(map->aiming);
     EXPECT_TRUE(cards->dragging) << "the card waits for the next press";
     EXPECT_TRUE(window->OnCancelPressed(key));
