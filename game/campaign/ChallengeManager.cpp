@@ -1,5 +1,7 @@
 #include "game/campaign/ChallengeManager.h"
 
+#include "foundation/core/Log.h"
+
 #include "eng/core/Engine.h"
 
 #include <chrono>
@@ -19,6 +21,11 @@ eng::Clock::UtcTime ChallengeManager::GetNextFrefreshDateTime(eng::Clock::UtcTim
 eng::Clock::UtcTime ChallengeManager::GetNextFrefreshDateTime()
 {
     return GetNextFrefreshDateTime(eng::Engine::Current().GetClock().NowUtc());
+}
+
+void ChallengeManager::DebugReseed(int32_t seed)
+{
+    korvun::engine::Log::Info("Challenge seed override {0}: no weekly challenges are built from a seed yet.", seed);
 }
 
 } // namespace korvun::game

@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/tables/Difficulty.h"
@@ -66,7 +67,7 @@ const std::vector<Receiver>& Receivers()
 int32_t GameDecisions::MatchDifficulty() const
 {
     const WorldSimulation& region = global();
-    const int32_t partner = region.opponentWorld ? region.opponentWorld->difficulty : Difficulty::Casual;
+    const int32_t partner = region.opponentWorld ? region.opponentWorld->coop_opponent_difficulty : Difficulty::Casual;
     return std::min(region.difficulty, partner);
 }
 
@@ -85,7 +86,7 @@ void GameDecisions::multiplayer_universal_justice_check(
     if (!universal_justice_check(outcome, chance_mod, support_fall_amount)) return;
     // The partner's people are angered only where the same pledge was made.
     const WorldSimulation& region = global();
-    const bool partnerPledged = region.opponentWorld && region.opponentWorld->universal_justice;
+    const bool partnerPledged = region.opponentWorld && region.opponentWorld->coop_opponent_universal_justice;
     if (partnerGame && partnerPledged)
         partnerGame->SendImmediateMethod(
             { "receive_multiplayer_universal_justice_outcome", { support_fall_amount.value } });

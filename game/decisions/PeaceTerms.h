@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
@@ -65,13 +66,13 @@ struct PartnerView {
     PartnerView() = default;
     explicit PartnerView(const WorldSimulation& region)
     {
-        const WorldSimulation* partner = region.opponentWorld;
+        const OpponentWorldInfo* partner = region.opponentWorld;
         if (!partner) return;
-        gov_supporter_perc = partner->gov_supporter_perc;
-        total_rebels = partner->total_rebels();
-        rebelZones = partner->num_zone_rebel_control;
-        contestingZones = partner->num_zone_rebels_contesting;
-        totalZones = partner->num_zones;
+        gov_supporter_perc = partner->coop_opponent_gov_supporter_perc;
+        total_rebels = partner->coop_opponent_total_rebels;
+        rebelZones = partner->coopOpponentRebelZones;
+        contestingZones = partner->coopOpponentRebelContestingZones;
+        totalZones = partner->coopOpponentTotalZones;
     }
     float gov_supporter_perc = 0.0f;
     int32_t total_rebels = 0;

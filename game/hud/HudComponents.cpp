@@ -1,5 +1,6 @@
 // The in-game windows' component types, kept in every program that links them so layouts can name them.
 
+#include "game/hud/ChallengeSeedOverrideInput.h"
 #include "game/hud/CommandOverview.h"
 #include "game/hud/CommandWindow.h"
 #include "game/hud/DecisionOutcome.h"
@@ -17,5 +18,6 @@
 
 ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::DecisionWindow,
     korvun::game::FeatureToggles, korvun::game::GameDecisionButton, korvun::game::SendChallengeNotificationsPopup,
-    korvun::game::CommandWindow, korvun::game::CommandOverview, korvun::game::TechCardView, korvun::ui::HexGridGraphic,
-    korvun::game::ListInitiativeHistoryItem, korvun::game::TutorialChains, korvun::game::ProgressBarLIP)
+    korvun::game::ChallengeSeedOverrideInput, korvun::game::CommandWindow, korvun::game::CommandOverview,
+    korvun::game::TechCardView, korvun::ui::HexGridGraphic, korvun::game::ListInitiativeHistoryItem,
+    korvun::game::TutorialChains, korvun::game::ProgressBarLIP)

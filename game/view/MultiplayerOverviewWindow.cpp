@@ -5,19 +5,27 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/multiplayer/match/UplinkParts.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/ProgressIndicator.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/input/Input.h"
 #include "eng/ui/Label.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace korvun::game {
 
@@ -31,9 +39,14 @@ void Put(eng::Handle<eng::Label>& label, const std::string& text)
     if (eng::Label* l = label.Get()) l->SetText(text);
 }
 
-const WorldSimulation* OtherRegion(const WorldController* world)
+/// The secondary (right) mouse button.
+constexpr int kSecondaryMouseButton = 1;
+
+/// The match's part of that kind in its frame (or below it, shown or not).
+template <class Part> Part* PartIn(const eng::Handle<eng::Entity>& frame)
 {
-    return world != nullptr && world->simulation != nullptr ? world->simulation->opponentWorld : nullptr;
+    const eng::Entity* entity = frame.Get();
+    return entity != nullptr ? entity->GetInChildren<Part>(true) : nullptr;
 }
 
 } // namespace
@@ -64,10 +77,11 @@ MultiplayerOverviewWindow::ModeTexts MultiplayerOverviewWindow::TextsFor(bool co
         Locale::Text("Click and drag Insurgent commands or structures onto the Region Map to use them.") };
 }
 
-std::string MultiplayerOverviewWindow::InsurgentStatus(const WorldSimulation& other)
+std::string MultiplayerOverviewWindow::InsurgentStatus(const OpponentWorldInfo& other)
 {
     return Locale::Text("Insurgent Status\n\nActive: {0}\nReady to Deploy: {1}\nTraining: {2}",
-        Locale::Number(other.total_rebels(), false), Locale::Number(other.rebels_needed, false), other.rebel_graveyard);
+        Locale::Number(other.coop_opponent_total_rebels, false), Locale::Number(other.opponentRebelsNeeded, false),
+        other.opponent_rebel_graveyard);
 }
 
 std::string MultiplayerOverviewWindow::PingLine(int32_t milliseconds, bool regularlyHigh)
@@ -95,32 +109,75 @@ void MultiplayerOverviewWindow::OnDestroyed()
     Window::OnDestroyed();
 }
 
-bool MultiplayerOverviewWindow::HasPartner() const
+MultiplayerController* MultiplayerOverviewWindow::Match() const
 {
     const WorldController* w = world();
-    return w != nullptr && w->launchdata && w->launch().isMultiplayer() && OtherRegion(w) != nullptr;
+    return w != nullptr ? MultiplayerController::Of(*w) : nullptr;
+}
+
+const OpponentWorldInfo* MultiplayerOverviewWindow::OtherRegion() const
+{
+    const WorldController* w = world();
+    return w != nullptr && w->simulation != nullptr ? w->simulation->opponentWorld : nullptr;
+}
+
+MultiplayerMinimap* MultiplayerOverviewWindow::Minimap() const
+{
+    return PartIn<MultiplayerMinimap>(minimap);
+}
+
+MinimapDeployment* MultiplayerOverviewWindow::Deployment() const
+{
+    return PartIn<MinimapDeployment>(deployment);
+}
+
+IMultiplayerOverviewBottomBar* MultiplayerOverviewWindow::ActiveBottomBar() const
+{
+    return PartIn<IMultiplayerOverviewBottomBar>(IsCoop() ? bottomBarCoop : bottomBarVersus);
 }
 
 bool MultiplayerOverviewWindow::IsCoop() const
 {
     const WorldController* w = world();
-    if (w == nullptr || !w->launchdata || !w->launch().multiplayerMetadata) return true;
+    if (w == nullptr || !w->launchdata || !w->launch().multiplayerMetadata) return false;
     return w->launch().multiplayerMetadata->isCoop();
 }
 
 void MultiplayerOverviewWindow::Open()
 {
     Window::Open();
-    Put(otherPlayerNameText, RegionOf(otherPlayerName));
+    if (MultiplayerMinimap* map = Minimap()) map->OnOpen();
+    if (MinimapDeployment* cards = Deployment()) cards->Refresh();
+    const bool coop = IsCoop();
+    if (eng::Entity* bar = bottomBarCoop.Get()) bar->SetActive(coop);
+    if (eng::Entity* bar = bottomBarVersus.Get()) bar->SetActive(!coop);
+    ShowMapDetails();
+    const MultiplayerController* match = Match();
+    const SteamNetworkManager* network = match != nullptr ? match->network() : nullptr;
+    const std::optional<SteamNetworkManager::Player> other
+        = network != nullptr ? network->GetOtherPlayer() : std::nullopt;
+    Put(otherPlayerNameText, RegionOf(other ? other->playerDisplayName : std::string()));
     if (eng::Entity* box = insurgentVersusBox.Get()) box->SetActive(false);
     ConfigureModeText();
-    prevMoney = -1.0f;
-    Refresh();
+}
+
+void MultiplayerOverviewWindow::ShowMapDetails()
+{
+    const OpponentWorldInfo* other = OtherRegion();
+    IMultiplayerOverviewBottomBar* bar = ActiveBottomBar();
+    if (other == nullptr || bar == nullptr) return;
+    // The description is the official map's; a map the game does not know (a scenario's) has neither.
+    const Launcher* map = Launcher::GetByIdent(other->launcherIdent);
+    if (map == nullptr)
+        bar->UpdateMapDetails("-", "-");
+    else
+        bar->UpdateMapDetails(Locale::Text(other->mapName), Locale::Text(map->description));
 }
 
 void MultiplayerOverviewWindow::Close()
 {
     Window::Close();
+    if (MultiplayerMinimap* map = Minimap()) map->OnClose();
 }
 
 void MultiplayerOverviewWindow::ConfigureModeText()
@@ -138,43 +195,75 @@ void MultiplayerOverviewWindow::RefreshMoney()
 {
     const WorldController* w = world();
     if (w == nullptr || w->simulation == nullptr) return;
-    const float held = w->simulation->dollar_currency;
-    const float n = std::isfinite(held) ? std::floor(held) : 0.0f;
+    const float held = std::isfinite(w->simulation->dollar_currency) ? w->simulation->dollar_currency : 0.0f;
+    const float n = std::floor(held);
     if (n == prevMoney) return;
     Put(money, Locale::Money(static_cast<int32_t>(n)));
-    if (korvun::ui::ProgressIndicator* bar = moneyProgress.Get()) bar->SetValue(n, n, 0.0f, 100.0f);
+    if (korvun::ui::ProgressIndicator* bar = moneyProgress.Get()) bar->SetValue(held, held, 0.0f, 100.0f);
     prevMoney = n;
+}
+
+void MultiplayerOverviewWindow::UpdatePopulationDetails()
+{
+    if (IsCoop()) return;
+    const MultiplayerController* match = Match();
+    const OpponentWorldInfo* other = match != nullptr ? match->opponentWorldInfo() : nullptr;
+    if (other != nullptr) Put(insurgentVersusText, InsurgentStatus(*other));
 }
 
 void MultiplayerOverviewWindow::Refresh()
 {
     RefreshMoney();
-    const WorldSimulation* other = OtherRegion(world());
-    if (other != nullptr && !IsCoop()) Put(insurgentVersusText, InsurgentStatus(*other));
-    if (other != nullptr)
+    UpdatePopulationDetails();
+    if (MinimapDeployment* cards = Deployment()) cards->UpdateTargettedDeployableZones();
+    WorldController* w = world();
+    if (IMultiplayerOverviewBottomBar* bar = ActiveBottomBar(); bar != nullptr && w != nullptr) bar->UpdateBar(*w);
+    if (const OpponentWorldInfo* other = OtherRegion())
         Put(partnerSummary,
             Locale::Text("Supporters: {0}\nInsurgents: {1}\nZones held by Insurgents: {2} of {3}\nZones contested: {4}",
-                Locale::Percent(other->gov_supporter_perc, 0, false), Locale::Number(other->total_rebels(), false),
-                Locale::Number(other->num_zone_rebel_control, false), Locale::Number(other->num_zones, false),
-                Locale::Number(other->num_zone_rebels_contesting, false)));
-    Put(pingText, PingLine(opponentPing, detectedRegularHighPing));
+                Locale::Percent(other->coop_opponent_gov_supporter_perc, 0, false),
+                Locale::Number(other->coop_opponent_total_rebels, false),
+                Locale::Number(other->coopOpponentRebelZones, false),
+                Locale::Number(other->coopOpponentTotalZones, false),
+                Locale::Number(other->coopOpponentRebelContestingZones, false)));
+    const MultiplayerController* match = Match();
+    Put(pingText,
+        PingLine(
+            match != nullptr ? match->GetOpponentPing() : 0, match != nullptr && match->detectedRegularHighPing()));
+    const eng::Engine* engine = eng::Engine::TryCurrent();
+    if (engine != nullptr && engine->GetInput().MouseButtonDown(kSecondaryMouseButton)) CheckMouseCancel();
 }
 
 void MultiplayerOverviewWindow::OnLateFrame()
 {
-    if (IsOpen()) Refresh();
+    Refresh();
+}
+
+void MultiplayerOverviewWindow::CheckMouseCancel()
+{
+    if (!IsOpen()) return;
+    if (MultiplayerMinimap* map = Minimap()) map->CancelAADeployments();
+    if (MinimapDeployment* cards = Deployment()) cards->CancelDeployments();
+}
+
+bool MultiplayerOverviewWindow::OnCancelPressed(const Key&)
+{
+    if (!IsOpen()) return false;
+    if (MultiplayerMinimap* map = Minimap(); map != nullptr && map->CancelAADeployments()) return true;
+    MinimapDeployment* cards = Deployment();
+    return cards != nullptr && cards->CancelDeployments();
 }
 
 bool MultiplayerOverviewWindow::OnHotkeyPressed(const Key&)
 {
-    if (!HasPartner()) return false;
-    if (IsOpen()) {
-        if (Tutorial::IsActive()) return false;
+    if (!MultiplayerController::isMultiplayer) return false;
+    if (IsOpen() && !Tutorial::IsActive()) {
         CloseWithSound();
         return true;
     }
     const WorldController* w = world();
-    if (!GlobalState::IsActiveAbility().Available() || IsFading() || Tutorial::IsActive() || !w->AreAllHQsPlaced())
+    if (!GlobalState::IsActiveAbility().Available() || IsOpen() || IsFading() || Tutorial::IsActive() || w == nullptr
+        || !w->AreAllHQsPlaced())
         return false;
     GameView* view = gameView.Get();
     if (view != nullptr && !view->AmOnlyOneOpening(*this)) return false;
@@ -196,6 +285,10 @@ void MultiplayerOverviewWindow::ListenTo(ButtonEvents& keys)
     m_keys = keys;
     keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::multiplayer_window),
         ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnHotkeyPressed));
+    // Registered after the game view's back handler, so the back key first takes back what is being aimed or
+    // dragged here and only then goes on to close windows or open the pause menu.
+    keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnCancelPressed));
 }
 
 void MultiplayerOverviewWindow::ForgetKeys()
@@ -203,6 +296,7 @@ void MultiplayerOverviewWindow::ForgetKeys()
     ButtonEvents* old = m_keys.Get();
     if (old == nullptr) return;
     old->Remove(ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnHotkeyPressed));
+    old->Remove(ButtonEvents::ButtonCallback::Of(*this, &MultiplayerOverviewWindow::OnCancelPressed));
     m_keys = nullptr;
 }
 
@@ -222,6 +316,10 @@ void MultiplayerOverviewWindow::Reflect(eng::Fields& f)
     f.Add("insurgentVersusBox", insurgentVersusBox);
     f.Add("insurgentVersusText", insurgentVersusText);
     f.Add("partnerSummary", partnerSummary);
+    f.Add("minimap", minimap);
+    f.Add("deployment", deployment);
+    f.Add("bottomBarCoop", bottomBarCoop);
+    f.Add("bottomBarVersus", bottomBarVersus);
 }
 
 } // namespace korvun::game

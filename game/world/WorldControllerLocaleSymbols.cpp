@@ -6,6 +6,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -129,12 +130,10 @@ void WorldController::SetupLocaleSymbols()
     // The other player's map and name come from the match, which single-player games lack: the map from the
     // other region as received.
     Locale::AddSymbol("{other_region}", of_world([](WorldController& world) {
-        const WorldSimulation* other = world.launchdata->isMultiplayer() && world.simulation != nullptr
+        const OpponentWorldInfo* other = world.launchdata->isMultiplayer() && world.simulation != nullptr
             ? world.simulation->opponentWorld
             : nullptr;
-        const LaunchData* theirs
-            = other != nullptr && other->world != nullptr ? other->world->launchdata.get() : nullptr;
-        return theirs != nullptr && theirs->meta != nullptr ? Locale::Text(theirs->meta->region_name) : std::string();
+        return other != nullptr ? Locale::Text(other->mapName) : std::string();
     }));
     Locale::AddSymbol("{other_player}", std::function<std::string()>([] { return std::string(); }));
     Locale::AddSymbol("{opponent_operation}", of_world([](WorldController& world) {

@@ -27,6 +27,7 @@ class Fields;
 
 namespace korvun::game {
 
+class OpponentWorldInfo;
 class ZoneController;
 
 /// The main cause of the player's reputation loss, as the reputation card, the end-game card and the warnings
@@ -193,11 +194,8 @@ public:
     WorldController* world = nullptr;
     korvun::engine::IRand* rand = nullptr;
     ZoneController* convoy_last_deployment_zone = nullptr; ///< Zone of the last convoy.
-    const WorldSimulation* opponentWorld = nullptr; ///< The other player's region as received in a match.
-    /// Match summary: this region's insurgency warning threshold was reached (its invasion shock fell to 17),
-    /// so the co-operative partner's warning comes too. Set by the match's quarter update, read as the
-    /// partner's summary; never stored with the game.
-    bool coop_insurgent_shock_override = false;
+    /// The other player's region as the match last received it; none outside a match. The match owns it.
+    const OpponentWorldInfo* opponentWorld = nullptr;
     /// Zone-action priority type that initiatives raise above all others.
     com::korvunworks::foundation::TechVariables::ZoneActionPriorityType super_priority {};
     std::chrono::system_clock::time_point startdate; ///< When the region state was created.

@@ -9,6 +9,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -357,7 +358,7 @@ std::optional<bool> GameEvents::taliban_coming_soon_coop()
     if (condition_global) {
         if (global().invasion_shock < 18) return true;
         // The partner's warning came: the insurgents are on their way to both regions.
-        const game::WorldSimulation* partner = global().opponentWorld;
+        const game::OpponentWorldInfo* partner = global().opponentWorld;
         const auto& match = world.launchdata->multiplayerMetadata;
         return InMatch() && match && match->isCoop() && partner != nullptr && partner->coop_insurgent_shock_override;
     }

@@ -5,6 +5,7 @@
 
 #include "tests/game/decisions/DecisionsRig.h"
 #include "tests/game/decisions/InProcessPartners.h"
+#include "tests/game/world/OpponentReport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,18 @@ struct CoopMatch {
         toA = std::make_unique<InProcessPartner>(*a.decisions, a.Region());
         a.decisions->partnerGame = toB.get();
         b.decisions->partnerGame = toA.get();
-        a.Region().opponentWorld = &b.Region();
-        b.Region().opponentWorld = &a.Region();
+        a.Region().opponentWorld = &aSees;
+        b.Region().opponentWorld = &bSees;
         for (WorldSimulation* region : { &a.Region(), &b.Region() }) {
             region->difficulty = Difficulty::Casual;
             region->peace_deal_succeed_perc = 1.0f; // no objections drawn
         }
+        Exchange();
     }
     /// Forces the decision in A and chooses its option of that place.
     std::shared_ptr<Card> Answer(const std::string& ident, size_t option)
     {
+        Exchange();
         std::shared_ptr<Card> card = a.decisions->ForceDecision(ident, nullptr, nullptr, {});
         EXPECT_TRUE(card) << ident;
         if (!card) return card;
@@ -57,7 +60,15 @@ struct CoopMatch {
         return card;
     }
     DecisionsRig a;
+    /// Each side's quarter update to the other, as of now.
+    void Exchange()
+    {
+        test::Report(aSees, b.World());
+        test::Report(bSees, a.World());
+    }
     DecisionsRig b;
+    OpponentWorldInfo aSees;
+    OpponentWorldInfo bSees;
     std::unique_ptr<InProcessPartner> toB;
     std::unique_ptr<InProcessPartner> toA;
 };

@@ -5,6 +5,7 @@
 
 #include "tests/game/decisions/DecisionsRig.h"
 #include "tests/game/decisions/InProcessPartners.h"
+#include "tests/game/world/OpponentReport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,20 @@ struct CoopPair {
         toA = std::make_unique<InProcessPartner>(*a.decisions, a.Region());
         a.decisions->partnerGame = toB.get();
         b.decisions->partnerGame = toA.get();
-        // Each side's last quarter update from the other.
-        a.Region().opponentWorld = &b.Region();
-        b.Region().opponentWorld = &a.Region();
+        a.Region().opponentWorld = &aSees;
+        b.Region().opponentWorld = &bSees;
+        Exchange();
+    }
+    /// Each side's quarter update to the other, as of now.
+    void Exchange()
+    {
+        test::Report(aSees, b.World());
+        test::Report(bSees, a.World());
     }
     DecisionsRig a;
     DecisionsRig b;
+    OpponentWorldInfo aSees;
+    OpponentWorldInfo bSees;
     std::unique_ptr<InProcessPartner> toB;
     std::unique_ptr<InProcessPartner> toA;
 };
@@ -212,6 +221,7 @@ TEST(GameDecisionsRelaysTest, JusticeAngerCrossesOnlyToAPartnerWithTheSamePledge
         pair.a.Region().universal_justice = true;
         pair.a.Region().pr_mod = 0.0f; // certain anger
         pair.b.Region().universal_justice = partnerPledged;
+        pair.Exchange();
         const float own = pair.a.Region().gov_perception_max;
         const float partner = pair.b.Region().gov_perception_max;
         auto& option = pair.a.Bench("Echo", [&pair](bool outcome) {
@@ -230,6 +240,7 @@ TEST(GameDecisionsRelaysTest, InsurgentObjectionsTakeTheLowerDifficultyAndSendNo
     CoopPair pair;
     pair.a.Region().difficulty = Difficulty::MegaBrutal;
     pair.b.Region().difficulty = Difficulty::Casual;
+    pair.Exchange();
     pair.a.Region().peace_deal_succeed_perc = 0.0f;
     pair.a.Region().total_negotiation_points = 50.0f;
     EXPECT_EQ(pair.a.decisions->MatchDifficulty(), Difficulty::Casual);

@@ -13,6 +13,7 @@
 
 #include "tests/game/events/EventCaseRig.h"
 #include "tests/game/initiatives/CardRig.h"
+#include "tests/game/world/OpponentReport.h"
 
 #include "foundation/data/Locale.h"
 
@@ -693,9 +694,10 @@ TEST(LaunchKindEventsTest, TheMatchRumourComesWithTheInvasionOrThePartnersWarnin
         // Two games in one process, each holding the other's region as its partner's.
         ScriptedEventsRig partner(MatchLaunch(c.versus));
         ScriptedEventsRig rig(MatchLaunch(c.versus, c.governor));
-        rig.Region().opponentWorld = &partner.Region();
-        partner.Region().opponentWorld = &rig.Region();
-        partner.Region().coop_insurgent_shock_override = c.partnerWarned;
+        game::OpponentWorldInfo partnerReport;
+        game::test::Report(partnerReport, *partner.fixture.world);
+        partnerReport.coop_insurgent_shock_override = c.partnerWarned;
+        rig.Region().opponentWorld = &partnerReport;
         ui::TechCard& card = test::JoinCard(rig, kCard);
         card.PadlockTech("deploy_us_soldiers_1", true);
         NewsLog news(rig);
@@ -766,7 +768,9 @@ TEST(LaunchKindEventsTest, TheCompetitiveMatchReportsItsFirstInsurgentsAndTheAss
     // The assault names the partner's region: the partner here plays Khost.
     ScriptedEventsRig partner(MatchLaunch(false));
     partner.fixture.world->launchdata->meta = &game::Launcher::Khost();
-    const auto partnered = [&partner](ScriptedEventsRig& rig) { rig.Region().opponentWorld = &partner.Region(); };
+    game::OpponentWorldInfo partnerReport;
+    game::test::Report(partnerReport, *partner.fixture.world);
+    const auto partnered = [&partnerReport](ScriptedEventsRig& rig) { rig.Region().opponentWorld = &partnerReport; };
     const std::string khost = Locale::Text(game::Launcher::Khost().region_name);
     const std::vector<EventCase> assault {
         { "the assault coming", "insurgent_surge_start",

@@ -4,10 +4,13 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
-#include "game/world/ZoneController.h"
-#include "game/world/ZoneSimulate.h"
+#include "tests/game/view/UplinkStandIns.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -15,6 +18,7 @@
 #include "foundation/view/ProgressIndicator.h"
 
 #include "eng/core/Entity.h"
+#include "eng/input/Input.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
@@ -26,14 +30,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
 
 using korvun::engine::Locale;
 
-/// Two fixture games in one process: ours, with the uplink window copied from the game's own layout (phone or
-/// desktop), and the other player's, whose region ours holds as the match delivers it.
+/// A fixture game with the uplink window copied from the game's own layout (phone or desktop), and a match
+/// made of small stand-ins: its controller on the world's object, its parts in the window's frames.
 class MultiplayerOverviewWindowTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -52,31 +57,50 @@ protected:
         ASSERT_NE(window, nullptr);
         window->gameView = *view;
         view->multiplayerOverview = *window;
+        GlobalState::Reset();
     }
-    /// A two-player match, co-operative or versus, with the other region connected.
+    void TearDown() override { GlobalState::Reset(); }
+    /// A two-player match, co-operative or versus, with its parts in place.
     void StartMatch(bool coop)
     {
         mine.world->launchdata->lobbyID = 7;
         mine.world->launchdata->multiplayerMetadata = MultiplayerMetadata { !coop, 0 };
-        mine.Region().opponentWorld = &other.Region();
+        if (match == nullptr) {
+            match = &mine.world->GetEntity().Add<UplinkTestMatch>();
+            map = &window->minimap->Add<UplinkTestMinimap>();
+            cards = &window->deployment->Add<UplinkTestDeployment>();
+            coopBar = &window->bottomBarCoop->Add<UplinkTestBottomBar>();
+            versusBar = &window->bottomBarVersus->Add<UplinkTestBottomBar>();
+        }
+        mine.Region().opponentWorld = &match->other;
+        if (!inMatch) inMatch.emplace();
         if (!mine.world->AreAllHQsPlaced()) mine.world->PlaceNexus(mine.Zone("Echo"));
     }
-    /// Frames until the window's fade has come to rest open (`open`) or closed; both games step, as their
-    /// frames would in one process.
+    /// Frames until the window's fade has come to rest open (`open`) or closed.
     void Settle(bool open = false)
     {
-        for (int frame = 0; frame < 60 && (window->IsFading() || window->IsOpen() != open); ++frame) {
+        for (int frame = 0; frame < 60 && (window->IsFading() || window->IsOpen() != open); ++frame)
             mine.harness.Step(1);
-            other.harness.Step(1);
-        }
+    }
+    void RightClick()
+    {
+        mine.harness.GetBackend().QueueInput([](eng::Input& input) { input.MouseButton(1, true, { 5, 5 }); });
+        mine.harness.Step(1);
+        mine.harness.GetBackend().QueueInput([](eng::Input& input) { input.MouseButton(1, false, { 5, 5 }); });
+        mine.harness.Step(1);
     }
     static std::string TextOf(const eng::Handle<eng::Label>& label) { return label.Get()->Text(); }
 
     FixtureWorld mine;
-    FixtureWorld other;
     GameView* view = nullptr;
     eng::Canvas* canvas = nullptr;
     MultiplayerOverviewWindow* window = nullptr;
+    UplinkTestMatch* match = nullptr;
+    UplinkTestMinimap* map = nullptr;
+    UplinkTestDeployment* cards = nullptr;
+    UplinkTestBottomBar* coopBar = nullptr;
+    UplinkTestBottomBar* versusBar = nullptr;
+    std::optional<ScopedMatchFlag> inMatch;
 };
 
 TEST_P(MultiplayerOverviewWindowTest, TheLayoutHoldsEveryPartTheWindowFills)
@@ -86,40 +110,38 @@ TEST_P(MultiplayerOverviewWindowTest, TheLayoutHoldsEveryPartTheWindowFills)
             &window->transferSubHeader, &window->transferDescription, &window->otherPlayerNameText, &window->money,
             &window->pingText, &window->insurgentVersusText, &window->partnerSummary })
         EXPECT_NE(label->Get(), nullptr);
+    for (const eng::Handle<eng::Entity>* frame : { &window->insurgentVersusBox, &window->minimap, &window->deployment,
+             &window->bottomBarCoop, &window->bottomBarVersus })
+        EXPECT_NE(frame->Get(), nullptr);
     EXPECT_NE(window->moneyProgress.Get(), nullptr);
-    EXPECT_NE(window->insurgentVersusBox.Get(), nullptr);
     EXPECT_FALSE(window->autopause) << "the match never pauses";
+    EXPECT_EQ(window->Minimap(), nullptr) << "no match has put its parts in the frames";
 }
 
 struct ModeCase {
     const char* name;
     bool coop;
-    const char* otherPlayer;
+    std::optional<std::string> otherPlayer;
     const char* header;
     const char* transfer;
     const char* region;
 };
 
-TEST_P(MultiplayerOverviewWindowTest, OpeningShowsTheModesTextsTheOtherRegionAndItsInsurgents)
+TEST_P(MultiplayerOverviewWindowTest, OpeningShowsTheModesTextsTheOtherPlayerAndOnlyTheModesBottomBar)
 {
     const ModeCase cases[] = {
         { "co-operative", true, "Mira", "Co-op Uplink Live", "Operational Transfer", "Mira's Region" },
         { "versus", false, "Tomas", "Versus Uplink Live", "Insurgent Reserve", "Tomas's Region" },
-        { "no other player yet", true, "", "Co-op Uplink Live", "Operational Transfer", "-" },
+        { "no other player", true, std::nullopt, "Co-op Uplink Live", "Operational Transfer", "-" },
     };
-    WorldSimulation& theirs = other.Region();
-    theirs.rebel_rebel = 6;
-    theirs.rebel_rebel_traveling = 3;
-    theirs.rebel_rebel_hiding = 0;
-    theirs.rebels_needed = 4;
-    theirs.rebel_graveyard = 2.5f;
-    theirs.gov_supporter_perc = 0.35f;
-    theirs.num_zone_rebel_control = 1;
-    theirs.num_zones = 6;
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartMatch(c.coop);
-        window->otherPlayerName = c.otherPlayer;
+        match->transport.other.reset();
+        if (c.otherPlayer) match->transport.other = SteamNetworkManager::Player { *c.otherPlayer };
+        window->insurgentVersusBox->SetActive(true);
+        const int opened = map->opened;
+        const int refreshed = cards->refreshed;
         window->Open();
         const MultiplayerOverviewWindow::ModeTexts texts = MultiplayerOverviewWindow::TextsFor(c.coop);
         EXPECT_EQ(TextOf(window->uplinkHeader), c.header);
@@ -130,46 +152,167 @@ TEST_P(MultiplayerOverviewWindowTest, OpeningShowsTheModesTextsTheOtherRegionAnd
         EXPECT_EQ(TextOf(window->transferDescription), texts.transferDescription);
         EXPECT_EQ(TextOf(window->otherPlayerNameText), c.region);
         EXPECT_FALSE(window->insurgentVersusBox->ActiveSelf());
-        EXPECT_NE(TextOf(window->partnerSummary).find("Supporters: 35%"), std::string::npos)
-            << TextOf(window->partnerSummary);
-        EXPECT_NE(TextOf(window->partnerSummary).find("Zones held by Insurgents: 1 of 6"), std::string::npos);
-        if (!c.coop) {
-            EXPECT_EQ(TextOf(window->insurgentVersusText),
-                "Insurgent Status\n\nActive: 9\nReady to Deploy: 4\nTraining: 2.5");
-        }
+        EXPECT_EQ(window->bottomBarCoop->ActiveSelf(), c.coop);
+        EXPECT_EQ(window->bottomBarVersus->ActiveSelf(), !c.coop);
+        EXPECT_EQ(window->ActiveBottomBar(), c.coop ? coopBar : versusBar);
+        EXPECT_EQ(map->opened, opened + 1);
+        EXPECT_EQ(cards->refreshed, refreshed + 1);
+        const int closed = map->closed;
+        window->Close();
+        EXPECT_EQ(map->closed, closed + 1) << "the minimap cleans up after the window";
+        Settle();
+    }
+    EXPECT_EQ(TextOf(window->uplinkDescription).find("The Uplink screen lets you see"), 0u);
+}
+
+TEST_P(MultiplayerOverviewWindowTest, TheBottomBarNamesTheOtherMapOrDashesForAMapTheGameDoesNotKnow)
+{
+    const game::Launcher& khost = game::Launcher::Khost();
+    const struct {
+        const char* name;
+        std::string ident;
+        std::string mapName;
+        std::string title;
+        std::string description;
+    } cases[] = {
+        { "an official map", khost.ident, khost.region_name, Locale::Text(khost.region_name),
+            Locale::Text(khost.description) },
+        { "a map of a scenario", "my_own_valley", "My Own Valley", "-", "-" },
+        { "no map reported yet", "", "", "-", "-" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartMatch(false);
+        match->other.launcherIdent = c.ident;
+        match->other.mapName = c.mapName;
+        window->Open();
+        EXPECT_EQ(versusBar->title, c.title);
+        EXPECT_EQ(versusBar->description, c.description);
         window->Close();
         Settle();
     }
+    const int details = versusBar->details;
+    mine.Region().opponentWorld = nullptr;
+    window->Open();
+    EXPECT_EQ(versusBar->details, details) << "without the other region nothing is said of its map";
+    EXPECT_EQ(coopBar->details, 0) << "the co-op bar is not the versus match's";
 }
 
-TEST_P(MultiplayerOverviewWindowTest, MoneyIsShownInWholeUnitsAndRewrittenOnlyWhenItChanges)
+TEST_P(MultiplayerOverviewWindowTest, MoneyIsShownInWholeUnitsAndRewrittenOnlyWhenTheWholeAmountChanges)
 {
     StartMatch(true);
-    mine.Region().dollar_currency = 37.8f;
+    mine.Region().dollar_currency = 99.99f;
     window->Open();
-    EXPECT_EQ(TextOf(window->money), Locale::Money(37));
-    EXPECT_FLOAT_EQ(window->prevMoney, 37.0f);
-    EXPECT_FLOAT_EQ(window->moneyProgress->FillValue(), 37.0f);
-    EXPECT_FLOAT_EQ(window->moneyProgress->GetFill(37.0f), 0.37f) << "the bar's range is 0 to 100";
+    // The frame's step by hand: game time, which pays the region, stands still here.
+    window->Refresh();
+    EXPECT_EQ(TextOf(window->money), Locale::Money(99));
+    EXPECT_FLOAT_EQ(window->prevMoney, 99.0f);
+    EXPECT_FLOAT_EQ(window->moneyProgress->GetFill(window->moneyProgress->FillValue()), 0.9999f)
+        << "the bar's range is 0 to 100";
     window->money->SetText("stale");
-    mine.Region().dollar_currency = 37.2f;
-    window->Refresh();
-    EXPECT_EQ(TextOf(window->money), "stale") << "the same whole amount is not written again";
-    mine.Region().dollar_currency = 140.0f;
-    window->Refresh();
-    EXPECT_EQ(TextOf(window->money), Locale::Money(140));
-    EXPECT_FLOAT_EQ(window->moneyProgress->GetFill(window->moneyProgress->FillValue()), 1.0f) << "a full bar";
+    const struct {
+        float held;
+        const char* shown; // nullptr: the text is left as it was
+    } steps[] = { { 99.2f, nullptr }, { 99.0f, nullptr }, { 100.0f, "100" }, { 100.5f, nullptr }, { 98.7f, "98" } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.held);
+        mine.Region().dollar_currency = step.held;
+        window->Refresh();
+        EXPECT_EQ(TextOf(window->money), step.shown ? Locale::Money(std::stoi(step.shown)) : std::string("stale"));
+        if (step.shown) window->money->SetText("stale");
+    }
 }
 
-TEST_P(MultiplayerOverviewWindowTest, TheKeyOpensTheWindowOnlyInAMatchWithThePartnersRegion)
+TEST_P(MultiplayerOverviewWindowTest, EachFrameTellsTheDelayTheVersusInsurgentsTheTargetsAndTheBottomBar)
+{
+    const struct {
+        const char* name;
+        bool coop;
+        int32_t ping;
+        bool high;
+        const char* delay;
+    } cases[] = {
+        { "versus, a usual delay", false, 85, false, "85ms Delay" },
+        { "versus, a negative delay", false, -5, false, "0ms Delay" },
+        { "co-op, a regularly high delay", true, -5, true, "0ms Delay!" },
+        { "co-op, high", true, 420, true, "420ms Delay!" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartMatch(c.coop);
+        match->ping = c.ping;
+        match->highPing = c.high;
+        match->other.coop_opponent_total_rebels = 9;
+        match->other.opponentRebelsNeeded = 4;
+        match->other.opponent_rebel_graveyard = 2.5f;
+        window->insurgentVersusText->SetText("untouched");
+        UplinkTestBottomBar* bar = c.coop ? coopBar : versusBar;
+        const int targeted = cards->targeted;
+        const int updates = bar->updates;
+        mine.harness.Step(2);
+        EXPECT_EQ(TextOf(window->pingText), c.delay);
+        EXPECT_EQ(TextOf(window->insurgentVersusText),
+            c.coop ? "untouched" : "Insurgent Status\n\nActive: 9\nReady to Deploy: 4\nTraining: 2.5");
+        EXPECT_EQ(cards->targeted, targeted + 2) << "even while the window is closed";
+        EXPECT_EQ(bar->updates, updates + 2);
+        EXPECT_EQ(bar->updatedWith, mine.world);
+    }
+    EXPECT_EQ(MultiplayerOverviewWindow::PingLine(-5, false), "0ms Delay");
+}
+
+TEST_P(MultiplayerOverviewWindowTest, ARightClickCancelsTheAimedAbilityAndTheDraggedCardOnlyWhileOpen)
+{
+    StartMatch(false);
+    map->aiming = true;
+    cards->dragging = true;
+    RightClick();
+    EXPECT_EQ(map->cancels, 0) << "a right click while the window is closed cancels nothing";
+    EXPECT_EQ(cards->cancels, 0);
+    EXPECT_TRUE(map->aiming);
+    window->Open();
+    Settle(true);
+    RightClick();
+    EXPECT_FALSE(map->aiming);
+    EXPECT_FALSE(cards->dragging) << "both are cancelled by one click";
+}
+
+TEST_P(MultiplayerOverviewWindowTest, TheCancelKeyTakesBackTheAimedAbilityFirstThenTheDraggedCard)
+{
+    const ButtonEvents::Key key { 0, &ButtonEvent::Get(ButtonEvent::Ident::back_button), 0.0f };
+    StartMatch(true);
+    map->aiming = true;
+    cards->dragging = true;
+    EXPECT_FALSE(window->OnCancelPressed(key)) << "closed: the key is left to others";
+    EXPECT_EQ(map->cancels + cards->cancels, 0);
+    window->Open();
+    Settle(true);
+    // The back key as the game screen's listener dispatches it, the last registered first: the uplink is asked
+    // before the screen.
+    ButtonEvents& keys = eng::CreateEntity("Keys").Add<ButtonEvents>();
+    view->ListenTo(keys);
+    const auto pressed = [&keys, &key] {
+        const std::vector<ButtonEvents::Listener>& listening = keys.listeners[key.buttonEvent];
+        for (auto listener = listening.rbegin(); listener != listening.rend(); ++listener)
+            if (listener->OnKey(key, true)) return true;
+        return false;
+    };
+    EXPECT_TRUE(pressed());
+    EXPECT_FALSE(map->aiming);
+    EXPECT_TRUE(cards->dragging) << "the card waits for the next press";
+    EXPECT_TRUE(window->OnCancelPressed(key));
+    EXPECT_FALSE(cards->dragging);
+    EXPECT_FALSE(window->OnCancelPressed(key)) << "nothing left to cancel";
+}
+
+TEST_P(MultiplayerOverviewWindowTest, TheKeyTogglesTheWindowOnlyInAMatchAndNotWhileAnAbilityIsAimed)
 {
     const ButtonEvents::Key key { 0, &ButtonEvent::Get(ButtonEvent::Ident::multiplayer_window), 0.0f };
     mine.world->PlaceNexus(mine.Zone("Echo"));
-    EXPECT_FALSE(window->HasPartner());
     EXPECT_FALSE(window->OnHotkeyPressed(key)) << "a single-player game never offers the uplink";
-    mine.world->launchdata->lobbyID = 7;
-    EXPECT_FALSE(window->OnHotkeyPressed(key)) << "nor a match before the other region has arrived";
     StartMatch(false);
+    GlobalState::IsActiveAbility().Retain();
+    EXPECT_FALSE(window->OnHotkeyPressed(key)) << "an ability is being aimed";
+    GlobalState::IsActiveAbility().Release();
     ASSERT_TRUE(window->OnHotkeyPressed(key));
     Settle(true);
     ASSERT_TRUE(window->IsOpen());
@@ -177,17 +320,6 @@ TEST_P(MultiplayerOverviewWindowTest, TheKeyOpensTheWindowOnlyInAMatchWithThePar
     ASSERT_TRUE(window->OnHotkeyPressed(key)) << "the same key closes it";
     Settle();
     EXPECT_FALSE(window->IsOpen());
-}
-
-TEST(MultiplayerOverviewWindowTexts, TheDelayLineNeverShowsANegativeDelayAndFlagsARegularlyHighOne)
-{
-    const struct {
-        int32_t ms;
-        bool high;
-        const char* shown;
-    } cases[] = { { 85, false, "85ms Delay" }, { -20, false, "0ms Delay" }, { 420, true, "420ms Delay!" } };
-    for (const auto& c : cases)
-        EXPECT_EQ(MultiplayerOverviewWindow::PingLine(c.ms, c.high), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MultiplayerOverviewWindowTest, testing::Values(false, true),

@@ -6,10 +6,9 @@
 #include "game/world/WorldSimulation.h"
 
 #include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/view/UplinkStandIns.h"
 #include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
-
-#include "foundation/core/Rand.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -33,26 +32,26 @@ TEST_F(MultiplayerOverviewWindowWindowTest, AVersusMatchShowsTheOtherRegionTheFu
     world->launchdata->lobbyID = 7;
     world->launchdata->multiplayerMetadata = MultiplayerMetadata { true, 0 };
     world->PlaceNexus(*world->FindZone("Echo"));
-    // The other player's region as the match last delivered it.
-    WorldSimulation received(*world, korvun::engine::Rand::Default());
-    received.gov_supporter_perc = 0.42f;
-    received.rebel_rebel = 11;
-    received.rebel_rebel_traveling = 0;
-    received.rebel_rebel_hiding = 0;
-    received.rebels_needed = 5;
-    received.rebel_graveyard = 3.0f;
-    received.num_zones = 6;
-    received.num_zone_rebel_control = 2;
-    received.num_zone_rebels_contesting = 1;
+    // The match with the other player's region as it last arrived.
+    UplinkTestMatch& match = world->GetEntity().Add<UplinkTestMatch>();
+    match.transport.other = SteamNetworkManager::Player { "Tomas" };
+    match.ping = 96;
+    OpponentWorldInfo& received = match.other;
+    received.coop_opponent_gov_supporter_perc = 0.42f;
+    received.coop_opponent_total_rebels = 11;
+    received.opponentRebelsNeeded = 5;
+    received.opponent_rebel_graveyard = 3.0f;
+    received.coopOpponentTotalZones = 6;
+    received.coopOpponentRebelZones = 2;
+    received.coopOpponentRebelContestingZones = 1;
     world->simulation->opponentWorld = &received;
+    const ScopedMatchFlag inMatch;
     world->simulation->dollar_currency = 64.4f;
 
     GameView& view = AddGameView(*world);
     MultiplayerOverviewWindow* window
         = CopyLayout<MultiplayerOverviewWindow>(MultiplayerOverviewWindow::kDesktopLayout, view);
     ASSERT_NE(window, nullptr);
-    window->otherPlayerName = "Tomas";
-    window->opponentPing = 96;
     {
         test_support::ScopedPackagedData game_data { kSource / "data" };
         engine.Tick();

@@ -1,0 +1,7 @@
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+
+namespace korvun::game {
+
+SteamNetworkManager::~SteamNetworkManager() = default;
+
+} // namespace korvun::game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korvun::game {
+
+class OpponentWorldInfo;
+class SteamNetworkManager;
+class WorldController;
+
+/// The running two-player match as the in-game screens see it: the match driver, a component on the world's
+/// object, implements it for the match it keeps.
+class MultiplayerController {
+public:
+    /// A match runs: set by the match driver once it is initialised for a launch that carries a lobby, and
+    /// cleared when the match ends. False in every other game.
+    static bool isMultiplayer;
+
+    virtual ~MultiplayerController();
+
+    /// The other player's ping in whole milliseconds; 0 without another player.
+    virtual int32_t GetOpponentPing() const = 0;
+    /// The ping has been high again and again, not once.
+    virtual bool detectedRegularHighPing() const = 0;
+    /// The other player's region as last received; none before the match has made it.
+    virtual const OpponentWorldInfo* opponentWorldInfo() const = 0;
+    /// The lobby's transport the match talks through; none once it has gone.
+    virtual const SteamNetworkManager* network() const = 0;
+
+    /// The match kept on the world's object; none outside a match.
+    static MultiplayerController* Of(const WorldController& world);
+};
+
+} // namespace korvun::game
