@@ -425,7 +425,7 @@ TEST_F(MilitaryTutorialWindowTest, ANewPlayerTrainsASoldierTrapsTheFleeingInsurg
     PlayToTheTraining(engine);
     ASSERT_FALSE(HasFatalFailure());
 
-    // The training: the new unit dragged from the deployment panel onto Beta once it is ready.
+    // The training: the funded unit trains while the bubble points the player to Beta, and is placed there.
     ASSERT_TRUE(WaitForBubble(engine, "This is your <b>Soldier unit</b> in <b>training</b>.", 3000)) << Page(engine);
     Deployment* queue = Deployment::Of(world);
     ASSERT_NE(queue, nullptr);
