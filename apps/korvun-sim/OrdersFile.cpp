@@ -71,6 +71,44 @@ bool ReadText(const Json& order, const char* key, std::string& value, std::strin
     return true;
 }
 
+/// A tutorial wait: exactly one of what it waits for, and the turns it may take.
+bool ReadWait(const Json& entry, SimOrder& order, std::string& error)
+{
+    const int named = static_cast<int>(entry.contains("module")) + static_cast<int>(entry.contains("bubble"))
+        + static_cast<int>(entry.contains("trained"));
+    if (named != 1) {
+        error = "needs one of \"module\", \"bubble\" or \"trained\" to wait for";
+        return false;
+    }
+    if (entry.contains("module") && !ReadText(entry, "module", order.module, error)) return false;
+    if (entry.contains("bubble") && !ReadText(entry, "bubble", order.bubble, error)) return false;
+    if (entry.contains("click")) {
+        const auto click = entry.find("click");
+        if (!click->is_boolean() || order.bubble.empty()) {
+            error = "\"click\" is true or false, and only for a bubble";
+            return false;
+        }
+        order.clickable = click->get<bool>();
+    }
+    if (entry.contains("trained")) {
+        std::string party;
+        if (!ReadText(entry, "trained", party, error)) return false;
+        const std::optional<Partisan> known = PartyNamed(party);
+        if (!known) {
+            error = "waits for the unknown party \"" + party + "\" (International, National or Expert)";
+            return false;
+        }
+        order.trained = true;
+        order.party = *known;
+    }
+    if (entry.contains("turns")) {
+        int64_t turns = 0;
+        if (!ReadWhole(entry, "turns", 1, 1000, turns, error)) return false;
+        order.withinTurns = static_cast<int32_t>(turns);
+    }
+    return true;
+}
+
 std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
 {
     if (!entry.is_object()) {
@@ -133,13 +171,14 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
-        static constexpr std::array<std::string_view, 10> kActions { "ok", "tap", "hq", "open", "tab", "select", "fund",
-            "close", "move", "deploy" };
+        static constexpr std::array<std::string_view, 11> kActions { "ok", "tap", "hq", "open", "tab", "select", "fund",
+            "close", "move", "deploy", "wait" };
         if (std::find(kActions.begin(), kActions.end(), order.action) == kActions.end()) {
             error = "has the unknown tutorial action \"" + order.action
-                + "\" (ok, tap, hq, open, tab, select, fund, close, move or deploy)";
+                + "\" (ok, tap, hq, open, tab, select, fund, close, move, deploy or wait)";
             return std::nullopt;
         }
+        if (order.action == "wait" && !ReadWait(entry, order, error)) return std::nullopt;
         if ((order.action == "tap" || order.action == "hq" || order.action == "move" || order.action == "deploy")
             && !ReadText(entry, "zone", order.zone, error))
             return std::nullopt;
@@ -188,6 +227,11 @@ std::string SimOrder::Describe() const
     case SimOrder::Kind::Forfeit:
         return text + "forfeit";
     case SimOrder::Kind::Tutorial:
+        if (action == "wait")
+            return text + "tutorial wait "
+                + (trained               ? "trained " + PartyName(party)
+                        : bubble.empty() ? module
+                                         : (clickable ? "clickable bubble \"" : "bubble \"") + bubble + "\"");
         return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone)
             + (tab.empty() ? std::string() : " " + tab) + (initiative.empty() ? std::string() : " " + initiative);
     }
@@ -315,6 +359,13 @@ std::string SimOrders::ToJsonText() const
             if (!order.zone.empty()) entry["zone"] = order.zone;
             if (!order.tab.empty()) entry["tab"] = order.tab;
             if (!order.initiative.empty()) entry["initiative"] = order.initiative;
+            if (order.action == "wait") {
+                if (!order.module.empty()) entry["module"] = order.module;
+                if (!order.bubble.empty()) entry["bubble"] = order.bubble;
+                if (order.clickable) entry["click"] = true;
+                if (order.trained) entry["trained"] = PartyName(order.party);
+                entry["turns"] = order.withinTurns;
+            }
             break;
         }
         if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit

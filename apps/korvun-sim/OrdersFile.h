@@ -15,6 +15,8 @@ namespace korvun::sim {
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
     enum class Kind { Train, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
+    /// The turns a tutorial wait may take when its order names none.
+    static constexpr int32_t kDefaultWaitTurns = 30;
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
@@ -30,9 +32,16 @@ struct SimOrder {
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
     /// "hq" (the headquarters confirmed in the zone), "open" (the command button), "tab" (one of the command
     /// window's tabs), "select" (an initiative's hex), "fund" (the selected initiative's fund button) or "close"
-    /// (the command window's X). Carried out, from its turn on, once a bubble stands shown.
+    /// (the command window's X), "move" and "deploy" (a unit, as those orders), carried out from its turn on once a
+    /// bubble stands shown; or "wait", which holds the orders after it until what it names has come.
     std::string action;
     std::string tab; ///< Tutorial "tab": "overview", "government", "civilian" or "military".
+    std::string module; ///< Tutorial "wait": the tutorial module that must be running or done.
+    std::string bubble; ///< Tutorial "wait": text the page of the bubble shown must hold.
+    bool clickable = false; ///< Tutorial "wait" for a bubble: it must also take a click (not one that waits).
+    bool trained = false; ///< Tutorial "wait": a trained unit of `party` must wait to be placed.
+    /// Tutorial "wait": the game turns it may take from when it is reached; past them the run fails.
+    int32_t withinTurns = kDefaultWaitTurns;
 
     bool operator==(const SimOrder&) const = default;
     /// "turn 7 deploy National to Alpha", as the summary names an order.
@@ -48,11 +57,14 @@ struct SimOrder {
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
 ///         { "turn": 15, "order": "buy", "initiative": "water_supplies" },
 ///         { "turn": 40, "order": "forfeit" },
-///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" } ] }
+///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
+///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A decide order answers the oldest open card of the decision with the option at that place of the
-/// card's list. A forfeit order gives the game up as the pause menu's Forfeit does.
+/// card's list. A forfeit order gives the game up as the pause menu's Forfeit does. A tutorial "wait" names one of
+/// "module" (running or done), "bubble" (text of the page shown; with "click": true one that takes a click) or
+/// "trained" (a party with a unit ready to place).
 struct SimOrders {
     /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;

@@ -354,7 +354,8 @@ int RunGame(const GameOptions& options)
         tutorial.emplace();
         if (const std::string refused = tutorial->Open(engine.GetScenes().ActiveScene(), *world); !refused.empty())
             return Fail(refused);
-        tutorial->TakeOrders(script);
+        if (const std::string refused = tutorial->TakeOrders(script); !refused.empty())
+            return Fail("orders file \"" + options.orders + "\": " + refused, 2);
     }
     if (world->IsSavedGameWaiting())
         if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
@@ -390,10 +391,11 @@ int RunGame(const GameOptions& options)
             if (const std::string refused = save(); !refused.empty()) return Fail(refused);
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
         engine.Tick();
-        if (tutorial) tutorial->AfterFrame(Simulator::gameturn(), orders);
+        if (tutorial) stopped_short = tutorial->AfterFrame(Simulator::gameturn(), orders);
         decisions.LetOverdueCardsDecide();
-        stopped_short = watch.AfterFrame(
-            Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
+        if (stopped_short.empty())
+            stopped_short = watch.AfterFrame(
+                Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
     if (!saved)
         if (const std::string refused = save(); !refused.empty()) return Fail(refused);

@@ -31,7 +31,22 @@ Token* UnitIn(ZoneController& zone)
     return nullptr;
 }
 
+/// The first unit of the party that has finished its training and waits to be placed; null when none does.
+Deployment::Trainee* ReadyTrainee(Deployment& queue, Partisan party)
+{
+    for (const std::unique_ptr<Deployment::Trainee>& candidate : queue.trainees)
+        if (candidate && !candidate->isTraining() && candidate->party == party && candidate->token == nullptr)
+            return candidate.get();
+    return nullptr;
+}
+
 } // namespace
+
+bool UnitReadyToPlace(WorldController& world, Partisan party)
+{
+    Deployment* queue = Deployment::Of(&world);
+    return queue != nullptr && ReadyTrainee(*queue, party) != nullptr;
+}
 
 std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)
 {
@@ -40,13 +55,7 @@ std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)
         if (queue == nullptr) return "the world has no training queue";
         ZoneController* zone = world.FindZone(order.zone);
         if (zone == nullptr) return "no zone \"" + order.zone + "\"";
-        Deployment::Trainee* trainee = nullptr;
-        for (const std::unique_ptr<Deployment::Trainee>& candidate : queue->trainees)
-            if (candidate && !candidate->isTraining() && candidate->party == order.party
-                && candidate->token == nullptr) {
-                trainee = candidate.get();
-                break;
-            }
+        Deployment::Trainee* trainee = ReadyTrainee(*queue, order.party);
         if (trainee == nullptr) return "no trained unit of the party";
         if (!queue->IsApplicable(*trainee, *zone)) return "the zone does not accept the unit";
         if (queue->Drop(*trainee, zone, zone->position(), korvun::game::FailReason::None) == nullptr)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/tables/SimulationTypes.h"
+
 namespace korvun::game {
 class WorldController;
 }
@@ -22,6 +24,9 @@ struct OrderLog {
     int32_t done = 0;
     std::vector<std::string> refused; ///< "turn 7 deploy to Alpha: no trained unit of the party"
 };
+
+/// Whether a unit of the party has finished its training and waits to be placed.
+bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partisan party);
 
 /// A deploy or move order carried out now; empty when done, else why not.
 std::string CarryOutUnitOrder(const SimOrder& order, korvun::game::WorldController& world);

@@ -19,7 +19,9 @@
 #include "eng/core/Scene.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/PointerEvents.h"
 #include "eng/ui/UiRect.h"
 
 #include <nlohmann/json.hpp>
@@ -58,27 +60,62 @@ std::string SimTutorial::Open(eng::Scene& scene, korvun::game::WorldController& 
     return {};
 }
 
-void SimTutorial::TakeOrders(SimOrders& script)
+namespace {
+
+/// The tutorial module of that name; none when the tutorial has no such module.
+std::optional<Tutorial::Module> ModuleNamed(std::string_view name)
+{
+    for (int32_t module = 1; module <= static_cast<int32_t>(Tutorial::Module::MILITARY_END); ++module)
+        if (Tutorial::ModuleName(static_cast<Tutorial::Module>(module)) == name)
+            return static_cast<Tutorial::Module>(module);
+    return std::nullopt;
+}
+
+/// Whether the bubble has faded in and is not fading out: the player can read it.
+bool Readable(const korvun::game::TutorialPopup& shown)
+{
+    return shown.Alpha() >= 1.0f && !(shown.fader && shown.fader->IsFadingOut());
+}
+
+} // namespace
+
+std::string SimTutorial::TakeOrders(SimOrders& script)
 {
     for (const SimOrder& order : script.orders)
         if (order.kind == SimOrder::Kind::Tutorial) m_orders.push_back(order);
     std::erase_if(script.orders, [](const SimOrder& order) { return order.kind == SimOrder::Kind::Tutorial; });
+    for (const SimOrder& order : m_orders)
+        if (order.action == "wait" && !order.module.empty() && !ModuleNamed(order.module))
+            return order.Describe() + ": the tutorial has no module \"" + order.module + "\"";
+    return {};
 }
 
-void SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
+std::string SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
 {
     if (m_settle > 0) {
         --m_settle;
-        return;
+        return {};
     }
-    if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return;
+    if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return {};
     const SimOrder& order = m_orders[m_next];
+    // A wait holds the orders after it while the game runs on, bubble or none, for at most its turns.
+    if (order.action == "wait") {
+        if (!m_waitSince) m_waitSince = turn;
+        if (HasCome(order)) {
+            ++m_next;
+            m_waitSince.reset();
+            ++log.done;
+            return {};
+        }
+        if (turn - *m_waitSince < order.withinTurns) return {};
+        return order.Describe() + ": not come within " + std::to_string(order.withinTurns) + " turns; " + Where();
+    }
     const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
     // The player answers what a bubble asks once it has faded in and no window is still fading.
-    if (shown == nullptr || shown->Alpha() < 1.0f || (shown->fader && shown->fader->IsFadingOut())) return;
+    if (shown == nullptr || !Readable(*shown)) return {};
     if (const auto* window = m_view != nullptr ? m_view->commandWindow.Get() : nullptr;
         window != nullptr && window->IsFading())
-        return;
+        return {};
     ++m_next;
     m_settle = kSettleFrames;
     const std::string refusal = CarryOut(order);
@@ -86,6 +123,31 @@ void SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
         ++log.done;
     else
         log.refused.push_back(order.Describe() + ": " + refusal);
+    return {};
+}
+
+bool SimTutorial::HasCome(const SimOrder& wait) const
+{
+    if (wait.trained) return UnitReadyToPlace(*m_world, wait.party);
+    if (!wait.bubble.empty()) {
+        const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
+        return shown != nullptr && Readable(*shown) && shown->CurrentPage().find(wait.bubble) != std::string::npos
+            && !(wait.clickable && shown->ignoreClickEvents);
+    }
+    const Tutorial* tutorial = m_view != nullptr ? m_view->tutorial() : nullptr;
+    const std::optional<Tutorial::Module> module = ModuleNamed(wait.module);
+    return tutorial != nullptr && module && (tutorial->IsModule(*module) || tutorial->HasCompleted(*module));
+}
+
+std::string SimTutorial::Where() const
+{
+    const Tutorial* tutorial = m_view != nullptr ? m_view->tutorial() : nullptr;
+    const korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
+    const std::string module
+        = tutorial != nullptr ? std::string(Tutorial::ModuleName(tutorial->CurrentModule())) : std::string("NONE");
+    return "the tutorial runs " + module
+        + (shown != nullptr ? " with the bubble \"" + shown->CurrentPage() + "\""
+                            : std::string(" with no bubble shown"));
 }
 
 std::string SimTutorial::CarryOut(const SimOrder& order)
@@ -137,7 +199,15 @@ std::string SimTutorial::CarryOutInWindow(const SimOrder& order)
     }
     if (!window->IsOpen()) return "the command window is not open";
     if (order.action == "close") {
-        window->CloseWithSound();
+        // The X pressed as the player presses it, so whatever listens to the button hears it.
+        eng::Button* button = window->closeButton.Get();
+        if (button == nullptr) {
+            window->CloseWithSound();
+            return {};
+        }
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) return "the close button takes no press now";
+        eng::PointerEvent press;
+        button->OnPointerClick(press);
         return {};
     }
     if (order.action == "tab") {

@@ -6,6 +6,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,11 @@ class SimTutorial {
 public:
     /// Opens the game screen on the world; the reason when the data holds no usable screen.
     std::string Open(eng::Scene& scene, korvun::game::WorldController& world);
-    /// Takes the tutorial orders out of the script.
-    void TakeOrders(SimOrders& script);
-    /// Carries out the next order when its time has come; call once a frame.
-    void AfterFrame(int64_t turn, OrderLog& log);
+    /// Takes the tutorial orders out of the script; the first wait for a module the tutorial lacks, as a reason.
+    std::string TakeOrders(SimOrders& script);
+    /// Carries out the next order when its time has come; call once a frame. Answers why the run fails when a
+    /// wait has not seen what it waits for within its turns, else nothing.
+    std::string AfterFrame(int64_t turn, OrderLog& log);
     size_t Waiting() const { return m_orders.size() - m_next; }
     size_t Given() const { return m_orders.size(); }
     /// The summary's "tutorial": the mode, the module running, the modules completed and the bubble shown.
@@ -40,6 +43,10 @@ public:
 private:
     std::string CarryOutInWindow(const SimOrder& order);
     std::string CarryOut(const SimOrder& order);
+    /// Whether what a wait order waits for has come.
+    bool HasCome(const SimOrder& wait) const;
+    /// The module running and the bubble shown, as a failed wait tells them.
+    std::string Where() const;
 
     korvun::game::WorldController* m_world = nullptr;
     korvun::game::GameView* m_view = nullptr;
@@ -47,6 +54,7 @@ private:
     std::vector<SimOrder> m_orders;
     size_t m_next = 0;
     int m_settle = 0; ///< Frames left before the next order, so the last one's answer shows.
+    std::optional<int64_t> m_waitSince; ///< The game turn at which the wait now reached began.
 };
 
 } // namespace korvun::sim

@@ -3,6 +3,9 @@
 #include "game/initiatives/Tech.h"
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "game/world/ITokenWorld.h"
+#include "game/world/WorldController.h"
+
 #include "foundation/core/Log.h"
 
 namespace korvun::game {
@@ -14,8 +17,19 @@ void WaitingInitiativeOutlets::UpdateTrainingTimes(int32_t turns, bool national)
     Log::Verbose("No training queue to lengthen by {0} turns ({1}).", turns, national ? "national" : "coalition");
 }
 
-void WaitingInitiativeOutlets::SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType)
+bool WaitingInitiativeOutlets::Train(int32_t count, Partisan party, int32_t trainingTurns, AttachmentType attachment)
 {
+    if (m_world == nullptr || m_world->tokenWorld == nullptr) return false;
+    std::vector<AttachmentType> attachments;
+    if (attachment != AttachmentType::None) attachments.push_back(attachment);
+    // Units of an initiative stay until the game ends: no withdrawal timer.
+    return m_world->tokenWorld->SpawnTrainee(count, party, trainingTurns, attachments, -1, 0);
+}
+
+void WaitingInitiativeOutlets::SpawnTrainee(
+    int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment)
+{
+    if (Train(count, national ? Partisan::National : Partisan::International, trainingTurns, attachment)) return;
     Log::Verbose("No training queue for {0} {1} soldiers of {2} turns.", count, national ? "national" : "coalition",
         trainingTurns);
 }
@@ -35,8 +49,9 @@ void WaitingInitiativeOutlets::SetPassiveUnlocked(AbilityType, bool unlocked)
     Log::Verbose("No ability to {0}.", unlocked ? "unlock" : "lock");
 }
 
-void WaitingInitiativeOutlets::SpawnExpert(int32_t trainingTurns, AttachmentType)
+void WaitingInitiativeOutlets::SpawnExpert(int32_t trainingTurns, AttachmentType attachment)
 {
+    if (Train(1, Partisan::Expert, trainingTurns, attachment)) return;
     Log::Verbose("No training queue for a specialist of {0} turns.", trainingTurns);
 }
 
@@ -69,8 +84,9 @@ void WaitingInitiativeOutlets::SendPerkToOpponent(int32_t perkIdent)
 
 void WaitingInitiativeOutlets::UnlockInflationAchievement() { }
 
-ProjectPoolOutlets::ProjectPoolOutlets(projects::ZoneActions& projects)
-    : m_projects(projects)
+ProjectPoolOutlets::ProjectPoolOutlets(projects::ZoneActions& projects, WorldController* world)
+    : WaitingInitiativeOutlets(world)
+    , m_projects(projects)
 {
 }
 

@@ -12,6 +12,7 @@
 namespace korvun::game {
 
 class Tech;
+class WorldController;
 class WorldSimulation;
 class ZoneController;
 
@@ -52,10 +53,14 @@ public:
     virtual void UnlockInflationAchievement() = 0;
 };
 
-/// The outlets of a game whose other systems have not joined yet: the builder pools are kept here, the rest
-/// is logged and left.
+/// The outlets of a game whose other systems have not joined yet: the builder pools are kept here, units go to
+/// the world's training queue once its tokens stand, the rest is logged and left.
 class WaitingInitiativeOutlets : public IInitiativeOutlets {
 public:
+    explicit WaitingInitiativeOutlets(WorldController* world = nullptr)
+        : m_world(world)
+    {
+    }
     BuilderPool& global_builder_pool() override { return m_pool; }
     void UpdateTrainingTimes(int32_t turns, bool national) override;
     void SpawnTrainee(int32_t count, bool national, int32_t trainingTurns, AttachmentType attachment) override;
@@ -72,6 +77,10 @@ public:
     void UnlockInflationAchievement() override;
 
 private:
+    /// Whether the world's training queue took the units.
+    bool Train(int32_t count, Partisan party, int32_t trainingTurns, AttachmentType attachment);
+
+    WorldController* m_world = nullptr;
     BuilderPool m_pool {};
 };
 
@@ -79,7 +88,7 @@ private:
 /// the other systems still wait.
 class ProjectPoolOutlets : public WaitingInitiativeOutlets {
 public:
-    explicit ProjectPoolOutlets(projects::ZoneActions& projects);
+    explicit ProjectPoolOutlets(projects::ZoneActions& projects, WorldController* world = nullptr);
     BuilderPool& global_builder_pool() override;
 
 private:

@@ -82,7 +82,7 @@ const char* TechCard::TabName(Tab tab)
 
 TechCard::TechCard(game::WorldController& world_controller)
     : world(&world_controller)
-    , m_outlets(std::make_unique<game::WaitingInitiativeOutlets>())
+    , m_outlets(std::make_unique<game::WaitingInitiativeOutlets>(&world_controller))
 {
     for (size_t i = 0; i < tabs.size(); ++i)
         tabs[i].ident = static_cast<Tab>(i);
@@ -110,7 +110,7 @@ TechCard* TechCard::AddTo(game::WorldController& world)
 void TechCard::JoinProjects(game::projects::ZoneActions& projects)
 {
     const game::BuilderPool gained = m_outlets->global_builder_pool();
-    auto joined = std::make_unique<game::ProjectPoolOutlets>(projects);
+    auto joined = std::make_unique<game::ProjectPoolOutlets>(projects, world);
     for (size_t i = 0; i < gained.size(); ++i)
         joined->global_builder_pool()[i] += gained[i];
     m_outlets = std::move(joined);

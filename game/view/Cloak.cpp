@@ -208,9 +208,19 @@ void Cloak::Encase(const SvgPolygon& a, const SvgPolygon& b)
 
 void Cloak::Encase(const Corners& a, const Corners& b)
 {
-    SetSecondHoleShown(true);
     const Corners& first = a[0].x < b[0].x ? a : b;
     const Corners& second = a[0].x < b[0].x ? b : a;
+    // The panels of two holes stand side by side; holes that overlap across would have the second's panels darken
+    // the first (a unit in a neighbouring zone covered and out of the finger's reach), so one hole takes both in.
+    if (second[0].x < first[2].x) {
+        const float low_x = std::min(first[0].x, second[0].x), high_x = std::max(first[2].x, second[2].x);
+        const float low_y = std::min(first[0].y, second[0].y), high_y = std::max(first[1].y, second[1].y);
+        Encase(Corners { eng::Vector2 { low_x, low_y }, eng::Vector2 { low_x, high_y }, eng::Vector2 { high_x, high_y },
+                   eng::Vector2 { high_x, low_y } },
+            false);
+        return;
+    }
+    SetSecondHoleShown(true);
     const eng::Vector2 size = Size();
     const float hw = size.x / 2.0f, hh = size.y / 2.0f;
     const auto above = [&](const Corners& c) {

@@ -14,8 +14,14 @@
 namespace korvun::sim::test {
 namespace {
 
-/// A headless tutorial run with the player's actions as orders; its summary.
-nlohmann::json RunTutorial(const std::string& mode, const std::string& orders, int turns)
+/// A headless tutorial run with the player's actions as orders: its exit code, its summary and its output.
+struct TutorialRun {
+    int exit_code = -1;
+    nlohmann::json summary;
+    std::string output;
+};
+
+TutorialRun PlayTutorial(const std::string& mode, const std::string& orders, int turns)
 {
     const test_support::TempFolder folder("korvun-sim-tutorial");
     const std::filesystem::path file = folder.Path() / "orders.json";
@@ -23,8 +29,15 @@ nlohmann::json RunTutorial(const std::string& mode, const std::string& orders, i
     const SimRun run = RunSim(
         "--tutorial " + mode + " --seed 5 --turns " + std::to_string(turns) + " --orders '" + file.string() + "'");
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
-    EXPECT_FALSE(summary.is_discarded()) << run.output;
-    return summary.is_discarded() ? nlohmann::json::object() : summary;
+    return { run.exit_code, summary.is_discarded() ? nlohmann::json::object() : summary, run.output };
+}
+
+/// PlayTutorial's summary, the run's output shown when there is none.
+nlohmann::json RunTutorial(const std::string& mode, const std::string& orders, int turns)
+{
+    TutorialRun run = PlayTutorial(mode, orders, turns);
+    EXPECT_FALSE(run.summary.empty()) << run.output;
+    return run.summary;
 }
 
 TEST(KorvunSimTutorial, ThePlayersOrdersTakeTheCivilianWelcomeToTheOperationButton)
@@ -55,18 +68,30 @@ TEST(KorvunSimTutorial, ThePlayersOrdersTakeTheCivilianWelcomeToTheOperationButt
             "turn 0 tutorial hq Romeo: the tutorial keeps the headquarters from Romeo" }));
 }
 
-/// The player's actions as tutorial orders at turn 0: each runs once the bubble before it has gone.
-std::string TutorialOrders(const std::vector<std::pair<std::string, std::string>>& actions)
+/// Tutorial orders at turn 0, each given its action's fields: each runs once the one before it has been answered.
+std::string TutorialOrderList(const std::vector<nlohmann::json>& actions)
 {
     nlohmann::json orders = nlohmann::json::array();
+    for (const nlohmann::json& fields : actions) {
+        nlohmann::json order { { "turn", 0 }, { "order", "tutorial" } };
+        order.update(fields);
+        orders.push_back(order);
+    }
+    return nlohmann::json { { "orders", orders } }.dump();
+}
+
+/// The player's actions as tutorial orders at turn 0, each with the one field its action names.
+std::string TutorialOrders(const std::vector<std::pair<std::string, std::string>>& actions)
+{
+    std::vector<nlohmann::json> orders;
     for (const auto& [action, what] : actions) {
-        nlohmann::json order { { "turn", 0 }, { "order", "tutorial" }, { "action", action } };
+        nlohmann::json order { { "action", action } };
         if (action == "tap" || action == "hq") order["zone"] = what;
         if (action == "tab") order["tab"] = what;
         if (action == "select") order["initiative"] = what;
         orders.push_back(order);
     }
-    return nlohmann::json { { "orders", orders } }.dump();
+    return TutorialOrderList(orders);
 }
 
 TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheCivilianTutorialFromItsWelcomeToItsEnd)
@@ -145,6 +170,96 @@ TEST(KorvunSimTutorial, ThePlayersMoveOfTheSoldierTakesTheMilitaryIntroductionTo
     EXPECT_EQ(summary["tutorial"]["module"], "MILITARY_START");
     EXPECT_EQ(summary["tutorial"]["bubble"], "Good. Now let\u2019s see how this battle unfolds.")
         << "the soldier arrived in Charlie";
+}
+
+/// The military tutorial as a player plays it, from the welcome's first bubble to the last, waiting where it asks
+/// for patience (the soldier's arrival, the combats, the new unit's training); `until` cuts it before that order.
+std::vector<nlohmann::json> MilitaryPlay(size_t until = std::string::npos)
+{
+    const nlohmann::json ok { { "action", "ok" } };
+    std::vector<nlohmann::json> play { // the insurgents, their zone, the soldier and its move
+        ok, ok, ok, ok, ok, { { "action", "move" }, { "from", "Romeo" }, { "zone", "Charlie" } }, ok,
+        // the arrival and the first combat's pages
+        { { "action", "wait" }, { "bubble", "see how this battle unfolds" }, { "turns", 20 } }, ok,
+        { { "action", "wait" }, { "bubble", "have dug in" }, { "turns", 20 } }, ok, ok,
+        // the Operation screen: the coalition soldiers requested and the window closed
+        { { "action", "open" } }, { { "action", "tab" }, { "tab", "military" } },
+        { { "action", "select" }, { "initiative", "deploy_us_soldiers_1" } }, { { "action", "fund" } },
+        { { "action", "close" } },
+        // the training: the unit placed in Beta once trained
+        { { "action", "wait" }, { "module", "MILITARY_INIT_AND_TRAINING_2" }, { "turns", 5 } },
+        { { "action", "wait" }, { "trained", "International" }, { "turns", 20 } },
+        { { "action", "deploy" }, { "party", "International" }, { "zone", "Beta" } },
+        // the second combat and the flight: the same text twice, the second time with its button
+        { { "action", "wait" }, { "bubble", "fleeing away" }, { "click", true }, { "turns", 20 } }, ok, ok,
+        // the third combat: the soldier moved into Delta, the insurgents trapped there
+        { { "action", "wait" }, { "module", "COMBAT_103" }, { "turns", 5 } }, ok,
+        { { "action", "move" }, { "from", "Beta" }, { "zone", "Delta" } },
+        { { "action", "wait" }, { "bubble", "Well done." }, { "turns", 20 } }, ok, ok,
+        // the ending
+        { { "action", "wait" }, { "module", "MILITARY_END" }, { "turns", 5 } }, ok, ok
+    };
+    if (until < play.size()) play.resize(until);
+    return play;
+}
+
+TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheMilitaryTutorialFromItsWelcomeToItsEnd)
+{
+    const std::vector<nlohmann::json> play = MilitaryPlay();
+    const nlohmann::json summary = RunTutorial("military", TutorialOrderList(play), 120);
+    ASSERT_TRUE(summary.contains("tutorial"));
+    const nlohmann::json& tutorial = summary["tutorial"];
+    EXPECT_EQ(summary["orders"]["refused"], nlohmann::json::array());
+    EXPECT_EQ(summary["orders"]["done"], play.size()) << "every wait saw what it waited for";
+    EXPECT_EQ(tutorial["completed"],
+        (nlohmann::json { "MILITARY_START", "COMBAT_101", "MILITARY_INIT_AND_TRAINING_1",
+            "MILITARY_INIT_AND_TRAINING_2", "COMBAT_102", "TALIBAN_FLEE", "COMBAT_103", "MILITARY_END" }));
+    EXPECT_TRUE(tutorial["finished"]);
+    EXPECT_EQ(summary["result"], "won") << "the tutorial's score card ends the game won";
+    EXPECT_EQ(summary["insurgents"].value(nlohmann::json::json_pointer("/Delta/present"), 0), 0)
+        << "the trapped insurgents were destroyed";
+}
+
+TEST(KorvunSimTutorial, TheCoalitionSoldiersFundedInTheOperationScreenTrainAndWaitToBePlaced)
+{
+    // Up to the placing of the new unit: the funded initiative put it in the training queue.
+    std::vector<nlohmann::json> play = MilitaryPlay(19);
+    ASSERT_EQ(play.back()["trained"], "International");
+    const nlohmann::json summary = RunTutorial("military", TutorialOrderList(play), 120);
+    EXPECT_EQ(summary["orders"]["refused"], nlohmann::json::array());
+    EXPECT_EQ(summary["orders"]["done"], play.size());
+    EXPECT_EQ(summary["tutorial"]["module"], "MILITARY_INIT_AND_TRAINING_2");
+    EXPECT_EQ(summary["initiatives"], (nlohmann::json { "deploy_us_soldiers_1" }));
+}
+
+TEST(KorvunSimTutorial, AWaitThatDoesNotSeeItsStepWithinItsTurnsFailsTheRunNamingWhereTheTutorialStands)
+{
+    // The soldier never moved: the introduction's drag bubble stands while the wait runs out.
+    const std::string orders = TutorialOrderList({ { { "action", "ok" } }, { { "action", "ok" } },
+        { { "action", "ok" } }, { { "action", "ok" } }, { { "action", "ok" } },
+        { { "action", "wait" }, { "module", "COMBAT_101" }, { "turns", 4 } }, { { "action", "ok" } } });
+    const TutorialRun run = PlayTutorial("military", orders, 60);
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("korvun-sim: stopped at turn "), std::string::npos) << run.output;
+    const std::string reason = run.summary.value("reason", std::string());
+    EXPECT_EQ(reason.rfind("turn 0 tutorial wait COMBAT_101: not come within 4 turns; the tutorial runs "
+                           "MILITARY_START with the bubble \"Drag this <b>Soldier unit</b> up to the zone with "
+                           "<b>Insurgents</b>.\"",
+                  0),
+        0u)
+        << reason;
+    EXPECT_EQ(run.summary["orders"]["done"], 5);
+    EXPECT_EQ(run.summary["orders"]["waiting"], 2) << "the wait and the order after it";
+}
+
+TEST(KorvunSimTutorial, AWaitForAModuleTheTutorialLacksIsRefusedBeforeTheRun)
+{
+    const TutorialRun run
+        = PlayTutorial("military", TutorialOrderList({ { { "action", "wait" }, { "module", "COMBAT_104" } } }), 10);
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+    EXPECT_NE(run.output.find("turn 0 tutorial wait COMBAT_104: the tutorial has no module \"COMBAT_104\""),
+        std::string::npos)
+        << run.output;
 }
 
 TEST(KorvunSimTutorial, ATutorialOrderOutsideATutorialRunIsRefusedWithTheReason)

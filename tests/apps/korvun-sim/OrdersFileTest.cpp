@@ -171,8 +171,8 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
         { R"({ "turn": 2, "order": "tutorial", "action": "hq", "zone": "Uniform" })", "" },
         { R"({ "turn": 0, "order": "tutorial" })", "order 1 needs \"action\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "drag" })",
-            "order 1 has the unknown tutorial action \"drag\" (ok, tap, hq, open, tab, select, fund, close, move or "
-            "deploy)" },
+            "order 1 has the unknown tutorial action \"drag\" (ok, tap, hq, open, tab, select, fund, close, move, "
+            "deploy or wait)" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tap" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "open" })", "" },
         { R"({ "turn": 0, "order": "tutorial", "action": "tab", "tab": "civilian" })", "" },
@@ -187,6 +187,26 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
         { R"({ "turn": 0, "order": "tutorial", "action": "deploy" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 0, "order": "tutorial", "action": "select" })",
             "order 1 needs \"initiative\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101" })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "bubble": "fleeing", "click": true, "turns": 9 })",
+            "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "trained": "National", "turns": 1000 })", "" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait" })",
+            "order 1 needs one of \"module\", \"bubble\" or \"trained\" to wait for" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "bubble": "Good." })",
+            "order 1 needs one of \"module\", \"bubble\" or \"trained\" to wait for" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "" })",
+            "order 1 needs \"module\" as a non-empty text" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "trained": "Allies" })",
+            "order 1 waits for the unknown party \"Allies\" (International, National or Expert)" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "click": true })",
+            "order 1 \"click\" is true or false, and only for a bubble" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "bubble": "Good.", "click": 1 })",
+            "order 1 \"click\" is true or false, and only for a bubble" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 0 })",
+            "order 1 \"turns\" is below 1" },
+        { R"({ "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 1001 })",
+            "order 1 \"turns\" is above 1000" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
@@ -207,6 +227,19 @@ TEST(OrdersFile, ATutorialOrderIsAnActionOfThePlayerAndNamesItsZoneWhereItActsOn
     SimOrder tap = Order(3, SimOrder::Kind::Tutorial, Partisan::International, "Uniform");
     tap.action = "tap";
     EXPECT_EQ(tap.Describe(), "turn 3 tutorial tap Uniform");
+    SimOrder wait = tap;
+    wait.action = "wait";
+    wait.zone.clear();
+    wait.module = "COMBAT_103";
+    EXPECT_EQ(wait.Describe(), "turn 3 tutorial wait COMBAT_103");
+    wait.module.clear();
+    wait.bubble = "Well done.";
+    wait.clickable = true;
+    EXPECT_EQ(wait.Describe(), "turn 3 tutorial wait clickable bubble \"Well done.\"");
+    wait.bubble.clear();
+    wait.trained = true;
+    wait.party = Partisan::National;
+    EXPECT_EQ(wait.Describe(), "turn 3 tutorial wait trained National");
 }
 
 TEST(OrdersFile, AnOrderIsNamedByItsTurnKindPartyAndZones)

@@ -9,6 +9,8 @@
 #include "game/hud/TutorialChains.h"
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/Deployment.h"
+#include "game/tokens/Token.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
@@ -317,6 +319,161 @@ TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsA
     EXPECT_EQ(Page(engine).rfind("We have a <b>Soldier unit</b> already deployed here.", 0), 0u);
     PressOk(engine);
     EXPECT_EQ(Page(engine), "Drag this <b>Soldier unit</b> up to the zone with <b>Insurgents</b>.");
+}
+
+/// The military tutorial played on in the window past its first combat, the player's finger dragging the units.
+class MilitaryTutorialWindowTest : public TutorialWindowTest {
+protected:
+    /// Frames until the bubble shown starts with the prefix, as the player waits for the game to get there; whether
+    /// it came within the frames.
+    bool WaitForBubble(eng::Engine& engine, const std::string& prefix, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            const TutorialPopup* shown = chains->current();
+            if (shown != nullptr && shown->Alpha() >= 1.0f && shown->CurrentPage().rfind(prefix, 0) == 0) return true;
+            Frame(engine);
+        }
+        return false;
+    }
+    /// The player speeds the game up while waiting for it (the 2x button; a cloak over the clock may keep it).
+    void Hurry(eng::Engine& engine)
+    {
+        ClickOn(engine, engine.GetScenes().FindOfType<GameView>()->clock.Get()->fastBackground.Get()->GetEntity());
+    }
+    /// A press at one window point, the pointer moved over in steps and let go at another.
+    void Drag(eng::Engine& engine, eng::Vector2 from, eng::Vector2 to)
+    {
+        constexpr int kSteps = 12;
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, kHeight);
+        Frames(engine, 2);
+        for (int step = 1; step <= kSteps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(kSteps);
+            eng::test::Mouse(SDL_MOUSEMOTION, from + (to - from) * t, kHeight);
+            Frame(engine);
+        }
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, to, kHeight);
+        Frames(engine, 3);
+    }
+    eng::Vector2 OnScreen(eng::Vector2 world_point) const
+    {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ world_point.x, world_point.y, 0 });
+        return { p.x, p.y };
+    }
+    Token* UnitIn(const std::string& zone) const
+    {
+        for (Token* token : world->FindZone(zone)->tokens)
+            if (token != nullptr && !token->lockMovement && !token->destroyAndDissipate) return token;
+        return nullptr;
+    }
+    /// The unit of one zone dragged onto another on the map.
+    void DragUnit(eng::Engine& engine, const std::string& from, const std::string& to)
+    {
+        Token* unit = UnitIn(from);
+        ASSERT_NE(unit, nullptr) << "a unit in " << from;
+        Drag(engine, OnScreen(unit->position()), OnScreen(Centre(to)));
+    }
+    /// Time started, the introduction read and the soldier sent to the insurgents, the first combat watched and its
+    /// support requested in the Operation screen: the player stands at the training.
+    void PlayToTheTraining(eng::Engine& engine)
+    {
+        GameView* screen = engine.GetScenes().FindOfType<GameView>();
+        ASSERT_NE(screen, nullptr);
+        ClickOn(engine, screen->clock.Get()->playBackground.Get()->GetEntity());
+        ReadThrough(engine,
+            { "To <b>100% stabilise</b> the region", "<b>Insurgents</b> have been detected in this zone.",
+                "<b>Insurgents</b> prevent the zone", "The <b>Insurgents</b> now control the zone",
+                "We have a <b>Soldier unit</b> already deployed here." });
+        ASSERT_EQ(Page(engine), "Drag this <b>Soldier unit</b> up to the zone with <b>Insurgents</b>.");
+        DragUnit(engine, "Romeo", "Charlie");
+        ReadThrough(engine, { "Good. The <b>Soldier unit</b> will now travel to the zone." });
+        EXPECT_TRUE(Starts(engine, "Wait until the <b>Soldier unit</b> arrives in the zone."));
+        Hurry(engine);
+        ASSERT_TRUE(WaitForBubble(engine, "Good. Now let\u2019s see how this battle unfolds.", 3000)) << Page(engine);
+        PressOk(engine);
+        EXPECT_TRUE(Starts(engine, "Your <b>Soldiers</b> have begun fighting")) << "the first combat at once";
+        Hurry(engine);
+        ASSERT_TRUE(WaitForBubble(engine, "The <b>Insurgents</b> have dug in", 3000)) << Page(engine);
+        ReadThrough(engine, { "The <b>Insurgents</b> have dug in", "Fortunately it is possible" });
+
+        // The Operation screen: the military tab, the coalition soldiers requested, the X.
+        EXPECT_EQ(Page(engine), "Head to the <b>Operation</b> screen.");
+        CommandWindow* window = Window(engine);
+        ASSERT_NE(window, nullptr);
+        ClickOn(engine, *screen->commandButton.Get());
+        Settle(engine);
+        ASSERT_TRUE(window->IsOpen());
+        EXPECT_TRUE(Starts(engine, "Now tap here to explore <b>Military Initiatives</b>.")) << Page(engine);
+        ClickOn(engine, window->tabMilitary.Get()->GetEntity());
+        EXPECT_TRUE(Starts(engine, "You need more boots on the ground fast")) << Page(engine);
+        ClickHex(engine, *window, "deploy_us_soldiers_1");
+        EXPECT_TRUE(Starts(engine, "And now tap here to begin <b>training</b> this unit.")) << Page(engine);
+        ClickOn(engine, window->techs.Get()->buyButton.Get()->GetEntity());
+        EXPECT_TRUE(Starts(engine, "Tap the X button to close this screen")) << Page(engine);
+        ClickOn(engine, window->closeButton.Get()->GetEntity());
+        Settle(engine);
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_TRUE(chains->tutorial()->HasCompleted(Tutorial::Module::MILITARY_INIT_AND_TRAINING_1));
+    }
+};
+
+TEST_F(MilitaryTutorialWindowTest, ANewPlayerTrainsASoldierTrapsTheFleeingInsurgentsAndEndsTheMilitaryTutorial)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Military), nullptr);
+    Tutorial* tutorial = chains->tutorial();
+    Frames(engine, 5);
+    PlayToTheTraining(engine);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The training: the funded unit trains while the bubble points the player to Beta, and is placed there.
+    ASSERT_TRUE(WaitForBubble(engine, "This is your <b>Soldier unit</b> in <b>training</b>.", 3000)) << Page(engine);
+    Deployment* queue = Deployment::Of(world);
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(queue->trainees.size(), 1u) << "the funded initiative trains one coalition unit";
+    Hurry(engine);
+    for (int frame = 0; frame < 6000 && queue->trainees.front()->isTraining(); ++frame)
+        Frame(engine);
+    ASSERT_FALSE(queue->trainees.front()->isTraining()) << "the unit finished its training";
+    // The phone's game screen has no deployment panel to drag the unit from yet: it is dropped on Beta as the
+    // panel's drop would place it.
+    Deployment::Trainee& trained = *queue->trainees.front();
+    ZoneController* beta = world->FindZone("Beta");
+    ASSERT_TRUE(queue->IsApplicable(trained, *beta));
+    ASSERT_NE(queue->Drop(trained, beta, beta->position(), FailReason::None), nullptr);
+    ASSERT_TRUE(WaitForBubble(engine, "Let's watch how the combat goes.", 600)) << Page(engine);
+    EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::MILITARY_INIT_AND_TRAINING_2));
+    ASSERT_NE(UnitIn("Beta"), nullptr) << "the unit stands in Beta";
+
+    // The second combat and the flight.
+    Hurry(engine);
+    ASSERT_TRUE(WaitForBubble(engine, "Look, the <b>Insurgents</b> are fleeing", 6000)) << Page(engine);
+    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::TALIBAN_FLEE));
+    for (int frame = 0; frame < 6000 && chains->current() != nullptr && chains->current()->ignoreClickEvents; ++frame)
+        Frame(engine);
+    Screenshot(engine, "tutorial_military_flight_540x960.png");
+    ReadThrough(engine, { "Look, the <b>Insurgents</b> are fleeing", "<b>Insurgents</b> will always try to flee" });
+
+    // The third combat: the soldier of Beta dragged into Delta traps the insurgents there.
+    ASSERT_TRUE(WaitForBubble(engine, "The <b>Insurgents</b> have fled, but you have trapped them!", 3000))
+        << Page(engine);
+    PressOk(engine);
+    EXPECT_TRUE(Starts(engine, "Move this <b>Soldier unit</b> into the zone")) << Page(engine);
+    DragUnit(engine, "Beta", "Delta");
+    EXPECT_EQ(UnitIn("Beta"), nullptr) << "the soldier went on to Delta";
+    Hurry(engine);
+    EXPECT_TRUE(Starts(engine, "Let\u2019s watch how the combat goes.")) << Page(engine);
+    ASSERT_TRUE(WaitForBubble(engine, "Well done. The <b>Insurgents</b> in this zone have been defeated", 6000))
+        << Page(engine);
+    PressOk(engine);
+    EXPECT_TRUE(Starts(engine, "<b>Insurgent</b> activity can significantly damage your <b>Reputation</b>"));
+    Screenshot(engine, "tutorial_military_reputation_540x960.png");
+    ClickOn(engine, chains->current()->GetEntity());
+
+    // The ending.
+    ASSERT_TRUE(WaitForBubble(engine, "Important note: Remember to surround Insurgents", 3000)) << Page(engine);
+    ReadThrough(engine, { "Important note:", "<b>Congratulations</b>." });
+    Frames(engine, 120);
+    EXPECT_TRUE(tutorial->HasFinished()) << "the military tutorial is done";
 }
 
 } // namespace

@@ -139,6 +139,24 @@ TEST_F(CloakTest, TwoHolesSideBySideAndBackToOne)
         EXPECT_FALSE(panel->Get()->GetEntity().ActiveSelf());
 }
 
+TEST_F(CloakTest, TwoHolesThatOverlapAcrossBecomeOneHoleAroundBoth)
+{
+    // The west hole reaches higher than the east one and past its left edge: a panel above the east hole would
+    // cover the west one's top right.
+    const Cloak::Corners west { eng::Vector2 { -300, -50 }, eng::Vector2 { -300, 150 }, eng::Vector2 { 0, 150 },
+        eng::Vector2 { 0, -50 } };
+    const Cloak::Corners east { eng::Vector2 { -100, -200 }, eng::Vector2 { -100, 50 }, eng::Vector2 { 200, 50 },
+        eng::Vector2 { 200, -200 } };
+    cloak->Encase(east, west);
+    for (const auto* panel : { &cloak->secondTop, &cloak->secondBottom, &cloak->secondRight })
+        EXPECT_FALSE(panel->Get()->GetEntity().ActiveSelf());
+    ExpectPanel(cloak->left, { { -400, 0 }, { 200, 600 } }, "left");
+    ExpectPanel(cloak->right, { { 350, 0 }, { 300, 600 } }, "right");
+    ExpectPanel(cloak->top, { { -50, 225 }, { 500, 150 } }, "top");
+    ExpectPanel(cloak->bottom, { { -50, -250 }, { 500, 100 } }, "bottom");
+    EXPECT_FALSE(cloak->blocker.Get()->GetEntity().ActiveSelf()) << "both zones take the finger";
+}
+
 TEST_F(CloakTest, OneHoleAroundTwoElementsSpansBoth)
 {
     eng::UiRect& a = Element("A", { -200, -100 }, { -50, 20 });
