@@ -1,13 +1,46 @@
 #include "game/menus/DoRUV2d.h"
 
+#include "game/menus/MenuWidgets.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 
 #include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
+
+#include <string>
 
 namespace korvun::game {
 
 using korvun::engine::Log;
+
+void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
+{
+    for (size_t index = 0; index < kBackgrounds; ++index) {
+        const std::string name = "Background" + std::to_string(index);
+        eng::Image& picture = AddPanel(canvas, name, { 0, 0 }, { 1, 1 }, { 1, 1, 1, 1 });
+        // Behind every screen, whatever was built before.
+        picture.GetTransform().SetSiblingIndex(static_cast<int>(index));
+        picture.sprite = eng::Resources::LoadSprite("sprites/menu/" + name);
+        picture.raycastTarget = false;
+        backgrounds[index] = &picture;
+    }
+    SetBackground(currentBackground);
+}
+
+void DoRUV2d::SetBackground(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= kBackgrounds) {
+        Log::Warning("There is no menu background {0}; keeping background {1}.", index, currentBackground);
+        return;
+    }
+    currentBackground = index;
+    for (size_t shown = 0; shown < kBackgrounds; ++shown)
+        if (eng::Image* picture = backgrounds[shown].Get())
+            picture->GetEntity().SetActive(shown == static_cast<size_t>(index));
+}
 
 void DoRUV2d::ComputeAnimationPositions()
 {

@@ -63,7 +63,15 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     screens.preloader = &PreloaderScreen::Build(parent);
     screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
 
-    DoRUV& root = desktop ? static_cast<DoRUV&>(canvas_entity.Add<DoRUV3d>()) : canvas_entity.Add<DoRUV2d>();
+    DoRUV* made = nullptr;
+    if (desktop) {
+        made = &canvas_entity.Add<DoRUV3d>();
+    } else {
+        DoRUV2d& phone = canvas_entity.Add<DoRUV2d>();
+        phone.BuildBackgrounds(parent);
+        made = &phone;
+    }
+    DoRUV& root = *made;
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();

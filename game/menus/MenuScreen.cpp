@@ -4,6 +4,8 @@
 
 #include "game/app/shell/App.h"
 
+#include "foundation/core/Log.h"
+
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 #include "eng/ui/PanelGroup.h"
@@ -14,6 +16,12 @@ namespace korvun::game {
 GameSettings& MenuScreen::settings()
 {
     return App::sharedSettings();
+}
+
+void MenuScreen::SaveSettings()
+{
+    if (auto saved = settings().Save(); saved.HasError())
+        korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

@@ -62,6 +62,8 @@ public:
     bool animateBackward = true; ///< The same going back.
 
     static GameSettings& settings();
+    /// Stores the settings at once; a failure is logged, the values stay in memory.
+    static void SaveSettings();
 
     /// Once, before the screen is first shown.
     virtual void WillShowFirstTime() { }

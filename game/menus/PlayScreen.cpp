@@ -1,6 +1,6 @@
 #include "game/menus/PlayScreen.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/platform/Analytics.h"
@@ -47,6 +47,12 @@ eng::Transform* PopupRoot(const MenuScreen& screen)
     return root != nullptr ? &root->GetTransform() : nullptr;
 }
 
+/// The phone root's backgrounds follow the part of the game the player enters; the desktop has none.
+void SetBackground(const MenuScreen& screen, int index)
+{
+    if (auto* phone = dynamic_cast<DoRUV2d*>(screen.doRUV.Get())) phone->SetBackground(index);
+}
+
 void ShowError(const MenuScreen& screen, const std::string& text)
 {
     MenuPopup::Show(PopupRoot(screen), Locale::Text("Error"), text, Locale::Text("OK"), "", nullptr, nullptr);
@@ -57,7 +63,10 @@ void ShowError(const MenuScreen& screen, const std::string& text)
 PlayScreen& PlayScreen::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Play Screen", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    // The root's background shows through: it tells which part of the game the player is entering.
+    eng::Color veil = MenuLook::kPanel;
+    veil.a = kBackdropAlpha;
+    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, veil);
     AddLabel(rect.GetTransform(), "Title", "<b>Play</b>", 64, { 0.1f, 0.76f }, { 0.9f, 0.88f }, MenuLook::kTitle);
     PlayScreen& screen = rect.GetEntity().Add<PlayScreen>();
     screen.rectTransform = &rect;
@@ -111,6 +120,7 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
         if (root->launcher) root->launcher->scenario = nullptr;
         root->activeCampaign = nullptr;
     }
+    SetBackground(*this, DoRUV2d::kPlay);
     if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
 }
 
@@ -131,7 +141,9 @@ void PlayScreen::GoCampaign()
     SoundController::Click();
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
+    ShowRightToLeftCampaignNotice();
     root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    SetBackground(*this, DoRUV2d::kCampaign);
     const bool quicksave = HasCampaignQuickSave();
     if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
     if (!root->activeCampaign) {
@@ -149,6 +161,19 @@ void PlayScreen::GoCampaign()
     LaunchCampaign(quicksave);
 }
 
+void PlayScreen::ShowRightToLeftCampaignNotice()
+{
+    GameSettings& stored = settings();
+    const korvun::engine::Language& language = Locale::CurrentLanguage();
+    if (stored.campaignShownR2LPopup || !language.rightToLeft) return;
+    // The campaign's texts are not translated into the right-to-left languages yet; the player is told once and
+    // the campaign opens behind the notice.
+    stored.campaignShownR2LPopup = true;
+    SaveSettings();
+    MenuPopup::Show(PopupRoot(*this), Locale::Text(language.localizedname),
+        Locale::Text("Sorry - we haven't translated this yet."), Locale::Text("Continue anyway"), "", nullptr, nullptr);
+}
+
 bool PlayScreen::HasCampaignQuickSave()
 {
     return App::HasSavedGame(Constants::QuickSaveCampaignFilename);
@@ -156,9 +181,7 @@ bool PlayScreen::HasCampaignQuickSave()
 
 MenuScreen* PlayScreen::CampaignScreen(const Campaign& running, bool quicksave) const
 {
-    const bool won
-        = !running.gauntlets.empty() && running.GetNumWon() == static_cast<int32_t>(running.gauntlets.size());
-    if (won || running.hasLost) return campaignEnd.Get();
+    if (running.hasWon() || running.hasLost) return campaignEnd.Get();
     if (quicksave) return campaignOverview.Get();
     if (running.needRebelPerk) return rebelPerk.Get();
     if (running.needPlayerPerkMajor || running.needPlayerPerkMinor) return perk.Get();
@@ -178,6 +201,7 @@ void PlayScreen::LaunchCampaign(bool quicksave)
 void PlayScreen::GoChallenge()
 {
     SoundController::Click();
+    SetBackground(*this, DoRUV2d::kChallenge);
     NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
 }
 
@@ -208,6 +232,7 @@ void PlayScreen::GoScenarios()
 
 void PlayScreen::GoScenariosMenu()
 {
+    SetBackground(*this, DoRUV2d::kScenarios);
     GoForwardOrComingSoon(menuScenarios.Get(), Locale::Text("The scenarios"));
 }
 

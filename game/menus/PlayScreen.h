@@ -40,6 +40,8 @@ class PlayScreen : public MenuScreen {
 public:
     /// The campaign, challenge and scenario buttons' look before the player's first win: dimmed, still usable.
     static constexpr float kDimmedAlpha = 0.5f;
+    /// How much of the root's background the screen's veil lets through.
+    static constexpr float kBackdropAlpha = 0.45f;
 
     eng::Handle<eng::Button> playButton;
     eng::Handle<eng::Button> campaign;
@@ -74,6 +76,8 @@ public:
     void LaunchCampaign(bool quicksave);
     /// The campaign screen LaunchCampaign goes to for that campaign; none when the game lacks it.
     MenuScreen* CampaignScreen(const Campaign& running, bool quicksave) const;
+    /// Once per installation, in a right-to-left language: the campaign is not translated into it yet.
+    void ShowRightToLeftCampaignNotice();
     /// Whether a campaign quick save exists.
     static bool HasCampaignQuickSave();
     void StartChallengeUX();
