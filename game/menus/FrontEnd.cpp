@@ -61,6 +61,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         map_select = screens.mapSelect;
     }
     screens.preloader = &PreloaderScreen::Build(parent);
+    screens.preloader->recordsStarts = desktop;
     screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
 
     DoRUV* made = nullptr;

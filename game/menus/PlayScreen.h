@@ -29,6 +29,7 @@ class SaveMeta;
 namespace korvun::game {
 
 class Campaign;
+class LaunchData;
 class MenuPopup;
 
 /// The play screen behind the home screen's play button: starts a new single game, a campaign, the weekly
@@ -121,7 +122,14 @@ class PreloaderScreen : public MenuScreen {
     ENG_SCRIPT(PreloaderScreen, 0)
 
 public:
+    /// The desktop's preloader records each start in the lifetime counters and in analytics first.
+    bool recordsStarts = false;
+
     static PreloaderScreen& Build(eng::Transform& canvas);
+    /// One game start counted: the started games of the player, the map, the governor and each advisor taken
+    /// along (a campaign counts its governor's campaign starts instead of the map's), and the analytics events
+    /// "partner" and "staff_category_{0}"; the settings are saved.
+    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l);
 
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 };

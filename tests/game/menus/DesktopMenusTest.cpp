@@ -11,6 +11,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/MenuPopup.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -319,6 +320,27 @@ TEST_F(DesktopMenusTest, ACampaignMapWithoutIntelIsRefusedAndTheListIsRebuiltOnA
     EXPECT_EQ(maps.buttons[0]->gauntlet, nullptr);
     EXPECT_FALSE(maps.perkList->GetEntity().ActiveSelf());
     EXPECT_EQ(maps.progressTitle->Text(), "Map Progress Unlock");
+}
+
+TEST_F(DesktopMenusTest, AStartIsCountedForThePlayerTheMapTheGovernorAndInACampaignTheGovernorsCampaignStarts)
+{
+    for (const bool inCampaign : { false, true }) {
+        SCOPED_TRACE(inCampaign ? "campaign" : "single game");
+        LaunchData launch(Launcher::Khost(), inCampaign ? std::make_shared<Campaign>() : nullptr);
+        launch.partner = &Partner::Economist();
+        const int32_t player = Launcher::Statistics().games_started;
+        const int32_t session = Session::games_started;
+        const int32_t onMap = Launcher::Khost().gamesStarted();
+        const int32_t governor = Partner::Economist().gamesStarted();
+        const int32_t governorCampaign = Partner::Economist().campaignGamesStarted();
+        PreloaderScreen::TelemetryThatIsCopyPastedFrom2d(launch);
+        EXPECT_EQ(Launcher::Statistics().games_started, player + 1);
+        EXPECT_EQ(Session::games_started, session + 1);
+        EXPECT_EQ(Partner::Economist().gamesStarted(), governor + 1);
+        EXPECT_EQ(Launcher::Khost().gamesStarted(), onMap + (inCampaign ? 0 : 1));
+        EXPECT_EQ(Partner::Economist().campaignGamesStarted(), governorCampaign + (inCampaign ? 1 : 0));
+    }
+    EXPECT_TRUE(rig.screens.preloader->recordsStarts) << "the desktop's preloader counts each start";
 }
 
 TEST_F(DesktopMenusTest, AThreeButtonPopupRunsEachCallersActionFromTheLeft)
