@@ -6,10 +6,12 @@
 #include "foundation/core/Utils.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <string>
 
 namespace korvun::game {
@@ -27,19 +29,46 @@ void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
         picture.raycastTarget = false;
         backgrounds[index] = &picture;
     }
-    SetBackground(currentBackground);
+    for (size_t shown = 0; shown < kBackgrounds; ++shown)
+        if (eng::Image* picture = backgrounds[shown].Get())
+            picture->GetEntity().SetActive(shown == static_cast<size_t>(backgroundIndexCurrent));
 }
 
 void DoRUV2d::SetBackground(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= kBackgrounds) {
-        Log::Warning("There is no menu background {0}; keeping background {1}.", index, currentBackground);
-        return;
+    constexpr int kLast = static_cast<int>(kBackgrounds) - 1;
+    if (index < 0 || index > kLast) {
+        Log::Error("Invalid background state passed. State: {0} Available: 0-{1}", index, kLast);
+        index = std::clamp(index, 0, kLast);
     }
-    currentBackground = index;
+    if (index == backgroundIndexCurrent) return;
+    backgroundIndexCurrent = index;
+    eng::Image* next = backgrounds[static_cast<size_t>(index)].Get();
+    if (next == nullptr) return;
+    // The new picture fades in over the one shown, at the top of the backgrounds and still behind every screen.
+    next->GetTransform().SetSiblingIndex(kLast);
+    next->color.a = 0;
+    next->GetEntity().SetActive(true);
+    backgroundFade = 0;
+}
+
+void DoRUV2d::StepBackgroundFade(float dt)
+{
+    if (backgroundFade >= 1) return;
+    backgroundFade = std::min(1.0f, backgroundFade + dt * kBackgroundFadeSpeed);
+    if (eng::Image* next = backgrounds[static_cast<size_t>(backgroundIndexCurrent)].Get())
+        next->color.a = backgroundFade;
+    if (backgroundFade < 1) return;
     for (size_t shown = 0; shown < kBackgrounds; ++shown)
-        if (eng::Image* picture = backgrounds[shown].Get())
-            picture->GetEntity().SetActive(shown == static_cast<size_t>(index));
+        if (eng::Image* picture = backgrounds[shown].Get();
+            picture != nullptr && shown != static_cast<size_t>(backgroundIndexCurrent))
+            picture->GetEntity().SetActive(false);
+}
+
+void DoRUV2d::OnFrame()
+{
+    DoRUV::OnFrame();
+    StepBackgroundFade(eng::Time::deltaTime());
 }
 
 void DoRUV2d::ComputeAnimationPositions()

@@ -51,12 +51,6 @@ eng::Transform* PopupRoot(const MenuScreen& screen)
     return root != nullptr ? &root->GetTransform() : nullptr;
 }
 
-/// The phone root's backgrounds follow the part of the game the player enters; the desktop has none.
-void SetBackground(const MenuScreen& screen, int index)
-{
-    if (auto* phone = dynamic_cast<DoRUV2d*>(screen.doRUV.Get())) phone->SetBackground(index);
-}
-
 void ShowError(const MenuScreen& screen, const std::string& text)
 {
     MenuPopup::Show(PopupRoot(screen), Locale::Text("Error"), text, Locale::Text("OK"), "", nullptr, nullptr);
@@ -124,7 +118,7 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
         if (root->launcher) root->launcher->scenario = nullptr;
         root->activeCampaign = nullptr;
     }
-    SetBackground(*this, DoRUV2d::kPlay);
+    SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
     if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
 }
 
@@ -147,7 +141,7 @@ void PlayScreen::GoCampaign()
     if (root == nullptr) return;
     ShowRightToLeftCampaignNotice();
     root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    SetBackground(*this, DoRUV2d::kCampaign);
+    SetRootBackground(DoRUV2d::CAMPAIGN_BACKGROUND_INDEX);
     const bool quicksave = HasCampaignQuickSave();
     if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
     if (!root->activeCampaign) {
@@ -205,7 +199,7 @@ void PlayScreen::LaunchCampaign(bool quicksave)
 void PlayScreen::GoChallenge()
 {
     SoundController::Click();
-    SetBackground(*this, DoRUV2d::kChallenge);
+    SetRootBackground(DoRUV2d::CHALLENGE_BACKGROUND_INDEX);
     NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
 }
 
@@ -236,7 +230,7 @@ void PlayScreen::GoScenarios()
 
 void PlayScreen::GoScenariosMenu()
 {
-    SetBackground(*this, DoRUV2d::kScenarios);
+    SetRootBackground(DoRUV2d::SCENARIOS_BACKGROUND_INDEX);
     GoForwardOrComingSoon(menuScenarios.Get(), Locale::Text("The scenarios"));
 }
 

@@ -19,6 +19,7 @@
 #include "eng/io/Folders.h"
 #include "eng/ui/Image.h"
 #include "foundation/data/Locale.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,9 @@ TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapAndTellsThatItsScreensCom
 TEST_F(PlayButtonsTest, TheBackgroundFollowsThePartOfTheGameThePlayerEnters)
 {
     auto& phone = dynamic_cast<DoRUV2d&>(rig.Root());
-    const auto shown = [&phone] {
+    // The backgrounds standing once the cross-fade has ended.
+    const auto shown = [&] {
+        rig.harness.Step(60);
         std::vector<int> active;
         for (size_t i = 0; i < DoRUV2d::kBackgrounds; ++i)
             if (phone.backgrounds[i] && phone.backgrounds[i]->GetEntity().ActiveSelf())
@@ -161,26 +164,33 @@ TEST_F(PlayButtonsTest, TheBackgroundFollowsThePartOfTheGameThePlayerEnters)
         EXPECT_NE(phone.backgrounds[i]->sprite, nullptr) << "background " << i << " has its picture";
     }
     OpenPlay();
-    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::kPlay });
+    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::DEFAULT_BACKGROUND_INDEX });
     struct Step {
         const char* name;
         eng::Button* button;
         int background;
     };
-    for (const Step& step : { Step { "campaign", Play().campaign.Get(), DoRUV2d::kCampaign },
-             Step { "challenge", Play().challengeButton.Get(), DoRUV2d::kChallenge },
-             Step { "scenarios", Play().scenariosButton.Get(), DoRUV2d::kScenarios } }) {
+    for (const Step& step : { Step { "campaign", Play().campaign.Get(), DoRUV2d::CAMPAIGN_BACKGROUND_INDEX },
+             Step { "challenge", Play().challengeButton.Get(), DoRUV2d::CHALLENGE_BACKGROUND_INDEX },
+             Step { "scenarios", Play().scenariosButton.Get(), DoRUV2d::SCENARIOS_BACKGROUND_INDEX } }) {
         SCOPED_TRACE(step.name);
         rig.Press(*step.button);
+        EXPECT_EQ(phone.backgroundIndexCurrent, step.background);
+        // Half-way through the cross-fade both pictures stand, the new one partly faded in.
+        EXPECT_LT(phone.backgroundFade, 1.0f);
+        EXPECT_LT(phone.backgrounds[static_cast<size_t>(step.background)]->color.a, 1.0f);
         EXPECT_EQ(shown(), std::vector<int> { step.background });
+        EXPECT_FLOAT_EQ(phone.backgrounds[static_cast<size_t>(step.background)]->color.a, 1.0f);
         rig.PressFirstOfEach();
         // Coming back to the play screen shows its own again.
         Play().OnWillBecomeVisible(nullptr, false);
-        EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::kPlay });
+        EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::DEFAULT_BACKGROUND_INDEX });
     }
+    test_support::LogCapture log;
     phone.SetBackground(static_cast<int>(DoRUV2d::kBackgrounds));
-    EXPECT_EQ(phone.currentBackground, DoRUV2d::kPlay) << "an index beyond the four is refused";
-    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::kPlay });
+    EXPECT_TRUE(log.Contains("Error", "Invalid background state passed. State: 4 Available: 0-3"));
+    EXPECT_EQ(phone.backgroundIndexCurrent, DoRUV2d::CHALLENGE_BACKGROUND_INDEX) << "the nearest one is shown";
+    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::CHALLENGE_BACKGROUND_INDEX });
 }
 
 TEST_F(PlayButtonsTest, TheRightToLeftCampaignNoticeShowsOnceAndOnlyInARightToLeftLanguage)
