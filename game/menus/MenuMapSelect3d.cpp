@@ -234,7 +234,7 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.m_connections.push_back(screen.backButton->onClick.Connect([&screen] { screen.OnBack(); }));
     screen.m_connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.OnNext(); }));
     screen.m_connections.push_back(screen.perkButton->onClick.Connect([&screen] { screen.ShowPerkOverlay(); }));
-    screen.scrollBundle.onScroll = [&screen](int direction) { screen.ScrollWheel(direction); };
+    screen.ScrollPriorityClaim(false);
     rect.GetEntity().SetActive(false);
     return screen;
 }
@@ -657,6 +657,15 @@ void MenuMapSelect3d::ScrollTo(int index)
         }
     }
     button->SetToggled(true);
+}
+
+void MenuMapSelect3d::ScrollPriorityClaim(bool external)
+{
+    if (external) {
+        scrollBundle.onScroll = nullptr;
+    } else {
+        scrollBundle.onScroll = [this](int direction) { ScrollWheel(direction); };
+    }
 }
 
 void MenuMapSelect3d::ScrollListTo(int index)

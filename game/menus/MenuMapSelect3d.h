@@ -152,6 +152,8 @@ public:
     /// Chooses the button at `index`, wrapping past either end, and scrolls the list to it.
     void ScrollTo(int index);
     void ScrollWheel(int dir) { ScrollTo(currentIndex + dir); }
+    /// While another element claims the mouse wheel (an open perk list), the list does not step with it.
+    void ScrollPriorityClaim(bool external);
     void OnNext();
     void DoubleClickSelect();
     void OnBack();

@@ -180,6 +180,14 @@ TEST_F(DesktopMenusTest, ScrollingWrapsPastEitherEndAndTheWheelStepsThroughTheLi
     EXPECT_NEAR(maps.scrollRect->verticalNormalizedPosition(), 1.0f, 0.01f);
     maps.PreSelect(Launcher::Herat());
     EXPECT_EQ(maps.currentIndex, 2);
+
+    // Another element claiming the wheel takes it from the list until it lets go.
+    maps.ScrollPriorityClaim(true);
+    EXPECT_FALSE(maps.scrollBundle.onScroll);
+    maps.ScrollPriorityClaim(false);
+    ASSERT_TRUE(maps.scrollBundle.onScroll);
+    maps.scrollBundle.onScroll(1);
+    EXPECT_EQ(maps.currentIndex, 3);
 }
 
 TEST_F(DesktopMenusTest, MapsTheWinsUnlockAreAnnouncedOnceWhenTheScreenIsShown)
