@@ -87,7 +87,6 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
     root.setupScreens.map = map_select;
     root.setupScreens.preloader = screens.preloader;
-    if (screens.mapSelect3d != nullptr) screens.mapSelect3d->nextScreen = screens.preloader;
     return screens;
 }
 

@@ -723,11 +723,18 @@ void MenuMapSelect3d::OnNext()
     launch.meta = map;
     // Game modifiers are earned on a map: one never won plays without them.
     if (map->gamesWon() < 1) launch.cheats.Clear();
-    // Until the governor screen is in the game, the map's own governor plays it when the player has them.
-    if (const Partner* own = map->partner_required; own != nullptr && UnlockManager::IsAvailable(own->unlockable_ident))
-        launch.partner = own;
+    ScrollPriorityClaim(false);
+    // The governor is the player's to choose unless a scenario fixes it: a screen passed over plays the map's own
+    // governor when the player has them, never in place of the scenario's.
+    if (DoRUV::NeedsStep(launch, DoRUV::SetupStep::Governor)) launch.partner = nullptr;
     Log::Info("Setup level '{0}' for playing.", std::string(LevelSceneName(map->level_scene2d)));
-    if (MenuScreen* next = nextScreen.Get()) root->GoForwardWithSound(*next);
+    MenuScreen* next = root->NextSetupScreen(launch, DoRUV::SetupStep::Governor);
+    if (next == nullptr) return;
+    if (next == root->setupScreens.operationName.Get()) {
+        root->GoForward(*next);
+    } else {
+        root->GoForwardWithSound(*next);
+    }
 }
 
 void MenuMapSelect3d::OnBack()

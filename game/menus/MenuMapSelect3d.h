@@ -113,7 +113,6 @@ public:
     eng::Handle<eng::UiRect> infoGraphics; ///< Shown while the chosen map is available.
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
-    eng::Handle<MenuScreen> nextScreen; ///< The governor select, while it is not in the game: the preloader.
     std::vector<eng::Handle<MapSelectButton3d>> buttons; ///< In table order.
     int currentIndex = 0;
     bool scrolling = false; ///< The list was moved by code: the toggle change it causes must not move it again.

@@ -17,6 +17,7 @@
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
 
+#include "customscenarios/Scenario.h"
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
 
@@ -154,6 +155,26 @@ TEST_F(DesktopMenusTest, AnAvailableMapEntersTheLaunchAndGoesOn)
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
     EXPECT_EQ(rig.Root().launcher->partner, &Partner::Economist());
     EXPECT_EQ(rig.Root().launcher->cheats.NumItems(), 0) << "modifiers go on a map never won";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+TEST_F(DesktopMenusTest, AScenarioThatFixesTheGovernorKeepsItWhenItsMapIsPicked)
+{
+    namespace sources = com::korvunworks::foundation::sources;
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->overview.scenario_map_selection = sources::MapType::Any;
+    scenario->overview.scenario_governor_selection = sources::GovernorType::Banker;
+    scenario->overview.difficulty = sources::DifficultyType::Normal;
+    scenario->overview.opname = "Op";
+    rig.Root().LaunchScenario(*scenario, false);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect3d));
+    const Partner* governor = rig.Root().launcher->partner;
+    ASSERT_NE(governor, nullptr);
+    ASSERT_NE(governor, Launcher::FloodPlains().partner_required);
+    rig.screens.mapSelect3d->ScrollTo(0);
+    rig.screens.mapSelect3d->OnNext();
+    EXPECT_EQ(rig.Root().launcher->partner, governor) << "the map's own governor never replaces the scenario's";
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
 }
 
