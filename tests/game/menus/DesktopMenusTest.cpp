@@ -246,11 +246,11 @@ std::shared_ptr<Campaign> FourMapCampaign(uint8_t id)
         map->gauntletName = "Campaign Map " + std::to_string(i);
         campaign->gauntlets.push_back(map);
     }
-    campaign->presets = { std::make_shared<Gauntlet::Preset>(), std::make_shared<Gauntlet::Preset>() };
-    auto preset = std::make_shared<Gauntlet::Preset>();
-    preset->gov_precontrol = 0.25f;
-    preset->rebel_precontrol = 0.125f;
-    campaign->presets.push_back(preset);
+    // The first map was played under the first preset; the next map to play is under the second.
+    auto next = std::make_shared<Gauntlet::Preset>();
+    next->gov_precontrol = 0.25f;
+    next->rebel_precontrol = 0.125f;
+    campaign->presets = { std::make_shared<Gauntlet::Preset>(), next, std::make_shared<Gauntlet::Preset>() };
     campaign->gauntlets[0]->completed = true;
     campaign->gauntlets[0]->scoreCard
         = std::make_shared<ScoreCard>(true, ScoreCard::EndValues {}, 0, ScoreCard::CustomReason::None);
@@ -290,7 +290,7 @@ TEST_F(DesktopMenusTest, InACampaignTheListHoldsItsPlayableMapsAndTheChosenOneBe
     EXPECT_EQ(rig.Root().launcher->startupPerks, std::vector<const Perk*> { mapPerk.get() });
     EXPECT_EQ(maps.buttons[1]->PerkIconCount(), 1u);
     EXPECT_TRUE(MenuScreen::settings().cloud.perks_played.Contains(9101)) << "seen intel makes the perk known";
-    // The third map plays under the third preset: its shares times the map's variation.
+    // Either map still to play comes under the next preset: its shares times the map's own variation.
     EXPECT_EQ(maps.buttons[1]->govControl->Text(), korvun::engine::Locale::Percent(0.25f * 1.2f, 1, false));
     EXPECT_EQ(maps.buttons[1]->rebelControl->Text(), korvun::engine::Locale::Percent(0.125f * 1.2f, 1, false));
     maps.OnNext();
