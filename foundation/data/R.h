@@ -2511,6 +2511,7 @@ struct R {
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
+        static constexpr std::string_view folder_menu = "sprites/menu";
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
@@ -2533,6 +2534,7 @@ struct R {
             "sprites/footprints",
             "sprites/handles",
             "sprites/hud",
+            "sprites/menu",
             "sprites/particles",
             "sprites/tokens",
             "sprites/ui"
@@ -2702,6 +2704,19 @@ struct R {
                 "sprites/hud/TerrainRemote",
                 "sprites/hud/TerrainRural",
                 "sprites/hud/TerrainUrban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct menu {
+            static constexpr std::string_view Background0 = "sprites/menu/Background0";
+            static constexpr std::string_view Background1 = "sprites/menu/Background1";
+            static constexpr std::string_view Background2 = "sprites/menu/Background2";
+            static constexpr std::string_view Background3 = "sprites/menu/Background3";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/menu/Background0",
+                "sprites/menu/Background1",
+                "sprites/menu/Background2",
+                "sprites/menu/Background3"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -1,13 +1,75 @@
 #include "game/menus/DoRUV2d.h"
 
+#include "game/menus/MenuWidgets.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
+#include "eng/res/Resources.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <string>
 
 namespace korvun::game {
 
 using korvun::engine::Log;
+
+void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
+{
+    for (size_t index = 0; index < kBackgrounds; ++index) {
+        const std::string name = "Background" + std::to_string(index);
+        eng::Image& picture = AddPanel(canvas, name, { 0, 0 }, { 1, 1 }, { 1, 1, 1, 1 });
+        // Behind every screen, whatever was built before.
+        picture.GetTransform().SetSiblingIndex(static_cast<int>(index));
+        picture.sprite = eng::Resources::LoadSprite("sprites/menu/" + name);
+        picture.raycastTarget = false;
+        backgrounds[index] = &picture;
+    }
+    for (size_t shown = 0; shown < kBackgrounds; ++shown)
+        if (eng::Image* picture = backgrounds[shown].Get())
+            picture->GetEntity().SetActive(shown == static_cast<size_t>(backgroundIndexCurrent));
+}
+
+void DoRUV2d::SetBackground(int index)
+{
+    constexpr int kLast = static_cast<int>(kBackgrounds) - 1;
+    if (index < 0 || index > kLast) {
+        Log::Error("Invalid background state passed. State: {0} Available: 0-{1}", index, kLast);
+        index = std::clamp(index, 0, kLast);
+    }
+    if (index == backgroundIndexCurrent) return;
+    backgroundIndexCurrent = index;
+    eng::Image* next = backgrounds[static_cast<size_t>(index)].Get();
+    if (next == nullptr) return;
+    // The new picture fades in over the one shown, at the top of the backgrounds and still behind every screen.
+    next->GetTransform().SetSiblingIndex(kLast);
+    next->color.a = 0;
+    next->GetEntity().SetActive(true);
+    backgroundFade = 0;
+}
+
+void DoRUV2d::StepBackgroundFade(float dt)
+{
+    if (backgroundFade >= 1) return;
+    backgroundFade = std::min(1.0f, backgroundFade + dt * kBackgroundFadeSpeed);
+    if (eng::Image* next = backgrounds[static_cast<size_t>(backgroundIndexCurrent)].Get())
+        next->color.a = backgroundFade;
+    if (backgroundFade < 1) return;
+    for (size_t shown = 0; shown < kBackgrounds; ++shown)
+        if (eng::Image* picture = backgrounds[shown].Get();
+            picture != nullptr && shown != static_cast<size_t>(backgroundIndexCurrent))
+            picture->GetEntity().SetActive(false);
+}
+
+void DoRUV2d::OnFrame()
+{
+    DoRUV::OnFrame();
+    StepBackgroundFade(eng::Time::deltaTime());
+}
 
 void DoRUV2d::ComputeAnimationPositions()
 {

@@ -2,6 +2,13 @@
 
 #include "game/menus/DoRUV.h"
 
+#include <array>
+
+namespace eng {
+class Image;
+class Transform;
+} // namespace eng
+
 namespace korvun::game {
 
 /// The phone's menu root: every move slides the old screen off and the new one on, and a screen going back
@@ -10,12 +17,38 @@ class DoRUV2d : public DoRUV {
     ENG_SCRIPT(DoRUV2d, -10)
 
 public:
+    /// The backgrounds behind the screens: the home and play screens' own, the campaign's, the scenarios' and the
+    /// weekly challenge's.
+    static constexpr size_t kBackgrounds = 4;
+    static constexpr int DEFAULT_BACKGROUND_INDEX = 0;
+    static constexpr int CAMPAIGN_BACKGROUND_INDEX = 1;
+    static constexpr int SCENARIOS_BACKGROUND_INDEX = 2;
+    static constexpr int CHALLENGE_BACKGROUND_INDEX = 3;
+    /// Progress per second of a cross-fade between two backgrounds: about 0.71 s.
+    static constexpr float kBackgroundFadeSpeed = 1.4f;
+
+    std::array<eng::Handle<eng::Image>, kBackgrounds> backgrounds {};
+    int backgroundIndexCurrent = DEFAULT_BACKGROUND_INDEX;
+    /// How far the background shown has faded in over the one before: 1 when it stands alone.
+    float backgroundFade = 1;
+
+    /// Fills the canvas behind every screen with the four backgrounds, the default one shown.
+    void BuildBackgrounds(eng::Transform& canvas);
+    /// Cross-fades to the background of that index; an index outside the four is logged and the nearest one
+    /// shown.
+    void SetBackground(int index);
+    /// Advances the cross-fade by dt seconds; the frame step does it with the frame time.
+    void StepBackgroundFade(float dt);
+
     void GoForward(MenuScreen& next) override;
     void GoBackward() override;
     void ComputeAnimationPositions() override;
     /// Back one screen while there is one (no sound, whatever the screen allows), else `onBackAtHome`. Always
     /// takes the key.
     bool OnBackButton(const ButtonEvents::Key& key) override;
+
+protected:
+    void OnFrame() override;
 };
 
 } // namespace korvun::game

@@ -61,9 +61,18 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         map_select = screens.mapSelect;
     }
     screens.preloader = &PreloaderScreen::Build(parent);
+    screens.preloader->recordsStarts = desktop;
     screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
 
-    DoRUV& root = desktop ? static_cast<DoRUV&>(canvas_entity.Add<DoRUV3d>()) : canvas_entity.Add<DoRUV2d>();
+    DoRUV* made = nullptr;
+    if (desktop) {
+        made = &canvas_entity.Add<DoRUV3d>();
+    } else {
+        DoRUV2d& phone = canvas_entity.Add<DoRUV2d>();
+        phone.BuildBackgrounds(parent);
+        made = &phone;
+    }
+    DoRUV& root = *made;
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();
@@ -78,7 +87,6 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
     root.setupScreens.map = map_select;
     root.setupScreens.preloader = screens.preloader;
-    if (screens.mapSelect3d != nullptr) screens.mapSelect3d->nextScreen = screens.preloader;
     return screens;
 }
 

@@ -1,6 +1,6 @@
 #include "game/menus/HomeScreen.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -45,6 +45,11 @@ void HomeScreen::GoPlay()
 void HomeScreen::GoSettings()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);
+}
+
+void HomeScreen::OnWillBecomeVisible(MenuScreen*, bool)
+{
+    SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
 }
 
 void HomeScreen::WillShowFirstTime()

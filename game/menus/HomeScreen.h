@@ -31,6 +31,7 @@ public:
     void GoSettings();
 
     void WillShowFirstTime() override;
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
     eng::Connection m_play;

@@ -3,6 +3,8 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/perks/Perk.h"
+#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
@@ -15,13 +17,16 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/view/ErrorBox.h"
 
+#include "eng/anim/Timeline.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/render/Material.h"
 #include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -34,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace korvun::game {
 
@@ -54,11 +61,27 @@ const LaunchData* Launch(const DoRUV* root)
     return root != nullptr && root->launcher ? root->launcher.get() : nullptr;
 }
 
+/// The desk's error box for refusals; the layout's when it has one.
+constexpr const char* kErrorBoxLayout = "PC/prefabs/hud/ErrorBox";
+constexpr std::string_view kLayoutFile[] = { ".json" };
+constexpr float kPerkIconSize = 18;
+
+/// A start control share as the campaign shows it: a percentage with one decimal, or "?" without a preset.
+std::string ControlText(const std::shared_ptr<const Gauntlet::Preset>& preset, const Gauntlet& map, bool rebels)
+{
+    if (preset == nullptr) return Locale::Text("?");
+    const float share = rebels ? preset->initial_rebel_control_perc(map) : preset->initial_gov_control_perc(map);
+    return Locale::Percent(share, 1, false);
+}
+
 } // namespace
 
 void MapSelectButton3d::InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun)
 {
     launcher = &map;
+    gauntlet = nullptr;
+    if (campaignInfo) campaignInfo->GetEntity().SetActive(false);
+    if (description) description->GetEntity().SetActive(true);
     if (description) description->SetText(Locale::Text(map.description));
     if (speedrunTextParent) speedrunTextParent->GetEntity().SetActive(isAvailable && isSpeedrun);
     if (padlock) padlock->GetEntity().SetActive(!isAvailable);
@@ -76,6 +99,60 @@ void MapSelectButton3d::InitWithLaunchData(const Launcher& map, bool isAvailable
     }
     preview = isAvailable ? map.preview_image : map.preview_image + "_locked";
     if (title) title->SetText(Locale::Text(map.region_name));
+}
+
+void MapSelectButton3d::InitWithLaunchDataCampaign(
+    const Campaign& campaign, const std::shared_ptr<Gauntlet>& map, bool isAvailable, bool newPerkIcons)
+{
+    gauntlet = map;
+    launcher = map != nullptr && map->launcher != nullptr ? map->launcher : &Launcher::FloodPlains();
+    ShowDifficultyShields(false);
+    if (megaDificultyParent) megaDificultyParent->GetEntity().SetActive(false);
+    if (padlock) padlock->GetEntity().SetActive(false);
+    if (speedrunTextParent) speedrunTextParent->GetEntity().SetActive(false);
+    if (campaignInfo) campaignInfo->GetEntity().SetActive(true);
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    if (isAvailable && map != nullptr) {
+        if (description) description->GetEntity().SetActive(false);
+        if (perkIconTemplate) perkIconTemplate->GetEntity().SetActive(true);
+        if (rebelControlParent) rebelControlParent->GetEntity().SetActive(true);
+        if (govControlParent) govControlParent->GetEntity().SetActive(true);
+        preview = launcher->preview_image;
+        const std::shared_ptr<const Gauntlet::Preset> preset
+            = map->presetUsed != nullptr ? map->presetUsed : campaign.GetPresetToPlay();
+        if (rebelControl) rebelControl->SetText(ControlText(preset, *map, true));
+        if (govControl) govControl->SetText(ControlText(preset, *map, false));
+        if (newPerkIcons && perkParent) {
+            for (size_t i = 0; i < map->perks.size(); ++i) {
+                const Perk* perk = map->perks[i];
+                if (perk == nullptr) continue;
+                eng::Image& icon = AddPanel(*perkParent, "Perk " + std::to_string(perk->ident), { 0, 0.5f },
+                    { 0, 0.5f }, MenuLook::kShieldOn, { kPerkIconSize, kPerkIconSize });
+                icon.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(
+                    { (kPerkIconSize + 4) * (static_cast<float>(i) + 0.5f), 0 });
+            }
+        }
+        // Seeing a map's intel is how its perks become known to the player.
+        for (const Perk* perk : map->perks)
+            if (perk != nullptr) MenuScreen::settings().cloud.perks_played.Add(perk->ident);
+        MenuScreen::SaveSettings();
+    } else {
+        if (description) {
+            description->GetEntity().SetActive(true);
+            description->SetText(Locale::Text("No Intel"));
+        }
+        if (rebelControlParent) rebelControlParent->GetEntity().SetActive(false);
+        if (govControlParent) govControlParent->GetEntity().SetActive(false);
+        preview = "nointel_preview";
+    }
+    if (perkIconTemplate) perkIconTemplate->GetEntity().SetActive(false);
+    if (title) title->SetText(Locale::Text(map != nullptr ? map->gauntletName : launcher->region_name));
+}
+
+size_t MapSelectButton3d::PerkIconCount() const
+{
+    const eng::Transform* parent = perkParent.Get();
+    return parent != nullptr ? parent->ChildCount() : 0;
 }
 
 void MapSelectButton3d::ShowDifficultyShields(bool isShown)
@@ -151,11 +228,23 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     eng::Image& fill = AddPanel(bar.GetTransform(), "Fill", { 0, 0 }, { 0, 1 }, MenuLook::kShieldOn);
     screen.progressSlider = fill.GetEntity().Get<eng::UiRect>();
 
+    // A campaign's perks: the button opens what the run has unlocked, the list shows the chosen map's.
+    screen.perkButton = &korvun::game::AddButton(root, "Perks", "Perks", { 0.5f, 0.07f }, { 200, 56 });
+    screen.perkList = &AddRect(root, "Perk List", { 0.42f, 0.3f }, { 0.96f, 0.44f });
+    screen.perkListText = &AddLabel(screen.perkList->GetTransform(), "Perks", "", 18, { 0.06f, 0 }, { 0.94f, 1 });
+    screen.perkListText->alignment = eng::TextAlignment::MiddleLeft;
+    screen.perkButton->GetEntity().SetActive(false);
+    screen.perkList->GetEntity().SetActive(false);
+    if (eng::Resources::FindFile(kErrorBoxLayout, kLayoutFile))
+        screen.errorBox
+            = eng::Copy(*eng::Resources::LoadTemplate(kErrorBoxLayout), &root).Get<korvun::engine::ErrorBox>();
+
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
     screen.nextButton = &korvun::game::AddButton(root, "Next", "Next", { 0.86f, 0.07f }, { 220, 56 });
     screen.m_connections.push_back(screen.backButton->onClick.Connect([&screen] { screen.OnBack(); }));
     screen.m_connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.OnNext(); }));
-    screen.scrollBundle.onScroll = [&screen](int direction) { screen.ScrollWheel(direction); };
+    screen.m_connections.push_back(screen.perkButton->onClick.Connect([&screen] { screen.ShowPerkOverlay(); }));
+    screen.ScrollPriorityClaim(false);
     rect.GetEntity().SetActive(false);
     return screen;
 }
@@ -203,71 +292,201 @@ void MenuMapSelect3d::ReloadUnlocks()
     }
 }
 
-void MenuMapSelect3d::CreateMapButtons()
+MapSelectButton3d& MenuMapSelect3d::AddMapButton(const Launcher& map, size_t index)
 {
-    eng::Transform* parent = mapSelectParent.Get();
-    if (parent == nullptr) return;
-    const std::span<const Launcher* const> maps = Launcher::All();
-    if (eng::UiRect* content = parent->GetEntity().Get<eng::UiRect>())
-        content->SetSizeDelta({ 0, kRowHeight * static_cast<float>(maps.size()) });
-    for (size_t index = 0; index < maps.size(); ++index) {
-        const Launcher& map = *maps[index];
-        eng::UiRect& rect = AddRect(*parent, map.ident, { 0, 1 }, { 1, 1 }, { -16, kRowHeight - 8 });
-        rect.SetPivot({ 0.5f, 1 });
-        rect.SetAnchoredPosition({ 0, -4 - kRowHeight * static_cast<float>(index) });
-        eng::Entity& entity = rect.GetEntity();
-        eng::Image& background = entity.Add<eng::Image>();
-        background.color = MenuLook::kButton;
-        eng::Toggle& toggle = entity.Add<eng::Toggle>();
-        toggle.targetGraphic = &background;
-        MapSelectButton3d& button = entity.Add<MapSelectButton3d>();
-        button.rectTransform = &rect;
-        button.toggle = &toggle;
-        button.background = &background;
-        button.canvasGroup = &entity.Add<eng::PanelGroup>();
-        eng::Transform& face = rect.GetTransform();
-        button.title = &AddLabel(face, "Title", "", 26, { 0.04f, 0.52f }, { 0.66f, 0.95f }, MenuLook::kTitle);
-        button.title->alignment = eng::TextAlignment::MiddleLeft;
-        button.description = &AddLabel(face, "Description", "", 14, { 0.04f, 0.06f }, { 0.96f, 0.5f });
-        button.description->alignment = eng::TextAlignment::MiddleLeft;
-        button.difficultyParent = &AddRect(face, "Shields", { 0.68f, 0.6f }, { 0.96f, 0.9f });
-        for (size_t d = 0; d < MapSelectButton3d::kShields; ++d) {
-            const float from = 0.25f * static_cast<float>(d);
-            button.difficulies[d] = &AddPanel(button.difficultyParent->GetTransform(), "Shield " + std::to_string(d),
-                { from + 0.04f, 0 }, { from + 0.21f, 1 }, MenuLook::kShieldOff);
-        }
-        button.megaDificultyParent = AddLabel(
-            face, "Mega Brutal", "<b>Mega Brutal</b>", 16, { 0.66f, 0.56f }, { 0.98f, 0.94f }, MenuLook::kShieldOn)
-                                         .GetEntity()
-                                         .Get<eng::UiRect>();
-        button.speedrunTextParent = &AddRect(face, "Speed Run", { 0.66f, 0.56f }, { 0.98f, 0.94f });
-        button.speedrunText
-            = &AddLabel(button.speedrunTextParent->GetTransform(), "Turns", "-", 22, { 0, 0 }, { 1, 1 });
-        eng::Image& padlock = AddPanel(face, "Padlock", { 0.68f, 0.58f }, { 0.96f, 0.92f }, MenuLook::kLocked);
-        AddLabel(padlock.GetTransform(), "Text", "<b>Locked</b>", 18, { 0, 0 }, { 1, 1 });
-        button.padlock = &padlock;
-        toggle.SetGroup(toggleGroup.Get());
-        const LaunchData* launch = Launch(doRUV.Get());
-        button.InitWithLaunchData(map, IsMapAvailable(map), launch != nullptr && launch->isSpeedrun);
-        m_connections.push_back(toggle.onValueChanged.Connect([this, index, target = &map](bool on) {
-            currentIndex = static_cast<int>(index);
-            if (on) {
-                if (hasinited) SoundController::Click();
-                SelectMap(*target);
-                if (scrolling) {
-                    scrolling = false;
-                } else {
-                    ScrollListTo(currentIndex);
-                }
-            }
-            if (MapSelectButton3d* shown = buttons[index].Get()) shown->SetToggled(on);
-        }));
-        buttons.emplace_back(&button);
+    eng::Transform& parent = *mapSelectParent;
+    eng::UiRect& rect = AddRect(parent, map.ident, { 0, 1 }, { 1, 1 }, { -16, kRowHeight - 8 });
+    rect.SetPivot({ 0.5f, 1 });
+    rect.SetAnchoredPosition({ 0, -4 - kRowHeight * static_cast<float>(index) });
+    eng::Entity& entity = rect.GetEntity();
+    eng::Image& background = entity.Add<eng::Image>();
+    background.color = MenuLook::kButton;
+    eng::Toggle& toggle = entity.Add<eng::Toggle>();
+    toggle.targetGraphic = &background;
+    MapSelectButton3d& button = entity.Add<MapSelectButton3d>();
+    button.rectTransform = &rect;
+    button.toggle = &toggle;
+    button.background = &background;
+    button.canvasGroup = &entity.Add<eng::PanelGroup>();
+    eng::Transform& face = rect.GetTransform();
+    button.title = &AddLabel(face, "Title", "", 26, { 0.04f, 0.52f }, { 0.66f, 0.95f }, MenuLook::kTitle);
+    button.title->alignment = eng::TextAlignment::MiddleLeft;
+    button.description = &AddLabel(face, "Description", "", 14, { 0.04f, 0.06f }, { 0.96f, 0.5f });
+    button.description->alignment = eng::TextAlignment::MiddleLeft;
+    button.difficultyParent = &AddRect(face, "Shields", { 0.68f, 0.6f }, { 0.96f, 0.9f });
+    for (size_t d = 0; d < MapSelectButton3d::kShields; ++d) {
+        const float from = 0.25f * static_cast<float>(d);
+        button.difficulies[d] = &AddPanel(button.difficultyParent->GetTransform(), "Shield " + std::to_string(d),
+            { from + 0.04f, 0 }, { from + 0.21f, 1 }, MenuLook::kShieldOff);
     }
+    button.megaDificultyParent = AddLabel(
+        face, "Mega Brutal", "<b>Mega Brutal</b>", 16, { 0.66f, 0.56f }, { 0.98f, 0.94f }, MenuLook::kShieldOn)
+                                     .GetEntity()
+                                     .Get<eng::UiRect>();
+    button.speedrunTextParent = &AddRect(face, "Speed Run", { 0.66f, 0.56f }, { 0.98f, 0.94f });
+    button.speedrunText = &AddLabel(button.speedrunTextParent->GetTransform(), "Turns", "-", 22, { 0, 0 }, { 1, 1 });
+    eng::Image& padlock = AddPanel(face, "Padlock", { 0.68f, 0.58f }, { 0.96f, 0.92f }, MenuLook::kLocked);
+    AddLabel(padlock.GetTransform(), "Text", "<b>Locked</b>", 18, { 0, 0 }, { 1, 1 });
+    button.padlock = &padlock;
+    // A campaign map's intel under its name: who holds how much at the start, and its perks.
+    button.campaignInfo = &AddRect(face, "Campaign Info", { 0.04f, 0.06f }, { 0.96f, 0.5f });
+    eng::Transform& info = button.campaignInfo->GetTransform();
+    button.govControlParent = &AddRect(info, "Government", { 0, 0 }, { 0.3f, 1 });
+    button.govControl
+        = &AddLabel(button.govControlParent->GetTransform(), "Value", "", 16, { 0, 0 }, { 1, 1 }, MenuLook::kShieldOn);
+    button.rebelControlParent = &AddRect(info, "Insurgents", { 0.3f, 0 }, { 0.6f, 1 });
+    button.rebelControl
+        = &AddLabel(button.rebelControlParent->GetTransform(), "Value", "", 16, { 0, 0 }, { 1, 1 }, MenuLook::kLocked);
+    button.perkParent = &AddRect(info, "Perks", { 0.6f, 0 }, { 1, 1 }).GetTransform();
+    button.perkIconTemplate
+        = &AddRect(info, "Perk Icon", { 0.6f, 0.5f }, { 0.6f, 0.5f }, { kPerkIconSize, kPerkIconSize });
+    button.perkIconTemplate->GetEntity().SetActive(false);
+    button.campaignInfo->GetEntity().SetActive(false);
+    toggle.SetGroup(toggleGroup.Get());
+    m_toggles.push_back(toggle.onValueChanged.Connect([this, index](bool on) {
+        currentIndex = static_cast<int>(index);
+        MapSelectButton3d* shown = index < buttons.size() ? buttons[index].Get() : nullptr;
+        if (on && shown != nullptr && shown->launcher != nullptr) {
+            if (hasinited) SoundController::Click();
+            SelectMap(*shown->launcher);
+            if (scrolling) {
+                scrolling = false;
+            } else {
+                ScrollListTo(currentIndex);
+            }
+        }
+        if (shown != nullptr) shown->SetToggled(on);
+    }));
+    buttons.emplace_back(&button);
+    return button;
+}
+
+void MenuMapSelect3d::ClampCurrentIndex()
+{
     if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= buttons.size()) {
         Log::Warning("currentIndex is out-of-bounds. Reset it to 0.");
         currentIndex = 0;
     }
+}
+
+void MenuMapSelect3d::SetListHeight(size_t rows)
+{
+    if (eng::UiRect* content = mapSelectParent ? mapSelectParent->GetEntity().Get<eng::UiRect>() : nullptr)
+        content->SetSizeDelta({ 0, kRowHeight * static_cast<float>(rows) });
+}
+
+void MenuMapSelect3d::CreateMapButtons()
+{
+    if (!mapSelectParent) return;
+    const std::span<const Launcher* const> maps = Launcher::All();
+    SetListHeight(maps.size());
+    const LaunchData* launch = Launch(doRUV.Get());
+    for (size_t index = 0; index < maps.size(); ++index)
+        AddMapButton(*maps[index], index)
+            .InitWithLaunchData(*maps[index], IsMapAvailable(*maps[index]), launch != nullptr && launch->isSpeedrun);
+    ClampCurrentIndex();
+}
+
+void MenuMapSelect3d::CreateGauntletButtons(Campaign& campaign)
+{
+    campaignID = campaign.guid;
+    if (!mapSelectParent) return;
+    const std::vector<std::shared_ptr<Gauntlet>> playable = campaign.GetPlayableGauntlets();
+    SetListHeight(playable.size());
+    for (size_t index = 0; index < playable.size(); ++index) {
+        const std::shared_ptr<Gauntlet>& map = playable[index];
+        const Launcher& shown = map->launcher != nullptr ? *map->launcher : Launcher::FloodPlains();
+        AddMapButton(shown, index).InitWithLaunchDataCampaign(campaign, map, true, true);
+    }
+    ClampCurrentIndex();
+    if (const Launcher* map = CurrentMap()) SelectMap(*map);
+}
+
+void MenuMapSelect3d::RefreshGauntletButtons(Campaign& campaign)
+{
+    for (const eng::Handle<MapSelectButton3d>& handle : buttons)
+        if (MapSelectButton3d* button = handle.Get(); button != nullptr && button->gauntlet != nullptr)
+            button->InitWithLaunchDataCampaign(
+                campaign, button->gauntlet, campaign.IsPlayable(*button->gauntlet), false);
+    SelectCurrentGauntlet();
+}
+
+void MenuMapSelect3d::DestroyButtons()
+{
+    m_toggles.clear();
+    for (const eng::Handle<MapSelectButton3d>& handle : buttons) {
+        MapSelectButton3d* button = handle.Get();
+        if (button == nullptr) continue;
+        // Out of the group and out of sight at once; the entity itself goes at the end of the frame.
+        if (eng::Toggle* toggle = button->toggle.Get()) toggle->SetGroup(nullptr);
+        button->GetEntity().SetActive(false);
+        eng::Destroy(button->GetEntity());
+    }
+    buttons.clear();
+}
+
+Campaign* MenuMapSelect3d::ActiveCampaign() const
+{
+    const DoRUV* root = doRUV.Get();
+    return root != nullptr ? root->activeCampaign.get() : nullptr;
+}
+
+void MenuMapSelect3d::SelectCurrentGauntlet()
+{
+    Campaign* campaign = ActiveCampaign();
+    if (campaign == nullptr) {
+        Log::Warning("Trying to select a gauntlet in normal play mode. This shouldn't be happening.");
+        return;
+    }
+    const std::vector<std::shared_ptr<Gauntlet>> open = campaign->GetNotCompletedGauntlets();
+    if (currentIndex >= 0 && static_cast<size_t>(currentIndex) < open.size()) {
+        const std::shared_ptr<Gauntlet>& map = open[static_cast<size_t>(currentIndex)];
+        SelectMap(map->launcher != nullptr ? *map->launcher : Launcher::FloodPlains());
+    }
+    ScrollTo(currentIndex);
+}
+
+bool MenuMapSelect3d::GauntletAvailableInCampaign(const MapSelectButton3d& button) const
+{
+    const bool locked = button.padlock && button.padlock->GetEntity().ActiveSelf();
+    const bool noIntel = button.description && button.description->GetEntity().ActiveSelf();
+    return !locked && !noIntel;
+}
+
+void MenuMapSelect3d::ShowPerkList(const Campaign* campaign)
+{
+    if (!perkList) return;
+    perkList->GetEntity().SetActive(campaign != nullptr);
+    if (campaign == nullptr || !perkListText) return;
+    std::string text;
+    const auto add = [&text](const std::vector<const Perk*>& perks) {
+        for (const Perk* perk : perks)
+            if (perk != nullptr) text += (text.empty() ? "" : ", ") + Locale::Text(perk->title);
+    };
+    if (campaign->gauntlet() != nullptr) add(campaign->gauntlet()->perks);
+    add(campaign->playerUnlockedPerks);
+    add(campaign->rebelUnlockedPerks);
+    perkListText->SetText(text.empty() ? Locale::Text("No perks") : Locale::Text("Perks: {0}", text));
+}
+
+void MenuMapSelect3d::ShowPerkOverlay()
+{
+    const Campaign* campaign = ActiveCampaign();
+    if (campaign == nullptr || !doRUV) return;
+    SoundController::Click();
+    std::string text;
+    for (const std::vector<const Perk*>* perks : { &campaign->playerUnlockedPerks, &campaign->rebelUnlockedPerks })
+        for (const Perk* perk : *perks)
+            if (perk != nullptr) text += Locale::Text(perk->title) + "\n";
+    popup = MenuPopup::Show(&doRUV->GetTransform(), Locale::Text("Campaign Perks"),
+        text.empty() ? Locale::Text("No perks unlocked yet.") : text, Locale::Text("OK"), "", nullptr, nullptr);
+}
+
+void MenuMapSelect3d::ShowCampaignOnComputerScreen()
+{
+    CreateBlendBundles();
+    if (infoBlend) infoBlend->Apply(1);
+    // The campaign minimap draws into no texture yet, so the screen keeps the picture it shows.
 }
 
 void MenuMapSelect3d::RefreshButtons()
@@ -278,17 +497,33 @@ void MenuMapSelect3d::RefreshButtons()
     const bool shields = launch == nullptr || (!launch->isScenario() && !launch->isSpeedrun);
     // Scenarios made before the volcano map existed cannot be played on it.
     const bool old_scenario = launch != nullptr && launch->isCustomScenario() && launch->scenario->meta.versionID < 2;
-    for (const eng::Handle<MapSelectButton3d>& handle : buttons) {
-        MapSelectButton3d* button = handle.Get();
+    const std::span<const Launcher* const> maps = Launcher::All();
+    for (size_t index = 0; index < buttons.size(); ++index) {
+        MapSelectButton3d* button = buttons[index].Get();
         if (button == nullptr || button->launcher == nullptr) continue;
-        button->InitWithLaunchData(*button->launcher, IsMapAvailable(*button->launcher), speedrun);
-        if (!shields) button->ShowDifficultyShields(false);
-        button->GetEntity().SetActive(!(old_scenario && button->launcher == &Launcher::Eruption()));
+        if (button->gauntlet == nullptr) {
+            button->InitWithLaunchData(*button->launcher, IsMapAvailable(*button->launcher), speedrun);
+            if (!shields) button->ShowDifficultyShields(false);
+        }
+        const bool eruption_slot = index < maps.size() && maps[index] == &Launcher::Eruption();
+        button->GetEntity().SetActive(!(old_scenario && eruption_slot));
     }
 }
 
 void MenuMapSelect3d::SetProgress()
 {
+    if (const Campaign* campaign = ActiveCampaign()) {
+        const LaunchData* launch = Launch(doRUV.Get());
+        const auto count = static_cast<int>(campaign->gauntlets.size());
+        const int number = campaign->GetMapNumber();
+        if (progressTitle)
+            progressTitle->SetText(
+                Locale::Text("{0} Progress", launch != nullptr ? launch->operationName : campaign->campaignName));
+        const float share = count > 0 ? std::min(1.0f, static_cast<float>(number) / static_cast<float>(count)) : 0;
+        if (progressSlider) progressSlider->SetAnchors({ 0, 0 }, { share, 1 });
+        if (progressText) progressText->SetText(Locale::Text("{0}/{1}", number, count));
+        return;
+    }
     const auto count = static_cast<int>(Launcher::All().size());
     const float share = MapProgressUnlock();
     if (progressTitle) progressTitle->SetText(Locale::Text("Map Progress Unlock"));
@@ -301,13 +536,52 @@ void MenuMapSelect3d::SetProgress()
 void MenuMapSelect3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
     MenuScreen::OnWillBecomeVisible(previous, forward);
+    Campaign* campaign = ActiveCampaign();
+    const bool perks = campaign != nullptr && campaign->CampaignHasPerks(false);
+    if (perkButton) {
+        perkButton->GetEntity().SetActive(perks);
+        perkButton->interactable = perks;
+    }
+    ShowPerkList(campaign);
     ReloadUnlocks();
-    if (buttons.empty()) CreateMapButtons();
+    const bool rebuild = campaignMode != (campaign != nullptr) || buttons.empty()
+        || (campaign != nullptr && campaign->guid != campaignID);
+    if (rebuild) {
+        DestroyButtons();
+        campaignMode = campaign != nullptr;
+        if (campaign != nullptr) {
+            CreateGauntletButtons(*campaign);
+        } else {
+            CreateMapButtons();
+        }
+    } else if (campaign != nullptr) {
+        RefreshGauntletButtons(*campaign);
+    }
     RefreshButtons();
-    if (const Launcher* map = CurrentMap()) SelectMap(*map);
+    if (campaign == nullptr) {
+        if (const Launcher* map = CurrentMap()) SelectMap(*map);
+    }
     ScrollTo(currentIndex);
+    if (campaign != nullptr && forward) ShowCampaignOnComputerScreen();
     SetProgress();
     hasinited = true;
+}
+
+eng::PlayableDirector* MenuMapSelect3d::GetForwardDirector(MenuScreen* previous)
+{
+    if (ActiveCampaign() != nullptr && previous != nullptr) {
+        if (previous == perkScreen.Get() && campaignForwardDirectorPerks) return campaignForwardDirectorPerks.Get();
+        if (previous == difficultyScreen.Get() && campaignForwardDirectorDifficulty)
+            return campaignForwardDirectorDifficulty.Get();
+    }
+    return MenuScreen::GetForwardDirector(previous);
+}
+
+eng::PlayableDirector* MenuMapSelect3d::GetBackwardDirector(MenuScreen* next)
+{
+    const bool toLoad = next != nullptr && (next == loadScreen.Get() || next == campaignLoadPanel.Get());
+    if (ActiveCampaign() != nullptr && !toLoad && campaignBackwardDirector) return campaignBackwardDirector.Get();
+    return MenuScreen::GetBackwardDirector(next);
 }
 
 void MenuMapSelect3d::OnDidBecomeVisible(MenuScreen* previous, bool forward)
@@ -343,6 +617,10 @@ void MenuMapSelect3d::CreateBlendBundles()
 
 void MenuMapSelect3d::SelectMap(const Launcher& map)
 {
+    if (Campaign* campaign = ActiveCampaign()) {
+        SelectCampaignMap(*campaign, map);
+        return;
+    }
     const bool available = IsMapAvailable(map);
     CreateBlendBundles();
     if (infoBlend) infoBlend->Apply(available ? 1 : -1);
@@ -352,6 +630,35 @@ void MenuMapSelect3d::SelectMap(const Launcher& map)
     if (mapName) mapName->SetText(Locale::Text(map.region_name));
     // The launch names the map the screen shows; Next refuses it while it is locked.
     if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher && available) root->launcher->meta = &map;
+}
+
+void MenuMapSelect3d::SelectCampaignMap(Campaign& campaign, const Launcher& map)
+{
+    const MapSelectButton3d* button = currentIndex >= 0 && static_cast<size_t>(currentIndex) < buttons.size()
+        ? buttons[static_cast<size_t>(currentIndex)].Get()
+        : nullptr;
+    const bool available = button != nullptr && GauntletAvailableInCampaign(*button);
+    if (available) {
+        const auto found = std::find_if(campaign.gauntlets.begin(), campaign.gauntlets.end(),
+            [&map](const std::shared_ptr<Gauntlet>& g) { return g != nullptr && g->launcher == &map; });
+        if (found != campaign.gauntlets.end()) {
+            campaign.SelectGauntlet(*found);
+            if (DoRUV* root = doRUV.Get()) {
+                root->launcher = campaign.CreateLaunchData(*found);
+                // The advisors chosen for the campaign's next map go with its launch.
+                root->launcher->staff = campaign.staffSelected;
+            }
+        }
+        ShowPerkList(&campaign);
+    } else if (perkList) {
+        perkList->GetEntity().SetActive(false);
+    }
+    if (computerDescription)
+        computerDescription->SetText(button != nullptr && button->gauntlet != nullptr && available
+                ? Locale::Text(map.description)
+                : Locale::Text("No Intel"));
+    if (computerState) computerState->SetText("");
+    if (mapName) mapName->SetText(Locale::Text(map.region_name));
 }
 
 void MenuMapSelect3d::PreSelect(const Launcher& map)
@@ -385,6 +692,15 @@ void MenuMapSelect3d::ScrollTo(int index)
         }
     }
     button->SetToggled(true);
+}
+
+void MenuMapSelect3d::ScrollPriorityClaim(bool external)
+{
+    if (external) {
+        scrollBundle.onScroll = nullptr;
+    } else {
+        scrollBundle.onScroll = [this](int direction) { ScrollWheel(direction); };
+    }
 }
 
 void MenuMapSelect3d::ScrollListTo(int index)
@@ -432,7 +748,14 @@ void MenuMapSelect3d::OnNext()
     const Launcher* map = CurrentMap();
     DoRUV* root = doRUV.Get();
     if (map == nullptr || root == nullptr || !root->launcher) return;
-    if (!IsMapAvailable(*map)) {
+    if (ActiveCampaign() != nullptr) {
+        const MapSelectButton3d* button = buttons[static_cast<size_t>(currentIndex)].Get();
+        if (button == nullptr || !GauntletAvailableInCampaign(*button)) {
+            if (korvun::engine::ErrorBox* box = errorBox.Get())
+                box->Enqueue(Locale::Text("map locked - gather more intel by playing other maps"), kLockedSeconds);
+            return;
+        }
+    } else if (!IsMapAvailable(*map)) {
         popup = MenuPopup::Show(&root->GetTransform(), Locale::Text("Map Locked"),
             Locale::Text("Beat the previous Map to unlock this Map."), Locale::Text("OK"), "", nullptr, nullptr);
         return;
@@ -441,11 +764,18 @@ void MenuMapSelect3d::OnNext()
     launch.meta = map;
     // Game modifiers are earned on a map: one never won plays without them.
     if (map->gamesWon() < 1) launch.cheats.Clear();
-    // Until the governor screen is in the game, the map's own governor plays it when the player has them.
-    if (const Partner* own = map->partner_required; own != nullptr && UnlockManager::IsAvailable(own->unlockable_ident))
-        launch.partner = own;
+    ScrollPriorityClaim(false);
+    // The governor is the player's to choose unless a scenario fixes it: a screen passed over plays the map's own
+    // governor when the player has them, never in place of the scenario's.
+    if (DoRUV::NeedsStep(launch, DoRUV::SetupStep::Governor)) launch.partner = nullptr;
     Log::Info("Setup level '{0}' for playing.", std::string(LevelSceneName(map->level_scene2d)));
-    if (MenuScreen* next = nextScreen.Get()) root->GoForwardWithSound(*next);
+    MenuScreen* next = root->NextSetupScreen(launch, DoRUV::SetupStep::Governor);
+    if (next == nullptr) return;
+    if (next == root->setupScreens.operationName.Get()) {
+        root->GoForward(*next);
+    } else {
+        root->GoForwardWithSound(*next);
+    }
 }
 
 void MenuMapSelect3d::OnBack()

@@ -2,12 +2,14 @@
 
 #include "game/menus/MenuScreen.h"
 
+#include "foundation/data/SaveValueTypes.h"
 #include "foundation/geometry/BlendBundle.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +26,14 @@ class Transform;
 class UiRect;
 } // namespace eng
 
+namespace korvun::engine {
+class ErrorBox;
+}
+
 namespace korvun::game {
 
+class Campaign;
+class Gauntlet;
 class Launcher;
 class MenuPopup;
 
@@ -50,11 +58,27 @@ public:
     eng::Handle<eng::Image> background; ///< Lit while the toggle is on.
     eng::Handle<eng::UiRect> speedrunTextParent;
     eng::Handle<eng::Label> speedrunText;
+    /// A campaign map's intel: the starting control of either side and its perks, one icon each.
+    eng::Handle<eng::UiRect> campaignInfo;
+    eng::Handle<eng::UiRect> rebelControlParent;
+    eng::Handle<eng::UiRect> govControlParent;
+    eng::Handle<eng::Label> rebelControl;
+    eng::Handle<eng::Label> govControl;
+    eng::Handle<eng::Transform> perkParent;
+    eng::Handle<eng::UiRect> perkIconTemplate;
+    /// The campaign map the button stands for; none in normal play.
+    std::shared_ptr<Gauntlet> gauntlet;
     /// The preview picture's state: the map's preview, with "_locked" after it while the map is locked.
     std::string preview;
     const Launcher* launcher = nullptr;
 
     void InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun);
+    /// A campaign map: its name, and while it is playable its starting control and its perks (which count as
+    /// discovered from now on); otherwise "No Intel".
+    void InitWithLaunchDataCampaign(
+        const Campaign& campaign, const std::shared_ptr<Gauntlet>& map, bool isAvailable, bool newPerkIcons);
+    /// The perk icons shown under the campaign map.
+    size_t PerkIconCount() const;
     void ShowDifficultyShields(bool isShown);
     /// The button's look for its toggle's state.
     void SetToggled(bool on);
@@ -72,6 +96,8 @@ class MenuMapSelect3d : public MenuScreen {
 public:
     /// Seconds the list takes to scroll to the chosen map.
     static constexpr float kScrollSeconds = 0.75f;
+    /// Seconds the error box shows that a campaign map is still locked.
+    static constexpr float kLockedSeconds = 1.7f;
 
     eng::Handle<eng::Label> mapName;
     eng::Handle<eng::Transform> mapSelectParent;
@@ -95,19 +121,36 @@ public:
     std::optional<BlendBundle> fadeBlend;
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
-    eng::Handle<MenuScreen> nextScreen; ///< The governor select, while it is not in the game: the preloader.
     std::vector<eng::Handle<MapSelectButton3d>> buttons; ///< In table order.
     int currentIndex = 0;
     bool scrolling = false; ///< The list was moved by code: the toggle change it causes must not move it again.
     bool hasinited = false; ///< After the first full show; toggles click only from then on.
     ScrollBundle scrollBundle;
     eng::Handle<MenuPopup> popup; ///< The last popup the screen opened, while it is open.
+    /// In a campaign: the perks the run has unlocked, and the list of the chosen map's and the run's perks.
+    eng::Handle<eng::Button> perkButton;
+    eng::Handle<eng::UiRect> perkList;
+    eng::Handle<eng::Label> perkListText;
+    eng::Handle<korvun::engine::ErrorBox> errorBox;
+    /// Campaign moves on the desk: in from the perk screen, in from the difficulty screen, and back to any screen
+    /// but the load screens.
+    eng::Handle<eng::PlayableDirector> campaignForwardDirectorDifficulty;
+    eng::Handle<eng::PlayableDirector> campaignForwardDirectorPerks;
+    eng::Handle<eng::PlayableDirector> campaignBackwardDirector;
+    eng::Handle<MenuScreen> perkScreen;
+    eng::Handle<MenuScreen> difficultyScreen;
+    eng::Handle<MenuScreen> loadScreen;
+    eng::Handle<MenuScreen> campaignLoadPanel;
+    korvun::engine::Guid campaignID; ///< The campaign whose maps the buttons are.
+    bool campaignMode = false; ///< The buttons are a campaign's maps.
 
     static MenuMapSelect3d& Build(eng::Transform& canvas);
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
     void OnWillBecomeHidden(MenuScreen* next, bool forward) override;
+    eng::PlayableDirector* GetForwardDirector(MenuScreen* previous) override;
+    eng::PlayableDirector* GetBackwardDirector(MenuScreen* next) override;
 
     void SelectMap(const Launcher& map);
     /// Opens on a given map.
@@ -115,12 +158,20 @@ public:
     /// Chooses the button at `index`, wrapping past either end, and scrolls the list to it.
     void ScrollTo(int index);
     void ScrollWheel(int dir) { ScrollTo(currentIndex + dir); }
+    /// While another element claims the mouse wheel (an open perk list), the list does not step with it.
+    void ScrollPriorityClaim(bool external);
     void OnNext();
     void DoubleClickSelect();
     void OnBack();
     /// Announces the maps the player's wins have unlocked and makes them available.
     void ReloadUnlocks();
     static bool IsMapAvailable(const Launcher& map);
+    /// The current button's campaign map may be played: it shows its intel.
+    bool GauntletAvailableInCampaign(const MapSelectButton3d& button) const;
+    /// Selects the map at `currentIndex` among the campaign's maps still to play.
+    void SelectCurrentGauntlet();
+    /// The perks this campaign has unlocked, for the perk button.
+    void ShowPerkOverlay();
     /// The share of the table's maps that are available.
     static float MapProgressUnlock();
     const Launcher* CurrentMap() const;
@@ -132,6 +183,19 @@ protected:
     void OnFrame() override;
 
 private:
+    Campaign* ActiveCampaign() const;
+    void DestroyButtons();
+    /// One toggle of the list, bound to choose the map at `index`.
+    MapSelectButton3d& AddMapButton(const Launcher& map, size_t index);
+    void CreateGauntletButtons(Campaign& campaign);
+    void RefreshGauntletButtons(Campaign& campaign);
+    void ClampCurrentIndex();
+    void SetListHeight(size_t rows);
+    /// The computer screen shows the campaign's minimap with the map's information over it.
+    void ShowCampaignOnComputerScreen();
+    void ShowPerkList(const Campaign* campaign);
+    /// In a campaign: a playable map becomes the campaign's next one and its launch description the root's.
+    void SelectCampaignMap(Campaign& campaign, const Launcher& map);
     void CreateMapButtons();
     void RefreshButtons();
     void SetProgress();
@@ -139,6 +203,7 @@ private:
     void CreateBlendBundles();
 
     std::vector<eng::Connection> m_connections;
+    std::vector<eng::Connection> m_toggles; ///< One per button of the list, dropped with the buttons.
     /// The list's content offset the running scroll goes from and to.
     float m_scroll_from = 0;
     float m_scroll_to = 0;

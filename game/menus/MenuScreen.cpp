@@ -1,8 +1,10 @@
 #include "game/menus/MenuScreen.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV2d.h"
 
 #include "game/app/shell/App.h"
+
+#include "foundation/core/Log.h"
 
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
@@ -14,6 +16,17 @@ namespace korvun::game {
 GameSettings& MenuScreen::settings()
 {
     return App::sharedSettings();
+}
+
+void MenuScreen::SaveSettings()
+{
+    if (auto saved = settings().Save(); saved.HasError())
+        korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+void MenuScreen::SetRootBackground(int index) const
+{
+    if (auto* phone = dynamic_cast<DoRUV2d*>(doRUV.Get())) phone->SetBackground(index);
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

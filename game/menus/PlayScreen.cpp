@@ -1,6 +1,6 @@
 #include "game/menus/PlayScreen.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/platform/Analytics.h"
@@ -12,6 +12,8 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Log.h"
@@ -27,9 +29,11 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
@@ -57,7 +61,10 @@ void ShowError(const MenuScreen& screen, const std::string& text)
 PlayScreen& PlayScreen::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Play Screen", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    // The root's background shows through: it tells which part of the game the player is entering.
+    eng::Color veil = MenuLook::kPanel;
+    veil.a = kBackdropAlpha;
+    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, veil);
     AddLabel(rect.GetTransform(), "Title", "<b>Play</b>", 64, { 0.1f, 0.76f }, { 0.9f, 0.88f }, MenuLook::kTitle);
     PlayScreen& screen = rect.GetEntity().Add<PlayScreen>();
     screen.rectTransform = &rect;
@@ -111,6 +118,7 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
         if (root->launcher) root->launcher->scenario = nullptr;
         root->activeCampaign = nullptr;
     }
+    SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
     if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
 }
 
@@ -131,7 +139,9 @@ void PlayScreen::GoCampaign()
     SoundController::Click();
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
+    ShowRightToLeftCampaignNotice();
     root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    SetRootBackground(DoRUV2d::CAMPAIGN_BACKGROUND_INDEX);
     const bool quicksave = HasCampaignQuickSave();
     if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
     if (!root->activeCampaign) {
@@ -149,6 +159,19 @@ void PlayScreen::GoCampaign()
     LaunchCampaign(quicksave);
 }
 
+void PlayScreen::ShowRightToLeftCampaignNotice()
+{
+    GameSettings& stored = settings();
+    const korvun::engine::Language& language = Locale::CurrentLanguage();
+    if (stored.campaignShownR2LPopup || !language.rightToLeft) return;
+    // The campaign's texts are not translated into the right-to-left languages yet; the player is told once and
+    // the campaign opens behind the notice.
+    stored.campaignShownR2LPopup = true;
+    SaveSettings();
+    MenuPopup::Show(PopupRoot(*this), Locale::Text(language.localizedname),
+        Locale::Text("Sorry - we haven't translated this yet."), Locale::Text("Continue anyway"), "", nullptr, nullptr);
+}
+
 bool PlayScreen::HasCampaignQuickSave()
 {
     return App::HasSavedGame(Constants::QuickSaveCampaignFilename);
@@ -156,9 +179,7 @@ bool PlayScreen::HasCampaignQuickSave()
 
 MenuScreen* PlayScreen::CampaignScreen(const Campaign& running, bool quicksave) const
 {
-    const bool won
-        = !running.gauntlets.empty() && running.GetNumWon() == static_cast<int32_t>(running.gauntlets.size());
-    if (won || running.hasLost) return campaignEnd.Get();
+    if (running.hasWon() || running.hasLost) return campaignEnd.Get();
     if (quicksave) return campaignOverview.Get();
     if (running.needRebelPerk) return rebelPerk.Get();
     if (running.needPlayerPerkMajor || running.needPlayerPerkMinor) return perk.Get();
@@ -178,6 +199,7 @@ void PlayScreen::LaunchCampaign(bool quicksave)
 void PlayScreen::GoChallenge()
 {
     SoundController::Click();
+    SetRootBackground(DoRUV2d::CHALLENGE_BACKGROUND_INDEX);
     NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
 }
 
@@ -208,6 +230,7 @@ void PlayScreen::GoScenarios()
 
 void PlayScreen::GoScenariosMenu()
 {
+    SetRootBackground(DoRUV2d::SCENARIOS_BACKGROUND_INDEX);
     GoForwardOrComingSoon(menuScenarios.Get(), Locale::Text("The scenarios"));
 }
 
@@ -346,7 +369,49 @@ PreloaderScreen& PreloaderScreen::Build(eng::Transform& canvas)
 
 void PreloaderScreen::OnDidBecomeVisible(MenuScreen*, bool)
 {
-    if (DoRUV* root = doRUV.Get()) root->StartGameWithLauncher();
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    if (recordsStarts && root->launcher) TelemetryThatIsCopyPastedFrom2d(*root->launcher);
+    root->StartGameWithLauncher();
+}
+
+void PreloaderScreen::TelemetryThatIsCopyPastedFrom2d(const LaunchData& l)
+{
+    Launcher::Statistics().games_started += 1;
+    const Launcher* map = l.meta;
+    const Partner* governor = l.partner;
+    if (l.isCampaign()) {
+        if (governor != nullptr) {
+            governor->SetCampaignGamesStarted(governor->campaignGamesStarted() + 1);
+            governor->SetGamesStarted(governor->gamesStarted() + 1);
+        }
+    } else {
+        if (map != nullptr) map->SetGamesStarted(map->gamesStarted() + 1);
+        if (governor != nullptr) {
+            governor->SetGamesStarted(governor->gamesStarted() + 1);
+            if (map != nullptr) governor->IncreaseStartedForLevel(*map);
+        }
+    }
+    const std::vector<int32_t> advisors = l.staff.Members();
+    for (const int32_t ordinal : advisors)
+        if (const Staff* advisor = Staff::FindByOrdinal(ordinal)) advisor->SetGamesStarted(advisor->gamesStarted() + 1);
+    Session::games_started += 1;
+    const std::string mapIdent = map != nullptr ? map->ident : "";
+    const std::string governorIdent = governor != nullptr ? governor->ident : "";
+    const auto yesNo = [](bool value) { return std::string(value ? "true" : "false"); };
+    const std::array<std::string, 5> partner { mapIdent, governorIdent, "false",
+        yesNo(map != nullptr && governor != nullptr && map->IsPrime(*governor)),
+        yesNo(map != nullptr && map->HasUnlockedNextLevel()) };
+    Analytics::Kibana("partner", partner);
+    for (const int32_t ordinal : advisors) {
+        const Staff* advisor = Staff::FindByOrdinal(ordinal);
+        const StaffCategory* category = advisor != nullptr ? Staff::FindCategory(advisor) : nullptr;
+        if (category == nullptr) continue;
+        const std::array<std::string, 4> texts { mapIdent, governorIdent, advisor->name,
+            category->ident == StaffCategory::CategoryType::TARVEN ? "TARVEN" : "NORMAL" };
+        Analytics::Kibana("staff_category_" + std::to_string(category->visualIndex), texts);
+    }
+    SaveSettings();
 }
 
 } // namespace korvun::game

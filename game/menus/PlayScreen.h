@@ -29,6 +29,7 @@ class SaveMeta;
 namespace korvun::game {
 
 class Campaign;
+class LaunchData;
 class MenuPopup;
 
 /// The play screen behind the home screen's play button: starts a new single game, a campaign, the weekly
@@ -40,6 +41,8 @@ class PlayScreen : public MenuScreen {
 public:
     /// The campaign, challenge and scenario buttons' look before the player's first win: dimmed, still usable.
     static constexpr float kDimmedAlpha = 0.5f;
+    /// How much of the root's background the screen's veil lets through.
+    static constexpr float kBackdropAlpha = 0.45f;
 
     eng::Handle<eng::Button> playButton;
     eng::Handle<eng::Button> campaign;
@@ -74,6 +77,8 @@ public:
     void LaunchCampaign(bool quicksave);
     /// The campaign screen LaunchCampaign goes to for that campaign; none when the game lacks it.
     MenuScreen* CampaignScreen(const Campaign& running, bool quicksave) const;
+    /// Once per installation, in a right-to-left language: the campaign is not translated into it yet.
+    void ShowRightToLeftCampaignNotice();
     /// Whether a campaign quick save exists.
     static bool HasCampaignQuickSave();
     void StartChallengeUX();
@@ -117,7 +122,14 @@ class PreloaderScreen : public MenuScreen {
     ENG_SCRIPT(PreloaderScreen, 0)
 
 public:
+    /// The desktop's preloader records each start in the lifetime counters and in analytics first.
+    bool recordsStarts = false;
+
     static PreloaderScreen& Build(eng::Transform& canvas);
+    /// One game start counted: the started games of the player, the map, the governor and each advisor taken
+    /// along (a campaign counts its governor's campaign starts instead of the map's), and the analytics events
+    /// "partner" and "staff_category_{0}"; the settings are saved.
+    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l);
 
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 };

@@ -3,7 +3,9 @@
 #include "game/app/perks/Perk.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
 
@@ -44,6 +46,57 @@ int32_t Campaign::GetNumWon() const
 int32_t Campaign::GetMapNumber() const
 {
     return GetNumWon() + 1;
+}
+
+bool Campaign::hasWon() const
+{
+    return !gauntlets.empty() && GetNumWon() == static_cast<int32_t>(gauntlets.size());
+}
+
+std::vector<std::shared_ptr<Gauntlet>> Campaign::GetNotCompletedGauntlets() const
+{
+    std::vector<std::shared_ptr<Gauntlet>> open;
+    for (const std::shared_ptr<Gauntlet>& g : gauntlets)
+        if (g != nullptr && !g->completed) open.push_back(g);
+    return open;
+}
+
+std::vector<std::shared_ptr<Gauntlet>> Campaign::GetPlayableGauntlets() const
+{
+    std::vector<std::shared_ptr<Gauntlet>> playable = GetNotCompletedGauntlets();
+    // Each finished map opens one more choice of where to go next.
+    const auto choices = static_cast<size_t>(GetNumCompleted()) + 1;
+    if (playable.size() > choices) playable.resize(choices);
+    return playable;
+}
+
+bool Campaign::IsPlayable(const Gauntlet& gauntlet) const
+{
+    const std::vector<std::shared_ptr<Gauntlet>> playable = GetPlayableGauntlets();
+    return std::any_of(
+        playable.begin(), playable.end(), [&](const std::shared_ptr<Gauntlet>& g) { return g.get() == &gauntlet; });
+}
+
+bool Campaign::CampaignHasPerks(bool includeGauntlet) const
+{
+    if (!playerUnlockedPerks.empty() || !rebelUnlockedPerks.empty()) return true;
+    return includeGauntlet && currentGauntlet != nullptr && !currentGauntlet->perks.empty();
+}
+
+std::shared_ptr<LaunchData> Campaign::CreateLaunchData(const std::shared_ptr<Gauntlet>& chosen)
+{
+    const Launcher& map
+        = chosen != nullptr && chosen->launcher != nullptr ? *chosen->launcher : Launcher::FloodPlains();
+    // The launch keeps the campaign alive for the game; the menus hold the campaign through the same pointer.
+    auto launch = std::make_shared<LaunchData>(map, shared_from_this());
+    launch->gauntlet = chosen;
+    launch->operationName = campaignName;
+    launch->difficulty = difficulty;
+    launch->RemoveAllStartupPerks();
+    if (chosen != nullptr) launch->AddStartupPerks(chosen->perks);
+    launch->AddStartupPerks(playerUnlockedPerks);
+    launch->AddStartupPerks(rebelUnlockedPerks);
+    return launch;
 }
 
 std::vector<std::shared_ptr<Gauntlet>> Campaign::GetCompletedGauntletsAtGameTurn(int32_t turn) const

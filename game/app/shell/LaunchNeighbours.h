@@ -15,6 +15,8 @@
 
 namespace korvun::game {
 
+class LaunchData;
+class Launcher;
 class Partner;
 class Perk;
 class ScoreCard;
@@ -35,23 +37,40 @@ public:
         bool player_perk_major = false; ///< A major player perk is picked after the map.
         bool player_perk_minor = false;
         bool rebel_perk = false; ///< An insurgent perk is added after the map.
+        float gov_precontrol = 0; ///< Share of zones the government holds at the start, before the map's variation.
+        float rebel_precontrol = 0; ///< Share of zones the insurgents hold at the start, before the variation.
+
+        float initial_gov_control_perc(const Gauntlet& gauntlet) const
+        {
+            return gov_precontrol * gauntlet.random_variation;
+        }
+        float initial_rebel_control_perc(const Gauntlet& gauntlet) const
+        {
+            return rebel_precontrol * gauntlet.random_variation;
+        }
     };
 
     korvun::engine::Guid guid;
+    /// The official map the campaign plays here; none reads as the first map.
+    const Launcher* launcher = nullptr;
+    std::vector<const Perk*> perks; ///< The map perks this map starts with.
     std::string gauntletName;
     bool flip_map = false;
+    float random_variation = 1; ///< Scales the preset's starting control shares on this map.
     bool completed = false;
     std::shared_ptr<const ScoreCard> scoreCard; ///< The card of the finished map; none before.
     std::shared_ptr<const Preset> presetUsed; ///< Set when the map is completed.
 };
 
-/// One campaign run: its maps and difficulty.
-class Campaign {
+/// One campaign run: its maps and difficulty. The menus and the launch descriptions share it.
+class Campaign : public std::enable_shared_from_this<Campaign> {
 public:
     using Loader = std::function<std::shared_ptr<Campaign>(const std::string& filename)>;
 
     korvun::engine::Guid guid;
     int32_t difficulty = Difficulty::Normal;
+    /// The campaign's operation name; the naming screen sets it.
+    std::string campaignName = "Campaign Name";
     std::vector<std::shared_ptr<Gauntlet>> gauntlets;
     std::shared_ptr<Gauntlet> currentGauntlet;
     std::vector<float> perkOdds;
@@ -75,7 +94,9 @@ public:
     bool needRebelPerk = false;
     std::vector<const Perk*> playerUnlockedPerks; ///< Player perks picked so far, applied to every later map.
     std::vector<const Perk*> removedPlayerPerks; ///< Taken away again; never offered again.
+    std::vector<const Perk*> rebelUnlockedPerks; ///< Insurgent perks added so far, applied to every later map.
     korvun::engine::DynBitSet staffPlayed; ///< Advisors, by ordinal, taken along to won maps.
+    korvun::engine::DynBitSet staffSelected; ///< Advisors, by ordinal, chosen for the next map.
 
     /// The crisis the campaign's scripted events bring: it first strikes on one map, then on every later map at
     /// the same game turn.
@@ -100,6 +121,22 @@ public:
     int32_t GetNumWon() const;
     /// The number of the map being played: maps won + 1 (a lost map does not advance it).
     int32_t GetMapNumber() const;
+    /// Every map won: the campaign is over.
+    bool hasWon() const;
+    /// The maps the player may choose next: the first not completed ones in campaign order, one more than the
+    /// maps completed so far (fewer when fewer are left).
+    std::vector<std::shared_ptr<Gauntlet>> GetPlayableGauntlets() const;
+    bool IsPlayable(const Gauntlet& gauntlet) const;
+    /// The maps not completed yet, in campaign order.
+    std::vector<std::shared_ptr<Gauntlet>> GetNotCompletedGauntlets() const;
+    /// Player or insurgent perks are unlocked, or (when asked) the current map has perks of its own.
+    bool CampaignHasPerks(bool includeGauntlet) const;
+    /// Makes the map the one played next.
+    void SelectGauntlet(std::shared_ptr<Gauntlet> chosen) { currentGauntlet = std::move(chosen); }
+    /// The launch description of one of the campaign's maps: its map, this campaign at its difficulty under its
+    /// name, and the map's perks, then the player's and the insurgents' unlocked perks as start-up perks. The
+    /// caller sets the advisors.
+    std::shared_ptr<LaunchData> CreateLaunchData(const std::shared_ptr<Gauntlet>& chosen);
     /// The won, completed maps other than the current one whose card's game turn, cut to a whole number, is
     /// `turn`, in campaign order.
     std::vector<std::shared_ptr<Gauntlet>> GetCompletedGauntletsAtGameTurn(int32_t turn) const;

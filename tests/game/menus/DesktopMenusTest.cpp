@@ -5,12 +5,21 @@
 
 #include "tests/game/menus/MenusRig.h"
 
+#include "game/app/perks/Perk.h"
+#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/MenuPopup.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/campaign/ScoreCard.h"
+
+#include "customscenarios/Scenario.h"
+#include "foundation/data/Locale.h"
+#include "foundation/view/ErrorBox.h"
 
 #include "eng/core/Entity.h"
 #include "eng/render/Material.h"
@@ -26,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +206,26 @@ TEST_F(DesktopMenusTest, AnAvailableMapEntersTheLaunchAndGoesOn)
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
 }
 
+TEST_F(DesktopMenusTest, AScenarioThatFixesTheGovernorKeepsItWhenItsMapIsPicked)
+{
+    namespace sources = com::korvunworks::foundation::sources;
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->overview.scenario_map_selection = sources::MapType::Any;
+    scenario->overview.scenario_governor_selection = sources::GovernorType::Banker;
+    scenario->overview.difficulty = sources::DifficultyType::Normal;
+    scenario->overview.opname = "Op";
+    rig.Root().LaunchScenario(*scenario, false);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect3d));
+    const Partner* governor = rig.Root().launcher->partner;
+    ASSERT_NE(governor, nullptr);
+    ASSERT_NE(governor, Launcher::FloodPlains().partner_required);
+    rig.screens.mapSelect3d->ScrollTo(0);
+    rig.screens.mapSelect3d->OnNext();
+    EXPECT_EQ(rig.Root().launcher->partner, governor) << "the map's own governor never replaces the scenario's";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
 TEST_F(DesktopMenusTest, ScrollingWrapsPastEitherEndAndTheWheelStepsThroughTheList)
 {
     MenuMapSelect3d& maps = OpenMaps();
@@ -219,6 +249,14 @@ TEST_F(DesktopMenusTest, ScrollingWrapsPastEitherEndAndTheWheelStepsThroughTheLi
     EXPECT_NEAR(maps.scrollRect->verticalNormalizedPosition(), 1.0f, 0.01f);
     maps.PreSelect(Launcher::Herat());
     EXPECT_EQ(maps.currentIndex, 2);
+
+    // Another element claiming the wheel takes it from the list until it lets go.
+    maps.ScrollPriorityClaim(true);
+    EXPECT_FALSE(maps.scrollBundle.onScroll);
+    maps.ScrollPriorityClaim(false);
+    ASSERT_TRUE(maps.scrollBundle.onScroll);
+    maps.scrollBundle.onScroll(1);
+    EXPECT_EQ(maps.currentIndex, 3);
 }
 
 TEST_F(DesktopMenusTest, MapsTheWinsUnlockAreAnnouncedOnceWhenTheScreenIsShown)
@@ -242,6 +280,144 @@ TEST_F(DesktopMenusTest, MapsTheWinsUnlockAreAnnouncedOnceWhenTheScreenIsShown)
     Launcher::Eruption().SetHighestCompletedDifficultyArcadeSimulation(0);
     EXPECT_EQ(UnlockManager::GetStandaloneMapUnlocks(),
         (std::vector<const Launcher*> { &Launcher::Khost(), &Launcher::Asadabad() }));
+}
+
+/// A campaign over the first four maps of the table, the first map won.
+std::shared_ptr<Campaign> FourMapCampaign(uint8_t id)
+{
+    auto campaign = std::make_shared<Campaign>();
+    campaign->guid.bytes[0] = id;
+    campaign->campaignName = "Amber Gorge";
+    for (size_t i = 0; i < 4; ++i) {
+        auto map = std::make_shared<Gauntlet>();
+        map->launcher = Launcher::All()[i];
+        map->gauntletName = "Campaign Map " + std::to_string(i);
+        campaign->gauntlets.push_back(map);
+    }
+    // The first map was played under the first preset; the next map to play is under the second.
+    auto next = std::make_shared<Gauntlet::Preset>();
+    next->gov_precontrol = 0.25f;
+    next->rebel_precontrol = 0.125f;
+    campaign->presets = { std::make_shared<Gauntlet::Preset>(), next, std::make_shared<Gauntlet::Preset>() };
+    campaign->gauntlets[0]->completed = true;
+    campaign->gauntlets[0]->scoreCard
+        = std::make_shared<ScoreCard>(true, ScoreCard::EndValues {}, 0, ScoreCard::CustomReason::None);
+    campaign->gauntlets[0]->presetUsed = campaign->presets[0];
+    return campaign;
+}
+
+TEST_F(DesktopMenusTest, InACampaignTheListHoldsItsPlayableMapsAndTheChosenOneBecomesTheLaunch)
+{
+    const std::shared_ptr<Campaign> campaign = FourMapCampaign(1);
+    const std::unique_ptr<Perk> mapPerk
+        = Perk::CreateGenericPerk(PerkType::MAP_MINOR, "Dry Season", "", 9101, "", "", "");
+    campaign->gauntlets[2]->perks = { mapPerk.get() };
+    campaign->gauntlets[2]->random_variation = 1.2f;
+    rig.Root().activeCampaign = campaign;
+    MenuMapSelect3d& maps = OpenMaps();
+    EXPECT_TRUE(maps.campaignMode);
+    ASSERT_EQ(maps.buttons.size(), 2u) << "one map won: two to choose from";
+    EXPECT_EQ(maps.buttons[0]->gauntlet, campaign->gauntlets[1]);
+    EXPECT_EQ(maps.buttons[0]->title->Text(), "Campaign Map 1");
+    EXPECT_FALSE(maps.buttons[0]->padlock->GetEntity().ActiveSelf()) << "the campaign plays maps the player lacks";
+    EXPECT_TRUE(maps.buttons[0]->campaignInfo->GetEntity().ActiveSelf());
+    EXPECT_EQ(maps.progressTitle->Text(), "Amber Gorge Progress");
+    EXPECT_EQ(maps.progressText->Text(), "2/4");
+    EXPECT_FALSE(maps.perkButton->GetEntity().ActiveSelf()) << "nothing unlocked yet";
+    EXPECT_TRUE(maps.perkList->GetEntity().ActiveSelf());
+
+    // The chosen map is the campaign's next, and its launch the root's.
+    EXPECT_EQ(campaign->gauntlet(), campaign->gauntlets[1]);
+    ASSERT_TRUE(rig.Root().launcher);
+    EXPECT_EQ(rig.Root().launcher->gauntlet, campaign->gauntlets[1]);
+    EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
+    maps.ScrollTo(1);
+    EXPECT_EQ(rig.Root().launcher->gauntlet, campaign->gauntlets[2]);
+    EXPECT_EQ(rig.Root().launcher->campaign, campaign);
+    EXPECT_EQ(rig.Root().launcher->operationName, "Amber Gorge");
+    EXPECT_EQ(rig.Root().launcher->startupPerks, std::vector<const Perk*> { mapPerk.get() });
+    EXPECT_EQ(maps.buttons[1]->PerkIconCount(), 1u);
+    EXPECT_TRUE(MenuScreen::settings().cloud.perks_played.Contains(9101)) << "seen intel makes the perk known";
+    // Either map still to play comes under the next preset: its shares times the map's own variation.
+    EXPECT_EQ(maps.buttons[1]->govControl->Text(), korvun::engine::Locale::Percent(0.25f * 1.2f, 1, false));
+    EXPECT_EQ(maps.buttons[1]->rebelControl->Text(), korvun::engine::Locale::Percent(0.125f * 1.2f, 1, false));
+    maps.OnNext();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+TEST_F(DesktopMenusTest, ACampaignMapWithoutIntelIsRefusedAndTheListIsRebuiltOnAModeOrCampaignChange)
+{
+    const std::shared_ptr<Campaign> campaign = FourMapCampaign(1);
+    rig.Root().activeCampaign = campaign;
+    MenuMapSelect3d& maps = OpenMaps();
+    ASSERT_EQ(maps.buttons.size(), 2u);
+    rig.Root().GoBackward();
+    rig.Settle();
+
+    // The same campaign a map further: its buttons are refreshed, and the finished map has no intel left.
+    campaign->gauntlets[1]->completed = true;
+    const MapSelectButton3d* first = maps.buttons[0].Get();
+    OpenMaps();
+    ASSERT_EQ(maps.buttons.size(), 2u);
+    EXPECT_EQ(maps.buttons[0].Get(), first) << "refreshed, not rebuilt";
+    EXPECT_EQ(maps.buttons[0]->description->Text(), "No Intel");
+    EXPECT_EQ(maps.progressText->Text(), "2/4") << "a map finished but not won does not advance the number";
+    maps.ScrollTo(0);
+    const std::shared_ptr<LaunchData> before = rig.Root().launcher;
+    maps.OnNext();
+    ASSERT_TRUE(maps.errorBox);
+    ASSERT_FALSE(maps.errorBox->errors.empty());
+    EXPECT_EQ(maps.errorBox->errors.back().message, "map locked - gather more intel by playing other maps");
+    EXPECT_FLOAT_EQ(maps.errorBox->errors.back().time, MenuMapSelect3d::kLockedSeconds);
+    EXPECT_EQ(rig.Root().launcher, before) << "a map without intel never becomes the launch";
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&maps));
+    rig.Root().GoBackward();
+    rig.Settle();
+
+    // Another campaign, with a perk unlocked: a new list, and the perk button.
+    const std::unique_ptr<Perk> perk
+        = Perk::CreateGenericPerk(PerkType::PLAYER_MINOR, "Supply Lines", "", 9102, "", "", "");
+    const std::shared_ptr<Campaign> other = FourMapCampaign(2);
+    other->playerUnlockedPerks = { perk.get() };
+    rig.Root().activeCampaign = other;
+    OpenMaps();
+    EXPECT_EQ(maps.campaignID, other->guid);
+    EXPECT_EQ(maps.buttons[0]->gauntlet, other->gauntlets[1]);
+    EXPECT_TRUE(maps.perkButton->GetEntity().ActiveSelf());
+    EXPECT_TRUE(maps.perkButton->interactable);
+    rig.Root().GoBackward();
+    rig.Settle();
+
+    // Normal play again: every map of the table.
+    rig.Root().activeCampaign = nullptr;
+    rig.Root().launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    OpenMaps();
+    EXPECT_FALSE(maps.campaignMode);
+    EXPECT_EQ(maps.buttons.size(), Launcher::All().size());
+    EXPECT_EQ(maps.buttons[0]->gauntlet, nullptr);
+    EXPECT_FALSE(maps.perkList->GetEntity().ActiveSelf());
+    EXPECT_EQ(maps.progressTitle->Text(), "Map Progress Unlock");
+}
+
+TEST_F(DesktopMenusTest, AStartIsCountedForThePlayerTheMapTheGovernorAndInACampaignTheGovernorsCampaignStarts)
+{
+    for (const bool inCampaign : { false, true }) {
+        SCOPED_TRACE(inCampaign ? "campaign" : "single game");
+        LaunchData launch(Launcher::Khost(), inCampaign ? std::make_shared<Campaign>() : nullptr);
+        launch.partner = &Partner::Economist();
+        const int32_t player = Launcher::Statistics().games_started;
+        const int32_t session = Session::games_started;
+        const int32_t onMap = Launcher::Khost().gamesStarted();
+        const int32_t governor = Partner::Economist().gamesStarted();
+        const int32_t governorCampaign = Partner::Economist().campaignGamesStarted();
+        PreloaderScreen::TelemetryThatIsCopyPastedFrom2d(launch);
+        EXPECT_EQ(Launcher::Statistics().games_started, player + 1);
+        EXPECT_EQ(Session::games_started, session + 1);
+        EXPECT_EQ(Partner::Economist().gamesStarted(), governor + 1);
+        EXPECT_EQ(Launcher::Khost().gamesStarted(), onMap + (inCampaign ? 0 : 1));
+        EXPECT_EQ(Partner::Economist().campaignGamesStarted(), governorCampaign + (inCampaign ? 1 : 0));
+    }
+    EXPECT_TRUE(rig.screens.preloader->recordsStarts) << "the desktop's preloader counts each start";
 }
 
 TEST_F(DesktopMenusTest, AThreeButtonPopupRunsEachCallersActionFromTheLeft)

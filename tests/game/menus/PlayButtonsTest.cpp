@@ -1,3 +1,4 @@
+#include "game/menus/DoRUV2d.h"
 #include "game/menus/MapSelectScreen.h"
 #include "game/menus/MenuMapSpecial.h"
 #include "game/menus/PlayScreen.h"
@@ -17,6 +18,8 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/ui/Image.h"
+#include "foundation/data/Locale.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ namespace korvun::game::test {
 namespace {
 
 using com::korvunworks::foundation::Scenario;
+using korvun::engine::Locale;
 namespace sources = com::korvunworks::foundation::sources;
 
 class PlayButtonsTest : public ::testing::Test {
@@ -141,6 +145,75 @@ TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapAndTellsThatItsScreensCom
     EXPECT_EQ(OnlyPopupTitle(), "Coming Soon");
     EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "The campaign will be available in a future update.");
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
+}
+
+TEST_F(PlayButtonsTest, TheBackgroundFollowsThePartOfTheGameThePlayerEnters)
+{
+    auto& phone = dynamic_cast<DoRUV2d&>(rig.Root());
+    // The backgrounds standing once the cross-fade has ended.
+    const auto shown = [&] {
+        rig.harness.Step(60);
+        std::vector<int> active;
+        for (size_t i = 0; i < DoRUV2d::kBackgrounds; ++i)
+            if (phone.backgrounds[i] && phone.backgrounds[i]->GetEntity().ActiveSelf())
+                active.push_back(static_cast<int>(i));
+        return active;
+    };
+    for (size_t i = 0; i < DoRUV2d::kBackgrounds; ++i) {
+        ASSERT_TRUE(phone.backgrounds[i]);
+        EXPECT_NE(phone.backgrounds[i]->sprite, nullptr) << "background " << i << " has its picture";
+    }
+    OpenPlay();
+    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::DEFAULT_BACKGROUND_INDEX });
+    struct Step {
+        const char* name;
+        eng::Button* button;
+        int background;
+    };
+    for (const Step& step : { Step { "campaign", Play().campaign.Get(), DoRUV2d::CAMPAIGN_BACKGROUND_INDEX },
+             Step { "challenge", Play().challengeButton.Get(), DoRUV2d::CHALLENGE_BACKGROUND_INDEX },
+             Step { "scenarios", Play().scenariosButton.Get(), DoRUV2d::SCENARIOS_BACKGROUND_INDEX } }) {
+        SCOPED_TRACE(step.name);
+        rig.Press(*step.button);
+        EXPECT_EQ(phone.backgroundIndexCurrent, step.background);
+        // Half-way through the cross-fade both pictures stand, the new one partly faded in.
+        EXPECT_LT(phone.backgroundFade, 1.0f);
+        EXPECT_LT(phone.backgrounds[static_cast<size_t>(step.background)]->color.a, 1.0f);
+        EXPECT_EQ(shown(), std::vector<int> { step.background });
+        EXPECT_FLOAT_EQ(phone.backgrounds[static_cast<size_t>(step.background)]->color.a, 1.0f);
+        rig.PressFirstOfEach();
+        // Coming back to the play screen shows its own again.
+        Play().OnWillBecomeVisible(nullptr, false);
+        EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::DEFAULT_BACKGROUND_INDEX });
+    }
+    test_support::LogCapture log;
+    phone.SetBackground(static_cast<int>(DoRUV2d::kBackgrounds));
+    EXPECT_TRUE(log.Contains("Error", "Invalid background state passed. State: 4 Available: 0-3"));
+    EXPECT_EQ(phone.backgroundIndexCurrent, DoRUV2d::CHALLENGE_BACKGROUND_INDEX) << "the nearest one is shown";
+    EXPECT_EQ(shown(), std::vector<int> { DoRUV2d::CHALLENGE_BACKGROUND_INDEX });
+}
+
+TEST_F(PlayButtonsTest, TheRightToLeftCampaignNoticeShowsOnceAndOnlyInARightToLeftLanguage)
+{
+    OpenPlay();
+    rig.Press(*Play().campaign);
+    EXPECT_EQ(OnlyPopupTitle(), "Coming Soon") << "no notice in English";
+    EXPECT_FALSE(MenuScreen::settings().campaignShownR2LPopup);
+    rig.PressFirstOfEach();
+
+    Locale::SwitchLanguage(Locale::DA());
+    ASSERT_TRUE(Locale::CurrentLanguage().rightToLeft);
+    rig.Press(*Play().campaign);
+    std::vector<MenuPopup*> open = rig.Popups();
+    ASSERT_EQ(open.size(), 2u) << "the notice, and the campaign went on behind it at once";
+    EXPECT_EQ(MenusRig::Title(*open.front()), Locale::DA().localizedname);
+    EXPECT_EQ(MenusRig::Text(*open.front()), "Sorry - we haven't translated this yet.");
+    EXPECT_EQ(open.front()->button1Text->Text(), "Continue anyway");
+    EXPECT_TRUE(MenuScreen::settings().campaignShownR2LPopup);
+    rig.PressFirstOfEach();
+    rig.Press(*Play().campaign);
+    EXPECT_EQ(rig.Popups().size(), 1u) << "the notice shows once per installation";
+    Locale::SwitchLanguage(Locale::EN());
 }
 
 TEST_F(PlayButtonsTest, ADamagedCampaignFileIsReportedAndKeptWhileAFreshCampaignStarts)

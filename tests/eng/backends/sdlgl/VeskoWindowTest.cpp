@@ -54,20 +54,22 @@ TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTitleInTheUpperPartOfThe
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 240);
 
-    std::array<uint8_t, 4> background = PixelAt(image, 0, 0);
-    EXPECT_EQ(background[3], 255) << "screenshots are opaque";
-    EXPECT_EQ(PixelAt(image, 319, 239), background);
+    EXPECT_EQ(PixelAt(image, 0, 0)[3], 255) << "screenshots are opaque";
+    EXPECT_EQ(PixelAt(image, 319, 239)[3], 255);
+    // The title's pale cream stands out from the dusk background, whose sky and hills are all dark.
     auto title_pixels_in_rows = [&](int first_row, int end_row) {
         int count = 0;
         for (int y = first_row; y < end_row; ++y)
-            for (int x = 0; x < image.width; ++x)
-                count += PixelAt(image, x, y) != background ? 1 : 0;
+            for (int x = 0; x < image.width; ++x) {
+                const std::array<uint8_t, 4> pixel = PixelAt(image, x, y);
+                count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 170 ? 1 : 0;
+            }
         return count;
     };
     // The title stands in the upper third; rows stored bottom-up would put it in the lower half instead.
     EXPECT_GT(title_pixels_in_rows(40, 110), 500) << "the title is drawn in the upper part of the window";
     EXPECT_EQ(title_pixels_in_rows(image.height * 3 / 4, image.height), 0)
-        << "the lowest quarter, below the home screen's buttons, is plain background";
+        << "the lowest quarter, below the home screen's buttons, holds no text";
 }
 
 TEST_F(VeskoWindowTest, UnknownOptionPrintsUsageAndExitsWithTwo)
