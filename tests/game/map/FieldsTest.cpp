@@ -32,6 +32,15 @@ void Farmland(ZoneController& zone)
         if (!hex->isBorder) hex->terrain = Hex::Terrain::Farm;
 }
 
+/// The fields of the map on one layout, with Alpha turned to farmland at the given support.
+FieldOverlays& FieldsWithFarmlandInAlpha(FixtureWorld& fixture, bool desktop, float support)
+{
+    fixture.world->desktopLayout = desktop;
+    Farmland(fixture.Zone("Alpha"));
+    fixture.Zone("Alpha").local().population_support_percentage = support;
+    return AddFieldOverlays(*fixture.world);
+}
+
 /// What a zone's fields show: per field its tier, whether it shows and its picture (phone) or its three stages
 /// (desktop).
 struct Shown {
@@ -84,11 +93,8 @@ TEST_P(FieldsOnBothLayouts, RisingSupportMovesTheZonesFieldsThroughTheirStages)
 {
     const bool desktop = GetParam();
     FixtureWorld fixture;
-    fixture.world->desktopLayout = desktop;
+    FieldOverlays& fields = FieldsWithFarmlandInAlpha(fixture, desktop, 0.1f);
     ZoneController& alpha = fixture.Zone("Alpha");
-    Farmland(alpha);
-    alpha.local().population_support_percentage = 0.1f;
-    FieldOverlays& fields = AddFieldOverlays(*fixture.world);
     EXPECT_EQ(fields.FieldsOf(fixture.Zone("Bravo")), nullptr) << "a zone without farmland has no fields";
 
     struct Case {
@@ -130,10 +136,8 @@ TEST_P(FieldsOnBothLayouts, ALoadedGameShowsTheFieldsAFreshPushWould)
     std::vector<Shown> fresh_push;
     {
         FixtureWorld fixture;
-        fixture.world->desktopLayout = desktop;
-        Farmland(fixture.Zone("Alpha"));
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
-        FieldOverlays& fields = AddFieldOverlays(*fixture.world);
+        FieldOverlays& fields = FieldsWithFarmlandInAlpha(fixture, desktop, 0.0f);
         fixture.Zone("Alpha").local().population_support_percentage = 0.8f;
         fixture.world->events.overlay.Invoke(fixture.Zone("Alpha").local(), "Fields");
         fresh_push = WhatShows(fields, fixture.Zone("Alpha"));
@@ -141,9 +145,7 @@ TEST_P(FieldsOnBothLayouts, ALoadedGameShowsTheFieldsAFreshPushWould)
         file = test_support::FileBytes(fixture.Persistent().Path() / "fields.vesko.save");
     }
     FixtureWorld loaded;
-    loaded.world->desktopLayout = desktop;
-    Farmland(loaded.Zone("Alpha"));
-    FieldOverlays& fields = AddFieldOverlays(*loaded.world);
+    FieldOverlays& fields = FieldsWithFarmlandInAlpha(loaded, desktop, 0.0f);
     ASSERT_NE(WhatShows(fields, loaded.Zone("Alpha")), fresh_push) << "the new game's fields start plainer";
     test_support::WriteBytes(loaded.Persistent().Path() / "fields.vesko.save", file);
     const auto result = LoadWorldFromFile(*loaded.world, "fields.vesko.save");
@@ -158,11 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FieldsOnBothLayouts, ::testing::Values(false, 
 TEST(Field3d, TheFieldWritesItsStagesIntoItsMesh)
 {
     FixtureWorld fixture;
-    fixture.world->desktopLayout = true;
+    FieldOverlays& fields = FieldsWithFarmlandInAlpha(fixture, true, 0.9f);
     ZoneController& alpha = fixture.Zone("Alpha");
-    Farmland(alpha);
-    alpha.local().population_support_percentage = 0.9f;
-    FieldOverlays& fields = AddFieldOverlays(*fixture.world);
     for (Field3d* field : fields.FieldsOf(alpha)->GetAllInChildren<Field3d>(true)) {
         eng::PropertyBlock block;
         field->GetEntity().Get<eng::MeshRenderer>()->GetPropertyBlock(block);
