@@ -33,8 +33,8 @@ constexpr int kDesktopOrder = 4;
 /// The desktop fields lie over the zones' tint and fill.
 constexpr float kDesktopLift = -3.0f;
 /// A desktop field's half sizes, in map units.
-constexpr float kHalfLength = 11.0f;
-constexpr float kHalfWidth = 8.0f;
+constexpr float kHalfLength = 18.0f;
+constexpr float kHalfWidth = 12.0f;
 
 std::string HolderName(const ZoneController& zone)
 {

@@ -57,7 +57,7 @@ def main():
         for variation in SHAPES:
             name = "field_{0}_{1}".format(tier, variation)
             png(data / "sprites" / "fields" / (name + ".png"), SIZE, field(tier, variation))
-            (data / "sprites" / "fields" / (name + ".json")).write_text('{ "pixelsPerUnit": 1 }\n')
+            (data / "sprites" / "fields" / (name + ".json")).write_text('{ "pixelsPerUnit": 0.6 }\n')
 
 
 if __name__ == "__main__":
