@@ -2471,11 +2471,13 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct Map {
+                static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
                 static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Map/Field",
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
@@ -2508,6 +2510,7 @@ struct R {
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_dots = "sprites/dots";
+        static constexpr std::string_view folder_fields = "sprites/fields";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
@@ -2531,6 +2534,7 @@ struct R {
             "sprites/abilities",
             "sprites/attachments",
             "sprites/dots",
+            "sprites/fields",
             "sprites/footprints",
             "sprites/handles",
             "sprites/hud",
@@ -2575,6 +2579,41 @@ struct R {
             static constexpr std::string_view dot = "sprites/dots/dot";
             static inline const std::vector<std::string> array_representation {
                 "sprites/dots/dot"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct fields {
+            static constexpr std::string_view field_advanced_1 = "sprites/fields/field_advanced_1";
+            static constexpr std::string_view field_advanced_2 = "sprites/fields/field_advanced_2";
+            static constexpr std::string_view field_advanced_3 = "sprites/fields/field_advanced_3";
+            static constexpr std::string_view field_advanced_4 = "sprites/fields/field_advanced_4";
+            static constexpr std::string_view field_advanced_5 = "sprites/fields/field_advanced_5";
+            static constexpr std::string_view field_basic_1 = "sprites/fields/field_basic_1";
+            static constexpr std::string_view field_basic_2 = "sprites/fields/field_basic_2";
+            static constexpr std::string_view field_basic_3 = "sprites/fields/field_basic_3";
+            static constexpr std::string_view field_basic_4 = "sprites/fields/field_basic_4";
+            static constexpr std::string_view field_basic_5 = "sprites/fields/field_basic_5";
+            static constexpr std::string_view field_standard_1 = "sprites/fields/field_standard_1";
+            static constexpr std::string_view field_standard_2 = "sprites/fields/field_standard_2";
+            static constexpr std::string_view field_standard_3 = "sprites/fields/field_standard_3";
+            static constexpr std::string_view field_standard_4 = "sprites/fields/field_standard_4";
+            static constexpr std::string_view field_standard_5 = "sprites/fields/field_standard_5";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/fields/field_advanced_1",
+                "sprites/fields/field_advanced_2",
+                "sprites/fields/field_advanced_3",
+                "sprites/fields/field_advanced_4",
+                "sprites/fields/field_advanced_5",
+                "sprites/fields/field_basic_1",
+                "sprites/fields/field_basic_2",
+                "sprites/fields/field_basic_3",
+                "sprites/fields/field_basic_4",
+                "sprites/fields/field_basic_5",
+                "sprites/fields/field_standard_1",
+                "sprites/fields/field_standard_2",
+                "sprites/fields/field_standard_3",
+                "sprites/fields/field_standard_4",
+                "sprites/fields/field_standard_5"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

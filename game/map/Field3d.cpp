@@ -59,6 +59,11 @@ void Field3d::ApplyLevel()
 
 void Field3d::OnEnabled()
 {
+    Settle();
+}
+
+void Field3d::Settle()
+{
     ApplyLevel();
     // Waking up, the field stands at once where its level puts it.
     for (auto* stage : { &stage1, &stage2, &stage3 }) {

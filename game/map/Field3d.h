@@ -37,6 +37,8 @@ public:
     void ApplyLevel(std::string_view subject, float level);
     /// Starts the stage fades toward the present level.
     void ApplyLevel();
+    /// Stands at once where the present level puts it, as when the field wakes up.
+    void Settle();
     /// Advances the fades by dt seconds; true when any moved (and the mesh was told).
     bool Advance(float dt);
     float Stage(int stage) const;

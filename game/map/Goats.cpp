@@ -20,7 +20,9 @@ using korvun::engine::InterpolatorExtensions;
 
 void Goats::Dispatch(WorldController& world, ZoneController&)
 {
-    Walk(world.meta != nullptr ? world.meta->GetPath(kGoatPath) : std::vector<eng::Vector2> {});
+    // Herds sent in different turns may take different paths; the game's own draws stay put.
+    m_rand.Seed(Simulator::gameturn() * 7919 + 3);
+    Walk(world.meta != nullptr ? world.meta->GetPath(PathingItems::goats, m_rand) : std::vector<eng::Vector2> {});
 }
 
 void Goats::Walk(std::vector<eng::Vector2> points)

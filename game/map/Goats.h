@@ -2,6 +2,7 @@
 
 #include "game/map/MapAgents.h"
 
+#include "foundation/core/Rand.h"
 #include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
@@ -21,10 +22,8 @@ class Goats : public eng::Script, public IWidget {
 
 public:
     static constexpr const char* kShuffleState = "GoatShuffle";
-    /// The map path the herd walks.
-    static constexpr const char* kGoatPath = "goats";
-
-    /// Starts the herd on the world's goat path; the target zone plays no part.
+    /// Starts the herd on one of the map's goat paths (drawn from the herd's own generator); the target zone
+    /// plays no part.
     void Dispatch(WorldController& world, ZoneController& target) override;
     /// Starts the herd at the path's first point; an empty path removes it at once.
     void Walk(std::vector<eng::Vector2> points);
@@ -48,6 +47,7 @@ private:
     void ShowPictures(bool shown);
     void Place(eng::Vector2 position);
 
+    korvun::engine::Rand m_rand { 3 };
     korvun::engine::Interpolator<float> alpha { 0.0f, 1.0f, 1.0f, korvun::engine::EasingMode::Linear, false, 0.0f };
 };
 

@@ -4,7 +4,9 @@
 #include "game/map/City.h"
 #include "game/map/CityDot.h"
 #include "game/map/DotSprites.h"
+#include "game/map/Field.h"
 #include "game/map/Field3d.h"
+#include "game/map/FieldOverlays.h"
 #include "game/map/Goats.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
@@ -18,4 +20,5 @@
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
     korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
-    korvun::game::Field3d, korvun::game::MapWidgets)
+    korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
+    korvun::game::FieldOverlays)

@@ -17,7 +17,8 @@ using korvun::engine::Log;
 
 const std::vector<MapWidgets::Entry>& MapWidgets::Schedule()
 {
-    static const std::vector<Entry> schedule { { "prefabs/tokens/Flock", 15 } };
+    static const std::vector<Entry> schedule { { "prefabs/tokens/Flock", 15 }, { "prefabs/tokens/GoatTest", 10 },
+        { "prefabs/tokens/HelicopterWidget", 20, true } };
     return schedule;
 }
 
@@ -32,7 +33,7 @@ int32_t MapWidgets::OnTurn(int32_t turn)
     if (m_world == nullptr || m_world->IsTutorialActive() || m_world->zones.empty() || turn <= 0) return 0;
     int32_t sent = 0;
     for (const Entry& entry : Schedule()) {
-        if (turn % entry.everyTurns != 0) continue;
+        if (turn % entry.everyTurns != 0 || (entry.needsHeadquarters && m_world->nexus == nullptr)) continue;
         const auto pick = m_rand.RandomInt(0, static_cast<int32_t>(m_world->zones.size()));
         sent += Send(entry.resource, *m_world->zones[static_cast<size_t>(pick)]) ? 1 : 0;
     }

@@ -15,9 +15,11 @@ namespace korvun::game {
 class WorldController;
 class ZoneController;
 
-/// Sends the map's widgets on their way by their schedule: a flock of birds every 15 turns toward a zone of
-/// its own choosing (flocks may overlap), never in a tutorial. Its draws are its own, so the game's stay put;
-/// the schedule follows the turn number, so a loaded game keeps it.
+/// Sends the map's widgets on their way by their schedule, never in a tutorial: a flock of birds every 15
+/// turns and a herd of goats every 10 toward a zone of its own choosing (widgets may overlap; goats keep to the
+/// map's goat paths, so a map without one has none), and once the headquarters stands its helicopter every 20
+/// turns, out to a zone and back. Its draws are its own, so the game's stay put; the schedule follows the turn
+/// number, so a loaded game keeps it.
 class MapWidgets : public eng::Script {
     ENG_SCRIPT(MapWidgets, 0)
 
@@ -25,6 +27,7 @@ public:
     struct Entry {
         std::string resource; ///< the widget's template
         int32_t everyTurns;
+        bool needsHeadquarters = false; ///< it starts from the headquarters, so it waits until one stands
     };
     /// The schedule.
     static const std::vector<Entry>& Schedule();

@@ -71,15 +71,6 @@ eng::MeshRenderer& AddShape(eng::Entity& parent, const char* name, std::shared_p
     return renderer;
 }
 
-/// The terrain mesh of a desktop scene: the "Terrain" object beside the zones.
-const eng::Mesh* TerrainOf(const WorldController& world)
-{
-    if (world.meta == nullptr) return nullptr;
-    for (eng::MeshFilter* filter : world.meta->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
-        if (filter->GetEntity().name == "Terrain" && filter->mesh) return filter->mesh.get();
-    return nullptr;
-}
-
 std::string NameOf(const ZoneController& zone)
 {
     if (zone.simulation != nullptr && !zone.simulation->real_zone_name.empty()) return zone.simulation->real_zone_name;
@@ -201,7 +192,7 @@ void ZoneLooks::Attach(WorldController& world)
     m_connections.clear();
     m_zones.clear();
     m_desktop = world.desktopLayout;
-    const eng::Mesh* terrain_mesh = m_desktop ? TerrainOf(world) : nullptr;
+    const eng::Mesh* terrain_mesh = m_desktop ? TerrainMeshOf(world) : nullptr;
     std::optional<TerrainHeights> terrain;
     if (terrain_mesh != nullptr) terrain.emplace(*terrain_mesh);
     const DesktopMaterials desktop = m_desktop ? MakeDesktopMaterials() : DesktopMaterials {};

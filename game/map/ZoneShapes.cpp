@@ -1,8 +1,13 @@
 #include "game/map/ZoneShapes.h"
 
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+
 #include "foundation/geometry/Triangulator.h"
 
+#include "eng/core/Entity.h"
 #include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,6 +230,14 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Band(
         AddBothWindings(triangles, b, a + 1, b + 1);
     }
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
+}
+
+const eng::Mesh* TerrainMeshOf(const WorldController& world)
+{
+    if (world.meta == nullptr) return nullptr;
+    for (eng::MeshFilter* filter : world.meta->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+        if (filter->GetEntity().name == "Terrain" && filter->mesh) return filter->mesh.get();
+    return nullptr;
 }
 
 } // namespace korvun::game

@@ -12,6 +12,11 @@ class Mesh;
 
 namespace korvun::game {
 
+class WorldController;
+
+/// The terrain mesh of a desktop scene (the "Terrain" object beside the zones); none on a flat map.
+const eng::Mesh* TerrainMeshOf(const WorldController& world);
+
 /// The height of a terrain mesh under a map point, so that the looks drawn over a desktop map lie on its hills
 /// instead of cutting through them. Heights grow towards the camera as negative z, as the terrain keeps them.
 class TerrainHeights {

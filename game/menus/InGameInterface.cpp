@@ -7,6 +7,7 @@
 #include "game/app/settings/SettingsScreen3d.h"
 #include "game/map/City.h"
 #include "game/map/DotSprites.h"
+#include "game/map/FieldOverlays.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
 #include "game/menus/MenuWidgets.h"
@@ -176,6 +177,7 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddMapEffects(world);
     AddCities(world);
     AddMapWidgets(world);
+    AddFieldOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())

@@ -77,7 +77,7 @@ struct WorldEvents {
     eng::Event<const std::string&, int32_t> news;
     /// The zone's revealed insurgent dots for a number of seconds.
     eng::Event<ZoneSimulate&, float> revealRebels;
-    /// An overlay level of a zone to apply again ("Roads", "Widgets", "Eruption").
+    /// An overlay level of a zone to apply again ("Urban", "Fields", "Roads", "Bridges", "Widgets", "Eruption" ...).
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
     /// A zone shows a builders' hammer for a project under way in it (the tutorial teaches the first one).

@@ -3,15 +3,25 @@
 #include "foundation/geometry/SvgPolygon.h"
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace korvun::engine {
+class IRand;
+} // namespace korvun::engine
+
 namespace korvun::game {
+
+/// The kinds of ambient mover a map path serves; `all` serves every kind.
+enum class PathingItems : int32_t { all = 0, birds = 1, hqHelicopter = 2, goats = 3 };
+ENG_ENUM(PathingItems, "PathingItems", { "all", 0 }, { "birds", 1 }, { "hqHelicopter", 2 }, { "goats", 3 })
 
 class Lattice;
 class ZoneController;
@@ -28,11 +38,14 @@ struct WaterOutline {
     bool floodland = false;
 };
 
-/// A named path of map points the map's looks follow (the goats' walk, say).
+/// A named path of map points the map's ambient movers follow (the goats' walk, say), with the kinds of mover
+/// it serves.
 struct MapPath {
     void Reflect(eng::Fields& f);
+    bool Serves(PathingItems item) const;
 
     std::string ident;
+    std::vector<PathingItems> items;
     std::vector<eng::Vector2> points;
 };
 
@@ -50,8 +63,9 @@ public:
     std::vector<WaterOutline> water;
     std::vector<MapPath> paths;
 
-    /// The points of the named path; none when the map has no such path.
-    std::vector<eng::Vector2> GetPath(std::string_view ident) const;
+    /// The points of a path that serves the kind of mover (or every kind), chosen at random with the caller's
+    /// generator among those that do; none when no path serves it.
+    std::vector<eng::Vector2> GetPath(PathingItems item, korvun::engine::IRand& rand) const;
 };
 
 } // namespace korvun::game

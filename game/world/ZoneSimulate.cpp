@@ -102,6 +102,9 @@ void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_control
     case LoadPhase::NexusPlaced:
         SetupScenarioNexusPlaced(world_controller);
         break;
+    case LoadPhase::SpawningSecondary:
+        ApplyAllOverlays();
+        break;
     default:
         break;
     }

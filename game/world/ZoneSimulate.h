@@ -71,6 +71,8 @@ public:
 
     void Setup(WorldSimulation& region, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+    /// Asks the map to show every overlay level of the zone again (after set-up and after a load).
+    void ApplyAllOverlays();
     /// The zone state's save record: the five populations, the plain fields (one JSON text, or field by
     /// field in old files) and the generic buildings' bit set. Written inside the zone's own chapter.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);

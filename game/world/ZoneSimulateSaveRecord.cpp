@@ -32,6 +32,8 @@ void ZoneSimulate::Serialize(Context& context, Phase phase)
         rebel_visual_activity = false;
     }
     if (context.version > SerializationVersion::V34) context.Serialize(genericBuildingsPresent);
+    // The map's looks are not saved: they show again what the loaded state gives.
+    if (phase == Phase::Loading) ApplyAllOverlays();
 }
 
 } // namespace korvun::game

@@ -33,6 +33,14 @@ ZoneStatusText ZoneSimulate::GetDetailedZoneStatus() const
     return { "green", "shield", Locale::Text("No Threats Detected") };
 }
 
+void ZoneSimulate::ApplyAllOverlays()
+{
+    if (world == nullptr) return;
+    for (const char* level :
+        { "Unknown", "Urban", "Fields", "Roads", "Energy", "Bridges", "Widgets", "LIP", "Eruption" })
+        world->events.overlay.Invoke(*this, level);
+}
+
 void ZoneSimulate::OnSliders(DebugSliders& sliders)
 {
     const auto whole = [](float value) { return std::trunc(value); };

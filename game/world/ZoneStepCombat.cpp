@@ -600,7 +600,8 @@ void ZoneStep::BookkeepingAndLooks()
     if (z.population_support_percentage_changed.Changed(z.population_support_percentage)
         || z.security_level_perc_changed.Changed(z.security_level_perc)) {
         z.security_level_perc_changed.Changed(z.security_level_perc);
-        events.overlay.Invoke(z, "Widgets");
+        for (const char* level : { "Widgets", "Urban", "Fields", "Bridges" })
+            events.overlay.Invoke(z, level);
     }
 }
 

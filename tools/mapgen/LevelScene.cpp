@@ -1,5 +1,6 @@
 #include "tools/mapgen/LevelScene.h"
 
+#include "tools/mapgen/AmbientPaths.h"
 #include "tools/mapgen/SceneJson.h"
 #include "tools/mapgen/ZoneShapesSvg.h"
 
@@ -175,6 +176,18 @@ Json LatticeObject(const GeneratedMap& map)
     };
 }
 
+Json PathList(const GeneratedMap& map)
+{
+    Json paths = Json::array();
+    for (const AmbientPath& path : AmbientPaths(map)) {
+        Json points = Json::array();
+        for (eng::Vector2 p : path.points)
+            points.push_back(Point(p));
+        paths.push_back(Json { { "ident", path.ident }, { "items", path.items }, { "points", std::move(points) } });
+    }
+    return paths;
+}
+
 Json WaterBodies(const GeneratedMap& map)
 {
     Json bodies = Json::array();
@@ -275,6 +288,7 @@ Json LevelSceneDocument(const GeneratedMap& map)
         { "mapdata", map.sketch.zone_sheet },
         { "worldsize", Point(map.sketch.world) },
         { "water", WaterBodies(map) },
+        { "paths", PathList(map) },
     };
     Json root {
         { "name", map.sketch.map },

@@ -60,13 +60,36 @@ TEST(Goats, AMapWithoutAGoatPathRemovesTheHerdWithoutMovingIt)
     EXPECT_EQ(held.Get(), nullptr);
 }
 
+TEST(MapPaths, AMoverGetsAPathOfItsKindOrOneForAllAndNoneOtherwise)
+{
+    FixtureWorld fixture;
+    WorldMeta& meta = *fixture.world->meta;
+    korvun::engine::Rand rand(5);
+    const std::vector<eng::Vector2> flight { { 0.0f, 0.0f }, { 10.0f, 0.0f } };
+    const std::vector<eng::Vector2> everyone { { 0.0f, 5.0f }, { 10.0f, 5.0f } };
+    meta.paths = { { "flight", { PathingItems::birds, PathingItems::hqHelicopter }, flight } };
+    EXPECT_TRUE(meta.GetPath(PathingItems::goats, rand).empty()) << "a birds' path serves no goats";
+    EXPECT_EQ(meta.GetPath(PathingItems::hqHelicopter, rand), flight);
+    meta.paths.push_back({ "everyone", { PathingItems::all }, everyone });
+    EXPECT_EQ(meta.GetPath(PathingItems::goats, rand), everyone) << "a path for all serves every kind";
+    bool both = false;
+    for (int i = 0; i < 40 && !both; ++i)
+        both = meta.GetPath(PathingItems::birds, rand) == everyone;
+    EXPECT_TRUE(both) << "every serving path may be chosen";
+    korvun::engine::Rand::Default().Seed(1234);
+    const int32_t draw = korvun::engine::Rand::Default().RandomInt(0, 1000);
+    korvun::engine::Rand::Default().Seed(1234);
+    static_cast<void>(meta.GetPath(PathingItems::birds, rand));
+    EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000), draw) << "the game's draws stay put";
+}
+
 TEST(Goats, TheHerdWalksTheMapsGoatPathFadingInThenOutOverItsLastQuarter)
 {
     FixtureWorld fixture;
     std::vector<eng::Vector2> points;
     for (int i = 0; i < 8; ++i)
         points.push_back({ -40.0f + 10.0f * static_cast<float>(i), 5.0f });
-    fixture.world->meta->paths.push_back({ Goats::kGoatPath, points });
+    fixture.world->meta->paths.push_back({ "goats", { PathingItems::goats }, points });
     Goats& goats = NewHerd();
     const eng::Handle<eng::Entity> held(goats.GetEntity());
     goats.Dispatch(*fixture.world, fixture.Zone("Alpha"));
@@ -242,7 +265,7 @@ TEST(City, TownsStandInTheZonesWithUrbanGroundOnly)
     EXPECT_EQ(cities->GetChild(0).GetEntity().name, "Delta city");
 }
 
-TEST(MapWidgets, AFlockSetsOutEveryFifteenTurnsTowardSomeZone)
+TEST(MapWidgets, FlocksSetOutEveryFifteenTurnsAndHerdsEveryTenTheHelicopterWaitingForTheHeadquarters)
 {
     FixtureWorld fixture;
     MapWidgets& widgets = AddMapWidgets(*fixture.world);
@@ -251,10 +274,14 @@ TEST(MapWidgets, AFlockSetsOutEveryFifteenTurnsTowardSomeZone)
     korvun::engine::Rand::Default().Seed(77);
     const int32_t draw = korvun::engine::Rand::Default().RandomInt(0, 1000);
     korvun::engine::Rand::Default().Seed(77);
-    for (const int32_t turn : { 1, 14, 16, 29 })
-        EXPECT_EQ(widgets.OnTurn(turn), 0) << turn;
-    EXPECT_EQ(widgets.OnTurn(15), 1);
-    EXPECT_EQ(widgets.OnTurn(30), 1);
+    const struct {
+        int32_t turn;
+        int32_t sent;
+    } cases[] = {
+        { 1, 0 }, { 10, 1 }, { 14, 0 }, { 15, 1 }, { 16, 0 }, { 20, 1 }, { 29, 0 }, { 30, 2 } // no headquarters yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(widgets.OnTurn(c.turn), c.sent) << c.turn;
     EXPECT_EQ(flocks(), 2u) << "flocks may overlap";
     EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000), draw) << "the game's draws stay put";
 }

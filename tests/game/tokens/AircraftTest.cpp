@@ -1,4 +1,5 @@
 #include "game/map/MapEffects.h"
+#include "game/map/MapWidgets.h"
 #include "game/tokens/CarrierPlane.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/Headquarter.h"
@@ -290,6 +291,30 @@ TEST_F(AircraftWorld, AHelicopterWithoutHeadquartersRemovesItselfWithAWarning)
     EXPECT_TRUE(log.Contains("Warning", "Helicopter " + entity.name + " has no headquarters to start from."));
     fixture.harness.Step(1);
     EXPECT_EQ(held.Get(), nullptr);
+}
+
+TEST_F(AircraftWorld, TheHeadquartersSendsItsHelicopterOutEveryTwentyTurnsOnceItStands)
+{
+    MapWidgets& widgets = AddMapWidgets(*fixture.world);
+    const auto helicopters = [&] { return widgets.GetEntity().GetAllInChildren<Helicopter>(true); };
+    test_support::LogCapture log;
+    widgets.OnTurn(20);
+    EXPECT_TRUE(helicopters().empty()) << "no headquarters, no helicopter";
+    EXPECT_FALSE(log.Contains("Warning", "has no headquarters to start from."));
+    fixture.world->tokens->SpawnToken(
+        fixture.Zone("Echo"), fixture.Zone("Echo").position(), Headquarter::kTemplatePath, true);
+    fixture.harness.Step(2);
+    ASSERT_NE(fixture.world->nexus, nullptr);
+    widgets.OnTurn(39);
+    EXPECT_TRUE(helicopters().empty());
+    const size_t vehicles_before = vehicles->vehicles.size();
+    widgets.OnTurn(40);
+    ASSERT_EQ(helicopters().size(), 1u);
+    Helicopter& helicopter = *helicopters().front();
+    EXPECT_EQ(helicopter.from, &fixture.Zone("Echo"));
+    EXPECT_TRUE(helicopter.flying);
+    EXPECT_EQ(helicopter.path.back(), helicopter.to->position()) << "it flies out to the zone it was sent to";
+    EXPECT_EQ(vehicles->vehicles.size(), vehicles_before) << "a map widget, never a saved vehicle";
 }
 
 } // namespace

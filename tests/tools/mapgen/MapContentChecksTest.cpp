@@ -2,18 +2,22 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/world/WorldMeta.h"
 
 #include "tests/support/TempFolder.h"
 
+#include "foundation/core/Rand.h"
 #include "foundation/data/CSVCells.h"
 #include "foundation/data/CSVContainer.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -130,6 +134,34 @@ TEST_P(OfficialMap, PassesTheContentChecksWithTheZonesTheGameNames)
         requirements.zones.push_back(zone);
     std::vector<std::string> problems = CheckLevelScene(kSource / "data", requirements);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+/// Each official map's scene reads into the world's scene description with a path its goats can walk, and every
+/// path of every mover stays inside the world.
+TEST_P(OfficialMap, HasAGoatPathAndEveryPathLiesInsideTheWorld)
+{
+    const OfficialSketch& sketch = GetParam();
+    for (const std::string& scene : { sketch.scene, sketch.scene.substr(0, sketch.scene.size() - 2) + "3d" }) {
+        SCOPED_TRACE(scene);
+        Json level = Json::parse(eng::ReadFileText(kSource / "data/levels" / (scene + ".json")).Value());
+        const Json& root = level.at("entities").at(1);
+        korvun::game::WorldMeta meta;
+        eng::Fields fields = eng::Fields::Of(meta);
+        for (const Json& component : root.at("components"))
+            if (component.at("type") == "korvun.game.WorldMeta") {
+                const eng::IoResult read = eng::FieldsFromJson(fields, component.at("fields"));
+                ASSERT_FALSE(read.HasError()) << read.ErrorText();
+            }
+        korvun::engine::Rand rand(1);
+        EXPECT_GE(meta.GetPath(korvun::game::PathingItems::goats, rand).size(), 2u);
+        for (const korvun::game::MapPath& path : meta.paths) {
+            EXPECT_GE(path.points.size(), 2u) << path.ident;
+            EXPECT_FALSE(path.items.empty()) << path.ident << " serves no mover";
+            for (const eng::Vector2 point : path.points)
+                EXPECT_TRUE(std::abs(point.x) <= meta.worldsize.x / 2 && std::abs(point.y) <= meta.worldsize.y / 2)
+                    << path.ident << " leaves the world at " << point.x << ", " << point.y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sketches, OfficialMap, testing::ValuesIn(OfficialSketches()),

@@ -69,8 +69,8 @@ TEST_F(AircraftWindow, AJetStrikesCharlieOverGoatsAndTheTownsPeople)
     AddCities(*world);
     // A herd on its way across Bravo.
     const eng::Vector2 bravo = world->FindZone("Bravo")->position();
-    world->meta->paths.push_back(
-        { Goats::kGoatPath, { bravo + eng::Vector2 { -30.0f, -5.0f }, bravo, bravo + eng::Vector2 { 30.0f, 10.0f } } });
+    world->meta->paths.push_back({ "goats", { PathingItems::goats },
+        { bravo + eng::Vector2 { -30.0f, -5.0f }, bravo, bravo + eng::Vector2 { 30.0f, 10.0f } } });
     std::shared_ptr<const eng::Template> herd = eng::Resources::LoadTemplate("prefabs/tokens/GoatTest");
     ASSERT_NE(herd, nullptr);
     Goats* goats = eng::Copy(*herd).Get<Goats>();
