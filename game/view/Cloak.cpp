@@ -210,19 +210,14 @@ void Cloak::Encase(const Corners& a, const Corners& b)
 {
     const Corners& first = a[0].x < b[0].x ? a : b;
     const Corners& second = a[0].x < b[0].x ? b : a;
-    // The panels of two holes stand side by side; holes that overlap across would have the second's panels darken
-    // the first (a unit in a neighbouring zone covered and out of the finger's reach), so one hole takes both in.
-    if (second[0].x < first[2].x) {
-        const float low_x = std::min(first[0].x, second[0].x), high_x = std::max(first[2].x, second[2].x);
-        const float low_y = std::min(first[0].y, second[0].y), high_y = std::max(first[1].y, second[1].y);
-        Encase(Corners { eng::Vector2 { low_x, low_y }, eng::Vector2 { low_x, high_y }, eng::Vector2 { high_x, high_y },
-                   eng::Vector2 { high_x, low_y } },
-            false);
-        return;
-    }
     SetSecondHoleShown(true);
     const eng::Vector2 size = Size();
     const float hw = size.x / 2.0f, hh = size.y / 2.0f;
+    if (first[2].x > second[0].x) {
+        // Holes that share columns, such as a zone above the console that shows it, lie one above the other.
+        EncaseStacked(a, b);
+        return;
+    }
     const auto above = [&](const Corners& c) {
         return std::pair { eng::Vector2 { (c[1].x + c[2].x) / 2.0f, hh - (hh - c[1].y) / 2.0f },
             eng::Vector2 { c[2].x - c[1].x, hh - c[1].y } };
@@ -238,6 +233,37 @@ void Cloak::Encase(const Corners& a, const Corners& b)
     Place(secondTop.Get(), above(second).first, above(second).second);
     Place(secondRight.Get(), Middle(second[2].x, hw), { hw - second[2].x, size.y });
     Place(secondBottom.Get(), below(second).first, below(second).second);
+}
+
+void Cloak::EncaseStacked(const Corners& a, const Corners& b)
+{
+    const Corners& lower = a[0].y < b[0].y ? a : b;
+    const Corners& upper = a[0].y < b[0].y ? b : a;
+    const eng::Vector2 size = Size();
+    const float hw = size.x / 2.0f, hh = size.y / 2.0f;
+    const auto box = [](eng::Image* panel, eng::Vector2 low, eng::Vector2 high) {
+        Place(panel, { (low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f },
+            { std::max(0.0f, high.x - low.x), std::max(0.0f, high.y - low.y) });
+    };
+    if (upper[0].y < lower[1].y) {
+        // Holes that overlap both ways leave one hole around the two; the second hole's panels have nothing to do.
+        const eng::Vector2 low { std::min(lower[0].x, upper[0].x), lower[0].y };
+        const eng::Vector2 high { std::max(lower[2].x, upper[2].x), std::max(lower[1].y, upper[1].y) };
+        box(bottom.Get(), { -hw, -hh }, { hw, low.y });
+        box(left.Get(), { -hw, low.y }, { low.x, high.y });
+        box(right.Get(), { high.x, low.y }, { hw, high.y });
+        box(top.Get(), { -hw, high.y }, { hw, hh });
+        SetSecondHoleShown(false);
+        return;
+    }
+    // Bands across the screen below, between and above the holes; beside each hole, a panel to each edge.
+    box(bottom.Get(), { -hw, -hh }, { hw, lower[0].y });
+    box(left.Get(), { -hw, lower[0].y }, { lower[0].x, lower[1].y });
+    box(right.Get(), { lower[2].x, lower[0].y }, { hw, lower[1].y });
+    box(secondBottom.Get(), { -hw, lower[1].y }, { hw, upper[0].y });
+    box(secondTop.Get(), { -hw, upper[0].y }, { upper[0].x, upper[1].y });
+    box(secondRight.Get(), { upper[2].x, upper[0].y }, { hw, upper[1].y });
+    box(top.Get(), { -hw, upper[1].y }, { hw, hh });
 }
 
 void Cloak::EncaseFully(const SvgPolygon& a, const SvgPolygon& b, bool blockClickEvents)

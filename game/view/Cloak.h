@@ -86,6 +86,8 @@ private:
     eng::Vector2 Size() const;
     eng::Vector2 ToCloak(eng::Vector3 world) const;
     void SetSecondHoleShown(bool shown);
+    /// Two holes that share columns: one above the other, or one hole around both where they overlap.
+    void EncaseStacked(const Corners& a, const Corners& b);
 };
 
 } // namespace korvun::engine

@@ -22,6 +22,8 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
+
 namespace korvun::game {
 
 using korvun::engine::Cloak;
@@ -163,7 +165,14 @@ void TutorialPopup::Position(float x, float y)
     if (panel == nullptr) return;
     const eng::UiRect* area = korvun::engine::RectPlacement::ParentOf(*panel);
     const eng::Vector2 size = area != nullptr ? area->Size() : eng::Vector2 {};
-    panel->SetAnchoredPosition({ size.x * x - size.x / 2.0f, size.y * y - size.y / 2.0f });
+    // A place near an edge still keeps the whole panel on the screen, so none of its text is cut off.
+    const eng::Vector2 own = panel->Size();
+    const auto inside = [](float at, float room, float extent) {
+        const float free = std::max(0.0f, (room - extent) / 2.0f);
+        return std::clamp(at, -free, free);
+    };
+    panel->SetAnchoredPosition(
+        { inside(size.x * x - size.x / 2.0f, size.x, own.x), inside(size.y * y - size.y / 2.0f, size.y, own.y) });
 }
 
 void TutorialPopup::SetPositionToAvoidRect(eng::Vector2 world)

@@ -51,6 +51,8 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+/// Frames of a game turn at the fast speed on the window's fixed clock, with room to spare.
+constexpr int kTurnFrames = 60;
 
 /// A tutorial played in the phone window as `vesko --tutorial` plays it, with the mouse as the player's finger.
 class TutorialWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
@@ -160,6 +162,171 @@ protected:
             { "The <b>Stability Bar</b>", "This is your <b>Reputation Bar</b>.", "<b>Stability</b> depends",
                 "You can see how many <b>Supporters</b>" });
     }
+    /// The welcome's Operation screen: the command button, the civilian tab, the two services initiatives, the X.
+    void PlayTheOperationScreen(eng::Engine& engine)
+    {
+        Tutorial* tutorial = chains->tutorial();
+        GameView* screen = engine.GetScenes().FindOfType<GameView>();
+        CommandWindow* window = Window(engine);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(screen->commandButton.Get(), nullptr);
+        EXPECT_TRUE(Starts(engine, "To get more <b>Supporters</b>"));
+        ClickOn(engine, *screen->commandButton.Get());
+        Settle(engine);
+        ASSERT_TRUE(window->IsOpen()) << "the command button opens the window in the tutorial";
+        EXPECT_EQ(Page(engine), "Let's head to the <b>Civilian Initiatives</b> screen.");
+        Screenshot(engine, "tutorial_civilian_tab_540x960.png");
+        ClickOn(engine, window->tabCivilian.Get()->GetEntity());
+        ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
+        EXPECT_EQ(Page(engine), "Tap here to access different types of <b>Services Initiatives</b>.");
+        TechCardView* card = window->techs.Get();
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->buyButton.Get(), nullptr);
+        const eng::Entity& buy = card->buyButton.Get()->GetEntity();
+
+        // Each services initiative: its hex, then its Fund button, which the cloak leaves open to the finger while it
+        // darkens the rest of the window.
+        struct Initiative {
+            const char* ident;
+            const char* hexBubble;
+            const char* hexScreenshot;
+            const char* screenshot;
+        };
+        const std::array<Initiative, 2> initiatives { {
+            { "services_discussions", "Tap here to access different types of <b>Services Initiatives</b>.",
+                "tutorial_services_hex_540x960.png", "tutorial_fund_services_540x960.png" },
+            { "water_supplies", "Now you can access the <b>Water Supplies Initiative</b>.", nullptr, nullptr },
+        } };
+        for (const Initiative& initiative : initiatives) {
+            SCOPED_TRACE(initiative.ident);
+            EXPECT_EQ(Page(engine), initiative.hexBubble);
+            if (initiative.hexScreenshot != nullptr) Screenshot(engine, initiative.hexScreenshot);
+            ClickHex(engine, *window, initiative.ident);
+            EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
+            ASSERT_TRUE(card->IsSelected(initiative.ident));
+            ASSERT_TRUE(buy.ActiveInHierarchy()) << "the Fund button of the selected initiative";
+            const eng::Entity* funding = UnderTheFinger(engine, buy);
+            EXPECT_TRUE(Within(funding, buy))
+                << "the finger on Fund lands on " << (funding != nullptr ? funding->name : std::string("nothing"));
+            const eng::Entity* tabs = UnderTheFinger(engine, window->tabGovernment.Get()->GetEntity());
+            EXPECT_TRUE(Within(tabs, tutorial->cloak.Get()->GetEntity()))
+                << "the cloak darkens the window's tabs; the finger lands on "
+                << (tabs != nullptr ? tabs->name : std::string("nothing"));
+            if (initiative.screenshot != nullptr) Screenshot(engine, initiative.screenshot);
+            ClickOn(engine, buy);
+            EXPECT_TRUE(card->IsApplied(initiative.ident)) << "the Fund button funds the initiative";
+        }
+        EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on to the X";
+
+        ReadThrough(engine,
+            { "Here you can see your <b>Support Level</b> has slightly increased.",
+                "You can see how much <b>money</b> you have here." });
+        EXPECT_EQ(Page(engine), "Tap the X button to head back to the main map.");
+        ClickOn(engine, window->closeButton.Get()->GetEntity());
+        Settle(engine);
+        EXPECT_FALSE(window->IsOpen()) << "the X closes the Operation screen";
+        Frames(engine, 20);
+        EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::INTRODUCTION))
+            << "the welcome ends with the window closed";
+    }
+    /// What the player does about a bubble.
+    enum class Act { Ok, TapZone, Operation, Tab, Hex, Fund, Close };
+    /// One bubble of the tutorial: how its page starts, and the player's answer.
+    struct Step {
+        const char* bubble;
+        Act act;
+        const char* what = "";
+        const char* screenshot = nullptr;
+    };
+    /// Lets the game run until a bubble other than `before`, or another page of it, has faded in; none when none
+    /// comes within `frames`.
+    TutorialPopup* NextBubble(
+        eng::Engine& engine, const eng::Handle<TutorialPopup>& before, const std::string& page, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            TutorialPopup* shown = chains->current();
+            if (shown != nullptr && shown->Alpha() >= 1.0f && !(shown->fader && shown->fader->IsFadingOut())
+                && (before.Get() != shown || shown->CurrentPage() != page))
+                return shown;
+            Frame(engine);
+        }
+        return nullptr;
+    }
+    /// The player's answer to the bubble, with the mouse.
+    void Answer(eng::Engine& engine, const Step& step)
+    {
+        GameView* screen = engine.GetScenes().FindOfType<GameView>();
+        CommandWindow* window = Window(engine);
+        ASSERT_NE(window, nullptr);
+        switch (step.act) {
+        case Act::Ok:
+            PressOk(engine);
+            break;
+        case Act::TapZone:
+            TapOnMap(engine, Centre(step.what));
+            break;
+        case Act::Operation:
+            ClickOn(engine, *screen->commandButton.Get());
+            Settle(engine);
+            EXPECT_TRUE(window->IsOpen()) << "the command button opens the Operation screen";
+            break;
+        case Act::Tab:
+            ClickOn(engine,
+                (std::string(step.what) == "government" ? window->tabGovernment : window->tabCivilian)
+                    .Get()
+                    ->GetEntity());
+            break;
+        case Act::Hex:
+            ClickHex(engine, *window, step.what);
+            EXPECT_TRUE(window->techs.Get()->IsSelected(step.what));
+            break;
+        case Act::Fund: {
+            TechCardView* card = window->techs.Get();
+            const ui::HexTile* selected = card->techs() != nullptr ? card->techs()->selectedHex : nullptr;
+            ASSERT_NE(selected, nullptr);
+            const std::string ident = selected->tech->ident;
+            ClickOn(engine, card->buyButton.Get()->GetEntity());
+            EXPECT_TRUE(card->IsApplied(ident)) << "the Fund button funds " << ident;
+            break;
+        }
+        case Act::Close:
+            ClickOn(engine, window->closeButton.Get()->GetEntity());
+            Settle(engine);
+            EXPECT_FALSE(window->IsOpen()) << "the X closes the Operation screen";
+            break;
+        }
+    }
+    /// With no bubble up and the map free to the finger, the player sets the clock to the fast speed.
+    void FastWhileTheMapIsFree(eng::Engine& engine)
+    {
+        const GameView* screen = engine.GetScenes().FindOfType<GameView>();
+        const Clock* clock = screen != nullptr ? screen->clock.Get() : nullptr;
+        if (chains->current() != nullptr || clock == nullptr || world->simulator->IsSpeed(Simulator::GameSpeed::Fast))
+            return;
+        const eng::Entity& fast = clock->fastBackground.Get()->GetEntity();
+        if (!Within(UnderTheFinger(engine, fast), fast)) return;
+        ClickOn(engine, fast);
+        EXPECT_TRUE(world->simulator->IsSpeed(Simulator::GameSpeed::Fast)) << "the fast button speeds the game up";
+    }
+    /// Plays the bubbles in order: each must be the next one to show, while the game runs fast between them.
+    void PlayThrough(eng::Engine& engine, const std::vector<Step>& steps)
+    {
+        eng::Handle<TutorialPopup> before;
+        std::string page;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.bubble);
+            TutorialPopup* shown = NextBubble(engine, before, page, kTurnFrames * 12);
+            ASSERT_NE(shown, nullptr) << "no bubble after \"" << page << "\"; the module running is "
+                                      << Tutorial::ModuleName(chains->tutorial()->CurrentModule());
+            before = eng::Handle<TutorialPopup>(*shown);
+            page = shown->CurrentPage();
+            ASSERT_EQ(page.rfind(step.bubble, 0), 0u) << page;
+            if (step.screenshot != nullptr) Screenshot(engine, step.screenshot);
+            Answer(engine, step);
+            if (HasFatalFailure()) return;
+            FastWhileTheMapIsFree(engine);
+        }
+    }
     /// What the player's finger lands on at the middle of an interface element.
     eng::Entity* UnderTheFinger(eng::Engine& engine, const eng::Entity& element)
     {
@@ -221,75 +388,46 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
 }
 
-TEST_F(TutorialWindowTest, ANewPlayerFollowsTheCivilianWelcomeThroughTheOperationScreenToTheX)
+TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianTutorialFromTheWelcomeToItsEnd)
 {
     eng::Engine engine(*backend);
     ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
     Tutorial* tutorial = chains->tutorial();
     PlayTheWelcome(engine);
+    PlayTheOperationScreen(engine);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::INTRODUCTION));
 
-    // The Operation screen: the command button, the civilian tab, the two services initiatives, the X.
-    GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    CommandWindow* window = Window(engine);
-    ASSERT_NE(window, nullptr);
-    ASSERT_NE(screen->commandButton.Get(), nullptr);
-    EXPECT_TRUE(Starts(engine, "To get more <b>Supporters</b>"));
-    ClickOn(engine, *screen->commandButton.Get());
-    Settle(engine);
-    ASSERT_TRUE(window->IsOpen()) << "the command button opens the window in the tutorial";
-    EXPECT_EQ(Page(engine), "Let's head to the <b>Civilian Initiatives</b> screen.");
-    Screenshot(engine, "tutorial_civilian_tab_540x960.png");
-    ClickOn(engine, window->tabCivilian.Get()->GetEntity());
-    ReadThrough(engine, { "Here you choose to fund <b>Initiatives</b>" });
-    EXPECT_EQ(Page(engine), "Tap here to access different types of <b>Services Initiatives</b>.");
-    TechCardView* card = window->techs.Get();
-    ASSERT_NE(card, nullptr);
-    ASSERT_NE(card->buyButton.Get(), nullptr);
-    const eng::Entity& buy = card->buyButton.Get()->GetEntity();
-
-    // Each services initiative: its hex, then its Fund button, which the cloak leaves open to the finger while it
-    // darkens the rest of the window.
-    struct Initiative {
-        const char* ident;
-        const char* hexBubble;
-        const char* hexScreenshot;
-        const char* screenshot;
-    };
-    const std::array<Initiative, 2> initiatives { {
-        { "services_discussions", "Tap here to access different types of <b>Services Initiatives</b>.",
-            "tutorial_services_hex_540x960.png", "tutorial_fund_services_540x960.png" },
-        { "water_supplies", "Now you can access the <b>Water Supplies Initiative</b>.", nullptr, nullptr },
-    } };
-    for (const Initiative& initiative : initiatives) {
-        SCOPED_TRACE(initiative.ident);
-        EXPECT_EQ(Page(engine), initiative.hexBubble);
-        if (initiative.hexScreenshot != nullptr) Screenshot(engine, initiative.hexScreenshot);
-        ClickHex(engine, *window, initiative.ident);
-        EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
-        ASSERT_TRUE(card->IsSelected(initiative.ident));
-        ASSERT_TRUE(buy.ActiveInHierarchy()) << "the Fund button of the selected initiative";
-        const eng::Entity* funding = UnderTheFinger(engine, buy);
-        EXPECT_TRUE(Within(funding, buy))
-            << "the finger on Fund lands on " << (funding != nullptr ? funding->name : std::string("nothing"));
-        const eng::Entity* tabs = UnderTheFinger(engine, window->tabGovernment.Get()->GetEntity());
-        EXPECT_TRUE(Within(tabs, tutorial->cloak.Get()->GetEntity()))
-            << "the cloak darkens the window's tabs; the finger lands on "
-            << (tabs != nullptr ? tabs->name : std::string("nothing"));
-        if (initiative.screenshot != nullptr) Screenshot(engine, initiative.screenshot);
-        ClickOn(engine, buy);
-        EXPECT_TRUE(card->IsApplied(initiative.ident)) << "the Fund button funds the initiative";
-    }
-    EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on to the X";
-
-    ReadThrough(engine,
-        { "Here you can see your <b>Support Level</b> has slightly increased.",
-            "You can see how much <b>money</b> you have here." });
-    EXPECT_EQ(Page(engine), "Tap the X button to head back to the main map.");
-    ClickOn(engine, window->closeButton.Get()->GetEntity());
-    Settle(engine);
-    EXPECT_FALSE(window->IsOpen()) << "the X closes the Operation screen";
-    Frames(engine, 20);
-    EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::INTRODUCTION)) << "the welcome ends with the window closed";
+    PlayThrough(engine,
+        {
+            { "This zone now has enough <b>Supporters</b>", Act::Ok },
+            { "Hammers show that your teams", Act::Ok },
+            { "There are a number of zones in the region.", Act::TapZone, "Uniform",
+                "tutorial_zone_intro_540x960.png" },
+            { "This zone is called", Act::Ok },
+            { "As it stands there are plenty of zones", Act::TapZone, "Alpha" },
+            { "You do not have <b>Intel</b>", Act::Ok },
+            { "Some <b>Initiatives</b> will let you gather", Act::Operation },
+            { "View <b>Government Initiatives</b> here.", Act::Tab, "government" },
+            { "<b>Government Initiatives</b> improve", Act::Ok },
+            { "The <b>District Representatives Initiative</b>", Act::Hex, "district_representatives" },
+            { "Fund it here", Act::Fund },
+            { "Great work. <b>Intel</b> on zones", Act::Ok },
+            { "Funding a lot of similar <b>Initiatives</b>", Act::Ok },
+            { "If <b>Inflation</b> gets too high", Act::Ok },
+            { "Tap the X button to go back to the main map.", Act::Close },
+            { "Funding <b>Initiatives</b> causes <b>Corruption</b>", Act::Operation },
+            { "When you fund an <b>Initiative</b>", Act::Ok, "", "tutorial_corruption_540x960.png" },
+            { "As <b>Corruption</b> increases", Act::Ok },
+            { "View <b>Government Initiatives</b> here.", Act::Tab, "government" },
+            { "<b>Anti-Corruption Initiatives</b>", Act::Hex, "anti-corruption_1" },
+            { "Fund it here", Act::Fund },
+            { "Great work. <b>Corruption Risk</b>", Act::Close },
+            { "<b>Congratulations</b>.", Act::Ok, "", "tutorial_civilian_end_540x960.png" },
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(engine, kTurnFrames * 3);
+    EXPECT_TRUE(tutorial->HasFinished());
 }
 
 TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsAndTheSoldier)

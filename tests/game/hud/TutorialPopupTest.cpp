@@ -121,6 +121,26 @@ TEST_F(TutorialPopupTest, PagesTurnOnClicksAndTheLastFadesTheBubbleOutWhichGives
     one->GetEntity().SetActive(false);
 }
 
+TEST_F(TutorialPopupTest, ABubblePlacedNearAnEdgeStaysWhollyOnTheScreen)
+{
+    TutorialPopup* bubble = tutorial->GetPopup(Tutorial::IPopup("Corruption"));
+    ASSERT_NE(bubble, nullptr);
+    eng::UiRect* panel = bubble->rect.Get();
+    const eng::Vector2 own = panel->Size();
+    ASSERT_GT(own.x, 540.0f * 0.4f) << "a panel wide enough to leave the screen at 0.7";
+    struct Case {
+        float x, y;
+        eng::Vector2 expected;
+    };
+    const float right = (540.0f - own.x) / 2.0f, top = (960.0f - own.y) / 2.0f;
+    for (const Case& c : { Case { 0.5f, 0.5f, { 0, 0 } }, Case { 0.55f, 0.6f, { 27, 96 } },
+             Case { 0.7f, 0.5f, { right, 0 } }, Case { 0.0f, 1.0f, { -right, top } } }) {
+        bubble->Position(c.x, c.y);
+        EXPECT_NEAR(panel->AnchoredPosition().x, c.expected.x, 0.01f) << c.x << ", " << c.y;
+        EXPECT_NEAR(panel->AnchoredPosition().y, c.expected.y, 0.01f) << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(TutorialPopupTest, ABubbleWithoutAutopauseNeverTouchesThePause)
 {
     TutorialPopup* bubble = tutorial->GetPopup(Tutorial::IPopup("Watch", nullptr, nullptr, false, false, false));

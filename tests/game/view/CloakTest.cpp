@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,18 @@ protected:
         const Panel actual = Of(image);
         EXPECT_EQ(actual.centre, expected.centre) << which;
         EXPECT_EQ(actual.size, expected.size) << which;
+    }
+
+    /// Whether an active panel darkens the cloak point.
+    bool Covered(eng::Vector2 at) const
+    {
+        for (const auto* panel : { &cloak->top, &cloak->right, &cloak->bottom, &cloak->left, &cloak->secondTop,
+                 &cloak->secondBottom, &cloak->secondRight }) {
+            if (!panel->Get()->GetEntity().ActiveSelf()) continue;
+            const Panel p = Of(*panel);
+            if (std::abs(at.x - p.centre.x) < p.size.x / 2 && std::abs(at.y - p.centre.y) < p.size.y / 2) return true;
+        }
+        return false;
     }
 
     Cloak* cloak = nullptr;
@@ -150,11 +164,45 @@ TEST_F(CloakTest, TwoHolesThatOverlapAcrossBecomeOneHoleAroundBoth)
     cloak->Encase(east, west);
     for (const auto* panel : { &cloak->secondTop, &cloak->secondBottom, &cloak->secondRight })
         EXPECT_FALSE(panel->Get()->GetEntity().ActiveSelf());
-    ExpectPanel(cloak->left, { { -400, 0 }, { 200, 600 } }, "left");
-    ExpectPanel(cloak->right, { { 350, 0 }, { 300, 600 } }, "right");
-    ExpectPanel(cloak->top, { { -50, 225 }, { 500, 150 } }, "top");
-    ExpectPanel(cloak->bottom, { { -50, -250 }, { 500, 100 } }, "bottom");
+    for (const eng::Vector2 at : { eng::Vector2 { -250, 100 }, eng::Vector2 { 150, -150 }, eng::Vector2 { -50, 0 } })
+        EXPECT_FALSE(Covered(at)) << at.x << ", " << at.y << " in a hole";
+    for (const eng::Vector2 at :
+        { eng::Vector2 { -350, 0 }, eng::Vector2 { 250, 0 }, eng::Vector2 { 0, 200 }, eng::Vector2 { 0, -250 } })
+        EXPECT_TRUE(Covered(at)) << at.x << ", " << at.y << " outside the holes";
     EXPECT_FALSE(cloak->blocker.Get()->GetEntity().ActiveSelf()) << "both zones take the finger";
+}
+
+TEST_F(CloakTest, TwoHolesThatShareColumnsLeaveBothUncoveredAndTheRestDark)
+{
+    // A zone above the console that shows it: the console spans the zone's columns and more.
+    const Cloak::Corners zone { eng::Vector2 { -200, 0 }, eng::Vector2 { -200, 150 }, eng::Vector2 { 0, 150 },
+        eng::Vector2 { 0, 0 } };
+    const Cloak::Corners console { eng::Vector2 { -480, -280 }, eng::Vector2 { -480, -180 }, eng::Vector2 { 480, -180 },
+        eng::Vector2 { 480, -280 } };
+    // And two that overlap both ways: one hole around the two.
+    const Cloak::Corners overlapping { eng::Vector2 { -100, 100 }, eng::Vector2 { -100, 250 },
+        eng::Vector2 { 200, 250 }, eng::Vector2 { 200, 100 } };
+    struct Case {
+        const char* what;
+        Cloak::Corners a, b;
+        std::vector<eng::Vector2> open, dark;
+    };
+    const std::vector<Case> cases {
+        { "zone over the console", console, zone, { { -100, 75 }, { -199, 149 }, { 0, -230 }, { -470, -190 } },
+            { { -100, 160 }, { -100, -10 }, { -210, 75 }, { 10, 75 }, { 0, -100 }, { 0, -290 }, { 490, -230 },
+                { 0, 290 } } },
+        { "console given first or last", zone, console, { { -100, 75 }, { 470, -270 } }, { { 300, 75 } } },
+        { "holes that overlap", zone, overlapping, { { -100, 75 }, { 150, 200 }, { 150, 50 } },
+            { { -100, 260 }, { -210, 75 }, { 210, 200 }, { 0, -10 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cloak->Encase(c.a, c.b);
+        for (const eng::Vector2 at : c.open)
+            EXPECT_FALSE(Covered(at)) << at.x << ", " << at.y << " in a hole";
+        for (const eng::Vector2 at : c.dark)
+            EXPECT_TRUE(Covered(at)) << at.x << ", " << at.y << " outside the holes";
+    }
 }
 
 TEST_F(CloakTest, OneHoleAroundTwoElementsSpansBoth)
