@@ -249,11 +249,8 @@ void Cloak::EncaseStacked(const Corners& a, const Corners& b)
         // Holes that overlap both ways leave one hole around the two; the second hole's panels have nothing to do.
         const eng::Vector2 low { std::min(lower[0].x, upper[0].x), lower[0].y };
         const eng::Vector2 high { std::max(lower[2].x, upper[2].x), std::max(lower[1].y, upper[1].y) };
-        box(bottom.Get(), { -hw, -hh }, { hw, low.y });
-        box(left.Get(), { -hw, low.y }, { low.x, high.y });
-        box(right.Get(), { high.x, low.y }, { hw, high.y });
-        box(top.Get(), { -hw, high.y }, { hw, hh });
-        SetSecondHoleShown(false);
+        // Both zones must take the finger, so the one hole blocks no clicks.
+        Encase(Corners { low, eng::Vector2 { low.x, high.y }, high, eng::Vector2 { high.x, low.y } }, false);
         return;
     }
     // Bands across the screen below, between and above the holes; beside each hole, a panel to each edge.
