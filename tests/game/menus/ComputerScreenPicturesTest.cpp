@@ -1,27 +1,18 @@
 // The desk's computer-screen pictures are drawn from the maps' previews by tools/sprites/computer_screens.py.
+#include "tests/support/GeneratedContent.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
-#include "eng/io/Files.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace korvun::game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> Bytes(const fs::path& file)
-{
-    eng::IoValue<std::vector<uint8_t>> read = eng::ReadFileBytes(file);
-    return read.HasError() ? std::vector<uint8_t> { 0xde, 0xad } : read.Value();
-}
 
 TEST(ComputerScreenPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromThePreviews)
 {
@@ -32,17 +23,8 @@ TEST(ComputerScreenPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromThePre
                                        (root / "data").string(), folder.Path().string() },
             folder.Path() / "output.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    std::set<std::string> made;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "PC" / "computer")) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        made.insert(name);
-        EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / "PC" / "computer" / name)) << "run the script and commit";
-    }
-    std::set<std::string> committed;
-    for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / "PC" / "computer"))
-        committed.insert(entry.path().filename().string());
-    EXPECT_EQ(made, committed) << "a committed picture the script does not draw";
+    const std::set<std::string> made = test_support::ExpectFolderIsWhatTheScriptDrew(
+        folder.Path() / "PC" / "computer", root / "data" / "PC" / "computer");
     EXPECT_EQ(made.size(), 21u) << "ten maps, plain and locked, and the standby picture";
 }
 

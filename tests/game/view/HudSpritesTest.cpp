@@ -1,11 +1,9 @@
+#include "tests/support/GeneratedContent.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
-#include "eng/io/Files.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,12 +13,6 @@ namespace korvun::game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> Bytes(const fs::path& file)
-{
-    eng::IoValue<std::vector<uint8_t>> read = eng::ReadFileBytes(file);
-    return read.HasError() ? std::vector<uint8_t> { 0xde, 0xad } : read.Value();
-}
 
 TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHasItsSprite)
 {
@@ -51,17 +43,8 @@ TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHa
         std::set<std::string> drawn;
         for (const char* kind : generator.folders) {
             SCOPED_TRACE(kind);
-            std::set<std::string> made;
-            for (const fs::directory_entry& entry : fs::directory_iterator(out / kind)) {
-                const std::string name = entry.path().filename().string();
-                SCOPED_TRACE(name);
-                made.insert(name);
-                EXPECT_EQ(Bytes(entry.path()), Bytes(root / "data" / kind / name)) << "run the script and commit";
-            }
-            std::set<std::string> committed;
-            for (const fs::directory_entry& entry : fs::directory_iterator(root / "data" / kind))
-                committed.insert(entry.path().filename().string());
-            EXPECT_EQ(made, committed) << "a committed sprite without its source";
+            const std::set<std::string> made
+                = test_support::ExpectFolderIsWhatTheScriptDrew(out / kind, root / "data" / kind);
             drawn.insert(made.begin(), made.end());
         }
         for (const std::string& named : generator.some)
