@@ -3,6 +3,7 @@
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
@@ -85,6 +86,26 @@ void DoRUV::OnFirstFrame()
     home->WillShowFirstTime();
     home->OnWillBecomeVisible(nullptr, true);
     home->OnDidBecomeVisible(nullptr, true);
+    HandleExitRecords();
+}
+
+bool DoRUV::HandleExitData(const ExitData&, bool)
+{
+    return true;
+}
+
+void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }
+
+void DoRUV::HandleExitRecords()
+{
+    std::vector<ExitData> records = ExitData::TakeAll();
+    if (records.empty()) return;
+    PrepareExitRecords(records);
+    for (const bool showPopups : { false, true })
+        for (const ExitData& record : records) {
+            Log::Info("DoRUV detected ExitData. Will execute it now.");
+            if (!HandleExitData(record, showPopups)) return;
+        }
 }
 
 void DoRUV::OnFrame()

@@ -26,6 +26,7 @@ class UiRect;
 namespace korvun::game {
 
 class Campaign;
+class ExitData;
 class LaunchData;
 class Partner;
 
@@ -112,6 +113,15 @@ public:
     /// The back key: true when the root took it.
     virtual bool OnBackButton(const ButtonEvents::Key& key);
 
+    /// One record the last game left for the menus, in the silent pass (navigation and quiet bookkeeping) or the
+    /// popup pass; false stops the handling of every record after it (it opened a screen). The base has nothing
+    /// to do with a record and goes on.
+    virtual bool HandleExitData(const ExitData& record, bool showPopups);
+    /// Takes the records the last game queued (records queued meanwhile wait for the next menu visit) and hands
+    /// each to `HandleExitData`, all in a silent pass, then all in a popup pass, until one answers false. The
+    /// first frame does this once the home screen stands.
+    void HandleExitRecords();
+
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
@@ -141,6 +151,9 @@ public:
     static const Partner* DefaultGovernor(const LaunchData& launch);
 
 protected:
+    /// The records of one menu visit before they are handled; the base keeps them as they are.
+    virtual void PrepareExitRecords(std::vector<ExitData>& records) const;
+
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;

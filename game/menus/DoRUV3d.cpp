@@ -1,5 +1,7 @@
 #include "game/menus/DoRUV3d.h"
 
+#include "game/app/shell/ExitData.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/geometry/SoundController.h"
@@ -7,6 +9,7 @@
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -286,6 +289,15 @@ void DoRUV3d::OnFrame()
         if (m_marker_reached || ended) RunContinuation();
     }
     DoRUV::OnFrame();
+}
+
+void DoRUV3d::PrepareExitRecords(std::vector<ExitData>& records) const
+{
+    if (std::none_of(records.begin(), records.end(), [](const ExitData& record) { return record.fromCampaign; }))
+        return;
+    Log::Info("Exiting from a Campaign. Setting all ExitData to be Campaign ExitData");
+    for (ExitData& record : records)
+        record.fromCampaign = true;
 }
 
 std::vector<DoRUV::SetupStep> DoRUV3d::SetupOrder() const

@@ -45,6 +45,8 @@ public:
 
 protected:
     void OnFrame() override;
+    /// Leaving a campaign's game makes every record of the visit a campaign's.
+    void PrepareExitRecords(std::vector<ExitData>& records) const override;
 
 private:
     /// Plays the timeline; the continuation runs once it reaches its stop marker or its end. One move waits at a

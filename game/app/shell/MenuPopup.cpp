@@ -21,6 +21,8 @@
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
+#include <algorithm>
+
 namespace korvun::game {
 
 using korvun::engine::Locale;
@@ -29,6 +31,10 @@ void MenuPopup::Reflect(eng::Fields& f)
 {
     f.Add("title", title);
     f.Add("description", description);
+    f.Add("containerSingle", containerSingle);
+    f.Add("button0", button0);
+    f.Add("button0Text", button0Text);
+    f.Add("containerMultiple", containerMultiple);
     f.Add("button1", button1);
     f.Add("button2", button2);
     f.Add("button3", button3);
@@ -54,9 +60,7 @@ eng::Transform* MenuPopup::FindRoot()
     return front ? &front->GetEntity().GetTransform() : nullptr;
 }
 
-MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::string& titleText,
-    const std::string& descriptionText, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
-    std::function<void()> closeAction)
+MenuPopup* MenuPopup::Make(const char* layout, eng::Transform* root, const std::string& titleText)
 {
     if (!root) root = FindRoot();
     if (!root) {
@@ -66,50 +70,134 @@ MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::
     eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(layout), root);
     auto* popup = copy.Get<MenuPopup>();
     if (!popup) return nullptr;
-    popup->m_actions = std::move(actions);
-    popup->m_close = std::move(closeAction);
-    if (popup->title) popup->title->SetText(Locale::Text(titleText));
-    popup->SetDescription(descriptionText);
-    const std::array<eng::Handle<eng::Button>*, 3> buttons { &popup->button1, &popup->button2, &popup->button3 };
-    const std::array<eng::Handle<eng::Label>*, 3> texts { &popup->button1Text, &popup->button2Text,
-        &popup->button3Text };
-    for (size_t which = 0; which < buttons.size(); ++which) {
-        eng::Button* button = buttons[which]->Get();
-        if (button == nullptr) {
-            if (!labels[which].empty())
-                korvun::engine::Log::Warning("A button{0} isn't setup for MenuPopup '{1}'", which + 1, copy.name);
-            continue;
-        }
-        button->GetEntity().SetActive(!labels[which].empty());
-        if (eng::Label* text = texts[which]->Get()) text->SetText(Locale::Text(labels[which]));
-        popup->m_clicks[which] = button->onClick.Connect([popup, which] { popup->Press(static_cast<int>(which)); });
-    }
+    // Every press goes through the button's own Go operation, whatever the popup shows.
+    const std::array<eng::Button*, 4> buttons { popup->button0.Get(), popup->button1.Get(), popup->button2.Get(),
+        popup->button3.Get() };
+    for (size_t which = 0; which < buttons.size(); ++which)
+        if (buttons[which] != nullptr)
+            popup->m_clicks[which]
+                = buttons[which]->onClick.Connect([popup, which] { popup->Press(static_cast<int>(which)); });
     popup->ListenForBack();
     return popup;
 }
 
+void MenuPopup::OpenSingle(const std::string& titleText, const std::string& descriptionText, const std::string& label,
+    Action action, Action closeAction)
+{
+    if (title) title->SetText(titleText);
+    SetDescription(descriptionText);
+    if (button0) {
+        if (containerSingle) containerSingle->GetEntity().SetActive(true);
+        if (containerMultiple) containerMultiple->GetEntity().SetActive(false);
+        ConfigureButton0(label, std::move(action));
+        if (button2) button2->GetEntity().SetActive(false);
+        if (button1) button1->GetEntity().SetActive(false);
+    } else {
+        // A layout with only the row: its first button is the single one, alone in it.
+        ConfigureButton1(label, std::move(action));
+        for (eng::Button* other : { button2.Get(), button3.Get() })
+            if (other != nullptr) other->GetEntity().SetActive(false);
+    }
+    closePopupAction = std::move(closeAction);
+}
+
+MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::string& titleText,
+    const std::string& descriptionText, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
+    std::function<void()> closeAction)
+{
+    MenuPopup* popup = Make(layout, root, titleText);
+    if (popup == nullptr) return nullptr;
+    Action onClose;
+    if (closeAction) onClose = [close = std::move(closeAction)](MenuPopup&) { close(); };
+    if (labels[1].empty() && labels[2].empty()) {
+        popup->OpenSingle(Locale::Text(titleText), descriptionText, Locale::Text(labels[0]), std::move(actions[0]),
+            std::move(onClose));
+        if (labels[0].empty() && popup->button1 && !popup->button0) popup->button1->GetEntity().SetActive(false);
+        if (labels[0].empty() && popup->button0) popup->button0->GetEntity().SetActive(false);
+        return popup;
+    }
+    if (popup->title) popup->title->SetText(Locale::Text(titleText));
+    popup->SetDescription(descriptionText);
+    if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
+    if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
+    // A missing label leaves its button out of the row.
+    const std::array<eng::Button*, 3> row { popup->button1.Get(), popup->button2.Get(), popup->button3.Get() };
+    for (int which = 0; which < 3; ++which) {
+        const auto slot = static_cast<size_t>(which);
+        if (labels[slot].empty()) {
+            if (row[slot] != nullptr) row[slot]->GetEntity().SetActive(false);
+            continue;
+        }
+        popup->Configure(which + 1, Locale::Text(labels[slot]), std::move(actions[slot]));
+    }
+    popup->closePopupAction = std::move(onClose);
+    return popup;
+}
+
+void MenuPopup::Configure(int which, const std::optional<std::string>& label, Action action)
+{
+    const std::array<eng::Button*, 4> buttons { button0.Get(), button1.Get(), button2.Get(), button3.Get() };
+    const std::array<eng::Label*, 4> texts { button0Text.Get(), button1Text.Get(), button2Text.Get(),
+        button3Text.Get() };
+    const auto slot = static_cast<size_t>(which);
+    if (buttons[slot] == nullptr) {
+        // The single button and the row's first are both the popup's first button to whoever writes the layout.
+        korvun::engine::Log::Warning(
+            "A button{0} isn't setup for MenuPopup '{1}'", std::max(which, 1), GetEntity().name);
+        return;
+    }
+    if (texts[slot] != nullptr) texts[slot]->SetText(label ? *label : GetDefaultButtonLabel());
+    buttons[slot]->GetEntity().SetActive(true);
+    (which <= 1 ? action1 : which == 2 ? action2 : action3) = std::move(action);
+}
+
+void MenuPopup::ConfigureButton0(const std::optional<std::string>& label, Action action)
+{
+    Configure(0, label, std::move(action));
+}
+
+void MenuPopup::ConfigureButton1(const std::optional<std::string>& label, Action action)
+{
+    Configure(1, label, std::move(action));
+}
+
+void MenuPopup::ConfigureButton2(const std::optional<std::string>& label, Action action)
+{
+    Configure(2, label, std::move(action));
+}
+
+void MenuPopup::ConfigureButton3(const std::optional<std::string>& label, Action action)
+{
+    Configure(3, label, std::move(action));
+}
+
+std::string MenuPopup::GetDefaultButtonLabel()
+{
+    return Locale::Text("OK");
+}
+
 MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
-    const std::string& button1Label, const std::string& button2Label, Action action1, Action action2,
+    const std::string& button1Label, const std::string& button2Label, Action onButton1, Action onButton2,
     std::function<void()> closeAction)
 {
     return Open(kLayout, root, titleText, descriptionText, { button1Label, button2Label, "" },
-        { std::move(action1), std::move(action2), {} }, std::move(closeAction));
+        { std::move(onButton1), std::move(onButton2), {} }, std::move(closeAction));
 }
 
 MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
-    const std::string& button1Label, const std::string& button2Label, const std::string& button3Label, Action action1,
-    Action action2, Action action3, std::function<void()> closeAction)
+    const std::string& button1Label, const std::string& button2Label, const std::string& button3Label, Action onButton1,
+    Action onButton2, Action onButton3, std::function<void()> closeAction)
 {
     return Open(kThreeButtonsLayout, root, titleText, descriptionText, { button1Label, button2Label, button3Label },
-        { std::move(action1), std::move(action2), std::move(action3) }, std::move(closeAction));
+        { std::move(onButton1), std::move(onButton2), std::move(onButton3) }, std::move(closeAction));
 }
 
 MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
-    const std::string& button1Label, const std::string& button2Label, Action action1, Action action2,
+    const std::string& button1Label, const std::string& button2Label, Action onButton1, Action onButton2,
     std::function<void()> closeAction)
 {
     MenuPopup* popup = Open(kScrollLayout, root, titleText, descriptionText, { button1Label, button2Label, "" },
-        { std::move(action1), std::move(action2), {} }, std::move(closeAction));
+        { std::move(onButton1), std::move(onButton2), {} }, std::move(closeAction));
     if (popup != nullptr)
         if (eng::ScrollRect* scroll = popup->scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
     return popup;
@@ -122,39 +210,49 @@ MenuPopup* MenuPopup::ShowThumbs(const std::string& descriptionText, Action thum
         korvun::engine::Log::Error("No canvas to show the rating popup '{0}' on", descriptionText);
         return nullptr;
     }
-    MenuPopup* popup = Open(kTextOnlyLayout, root, "", descriptionText, { "", "", "" },
-        { std::move(thumbsDownAction), std::move(thumbsUpAction), {} }, {});
+    MenuPopup* popup = Make(kTextOnlyLayout, root, descriptionText);
     if (popup == nullptr) return nullptr;
+    if (popup->title) popup->title->SetText("");
+    popup->SetDescription(descriptionText);
+    if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
+    if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
     // The buttons carry no label, only their thumbs.
-    for (eng::Button* button : { popup->button1.Get(), popup->button2.Get() })
-        if (button != nullptr) button->GetEntity().SetActive(true);
+    popup->ConfigureButton1(std::string(), std::move(thumbsDownAction));
+    popup->ConfigureButton2(std::string(), std::move(thumbsUpAction));
     for (eng::Image* thumb : { popup->thumbsDown.Get(), popup->thumbsUp.Get() })
         if (thumb != nullptr) thumb->GetEntity().SetActive(true);
     return popup;
 }
 
 MenuPopup* MenuPopup::ShowLoading(eng::Transform* root, const std::string& titleText, const std::string& button1Label,
-    Action action1, std::function<void()> closeAction)
+    Action onButton1, std::function<void()> closeAction)
 {
-    return Open(kLoadingLayout, root, titleText, "", { button1Label, "", "" }, { std::move(action1), {}, {} },
+    return Open(kLoadingLayout, root, titleText, "", { button1Label, "", "" }, { std::move(onButton1), {}, {} },
         std::move(closeAction));
 }
 
 MenuPopup* MenuPopup::ShowStaff(eng::Transform* root, const Staff& staff)
 {
-    MenuPopup* popup = Open(kStaffLayout, root, "New Advisor unlocked",
+    MenuPopup* popup = Make(kStaffLayout, root, "New Advisor unlocked");
+    if (popup == nullptr) return nullptr;
+    popup->OpenStaff(Locale::Text("New Advisor unlocked"),
         Locale::Text("Congratulations, you've unlocked the {0}. Check the Advisor screen to hire them for your next "
                      "operation.",
             Locale::Text(staff.name)),
-        { "OK", "", "" }, {}, {});
-    if (popup == nullptr) return nullptr;
+        Locale::Text("OK"), {}, staff, {});
+    return popup;
+}
+
+void MenuPopup::OpenStaff(const std::string& titleText, const std::string& descriptionText, const std::string& label,
+    Action action, const Staff& staff, Action closeAction)
+{
+    OpenSingle(titleText, descriptionText, label, std::move(action), std::move(closeAction));
     const eng::Color colour = Staff::GetColor(staff);
-    if (eng::Image* picture = popup->icon.Get()) {
+    if (eng::Image* picture = icon.Get()) {
         picture->sprite = staff.image.empty() ? nullptr : eng::Resources::LoadSprite(staff.image);
         picture->color = colour;
     }
-    if (eng::Image* behind = popup->icon_bg.Get()) behind->color = colour;
-    return popup;
+    if (eng::Image* behind = icon_bg.Get()) behind->color = colour;
 }
 
 void MenuPopup::SetDescription(const std::string& text)
@@ -170,14 +268,36 @@ void MenuPopup::SetDescription(const std::string& text)
 
 void MenuPopup::HideAllButtons()
 {
-    if (button1) button1->GetEntity().SetActive(false);
-    if (button2) button2->GetEntity().SetActive(false);
+    for (eng::Button* button : { button0.Get(), button1.Get(), button2.Get() })
+        if (button != nullptr) button->GetEntity().SetActive(false);
+}
+
+void MenuPopup::GoButton0()
+{
+    Press(0);
+}
+
+void MenuPopup::GoButton1()
+{
+    Press(1);
+}
+
+void MenuPopup::GoButton2()
+{
+    Press(2);
+}
+
+void MenuPopup::GoButton3()
+{
+    Press(3);
 }
 
 void MenuPopup::Press(int which)
 {
     if (m_closed) return;
-    if (const Action& action = m_actions[static_cast<size_t>(which)]) action(*this);
+    // The action may close or reopen things; it runs on its own copy so that it outlives a reconfiguration.
+    const Action action = which <= 1 ? action1 : which == 2 ? action2 : action3;
+    if (action) action(*this);
     korvun::engine::SoundController::Clack();
     Close();
 }
@@ -189,8 +309,20 @@ void MenuPopup::Close()
     for (eng::Connection& click : m_clicks)
         click.Disconnect();
     StopListeningForBack();
-    if (m_close) m_close();
+    if (const Action close = closePopupAction) close(*this);
     eng::Engine::Current().Destroy(GetEntity());
+}
+
+void MenuPopup::CloseWithSound()
+{
+    korvun::engine::SoundController::Clack();
+    Close();
+}
+
+bool MenuPopup::OnBackButton()
+{
+    if (!disableKeyInteraction) Close();
+    return true;
 }
 
 void MenuPopup::OnFrame()
@@ -215,10 +347,8 @@ void MenuPopup::ListenForBack()
     m_keys = keys;
     // Registered after everything already listening, so this popup is offered the key first; it always takes it.
     keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
-        ButtonEvents::ButtonCallback(this, "MenuPopup.OnBackButton", [this](const ButtonEvents::Key&) {
-            if (!m_disable_key_interaction) Close();
-            return true;
-        }));
+        ButtonEvents::ButtonCallback(
+            this, "MenuPopup.OnBackButton", [this](const ButtonEvents::Key&) { return OnBackButton(); }));
 }
 
 void MenuPopup::StopListeningForBack()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -45,36 +46,66 @@ public:
     /// Opens a popup under root (the frontmost canvas when none is given); a missing button label
     /// hides that button. None when there is no canvas to show it on.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
-        const std::string& button1, const std::string& button2, Action action1, Action action2,
+        const std::string& button1, const std::string& button2, Action onButton1, Action onButton2,
         std::function<void()> closeAction = {});
     /// Three buttons, from the left in the caller's order.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
-        const std::string& button1, const std::string& button2, const std::string& button3, Action action1,
-        Action action2, Action action3, std::function<void()> closeAction = {});
+        const std::string& button1, const std::string& button2, const std::string& button3, Action onButton1,
+        Action onButton2, Action onButton3, std::function<void()> closeAction = {});
     /// A long text in a scroll area, with one or two buttons.
     static MenuPopup* ShowScroll(eng::Transform* root, const std::string& title, const std::string& description,
-        const std::string& button1, const std::string& button2, Action action1, Action action2,
+        const std::string& button1, const std::string& button2, Action onButton1, Action onButton2,
         std::function<void()> closeAction = {});
     /// A rating: the text over a thumbs-down button (left, runs `thumbsDownAction`) and a thumbs-up one (right,
     /// `thumbsUpAction`), with no title and no labels, on the frontmost canvas. None when there is no canvas.
     static MenuPopup* ShowThumbs(const std::string& description, Action thumbsDownAction, Action thumbsUpAction);
     /// A download under way: the title, a moving mark and one button (usually to cancel it).
     static MenuPopup* ShowLoading(eng::Transform* root, const std::string& title, const std::string& button1,
-        Action action1, std::function<void()> closeAction = {});
+        Action onButton1, std::function<void()> closeAction = {});
     /// A newly unlocked advisor: picture and colour, and where to hire them.
     static MenuPopup* ShowStaff(eng::Transform* root, const Staff& staff);
     /// The frontmost canvas of the running scenes, where popups go when no root is given.
     static eng::Transform* FindRoot();
 
+    /// Writes a button's label (none: the default "OK"; an empty one stays empty), shows the button and keeps its
+    /// action: the single button and the first of the row share the first action. A layout without the button
+    /// gets a warning and nothing changes.
+    void ConfigureButton0(const std::optional<std::string>& label, Action action);
+    void ConfigureButton1(const std::optional<std::string>& label, Action action);
+    void ConfigureButton2(const std::optional<std::string>& label, Action action);
+    void ConfigureButton3(const std::optional<std::string>& label, Action action);
+    /// What closing runs, by a button or the back key.
+    void ConfigureCloseButton(Action action) { closePopupAction = std::move(action); }
+    static std::string GetDefaultButtonLabel();
+    /// A button's press: its action with the popup, the clack sound, then the close.
+    void GoButton0();
+    void GoButton1();
+    void GoButton2();
+    void GoButton3();
+    /// The advisor's layout: their picture on the icon, and the icon and its background in their colour.
+    void OpenStaff(const std::string& titleText, const std::string& descriptionText, const std::string& label,
+        Action action, const Staff& staff, Action closeAction);
+
+    /// Hides the single button and the first two of the row; a third one stays.
     void HideAllButtons();
+    /// Runs the close action, then removes the popup; a popup closes once.
     void Close();
+    void CloseWithSound();
+    /// The back key: closes the popup unless key interaction is off; taken either way.
+    bool OnBackButton();
     /// The back key no longer closes the popup (it is still taken, so nothing behind sees it).
-    void DisableKeyInteraction() { m_disable_key_interaction = true; }
+    void DisableKeyInteraction() { disableKeyInteraction = true; }
     bool IsClosed() const { return m_closed; }
     void SetDescription(const std::string& text);
 
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> description;
+    /// The row of the single button, and the row of up to three; a layout may have only the row, whose first
+    /// button then serves as the single one.
+    eng::Handle<eng::UiRect> containerSingle;
+    eng::Handle<eng::Button> button0;
+    eng::Handle<eng::Label> button0Text;
+    eng::Handle<eng::UiRect> containerMultiple;
     eng::Handle<eng::Button> button1;
     eng::Handle<eng::Button> button2;
     eng::Handle<eng::Button> button3;
@@ -88,6 +119,12 @@ public:
     eng::Handle<eng::Image> thumbsDown; ///< The rating's symbols, on the first and second button.
     eng::Handle<eng::Image> thumbsUp;
 
+    Action action1; ///< The single button's and the row's first.
+    Action action2;
+    Action action3;
+    Action closePopupAction;
+    bool disableKeyInteraction = false;
+
     void Reflect(eng::Fields& f) override;
 
 protected:
@@ -98,17 +135,20 @@ private:
     static MenuPopup* Open(const char* layout, eng::Transform* root, const std::string& title,
         const std::string& description, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
         std::function<void()> closeAction);
+    /// Copies the layout under the root (the frontmost canvas when none): none, with the error, without one.
+    static MenuPopup* Make(const char* layout, eng::Transform* root, const std::string& title);
+    /// One button: the single row shown (or the row's first button when the layout has no single row).
+    void OpenSingle(const std::string& titleText, const std::string& descriptionText, const std::string& label,
+        Action action, Action closeAction);
+    void Configure(int which, const std::optional<std::string>& label, Action action);
     void Press(int which);
     /// Registers the back key with the scene's key listener; a scene without one gets a warning.
     void ListenForBack();
     void StopListeningForBack();
 
-    std::array<Action, 3> m_actions;
-    std::function<void()> m_close;
-    std::array<eng::Connection, 3> m_clicks;
+    std::array<eng::Connection, 4> m_clicks;
     float m_loading_time = 0;
     bool m_closed = false;
-    bool m_disable_key_interaction = false;
     eng::Handle<ButtonEvents> m_keys;
 };
 
