@@ -441,6 +441,7 @@ TEST_F(MilitaryTutorialWindowTest, ANewPlayerTrainsASoldierTrapsTheFleeingInsurg
     const eng::UiRect* chip = trained.chip->GetEntity().Get<eng::UiRect>();
     ASSERT_NE(chip, nullptr) << "the chip stands on the panel, not on the map";
     ASSERT_TRUE(trained.chip->GetEntity().ActiveInHierarchy());
+    Screenshot(engine, "tutorial_military_deployment_540x960.png");
     const std::array<eng::Vector3, 4> corners = chip->GetWorldCorners();
     // The bubble's cloak leaves the chips and the insurgents' zone open: the finger goes from the chip towards
     // Charlie and is let go at the first open point of Beta on the way, as a player would aim for it.
