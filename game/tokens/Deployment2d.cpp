@@ -18,6 +18,8 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <cmath>
+
 namespace korvun::game {
 
 using korvun::engine::AnimatorHelper;
@@ -90,8 +92,6 @@ bool Deployment2d::Bind(DeploymentPanel& panel)
         if (trainee->chip != nullptr) eng::Destroy(trainee->chip->GetEntity());
         trainee->chip = nullptr;
         MakeChip(*trainee);
-        if (trainee->chip != nullptr)
-            trainee->chip->ConfigureWithParameters(trainee->fill(), trainee->isTraining() ? 1 : 0);
     }
     PlaceChips();
     ReloadGui();
@@ -129,7 +129,8 @@ void Deployment2d::MakeChip(Trainee& trainee)
     dragger->deployment = this;
     dragger->trainee = &trainee;
     timer->templateName = name;
-    timer->ConfigureWithParameters(trainee.fill(), 0);
+    // Until its first turn the chip counts the months at the full rate of training.
+    timer->ConfigureWithParameters(trainee.fill(), static_cast<int32_t>(std::ceil(trainee.timeleft() / 6.0f)));
     chip.SetActive(true);
     trainee.chip = timer;
 }
