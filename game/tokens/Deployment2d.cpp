@@ -85,7 +85,8 @@ bool Deployment2d::Bind(DeploymentPanel& panel)
     if (animator != nullptr && animator->runtimeAnimatorController() == nullptr)
         animator->SetController(eng::AnimatorController::Load(kPanelAnimator));
     if (animator != nullptr) m_panelHelper = std::make_unique<AnimatorHelper>(animator, "Do Nothing", true, true);
-    m_playing.clear();
+    // The animator starts in its still state; an idle panel asks nothing of it.
+    m_playing = "Do Nothing";
     // Chips made before the panel was on the screen move onto it.
     for (const std::unique_ptr<Trainee>& trainee : trainees) {
         if (trainee == nullptr) continue;
@@ -150,19 +151,25 @@ void Deployment2d::PlaceChips()
     }
 }
 
+void Deployment2d::Aim(korvun::engine::OwnedFader& fader, bool& aim, bool show)
+{
+    if (!fader || aim == show) return;
+    aim = show;
+    show ? fader->FadeIn() : fader->FadeOut();
+}
+
 void Deployment2d::ReloadGui()
 {
-    const bool wasShown = panelShown;
     Deployment::ReloadGui();
     DeploymentPanel* shown = m_panel.Get();
     if (shown == nullptr) return;
     if (eng::Label* count = shown->number.Get()) count->SetText(std::to_string(numberShown));
     if (eng::Label* heading = shown->title.Get()) heading->SetText(title);
-    if (m_badgeFader) badgeShown ? m_badgeFader->FadeIn() : m_badgeFader->FadeOut();
-    if (m_panelFader && (panelShown != wasShown || m_panelFader->IsFullyVisible() != panelShown))
-        panelShown ? m_panelFader->FadeIn() : m_panelFader->FadeOut();
-    if (m_finishedFader) finishedShown ? m_finishedFader->FadeIn() : m_finishedFader->FadeOut();
-    if (m_sliderFader && !sliderBoxShown) m_sliderFader->FadeOut();
+    // A fade is asked for only when where it heads changes: each asking starts the fader's routine again.
+    Aim(m_badgeFader, m_badgeAim, badgeShown);
+    Aim(m_panelFader, m_panelAim, panelShown);
+    Aim(m_finishedFader, m_finishedAim, finishedShown);
+    if (!sliderBoxShown) Aim(m_sliderFader, m_sliderAim, false);
     korvun::engine::StateSprite* icon = shown->progressFill.Get();
     korvun::engine::StateSprite* marker = shown->finished.Get();
     if (eng::Image* picture = icon != nullptr ? icon->image.Get() : nullptr) picture->fillAmount = progressFill;

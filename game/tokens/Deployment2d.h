@@ -82,6 +82,11 @@ protected:
 
 private:
     void ShowPanel();
+    static void Aim(korvun::engine::OwnedFader& fader, bool& aim, bool show);
+    bool m_panelAim = false; ///< Where each fader was last sent; all start hidden.
+    bool m_badgeAim = false;
+    bool m_finishedAim = false;
+    bool m_sliderAim = false;
     eng::Handle<DeploymentPanel> m_panel;
     korvun::engine::OwnedFader m_panelFader;
     korvun::engine::OwnedFader m_badgeFader;
