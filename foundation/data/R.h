@@ -680,6 +680,9 @@ struct R {
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
         static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
+        static constexpr std::string_view deployment_begin = "animations/deployment_begin";
+        static constexpr std::string_view deployment_pulse = "animations/deployment_pulse";
+        static constexpr std::string_view deployment_still = "animations/deployment_still";
         static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
         static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view folder_controllers = "animations/controllers";
@@ -690,6 +693,9 @@ struct R {
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
             "animations/chip_ready_national",
+            "animations/deployment_begin",
+            "animations/deployment_pulse",
+            "animations/deployment_still",
             "animations/gameview_info_focus",
             "animations/gameview_news_focus"
         };
@@ -699,11 +705,13 @@ struct R {
         struct controllers {
             static constexpr std::string_view AuthorityBar = "animations/controllers/AuthorityBar";
             static constexpr std::string_view CenterConsole = "animations/controllers/CenterConsole";
+            static constexpr std::string_view DeploymentPanel = "animations/controllers/DeploymentPanel";
             static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
                 "animations/controllers/AuthorityBar",
                 "animations/controllers/CenterConsole",
+                "animations/controllers/DeploymentPanel",
                 "animations/controllers/GameView",
                 "animations/controllers/TrainingChip"
             };

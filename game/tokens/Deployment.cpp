@@ -22,13 +22,19 @@
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/InputEvents.h"
 #include "foundation/geometry/TouchEvent.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider2D.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PointerRouter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,11 +290,14 @@ void Deployment::ReloadGui()
 {
     if (trainees.empty()) {
         numberShown = 0;
-        panelAnimation = "Do Nothing";
+        badgeShown = false;
+        if (panelShown) panelAnimation = "Do Nothing";
+        panelShown = false;
     } else {
         numberShown = static_cast<int32_t>(trainees.size());
-        if (panelAnimation != "DeploymentBegin" && panelAnimation != "DeploymentPulse")
-            panelAnimation = "DeploymentBegin";
+        badgeShown = true;
+        if (panelAnimation != "DeploymentBegin" && !panelShown) panelAnimation = "DeploymentBegin";
+        panelShown = true;
     }
     progressFill = 0.0f;
     const Trainee* highest = nullptr;
@@ -313,15 +322,48 @@ void Deployment::ReloadGui()
             }
         }
     }
-    if (ready) panelAnimation = "DeploymentPulse";
+    // A unit waiting anywhere in the queue keeps the panel pulsing, whatever trains behind it.
+    if (ready)
+        panelAnimation = "DeploymentPulse";
+    else if (!trainees.empty() && panelAnimation == "DeploymentPulse")
+        panelAnimation = "Do Nothing";
     if (highest != nullptr) {
         progressFill = highest->fill();
-        title = Locale::Text(progressFill >= 1.0f ? "READY" : "TRAINING");
-        progressState = GetTrainingTimerTemplate(highest->party, highest->attachments);
+        finishedShown = progressFill >= 1.0f;
+        title = Locale::Text(finishedShown ? "READY" : "TRAINING");
+        progressState = ProgressState(*highest);
     } else {
+        finishedShown = false;
         title.clear();
         progressState.clear();
     }
+}
+
+std::string Deployment::ProgressState(const Trainee& trainee) const
+{
+    const std::vector<AttachmentType>& a = trainee.attachments;
+    switch (trainee.party) {
+    case Partisan::National:
+        if (Carries(a, AttachmentType::Tank)) return "nat_tank";
+        if (Carries(a, AttachmentType::RemoteSpecialist)) return "nat_remote";
+        if (Carries(a, AttachmentType::UrbanSpecialist)) return "nat_urban";
+        if (Carries(a, AttachmentType::RuralSpecialist)) return "nat_rural";
+        return "nat";
+    case Partisan::Expert:
+        if (Carries(a, AttachmentType::FieldOperative)) return "fieldop";
+        if (Carries(a, AttachmentType::Archaeologist)) return "archaeologist";
+        return "expert";
+    case Partisan::International:
+        break;
+    }
+    const LaunchData* launch = world != nullptr ? world->launchdata.get() : nullptr;
+    if (launch != nullptr && launch->partner != nullptr && launch->partner->ident == Partner::Billionaire().ident)
+        return "int_facilitator";
+    if (Carries(a, AttachmentType::RemoteSpecialist)) return "int_remote";
+    if (Carries(a, AttachmentType::UrbanSpecialist)) return "int_urban";
+    if (Carries(a, AttachmentType::RuralSpecialist)) return "int_rural";
+    if (Carries(a, AttachmentType::Tank)) return "int_tank";
+    return "int";
 }
 
 std::string Deployment::GetTrainingTimerTemplate(Partisan party, const std::vector<AttachmentType>& attachments) const
@@ -637,33 +679,80 @@ void SoldierTrainingTimer::ConfigureWithParameters(float progress, int32_t month
 {
     fill = progress;
     text = std::to_string(months) + "M";
+    if (eng::Image* image = fillImage.Get()) image->fillAmount = std::clamp(progress, 0.0f, 1.0f);
+    if (eng::Label* label = monthsLabel.Get()) {
+        // A trained unit's chip shows no count of months.
+        label->SetText(progress >= 1.0f ? std::string() : text);
+    }
 }
 
-DeploymentDragger::Outcome DeploymentDragger::TouchBegin(TouchEvent& touch)
+void SoldierTrainingTimer::Reflect(eng::Fields& f)
 {
-    if (deployment == nullptr || GlobalState::LimitedInteraction().Count() != 0) return Outcome::Ignored;
+    f.Add("fill", fillImage);
+    f.Add("text", monthsLabel);
+}
+
+UITokenZone* DeploymentDragger::Press(eng::Vector2 worldPoint)
+{
+    m_dragging = false;
+    if (deployment == nullptr || GlobalState::LimitedInteraction().Count() != 0) return nullptr;
     Log::Debug("GlobalState.LimitedInteraction available");
-    UITokenZone* token = nullptr;
     if (Deployment::Trainee* ready = deployment->GetTraineeForDeployment(trainee)) {
-        token = &deployment->SpawnToken(*ready, touch.world);
-        token->TakeTouchFrom(*this);
+        UITokenZone& token = deployment->SpawnToken(*ready, worldPoint);
         deployment->StoppedDragging();
-        deployment->BeginDragging(ready, token);
-        return Outcome::Claim;
+        deployment->BeginDragging(ready, &token);
+        m_dragging = true;
+        return &token;
     }
     deployment->BeginDragging(nullptr, nullptr);
     if (GlobalState::IsMenuShown().IsNamedRetainRetained(kMenuPauseName))
         Log::Info("Deployment tried retaining IsMenuShown pause but it is already retained!");
     else
         GlobalState::IsMenuShown().Retain(kMenuPauseName);
+    return nullptr;
+}
+
+void DeploymentDragger::Release()
+{
+    if (deployment == nullptr) return;
+    deployment->StoppedDragging();
+    if (GlobalState::LimitedInteraction().Count() == 0) GlobalState::IsMenuShown().Release(kMenuPauseName);
+}
+
+DeploymentDragger::Outcome DeploymentDragger::TouchBegin(TouchEvent& touch)
+{
+    if (deployment == nullptr || GlobalState::LimitedInteraction().Count() != 0) return Outcome::Ignored;
+    if (UITokenZone* token = Press(touch.world)) token->TakeTouchFrom(*this);
     return Outcome::Claim;
 }
 
 void DeploymentDragger::TouchEnd(TouchEvent&)
 {
-    if (deployment == nullptr) return;
-    deployment->StoppedDragging();
-    if (GlobalState::LimitedInteraction().Count() == 0) GlobalState::IsMenuShown().Release(kMenuPauseName);
+    Release();
+}
+
+void DeploymentDragger::OnPointerDown(eng::PointerEvent& event)
+{
+    if (deployment == nullptr || GlobalState::LimitedInteraction().Count() != 0) return;
+    const eng::Camera* camera = eng::Camera::Main();
+    const eng::Vector3 at = camera != nullptr ? camera->ScreenToWorldPoint({ event.position.x, event.position.y, 0.0f })
+                                              : eng::Vector3 { event.position.x, event.position.y, 0.0f };
+    UITokenZone* token = Press({ at.x, at.y });
+    // The finger pressed the interface, which the map's dispatcher leaves alone: the token is handed the
+    // finger's claim, and gets its moves and its end from there.
+    korvun::engine::InputEvents* input = deployment->world != nullptr ? deployment->world->input() : nullptr;
+    if (token != nullptr && input != nullptr) {
+        eng::PointerRecord record;
+        record.fingerId = event.fingerId;
+        input->AddClaimer(record, *token);
+    }
+}
+
+void DeploymentDragger::OnPointerUp(eng::PointerEvent&)
+{
+    // A drag's end is its token's; a press on a unit in training ends here.
+    if (!m_dragging) Release();
+    m_dragging = false;
 }
 
 } // namespace korvun::game

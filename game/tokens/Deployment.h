@@ -14,13 +14,20 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
+#include "eng/ui/PointerEvents.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace eng {
+class Image;
+class Label;
+} // namespace eng
 
 namespace korvun::engine {
 class AnimatorHelper;
@@ -147,9 +154,20 @@ public:
     float chipSpacing = 56.0f;
     float chipSize = 48.0f;
 
+    /// The look of the progress icon for the trainee: its kind and attachment, the facilitator under the
+    /// governor Billionaire.
+    std::string ProgressState(const Trainee& trainee) const;
+    /// Where the panel's fades are heading: the panel, the number badge and the finished marker.
+    bool panelShown = false;
+    bool badgeShown = false;
+    bool finishedShown = false;
+
 protected:
     /// A new trainee's chip was made (none when its party has no chip); the desktop queue animates it.
     virtual void ChipMade(Trainee& trainee);
+    /// The trainee's chip, placed by the next PlaceChips; the chips stand in queue order.
+    virtual void MakeChip(Trainee& trainee);
+    virtual void PlaceChips();
     void OnCreated() override;
     void OnLateFrame() override;
     void OnAppFocus(bool focused) override;
@@ -158,9 +176,6 @@ private:
     /// Queues `count` (at least one) like units together; answers the first.
     Trainee& Enqueue(int32_t count, Partisan party, int32_t spawnTime, float initialProgress,
         const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount);
-    /// The trainee's chip, placed by the next PlaceChips; the chips stand in queue order.
-    void MakeChip(Trainee& trainee);
-    void PlaceChips();
     void RemoveTrainee(Trainee& trainee);
     void CountRefusedDrop(ZoneController& zone);
     ZoneController* HeadquartersZone() const;
@@ -176,19 +191,29 @@ class SoldierTrainingTimer : public eng::Script {
 
 public:
     void ConfigureWithParameters(float progress, int32_t months);
+    void Reflect(eng::Fields& fields) override;
 
     float fill = 0.0f;
     std::string text; ///< "{0}M"
     std::string templateName; ///< The chip template it was made from.
+    /// On the panel: the picture that fills as the unit trains, and the months left (either may be absent).
+    eng::Handle<eng::Image> fillImage;
+    eng::Handle<eng::Label> monthsLabel;
 };
 
 /// Sits on each chip: pressing a trained unit's chip starts its drag onto the map; pressing one still in
 /// training pauses the game until the finger lifts.
-class DeploymentDragger : public eng::Script, public korvun::engine::IEventHandler {
+class DeploymentDragger : public eng::Script,
+                          public korvun::engine::IEventHandler,
+                          public eng::IPointerDownHandler,
+                          public eng::IPointerUpHandler {
     ENG_SCRIPT(DeploymentDragger, 0)
 
 public:
     Outcome TouchBegin(korvun::engine::TouchEvent& touch) override;
+    /// A press on the chip where it stands on the interface's panel: the drag token takes the finger over.
+    void OnPointerDown(eng::PointerEvent& event) override;
+    void OnPointerUp(eng::PointerEvent& event) override;
     Outcome TouchMove(korvun::engine::TouchEvent&) override { return Outcome::Claim; }
     void TouchEnd(korvun::engine::TouchEvent& touch) override;
     Outcome HoverBegin(korvun::engine::TouchEvent&) override { return Outcome::Ignored; }
@@ -198,6 +223,13 @@ public:
 
     Deployment* deployment = nullptr;
     Deployment::Trainee* trainee = nullptr;
+
+private:
+    /// The press at the world point: the drag token of a trained unit, or none (the game pauses while a unit
+    /// still in training is held).
+    UITokenZone* Press(eng::Vector2 worldPoint);
+    void Release();
+    bool m_dragging = false; ///< The last press handed its finger to a drag token.
 };
 
 } // namespace korvun::game

@@ -19,7 +19,6 @@ public:
     /// The pulse a trained unit's chip loops: expert, national or coalition.
     static std::string_view ReadyAnimation(Partisan party);
 
-    bool panelShown = false; ///< Where the panel's fade is heading.
     float panelAlpha = 0.0f;
     float panelFadeSpeed = 4.0f; ///< Alpha per second.
 

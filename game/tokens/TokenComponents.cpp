@@ -10,6 +10,7 @@
 #include "game/tokens/DecisionToken.h"
 #include "game/tokens/DeployButton.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Deployment2d.h"
 #include "game/tokens/Deployment3d.h"
 #include "game/tokens/Depots.h"
 #include "game/tokens/DevAidBuilder.h"
@@ -58,7 +59,7 @@ ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarte
     korvun::game::LampDepotTokenHandle, korvun::game::SpecialistDepotTokenHandle, korvun::game::TankDepotTokenHandle,
     korvun::game::ConvoyTokenHandle, korvun::game::FillStatusHandle, korvun::game::DecisionTokenHandle,
     korvun::game::GenericBuildingHandle, korvun::game::GiftTokenHandle, korvun::game::Deployment3d,
-    korvun::game::CarrierPlane, korvun::game::Helicopter)
+    korvun::game::Deployment2d, korvun::game::DeploymentPanel, korvun::game::CarrierPlane, korvun::game::Helicopter)
 
 namespace korvun::game {
 
@@ -72,7 +73,7 @@ void AddTokenSystems(WorldController& world)
         if (world.desktopLayout)
             entity.Add<Deployment3d>();
         else
-            entity.Add<Deployment>();
+            entity.Add<Deployment2d>();
     }
     if (entity.Get<TokenAttachments>() == nullptr) entity.Add<TokenAttachments>();
     ConnectDepotQueries(world);

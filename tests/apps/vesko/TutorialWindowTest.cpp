@@ -11,6 +11,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
@@ -572,12 +573,35 @@ TEST_F(MilitaryTutorialWindowTest, ANewPlayerTrainsASoldierTrapsTheFleeingInsurg
     for (int frame = 0; frame < 6000 && queue->trainees.front()->isTraining(); ++frame)
         Frame(engine);
     ASSERT_FALSE(queue->trainees.front()->isTraining()) << "the unit finished its training";
-    // The phone's game screen has no deployment panel to drag the unit from yet: it is dropped on Beta as the
-    // panel's drop would place it.
+    // The trained unit's chip stands on the bottom bar's deployment panel; the player drags it onto Beta.
     Deployment::Trainee& trained = *queue->trainees.front();
-    ZoneController* beta = world->FindZone("Beta");
-    ASSERT_TRUE(queue->IsApplicable(trained, *beta));
-    ASSERT_NE(queue->Drop(trained, beta, beta->position(), FailReason::None), nullptr);
+    ASSERT_NE(trained.chip, nullptr);
+    const eng::UiRect* chip = trained.chip->GetEntity().Get<eng::UiRect>();
+    ASSERT_NE(chip, nullptr) << "the chip stands on the panel, not on the map";
+    ASSERT_TRUE(trained.chip->GetEntity().ActiveInHierarchy());
+    Screenshot(engine, "tutorial_military_deployment_540x960.png");
+    const std::array<eng::Vector3, 4> corners = chip->GetWorldCorners();
+    // The bubble's cloak leaves the chips and the insurgents' zone open: the finger goes from the chip towards
+    // Charlie and is let go at the first open point of Beta on the way, as a player would aim for it.
+    const eng::Vector2 from { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, kHeight);
+    Frames(engine, 2);
+    const UITokenZone* token = queue->GetSoldierBeingMoved();
+    ASSERT_NE(token, nullptr) << "pressing the trained unit's chip starts its drag";
+    const eng::Vector2 beta = Centre("Beta");
+    const eng::Vector2 charlie = Centre("Charlie");
+    bool over = false;
+    eng::Vector2 at = from;
+    for (int step = 0; step <= 40 && !over; ++step) {
+        at = OnScreen(beta + (charlie - beta) * (static_cast<float>(step) / 40.0f));
+        eng::test::Mouse(SDL_MOUSEMOTION, at, kHeight);
+        Frame(engine);
+        over = token->current == world->FindZone("Beta") && token->failReason == FailReason::None;
+    }
+    ASSERT_TRUE(over) << "an open point of Beta takes the unit";
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, at, kHeight);
+    Frames(engine, 3);
+    EXPECT_TRUE(queue->trainees.empty()) << "the unit left the queue";
     ASSERT_TRUE(WaitForBubble(engine, "Let's watch how the combat goes.", 600)) << Page(engine);
     EXPECT_TRUE(tutorial->HasCompleted(Tutorial::Module::MILITARY_INIT_AND_TRAINING_2));
     ASSERT_NE(UnitIn("Beta"), nullptr) << "the unit stands in Beta";

@@ -1,3 +1,4 @@
+#include "game/tokens/Deployment2d.h"
 #include "game/tokens/Deployment3d.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -134,6 +135,7 @@ TEST(TrainingQueueLayout, TheWorldTakesTheDesktopQueueInTheDesktopLayoutAndThePh
         Deployment* queue = Deployment::Of(fixture.world);
         ASSERT_NE(queue, nullptr);
         EXPECT_EQ(dynamic_cast<Deployment3d*>(queue) != nullptr, desktop);
+        EXPECT_EQ(dynamic_cast<Deployment2d*>(queue) != nullptr, !desktop);
     }
 }
 
