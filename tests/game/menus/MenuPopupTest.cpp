@@ -11,6 +11,7 @@
 
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -173,11 +174,15 @@ TEST_F(MenuPopupTest, TheBackKeyRunsOnlyTheCloseActionUnlessKeyInteractionIsOff)
         if (disabled) popup->DisableKeyInteraction();
         EXPECT_EQ(popup->disableKeyInteraction, disabled);
         EXPECT_TRUE(popup->OnBackButton()) << "the key is taken either way";
+        // A closed popup is destroyed with the frame, so only a handle may look at it afterwards.
+        const eng::Handle<MenuPopup> held(popup);
         rig.PressBack();
         EXPECT_TRUE(ran.empty()) << "no button's action runs on the back key";
         EXPECT_EQ(closedWith, disabled ? std::vector<std::string> {} : std::vector<std::string> { "Save?" });
-        EXPECT_EQ(popup->IsClosed(), !disabled);
+        popup = held.Get();
+        EXPECT_EQ(popup == nullptr || popup->IsClosed(), !disabled);
         if (disabled) {
+            ASSERT_NE(popup, nullptr);
             popup->GoButton2();
             EXPECT_EQ(ran, (std::vector<std::string> { "discard" })) << "the buttons still work";
             EXPECT_EQ(closedWith, (std::vector<std::string> { "Save?" }));
