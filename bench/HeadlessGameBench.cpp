@@ -18,6 +18,8 @@
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedPackagedData.h"
 
+#include "tests/support/SourceDir.h"
+
 #include "eng/core/Scenes.h"
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"

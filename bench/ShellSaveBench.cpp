@@ -9,6 +9,8 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 
+#include "tests/support/SourceDir.h"
+
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
 #include "eng/res/SceneFile.h"

@@ -131,6 +131,12 @@ function(vesko_component_library name)
   target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_component_types")
 endfunction()
 
+# Where the test and bench programs read their fixtures: one small library holds the path, so the units that
+# use it (through tests/support/SourceDir.h) compile the same in every checkout.
+add_library(vesko_test_source_dir STATIC EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/SourceDir.cpp)
+target_link_libraries(vesko_test_source_dir PRIVATE vesko_options)
+target_compile_definitions(vesko_test_source_dir PRIVATE VESKO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+
 # vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...]): a
 # GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
 function(vesko_test name)
@@ -148,7 +154,7 @@ function(vesko_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
   vesko_use_std_headers(${name})
-  target_compile_definitions(${name} PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE vesko_test_source_dir)
   # Sound tests open a real mixer; the dummy driver lets them run without a sound card, however ctest is run.
   set(properties ENVIRONMENT "VESKO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
   if(ARG_LABELS)

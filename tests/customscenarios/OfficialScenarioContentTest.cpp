@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/SourceDir.h"
 #include <cstdint>
 #include <filesystem>
 #include <map>

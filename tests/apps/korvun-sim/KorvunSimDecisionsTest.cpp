@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <fstream>
 #include <optional>

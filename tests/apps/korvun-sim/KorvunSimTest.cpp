@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>

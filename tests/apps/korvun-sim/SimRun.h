@@ -2,6 +2,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "tests/support/SourceDir.h"
 #include <array>
 #include <cstdio>
 #include <string>

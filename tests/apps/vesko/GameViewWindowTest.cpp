@@ -69,6 +69,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <array>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "eng/io/Png.h"
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <cstdlib>
 

@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <array>
 #include <filesystem>
 #include <memory>

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

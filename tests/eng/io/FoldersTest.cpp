@@ -4,6 +4,7 @@
 
 #include "tests/support/TempFolderTest.h"
 
+#include "tests/support/SourceDir.h"
 #include <cstdlib>
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <fstream>
 #include <map>

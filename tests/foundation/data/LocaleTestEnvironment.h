@@ -11,6 +11,7 @@
 #include "tests/support/ScopedFoundationServices.h"
 
 #include "tests/foundation/data/LocaleTestAccess.h"
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <cstdint>
 #include <filesystem>
 #include <map>

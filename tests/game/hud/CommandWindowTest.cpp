@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <string>
 

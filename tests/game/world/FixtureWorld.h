@@ -26,6 +26,7 @@
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

@@ -9,6 +9,7 @@
 
 #include "eng/io/Files.h"
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <array>
 #include <filesystem>

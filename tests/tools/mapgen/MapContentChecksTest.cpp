@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <string>
 
 // The small map's sketch (five zones, a river, a mountain with its cave and a project zone) for the

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -11,6 +11,7 @@
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
 
+#include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <string>
 

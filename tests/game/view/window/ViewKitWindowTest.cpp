@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <filesystem>
 #include <memory>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/SourceDir.h"
 #include <cstdint>
 #include <cstdlib>
 #include <string>
