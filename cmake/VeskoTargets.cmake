@@ -38,7 +38,8 @@ endif()
 # compares each command line with the precompiled one more strictly than the shared set allows.
 # g++ 12 drops the standard headers' own diagnostic pragmas inside a precompiled header, so a unit may meet one
 # of their known false warnings (the string copy's array bounds); such a unit sets SKIP_PRECOMPILE_HEADERS. The
-# sanitizer tree builds without them, so a unit that forgets an include it needs still fails somewhere.
+# sanitizer tree compiles each library header alone as well (VESKO_INCLUDE_CHECK), so a header that forgets an
+# include it needs still fails somewhere.
 set(VESKO_STD_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstring> <functional> <map> <memory>
   <optional> <set> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
@@ -73,10 +74,44 @@ function(vesko_precompiled_set name)
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${VESKO_STD_HEADERS} ${ARG_HEADERS})
+  set_property(GLOBAL APPEND PROPERTY VESKO_PRECOMPILED_SETS ${name})
+  set_property(GLOBAL PROPERTY VESKO_PRECOMPILED_SET_${name} "${ARG_HEADERS}|${ARG_DEPS}")
+endfunction()
+
+# Test units spend more of their parse in GoogleTest and GoogleMock than in anything else, and build with the test
+# programs' own optimisation: each precompiled set has a twin for them with both frameworks in it, which
+# vesko_use_precompiled gives a test program in place of the set it names. Made once GoogleTest has been found.
+function(vesko_precompiled_test_sets)
+  if(NOT TARGET vesko_std_headers)
+    return()
+  endif()
+  set(frameworks <gtest/gtest.h> <gmock/gmock.h>)
+  add_library(vesko_std_headers_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+  target_link_libraries(vesko_std_headers_for_tests PUBLIC vesko_options GTest::gmock)
+  target_compile_options(vesko_std_headers_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(vesko_std_headers_for_tests PRIVATE ${VESKO_STD_HEADERS} ${frameworks})
+  get_property(sets GLOBAL PROPERTY VESKO_PRECOMPILED_SETS)
+  foreach(set IN LISTS sets)
+    get_property(recorded GLOBAL PROPERTY VESKO_PRECOMPILED_SET_${set})
+    string(FIND "${recorded}" "|" split)
+    string(SUBSTRING "${recorded}" 0 ${split} headers)
+    math(EXPR after "${split} + 1")
+    string(SUBSTRING "${recorded}" ${after} -1 deps)
+    add_library(${set}_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+    target_link_libraries(${set}_for_tests PUBLIC vesko_options ${deps} GTest::gmock)
+    target_compile_options(${set}_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${set}_for_tests PRIVATE ${VESKO_STD_HEADERS} ${headers} ${frameworks})
+  endforeach()
 endfunction()
 
 # vesko_use_precompiled(<target> <set>): the target parses that precompiled set instead of its headers' text.
 function(vesko_use_precompiled name set)
+  if(TARGET ${name})
+    get_target_property(is_test ${name} VESKO_TEST_PROGRAM)
+    if(is_test AND TARGET ${set}_for_tests)
+      set(set ${set}_for_tests)
+    endif()
+  endif()
   if(TARGET ${name} AND TARGET ${set})
     set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${set})
     add_dependencies(${name} ${set})
@@ -121,6 +156,34 @@ function(vesko_library name)
   add_library(${name} ${VESKO_LIBRARY_TYPE} ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   vesko_use_std_headers(${name})
+  vesko_check_includes(${name} ${headers})
+endfunction()
+
+# The precompiled headers hide an include a header forgets. With VESKO_INCLUDE_CHECK every header of a library is
+# compiled alone, in a unit of its own without them, into the target vesko_include_check: a header that does not
+# stand on its own fails there.
+option(VESKO_INCLUDE_CHECK "Compile every library header alone, without precompiled headers" OFF)
+if(VESKO_INCLUDE_CHECK)
+  add_custom_target(vesko_include_check ALL)
+endif()
+function(vesko_check_includes name)
+  if(NOT VESKO_INCLUDE_CHECK OR NOT ARGN)
+    return()
+  endif()
+  set(units "")
+  foreach(header IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER "${relative}" unit_name)
+    set(unit ${CMAKE_BINARY_DIR}/include_check/${unit_name}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${relative}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${name}_include_check OBJECT EXCLUDE_FROM_ALL ${units})
+  # The library's own folders and definitions too, as its units see its headers.
+  target_link_libraries(${name}_include_check PRIVATE ${name})
+  target_include_directories(${name}_include_check PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${name}_include_check PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  add_dependencies(vesko_include_check ${name}_include_check)
 endfunction()
 
 # vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
@@ -137,10 +200,18 @@ add_library(vesko_test_source_dir STATIC EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/te
 target_link_libraries(vesko_test_source_dir PRIVATE vesko_options)
 target_compile_definitions(vesko_test_source_dir PRIVATE VESKO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
 
-# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...]): a
+# Test code runs once per build and mostly waits on the game's libraries: compiled at -O1 it builds about a
+# quarter faster and runs as fast. The sanitizer tree is at -O1 throughout already.
+if(NOT VESKO_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(VESKO_TEST_COMPILE_OPTIONS -O1)
+endif()
+set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run before it is stopped")
+
+# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n]): a
 # GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
+
 function(vesko_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(dir IN LISTS ARG_SUBDIRS)
@@ -153,17 +224,35 @@ function(vesko_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON)
   vesko_use_std_headers(${name})
   target_link_libraries(${name} PRIVATE vesko_test_source_dir)
+  # Each program runs whole, as one process, so state one case leaves behind fails here as it would for anyone
+  # who starts the program by hand. Window programs get an X display of their own and so run side by side.
+  set(launcher ${CMAKE_SOURCE_DIR}/scripts/run-test-program --limit ${VESKO_TEST_PROGRAM_LIMIT})
+  if("window" IN_LIST ARG_LABELS)
+    list(APPEND launcher --own-display)
+  endif()
   # Sound tests open a real mixer; the dummy driver lets them run without a sound card, however ctest is run.
-  set(properties ENVIRONMENT "VESKO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+  set(environment "VESKO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  math(EXPR timeout "${VESKO_TEST_PROGRAM_LIMIT} + 60")
+  set(properties ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" TIMEOUT ${timeout})
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
-  # Window tests share one X display: run side by side, their windows take each other's focus and pointer
-  # (a lost focus releases every press), so they take turns.
-  if("window" IN_LIST ARG_LABELS)
-    list(APPEND properties RESOURCE_LOCK x_display)
+  # A long program is cut into shares that run in processes of their own, each still a run of many cases.
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" ${properties})
+    return()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    set(share ${name}_${number}_of_${ARG_SHARDS})
+    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${share} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
+  endforeach()
 endfunction()
