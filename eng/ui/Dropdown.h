@@ -4,7 +4,9 @@
 #include "eng/core/Event.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Handle.h"
+#include "eng/render/Sprite.h"
 #include "eng/ui/Selectable.h"
+#include "eng/ui/UiRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +17,6 @@ namespace eng {
 
 class Image;
 class Label;
-class UiRect;
-struct Sprite;
 
 struct DropdownOption {
     std::string text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/view/MinimapGraphic.h"
+
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
@@ -7,7 +9,6 @@
 
 namespace korvun::game {
 
-class MinimapGraphic;
 class ZoneController;
 
 /// Something the region minimap draws over its zones (icons, zone names). The minimap finds its features among
