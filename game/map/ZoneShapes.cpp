@@ -60,21 +60,46 @@ std::shared_ptr<eng::Mesh> MakeMesh(std::vector<Vector3> vertices, std::vector<i
     return mesh;
 }
 
-/// Cuts a triangle into four until no edge is longer than `step`, so draped pieces follow the ground.
-void Subdivide(Vector2 a, Vector2 b, Vector2 c, float step, std::vector<Vector2>& out, int depth = 0)
+/// How far a draped piece, flat between its corners, may stray from the ground under it: well inside the smallest
+/// lift between the terrain and the looks over it, so no look sinks into a hill nor into the look below it.
+constexpr float kDrapeTolerance = 0.25f;
+/// A triangle is cut at most this many times over (into 4^n pieces).
+constexpr int kMostCuts = 8;
+
+/// Whether the flat piece a, b, c stays within kDrapeTolerance of the ground, sampled at least half a `step` apart
+/// over the whole piece.
+bool LiesOnGround(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground)
 {
     const float longest = std::max({ Vector2::Distance(a, b), Vector2::Distance(b, c), Vector2::Distance(c, a) });
-    if (longest <= step || depth >= 8) {
+    const int samples = std::max(2, static_cast<int>(std::ceil(2.0f * longest / ground.step)));
+    const float za = ground.ZAt(a);
+    const float zb = ground.ZAt(b);
+    const float zc = ground.ZAt(c);
+    for (int i = 0; i <= samples; ++i)
+        for (int j = 0; i + j <= samples; ++j) {
+            const float u = static_cast<float>(i) / static_cast<float>(samples);
+            const float v = static_cast<float>(j) / static_cast<float>(samples);
+            const float w = 1.0f - u - v;
+            const Vector2 p = a * w + b * u + c * v;
+            if (std::fabs(ground.ZAt(p) - (za * w + zb * u + zc * v)) > kDrapeTolerance) return false;
+        }
+    return true;
+}
+
+/// Cuts a triangle into four until each piece lies on the ground: flat land keeps large pieces, hills are cut finer.
+void Subdivide(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground, std::vector<Vector2>& out, int depth = 0)
+{
+    if (depth >= kMostCuts || LiesOnGround(a, b, c, ground)) {
         out.insert(out.end(), { a, b, c });
         return;
     }
     const Vector2 ab = (a + b) * 0.5f;
     const Vector2 bc = (b + c) * 0.5f;
     const Vector2 ca = (c + a) * 0.5f;
-    Subdivide(a, ab, ca, step, out, depth + 1);
-    Subdivide(ab, b, bc, step, out, depth + 1);
-    Subdivide(ca, bc, c, step, out, depth + 1);
-    Subdivide(ab, bc, ca, step, out, depth + 1);
+    Subdivide(a, ab, ca, ground, out, depth + 1);
+    Subdivide(ab, b, bc, ground, out, depth + 1);
+    Subdivide(ca, bc, c, ground, out, depth + 1);
+    Subdivide(ab, bc, ca, ground, out, depth + 1);
 }
 
 /// The closed outline with extra points on its long edges, so a draped band follows the ground.
@@ -184,7 +209,7 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
     std::vector<Vector2> pieces;
     for (size_t t = 0; t + 2 < ears.size(); t += 3)
         Subdivide(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
-            points[static_cast<size_t>(ears[t + 2])], ground.step, pieces);
+            points[static_cast<size_t>(ears[t + 2])], ground, pieces);
     vertices.reserve(pieces.size());
     for (Vector2 p : pieces)
         vertices.push_back({ p.x, p.y, ground.ZAt(p) });

@@ -41,7 +41,8 @@ private:
 struct ShapeGround {
     float depth = 0.0f; ///< z of the flat map, or the lift above the terrain (negative: towards the camera).
     const TerrainHeights* terrain = nullptr;
-    /// Longest edge of the pieces a draped shape is cut into.
+    /// How far apart a draped shape samples the ground, and its pieces' longest edge where the ground bends; on
+    /// flat ground the pieces stay larger.
     float step = 12.0f;
     float ZAt(eng::Vector2 point) const;
 };
