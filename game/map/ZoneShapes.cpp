@@ -45,9 +45,9 @@ std::vector<Vector2> Cleaned(const std::vector<Vector2>& outline)
     return points;
 }
 
-void AddBothWindings(std::vector<int32_t>& triangles, int32_t a, int32_t b, int32_t c)
+void AddTriangle(std::vector<int32_t>& triangles, int32_t a, int32_t b, int32_t c)
 {
-    triangles.insert(triangles.end(), { a, b, c, a, c, b });
+    triangles.insert(triangles.end(), { a, b, c });
 }
 
 std::shared_ptr<eng::Mesh> MakeMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles, eng::Color colour)
@@ -203,7 +203,7 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
         for (Vector2 p : points)
             vertices.push_back({ p.x, p.y, ground.depth });
         for (size_t t = 0; t + 2 < ears.size(); t += 3)
-            AddBothWindings(triangles, ears[t], ears[t + 1], ears[t + 2]);
+            AddTriangle(triangles, ears[t], ears[t + 1], ears[t + 2]);
         return MakeMesh(std::move(vertices), std::move(triangles), colour);
     }
     std::vector<Vector2> pieces;
@@ -214,7 +214,7 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
     for (Vector2 p : pieces)
         vertices.push_back({ p.x, p.y, ground.ZAt(p) });
     for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
-        AddBothWindings(triangles, k, k + 1, k + 2);
+        AddTriangle(triangles, k, k + 1, k + 2);
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
 }
 
@@ -247,12 +247,12 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Band(
         vertices.push_back({ b.x, b.y, ground.ZAt(b) });
     }
     std::vector<int32_t> triangles;
-    triangles.reserve(12 * n);
+    triangles.reserve(6 * n);
     for (size_t i = 0; i < n; ++i) {
         const auto a = static_cast<int32_t>(2 * i);
         const auto b = static_cast<int32_t>(2 * ((i + 1) % n));
-        AddBothWindings(triangles, a, a + 1, b);
-        AddBothWindings(triangles, b, a + 1, b + 1);
+        AddTriangle(triangles, a, a + 1, b);
+        AddTriangle(triangles, b, a + 1, b + 1);
     }
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
 }

@@ -47,10 +47,13 @@ struct ShapeGround {
     float ZAt(eng::Vector2 point) const;
 };
 
-/// The meshes of the zone looks, made from outlines in map coordinates. Every triangle is kept in both windings,
-/// so a shape shows whichever way the camera looks at it.
+/// The meshes of the zone looks, made from outlines in map coordinates. The window draws both faces of a
+/// triangle, so one winding shows whichever way the camera looks at it.
 class ZoneShapes {
 public:
+    /// The keyword of every material that draws these meshes: the looks were laid on as two coats of their colour
+    /// (each triangle twice), and keep that depth of colour drawn once.
+    static constexpr const char* kTwoCoats = "TWO_COATS";
     /// The outline filled, in one colour.
     static std::shared_ptr<eng::Mesh> Fill(
         const std::vector<eng::Vector2>& outline, eng::Color colour, const ShapeGround& ground);
