@@ -104,7 +104,10 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
     const bool desktop = m_world != nullptr && m_world->desktopLayout;
     Fields* phone = desktop ? nullptr : &holder.Add<Fields>();
     std::shared_ptr<eng::Material> material;
-    if (desktop) material = std::make_shared<eng::Material>(eng::Resources::LoadShader(kShader), "Field");
+    if (desktop) {
+        material = std::make_shared<eng::Material>(eng::Resources::LoadShader(kShader), "Field");
+        material->EnableKeyword(ZoneShapes::kTwoCoats);
+    }
     // Spread the fields over the farmland: every field takes a hex of its own, as far apart as the count allows.
     const int32_t wanted = std::min<int32_t>(3 * kFieldsPerTier, static_cast<int32_t>(farms.size()));
     for (int32_t k = 0; k < wanted; ++k) {

@@ -66,6 +66,7 @@ eng::MeshRenderer& AddShape(eng::Entity& parent, const char* name, std::shared_p
     eng::Entity& holder = eng::CreateEntity(name, &parent.GetTransform());
     holder.Add<eng::MeshFilter>().mesh = std::move(mesh);
     eng::MeshRenderer& renderer = holder.Add<eng::MeshRenderer>();
+    material->EnableKeyword(ZoneShapes::kTwoCoats);
     renderer.SetSharedMaterial(std::move(material));
     renderer.sortingOrder = order;
     return renderer;

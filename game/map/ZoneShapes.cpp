@@ -45,9 +45,9 @@ std::vector<Vector2> Cleaned(const std::vector<Vector2>& outline)
     return points;
 }
 
-void AddBothWindings(std::vector<int32_t>& triangles, int32_t a, int32_t b, int32_t c)
+void AddTriangle(std::vector<int32_t>& triangles, int32_t a, int32_t b, int32_t c)
 {
-    triangles.insert(triangles.end(), { a, b, c, a, c, b });
+    triangles.insert(triangles.end(), { a, b, c });
 }
 
 std::shared_ptr<eng::Mesh> MakeMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles, eng::Color colour)
@@ -60,21 +60,46 @@ std::shared_ptr<eng::Mesh> MakeMesh(std::vector<Vector3> vertices, std::vector<i
     return mesh;
 }
 
-/// Cuts a triangle into four until no edge is longer than `step`, so draped pieces follow the ground.
-void Subdivide(Vector2 a, Vector2 b, Vector2 c, float step, std::vector<Vector2>& out, int depth = 0)
+/// How far a draped piece, flat between its corners, may stray from the ground under it: well inside the smallest
+/// lift between the terrain and the looks over it, so no look sinks into a hill nor into the look below it.
+constexpr float kDrapeTolerance = 0.25f;
+/// A triangle is cut at most this many times over (into 4^n pieces).
+constexpr int kMostCuts = 8;
+
+/// Whether the flat piece a, b, c stays within kDrapeTolerance of the ground, sampled at least half a `step` apart
+/// over the whole piece.
+bool LiesOnGround(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground)
 {
     const float longest = std::max({ Vector2::Distance(a, b), Vector2::Distance(b, c), Vector2::Distance(c, a) });
-    if (longest <= step || depth >= 8) {
+    const int samples = std::max(2, static_cast<int>(std::ceil(2.0f * longest / ground.step)));
+    const float za = ground.ZAt(a);
+    const float zb = ground.ZAt(b);
+    const float zc = ground.ZAt(c);
+    for (int i = 0; i <= samples; ++i)
+        for (int j = 0; i + j <= samples; ++j) {
+            const float u = static_cast<float>(i) / static_cast<float>(samples);
+            const float v = static_cast<float>(j) / static_cast<float>(samples);
+            const float w = 1.0f - u - v;
+            const Vector2 p = a * w + b * u + c * v;
+            if (std::fabs(ground.ZAt(p) - (za * w + zb * u + zc * v)) > kDrapeTolerance) return false;
+        }
+    return true;
+}
+
+/// Cuts a triangle into four until each piece lies on the ground: flat land keeps large pieces, hills are cut finer.
+void Subdivide(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground, std::vector<Vector2>& out, int depth = 0)
+{
+    if (depth >= kMostCuts || LiesOnGround(a, b, c, ground)) {
         out.insert(out.end(), { a, b, c });
         return;
     }
     const Vector2 ab = (a + b) * 0.5f;
     const Vector2 bc = (b + c) * 0.5f;
     const Vector2 ca = (c + a) * 0.5f;
-    Subdivide(a, ab, ca, step, out, depth + 1);
-    Subdivide(ab, b, bc, step, out, depth + 1);
-    Subdivide(ca, bc, c, step, out, depth + 1);
-    Subdivide(ab, bc, ca, step, out, depth + 1);
+    Subdivide(a, ab, ca, ground, out, depth + 1);
+    Subdivide(ab, b, bc, ground, out, depth + 1);
+    Subdivide(ca, bc, c, ground, out, depth + 1);
+    Subdivide(ab, bc, ca, ground, out, depth + 1);
 }
 
 /// The closed outline with extra points on its long edges, so a draped band follows the ground.
@@ -178,18 +203,18 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
         for (Vector2 p : points)
             vertices.push_back({ p.x, p.y, ground.depth });
         for (size_t t = 0; t + 2 < ears.size(); t += 3)
-            AddBothWindings(triangles, ears[t], ears[t + 1], ears[t + 2]);
+            AddTriangle(triangles, ears[t], ears[t + 1], ears[t + 2]);
         return MakeMesh(std::move(vertices), std::move(triangles), colour);
     }
     std::vector<Vector2> pieces;
     for (size_t t = 0; t + 2 < ears.size(); t += 3)
         Subdivide(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
-            points[static_cast<size_t>(ears[t + 2])], ground.step, pieces);
+            points[static_cast<size_t>(ears[t + 2])], ground, pieces);
     vertices.reserve(pieces.size());
     for (Vector2 p : pieces)
         vertices.push_back({ p.x, p.y, ground.ZAt(p) });
     for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
-        AddBothWindings(triangles, k, k + 1, k + 2);
+        AddTriangle(triangles, k, k + 1, k + 2);
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
 }
 
@@ -222,12 +247,12 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Band(
         vertices.push_back({ b.x, b.y, ground.ZAt(b) });
     }
     std::vector<int32_t> triangles;
-    triangles.reserve(12 * n);
+    triangles.reserve(6 * n);
     for (size_t i = 0; i < n; ++i) {
         const auto a = static_cast<int32_t>(2 * i);
         const auto b = static_cast<int32_t>(2 * ((i + 1) % n));
-        AddBothWindings(triangles, a, a + 1, b);
-        AddBothWindings(triangles, b, a + 1, b + 1);
+        AddTriangle(triangles, a, a + 1, b);
+        AddTriangle(triangles, b, a + 1, b + 1);
     }
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
 }

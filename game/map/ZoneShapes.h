@@ -41,15 +41,19 @@ private:
 struct ShapeGround {
     float depth = 0.0f; ///< z of the flat map, or the lift above the terrain (negative: towards the camera).
     const TerrainHeights* terrain = nullptr;
-    /// Longest edge of the pieces a draped shape is cut into.
+    /// How far apart a draped shape samples the ground, and its pieces' longest edge where the ground bends; on
+    /// flat ground the pieces stay larger.
     float step = 12.0f;
     float ZAt(eng::Vector2 point) const;
 };
 
-/// The meshes of the zone looks, made from outlines in map coordinates. Every triangle is kept in both windings,
-/// so a shape shows whichever way the camera looks at it.
+/// The meshes of the zone looks, made from outlines in map coordinates. The window draws both faces of a
+/// triangle, so one winding shows whichever way the camera looks at it.
 class ZoneShapes {
 public:
+    /// The keyword of every material that draws these meshes: the looks were laid on as two coats of their colour
+    /// (each triangle twice), and keep that depth of colour drawn once.
+    static constexpr const char* kTwoCoats = "TWO_COATS";
     /// The outline filled, in one colour.
     static std::shared_ptr<eng::Mesh> Fill(
         const std::vector<eng::Vector2>& outline, eng::Color colour, const ShapeGround& ground);

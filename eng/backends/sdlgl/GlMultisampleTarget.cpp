@@ -28,6 +28,10 @@ GlMultisampleTarget GlMultisampleTarget::Create(int width, int height, int sampl
     }
     glBindRenderbuffer(GL_RENDERBUFFER, made.m_colour);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, made.m_samples, GL_RGBA8, width, height);
+    // A driver may round the count up to one it has (the software rasteriser knows only 4): keep what it gave.
+    GLint given = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    if (given > 0) made.m_samples = given;
     glBindRenderbuffer(GL_RENDERBUFFER, made.m_depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, made.m_samples, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, made.m_framebuffer);

@@ -56,14 +56,29 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height)
 {
+    DrawPasses(list, globals, drawable_width, drawable_height);
+    DrawOverlay(list, globals, drawable_width, drawable_height);
+}
+
+void GlRenderer::DrawPasses(
+    const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height)
+{
     glDisable(GL_CULL_FACE); // mirrored sprites and both faces of flat meshes are drawn
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const CameraPass& pass : list.passes)
         DrawPass(pass, globals, drawable_width, drawable_height);
+    Finish();
+}
 
+void GlRenderer::DrawOverlay(
+    const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height)
+{
     if (!list.overlay.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_overlay_framebuffer);
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -77,11 +92,16 @@ void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int
         for (const DrawItem& item : list.overlay)
             DrawItemWith(item, projection, globals, pixel_scale);
     }
+    Finish();
+    ForgetReleased();
+}
+
+void GlRenderer::Finish()
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
     glDepthMask(GL_TRUE);
     glUseProgram(0);
     glBindVertexArray(0);
-    ForgetReleased();
 }
 
 void GlRenderer::DrawPass(

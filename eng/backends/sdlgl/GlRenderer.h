@@ -36,6 +36,9 @@ public:
 
     /// Draws into the screen framebuffer of that drawable size; leaves it bound.
     void Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height);
+    /// The two halves of Draw: the camera passes, then the interface overlay (into the overlay framebuffer).
+    void DrawPasses(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height);
+    void DrawOverlay(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height);
     /// The render texture's last picture, bottom row first; empty when it was never drawn or GL failed.
     std::vector<uint8_t> ReadPixels(const RenderTexture& texture);
 
@@ -43,7 +46,15 @@ public:
     size_t CachedTextureCount() const { return m_textures.size(); }
     GlShaderLibrary& Shaders() { return m_shaders; }
     /// Where the screen's passes and the overlay draw: the window's picture (0) or a multisampled one.
-    void SetScreenFramebuffer(unsigned int framebuffer) { m_screen_framebuffer = framebuffer; }
+    /// The overlay draws there too unless SetOverlayFramebuffer follows.
+    void SetScreenFramebuffer(unsigned int framebuffer)
+    {
+        m_screen_framebuffer = framebuffer;
+        m_overlay_framebuffer = framebuffer;
+    }
+    /// Where the interface overlay draws: the window's own picture once the multisampled passes are resolved, as
+    /// its upright rectangles and text gain nothing from several samples per pixel.
+    void SetOverlayFramebuffer(unsigned int framebuffer) { m_overlay_framebuffer = framebuffer; }
 
 private:
     struct UploadedMesh {
@@ -73,9 +84,12 @@ private:
     const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);
     void ForgetReleased();
+    /// Leaves the screen framebuffer bound and no program or vertex array in use.
+    void Finish();
 
     GlShaderLibrary m_shaders;
     unsigned int m_screen_framebuffer = 0;
+    unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;
     std::map<const Mesh*, UploadedMesh> m_meshes;
     std::map<const Texture*, UploadedTexture> m_textures;

@@ -295,11 +295,20 @@ void SdlGlBackend::Present()
         glClearColor(state.clear_colour.r, state.clear_colour.g, state.clear_colour.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         const DrawList& list = state.render.LastDrawList();
-        if (!list.IsEmpty() && state.renderer)
-            state.renderer->Draw(list, state.render.Globals(), size.drawable_width, size.drawable_height);
-        else
+        if (!list.IsEmpty() && state.renderer) {
+            state.renderer->DrawPasses(list, state.render.Globals(), size.drawable_width, size.drawable_height);
+            if (multisample) {
+                state.multisampled.ResolveToWindow();
+                // The interface's masks need a clean stencil in the window's own picture.
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                state.renderer->SetOverlayFramebuffer(0);
+            }
+            state.renderer->DrawOverlay(list, state.render.Globals(), size.drawable_width, size.drawable_height);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0); // the finished frame, for the screenshot and the swap
+        } else {
             state.triangle->Draw();
-        if (multisample) state.multisampled.ResolveToWindow();
+            if (multisample) state.multisampled.ResolveToWindow();
+        }
     }
     if (state.screenshot_status == ScreenshotStatus::Pending) {
         // The back buffer holds the finished frame only until the swap.

@@ -18,11 +18,15 @@ vec3 Grey(vec3 c)
 uniform float _GrayIntensity;
 #endif
 
-// The last step of every game shader: "_GrayIntensity" of 1 leaves no hue.
+// The last step of every game shader: "_GrayIntensity" of 1 leaves no hue. A look with TWO_COATS is laid over
+// what lies under it as two coats of its colour would be, in one pass.
 vec4 Finish(vec4 c)
 {
 #if defined(GRAYSCALE)
     c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_GrayIntensity, 0.0, 1.0));
+#endif
+#if defined(TWO_COATS)
+    c.a = c.a * (2.0 - c.a);
 #endif
     return c;
 }

@@ -98,6 +98,24 @@ int BlendedPixels(const PngImage& image)
     return count;
 }
 
+/// One frame of a white square turned a little on black, written to the screenshot.
+void DrawTurnedWhiteSquare(SdlGlBackend& backend, const std::filesystem::path& shot)
+{
+    Engine engine(backend);
+    Entity& eye = CreateEntity("Camera");
+    eye.GetTransform().SetPosition({ 0, 0, -10 });
+    Camera& camera = eye.Add<Camera>();
+    camera.backgroundColor = Color::Black();
+    auto white = std::make_shared<Texture>(4, 4);
+    white->Fill({ 255, 255, 255, 255 });
+    white->Apply();
+    Entity& shape = CreateEntity("Shape");
+    shape.GetTransform().SetLocalEulerAngles({ 0, 0, 30 });
+    shape.Add<SpriteRenderer>().sprite = Sprite::Create(white, { 0.5f, 0.5f }, 1.0f);
+    backend.RequestScreenshot(shot);
+    engine.Tick();
+}
+
 TEST_F(SdlGlBackendTest, MultisamplingSmoothsTheEdgesOfAShapeWhenTheDisplayOffersIt)
 {
     backend.reset();
@@ -106,21 +124,7 @@ TEST_F(SdlGlBackendTest, MultisamplingSmoothsTheEdgesOfAShapeWhenTheDisplayOffer
         SCOPED_TRACE(samples);
         backend = SdlGlBackend::Create({ "Anti-aliasing", 200, 150, samples });
         ASSERT_NE(backend, nullptr);
-        {
-            Engine engine(*backend);
-            Entity& eye = CreateEntity("Camera");
-            eye.GetTransform().SetPosition({ 0, 0, -10 });
-            Camera& camera = eye.Add<Camera>();
-            camera.backgroundColor = Color::Black();
-            auto white = std::make_shared<Texture>(4, 4);
-            white->Fill({ 255, 255, 255, 255 });
-            white->Apply();
-            Entity& shape = CreateEntity("Shape");
-            shape.GetTransform().SetLocalEulerAngles({ 0, 0, 30 });
-            shape.Add<SpriteRenderer>().sprite = Sprite::Create(white, { 0.5f, 0.5f }, 1.0f);
-            backend->RequestScreenshot(Shot(samples == 0 ? "edges0.png" : "edges4.png"));
-            engine.Tick();
-        }
+        DrawTurnedWhiteSquare(*backend, Shot(samples == 0 ? "edges0.png" : "edges4.png"));
         IoValue<PngImage> image = ReadPng(Shot(samples == 0 ? "edges0.png" : "edges4.png"));
         ASSERT_FALSE(image.HasError());
         if (samples == 0) {
@@ -144,15 +148,39 @@ TEST_F(SdlGlBackendTest, TheQualitySettingsChooseTheSamplesFromTheNextFrame)
     if (backend->SampleCount() < 4) GTEST_SKIP() << "the display offers " << backend->SampleCount() << " samples";
     struct Case {
         int asked;
-        int drawn;
+        int fewest; ///< A driver may give more samples than asked (the software rasteriser gives 4 for 2).
+        int most;
     };
-    for (Case c : { Case { 2, 2 }, Case { 0, 1 }, Case { 1, 1 }, Case { 4, 4 } }) {
+    for (Case c : { Case { 2, 2, 4 }, Case { 0, 1, 1 }, Case { 1, 1, 1 }, Case { 4, 4, 4 } }) {
         QualitySettings quality = engine.GetQuality();
         quality.antiAliasing = c.asked;
         engine.SetQuality(quality);
         engine.Tick();
-        EXPECT_EQ(backend->SampleCount(), c.drawn) << c.asked << " asked";
+        EXPECT_GE(backend->SampleCount(), c.fewest) << c.asked << " asked";
+        EXPECT_LE(backend->SampleCount(), c.most) << c.asked << " asked";
     }
+}
+
+/// The shades of grey in a picture of a white shape on black.
+int Shades(const PngImage& image)
+{
+    std::array<bool, 256> seen {};
+    for (size_t at = 0; at + 3 < image.rgba.size(); at += 4)
+        seen[image.rgba[at]] = true;
+    return static_cast<int>(std::count(seen.begin(), seen.end(), true));
+}
+
+TEST_F(SdlGlBackendTest, TheSamplesReportedAreTheSamplesTheEdgesShow)
+{
+    backend.reset();
+    backend = SdlGlBackend::Create({ "Reported samples", 200, 150, 2 });
+    ASSERT_NE(backend, nullptr);
+    DrawTurnedWhiteSquare(*backend, Shot("reported.png"));
+    IoValue<PngImage> image = ReadPng(Shot("reported.png"));
+    ASSERT_FALSE(image.HasError()) << image.ErrorText();
+    // Each edge pixel is covered by none, some or all of its samples: one shade more than the samples.
+    EXPECT_LE(Shades(image.Value()), backend->SampleCount() + 1)
+        << "the edges show more shades than " << backend->SampleCount() << " samples can make";
 }
 
 TEST_F(SdlGlBackendTest, AScreenshotIsTakenOnceForOneRequest)

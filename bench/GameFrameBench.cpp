@@ -1,0 +1,171 @@
+// Frames of the running game on FloodPlains drawn in a real window, while the camera travels a scripted path over
+// the map: the desktop layout at 1920x1080 and the phone layout at 540x960. Each iteration is one whole frame (the
+// rules, the draw list, the drawing and the swap), timed on the wall clock, as the rasteriser works on threads of
+// its own. The counters give the median and the slowest frame.
+//
+// Run it under a display of that size: xvfb-run -a -s "-screen 0 1920x1080x24" build/dev/bench/bench_GameFrame
+// Without a display each case is skipped with the reason.
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+#include "game/view/GameCamera2d.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
+
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/res/SceneFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The frames the level and its interface take to stand before the timed frames start.
+constexpr int kFramesToStart = 30;
+constexpr int kTimedFrames = 120;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct GameFrameCase {
+    const char* level;
+    bool desktop;
+    int width;
+    int height;
+};
+
+/// Where the camera is on its path at a frame: a loop over the map and back, nearer and further.
+struct PathPoint {
+    float sideways; ///< -1 .. 1 of the way across.
+    float closer; ///< 0 (the level's own view) .. 1 (nearest).
+};
+
+PathPoint PathAt(int frame)
+{
+    const float turn = 6.2831853f * static_cast<float>(frame) / static_cast<float>(kTimedFrames);
+    return { std::sin(turn), 0.5f - 0.5f * std::cos(turn) };
+}
+
+/// The level and its interface standing in the window, as the game shows them; the reason when it failed.
+std::optional<std::string> StartGame(eng::Engine& engine, const GameFrameCase& game)
+{
+    eng::UseSceneFiles(engine.GetScenes());
+    korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), game.desktop);
+    korvun::game::GlobalState::Reset();
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(game.level);
+    korvun::game::WorldController* world = nullptr;
+    for (int frame = 0; frame < kFramesToStart && world == nullptr; ++frame) {
+        engine.Tick();
+        if (load->IsDone() && !load->Error().empty()) return "the level did not load: " + load->Error();
+        world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
+        if (world != nullptr && world->simulation == nullptr) world = nullptr;
+    }
+    if (world == nullptr) return "the level started no world";
+    engine.Tick();
+    if (std::optional<std::string> refused
+        = korvun::game::BringUpInterface(engine, *world, engine.GetScenes().ActiveScene(), game.desktop))
+        return *refused;
+    for (int frame = 0; frame < kFramesToStart; ++frame)
+        engine.Tick();
+    return std::nullopt;
+}
+
+/// Moves the desktop scene's own camera, or pans and zooms the phone's map camera, to the path's point.
+class CameraPath {
+public:
+    explicit CameraPath(eng::Engine& engine)
+    {
+        m_phone = engine.GetScenes().FindOfType<korvun::game::GameCamera2d>();
+        if (m_phone != nullptr) {
+            m_phone_zoom = m_phone->GetZoom();
+            return;
+        }
+        if (eng::Camera* camera = eng::Camera::Main()) {
+            m_desktop = &camera->GetEntity().GetTransform();
+            m_start = m_desktop->Position();
+        }
+    }
+    void MoveTo(PathPoint point)
+    {
+        if (m_phone != nullptr) {
+            m_phone->SetZoom(m_phone_zoom * (1.0f - 0.5f * point.closer));
+            m_phone->Translate({ (point.sideways - m_last_sideways) * 40.0f, 0.0f }, false);
+            m_last_sideways = point.sideways;
+        } else if (m_desktop != nullptr) {
+            // Towards the map along the view's own direction, which points from the camera at the map's middle.
+            const eng::Vector3 towards = eng::Vector3 { 0, 0, 0 } - m_start;
+            m_desktop->SetPosition(
+                m_start + towards * (0.45f * point.closer) + eng::Vector3 { point.sideways * 300.0f, 0.0f, 0.0f });
+        }
+    }
+
+private:
+    korvun::game::GameCamera2d* m_phone = nullptr;
+    float m_phone_zoom = 1.0f;
+    float m_last_sideways = 0.0f;
+    eng::Transform* m_desktop = nullptr;
+    eng::Vector3 m_start;
+};
+
+void BM_GameFrame(benchmark::State& state, GameFrameCase game)
+{
+    const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data" };
+    const test_support::PersistentTempFolder persistent;
+    std::unique_ptr<eng::SdlGlBackend> backend
+        = eng::SdlGlBackend::Create({ "GameFrameBench", game.width, game.height });
+    if (!backend) {
+        state.SkipWithError("no window could open (no display?): run under xvfb-run -a -s \"-screen 0 1920x1080x24\"");
+        return;
+    }
+    backend->UseFixedFrameTime(kFrameSeconds);
+    std::vector<double> frames;
+    {
+        eng::Engine engine(*backend);
+        if (std::optional<std::string> refused = StartGame(engine, game)) {
+            state.SkipWithError(refused->c_str());
+            return;
+        }
+        CameraPath path(engine);
+        int frame = 0;
+        for (auto _ : state) {
+            path.MoveTo(PathAt(frame++));
+            const auto started = std::chrono::steady_clock::now();
+            engine.Tick();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            state.SetIterationTime(seconds);
+            frames.push_back(seconds);
+        }
+    }
+    korvun::game::GlobalState::Reset();
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    state.counters["slowest_ms"] = frames.back() * 1000.0;
+    state.counters["width"] = backend->DrawableWidth();
+    state.counters["height"] = backend->DrawableHeight();
+    state.counters["samples"] = backend->SampleCount();
+}
+
+BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlains1920x1080, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, PhoneFloodPlains540x960, GameFrameCase { "levels/FloodPlains2d", false, 540, 960 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneLooks.h"
+#include "game/map/ZoneShapes.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/res/SceneFile.h"
+#include "eng/test/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+/// The desktop FloodPlains level with its zone looks made, headless.
+class DesktopZoneLooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobalState::Reset();
+        eng::UseSceneFiles(harness.GetScenes());
+        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
+        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/FloodPlains3d");
+        for (int i = 0; i < 6 && !load->IsDone(); ++i)
+            harness.Step();
+        ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
+        harness.Step();
+        world = harness.GetScenes().FindOfType<WorldController>();
+        ASSERT_NE(world, nullptr);
+        world->desktopLayout = true;
+        AddZoneLooks(*world);
+        const eng::Mesh* terrain_mesh = TerrainMeshOf(*world);
+        ASSERT_NE(terrain_mesh, nullptr) << "the desktop scene brings its terrain";
+        terrain = std::make_unique<TerrainHeights>(*terrain_mesh);
+    }
+    void TearDown() override { GlobalState::Reset(); }
+
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    eng::test::Harness harness;
+    WorldController* world = nullptr;
+    std::unique_ptr<TerrainHeights> terrain;
+};
+
+/// The largest distance, over points spread across each of the mesh's triangles, between the drawn surface and the
+/// terrain lifted by `lift`; the points off the terrain are left out.
+float WorstStrayFromTerrain(const eng::Mesh& mesh, const TerrainHeights& terrain, float lift)
+{
+    constexpr int kSteps = 6;
+    float worst = 0.0f;
+    const std::vector<eng::Vector3>& vertices = mesh.Vertices();
+    const std::vector<int32_t> triangles = mesh.AllTriangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const eng::Vector3 a = vertices[static_cast<size_t>(triangles[t])];
+        const eng::Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
+        const eng::Vector3 c = vertices[static_cast<size_t>(triangles[t + 2])];
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; i + j <= kSteps; ++j) {
+                const float u = static_cast<float>(i) / kSteps;
+                const float v = static_cast<float>(j) / kSteps;
+                const eng::Vector3 p = a * (1.0f - u - v) + b * u + c * v;
+                if (const std::optional<float> ground = terrain.At({ p.x, p.y }))
+                    worst = std::max(worst, std::fabs(p.z - (*ground + lift)));
+            }
+    }
+    return worst;
+}
+
+TEST_F(DesktopZoneLooksTest, EachZonesTintAndFillLieOnTheTerrainAtTheirOwnHeight)
+{
+    struct Layer {
+        const char* child;
+        float lift; ///< Towards the camera, as the looks are laid over the terrain.
+    };
+    int checked = 0;
+    for (const ZoneController* zone : world->zones)
+        for (const Layer& layer : { Layer { "Ground", -1.5f }, Layer { "Fill", -2.5f } }) {
+            const eng::MeshFilter* filter = nullptr;
+            for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+                if (found->GetEntity().name == layer.child) filter = found;
+            ASSERT_TRUE(filter != nullptr && filter->mesh) << zone->ident() << " has no " << layer.child;
+            ASSERT_GT(filter->mesh->VertexCount(), 0) << zone->ident() << " " << layer.child;
+            // Nearer its height than the unit between the two layers, so neither sinks into a hill or the other.
+            EXPECT_LT(WorstStrayFromTerrain(*filter->mesh, *terrain, layer.lift), 1.0f)
+                << zone->ident() << " " << layer.child << " leaves the terrain's surface";
+            ++checked;
+        }
+    EXPECT_EQ(checked, 2 * static_cast<int>(world->zones.size()));
+    EXPECT_GT(checked, 20) << "FloodPlains has its zones";
+}
+
+} // namespace
+} // namespace korvun::game::test
