@@ -33,7 +33,7 @@ struct BadScenarioFile {
     std::string cause; ///< What the refusal says about the file.
 };
 
-TEST(KorvunSimScenarioFiles, AScenarioFileThatIsNoReadableDocumentIsRefusedNamingTheFileAndTheCause)
+TEST(KorvunSimOutsideFiles, AScenarioFileThatIsNoReadableDocumentIsRefusedNamingTheFileAndTheCause)
 {
     const test_support::TempFolder folder("korvun-sim-scenario-files");
     const std::vector<BadScenarioFile> cases {
@@ -69,7 +69,7 @@ TEST(KorvunSimScenarioFiles, AScenarioFileThatIsNoReadableDocumentIsRefusedNamin
     }
 }
 
-TEST(KorvunSimScenarioFiles, AScriptFileLinkedFromOutsideTheScenarioFolderIsNotRead)
+TEST(KorvunSimOutsideFiles, AScriptFileLinkedFromOutsideTheScenarioFolderIsNotRead)
 {
     const test_support::TempFolder folder("korvun-sim-scenario-link");
     struct LinkCase {
@@ -99,7 +99,22 @@ TEST(KorvunSimScenarioFiles, AScriptFileLinkedFromOutsideTheScenarioFolderIsNotR
     }
 }
 
-TEST(KorvunSimScenarioFiles, RelativeSaveAndLoadPathsAreTheWorkingFoldersAndNotTheDataFolders)
+TEST(KorvunSimOutsideFiles, ASettingsFileOfGibibytesIsRefusedUnreadAndKeptAsItWas)
+{
+    const test_support::TempFolder data("korvun-sim-huge-settings");
+    const fs::path settings = data.Path() / "gamesettings.bin";
+    std::ofstream(settings, std::ios::binary) << "settings";
+    fs::resize_file(settings, std::uintmax_t { 3 } << 30);
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 1", data.Path().string());
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("korvun-sim: The settings file '" + settings.string() + "' exists but cannot be read"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("it holds 3221225472 bytes, more than the 67108864"), std::string::npos) << run.output;
+    EXPECT_EQ(fs::file_size(settings), std::uintmax_t { 3 } << 30) << "the file is kept as it was";
+}
+
+TEST(KorvunSimOutsideFiles, RelativeSaveAndLoadPathsAreTheWorkingFoldersAndNotTheDataFolders)
 {
     const test_support::TempFolder working("korvun-sim-working");
     const test_support::TempFolder data("korvun-sim-data-folder");
