@@ -107,6 +107,17 @@ std::filesystem::path Scenario::GetScenarioSaveRoot()
     return eng::PersistentFolder() / "custom_scenarios";
 }
 
+bool Scenario::IsInsideScenarioSaveRoot(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(GetScenarioSaveRoot(), error);
+    if (error) return false;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const std::filesystem::path relative = real.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
 std::vector<ScenarioVariables*> Scenario::GetAllVariables(bool includeMeta)
 {
     std::vector<ScenarioVariables*> groups { &overview, &military, &region, &civilian, &zone, &initiative, &insurgent };

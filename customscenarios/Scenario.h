@@ -82,6 +82,9 @@ public:
     static std::string GetOfficialScenarioMetaFilepath(const std::string& folder);
     /// The folder of custom scenarios: "custom_scenarios" in the persistent data folder.
     static std::filesystem::path GetScenarioSaveRoot();
+    /// Whether the folder, links resolved, lies below the scenario root: a folder named by a saved game or a
+    /// download is not trusted, since a rooted or "../" name would reach anywhere on the disk.
+    static bool IsInsideScenarioSaveRoot(const std::filesystem::path& folder);
     static std::string GetOfficialScenarioTechsFilepath(const std::string& folder);
     static std::string GetOfficialScenarioActionsFilepath(const std::string& folder);
     static std::string GetOfficialScenarioPreviewFilepath(const std::string& folder, const std::string& preview);

@@ -28,13 +28,11 @@ Error<> MissingFile(const std::string& where)
 /// the group exactly as it was.
 Error<nlohmann::ordered_json> ParseGroupText(std::string_view text, const std::string& where)
 {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& e) {
+    eng::IoValue<nlohmann::ordered_json> parsed = eng::ParseOrderedJson(text);
+    if (parsed.HasError())
         return Error<nlohmann::ordered_json>::Failure(
-            Locale::Text("Scenario file {0} is not valid JSON: {1}", where, e.what()));
-    }
+            Locale::Text("Scenario file {0} is not valid JSON: {1}", where, parsed.ErrorText()));
+    nlohmann::ordered_json json = std::move(parsed.Value());
     if (!json.is_object())
         return Error<nlohmann::ordered_json>::Failure(
             Locale::Text("Scenario file {0} does not hold a JSON object: it holds {1}.", where, json.type_name()));
@@ -137,7 +135,9 @@ ScenarioVariables::Task ScenarioVariables::Load(const std::string& scenarioRoot)
             const Error<std::string> name = GroupFileName(*this);
             if (name.HasError()) return name.Demote();
             const std::filesystem::path file = std::filesystem::path(scenarioRoot) / name.GetValue();
-            if (!std::filesystem::is_regular_file(file)) return MissingFile(file.string());
+            // Something that is there but is no regular file is refused by the reader with that reason.
+            std::error_code missing;
+            if (!std::filesystem::exists(file, missing)) return MissingFile(file.string());
             const eng::IoValue<std::string> text = eng::ReadFileText(file);
             if (text.HasError()) return Error<>(text.ErrorText());
             return ReadGroupText(*this, text.Value(), file.string());

@@ -6,6 +6,8 @@
 
 #include "eng/io/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,11 +25,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NamedObjects names;
     names.objects = { { "Scout", &scout }, { "Medic", &medic }, { "Depot", &depot } };
 
+    // The text is parsed once, as every reader's text is; a refused one changes no record (the all-or-nothing
+    // reader's own test of that is below).
+    eng::IoValue<nlohmann::ordered_json> parsed = eng::ParseOrderedJson(text);
+    if (parsed.HasError()) {
+        if (parsed.ErrorText().empty()) vesko_fuzz::Broken("refused JSON gives no reason");
+        Small untouched;
+        const std::string before = eng::ToJsonText(untouched);
+        if (!eng::FromJsonText(untouched, text).HasError() || eng::ToJsonText(untouched) != before)
+            vesko_fuzz::Broken("refused JSON was read into a record");
+        return 0;
+    }
+
     // Partial reads: whatever the text names and fits is set.
     Everything record;
     eng::Fields fields = eng::Fields::Of(record);
-    (void)eng::FieldsFromJsonText(fields, text, &names);
-    (void)eng::FieldsFromJsonText(fields, text);
+    (void)eng::FieldsFromJson(fields, parsed.Value(), &names);
+    (void)eng::FieldsFromJson(fields, parsed.Value());
 
     // What was read is written and reads back to the same text.
     const std::string written = eng::FieldsToJsonText(fields, eng::JsonLayout::Indented, &names);

@@ -1,6 +1,7 @@
 #include "platform/CloudKeyValueStore.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,7 @@ eng::IoValue<CloudValues> LocalCloudKeyValueStore::Download()
     if (!std::filesystem::exists(m_file, error)) return CloudValues {};
     const eng::IoValue<std::string> text = eng::ReadFileText(m_file);
     if (text.HasError()) return eng::IoValue<CloudValues>::Failure(text.ErrorText());
-    const nlohmann::json json = nlohmann::json::parse(text.Value(), nullptr, false);
+    const nlohmann::json json = eng::ParseJsonOrDiscarded(text.Value());
     const auto refuse = [&](const std::string& cause) {
         return eng::IoValue<CloudValues>::Failure("The cloud store '" + m_file.string() + "' " + cause);
     };

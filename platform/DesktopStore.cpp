@@ -2,6 +2,7 @@
 
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,7 @@ eng::IoValue<DesktopStore::Stored> DesktopStore::Load() const
         return eng::IoValue<Stored>::Failure("The store file '" + m_file.string() + "' cannot be read: " + cause
             + "; it is left as it is until it is repaired or removed");
     };
-    Json json = Json::parse(text.Value(), nullptr, false);
+    Json json = eng::ParseOrderedJsonOrDiscarded(text.Value());
     if (json.is_discarded()) return refuse("it is not JSON");
     if (!json.is_object()) return refuse("it does not hold an object");
     for (const char* section : { "stats", "achievements", "leaderboards" })

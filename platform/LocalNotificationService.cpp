@@ -1,6 +1,7 @@
 #include "platform/LocalNotificationService.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 #include "platform/NativeTools.h"
 
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ DesktopNotificationService::Stored DesktopNotificationService::Load() const
     eng::IoValue<std::string> text = eng::ReadFileText(m_file);
     if (text.HasError()) throw std::runtime_error(text.ErrorText());
     try {
-        Json json = Json::parse(text.Value(), nullptr, false);
+        Json json = eng::ParseOrderedJsonOrDiscarded(text.Value());
         if (json.is_discarded()) throw std::runtime_error("it is not JSON");
         if (!json.is_object()) throw std::runtime_error("it does not hold an object");
         for (const char* list : { "channels", "scheduled" })

@@ -60,9 +60,9 @@ void LocalSavedGames::DivergeNext(SavedGameBytes otherVersion)
 
 std::optional<SavedGameBytes> LocalSavedGames::Stored(std::string_view name) const
 {
-    std::ifstream in(FileOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    return SavedGameBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    eng::IoValue<std::vector<uint8_t>> bytes = eng::ReadFileBytes(FileOf(name));
+    if (bytes.HasError()) return std::nullopt;
+    return SavedGameBytes(bytes.Value().begin(), bytes.Value().end());
 }
 
 bool LocalSavedGames::Store(std::string_view name, const SavedGameBytes& data)

@@ -1,4 +1,6 @@
 #include "apps/korvun-sim/OrdersFile.h"
+#include "eng/io/Files.h"
+#include "eng/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -244,7 +246,7 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
         error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
-    Json document = Json::parse(text, nullptr, false);
+    Json document = eng::ParseJsonOrDiscarded(text);
     if (document.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;
@@ -296,19 +298,17 @@ std::optional<SimOrders> SimOrders::LoadFile(const std::filesystem::path& path, 
         error = named + " is a folder, not a file";
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = named + " cannot be read: " + std::strerror(errno);
+    // A FIFO would block the run for ever and a device never ends: only a regular file holds orders.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = named + " cannot be read: it is not a regular file";
         return std::nullopt;
     }
-    // One byte past the cap is enough to know a file is too large; a device that never ends is read no further.
-    std::string text(kMaxFileBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        error = named + " cannot be read";
+    const eng::IoValue<std::string> read = eng::ReadFileText(path, kMaxFileBytes);
+    if (read.HasError()) {
+        error = named + " cannot be read: " + read.ErrorText();
         return std::nullopt;
     }
-    text.resize(static_cast<size_t>(file.gcount()));
+    const std::string& text = read.Value();
     std::string why;
     std::optional<SimOrders> script = FromJsonText(text, why);
     if (!script) error = named + ": " + why;

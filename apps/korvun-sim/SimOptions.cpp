@@ -3,6 +3,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "eng/core/CommandLine.h"
 
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -64,12 +65,14 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--load",
-            .help = "go on from a saved game (a name in the data folder, or a path) instead of a new one; its map, "
+            .help = "go on from a saved game (a path; a relative one is read from the working folder) instead of a new "
+                    "one; its map, "
                     "difficulty and governor are the save's, and other ones exit 2",
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--save",
-            .help = "save the game at the start of turn --save-turn (default: when the run ends)",
+            .help = "save the game at the start of turn --save-turn (default: when the run ends); a relative path is "
+                    "written in the working folder",
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--save-turn",
@@ -151,8 +154,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.governor = text("--governor");
     game.hq = text("--hq");
     game.orders = text("--orders");
-    game.load = text("--load");
-    game.save = text("--save");
+    // A relative path on a command line means the working folder, as for every other program.
+    const auto from_working_folder
+        = [](const std::string& path) { return path.empty() ? path : std::filesystem::absolute(path).string(); };
+    game.load = from_working_folder(text("--load"));
+    game.save = from_working_folder(text("--save"));
     game.data_dir = text("--data-dir");
     game.data_dir_given = read.Has("--data-dir");
     game.scenario = text("--scenario");

@@ -2,6 +2,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/io/Json.h"
 #include "eng/render/Material.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Sprite.h"
@@ -162,7 +163,7 @@ IoValue<std::shared_ptr<const AnimationClip>> AnimationClip::Parse(std::string n
     auto refuse = [&](const std::string& cause) {
         return IoValue<std::shared_ptr<const AnimationClip>>::Failure("Animation clip '" + name + "': " + cause);
     };
-    nlohmann::json json = nlohmann::json::parse(json_text, nullptr, false);
+    nlohmann::json json = eng::ParseJsonOrDiscarded(json_text);
     if (json.is_discarded() || !json.is_object()) return refuse("not a JSON object");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;

@@ -1,6 +1,7 @@
 #include "eng/anim/AnimatorController.h"
 
 #include "eng/anim/AnimationClip.h"
+#include "eng/io/Json.h"
 #include "eng/res/ParsedResourceCache.h"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,7 @@ IoValue<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
         return IoValue<std::shared_ptr<const AnimatorController>>::Failure(
             "Animator controller '" + name + "': " + cause);
     };
-    nlohmann::json json = nlohmann::json::parse(json_text, nullptr, false);
+    nlohmann::json json = eng::ParseJsonOrDiscarded(json_text);
     if (json.is_discarded() || !json.is_object()) return refuse("not a JSON object");
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;

@@ -5,6 +5,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
+#include "eng/io/Json.h"
 #include "eng/res/ParsedResourceCache.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ IoValue<std::shared_ptr<const TimelineAsset>> TimelineAsset::Parse(std::string n
     auto refuse = [&](const std::string& cause) {
         return IoValue<std::shared_ptr<const TimelineAsset>>::Failure("Timeline '" + name + "': " + cause);
     };
-    nlohmann::json json = nlohmann::json::parse(json_text, nullptr, false);
+    nlohmann::json json = eng::ParseJsonOrDiscarded(json_text);
     if (json.is_discarded() || !json.is_object()) return refuse("not a JSON object");
     auto timeline = std::make_shared<TimelineAsset>();
     timeline->name = name;

@@ -1,4 +1,5 @@
 #include "eng/input/InputScript.h"
+#include "eng/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -279,7 +280,7 @@ int64_t InputScript::LastFrame() const
 
 std::optional<InputScript> InputScript::FromJsonText(std::string_view text, std::string& error)
 {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = eng::ParseJsonOrDiscarded(text);
     if (json.is_discarded()) {
         error = "Input script: malformed JSON";
         return std::nullopt;

@@ -116,12 +116,24 @@ std::string Utf16ToUtf8(std::span<const uint8_t> bytes, bool big_endian)
 
 } // namespace
 
-IoValue<std::vector<uint8_t>> ReadFileBytes(const fs::path& path)
+IoValue<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::uintmax_t max_bytes)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a FIFO nobody writes to would otherwise wait for ever before the check below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) return IoResult::Failure(Describe("Cannot open", path, errno));
-    if (FolderExists(path)) return IoResult::Failure("Cannot read '" + path.string() + "': it is a folder");
+    struct stat status { };
+    if (::fstat(fd.Get(), &status) != 0) return IoResult::Failure(Describe("Cannot read", path, errno));
+    if (S_ISDIR(status.st_mode)) return IoResult::Failure("Cannot read '" + path.string() + "': it is a folder");
+    if (!S_ISREG(status.st_mode))
+        return IoResult::Failure("Cannot read '" + path.string() + "': it is not a regular file");
+    const auto too_large = [&](std::uintmax_t size) {
+        return IoResult::Failure("Cannot read '" + path.string() + "': it holds " + std::to_string(size)
+            + " bytes, more than the " + std::to_string(max_bytes) + " a file read here may hold");
+    };
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > max_bytes) return too_large(size);
     std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     uint8_t buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -131,13 +143,15 @@ IoValue<std::vector<uint8_t>> ReadFileBytes(const fs::path& path)
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buffer, buffer + n);
+        // A file that grows while it is read is held to the same cap.
+        if (bytes.size() > max_bytes) return too_large(bytes.size());
     }
     return bytes;
 }
 
-IoValue<std::string> ReadFileText(const fs::path& path)
+IoValue<std::string> ReadFileText(const fs::path& path, std::uintmax_t max_bytes)
 {
-    IoValue<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    IoValue<std::vector<uint8_t>> bytes = ReadFileBytes(path, max_bytes);
     if (bytes.HasError()) return bytes.Result();
     std::span<const uint8_t> data = bytes.Value();
     if (data.size() >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)

@@ -13,10 +13,18 @@ namespace eng {
 
 /// Whole-file helpers. Every failure comes back as an error text naming the path; none throws.
 
-IoValue<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+/// The most bytes a file read whole may hold unless its reader names a smaller cap: several times the largest
+/// level, save or sheet the game writes, so that a huge file is refused before it is read rather than filling
+/// memory.
+inline constexpr std::uintmax_t kMaxWholeFileBytes = std::uintmax_t { 64 } << 20;
+
+/// Only a regular file (links followed) is read: a FIFO, device or socket is refused with that reason instead
+/// of blocking or reading without end, and a file larger than max_bytes is refused before its first byte.
+IoValue<std::vector<uint8_t>> ReadFileBytes(
+    const std::filesystem::path& path, std::uintmax_t max_bytes = kMaxWholeFileBytes);
 /// The file as UTF-8 text. A UTF-8 byte-order mark is dropped; UTF-16 text (with its byte-order mark) is
 /// converted to UTF-8, since spreadsheet exports arrive in either form.
-IoValue<std::string> ReadFileText(const std::filesystem::path& path);
+IoValue<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t max_bytes = kMaxWholeFileBytes);
 
 /// Plain write: creates or truncates the file. A failure half-way can leave a partial file; use the atomic
 /// forms for anything the player would lose (saves, settings).

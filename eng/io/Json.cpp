@@ -415,15 +415,34 @@ IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, Json
     return reader.Result();
 }
 
+namespace {
+
+template <class Document>
+IoValue<Document> AsResult(std::optional<Document> (*parse)(std::string_view, std::string&), std::string_view text)
+{
+    std::string refusal;
+    std::optional<Document> parsed = parse(text, refusal);
+    if (!parsed) return IoResult::Failure(refusal);
+    return std::move(*parsed);
+}
+
+} // namespace
+
+IoValue<nlohmann::json> ParseJson(std::string_view text)
+{
+    return AsResult<nlohmann::json>(&ParseJsonText, text);
+}
+
+IoValue<nlohmann::ordered_json> ParseOrderedJson(std::string_view text)
+{
+    return AsResult<nlohmann::ordered_json>(&ParseOrderedJsonText, text);
+}
+
 IoResult FieldsFromJsonText(Fields& fields, std::string_view text, JsonReferences* references)
 {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& error) {
-        return IoResult::Failure(std::string("Malformed JSON: ") + error.what());
-    }
-    return FieldsFromJson(fields, json, references);
+    IoValue<Json> json = ParseOrderedJson(text);
+    if (json.HasError()) return json.Result();
+    return FieldsFromJson(fields, json.Value(), references);
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "eng/core/Fields.h"
 #include "eng/io/IoResult.h"
+#include "eng/json/JsonText.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -59,6 +60,10 @@ std::string FieldsToJsonText(
 /// ("zones[2].name"); it leaves that field unchanged and the others are still set. Enumerations also accept
 /// their value names (any case) when the enumeration has names.
 IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, JsonReferences* references = nullptr);
+/// The shared parser (eng/json) with its refusal as a result.
+IoValue<nlohmann::json> ParseJson(std::string_view text);
+IoValue<nlohmann::ordered_json> ParseOrderedJson(std::string_view text);
+
 /// Parses the text first; malformed JSON changes nothing.
 IoResult FieldsFromJsonText(Fields& fields, std::string_view text, JsonReferences* references = nullptr);
 

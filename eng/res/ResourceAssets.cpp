@@ -2,6 +2,7 @@
 
 #include "eng/core/Fields.h"
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 #include "eng/io/Png.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
@@ -272,7 +273,7 @@ std::shared_ptr<const Shader> LoadShaderFiles(std::string_view name)
         *stage = std::move(expanded.text);
     }
     if (std::optional<std::string> text = OptionalJsonText(resource_path)) {
-        Json json = Json::parse(*text, nullptr, false);
+        Json json = eng::ParseOrderedJsonOrDiscarded(*text);
         if (json.is_discarded() || !json.is_object()) return broken("a shader manifest is a JSON object");
         if (auto keywords = json.find("keywords"); keywords != json.end()) {
             if (!keywords->is_array()) return broken("\"keywords\" is not an array");
@@ -309,7 +310,7 @@ std::optional<Json> AssetJsonObject(std::string_view resource_path, std::string_
 {
     std::optional<std::string> text = OptionalJsonText(resource_path);
     if (!text) return std::nullopt;
-    Json json = Json::parse(*text, nullptr, false);
+    Json json = eng::ParseOrderedJsonOrDiscarded(*text);
     if (json.is_discarded() || !json.is_object()) {
         Resources::ReportBroken(resource_path, what);
         return std::nullopt;

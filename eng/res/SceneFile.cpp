@@ -3,6 +3,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 #include "eng/res/EntityTree.h"
 #include "eng/res/Resources.h"
 
@@ -15,12 +16,9 @@ namespace {
 /// Answers the tree or the problem.
 IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
 {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& error) {
-        return IoResult::Failure("Malformed JSON: " + std::string(error.what()));
-    }
+    IoValue<nlohmann::ordered_json> parsed = ParseOrderedJson(text);
+    if (parsed.HasError()) return parsed.Result();
+    nlohmann::ordered_json& json = parsed.Value();
     if (!json.is_object() || !json.contains("entities") || !json["entities"].is_array())
         return IoResult::Failure("a scene file is an object with an \"entities\" array");
     auto tree = std::make_shared<EntityTree>(EntityTree::Naming::FromSceneRoots);

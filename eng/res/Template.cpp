@@ -5,6 +5,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/io/Json.h"
 #include "eng/res/EntityTree.h"
 
 #include <nlohmann/json.hpp>
@@ -28,12 +29,9 @@ const std::string& Template::RootName() const
 
 IoValue<std::shared_ptr<const Template>> Template::Parse(std::string_view json_text, std::string resource_path)
 {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(json_text);
-    } catch (const nlohmann::ordered_json::exception& error) {
-        return IoResult::Failure("Malformed JSON: " + std::string(error.what()));
-    }
+    IoValue<nlohmann::ordered_json> parsed = ParseOrderedJson(json_text);
+    if (parsed.HasError()) return parsed.Result();
+    nlohmann::ordered_json& json = parsed.Value();
     if (!json.is_object()) return IoResult::Failure("the template is not a JSON object");
     auto tree = std::make_unique<EntityTree>(EntityTree::Naming::FromRoot);
     if (IoResult read = tree->AddRoot(json); read.HasError()) return read;

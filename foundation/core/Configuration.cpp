@@ -4,6 +4,7 @@
 
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -104,7 +105,7 @@ void Configuration::MergeFile(const std::filesystem::path& file, bool required)
         return;
     }
     // Only the file is named: a parser's message quotes the input, which may hold a key.
-    const nlohmann::json parsed = nlohmann::json::parse(text.Value(), nullptr, false);
+    const nlohmann::json parsed = eng::ParseJsonOrDiscarded(text.Value());
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Configuration file '{0}' is not a JSON object; its values are ignored.", file.string());
         return;

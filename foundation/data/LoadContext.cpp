@@ -190,6 +190,7 @@ bool LoadContext::Chapter(std::string_view identifier)
     if (!HasSource()) return false;
     const int64_t position = m_stream.Position();
     if (currentChapter && chapterOffset + currentChapter->end != position) {
+        if (m_require_chapter_ends) RequireCurrentChapterEnded();
         currentChapter->lastReadEarlyTerminatedOffset = position;
         Log::Error("Error reading chapter: '{0}', finished reading at offset {1} when {2} is expected. Next chapter "
                    "requested for reading: '{3}'",
@@ -231,6 +232,18 @@ bool LoadContext::Chapter(std::string_view identifier)
                 + "' instead of its name: the file is damaged");
     }
     return true;
+}
+
+void LoadContext::RequireCurrentChapterEnded() const
+{
+    if (currentChapter == nullptr) return;
+    const int64_t position = m_stream.Position();
+    const int64_t end = chapterOffset + currentChapter->end;
+    if (position == end) return;
+    throw DataFormatError("the saved game's chapter '" + currentChapter->name + "' ends at offset "
+        + std::to_string(end) + ", but its record finished at offset " + std::to_string(position)
+        + ": the file is damaged or its version (" + std::to_string(VersionNumber(version))
+        + ") is not the one it was written at");
 }
 
 bool LoadContext::HasChapter(std::string_view identifier) const

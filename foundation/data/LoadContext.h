@@ -54,6 +54,11 @@ public:
     /// A whole saved game is read: a chapter the reader asks for and the file lacks, or whose marker is not
     /// its name, fails the pass with the chapter's name instead of reading on from the wrong place.
     void RequireEveryChapter() { m_require_chapters = true; }
+    /// While on, a chapter left before its end (or read past it) fails the pass when the next one opens,
+    /// instead of only being logged: a record read short was read at the wrong version or is damaged.
+    void RequireChapterEnds(bool required) { m_require_chapter_ends = required; }
+    /// Throws DataFormatError naming the chapter opened last when reading did not stop exactly at its end.
+    void RequireCurrentChapterEnded() const;
     bool HasChapter(std::string_view identifier) const;
     /// The chapters of the file that no reader opened, in file order: parts of the game this build does not
     /// read.
@@ -81,6 +86,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_damaged_chapters;
     std::vector<bool> m_opened; ///< Per chapter of the table, whether a reader opened it.
     bool m_require_chapters = false;
+    bool m_require_chapter_ends = false;
     bool m_disposed = false;
 };
 

@@ -122,7 +122,11 @@ SaveMeta::SaveMeta(LoadContext& context)
 Error<SaveMeta> SaveMeta::Read(LoadContext& context)
 {
     SaveMeta meta;
-    Error<> pass = Context::RunPass([&] { context.Serialize(meta); });
+    Error<> pass = Context::RunPass([&] {
+        context.Serialize(meta);
+        // A header read at the wrong version still fills every field; only its length shows the misreading.
+        context.RequireCurrentChapterEnded();
+    });
     if (pass.HasError()) return Error<SaveMeta>::Promote(pass);
     return meta;
 }
@@ -135,6 +139,9 @@ Error<SaveMeta> SaveMeta::ReadFromFile(std::string_view filename)
     // Only the header is wanted; the rest of the file stays unread on purpose.
     context.SeekEOF();
     context.Dispose();
+    if (meta.HasError())
+        return Error<SaveMeta>::Failure(
+            "Could not read the header of '" + std::string(filename) + "': " + meta.ErrorText());
     return meta;
 }
 

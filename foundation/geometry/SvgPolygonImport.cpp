@@ -1,6 +1,7 @@
 // Reading zone outlines from SVG shape files: only the svg root's offset, g and switch containers and
 // polygon elements with their id and points; everything else in the drawing is ignored.
 
+#include "eng/io/Files.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SvgText.h"
 #include "foundation/core/Utils.h"
@@ -252,12 +253,9 @@ Error<SvgPolygon::List> SvgPolygon::ParseFromFile(const std::string& path, Vecto
     std::error_code status;
     if (!std::filesystem::is_regular_file(path, status))
         return Error<List>("shape file '" + path + "' does not exist or is not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Error<List>("shape file '" + path + "' cannot be opened");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return Error<List>("shape file '" + path + "' cannot be read");
-    const Error<List> shapes = ParseFromXml(text.str(), worldsize);
+    const eng::IoValue<std::string> text = eng::ReadFileText(path);
+    if (text.HasError()) return Error<List>("shape file '" + path + "' cannot be read: " + text.ErrorText());
+    const Error<List> shapes = ParseFromXml(text.Value(), worldsize);
     if (shapes.HasError()) return Error<List>("shape file '" + path + "': " + shapes.ErrorText());
     return shapes;
 }

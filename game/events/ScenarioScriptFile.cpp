@@ -49,6 +49,23 @@ std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SC
             entry.filename);
         return std::nullopt;
     }
+    // The name is plain, but the file may be a link: where it really lies decides, not what it is called.
+    std::error_code unresolved;
+    const std::filesystem::path real_folder = std::filesystem::canonical(scenario.path, unresolved);
+    const std::filesystem::path real_file = std::filesystem::weakly_canonical(file, unresolved);
+    const std::filesystem::path inside = real_file.lexically_relative(real_folder);
+    if (unresolved || inside.empty() || *inside.begin() == "..") {
+        Log::Error("The scenario's {0} file '{1}' is not read: it leads outside the scenario folder.", kind, file);
+        return std::nullopt;
+    }
+    // The checksum reads the whole file, so the cap is checked first.
+    std::error_code unsized;
+    if (const std::uintmax_t size = std::filesystem::file_size(real_file, unsized);
+        !unsized && size > kMaxScenarioScriptFileBytes) {
+        Log::Error("The script file '{0}' is not read: it holds {1} bytes, more than the {2} a script file may hold.",
+            file, std::to_string(size), std::to_string(kMaxScenarioScriptFileBytes));
+        return std::nullopt;
+    }
     if (!scenario.ValidateChecksum(entry, folder)) {
         Log::Error("Checksum does not match, ignoring file: {0} ({1})", scenario.meta.title, file);
         return std::nullopt;
@@ -58,18 +75,7 @@ std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SC
 
 std::optional<LuaScenarioRoot> ReadScenarioScriptFile(const std::string& fileName)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (error) {
-        Log::Error("The script file '{0}' cannot be read: {1}", fileName, error.message());
-        return std::nullopt;
-    }
-    if (size > kMaxScenarioScriptFileBytes) {
-        Log::Error("The script file '{0}' is not read: it holds {1} bytes, more than the {2} a script file may hold.",
-            fileName, std::to_string(size), std::to_string(kMaxScenarioScriptFileBytes));
-        return std::nullopt;
-    }
-    const eng::IoValue<std::string> text = eng::ReadFileText(fileName);
+    const eng::IoValue<std::string> text = eng::ReadFileText(fileName, kMaxScenarioScriptFileBytes);
     if (text.HasError()) {
         Log::Error("The script file '{0}' cannot be read: {1}", fileName, text.ErrorText());
         return std::nullopt;

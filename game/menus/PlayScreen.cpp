@@ -17,6 +17,7 @@
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/LoadContext.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/SaveMeta.h"
 #include "foundation/geometry/SoundController.h"
@@ -288,14 +289,20 @@ void PlayScreen::GoLoadGame()
         return;
     }
     Analytics::Kibana("gameloaded");
-    const com::korvunworks::foundation::Error<SaveMeta> header = SaveMeta::ReadFromFile(Constants::QuickSaveFilename);
-    if (header.HasError()) {
-        Log::Error("Unable to load save game: {0}", header.ErrorText());
+    // The whole launch is read before anything starts, so a damaged save ends here and not inside the game.
+    SaveMeta meta;
+    const auto opened = App::OpenSavedGame(Constants::QuickSaveFilename, nullptr, nullptr, &meta);
+    if (opened.HasError()) {
+        Log::Error("Unable to load save game: {0}", opened.ErrorText());
         ShowError(*this, Locale::Text("Unable to load your saved game. The save file is corrupted."));
         return;
     }
-    const SaveMeta& meta = header.GetValue();
-    if (!meta.isScenario()) {
+    korvun::engine::LoadContext& checked = *opened.GetValue()->loadContext;
+    const bool hasHeader = checked.version > korvun::engine::SerializationVersion::V16;
+    // Only the launch was wanted from this reading; the game reads the file again when it starts.
+    checked.SeekEOF();
+    checked.Dispose();
+    if (!hasHeader || !meta.isScenario()) {
         LoadGame(nullptr);
         return;
     }
@@ -305,6 +312,12 @@ void PlayScreen::GoLoadGame()
         = [handle = eng::Handle<PlayScreen>(this), meta](com::korvunworks::foundation::Error<Scenario> scenario) {
               if (PlayScreen* screen = handle.Get()) screen->OnScenarioLoadComplete(std::move(scenario), meta);
           };
+    if (!folder.empty() && !Scenario::IsInsideScenarioSaveRoot(custom)) {
+        Log::Error("The saved game names the scenario folder '{0}', which lies outside the scenarios folder {1}",
+            folder, Scenario::GetScenarioSaveRoot().string());
+        ShowError(*this, Locale::Text("Cannot load save game - failed to locate the associated scenario."));
+        return;
+    }
     std::error_code missing;
     if (!folder.empty() && std::filesystem::is_directory(custom, missing)) {
         App::LoadScenario(custom.string(), onLoaded);

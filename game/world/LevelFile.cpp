@@ -3,6 +3,7 @@
 #include "game/app/tables/Launcher.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 #include "foundation/data/CSVContainer.h"
 
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::
     if (size > kMaxLevelBytes) return refuse("is larger than " + std::to_string(kMaxLevelBytes) + " bytes");
     const eng::IoValue<std::string> text = eng::ReadFileText(file);
     if (text.HasError()) return refuse("cannot be read: " + text.ErrorText());
-    const Json scene = Json::parse(text.Value(), nullptr, false);
+    const Json scene = eng::ParseJsonOrDiscarded(text.Value());
     if (scene.is_discarded()) return refuse("is not valid JSON");
     if (!scene.is_object() || !scene.contains("entities") || !scene["entities"].is_array())
         return refuse("is not a scene: it has no \"entities\" list");

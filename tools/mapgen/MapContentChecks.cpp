@@ -247,7 +247,7 @@ public:
     {
         eng::IoValue<std::string> text = eng::ReadFileText(m_scene_file);
         if (text.HasError()) return { m_scene_file + ": cannot be read: " + text.ErrorText() };
-        Json scene = Json::parse(text.Value(), nullptr, false);
+        Json scene = eng::ParseOrderedJsonOrDiscarded(text.Value());
         if (scene.is_discarded()) return { m_scene_file + ": is not valid JSON" };
         if (!ReadZones(scene)) return m_problems;
         CheckOrder();

@@ -1,6 +1,7 @@
 #include "tools/mapgen/MapSketch.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -328,7 +329,7 @@ std::optional<int32_t> RoadTypeOfTags(const std::vector<std::string>& tags)
 
 eng::IoValue<MapSketch> ParseMapSketch(std::string_view text, const std::string& source)
 {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = eng::ParseOrderedJsonOrDiscarded(text);
     if (json.is_discarded()) return eng::IoValue<MapSketch>::Failure(source + ": is not valid JSON");
     try {
         return ReadSketch(json, source);

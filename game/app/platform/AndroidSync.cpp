@@ -5,6 +5,7 @@
 #include "game/app/shell/VeskoUtils.h"
 
 #include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Locale.h"
@@ -38,7 +39,10 @@ constexpr int32_t FormerJsonVersion = 1;
 
 CloudDataStruct DecodeFormerJson(const std::vector<uint8_t>& data)
 {
-    const nlohmann::json blob = nlohmann::json::parse(data.begin(), data.end());
+    eng::IoValue<nlohmann::json> parsed
+        = eng::ParseJson(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (parsed.HasError()) throw std::runtime_error("the saved game is not a cloud data record: " + parsed.ErrorText());
+    const nlohmann::json& blob = parsed.Value();
     if (!blob.is_object() || blob.value("format", "") != FormerJsonFormat)
         throw std::runtime_error("the saved game is not a cloud data record");
     if (blob.value("version", 0) > FormerJsonVersion)

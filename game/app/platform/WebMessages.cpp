@@ -4,6 +4,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Time.h"
+#include "eng/io/Json.h"
 #include "eng/net/WebRequest.h"
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/Configuration.h"
@@ -142,7 +143,7 @@ eng::IoResult ReadReply(const eng::WebRequest& request, GamesInProgressMessage& 
 
 eng::IoResult ReadReply(const eng::WebRequest& request, RemoteSettingsMessage& message)
 {
-    const nlohmann::json document = nlohmann::json::parse(request.text(), nullptr, false);
+    const nlohmann::json document = eng::ParseJsonOrDiscarded(request.text());
     if (document.is_discarded() || !document.is_object())
         return eng::IoResult::Failure("Reply from " + request.url + " is not a JSON object of settings");
     message.values.clear();

@@ -223,16 +223,27 @@ com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> App::OpenSavedG
     context->RequireEveryChapter();
     const std::string version = std::to_string(korvun::engine::VersionNumber(context->version));
     const auto failed = [&](const std::string& reason) {
+        // The refusal says why; the bytes left in the file are not a second fault to report.
+        context->SeekEOF();
         return Result::Failure(
             "Could not load '" + std::string(filename) + "' (save version " + version + "): " + reason);
     };
-    // The header comes first in every saved game; a file without one is not a game this build wrote.
-    auto meta = korvun::engine::SaveMeta::Read(*context);
-    if (meta.HasError()) return failed(meta.ErrorText());
-    if (header != nullptr) *header = meta.GetValue();
+    // The records read here decide which game starts: one read short or long was read at the wrong version
+    // or is damaged, and must not start a half-read game.
+    context->RequireChapterEnds(true);
+    // Saves of version 16 and older were written before the header existed.
+    if (context->version > korvun::engine::SerializationVersion::V16) {
+        auto meta = korvun::engine::SaveMeta::Read(*context);
+        if (meta.HasError()) return failed(meta.ErrorText());
+        if (header != nullptr) *header = meta.GetValue();
+    }
     auto launch = LaunchData::Read(context, std::move(campaign), std::move(scenario));
     if (launch.HasError()) return failed(launch.ErrorText());
     std::shared_ptr<LaunchData> read = launch.GetValue();
+    const auto ended = korvun::engine::Context::RunPass([&] { read->loadContext->RequireCurrentChapterEnded(); });
+    if (ended.HasError()) return failed(ended.ErrorText());
+    // The world's chapters keep the lenient reading that recovers saves of older versions.
+    read->loadContext->RequireChapterEnds(false);
     if (read->meta == nullptr) return failed("its launch record names a map this game does not have");
     return Result(std::move(read));
 }

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -312,6 +313,19 @@ std::string OrdersFile(const std::string& name, const std::string& text)
     return path.string();
 }
 
+/// A FIFO nobody writes to, standing where an orders file is named: reading it would wait for ever.
+const std::string& OrdersFifo()
+{
+    static const std::string path = [] {
+        const std::filesystem::path fifo
+            = std::filesystem::temp_directory_path() / ("korvun-sim-orders-" + std::to_string(::getpid()) + ".fifo");
+        std::filesystem::remove(fifo);
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+        return fifo.string();
+    }();
+    return path;
+}
+
 TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
 {
     struct Case {
@@ -362,7 +376,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
     // Files that hold no orders at all are refused with what they are.
     const Case unreadable[] = {
         { "/nonexistent/orders.json", "", " cannot be read: it does not exist" },
-        { "/dev/zero", "", ": larger than 1048576 bytes" },
+        { "/dev/zero", "", " cannot be read: it is not a regular file" },
+        { OrdersFifo().c_str(), "", " cannot be read: it is not a regular file" },
         { VESKO_SOURCE_DIR, "", " is a folder, not a file" },
     };
     for (const Case& c : unreadable) {

@@ -11,6 +11,7 @@
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include "foundation/data/SaveMeta.h"
 
@@ -116,6 +117,7 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
     const SimRun made = RunSim("--level " + FixtureLevel() + " --difficulty 2 --seed 9 --turns 2 --save " + path);
     ASSERT_EQ(made.exit_code, 0) << made.output;
 
+    test_support::LogCapture log;
     auto opened = App::OpenSavedGame(path);
     std::shared_ptr<LaunchData> launch;
     ASSERT_TRUE(opened.TryGet(launch)) << opened.ErrorText();
@@ -128,6 +130,8 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
     }
     EXPECT_EQ(Simulator::gameturn(), 2);
     EXPECT_EQ(Records(*fixture.world), Records(made));
+    // Every chapter was read: nothing is reported as left in the file.
+    EXPECT_EQ(log.CountContaining("Error", "from load context"), 0) << testing::PrintToString(log.At("Error"));
     Simulator::SetGameturn(0);
 }
 

@@ -3,7 +3,13 @@
 #include "tests/support/TempFolderTest.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +45,53 @@ TEST_F(FilesTest, MissingFileOrAFolderIsAnErrorNamingThePath)
     EXPECT_NE(missing.ErrorText().find("nope.csv"), std::string::npos);
     EXPECT_TRUE(eng::ReadFileText(folder).HasError());
     EXPECT_TRUE(eng::WriteFileText(folder / "no-such-folder" / "x.txt", "x").HasError());
+}
+
+struct UnreadableCase {
+    std::string name;
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> make;
+    std::uintmax_t cap;
+    std::string cause; ///< Part of the refusal, after the file's name.
+};
+
+TEST_F(FilesTest, WhatIsNoRegularFileOrPassesItsCapIsRefusedBeforeItIsRead)
+{
+    const std::vector<UnreadableCase> cases {
+        { "a FIFO nobody writes to",
+            [](const auto& at) {
+                EXPECT_EQ(::mkfifo((at / "orders.fifo").c_str(), 0600), 0);
+                return at / "orders.fifo";
+            },
+            eng::kMaxWholeFileBytes, "it is not a regular file" },
+        { "a link to a device that never ends",
+            [](const auto& at) {
+                std::filesystem::create_symlink("/dev/zero", at / "zero.json");
+                return at / "zero.json";
+            },
+            eng::kMaxWholeFileBytes, "it is not a regular file" },
+        { "a file past the shared cap",
+            [](const auto& at) {
+                std::ofstream(at / "huge.json") << "{}";
+                std::filesystem::resize_file(at / "huge.json", eng::kMaxWholeFileBytes + 1);
+                return at / "huge.json";
+            },
+            eng::kMaxWholeFileBytes, "it holds 67108865 bytes, more than the 67108864 a file read here may hold" },
+        { "a file past its reader's own cap",
+            [](const auto& at) {
+                std::ofstream(at / "scripts.json") << "0123456789";
+                return at / "scripts.json";
+            },
+            9, "it holds 10 bytes, more than the 9" },
+    };
+    for (const UnreadableCase& c : cases) {
+        const std::filesystem::path file = c.make(folder);
+        const eng::IoValue<std::string> read = eng::ReadFileText(file, c.cap);
+        ASSERT_TRUE(read.HasError()) << c.name;
+        EXPECT_NE(read.ErrorText().find("'" + file.string() + "': " + c.cause), std::string::npos)
+            << c.name << ": " << read.ErrorText();
+    }
+    std::ofstream(folder / "exact.json") << "012345678";
+    EXPECT_EQ(eng::ReadFileText(folder / "exact.json", 9).Value(), "012345678") << "a file at its cap reads whole";
 }
 
 TEST_F(FilesTest, TextDropsAUtf8ByteOrderMarkAndConvertsUtf16)

@@ -1,6 +1,7 @@
 #include "eng/io/Json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -207,13 +208,36 @@ TEST(JsonTest, MalformedTextIsAnErrorAndChangesNothing)
     }
 }
 
-TEST(JsonTest, DeeplyNestedInputIsRefusedOrIgnoredWithoutCrashing)
+struct NestingCase {
+    int levels; ///< Arrays nested inside the record's object, which is one level itself.
+    bool closed; ///< Whether every array is closed again.
+    const char* reason; ///< Part of the refusal; empty when the text reads.
+};
+
+TEST(JsonTest, TextNestedDeeperThanTheReadersMayGoIsRefusedBeforeItIsParsed)
 {
-    std::string deep = R"({"unused":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    Header header;
-    EXPECT_FALSE(eng::FromJsonText(header, deep).HasError());
-    std::string unbalanced = R"({"unused":)" + std::string(100000, '[');
-    EXPECT_TRUE(eng::FromJsonText(header, unbalanced).HasError());
+    const NestingCase cases[] = {
+        { eng::kMaxJsonDepth - 1, true, "" },
+        { eng::kMaxJsonDepth, true, "nested more than 64 levels deep" },
+        { 100000, true, "nested more than 64 levels deep" },
+        { 100000, false, "nested more than 64 levels deep" },
+        { 10, false, "Malformed JSON" },
+    };
+    for (const NestingCase& c : cases) {
+        const std::string text = R"({"version":3,"unused":)" + std::string(static_cast<size_t>(c.levels), '[')
+            + (c.closed ? std::string(static_cast<size_t>(c.levels), ']') + "}" : std::string());
+        Header header;
+        const eng::IoResult read = eng::FromJsonText(header, text);
+        EXPECT_EQ(read.HasError(), *c.reason != '\0') << c.levels << ": " << read.ErrorText();
+        EXPECT_NE(read.ErrorText().find(c.reason), std::string::npos) << c.levels << ": " << read.ErrorText();
+        EXPECT_EQ(header.version, *c.reason == '\0' ? 3 : Header {}.version) << c.levels;
+        const eng::IoValue<nlohmann::json> parsed = eng::ParseJson(text);
+        EXPECT_EQ(parsed.HasError(), read.HasError()) << c.levels;
+        EXPECT_EQ(eng::ParseJsonOrDiscarded(text).is_discarded(), read.HasError()) << c.levels;
+    }
+    // Brackets inside texts are no nesting.
+    const std::string quoted = R"({"version":4,"name":")" + std::string(100000, '[') + R"("})";
+    EXPECT_FALSE(eng::ParseOrderedJson(quoted).HasError());
 }
 
 struct MistypedCase {

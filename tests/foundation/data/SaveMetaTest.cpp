@@ -383,6 +383,10 @@ TEST_F(SaveMetaTest, AnUnreadableSaveIsListedWithTheReaderReason)
         { "newer.quellmarksave",
             [&](const auto& path) { ASSERT_FALSE(eng::WriteFileBytes(path, bytes_with_version(48)).HasError()); },
             "made by a newer version (48)" },
+        // A header read at a version it was not written at ends before its chapter does.
+        { "misread.quellmarksave",
+            [&](const auto& path) { ASSERT_FALSE(eng::WriteFileBytes(path, bytes_with_version(16)).HasError()); },
+            "'misread.quellmarksave': the saved game's chapter 'SaveMeta' ends at offset" },
         { "table.quellmarksave",
             [&](const auto& path) {
                 std::vector<uint8_t> bytes(good.begin(), good.begin() + 30);

@@ -11,6 +11,7 @@
 #include "eng/core/Scene.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 #include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
 #include "eng/render/Mesh.h"
@@ -202,7 +203,7 @@ eng::IoResult BuildMapViewScene(
     // The level's objects stay switched off, so the zones never place their reference points themselves: the
     // points are read from the file as it keeps them, in each zone object's own space.
     eng::IoValue<std::string> text = eng::ReadFileText(level_file);
-    const Json level = text.HasError() ? Json() : Json::parse(text.Value(), nullptr, false);
+    const Json level = text.HasError() ? Json() : eng::ParseOrderedJsonOrDiscarded(text.Value());
     std::map<std::string, Vector2> reference_points;
     if (level.is_object() && level.contains("entities"))
         for (const Json& entity : level["entities"])
