@@ -412,8 +412,14 @@ std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
 {
-    if (!world.IsSavingAllowed())
-        return Error<>("The game cannot be saved to '" + std::string(filename) + "' now; nothing was written");
+    if (!world.IsSavingAllowed()) {
+        const char* why = world.playerScoreCard != nullptr ? "the game has ended"
+            : world.IsTutorialActive()                     ? "a tutorial is never saved"
+            : !world.AreAllHQsPlaced()                     ? "the headquarters is not placed yet"
+                                                           : "a test game is never saved";
+        return Error<>(
+            "The game cannot be saved to '" + std::string(filename) + "' now (" + why + "); nothing was written");
+    }
     return App::WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, false);
 }
 
