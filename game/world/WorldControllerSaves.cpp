@@ -310,6 +310,9 @@ void WorldController::Serialize(Context& context, Phase phase)
     } else {
         context.Serialize(korvun::engine::Rand::Default());
     }
+    // Rebuilding the saved pieces (tokens set down, cards restored) draws from the shared generator; the game
+    // goes on from the state it was saved with, so the loaded game draws as the saved one would have.
+    const uint32_t sharedRandAtSave = korvun::engine::Rand::Default().GetState();
     for (ZoneController* zone : zones)
         zone->Serialize(context, phase);
     if (phase == Phase::Loading && context.version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
@@ -336,6 +339,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeDecisions(*this, context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
+    if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);
 }
 
 std::string WorldController::GetQuickSaveFile() const

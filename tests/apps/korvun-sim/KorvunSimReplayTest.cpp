@@ -127,6 +127,52 @@ TEST_P(KorvunSimReplay, ALongGameWithOrdersEndsInItsKeptHashUnderAnyMachineClock
         << ended.value("turn", -1) << " (" << ended.value("result", "") << ")";
 }
 
+/// A game saved part way, with the turn it is saved at.
+struct SavedPartWay {
+    const char* game;
+    int32_t turn;
+};
+
+/// The chapters whose hashes differ between two summaries.
+std::string DifferingChapters(const nlohmann::json& expected, const nlohmann::json& actual)
+{
+    std::string differing;
+    for (size_t i = 0; i < expected["chapters"].size(); ++i)
+        if (i >= actual["chapters"].size() || expected["chapters"][i] != actual["chapters"][i])
+            differing += expected["chapters"][i].value("name", "") + " ";
+    return differing;
+}
+
+TEST(KorvunSimReplay, AGameSavedLoadedAndSavedAgainAtOnceHoldsTheSavedGamesEveryChapter)
+{
+    const SavedPartWay kSaves[] = {
+        { "--map KHOST --seed 5", 100 },
+        { "--map BLACKGOLD --difficulty 1 --seed 3", 120 },
+    };
+    for (const SavedPartWay& saved : kSaves) {
+        SCOPED_TRACE(saved.game);
+        const test_support::TempFolder folder("korvun-sim-save-load");
+        const std::string first = (folder.Path() / "first.vesko.save").string();
+        const std::string second = (folder.Path() / "second.vesko.save").string();
+        const std::string turns = " --turns " + std::to_string(saved.turn);
+
+        const SimRun saving = RunSim(std::string(saved.game) + turns + " --save " + first);
+        ASSERT_EQ(saving.exit_code, 0) << saving.output;
+        const nlohmann::json atSave = Summary(saving);
+        ASSERT_EQ(atSave.value("turn", -1), saved.turn);
+        ASSERT_EQ(atSave.value("result", ""), "running");
+
+        // Loaded, no turn run, and saved again at once; then that save loaded in its turn.
+        const SimRun loaded = RunSim(turns + " --load " + first + " --save " + second);
+        ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+        EXPECT_EQ(DifferingChapters(atSave, Summary(loaded)), "");
+        EXPECT_EQ(Summary(loaded).value("hash", ""), atSave.value("hash", ""));
+        const SimRun again = RunSim(turns + " --load " + second);
+        ASSERT_EQ(again.exit_code, 0) << again.output;
+        EXPECT_EQ(DifferingChapters(atSave, Summary(again)), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OfficialMaps, KorvunSimReplay, testing::ValuesIn(kLongGames),
     [](const testing::TestParamInfo<LongGame>& game) { return std::string(game.param.map); });
 
