@@ -181,7 +181,8 @@ void BaseGameDecisions::Serialize(Context& context, Phase phase)
             }
             try {
                 Engage(std::make_shared<EngagedDecision>(*decision, zoneOfCard, nullptr, world, seed), startTurn,
-                    Engagement::Restored);
+                    context.version >= SerializationVersion::V42_LANTERN ? Engagement::Restored
+                                                                         : Engagement::RestoredWithoutShownCounts);
             } catch (const std::exception& e) {
                 Log::Exception(e, "Decison loading error: {0}", e.what());
                 restoreFailed.Invoke(Locale::Text("Error during loading"),

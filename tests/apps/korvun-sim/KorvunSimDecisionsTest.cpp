@@ -100,7 +100,8 @@ TEST(KorvunSimDecisions, OpenCardsGoOnFromASavedGameAndAreEngagedAgain)
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(resumed.output)).at("decisions");
     for (const char* ident : { "field_hospital", "town_fair" }) {
         SCOPED_TRACE(ident);
-        EXPECT_EQ(decisions.at(ident).at("engaged"), 2) << "restoring a card engages it again";
+        // Presented anew, but counted once: the saved count already holds the card.
+        EXPECT_EQ(decisions.at(ident).at("engaged"), 1) << "restoring a card does not count it again";
         EXPECT_EQ(decisions.at(ident).at("auto_decided"), 1) << "and it still runs to its deadline";
     }
 }
