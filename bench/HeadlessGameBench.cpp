@@ -1,7 +1,8 @@
-// A whole headless game on the largest official map, FloodPlains: the level loaded, the headquarters standing
-// in its suggested zone and the clock at the fastest speed, each engine frame of 100 ms ending one turn, for 60
-// turns. The fastest game speed gives a turn 0.06 s; "fastest_speed_ratio" is how many turns the machine
-// runs in that time.
+// A whole headless game on an official map: the level loaded, the headquarters standing in its suggested zone
+// and the clock at the fastest speed, each engine frame of 100 ms ending one turn, for 60 turns. FloodPlains is
+// the smallest map (25 zones), Black Gold and Asadabad the largest (29). The fastest game speed gives a turn
+// 0.06 s; "fastest_speed_ratio" is how many turns the machine runs in that time, and "seconds_per_turn" the
+// CPU a turn takes (the goal on the largest maps: under 0.1 ms).
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"
@@ -28,6 +29,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,9 +37,9 @@ using korvun::game::Simulator;
 
 constexpr int32_t kTurns = 60;
 
-/// A new FloodPlains game, headquarters placed, at the fastest speed.
-struct FloodPlainsGame {
-    FloodPlainsGame()
+/// A new game on the map, headquarters placed in the zone the map suggests, at the fastest speed.
+struct OfficialMapGame {
+    explicit OfficialMapGame(const korvun::game::Launcher& map)
     {
         korvun::game::GlobalState::Reset();
         korvun::engine::Rand::Default().Seed(7);
@@ -45,23 +47,23 @@ struct FloodPlainsGame {
         settings.target_frame_rate = 10;
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
-        korvun::game::LaunchData::Setup()
-            = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains());
-        load = harness.GetScenes().Load("levels/FloodPlains2d");
+        korvun::game::LaunchData::Setup() = std::make_shared<korvun::game::LaunchData>(map);
+        load = harness.GetScenes().Load("levels/" + std::string(korvun::game::LevelSceneName(map.level_scene2d)));
         harness.Step(4);
         world = harness.GetScenes().FindOfType<korvun::game::WorldController>();
         if (world == nullptr || world->simulator == nullptr) return;
         korvun::game::AddTokenSystems(*world);
-        korvun::game::ZoneController* echo = world->FindZone("Echo");
-        if (echo == nullptr) {
+        korvun::game::ZoneController* headquarters = world->FindZone(map.nexus);
+        if (headquarters == nullptr) {
             world = nullptr;
             return;
         }
-        world->tokens->SpawnToken(*echo, echo->position(), korvun::game::Headquarter::kTemplatePath, true);
+        world->tokens->SpawnToken(
+            *headquarters, headquarters->position(), korvun::game::Headquarter::kTemplatePath, true);
         harness.Step(1);
         world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     }
-    ~FloodPlainsGame()
+    ~OfficialMapGame()
     {
         Simulator::SetGameturn(0);
         korvun::game::GlobalState::Reset();
@@ -75,14 +77,14 @@ struct FloodPlainsGame {
     korvun::game::WorldController* world = nullptr;
 };
 
-void BM_HeadlessGameOnFloodPlains(benchmark::State& state)
+void RunGame(benchmark::State& state, const korvun::game::Launcher& map)
 {
     int64_t turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<FloodPlainsGame>();
+        auto game = std::make_unique<OfficialMapGame>(map);
         if (game->world == nullptr) {
-            state.SkipWithError("the FloodPlains world was not built");
+            state.SkipWithError("the world was not built");
             return;
         }
         const int32_t first = Simulator::gameturn();
@@ -98,7 +100,24 @@ void BM_HeadlessGameOnFloodPlains(benchmark::State& state)
     state.counters["turns_per_second"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["fastest_speed_ratio"]
         = benchmark::Counter(static_cast<double>(turns) * 0.06, benchmark::Counter::kIsRate);
+    state.counters["seconds_per_turn"]
+        = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_HeadlessGameOnFloodPlains(benchmark::State& state)
+{
+    RunGame(state, korvun::game::Launcher::FloodPlains());
+}
+void BM_HeadlessGameOnBlackGold(benchmark::State& state)
+{
+    RunGame(state, korvun::game::Launcher::BlackGold());
+}
+void BM_HeadlessGameOnAsadabad(benchmark::State& state)
+{
+    RunGame(state, korvun::game::Launcher::Asadabad());
 }
 BENCHMARK(BM_HeadlessGameOnFloodPlains)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessGameOnBlackGold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessGameOnAsadabad)->Unit(benchmark::kMillisecond);
 
 } // namespace

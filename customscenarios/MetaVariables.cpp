@@ -1,6 +1,7 @@
 #include "customscenarios/MetaVariables.h"
 
 #include "customscenarios/sources/VariableLevelDataSource.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ std::shared_ptr<DescriptionAttribute> Help(std::string text)
 int64_t MetaVariables::UtcTicksNow()
 {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    const auto sinceEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+    const auto sinceEpoch = std::chrono::duration_cast<Ticks>(eng::Engine::CurrentClock().NowUtc().time_since_epoch());
     return kTicksAtUnixEpoch + sinceEpoch.count();
 }
 

@@ -136,12 +136,16 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         }
         order.party = *known;
     }
-    if (kind == "train") {
-        order.kind = SimOrder::Kind::Train;
+    if (kind == "train" || kind == "grant") {
+        order.kind = kind == "train" ? SimOrder::Kind::Train : SimOrder::Kind::Grant;
         if (entry.contains("count")) {
             int64_t count = 0;
             if (!ReadWhole(entry, "count", 1, 100, count, error)) return std::nullopt;
             order.count = static_cast<int32_t>(count);
+        }
+        if (entry.contains("turns") && order.kind == SimOrder::Kind::Train) {
+            error = "trains as the player does, in the region's training time: \"turns\" belongs to a grant order";
+            return std::nullopt;
         }
         if (entry.contains("turns")) {
             int64_t turns = 0;
@@ -189,7 +193,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
         error = "has the unknown order \"" + kind
-            + "\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)";
+            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit or tutorial)";
         return std::nullopt;
     }
     return order;
@@ -216,6 +220,8 @@ std::string SimOrder::Describe() const
     switch (kind) {
     case SimOrder::Kind::Train:
         return text + "train " + PartyName(party);
+    case SimOrder::Kind::Grant:
+        return text + "grant " + PartyName(party);
     case SimOrder::Kind::Deploy:
         return text + "deploy " + PartyName(party) + " to " + zone;
     case SimOrder::Kind::Move:
@@ -272,7 +278,7 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
             error = "order " + std::to_string(index) + " " + why;
             return std::nullopt;
         }
-        if (order->kind == SimOrder::Kind::Train) units += order->count;
+        if (order->kind == SimOrder::Kind::Train || order->kind == SimOrder::Kind::Grant) units += order->count;
         if (units > kMaxUnits) {
             error = "order " + std::to_string(index) + " trains unit " + std::to_string(units) + ", more than the "
                 + std::to_string(kMaxUnits) + " units a file may train";
@@ -322,7 +328,8 @@ std::string SimOrders::ToJsonText() const
         Json entry = { { "turn", order.turn } };
         switch (order.kind) {
         case SimOrder::Kind::Train:
-            entry["order"] = "train";
+        case SimOrder::Kind::Grant:
+            entry["order"] = order.kind == SimOrder::Kind::Train ? "train" : "grant";
             entry["count"] = order.count;
             if (order.trainingTurns) entry["turns"] = *order.trainingTurns;
             break;

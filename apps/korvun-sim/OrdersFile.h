@@ -14,15 +14,15 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
+    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
 
     int64_t turn = 0;
     Kind kind = Kind::Train;
     korvun::game::Partisan party = korvun::game::Partisan::International;
-    int32_t count = 1; ///< Train: units queued.
-    std::optional<int32_t> trainingTurns; ///< Train: turns to train; the region's training time when absent.
+    int32_t count = 1; ///< Train and grant: units queued.
+    std::optional<int32_t> trainingTurns; ///< Grant: turns to train; the region's training time when absent.
     std::string zone; ///< Deploy and move: the zone the unit goes to.
     std::string from; ///< Move: the zone the unit stands in.
     std::string decision; ///< Decide: the ident of the decision whose open card is answered.
@@ -51,7 +51,8 @@ struct SimOrder {
 /// A JSON file of timed orders:
 ///
 ///     { "orders": [
-///         { "turn": 1, "order": "train", "party": "International", "count": 1, "turns": 5 },
+///         { "turn": 1, "order": "train", "party": "International", "count": 1 },
+///         { "turn": 1, "order": "grant", "party": "National", "count": 3, "turns": 5 },
 ///         { "turn": 7, "order": "deploy", "party": "International", "zone": "Alpha" },
 ///         { "turn": 12, "order": "move", "from": "Alpha", "zone": "Bravo" },
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
@@ -61,15 +62,18 @@ struct SimOrder {
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
-/// file order. A decide order answers the oldest open card of the decision with the option at that place of the
-/// card's list. A forfeit order gives the game up as the pause menu's Forfeit does. A tutorial "wait" names one of
-/// "module" (running or done), "bubble" (text of the page shown; with "click": true one that takes a click) or
-/// "trained" (a party with a unit ready to place).
+/// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
+/// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,
+/// prerequisites, none left); a grant order queues the units at no cost and with no initiative, for tests and
+/// balancing runs that need soldiers the rules would not give. A decide order answers the oldest open card of the
+/// decision with the option at that place of the card's list. A forfeit order gives the game up as the pause menu's
+/// Forfeit does. A tutorial "wait" names one of "module" (running or done), "bubble" (text of the page shown; with
+/// "click": true one that takes a click) or "trained" (a party with a unit ready to place).
 struct SimOrders {
     /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
     static constexpr size_t kMaxOrders = 10'000;
-    static constexpr int64_t kMaxUnits = 2'000; ///< Units trained by all the file's orders together.
+    static constexpr int64_t kMaxUnits = 2'000; ///< Units trained or granted by all the file's orders together.
     /// The last game turn a run can reach (the cap of --turns): an order after it could never be carried out.
     static constexpr int64_t kLastTurn = 100'000;
 

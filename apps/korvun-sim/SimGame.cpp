@@ -372,6 +372,12 @@ int RunGame(const GameOptions& options)
             world->PlaceNexus(*zone);
         engine.Tick();
     }
+    // --turns is the turn to reach, for a loaded game as for a new one.
+    if (Simulator::gameturn() > options.turns)
+        return Fail("--turns " + std::to_string(options.turns) + " is before turn "
+                + std::to_string(Simulator::gameturn()) + " of the saved game \"" + options.load
+                + "\": --turns is the turn to play to",
+            2);
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     TurnWatch watch;
     std::string stopped_short;
@@ -381,14 +387,19 @@ int RunGame(const GameOptions& options)
     while (next_order < script.orders.size() && script.orders[next_order].turn < Simulator::gameturn())
         ++next_order;
     bool saved = options.save.empty();
-    const auto save = [&]() -> std::string {
+    // Why the save was not written; the run goes on and sums up all the same.
+    std::string save_refused;
+    std::optional<int32_t> saved_at;
+    const auto save = [&] {
         saved = true;
         const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
-        return written.HasError() ? written.ErrorText() : std::string();
+        if (written.HasError())
+            save_refused = written.ErrorText();
+        else
+            saved_at = Simulator::gameturn();
     };
     while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
-        if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn)
-            if (const std::string refused = save(); !refused.empty()) return Fail(refused);
+        if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn) save();
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
         engine.Tick();
         if (tutorial) stopped_short = tutorial->AfterFrame(Simulator::gameturn(), orders);
@@ -397,8 +408,7 @@ int RunGame(const GameOptions& options)
             stopped_short = watch.AfterFrame(
                 Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
     }
-    if (!saved)
-        if (const std::string refused = save(); !refused.empty()) return Fail(refused);
+    if (!saved) save();
 
     const korvun::game::WorldSimulation& region = *world->simulation;
     nlohmann::ordered_json summary;
@@ -557,6 +567,10 @@ int RunGame(const GameOptions& options)
     for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
+    summary["save"] = options.save.empty()
+        ? nlohmann::ordered_json(nullptr)
+        : nlohmann::ordered_json { { "file", options.save },
+              { "turn", saved_at ? nlohmann::ordered_json(*saved_at) : nullptr }, { "refused_because", save_refused } };
     // The recorded results must reach the file, also a follow-up write no later frame would run; before the
     // summary, which stays the last line, and which says when they did not.
     const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
@@ -567,6 +581,7 @@ int RunGame(const GameOptions& options)
     }
     // A run that stopped short says so before its summary, which stays the last line.
     int exit_code = 0;
+    if (!save_refused.empty()) exit_code = Fail("the save was refused: " + save_refused);
     if (!stopped_short.empty())
         exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
             + std::to_string(options.turns) + ": " + stopped_short);

@@ -53,14 +53,17 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "ZONE" },
         { .name = "--turns",
-            .help = "game turns to run (default 0); ends with a JSON summary on standard output",
+            .help = "the game turn to play to (default 0), for a new game and a loaded one alike: a game loaded at "
+                    "turn 100 with --turns 150 plays 50 turns, and a --turns before the saved turn exits 2; ends "
+                    "with a JSON summary on standard output",
             .value = OptionValue::WholeNumber,
             .value_name = "N",
             .what = "a number of turns",
             .minimum = 0 },
         { .name = "--orders",
-            .help = "carry out the timed orders of a JSON file (train units, deploy them to a zone, move them, "
-                    "set a zone's priority); a "
+            .help = "carry out the timed orders of a JSON file (train units by buying their initiatives as a "
+                    "player does, grant units at no cost for tests, deploy them to a zone, move them, set a "
+                    "zone's priority); a "
                     "file that cannot be read or holds a malformed order exits 2",
             .value = OptionValue::Text,
             .value_name = "FILE" },
@@ -72,7 +75,8 @@ const std::vector<CommandLineOption>& Table()
             .value_name = "FILE" },
         { .name = "--save",
             .help = "save the game at the start of turn --save-turn (default: when the run ends); a relative path is "
-                    "written in the working folder",
+                    "written in the working folder; a game that has ended cannot be saved: the summary's \"save\" "
+                    "says why, and the run exits 1",
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--save-turn",
@@ -116,11 +120,14 @@ const std::vector<CommandLineOption>& Table()
 
 std::string SimUsage()
 {
-    return eng::CommandLineUsage(
-        "usage: korvun-sim --frames N\n"
-        "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] [--seed N] [--turns N]\n"
-        "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE [--save-turn N]] [--layout L]\n",
-        Table());
+    return eng::CommandLineUsage("usage: korvun-sim --frames N\n"
+                                 "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
+                                 "[--seed N] [--turns N]\n"
+                                 "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
+                                 "[--save-turn N]] [--layout L]\n",
+               Table())
+        + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
+          "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
 }
 
 SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)

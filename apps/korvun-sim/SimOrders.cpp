@@ -40,6 +40,35 @@ Deployment::Trainee* ReadyTrainee(Deployment& queue, Partisan party)
     return nullptr;
 }
 
+/// Trains as the player does: each unit is the next initiative of the party's soldiers on the card, in sheet
+/// order, bought at its price. Empty when every unit was bought, else why the next one was not.
+std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
+{
+    if (order.party == Partisan::Expert)
+        return "specialists come with the initiatives that call them in: buy one (or grant one at no cost)";
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
+    if (card == nullptr) return "the world has no initiatives card";
+    const auto soldiersOfTheParty = [&order](const korvun::game::Tech& tech) {
+        return order.party == Partisan::National ? tech.nat_manpower_change > 0 : tech.int_manpower_change > 0;
+    };
+    for (int32_t unit = 0; unit < order.count; ++unit) {
+        const korvun::game::Tech* next = nullptr;
+        for (const korvun::game::Tech* tech : card->Lookup())
+            if (tech != nullptr && soldiersOfTheParty(*tech) && !card->IsApplied(tech->ident)) {
+                next = tech;
+                break;
+            }
+        const std::string which = order.count > 1 ? "unit " + std::to_string(unit + 1) + ": " : std::string();
+        if (next == nullptr)
+            return which + "no initiative of the card trains " + PartyName(order.party) + " soldiers any more";
+        const std::string ident = next->ident;
+        if (const korvun::ui::TechCard::Refusal refused = card->Buy(ident);
+            refused != korvun::ui::TechCard::Refusal::None)
+            return which + card->RefusalReason(refused, ident);
+    }
+    return {};
+}
+
 } // namespace
 
 bool UnitReadyToPlace(WorldController& world, Partisan party)
@@ -85,7 +114,9 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
 {
     Deployment* queue = Deployment::Of(&world);
     switch (order.kind) {
-    case SimOrder::Kind::Train: {
+    case SimOrder::Kind::Train:
+        return TrainAsThePlayer(order, world);
+    case SimOrder::Kind::Grant: {
         if (queue == nullptr) return "the world has no training queue";
         const korvun::game::WorldSimulation& region = *world.simulation;
         const int32_t turns

@@ -118,6 +118,13 @@ Engine* Engine::TryCurrent()
     return CurrentEngine();
 }
 
+const Clock& Engine::CurrentClock()
+{
+    static const SystemClock machine;
+    if (const Engine* engine = TryCurrent()) return engine->GetClock();
+    return machine;
+}
+
 void Engine::SetClock(Clock& clock)
 {
     m_clock = &clock;

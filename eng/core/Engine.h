@@ -46,6 +46,9 @@ public:
     /// The running engine; throws when there is none.
     static Engine& Current();
     static Engine* TryCurrent();
+    /// The running engine's clock; the machine's own only where no engine runs (tools, unit tests), so game
+    /// code never reads the system clock past a running engine.
+    static const Clock& CurrentClock();
 
     /// One frame: time; backend events and input; scene load steps; OnFirstFrame; pointer routing; OnFrame;
     /// routines; animation; OnLateFrame; deferred destruction and unloads; services; draw list; present.

@@ -26,8 +26,7 @@ std::tm LocalTime(std::chrono::system_clock::time_point time)
 
 std::chrono::system_clock::time_point EngineNow()
 {
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) return engine->GetClock().NowUtc();
-    return eng::SystemClock {}.NowUtc();
+    return eng::Engine::CurrentClock().NowUtc();
 }
 
 void ReportFailure(std::string_view message, std::string_view reason)

@@ -5,8 +5,10 @@
 #include "foundation/data/Context.h"
 #include "foundation/data/NrbfRecord.h"
 
+#include "eng/core/Engine.h"
+
+#include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 
 namespace korvun::engine {
@@ -19,10 +21,12 @@ constexpr std::string_view StateLibrary = "Korvun.Foundation, Version=1.0.0.0, C
 constexpr std::string_view StateClass = "korvun.engine.XorShift32+State";
 constexpr std::string_view StateMember = "state";
 
+/// Milliseconds of the engine's clock: the machine's uptime in the window, virtual time in headless runs, so
+/// an unseeded generator made during a seeded headless game draws the same every run.
 uint32_t SystemTickCount()
 {
-    const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
+    const double milliseconds = eng::Engine::CurrentClock().RealSeconds() * 1000.0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::max(milliseconds, 0.0)));
 }
 
 } // namespace

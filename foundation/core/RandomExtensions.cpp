@@ -1,6 +1,9 @@
 #include "foundation/core/RandomExtensions.h"
 
-#include <chrono>
+#include "eng/core/Engine.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace korvun::engine {
@@ -9,8 +12,9 @@ namespace {
 /// The unseeded source behind Chance; it is never saved, so its results never replay.
 std::mt19937& UnseededSource()
 {
-    static std::mt19937 source(
-        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Seeded from the engine's clock, as every clock the game reads.
+    static std::mt19937 source(static_cast<std::mt19937::result_type>(
+        static_cast<uint64_t>(std::max(eng::Engine::CurrentClock().RealSeconds(), 0.0) * 1'000'000.0)));
     return source;
 }
 } // namespace

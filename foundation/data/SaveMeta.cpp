@@ -5,6 +5,8 @@
 #include "foundation/data/Context.h"
 #include "foundation/data/LoadContext.h"
 
+#include "eng/core/Engine.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -245,7 +247,7 @@ bool SaveMeta::isScenario() const
 
 DateTime SaveMeta::CurrentUtcDateTime()
 {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto since_epoch = eng::Engine::CurrentClock().NowUtc().time_since_epoch();
     const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count() / 100;
     return { DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc };
 }
@@ -253,7 +255,7 @@ DateTime SaveMeta::CurrentUtcDateTime()
 DateTime SaveMeta::CurrentLocalDateTime()
 {
     DateTime utc = CurrentUtcDateTime();
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(eng::Engine::CurrentClock().NowUtc());
     std::tm local {};
     localtime_r(&now, &local);
     return { utc.ticks + static_cast<int64_t>(local.tm_gmtoff) * DateTime::TicksPerSecond, DateTimeKind::Local };

@@ -288,16 +288,20 @@ std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisio
     return candidates;
 }
 
-void BaseGameDecisions::Engage(const std::shared_ptr<EngagedDecision>& card, int32_t startTurn)
+void BaseGameDecisions::Engage(const std::shared_ptr<EngagedDecision>& card, int32_t startTurn, Engagement engagement)
 {
     Decision& decision = *card->decision;
-    if (decision.meta && decision.meta->reset_event_counter) SetTurnsSinceLastEngagement(0);
-    ++decision.numfired;
+    // A restored card was counted when it was first engaged, and the saved counts hold that: counting it again
+    // would make the loaded game another game than the saved one.
+    const bool counted = engagement == Engagement::New;
+    const bool optionsCounted = engagement != Engagement::Restored;
+    if (counted && decision.meta && decision.meta->reset_event_counter) SetTurnsSinceLastEngagement(0);
+    if (counted) ++decision.numfired;
     const int32_t turn = Simulator::gameturn();
     card->engagedtime = startTurn == -1 ? turn : startTurn;
     LoadOptions(*card);
     for (const std::unique_ptr<OptionBlock>& option : card->options) {
-        if (!option->ident) continue;
+        if (!option->ident || !optionsCounted) continue;
         decision.optionsShown.SetItem(*option->ident, decision.optionsShown.Item(*option->ident) + 1);
         decision.lastShown.SetItem(*option->ident, turn);
         Log::Debug("Option Tracking: option {0} shown {1} times. Turn last shown: {2}, Turn last chosen {3}",

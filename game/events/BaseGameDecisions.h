@@ -109,8 +109,12 @@ public:
 
     /// The cards the pass could engage now, one per decision that passes its limits and conditions.
     std::vector<std::shared_ptr<EngagedDecision>> GetEngagableDecisions();
-    /// Counts the card, presents it, places its marker and lists it as open; `startTurn` -1 is now.
-    void Engage(const std::shared_ptr<EngagedDecision>& card, int32_t startTurn);
+    /// How a card comes onto the map: engaged now, or restored from a saved game, whose counts already hold it
+    /// (a file older than the options' shown counts holds only the decision's).
+    enum class Engagement { New, Restored, RestoredWithoutShownCounts };
+    /// Counts a new card, presents it, places its marker and lists it as open; `startTurn` -1 is now.
+    void Engage(
+        const std::shared_ptr<EngagedDecision>& card, int32_t startTurn, Engagement engagement = Engagement::New);
     void LoadOptions(EngagedDecision& card);
     /// One check of an open card: deadline, validity, option texts; answers whether it stays.
     bool ProcessEngaged(EngagedDecision& card);

@@ -180,7 +180,9 @@ void BaseGameDecisions::Serialize(Context& context, Phase phase)
                 continue;
             }
             try {
-                Engage(std::make_shared<EngagedDecision>(*decision, zoneOfCard, nullptr, world, seed), startTurn);
+                Engage(std::make_shared<EngagedDecision>(*decision, zoneOfCard, nullptr, world, seed), startTurn,
+                    context.version >= SerializationVersion::V42_LANTERN ? Engagement::Restored
+                                                                         : Engagement::RestoredWithoutShownCounts);
             } catch (const std::exception& e) {
                 Log::Exception(e, "Decison loading error: {0}", e.what());
                 restoreFailed.Invoke(Locale::Text("Error during loading"),

@@ -8,6 +8,7 @@
 #include "customscenarios/LuaScenarioRoot.h"
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
 
 #include <cmath>
 #include <filesystem>
@@ -173,8 +174,9 @@ void BaseGameDecisions::AddLuaDecision(
             if (snippets->global && condition_global) return evaluate(*snippets->global, 1, snippets->name + ".global");
             if (snippets->local && condition_local) return evaluate(*snippets->local, 1, snippets->name + ".local");
             if (!present_decision) return std::nullopt;
-            // The card's own seed keeps a replayed game the same; each card draws its own.
-            const int32_t seed = this->decision() != nullptr ? this->decision()->persistentSeed % 100 : 0;
+            // Each presentation draws its own seed from a new generator on the engine's clock, so a headless
+            // replay draws the same ones.
+            const int32_t seed = korvun::engine::Rand().RandomInt(0, 100);
             evaluate(snippets->title, seed, snippets->name + ".title");
             evaluate(snippets->description, seed, snippets->name + ".description");
             DecisionIcon(snippets->icon);

@@ -238,8 +238,7 @@ void Simulator::NexusIsPlaced()
 
 Simulator::UtcTime Simulator::Now() const
 {
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) return engine->GetClock().NowUtc();
-    return std::chrono::system_clock::now();
+    return eng::Engine::CurrentClock().NowUtc();
 }
 
 bool Simulator::StandsStill() const

@@ -310,6 +310,9 @@ void WorldController::Serialize(Context& context, Phase phase)
     } else {
         context.Serialize(korvun::engine::Rand::Default());
     }
+    // Rebuilding the saved pieces (tokens set down, cards restored) draws from the shared generator; the game
+    // goes on from the state it was saved with, so the loaded game draws as the saved one would have.
+    const uint32_t sharedRandAtSave = korvun::engine::Rand::Default().GetState();
     for (ZoneController* zone : zones)
         zone->Serialize(context, phase);
     if (phase == Phase::Loading && context.version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
@@ -336,6 +339,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeDecisions(*this, context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
+    if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);
 }
 
 std::string WorldController::GetQuickSaveFile() const
@@ -412,8 +416,14 @@ std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
 {
-    if (!world.IsSavingAllowed())
-        return Error<>("The game cannot be saved to '" + std::string(filename) + "' now; nothing was written");
+    if (!world.IsSavingAllowed()) {
+        const char* why = world.playerScoreCard != nullptr ? "the game has ended"
+            : world.IsTutorialActive()                     ? "a tutorial is never saved"
+            : !world.AreAllHQsPlaced()                     ? "the headquarters is not placed yet"
+                                                           : "a test game is never saved";
+        return Error<>(
+            "The game cannot be saved to '" + std::string(filename) + "' now (" + why + "); nothing was written");
+    }
     return App::WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, false);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ using korvun::engine::Rand;
 WorldSimulation::WorldSimulation(WorldController& world_controller, korvun::engine::IRand& random)
     : world(&world_controller)
     , rand(&random)
-    , startdate(std::chrono::system_clock::now())
+    , startdate(eng::Engine::CurrentClock().NowUtc())
 {
     // The random defaults come from the shared generator whatever the region's own source is.
     Rand& shared = Rand::Default();

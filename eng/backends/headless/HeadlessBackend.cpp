@@ -14,9 +14,18 @@ Clock::UtcTime HeadlessBackend::DefaultEpoch()
     return sys_days { year { 2020 } / January / 1 };
 }
 
+namespace {
+/// The machine a headless run stands in for has been up a while, as a real one has: a generator seeded from the
+/// tick count in the first frame then draws as one would, not from the xorshift's fixed point at tick 0.
+constexpr double kUptimeSeconds = 3600.0;
+} // namespace
+
 HeadlessBackend::HeadlessBackend(Clock::UtcTime epoch)
-    : m_clock(epoch)
+    : m_clock(
+        epoch - std::chrono::duration_cast<Clock::UtcTime::duration>(std::chrono::duration<double>(kUptimeSeconds)))
 {
+    // Wall time still starts at the epoch.
+    m_clock.Advance(kUptimeSeconds);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;

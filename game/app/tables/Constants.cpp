@@ -5,6 +5,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 
+#include "eng/core/Engine.h"
 #include "eng/io/Folders.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
@@ -18,11 +19,6 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
-
-namespace {
-/// Taken while the program starts, before any code can ask.
-const std::chrono::steady_clock::time_point s_applicationStart = std::chrono::steady_clock::now();
-} // namespace
 
 const std::array<Constants::OfficialScenario, 24>& Constants::officialScenarioOrder()
 {
@@ -137,8 +133,9 @@ int64_t Session::sid()
 
 int64_t Session::elapsed()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - s_applicationStart)
-        .count();
+    // The engine's seconds since it started; none before it runs.
+    const eng::Engine* engine = eng::Engine::TryCurrent();
+    return engine != nullptr ? static_cast<int64_t>(engine->GetTime().realtime) : 0;
 }
 
 } // namespace korvun::game

@@ -100,7 +100,8 @@ TEST(KorvunSimDecisions, OpenCardsGoOnFromASavedGameAndAreEngagedAgain)
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(resumed.output)).at("decisions");
     for (const char* ident : { "field_hospital", "town_fair" }) {
         SCOPED_TRACE(ident);
-        EXPECT_EQ(decisions.at(ident).at("engaged"), 2) << "restoring a card engages it again";
+        // Presented anew, but counted once: the saved count already holds the card.
+        EXPECT_EQ(decisions.at(ident).at("engaged"), 1) << "restoring a card does not count it again";
         EXPECT_EQ(decisions.at(ident).at("auto_decided"), 1) << "and it still runs to its deadline";
     }
 }
@@ -251,15 +252,15 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
     const test_support::TempFolder folder("korvun-sim-decisions");
     const std::filesystem::path file = folder.Path() / "orders.json";
     std::string orders = R"({ "orders": [
-        { "turn": 0, "order": "train", "party": "International", "count": 3, "turns": 2 },
-        { "turn": 1, "order": "train", "party": "National", "count": 2, "turns": 3 },
+        { "turn": 0, "order": "grant", "party": "International", "count": 3, "turns": 2 },
+        { "turn": 1, "order": "grant", "party": "National", "count": 2, "turns": 3 },
         { "turn": 2, "order": "buy", "initiative": "water_supplies" },
         { "turn": 4, "order": "deploy", "party": "International", "zone": "Charlie" },
         { "turn": 6, "order": "deploy", "party": "International", "zone": "Golf" },
         { "turn": 8, "order": "deploy", "party": "National", "zone": "Delta" },
         { "turn": 9, "order": "move", "from": "Charlie", "zone": "Echo" },
         { "turn": 14, "order": "deploy", "party": "International", "zone": "Kilo" },
-        { "turn": 16, "order": "train", "party": "International", "count": 2, "turns": 3 },
+        { "turn": 16, "order": "grant", "party": "International", "count": 2, "turns": 3 },
         { "turn": 20, "order": "deploy", "party": "International", "zone": "Lima" },
         { "turn": 22, "order": "deploy", "party": "National", "zone": "Hotel" })";
     const auto decide = [&](int turn, const std::string& decision) {

@@ -7,6 +7,7 @@
 //
 // Run with VESKO_UPDATE_DETERMINISM_HASHES=1, one test at a time, to keep the hashes of a deliberate rules change.
 
+#include "tests/apps/korvun-sim/KeptHashes.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,38 +56,6 @@ nlohmann::json Summary(const SimRun& run)
 {
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
     return summary.is_discarded() ? nlohmann::json::object() : summary;
-}
-
-std::filesystem::path HashFixture()
-{
-    return DeterminismFixtures() / "determinism" / "hashes.json";
-}
-
-nlohmann::json KeptHashes()
-{
-    std::ifstream file(HashFixture());
-    const nlohmann::json hashes = nlohmann::json::parse(file, nullptr, false);
-    return hashes.is_object() ? hashes : nlohmann::json::object();
-}
-
-bool UpdatingKeptHashes()
-{
-    const char* update = std::getenv("VESKO_UPDATE_DETERMINISM_HASHES");
-    return update != nullptr && std::string_view(update) == "1";
-}
-
-/// Compares a run's hash with the one kept under `name`, or keeps it when a rules change is being recorded.
-void ExpectKeptHash(const std::string& name, const std::string& hash)
-{
-    if (UpdatingKeptHashes()) {
-        nlohmann::json hashes = KeptHashes();
-        hashes[name] = hash;
-        std::ofstream(HashFixture()) << hashes.dump(4) << '\n';
-        return;
-    }
-    const nlohmann::json hashes = KeptHashes();
-    EXPECT_EQ(hash, hashes.value(name, std::string()))
-        << "the rules changed the game's outcome; when meant, rerun with VESKO_UPDATE_DETERMINISM_HASHES=1";
 }
 
 /// A run to the game's save turn that saves there, in a folder of its own.

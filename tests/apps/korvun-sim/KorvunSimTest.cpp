@@ -346,7 +346,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, deploy, move, decide, buy, priority, forfeit or tutorial)" },
+            "order 2 has the unknown order \"fly\" (train, grant, deploy, move, decide, buy, priority, forfeit or "
+            "tutorial)" },
         { "priority-without-name", "{ \"orders\": [ { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\" } ] }",
             "order 1 needs \"priority\" as a non-empty text" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
@@ -395,7 +396,7 @@ TEST(KorvunSimTest, OrdersRunAtTheirTurnsAndTheSummaryTellsWhatBecameOfThem)
 {
     const std::string path = OrdersFile("timed",
         "{ \"orders\": ["
-        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 1, \"turns\": 1 },"
+        " { \"turn\": 0, \"order\": \"grant\", \"party\": \"International\", \"count\": 1, \"turns\": 1 },"
         " { \"turn\": 2, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Bravo\" },"
         " { \"turn\": 3, \"order\": \"move\", \"from\": \"Bravo\", \"zone\": \"Alpha\" },"
         " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Bravo\" },"
@@ -419,15 +420,15 @@ TEST(KorvunSimTest, ALongFloodPlainsGameFiresTheScriptedEventsItsCourseCallsFor)
     // the easiest difficulty, which they hold.
     const std::string path = OrdersFile("scripted-events",
         "{ \"orders\": ["
-        " { \"turn\": 0, \"order\": \"train\", \"party\": \"International\", \"count\": 3, \"turns\": 2 },"
-        " { \"turn\": 1, \"order\": \"train\", \"party\": \"National\", \"count\": 2, \"turns\": 3 },"
+        " { \"turn\": 0, \"order\": \"grant\", \"party\": \"International\", \"count\": 3, \"turns\": 2 },"
+        " { \"turn\": 1, \"order\": \"grant\", \"party\": \"National\", \"count\": 2, \"turns\": 3 },"
         " { \"turn\": 2, \"order\": \"buy\", \"initiative\": \"water_supplies\" },"
         " { \"turn\": 4, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Charlie\" },"
         " { \"turn\": 6, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Golf\" },"
         " { \"turn\": 8, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Delta\" },"
         " { \"turn\": 9, \"order\": \"move\", \"from\": \"Charlie\", \"zone\": \"Echo\" },"
         " { \"turn\": 14, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Kilo\" },"
-        " { \"turn\": 16, \"order\": \"train\", \"party\": \"International\", \"count\": 2, \"turns\": 3 },"
+        " { \"turn\": 16, \"order\": \"grant\", \"party\": \"International\", \"count\": 2, \"turns\": 3 },"
         " { \"turn\": 20, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Lima\" },"
         " { \"turn\": 22, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Hotel\" } ] }");
     const SimRun run = RunSim("--map FLOODPLAINS --difficulty casual --turns 400 --seed 7 --orders " + path);

@@ -26,9 +26,11 @@ SimOrder Order(int64_t turn, SimOrder::Kind kind, Partisan party, std::string zo
 
 TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
 {
-    SimOrder trainWithTurns = Order(1, SimOrder::Kind::Train, Partisan::International);
-    trainWithTurns.count = 3;
-    trainWithTurns.trainingTurns = 0;
+    SimOrder grantWithTurns = Order(1, SimOrder::Kind::Grant, Partisan::International);
+    grantWithTurns.count = 3;
+    grantWithTurns.trainingTurns = 0;
+    SimOrder trainTwo = Order(2, SimOrder::Kind::Train, Partisan::National);
+    trainTwo.count = 2;
     const SimOrder trainExpert = Order(4, SimOrder::Kind::Train, Partisan::Expert);
     const SimOrder deploy = Order(9, SimOrder::Kind::Deploy, Partisan::National, "Bravo \"North\"");
     const SimOrder move = Order(SimOrders::kLastTurn, SimOrder::Kind::Move, Partisan::International, "Zone ä", "Alpha");
@@ -40,8 +42,8 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     const SimOrder forfeit = Order(40, SimOrder::Kind::Forfeit, Partisan::International);
     const std::vector<std::vector<SimOrder>> scripts {
         {},
-        { trainWithTurns },
-        { trainWithTurns, trainExpert, deploy, move, buy },
+        { grantWithTurns },
+        { grantWithTurns, trainTwo, trainExpert, deploy, move, buy },
         { deploy, decide },
         { deploy, deploy },
         { decide, forfeit },
@@ -142,8 +144,8 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, deploy, move, decide, buy, priority, forfeit or "
-            "tutorial)" },
+            "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit "
+            "or tutorial)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

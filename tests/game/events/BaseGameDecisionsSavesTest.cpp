@@ -89,12 +89,13 @@ TEST(DecisionState, OpenCardsAndCountsComeBackFromASave)
     EXPECT_EQ(card.engagedtime, 3);
     EXPECT_NE(card.token.Get(), nullptr) << "a new marker";
     const BaseGameDecisions::Decision& camp = rig.Decision("refugee_camp");
-    EXPECT_EQ(camp.numfired, 4) << "three engaged, and the restored card is engaged again";
+    // The saved counts hold the restored card already: restoring it presents it anew and counts nothing again.
+    EXPECT_EQ(camp.numfired, 3) << "three engaged, the restored card among them";
     EXPECT_EQ(camp.numchosen, 2);
     EXPECT_EQ(camp.optionsChosen["build"], 1);
     EXPECT_EQ(camp.optionsChosen["refuse"], 1);
     EXPECT_EQ(camp.lastChosen["refuse"], 2);
-    EXPECT_EQ(camp.optionsShown["build"], 4);
+    EXPECT_EQ(camp.optionsShown["build"], 3);
     EXPECT_EQ(camp.last_decision_made, 2);
     EXPECT_EQ(card.persistentSeed, seed) << "the card keeps its seed";
     EXPECT_EQ(rig.decisions->numDecisionsMade, 2);

@@ -36,7 +36,8 @@ TEST(HeadlessBackendTest, FrameTimeFollowsTheTargetFrameRate)
         harness.Step(3);
         EXPECT_EQ(harness.GetBackend().FrameSeconds(), c.frame_seconds);
         EXPECT_FLOAT_EQ(Time::deltaTime(), static_cast<float>(c.frame_seconds));
-        EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 3 * c.frame_seconds);
+        // Read off a clock that starts an hour up, so exact to a nanosecond rather than to the last bit.
+        EXPECT_NEAR(Time::realtimeSinceStartup(), 3 * c.frame_seconds, 1e-9);
         EXPECT_EQ(Time::frameCount(), 3);
         EXPECT_EQ(harness.GetBackend().FramesPresented(), 3);
     }
