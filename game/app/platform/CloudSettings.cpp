@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -129,6 +130,19 @@ bool CloudSettings::AdoptStatisticsOfThisRun()
         RegisterReceivers();
     }
     return true;
+}
+
+bool CloudSettings::RaiseStatistic(std::string_view key, float amount)
+{
+    if (int32_t* counter = Counter(key)) {
+        *counter += static_cast<int32_t>(std::lround(amount));
+        return true;
+    }
+    if (float* counter = RealCounter(key)) {
+        *counter += amount;
+        return true;
+    }
+    return false;
 }
 
 void CloudSettings::RegisterReceivers()

@@ -44,6 +44,10 @@ public:
     void SetInt(const std::string& ident, int32_t value);
     int32_t GetInt(const std::string& ident, int32_t defaultValue) const;
 
+    /// Raises the lifetime counter of that key (its cloud key) by the amount, rounded to whole counts for the
+    /// integer counters; answers false, changing nothing, for a key that names no counter.
+    bool RaiseStatistic(std::string_view key, float amount);
+
     /// Puts every value into the cloud store's outgoing copy, then asks the store to sync.
     void SaveToCloud();
 
