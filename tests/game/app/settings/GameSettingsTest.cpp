@@ -387,19 +387,24 @@ TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHo
         GameSettings stored(File());
         stored.cloud.games_won = 5;
         stored.cloud.best_campaign_time = 40;
-        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2); // into the record built last
+        // Into the record built last.
+        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2);
+        Launcher::FloodPlains().SetGamesWon(2);
+        Launcher::FloodPlains().SetBestSpeedrun(40);
         ASSERT_FALSE(stored.Save().HasError());
         Flush(stored);
     }
     // A game counted before anything asked for the settings: the counts of this run alone.
     Launcher::FloodPlains().SetGamesWon(3);
     Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(1);
+    Launcher::FloodPlains().SetBestSpeedrun(55);
     CloudSettings::Current().games_won += 2;
     CloudSettings::Current().best_campaign_time = 25;
     CloudSettings::Current().unlockables.Add(4);
 
     GameSettings& loaded = App::sharedSettings();
-    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 3);
+    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 5) << "the run's wins on the map add to the stored ones";
+    EXPECT_EQ(Launcher::FloodPlains().bestSpeedrun(), 40) << "the faster run";
     EXPECT_EQ(loaded.cloud.games_won, 7) << "the run's wins add to the stored ones";
     EXPECT_EQ(loaded.cloud.best_campaign_time, 25);
     EXPECT_EQ(Launcher::FloodPlains().highestCompletedDifficultyRealisticSimulation(), 2) << "the larger record";
