@@ -107,7 +107,9 @@ eng::IoResult LocalCloudKeyValueStore::Upload(const CloudValues& values)
     if (stored.HasError()) return eng::IoResult::Failure(stored.ErrorText() + "; nothing was uploaded");
     const CloudValues merged = Merge(stored.Value(), values);
     // Every settings save uploads; the file is written only when the upload changed something.
-    if (merged == stored.Value() && std::filesystem::exists(m_file)) return eng::IoResult::Success();
+    // A store that does not exist yet is made by the first upload that holds something.
+    const bool nothing = merged.longs.empty() && merged.doubles.empty() && merged.strings.empty();
+    if (merged == stored.Value() && (nothing || std::filesystem::exists(m_file))) return eng::IoResult::Success();
     nlohmann::json json = { { "long", nlohmann::json::object() }, { "double", nlohmann::json::object() },
         { "string", nlohmann::json::object() } };
     for (const auto& [key, value] : merged.longs)

@@ -447,7 +447,9 @@ int RunGame(const GameOptions& options)
         { "corruption", region.corruption }, { "invasion_shock", region.invasion_shock },
         { "starting_rebel_max", region.starting_rebel_max }, { "total_population", region.total_population() },
         { "gov_supporter", region.gov_supporter }, { "neutral_supporter", region.neutral_supporter },
-        { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() } };
+        { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() },
+        { "total_rebels_killed", region.total_rebels_killed },
+        { "initiatives_money_spend", region.initiatives_money_spend } };
     // Where the units stand: zone idents with the number of units in each, in zone order.
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (ZoneController* zone : world->zones) {

@@ -106,10 +106,15 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Save()
     using com::korvunworks::foundation::Error;
     // Asked for even when it cannot start now, so that Flush at the end tries again and reports the failure.
     m_saveAsked = true;
+    if (m_writeHolds > 0) {
+        m_heldSave = true;
+        return m_unreadable ? Error<>(*m_unreadable) : Error<>::none();
+    }
     std::vector<uint8_t> cipher_text;
     std::string json;
     if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
     if (FileHolds(json)) return Error<>::none();
+    PreSave();
     Log::Info("Saving game settings");
     // A write asked for while one runs is dropped and asked again later, so only a write that starts now is
     // known to put these settings in the file.
@@ -129,22 +134,31 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Flush()
     std::string json;
     if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
     if (FileHolds(json)) return Error<>::none();
+    PreSave();
     Error<> written = fileStrategy->Write(cipher_text);
     if (!written.HasError()) m_written = std::move(json);
     return written;
 }
 
+com::korvunworks::foundation::Error<> BaseGameSettings::ReleaseWrites()
+{
+    if (m_writeHolds > 0) --m_writeHolds;
+    if (m_writeHolds > 0 || !m_heldSave) return com::korvunworks::foundation::Error<>::none();
+    m_heldSave = false;
+    return Save();
+}
+
 bool BaseGameSettings::FileHolds(const std::string& json) const
 {
-    return !m_written.empty() && json == m_written && !fileStrategy->isWriting() && !fileStrategy->lastWriteFailed()
-        && fileStrategy->Exists();
+    // A write of the same text under way will hold it, unless it fails (and then the next save tries again).
+    if (m_written.empty() || json != m_written || fileStrategy->lastWriteFailed()) return false;
+    return fileStrategy->isWriting() || fileStrategy->Exists();
 }
 
 com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(std::vector<uint8_t>& cipher_text, std::string& json)
 {
     using com::korvunworks::foundation::Error;
     if (m_unreadable) return Error<>(*m_unreadable);
-    PreSave();
     eng::Fields fields;
     Reflect(fields);
     json = eng::FieldsToJsonText(fields);

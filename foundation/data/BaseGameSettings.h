@@ -40,6 +40,12 @@ public:
     /// caller can tell the player the progress was not saved; a failure of the background write itself is
     /// logged when it happens.
     com::korvunworks::foundation::Error<> Save();
+    /// Saves asked for until the matching ReleaseWrites are remembered, not written: a start-up that loads,
+    /// migrates and merges the cloud's values writes the outcome once (or not at all when nothing changed).
+    /// Holds nest.
+    void HoldWrites() { ++m_writeHolds; }
+    /// Ends one hold; the last one saves once when a Save was asked for meanwhile.
+    com::korvunworks::foundation::Error<> ReleaseWrites();
     /// Before the program ends: waits for the running write, then writes the settings as they are now when any
     /// Save was asked for. A follow-up write waits for a later frame, which the end of the program never runs,
     /// so without this the last progress recorded (say, a game end's unlocks) could be lost.
@@ -50,7 +56,7 @@ public:
     /// How many unreadable settings files are kept aside, newest first; older ones are deleted.
     static constexpr int KEPT_UNREADABLE_FILES = 3;
     bool UsesEncryption() const { return true; }
-    /// Runs before every write; derived settings hand their cloud-synced part on here.
+    /// Runs before every write (and only then); derived settings hand their cloud-synced part on here.
     virtual void PreSave() { }
 
     /// Lists the fields stored in the file, by their JSON member names.
@@ -81,6 +87,8 @@ private:
     /// Lets a follow-up write queued on the main thread find out that the settings are gone.
     std::shared_ptr<BaseGameSettings*> m_self;
     bool m_saveAsked = false;
+    int m_writeHolds = 0;
+    bool m_heldSave = false;
     std::optional<std::string> m_unreadable;
     /// The settings' text the file holds, as read or last handed to a write; empty when unknown.
     std::string m_written;

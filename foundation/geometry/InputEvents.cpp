@@ -87,9 +87,10 @@ float InputEvents::ScaledDragThreshold(float threshold, float dpi)
 
 void InputEvents::OnFirstFrame()
 {
-    // A finger on a dense phone screen wobbles over more pixels than a mouse does on a desktop one.
-    float& threshold = eng::UiSystem::Of(eng::Engine::Current()).Router().dragThreshold;
-    threshold = ScaledDragThreshold(threshold, eng::Screen::Dpi());
+    // A finger on a dense phone screen wobbles over more pixels than a mouse does on a desktop one. The router
+    // outlives the game, so every game's input scales from the router's own baseline.
+    eng::UiSystem::Of(eng::Engine::Current()).Router().dragThreshold
+        = ScaledDragThreshold(eng::PointerRouter::kDragThreshold, eng::Screen::Dpi());
 }
 
 void InputEvents::OnLateFrame()

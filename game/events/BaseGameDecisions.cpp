@@ -469,7 +469,7 @@ void BaseGameDecisions::MakeDecision(EngagedDecision& card, OptionBlock& option)
     Decision& decision = *card.decision;
     ++numDecisionsMade;
     world.events.statistic.Invoke("decisions_made", 1.0f);
-    if (option.achievement != nullptr) world.events.achievement.Invoke(option.achievement->ident());
+    if (option.achievement != nullptr) world.events.achievement.Invoke(option.achievement->iOSIdent);
     const int32_t turn = Simulator::gameturn();
     decision.last_decision_made = turn;
     contextEngagedDecision = &card;

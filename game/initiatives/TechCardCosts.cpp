@@ -2,8 +2,10 @@
 
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "game/app/shell/LaunchData.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
@@ -11,6 +13,7 @@
 #include "foundation/core/RandomPicker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace korvun::ui {
@@ -185,9 +188,23 @@ void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool
 {
     Log::Info("Starting initiative '{0}' immidiately.", tech.ident);
     game::WorldSimulation& r = region();
+    game::WorldEvents* events = world != nullptr ? &world->events : nullptr;
+    constexpr std::array<std::string_view, 4> ANTI_CORRUPTION_TEAMS { "anti-corruption_1", "anti-corruption_2",
+        "anti-corruption_3", "anti-corruption_4" };
+    if (events != nullptr
+        && std::find(ANTI_CORRUPTION_TEAMS.begin(), ANTI_CORRUPTION_TEAMS.end(), tech.ident)
+            != ANTI_CORRUPTION_TEAMS.end())
+        events->statistic.Invoke("anti_corruption_team_count", 1.0f);
     if (!isFree && !tech.IsPerkTech()) {
         // The price paid is the one before this purchase's own inflation.
         const int32_t p = GetCostToDo(tech, true);
+        if (events != nullptr) {
+            // A negative price gives money back, which the lifetime totals do not count as spent.
+            const auto spent = static_cast<float>(std::max(0, p));
+            events->statistic.Invoke("total_money_spent", spent);
+            if (world->launchdata && world->launchdata->isCampaign())
+                events->statistic.Invoke("total_campaign_money_spent", spent);
+        }
         r.dollar_currency -= static_cast<float>(p);
         r.initiatives_money_spend += static_cast<float>(p);
         r.initiatives_money_spend_no_inflation += static_cast<float>(GetCostToDo(tech, false));

@@ -2,6 +2,7 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/SettingsScreen.h"
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"
@@ -101,6 +102,8 @@ std::optional<std::string> OpenGameView(eng::Scene& scene, WorldController& worl
         return std::nullopt;
     }
     eng::Canvas& canvas = AddCanvas(scene, "Interface", 5, desktop);
+    // The desktop's game screen takes the interface scaling of the chosen screen resolution, as the menus do.
+    if (desktop) canvas.GetEntity().Add<InterfaceScaler>().root = InterfaceRoot::GameView;
     eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(view_path), &canvas.Rect().GetTransform());
     GameView* view = copy.Get<GameView>();
     if (view == nullptr) return "the game screen \"" + std::string(view_path) + "\" holds no game view";

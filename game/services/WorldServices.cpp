@@ -5,13 +5,33 @@
 
 #include "game/app/platform/Analytics.h"
 #include "game/app/platform/AndroidSync.h"
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/progress/AchievementController.h"
 
 #include "eng/core/Entity.h"
+#include "foundation/core/Log.h"
 
 namespace korvun::game {
 
+using korvun::engine::Log;
+
 void WorldServices::Attach(WorldController& world)
 {
+    // Counted in the record the settings file is written from; the change lands with the next settings save.
+    m_statistic = world.events.statistic.Connect([](const std::string& key, float amount) {
+        if (!CloudSettings::Current().RaiseStatistic(key, amount))
+            Log::Warning("No lifetime statistic '{0}' to raise by {1}.", key, amount);
+    });
+    m_achievement = world.events.achievement.Connect([&world](const std::string& ident) {
+        const Achievement* achievement = Achievement::Find(ident);
+        if (achievement == nullptr) {
+            Log::Warning("No achievement '{0}' to unlock.", ident);
+            return;
+        }
+        world.Achievements().Unlock(*achievement);
+    });
+    m_performance = world.events.performanceWarning.Connect([] { Analytics::Kibana("performance_fps_warning"); });
     m_sync = world.events.resultsRecorded.Connect([](const ScoreCard&) { AndroidSync::SilentSync(); });
     m_analytics = world.events.analytics.Connect(
         [](std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers) {

@@ -8,9 +8,10 @@ namespace korvun::game {
 
 class WorldController;
 
-/// The game's outside services listening to a running world: the cloud copy syncs once an ended game's results
-/// are recorded, and the rules' analytics events are sent. Lives on the world's object; the program that
-/// builds a game adds it (`ConnectWorldServices`), the rules never call a service themselves.
+/// The game's outside services listening to a running world: the lifetime statistics and achievements the rules
+/// raise reach the player's records, the cloud copy syncs once an ended game's results are recorded, and the
+/// rules' analytics events (the low frame-rate warning among them) are sent. Lives on the world's object; the
+/// program that builds a game adds it (`ConnectWorldServices`), the rules never call a service themselves.
 class WorldServices : public eng::Script {
     ENG_SCRIPT(WorldServices, 0)
 
@@ -18,6 +19,9 @@ public:
     void Attach(WorldController& world);
 
 private:
+    eng::Connection m_statistic;
+    eng::Connection m_achievement;
+    eng::Connection m_performance;
     eng::Connection m_sync;
     eng::Connection m_analytics;
 };

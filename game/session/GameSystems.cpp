@@ -6,6 +6,7 @@
 #include "game/map/ZoneLooks.h"
 #include "game/missions/MissionController.h"
 #include "game/services/WorldServices.h"
+#include "game/session/WorldPresentation.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/zoneprojects/ZoneActions.h"
 
@@ -17,6 +18,7 @@ void AddGameSystems(WorldController& world)
     // their chapters by it.
     AddZoneLooks(world);
     ConnectWorldServices(world);
+    ConnectWorldPresentation(world);
     AddTokenSystems(world);
     projects::ZoneActions::AddTo(world);
     korvun::GameEvents::AddTo(world);

@@ -1,6 +1,7 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/MenuPopup.h"
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
@@ -80,6 +81,15 @@ Tutorial* GameView::tutorial() const
     return tutorialRef.Get();
 }
 
+void GameView::ShowPerformanceWarning()
+{
+    MenuPopup::Show(&GetEntity().GetTransform(), korvun::engine::Locale::Text("Performance Warning!"),
+        korvun::engine::Locale::Text(
+            "Game performance on this device can be improved by disabling the 'High Performance' option in "
+            "the Advanced Game Settings in the main menu."),
+        "", "", nullptr, nullptr);
+}
+
 bool GameView::Join(WorldController& running)
 {
     worldController = running;
@@ -90,6 +100,7 @@ bool GameView::Join(WorldController& running)
     m_news = running.events.news.Connect(
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
+    m_performance = running.events.performanceWarning.Connect([this] { ShowPerformanceWarning(); });
     if (infoBox.Get() != nullptr) {
         running.events.showInfo = [box = infoBox](int32_t& handle, const std::string& icon, const std::string& text) {
             if (NotificationBox* shown = box.Get()) shown->Show(handle, icon, text);

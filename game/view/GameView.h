@@ -78,6 +78,8 @@ public:
     void SetHudSelected(const HudSelectable* selectable);
     /// The selection changed to this zone (none: the region).
     void SetZoneSelected(ZoneController* zone);
+    /// The low frame-rate warning over the screen, with the setting that helps; shown once per installation.
+    void ShowPerformanceWarning();
     void ShowStabilityBar(bool doShow);
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
@@ -181,6 +183,7 @@ private:
     bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
     eng::Connection m_news;
     eng::Connection m_selection;
+    eng::Connection m_performance;
 };
 
 } // namespace korvun::game

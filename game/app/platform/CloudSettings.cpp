@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -118,7 +119,7 @@ bool CloudSettings::AdoptStatisticsOfThisRun()
     unlockables.MergeString(run->unlockables.StringForSerialization());
     perks_played.MergeString(run->perks_played.StringForSerialization());
     for (const auto& [key, value] : run->intDict)
-        Sync(std::string(intDictKey) + key, static_cast<int64_t>(value));
+        AdoptRecordOfThisRun(key, value);
     for (const auto& [key, value] : run->floatDict)
         Sync(std::string(floatDictKey) + key, static_cast<double>(value));
     for (const auto& [key, value] : run->stringDict)
@@ -129,6 +130,40 @@ bool CloudSettings::AdoptStatisticsOfThisRun()
         RegisterReceivers();
     }
     return true;
+}
+
+void CloudSettings::AdoptRecordOfThisRun(const std::string& key, int32_t value)
+{
+    int32_t stored = 0;
+    if (!intDict.TryGetValue(key, stored)) {
+        intDict.SetItem(key, value);
+        return;
+    }
+    const auto endsWith = [&key](std::string_view suffix) {
+        return key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    // Game counts of a map, a governor or an advisor were played in both places; a speed run is best when
+    // fewest (below 0 none); every other record keeps the larger value, as cloud values do.
+    if (endsWith("_won") || endsWith("_lost") || endsWith("_started")) {
+        intDict.SetItem(key, stored + value);
+    } else if (endsWith("_speedrun")) {
+        if (value >= 0 && (stored < 0 || value < stored)) intDict.SetItem(key, value);
+    } else if (value > stored) {
+        intDict.SetItem(key, value);
+    }
+}
+
+bool CloudSettings::RaiseStatistic(std::string_view key, float amount)
+{
+    if (int32_t* counter = Counter(key)) {
+        *counter += static_cast<int32_t>(std::lround(amount));
+        return true;
+    }
+    if (float* counter = RealCounter(key)) {
+        *counter += amount;
+        return true;
+    }
+    return false;
 }
 
 void CloudSettings::RegisterReceivers()

@@ -44,6 +44,10 @@ public:
     void SetInt(const std::string& ident, int32_t value);
     int32_t GetInt(const std::string& ident, int32_t defaultValue) const;
 
+    /// Raises the lifetime counter of that key (its cloud key) by the amount, rounded to whole counts for the
+    /// integer counters; answers false, changing nothing, for a key that names no counter.
+    bool RaiseStatistic(std::string_view key, float amount);
+
     /// Puts every value into the cloud store's outgoing copy, then asks the store to sync.
     void SaveToCloud();
 
@@ -55,9 +59,10 @@ public:
     static CloudSettings& Current();
 
     /// Adds what this run counted before any settings existed to this record, which has just been read from its
-    /// file: counts add up, the best campaign time keeps the smaller positive value, the bit sets join, and the
-    /// free records merge as cloud values do (the larger number, the newer text). The run's record then starts
-    /// over, so nothing is counted twice. Answers whether there was anything to take.
+    /// file: counts add up (the per-map, per-governor and per-advisor game counts too), best times keep the
+    /// smaller value, the bit sets join, and the other free records merge as cloud values do (the larger number,
+    /// the newer text). The run's record then starts over, so nothing is counted twice. Answers whether there
+    /// was anything to take.
     bool AdoptStatisticsOfThisRun();
 
     /// What SyncDone saves; the settings record that owns this one sets it.
@@ -104,6 +109,8 @@ public:
 
 private:
     int32_t* Counter(std::string_view key);
+    /// Joins one free integer record this run kept before the file was read to what the file holds.
+    void AdoptRecordOfThisRun(const std::string& key, int32_t value);
     /// The run's own record of what was counted before any settings existed; none until something asked.
     static std::unique_ptr<CloudSettings>& RunRecord();
     float* RealCounter(std::string_view key);

@@ -177,6 +177,7 @@ GameSettings::GameSettings(std::unique_ptr<korvun::engine::FileStrategy> file)
 {
     LoadAndSync();
     MigrateData();
+    ReleaseStartUpWrites();
 }
 
 GameSettings::GameSettings(std::unique_ptr<korvun::engine::FileStrategy> file, korvun::engine::CryptFile cipher)
@@ -184,17 +185,28 @@ GameSettings::GameSettings(std::unique_ptr<korvun::engine::FileStrategy> file, k
 {
     LoadAndSync();
     MigrateData();
+    ReleaseStartUpWrites();
 }
 
 GameSettings::GameSettings(const std::string& file)
     : BaseGameSettings(std::make_unique<korvun::engine::FileStreamStrategy>(file, eng::PersistentFolder().string()))
 {
     LoadAndSync();
+    ReleaseStartUpWrites();
+}
+
+void GameSettings::ReleaseStartUpWrites()
+{
+    const com::korvunworks::foundation::Error<> saved = ReleaseWrites();
+    if (saved.HasError()) Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
 void GameSettings::LoadAndSync()
 {
     cloud.saveSettings = [this] { SaveOrLog(); };
+    // Loading, taking over this run's statistics, the cloud's delivery and a migration each may save: the file
+    // is written once, after all of them (ReleaseStartUpWrites).
+    HoldWrites();
     const bool existed = fileStrategy->Exists();
     Load();
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.

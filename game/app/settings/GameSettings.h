@@ -212,6 +212,8 @@ public:
 
 private:
     void LoadAndSync();
+    /// Writes what the start-up's steps saved, once.
+    void ReleaseStartUpWrites();
     /// Saves where no caller can tell the player (a migration, a cloud delivery); a failure to start is logged.
     void SaveOrLog();
 

@@ -45,8 +45,12 @@ GameSettings& App::sharedSettings()
             std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
     Slot() = std::make_unique<GameSettings>(std::make_unique<korvun::engine::FileStreamStrategy>(
         std::string(Constants::GameSettingsFile), eng::PersistentFolder().string()));
+    // What the cloud delivers joins the file's write of the start-up, if any is still to come.
+    Slot()->HoldWrites();
     NativeCloud::CloudSync();
     NativeCloud::CloudRetrieveAllValues();
+    if (const auto saved = Slot()->ReleaseWrites(); saved.HasError())
+        korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
     return *Slot();
 }
 

@@ -276,6 +276,10 @@ TEST_F(Dispatch, TheDragThresholdIsScaledForTheScreenBeforeTheFirstFrame)
     EXPECT_EQ(Ui().Router().dragThreshold, 3 * eng::PointerRouter::kDragThreshold);
     harness.Step(); // once only
     EXPECT_EQ(Ui().Router().dragThreshold, 3 * eng::PointerRouter::kDragThreshold);
+    // The next game's input on the same engine scales from the baseline, not from what the last one left.
+    eng::CreateEntity("Second Game Input").Add<InputEvents>();
+    harness.Step();
+    EXPECT_EQ(Ui().Router().dragThreshold, 3 * eng::PointerRouter::kDragThreshold);
 }
 
 TEST_F(Dispatch, PiecesHoldingAClaimAreSkippedForAnotherFinger)

@@ -14,6 +14,7 @@
 
 #include "eng/core/Scenes.h"
 #include "eng/test/Harness.h"
+#include "tests/game/menus/MenuStartedGame.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -79,20 +80,9 @@ TEST(LaunchTest, TheLoadingCaptionNamesTheOperationAndItsRegion)
     EXPECT_EQ(LevelLoader::LevelSceneOf(launch), "levels/FloodPlains2d");
 }
 
-/// A game started from the menus' launch description in a headless engine, frame by frame.
-class LoaderTest : public ::testing::Test {
+/// A phone game started from the menus, and what of it stands.
+class LoaderTest : public MenuStartedGame<false> {
 protected:
-    void SetUp() override
-    {
-        GlobalState::Reset();
-        LevelLoader::RegisterScenes(harness.GetScenes(), false);
-    }
-    void TearDown() override
-    {
-        Simulator::SetGameturn(0);
-        GlobalState::Reset();
-        App::ForgetSharedSettings();
-    }
     bool Has(const char* what)
     {
         const eng::Scenes& scenes = harness.GetScenes();
@@ -100,11 +90,6 @@ protected:
         if (std::string(what) == "interface") return scenes.FindOfType<GameInterface>() != nullptr;
         return scenes.FindOfType<LevelLoader>() != nullptr;
     }
-
-    test_support::PersistentTempFolder folder;
-    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    eng::test::Harness harness;
 };
 
 TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGoes)

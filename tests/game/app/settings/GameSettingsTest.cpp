@@ -21,7 +21,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <map>
+#include <string>
+
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvun::game {
 namespace {
@@ -378,6 +383,69 @@ TEST_F(GameSettingsTest, AStartWithNothingChangedWritesNoSettingsAndNoCloudKeyLi
     eng::SetPersistentFolder(previous);
 }
 
+/// Counts the files written into a folder, by name, as the file system reports them: a new file moved into
+/// place or a file closed after writing.
+class FolderWrites {
+public:
+    explicit FolderWrites(const fs::path& folder)
+        : m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_inotify >= 0) ::inotify_add_watch(m_inotify, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~FolderWrites()
+    {
+        if (m_inotify >= 0) ::close(m_inotify);
+    }
+    FolderWrites(const FolderWrites&) = delete;
+    FolderWrites& operator=(const FolderWrites&) = delete;
+    bool Watching() const { return m_inotify >= 0; }
+
+    /// The writes of each file since the last call.
+    std::map<std::string, int> Take()
+    {
+        std::map<std::string, int> writes;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t length; (length = ::read(m_inotify, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0) ++writes[event->name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return writes;
+    }
+
+private:
+    int m_inotify;
+};
+
+TEST_F(GameSettingsTest, AFreshDataFolderGetsItsSettingsAndCloudStoreWrittenOnceAtStartAndNotAgain)
+{
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(folder.Path());
+    App::ForgetSharedSettings();
+    NativeCloudTestAccess::Reset();
+    FolderWrites writes(folder.Path());
+    ASSERT_TRUE(writes.Watching());
+
+    // The start of a new player: the file is read (there is none), the cloud's values are merged in, and the
+    // program ends.
+    static_cast<void>(App::sharedSettings());
+    ASSERT_FALSE(App::FlushSharedSettings().HasError());
+    const std::map<std::string, int> first = writes.Take();
+    EXPECT_EQ(first.count("gamesettings.bin") ? first.at("gamesettings.bin") : 0, 1);
+    EXPECT_EQ(first.count("cloud_store.json") ? first.at("cloud_store.json") : 0, 1);
+
+    // The next start finds everything as it left it.
+    App::ForgetSharedSettings();
+    NativeCloudTestAccess::Reset();
+    writes.Take();
+    static_cast<void>(App::sharedSettings());
+    ASSERT_FALSE(App::FlushSharedSettings().HasError());
+    EXPECT_EQ(writes.Take(), (std::map<std::string, int> {})) << "nothing changed, nothing is written";
+    App::ForgetSharedSettings();
+    eng::SetPersistentFolder(previous);
+}
+
 TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHolds)
 {
     const fs::path previous = eng::PersistentFolder();
@@ -387,19 +455,24 @@ TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHo
         GameSettings stored(File());
         stored.cloud.games_won = 5;
         stored.cloud.best_campaign_time = 40;
-        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2); // into the record built last
+        // Into the record built last.
+        Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(2);
+        Launcher::FloodPlains().SetGamesWon(2);
+        Launcher::FloodPlains().SetBestSpeedrun(40);
         ASSERT_FALSE(stored.Save().HasError());
         Flush(stored);
     }
     // A game counted before anything asked for the settings: the counts of this run alone.
     Launcher::FloodPlains().SetGamesWon(3);
     Launcher::FloodPlains().SetHighestCompletedDifficultyRealisticSimulation(1);
+    Launcher::FloodPlains().SetBestSpeedrun(55);
     CloudSettings::Current().games_won += 2;
     CloudSettings::Current().best_campaign_time = 25;
     CloudSettings::Current().unlockables.Add(4);
 
     GameSettings& loaded = App::sharedSettings();
-    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 3);
+    EXPECT_EQ(Launcher::FloodPlains().gamesWon(), 5) << "the run's wins on the map add to the stored ones";
+    EXPECT_EQ(Launcher::FloodPlains().bestSpeedrun(), 40) << "the faster run";
     EXPECT_EQ(loaded.cloud.games_won, 7) << "the run's wins add to the stored ones";
     EXPECT_EQ(loaded.cloud.best_campaign_time, 25);
     EXPECT_EQ(Launcher::FloodPlains().highestCompletedDifficultyRealisticSimulation(), 2) << "the larger record";

@@ -1,0 +1,36 @@
+#include "game/session/WorldPresentation.h"
+
+#include "game/insurgents/DotSystem.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "eng/core/Entity.h"
+#include "foundation/geometry/SoundController.h"
+
+namespace korvun::game {
+
+using korvun::engine::SoundController;
+
+void WorldPresentation::Attach(WorldController& world)
+{
+    // The mixer is two-dimensional: a zone only says where a sound comes from, not how loud it is.
+    m_sound = world.events.sound.Connect([](const std::string& path, float volume, ZoneSimulate*) {
+        SoundController::Play(path, SoundController::Group::sfx, volume);
+    });
+    m_reveal = world.events.revealRebels.Connect(
+        [](ZoneSimulate& zone, float seconds) { zone.Dots().Reveal(zone.DotIndex(), DotSystem::rebel_pop, seconds); });
+}
+
+WorldPresentation& ConnectWorldPresentation(WorldController& world)
+{
+    eng::Entity& entity = world.GetEntity();
+    WorldPresentation* presentation = entity.Get<WorldPresentation>();
+    if (presentation == nullptr) {
+        presentation = &entity.Add<WorldPresentation>();
+        presentation->Attach(world);
+    }
+    return *presentation;
+}
+
+} // namespace korvun::game

@@ -1,0 +1,125 @@
+#include "game/menus/DoRUV.h"
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+#include "game/session/GameSystems.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Launcher.h"
+#include "game/view/GameView.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldEvents.h"
+
+#include "eng/core/Scenes.h"
+#include "eng/test/Harness.h"
+#include "tests/game/menus/MenuStartedGame.h"
+#include "tests/game/world/FixtureWorld.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/SourceDir.h"
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+template <auto Member> size_t ListenersOf(const WorldEvents& events)
+{
+    return (events.*Member).ListenerCount();
+}
+
+struct WorldEvent {
+    std::string_view name;
+    size_t (*listeners)(const WorldEvents&);
+};
+
+/// Every event the world raises.
+constexpr WorldEvent kWorldEvents[] = {
+    { "zoneNotification", &ListenersOf<&WorldEvents::zoneNotification> },
+    { "trigger", &ListenersOf<&WorldEvents::trigger> },
+    { "sound", &ListenersOf<&WorldEvents::sound> },
+    { "effect", &ListenersOf<&WorldEvents::effect> },
+    { "statistic", &ListenersOf<&WorldEvents::statistic> },
+    { "achievement", &ListenersOf<&WorldEvents::achievement> },
+    { "mapNotification", &ListenersOf<&WorldEvents::mapNotification> },
+    { "news", &ListenersOf<&WorldEvents::news> },
+    { "revealRebels", &ListenersOf<&WorldEvents::revealRebels> },
+    { "overlay", &ListenersOf<&WorldEvents::overlay> },
+    { "hammerSpawned", &ListenersOf<&WorldEvents::hammerSpawned> },
+    { "zoneSelected", &ListenersOf<&WorldEvents::zoneSelected> },
+    { "turnStepped", &ListenersOf<&WorldEvents::turnStepped> },
+    { "floodRivers", &ListenersOf<&WorldEvents::floodRivers> },
+    { "performanceWarning", &ListenersOf<&WorldEvents::performanceWarning> },
+    { "resultsRecorded", &ListenersOf<&WorldEvents::resultsRecorded> },
+    { "gameOver", &ListenersOf<&WorldEvents::gameOver> },
+    { "analytics", &ListenersOf<&WorldEvents::analytics> },
+};
+
+/// Heard by later work: the rivers' flooding (water), the on-map and zone notifications, and the end-of-game
+/// window. Each leaves this list when its listener comes.
+constexpr std::string_view kHeardByLaterWork[] = { "floodRivers", "mapNotification", "zoneNotification", "gameOver" };
+
+/// What only a game screen answers (its effects, overlays, news strip, selection and map widgets); the headless
+/// runner has no screen.
+constexpr std::string_view kHeardOnlyOnScreen[] = { "effect", "overlay", "news", "zoneSelected", "turnStepped" };
+
+/// What only a running tutorial answers: it teaches the first builders' hammer.
+constexpr std::string_view kHeardOnlyInTutorials[] = { "hammerSpawned" };
+
+template <size_t N> bool Lists(const std::string_view (&list)[N], std::string_view name)
+{
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+/// The events of the assembled world that nothing hears, but for those the lists name.
+std::vector<std::string> Unheard(const WorldController& world, bool hasScreen)
+{
+    std::vector<std::string> unheard;
+    for (const WorldEvent& event : kWorldEvents) {
+        if (Lists(kHeardByLaterWork, event.name) || Lists(kHeardOnlyInTutorials, event.name)
+            || (!hasScreen && Lists(kHeardOnlyOnScreen, event.name)))
+            continue;
+        if (event.listeners(world.events) == 0) unheard.emplace_back(event.name);
+    }
+    return unheard;
+}
+
+TEST(WorldEventsHeardTest, TheHeadlessRunnersGameHearsEveryEventItsRulesRaise)
+{
+    // As the runner starts a game: an official level loaded in the engine, then the game's systems.
+    FixtureWorld fixture(FixtureLaunch(1, nullptr, Launcher::FloodPlains()), 10, "levels/FloodPlains2d",
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    AddGameSystems(*fixture.world);
+    EXPECT_EQ(Unheard(*fixture.world, false), std::vector<std::string>());
+}
+
+using WindowGameHearsTest = MenuStartedGame<false>;
+
+TEST_F(WindowGameHearsTest, TheWindowsGameHearsEveryEventItsRulesRaise)
+{
+    // As the window starts a game: the menus' launch, the loader, the level and its game screen.
+    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
+        harness.Step();
+    harness.Step(4);
+    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
+    ASSERT_NE(interface, nullptr);
+    ASSERT_FALSE(interface->refused) << *interface->refused;
+    EXPECT_EQ(Unheard(*world, true), std::vector<std::string>());
+}
+
+} // namespace
+} // namespace korvun::game::test
