@@ -280,7 +280,8 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
 {
     ++turnsSinceLastEvent;
     const int32_t turn = game::Simulator::gameturn();
-    // Events released or put back during the pass change the list: its length is read at every step.
+    // Events released or put back during the pass change the list: its length is read at every step. An event
+    // that follows one taken out moves into its place and so waits for the next pass.
     for (size_t i = 0; i < events.size(); ++i) {
         Bundle& bundle = *events[i];
         gameEvent = &bundle;
@@ -305,9 +306,6 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
             static_cast<void>(bundle.gameEvent());
             if (bundle.meta.reset_event_counter) turnsSinceLastEvent = 0;
             bundle.lastfired = turn;
-            // An outcome that put its own event back to waiting took it out of the list: the next event now
-            // stands in its place and must not be passed over.
-            if (i >= events.size() || events[i] != &bundle) --i;
         } catch (const std::exception& e) {
             Log::Exception(e, "exception-event");
         }

@@ -193,6 +193,17 @@ TEST(BaseGameEventsTest, FiringPassLimitsAndTriggers)
                 rig.events.PassAt(3);
                 EXPECT_EQ(rig.events.Fired("Rearming"), 2);
             } },
+        { "an event that takes itself out of the list hands its place to the next, which waits for the next pass",
+            [](Rig& rig) {
+                rig.events.Add("Withdrawing", { 1, 0, false, "alarm" },
+                    { {}, {}, [&rig] { EXPECT_TRUE(rig.events.UnTrigger("alarm")); } });
+                rig.events.Trigger("alarm");
+                rig.events.Add("Follower", { -1 }, { kAlways, {}, {} });
+                rig.events.PassAt(1);
+                EXPECT_EQ(rig.events.fired, (std::vector<std::string> { "Withdrawing" }));
+                rig.events.PassAt(2);
+                EXPECT_EQ(rig.events.fired, (std::vector<std::string> { "Withdrawing", "Follower" }));
+            } },
         { "an exception inside an event is logged and the pass goes on",
             [](Rig& rig) {
                 rig.events.Add(
