@@ -280,6 +280,7 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
 {
     ++turnsSinceLastEvent;
     const int32_t turn = game::Simulator::gameturn();
+    if (luaEnv) luaEnv->BeginTurn();
     // Events released or put back during the pass change the list: its length is read at every step. An event
     // that follows one taken out moves into its place and so waits for the next pass.
     for (size_t i = 0; i < events.size(); ++i) {

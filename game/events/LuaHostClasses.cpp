@@ -1,4 +1,5 @@
 #include "game/events/LuaHostClasses.h"
+#include "game/events/LuaScript.h"
 
 #include "game/tokens/Headquarter.h"
 #include "game/world/WorldController.h"
@@ -191,6 +192,8 @@ void AddWorldMembers(std::map<std::string, Computed, std::less<>>& computed)
         [](lua_State* s, W& w) { PushHostObject(s, HostKind::Headquarter, dynamic_cast<Headquarter*>(w.nexus)); });
     computed["nexusZone"] = ReadOnly<W>([](lua_State* s, W& w) { PushHostObject(s, HostKind::Zone, w.nexusZone); });
     computed["zones"] = ReadOnly<W>([](lua_State* s, W& w) {
+        // Each read builds the whole table anew: charged as what its objects cost, before they are made.
+        ChargeHostWork(s, kHostObjectCost * static_cast<int64_t>(w.zones.size() + 1));
         lua_createtable(s, static_cast<int>(w.zones.size()), 0);
         for (size_t i = 0; i < w.zones.size(); ++i) {
             PushHostObject(s, HostKind::Zone, w.zones[i]);

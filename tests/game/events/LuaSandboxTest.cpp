@@ -42,10 +42,11 @@ TEST(LuaSandboxTest, RestrictedOperationsEndAsRuntimeErrorsNamingTheSnippet)
             "attempt to call a nil value (global 'dofile')" },
         { "an endless loop", "local n = 0\nwhile true do n = n + 1 end",
             "sandbox:2: the script ran past its budget of" },
+        // What a script allocates is charged to its budget, so runaway memory stops as a runaway loop does.
         { "a runaway recursion", "local function f(n) return 1 + f(n + 1) end return f(1)",
-            "sandbox: not enough memory" },
+            "sandbox: the script ran past its budget of 1000000 instructions" },
         { "a runaway allocation", "local s = 'xxxxxxxx' for i = 1, 30 do s = s .. s end return true",
-            "sandbox: not enough memory" },
+            "sandbox: the script ran past its budget of 1000000 instructions" },
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
