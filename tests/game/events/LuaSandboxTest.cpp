@@ -248,6 +248,16 @@ TEST(LuaSandboxTest, DerivedMembersReadOnlyAndWrongValuesAreRefused)
             "'expert_killed' takes a boolean" },
         { "zones are listed in map order", "return world.zones[1].index == 0 and world.zones[2].index == 1", true, "" },
         { "stability goes through its setter", "global.stability = 12 return global.stability == 12", true, "" },
+        { "stability refuses a number finite only as a double", "global.stability = 1e300 return true", false,
+            "'stability' takes a finite number" },
+        { "a float field refuses a number past the float range", "global.base_oil_derrick_income = -1e39 return true",
+            false, "'base_oil_derrick_income' takes a finite number" },
+        { "the surge's end answers to both its names",
+            "global.surge_withdraw_turn = 300 return global.troop_surge_turn == 300 and global.surge_withdraw_turn == "
+            "300",
+            true, "" },
+        { "the surge's end takes a 32-bit whole number", "global.surge_withdraw_turn = 2^40 return true", false,
+            "'surge_withdraw_turn' takes" },
         { "an unknown zone is nil", "return world:FindZone('Nowhere') == nil", true, "" },
         { "links count in steps", "local a = world.zones[1] return a:StepsTo(a) == 0", true, "" },
         { "a method called on another class is refused", "return world.zones[1].StepsTo(global, world.zones[1])", false,
@@ -264,6 +274,9 @@ TEST(LuaSandboxTest, DerivedMembersReadOnlyAndWrongValuesAreRefused)
         }
     }
     EXPECT_EQ(fixture.Zone("Alpha").local().gov_supporter.persons, 40);
+    EXPECT_EQ(fixture.Region().stability(), 12.0f) << "a refused value leaves the last good one";
+    EXPECT_FLOAT_EQ(fixture.Region().base_oil_derrick_income, 0.1f);
+    EXPECT_EQ(fixture.Region().troop_surge_turn, 300);
 }
 
 } // namespace
