@@ -1,6 +1,7 @@
 #include "game/events/BaseGameEvents.h"
 
 #include "game/events/LuaScript.h"
+#include "game/events/ScenarioEvents.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -77,6 +78,20 @@ game::LuaScript& BaseGameEvents::Lua()
 {
     if (!luaEnv) luaEnv = std::make_unique<game::LuaScript>();
     return *luaEnv;
+}
+
+bool BaseGameEvents::testLua(const std::string& luaCode)
+{
+    luaEnv = std::make_unique<game::LuaScript>();
+    isInitialised = false;
+    InitLua(luaEnv.get());
+    BindEventFunctions(*this);
+    try {
+        return EvaluateLua(luaEnv.get(), luaCode, *world.simulation, world, nullptr, 1, "testLua") == true;
+    } catch (const game::LuaCompileError& e) {
+        Log::Error("Lua runtime exception thrown: {0}", std::string(e.what()));
+        return false;
+    }
 }
 
 std::optional<bool> BaseGameEvents::EvaluateLua(game::LuaScript* luaScript, std::string_view evalCode,
