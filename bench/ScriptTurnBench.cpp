@@ -1,7 +1,7 @@
 // A custom scenario's script events in one firing pass on Black Gold, the map with the most zones: a local
 // condition is asked once per zone, so a runaway one is at its worst there. The first pass after registering
-// is timed (a runaway condition is stopped in it) and so is a later one. The goal: one turn's scripts together
-// stay under 50 ms at worst.
+// is timed (a runaway condition is stopped in it) and so is a later one. The goals: one turn's scripts together
+// stay under 50 ms at worst, and a later pass over failing scripts costs no more than one over good ones.
 
 #include "bench/FloodPlainsWorld.h"
 

@@ -178,6 +178,9 @@ std::optional<bool> CoreEventSystem::EvaluateLua(LuaScript* luaScript, std::stri
     if (local != nullptr) luaScript->SetGlobal("zone", local);
     const std::string name(snippetName);
     if (m_stopped_snippets.Contains(name) || luaScript->TurnAllowanceSpent()) return false;
+    if (const auto failed = m_failed_in_turn.find(name);
+        failed != m_failed_in_turn.end() && failed->second == luaScript->TurnsBegun())
+        return false;
     const LuaResult result = luaScript->Run(snippetName, LuaChunk(evalCode, seed));
     if (result.IsRuntimeError()) {
         using Stop = LuaResult::Stop;
@@ -187,6 +190,7 @@ std::optional<bool> CoreEventSystem::EvaluateLua(LuaScript* luaScript, std::stri
                 name);
             return false;
         }
+        m_failed_in_turn.insert_or_assign(name, luaScript->TurnsBegun());
         if (!m_failed_snippets.Contains(name)) {
             m_failed_snippets.Add(name);
             Log::Error("Lua runtime exception thrown: {0}", result.message);

@@ -297,6 +297,7 @@ std::chrono::nanoseconds LuaScript::Now() const
 
 void LuaScript::BeginTurn()
 {
+    ++m_turns_begun;
     m_turn_instructions_left = m_limits.instructionsPerTurn;
     m_turn_time_left = m_limits.timePerTurn;
 }

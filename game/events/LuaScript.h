@@ -129,6 +129,8 @@ public:
     void BeginTurn();
     /// The turn's instructions or time are used up: a run now would be stopped at once.
     bool TurnAllowanceSpent() const;
+    /// How many turns began: 1 from the start, one more at every BeginTurn.
+    int64_t TurnsBegun() const { return m_turns_begun; }
 
     const Limits& limits() const { return m_limits; }
     /// Bytes the interpreter holds now.
@@ -153,6 +155,7 @@ private:
     int64_t m_instructions_left = 0;
     int64_t m_run_budget = 0; ///< What the running script started with.
     int64_t m_turn_instructions_left = 0;
+    int64_t m_turns_begun = 0;
     std::chrono::nanoseconds m_turn_time_left {};
     std::chrono::nanoseconds m_run_started {};
     std::chrono::nanoseconds m_deadline {};

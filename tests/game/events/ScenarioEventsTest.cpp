@@ -116,7 +116,7 @@ const char* const kBadScriptsFile = R"json({ "version": 1, "events": [
   { "name": "plain_loop", "trigger": "loop_armed", "global": "local n = 0 while true do n = n + 1 end return true",
     "maxfire": -1,
     "recent_event_and_dec_counter": 0, "outcome": "return true" },
-  { "name": "broken_max", "local": "return math.max(1, end2) == 2", "maxfire": -1,
+  { "name": "broken_max", "local": "asked = (asked or 0) + 1 return math.max(1, end2) == 2", "maxfire": -1,
     "recent_event_and_dec_counter": 0, "outcome": "return true" },
   { "name": "last_good", "global": "return true", "maxfire": -1, "recent_event_and_dec_counter": 0,
     "outcome": "global.turns_since_last_seismic_activity = global.turns_since_last_seismic_activity + 1 return true" } ] })json";
@@ -164,6 +164,9 @@ TEST_F(ScenarioEventsFile, RunawayAndFailingScriptsAreStoppedOnceWithTheirReason
                 + "' was stopped by its bounds and is switched off for the rest of the game."))
             << stopped;
     EXPECT_EQ(log.CountContaining("Warning", "broken_max"), 0) << "a failing comparison is asked again";
+    EXPECT_EQ(events.EvaluateLua(nullptr, "return asked == 4", fixture.Region(), *fixture.world, nullptr, 1, "count"),
+        std::optional<bool>(true))
+        << "once a turn, not once for every zone: after its failure it is not asked again in that turn";
 }
 
 TEST(LuaScriptBounds, ATurnsScriptsShareOneAllowanceOfInstructionsAndTime)
