@@ -146,8 +146,9 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController& world
         if (launch != nullptr) {
             GovernorRules(global, game::launch_queries::PartnerIdent(*launch), instructor);
             if (game::launch_queries::IsScenarioNamed(*launch, "Omnigovernor")) OmnigovernorRules(instructor);
-            // From Brutal up the Azure Dam's restoration is dearer.
-            if (launch->meta == &game::Launcher::AzureDam() && global.difficulty >= kBrutal)
+            // From Brutal up the Azure Dam's restoration is dearer. The map table is asked last: a launch without
+            // a map must not build it.
+            if (global.difficulty >= kBrutal && launch->meta != nullptr && launch->meta == &game::Launcher::AzureDam())
                 AddCost(*this, { "dam_start" }, 2.0f);
         }
         if (global.edu_removes_corruption) {
