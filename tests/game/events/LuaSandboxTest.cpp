@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -48,9 +49,13 @@ TEST(LuaSandboxTest, RestrictedOperationsEndAsRuntimeErrorsNamingTheSnippet)
         { "a runaway allocation", "local s = 'xxxxxxxx' for i = 1, 30 do s = s .. s end return true",
             "sandbox: the script ran past its budget of 1000000 instructions" },
     };
+    // The counts stop these, the same on every machine; the time bound, a safety net only, is kept out of the way
+    // of a busy machine (its own test drives it with a clock of its own).
+    LuaScript::Limits limits;
+    limits.timePerTurn = std::chrono::minutes(1);
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LuaScript lua;
+        LuaScript lua(limits);
         const LuaResult result = lua.Run("sandbox", c.snippet);
         ASSERT_TRUE(result.IsRuntimeError());
         EXPECT_NE(result.message.find(c.because), std::string::npos) << result.message;
