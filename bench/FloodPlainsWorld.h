@@ -21,19 +21,27 @@
 
 namespace vesko_bench {
 
-/// The world, or none when the level did not build one.
-inline korvun::game::WorldController* LoadFloodPlainsWorld(eng::test::Harness& harness)
+/// The world of a new game on the map, loaded from its phone level scene ("levels/BlackGold2d"), or none when
+/// the level did not build one.
+inline korvun::game::WorldController* LoadLevelWorld(
+    eng::test::Harness& harness, const korvun::game::Launcher& map, const char* levelScene)
 {
     using namespace korvun::game;
     GlobalState::Reset();
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    harness.GetScenes().Load("levels/FloodPlains2d");
+    LaunchData::Setup() = std::make_shared<LaunchData>(map);
+    harness.GetScenes().Load(levelScene);
     harness.Step(3);
     WorldController* world = harness.GetScenes().FindOfType<WorldController>();
     return world != nullptr && world->simulation != nullptr ? world : nullptr;
+}
+
+/// The world, or none when the level did not build one.
+inline korvun::game::WorldController* LoadFloodPlainsWorld(eng::test::Harness& harness)
+{
+    return LoadLevelWorld(harness, korvun::game::Launcher::FloodPlains(), "levels/FloodPlains2d");
 }
 
 } // namespace vesko_bench

@@ -193,6 +193,7 @@ BaseGameDecisions::Decision* BaseGameDecisions::FindAnywhere(const std::string& 
 void BaseGameDecisions::SimulateQ3(WorldSimulation&, WorldController&)
 {
     if (world.IsTutorialActive()) return;
+    if (luaEnv) luaEnv->BeginTurn();
     // Shared with the event system, whose pass counts it; a game without one counts it here.
     if (korvun::BaseGameEvents::Of(world) == nullptr) ++m_own_turns_since_last_event;
     if (!blockDecisions) {

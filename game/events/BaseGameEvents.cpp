@@ -1,6 +1,7 @@
 #include "game/events/BaseGameEvents.h"
 
 #include "game/events/LuaScript.h"
+#include "game/events/ScenarioEvents.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -77,6 +78,20 @@ game::LuaScript& BaseGameEvents::Lua()
 {
     if (!luaEnv) luaEnv = std::make_unique<game::LuaScript>();
     return *luaEnv;
+}
+
+bool BaseGameEvents::testLua(const std::string& luaCode)
+{
+    luaEnv = std::make_unique<game::LuaScript>();
+    isInitialised = false;
+    InitLua(luaEnv.get());
+    BindEventFunctions(*this);
+    try {
+        return EvaluateLua(luaEnv.get(), luaCode, *world.simulation, world, nullptr, 1, "testLua") == true;
+    } catch (const game::LuaCompileError& e) {
+        Log::Error("Lua runtime exception thrown: {0}", std::string(e.what()));
+        return false;
+    }
 }
 
 std::optional<bool> BaseGameEvents::EvaluateLua(game::LuaScript* luaScript, std::string_view evalCode,
@@ -280,7 +295,9 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
 {
     ++turnsSinceLastEvent;
     const int32_t turn = game::Simulator::gameturn();
-    // Events released or put back during the pass change the list: its length is read at every step.
+    if (luaEnv) luaEnv->BeginTurn();
+    // Events released or put back during the pass change the list: its length is read at every step. An event
+    // that follows one taken out moves into its place and so waits for the next pass.
     for (size_t i = 0; i < events.size(); ++i) {
         Bundle& bundle = *events[i];
         gameEvent = &bundle;
@@ -305,9 +322,6 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
             static_cast<void>(bundle.gameEvent());
             if (bundle.meta.reset_event_counter) turnsSinceLastEvent = 0;
             bundle.lastfired = turn;
-            // An outcome that put its own event back to waiting took it out of the list: the next event now
-            // stands in its place and must not be passed over.
-            if (i >= events.size() || events[i] != &bundle) --i;
         } catch (const std::exception& e) {
             Log::Exception(e, "exception-event");
         }

@@ -89,6 +89,10 @@ public:
         std::string_view snippetName = "snippet") override;
     /// This system's interpreter, made on first use.
     game::LuaScript& Lua();
+    /// Evaluates one snippet with no zone and seed 1 in a new interpreter, which becomes the system's, and
+    /// answers its boolean (false for anything else, a runtime error or a snippet that does not compile). A
+    /// developer's check of a snippet: nothing in the game calls it.
+    bool testLua(const std::string& luaCode);
 
     void Setup(game::WorldSimulation& global, game::WorldController& world, game::LoadPhase phase) override;
     /// Registers the game's events, then the scenario's own.

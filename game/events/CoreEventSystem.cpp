@@ -176,9 +176,30 @@ std::optional<bool> CoreEventSystem::EvaluateLua(LuaScript* luaScript, std::stri
     luaScript->SetGlobal("world", &world_controller);
     luaScript->SetGlobal("global", &global);
     if (local != nullptr) luaScript->SetGlobal("zone", local);
+    const std::string name(snippetName);
+    if (m_stopped_snippets.Contains(name) || luaScript->TurnAllowanceSpent()) return false;
+    if (const auto failed = m_failed_in_turn.find(name);
+        failed != m_failed_in_turn.end() && failed->second == luaScript->TurnsBegun())
+        return false;
     const LuaResult result = luaScript->Run(snippetName, LuaChunk(evalCode, seed));
     if (result.IsRuntimeError()) {
-        Log::Error("Lua runtime exception thrown: {0}", result.message);
+        using Stop = LuaResult::Stop;
+        if (result.stop == Stop::TurnAllowance) {
+            Log::Warning("Lua scripts used up this turn's allowance; '{0}' and the scripts after it wait for the "
+                         "next turn.",
+                name);
+            return false;
+        }
+        m_failed_in_turn.insert_or_assign(name, luaScript->TurnsBegun());
+        if (!m_failed_snippets.Contains(name)) {
+            m_failed_snippets.Add(name);
+            Log::Error("Lua runtime exception thrown: {0}", result.message);
+        }
+        if (result.stop != Stop::None) {
+            m_stopped_snippets.Add(name);
+            Log::Warning(
+                "The script '{0}' was stopped by its bounds and is switched off for the rest of the game.", name);
+        }
         return false;
     }
     if (const bool* answer = result.Boolean()) return *answer;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,8 +99,12 @@ public:
     void InitLua(LuaScript* luaScript);
     /// Runs one snippet after the prelude that defines `random(amt, x, y)`, with the globals `world`,
     /// `global` and, when a zone is given, `zone` bound (without one, `zone` keeps its last binding). Answers
-    /// the snippet's boolean; anything else, and a runtime error, is logged and answers false. A snippet that
-    /// does not compile throws LuaCompileError to the caller. `snippetName` names the snippet in errors.
+    /// the snippet's boolean; anything else, and a runtime error, answers false. A snippet's first runtime
+    /// error is logged, later ones of the same snippet are not, and a snippet that failed answers false
+    /// without running for the rest of that turn (a local condition is not failed again zone after zone). A snippet
+    /// stopped by its bounds is switched off for the game (it answers false without running); one whose turn's
+    /// allowance was used up by others answers false for this turn only. A snippet that does not compile throws
+    /// LuaCompileError to the caller. `snippetName` names the snippet in errors.
     virtual std::optional<bool> EvaluateLua(LuaScript* luaScript, std::string_view evalCode, WorldSimulation& global,
         WorldController& world, ZoneController* local, int32_t seed, std::string_view snippetName = "snippet");
     /// A self-test of the interpreter's restrictions: writing and removing a file, running a command and
@@ -120,6 +125,13 @@ public:
     /// Lower-case names of every trigger fired in this game.
     korvun::engine::Set<std::string> triggers;
     bool isInitialised = false; ///< This system's interpreter has its bindings.
+
+private:
+    /// Snippets whose runtime error was logged already, and those stopped by their bounds, by name.
+    korvun::engine::Set<std::string> m_failed_snippets;
+    korvun::engine::Set<std::string> m_stopped_snippets;
+    /// The interpreter's turn in which each snippet last failed: it is not asked again in that turn.
+    std::map<std::string, int64_t> m_failed_in_turn;
 };
 
 } // namespace korvun::game

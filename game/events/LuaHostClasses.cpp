@@ -1,4 +1,5 @@
 #include "game/events/LuaHostClasses.h"
+#include "game/events/LuaScript.h"
 
 #include "game/tokens/Headquarter.h"
 #include "game/world/WorldController.h"
@@ -147,11 +148,17 @@ int32_t CheckInt32(lua_State* state, int index, const char* name)
     return static_cast<int32_t>(value);
 }
 
+/// A script number that stays finite once narrowed to a float (1e300 is finite only as a double).
+bool FitsFloat(lua_Number value)
+{
+    return std::isfinite(value) && std::fabs(value) <= static_cast<lua_Number>(std::numeric_limits<float>::max());
+}
+
 float CheckFloat(lua_State* state, int index, const char* name)
 {
     int isNumber = 0;
     const lua_Number value = lua_tonumberx(state, index, &isNumber);
-    if (!isNumber || !std::isfinite(value)) luaL_error(state, "'%s' takes a finite number", name);
+    if (!isNumber || !FitsFloat(value)) luaL_error(state, "'%s' takes a finite number", name);
     return static_cast<float>(value);
 }
 
@@ -191,6 +198,8 @@ void AddWorldMembers(std::map<std::string, Computed, std::less<>>& computed)
         [](lua_State* s, W& w) { PushHostObject(s, HostKind::Headquarter, dynamic_cast<Headquarter*>(w.nexus)); });
     computed["nexusZone"] = ReadOnly<W>([](lua_State* s, W& w) { PushHostObject(s, HostKind::Zone, w.nexusZone); });
     computed["zones"] = ReadOnly<W>([](lua_State* s, W& w) {
+        // Each read builds the whole table anew: charged as what its objects cost, before they are made.
+        ChargeHostWork(s, kHostObjectCost * static_cast<int64_t>(w.zones.size() + 1));
         lua_createtable(s, static_cast<int>(w.zones.size()), 0);
         for (size_t i = 0; i < w.zones.size(); ++i) {
             PushHostObject(s, HostKind::Zone, w.zones[i]);
@@ -227,6 +236,9 @@ void AddRegionMembers(std::map<std::string, Computed, std::less<>>& computed)
     computed["isArcade"] = boolean([](R& r) { return r.isArcade(); });
     computed["stability"] = { [](lua_State* s, void* o) { lua_pushnumber(s, As<R>(o).stability()); },
         [](lua_State* s, void* o, int i) { As<R>(o).SetStability(CheckFloat(s, i, "stability")); } };
+    // The events' own name for the turn the troop surge ends, beside the field's.
+    computed["surge_withdraw_turn"] = { [](lua_State* s, void* o) { lua_pushinteger(s, As<R>(o).troop_surge_turn); },
+        [](lua_State* s, void* o, int i) { As<R>(o).troop_surge_turn = CheckInt32(s, i, "surge_withdraw_turn"); } };
     computed["_lock_to_speed"]
         = { [](lua_State* s, void* o) { lua_pushinteger(s, static_cast<int32_t>(As<R>(o)._lock_to_speed)); },
               [](lua_State* s, void* o, int i) {
@@ -372,7 +384,7 @@ void WritePlain(lua_State* state, const Member& member, const char* name, int in
     case FieldType::UInt32:
         return WriteWhole<uint32_t>(state, index, name, place);
     case FieldType::Float:
-        *static_cast<float*>(place) = static_cast<float>(number);
+        *static_cast<float*>(place) = CheckFloat(state, index, name);
         return;
     case FieldType::Double:
         *static_cast<double*>(place) = number;

@@ -2,6 +2,7 @@
 
 // The script-visible host classes behind LuaScript; only LuaScript.cpp and LuaHostClasses.cpp include this.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -44,5 +45,8 @@ private:
 void PushHostObject(lua_State* state, HostKind kind, void* object);
 /// The host object of that kind at the stack index; none for anything else. Defined by LuaScript.
 void* HostObjectAt(lua_State* state, int index, HostKind kind);
+/// What a host object made for a script is worth in the instruction budget: a userdata with its metatable
+/// costs about as much time as this many plain instructions.
+inline constexpr int64_t kHostObjectCost = 40;
 
 } // namespace korvun::game::lua_host

@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -24,6 +25,11 @@ constexpr const char* kHostMetatable = "korvun.host";
 constexpr const char* kPrintKey = "korvun.print";
 /// How often the instruction hook runs; the budget is counted in these steps.
 constexpr int kHookStep = 1000;
+/// Every this many bytes a script allocates cost it one instruction: growing the interpreter's stack and
+/// copying long texts take time that no instruction count shows.
+constexpr size_t kBytesPerInstruction = 4;
+/// A member read or written on a host object costs about as much time as this many plain instructions.
+constexpr int64_t kHostAccessCost = 40;
 
 /// A host object as a script holds it: its class and where it is. The script never owns it.
 using HostRef = std::pair<int, void*>;
@@ -51,14 +57,41 @@ std::string_view KeyOf(lua_State* state, int index)
     return { key, length };
 }
 
+/// "chunk:line: " of the innermost script function running, or nothing when no script function runs.
+std::string ScriptPosition(lua_State* state)
+{
+    lua_Debug frame {};
+    for (int level = 0; lua_getstack(state, level, &frame) != 0; ++level) {
+        lua_getinfo(state, "Sl", &frame);
+        if (frame.currentline > 0) return std::string(frame.short_src) + ":" + std::to_string(frame.currentline) + ": ";
+    }
+    return {};
+}
+
+/// The message handler of every run: an error raised inside a library or host function (math.max comparing
+/// a nil) comes without the script's position, which is added here so every message names its line.
+int DecorateError(lua_State* state)
+{
+    if (lua_type(state, 1) != LUA_TSTRING) return 1;
+    const std::string position = ScriptPosition(state);
+    size_t length = 0;
+    const char* text = lua_tolstring(state, 1, &length);
+    const std::string_view message(text, length);
+    if (position.empty() || message.starts_with(position)) return 1;
+    lua_pushlstring(state, (position + std::string(message)).c_str(), position.size() + length);
+    return 1;
+}
+
 int HostIndex(lua_State* state)
 {
+    lua_host::ChargeHostWork(state, kHostAccessCost);
     const auto* ref = static_cast<const HostRef*>(luaL_checkudata(state, 1, kHostMetatable));
     return HostClassesOf(state).Index(state, static_cast<HostKind>(ref->first), ref->second, KeyOf(state, 2));
 }
 
 int HostNewIndex(lua_State* state)
 {
+    lua_host::ChargeHostWork(state, kHostAccessCost);
     const auto* ref = static_cast<const HostRef*>(luaL_checkudata(state, 1, kHostMetatable));
     return HostClassesOf(state).NewIndex(state, static_cast<HostKind>(ref->first), ref->second, KeyOf(state, 2), 3);
 }
@@ -120,6 +153,7 @@ LuaValue ValueAt(lua_State* state, int index)
 
 int CallHostFunction(lua_State* state)
 {
+    lua_host::ChargeHostWork(state, kHostAccessCost);
     auto* function = static_cast<LuaScript::HostFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
     std::vector<LuaValue> arguments;
     const int count = lua_gettop(state);
@@ -187,6 +221,11 @@ void* HostObjectAt(lua_State* state, int index, HostKind kind)
     return ref != nullptr && ref->first == static_cast<int>(kind) ? ref->second : nullptr;
 }
 
+void ChargeHostWork(lua_State* state, int64_t instructions)
+{
+    ScriptOf(state).Charge(state, instructions);
+}
+
 } // namespace lua_host
 
 LuaScript::LuaScript()
@@ -210,6 +249,7 @@ LuaScript::LuaScript(Limits limits)
     lua_pushcfunction(m_state, Print);
     lua_setglobal(m_state, "print");
     lua_sethook(m_state, &LuaScript::CountInstructions, LUA_MASKCOUNT, kHookStep);
+    BeginTurn();
 }
 
 LuaScript::~LuaScript()
@@ -228,20 +268,82 @@ void* LuaScript::Allocate(void* self, void* block, size_t oldSize, size_t newSiz
         return nullptr;
     }
     if (newSize > held && script.m_memory_in_use - held + newSize > script.m_limits.memoryBytes) return nullptr;
+    // Once a run is stopped, the message that says so must still be made.
+    if (newSize > held && script.m_running && !script.m_raising) {
+        script.m_instructions_left -= static_cast<int64_t>((newSize - held) / kBytesPerInstruction);
+        // The allocator may not raise an error itself; refusing the block ends the run as out of memory, and
+        // the run's result names the budget.
+        if (script.m_instructions_left <= 0) {
+            script.m_stop = script.BudgetStop();
+            return nullptr;
+        }
+    }
     void* grown = std::realloc(block, newSize);
     if (grown != nullptr) script.m_memory_in_use = script.m_memory_in_use - held + newSize;
     return grown;
 }
 
-void LuaScript::CountInstructions(lua_State* state, ::lua_Debug* debug)
+void LuaScript::CountInstructions(lua_State* state, ::lua_Debug*)
 {
-    LuaScript& script = ScriptOf(state);
-    script.m_instructions_left -= kHookStep;
-    if (script.m_instructions_left > 0) return;
-    // The running function's own line: luaL_error would name its caller's.
-    lua_getinfo(state, "Sl", debug);
-    lua_pushfstring(state, "%s:%d: the script ran past its budget of %I instructions", debug->short_src,
-        debug->currentline, static_cast<lua_Integer>(script.m_limits.instructions));
+    ScriptOf(state).Charge(state, kHookStep);
+}
+
+std::chrono::nanoseconds LuaScript::Now() const
+{
+    // The time bound guards the player's frame rate, not a rule: it reads a monotonic clock of the machine.
+    if (m_limits.monotonicNow) return m_limits.monotonicNow();
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+void LuaScript::BeginTurn()
+{
+    ++m_turns_begun;
+    m_turn_instructions_left = m_limits.instructionsPerTurn;
+    m_turn_time_left = m_limits.timePerTurn;
+}
+
+bool LuaScript::TurnAllowanceSpent() const
+{
+    return m_turn_instructions_left <= 0 || m_turn_time_left <= std::chrono::nanoseconds::zero();
+}
+
+LuaResult::Stop LuaScript::BudgetStop() const
+{
+    // A run's budget is its own or what was left of the turn's, whichever was less.
+    return m_run_budget < m_limits.instructions ? LuaResult::Stop::TurnAllowance : LuaResult::Stop::Budget;
+}
+
+std::string LuaScript::StopReason() const
+{
+    switch (m_stop) {
+    case LuaResult::Stop::Budget:
+        return "the script ran past its budget of " + std::to_string(m_limits.instructions) + " instructions";
+    case LuaResult::Stop::TurnAllowance:
+        return "this turn's scripts used up their " + std::to_string(m_limits.instructionsPerTurn)
+            + " instructions before it";
+    case LuaResult::Stop::Time:
+        return "the script ran past the "
+            + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(m_limits.timePerTurn).count())
+            + " ms this turn's scripts may take";
+    case LuaResult::Stop::None:
+        break;
+    }
+    return {};
+}
+
+void LuaScript::Charge(lua_State* state, int64_t instructions)
+{
+    m_instructions_left -= instructions;
+    if (m_instructions_left <= 0)
+        m_stop = BudgetStop();
+    else if (Now() >= m_deadline)
+        m_stop = LuaResult::Stop::Time;
+    else
+        return;
+    // The running script's own line: luaL_error would name the host function's.
+    const std::string reason = ScriptPosition(state) + StopReason();
+    m_raising = true;
+    lua_pushlstring(state, reason.data(), reason.size());
     lua_error(state);
 }
 
@@ -321,15 +423,38 @@ void LuaScript::SetPrint(std::function<void(const std::string&)> print)
 
 LuaResult LuaScript::Protected(int arguments, std::string_view name)
 {
-    m_instructions_left = m_limits.instructions;
-    const int base = lua_gettop(m_state) - arguments - 1;
-    const int status = lua_pcall(m_state, arguments, 1, 0);
+    if (TurnAllowanceSpent()) {
+        lua_pop(m_state, arguments + 1);
+        LuaResult waiting;
+        waiting.kind = LuaResult::Kind::RuntimeError;
+        waiting.stop = LuaResult::Stop::TurnAllowance;
+        waiting.message = std::string(name) + ": this turn's scripts used up their allowance before it";
+        return waiting;
+    }
+    m_run_budget = std::max<int64_t>(0, std::min(m_limits.instructions, m_turn_instructions_left));
+    m_instructions_left = m_run_budget;
+    m_stop = LuaResult::Stop::None;
+    m_run_started = Now();
+    m_deadline = m_run_started + m_turn_time_left;
+    lua_pushcfunction(m_state, DecorateError);
+    lua_insert(m_state, -arguments - 2);
+    const int handler = lua_gettop(m_state) - arguments - 1;
+    const int base = handler - 1;
+    m_running = true;
+    const int status = lua_pcall(m_state, arguments, 1, handler);
+    m_running = false;
+    m_raising = false;
+    m_turn_instructions_left -= m_run_budget - std::max<int64_t>(0, m_instructions_left);
+    m_turn_time_left -= Now() - m_run_started;
     LuaResult result;
+    result.stop = m_stop;
     if (status == LUA_OK) {
         result.value = ValueAt(m_state, -1);
     } else {
         result.kind = LuaResult::Kind::RuntimeError;
-        if (status == LUA_ERRMEM)
+        if (status == LUA_ERRMEM && m_stop != LuaResult::Stop::None)
+            result.message = std::string(name) + ": " + StopReason();
+        else if (status == LUA_ERRMEM)
             result.message = std::string(name) + ": not enough memory (scripts may hold "
                 + std::to_string(m_limits.memoryBytes) + " bytes)";
         else if (lua_type(m_state, -1) == LUA_TSTRING)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,11 @@
 
 struct lua_State;
 struct lua_Debug;
+
+namespace korvun::game::lua_host {
+/// Charges the running script for host work worth that many instructions; defined by LuaScript.
+void ChargeHostWork(lua_State* state, int64_t instructions);
+} // namespace korvun::game::lua_host
 
 namespace korvun::game {
 
@@ -31,7 +37,15 @@ struct LuaResult {
         Value, ///< It returned; `value` is its first result (nil when it returned nothing).
         RuntimeError, ///< It raised an error; `message` names the chunk and the line where it did.
     };
+    /// Why a run was cut short by its bounds rather than by its own error.
+    enum class Stop : int32_t {
+        None,
+        Budget, ///< It ran past its own instruction budget.
+        Time, ///< It ran past the time the interpreter's turn allows (a safety bound, machine-dependent).
+        TurnAllowance, ///< The runs before it used up the turn's instructions; it gets its own next turn.
+    };
     Kind kind = Kind::Value;
+    Stop stop = Stop::None;
     LuaValue value;
     std::string message;
 
@@ -56,7 +70,10 @@ public:
 /// One sandboxed Lua interpreter. Scenario scripts come from other players, so nothing here reaches files,
 /// processes or modules: only the standard math library is opened, chunks are loaded as text only, the
 /// interpreter's memory is capped and every run has an instruction budget, so an endless loop or a runaway
-/// allocation ends as a runtime error naming the chunk. Lua errors never leave this class as exceptions
+/// allocation ends as a runtime error naming the chunk. Host calls that build values are charged to the
+/// budget as the instructions they are worth, so a loop of them stops as soon as a plain loop would. The runs
+/// of one turn (from BeginTurn to the next) also share an instruction allowance and a time bound, so a turn's
+/// scripts together stay short however many of them run away. Lua errors never leave this class as exceptions
 /// except compile errors (LuaCompileError), which the caller reports.
 ///
 /// The interpreter has no `pairs`, `next` or table library: the order of string keys in a table differs per
@@ -65,7 +82,13 @@ class LuaScript {
 public:
     struct Limits {
         size_t memoryBytes = size_t { 32 } << 20; ///< Everything the interpreter holds, in bytes.
-        int64_t instructions = 5'000'000; ///< Virtual-machine instructions per run or call.
+        int64_t instructions = 1'000'000; ///< Virtual-machine instructions per run or call.
+        int64_t instructionsPerTurn = 3'000'000; ///< All runs of one turn together.
+        /// Wall time all runs of one turn may take together. A safety bound only: the instruction counts
+        /// normally stop a script first, and they do so the same way on every machine.
+        std::chrono::nanoseconds timePerTurn = std::chrono::milliseconds(25);
+        /// The monotonic clock the time bound reads; none reads the system's steady clock.
+        std::function<std::chrono::nanoseconds()> monotonicNow;
     };
 
     /// A host function: takes the script's arguments, answers one value (nil for none). Throwing
@@ -102,6 +125,13 @@ public:
     /// Calls a global function with the arguments; a missing function is a runtime error.
     LuaResult Call(std::string_view function, std::span<const LuaValue> arguments);
 
+    /// Starts a turn: the runs from now to the next call share a fresh allowance of instructions and time.
+    void BeginTurn();
+    /// The turn's instructions or time are used up: a run now would be stopped at once.
+    bool TurnAllowanceSpent() const;
+    /// How many turns began: 1 from the start, one more at every BeginTurn.
+    int64_t TurnsBegun() const { return m_turns_begun; }
+
     const Limits& limits() const { return m_limits; }
     /// Bytes the interpreter holds now.
     size_t MemoryInUse() const { return m_memory_in_use; }
@@ -109,12 +139,29 @@ public:
 private:
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
     static void CountInstructions(lua_State* state, ::lua_Debug* debug);
+    /// Takes instructions from the running script's budget; raises the stop error when it runs out or the
+    /// turn's time is up.
+    void Charge(lua_State* state, int64_t instructions);
+    std::chrono::nanoseconds Now() const;
+    /// How a run whose budget ran out is stopped, and the message that says so.
+    LuaResult::Stop BudgetStop() const;
+    std::string StopReason() const;
+    friend void lua_host::ChargeHostWork(lua_State* state, int64_t instructions);
     LuaResult Protected(int arguments, std::string_view name);
     void BindHost(std::string_view name, int kind, void* object);
 
     Limits m_limits;
     size_t m_memory_in_use = 0;
     int64_t m_instructions_left = 0;
+    int64_t m_run_budget = 0; ///< What the running script started with.
+    int64_t m_turn_instructions_left = 0;
+    int64_t m_turns_begun = 0;
+    std::chrono::nanoseconds m_turn_time_left {};
+    std::chrono::nanoseconds m_run_started {};
+    std::chrono::nanoseconds m_deadline {};
+    LuaResult::Stop m_stop = LuaResult::Stop::None;
+    bool m_running = false; ///< A script runs: its allocations are charged to its budget.
+    bool m_raising = false; ///< The stop error is being made: its allocations are not refused.
     bool m_host_classes = false;
     std::function<void(const std::string&)> m_print;
     /// Owned by the interpreter's registry through light userdata; kept here so they live as long as it.

@@ -31,7 +31,8 @@ const std::string& TextArgument(std::span<const LuaValue> arguments, size_t inde
     return *text;
 }
 
-/// The events' own script functions, beside the ones every interpreter has.
+} // namespace
+
 void BindEventFunctions(BaseGameEvents& events)
 {
     LuaScript& lua = events.Lua();
@@ -54,8 +55,6 @@ void BindEventFunctions(BaseGameEvents& events)
             zone != nullptr ? events.world.FindZone(*zone) : nullptr, allow != nullptr && *allow);
     });
 }
-
-} // namespace
 
 void LoadScenarioEvents(BaseGameEvents& events, const Scenario& scenario)
 {

@@ -12,6 +12,9 @@ struct LuaEventInfo;
 
 namespace korvun {
 
+/// Gives the events' interpreter the functions only event snippets have: Text, EventTitle, EventDescription and
+/// ShowDialog.
+void BindEventFunctions(BaseGameEvents& events);
 /// Reads the launched scenario's events file when it names one and its checksum matches; a file refused
 /// (checksum, a name leading out of the folder, unreadable) gets an error line naming it and its cause.
 /// Content classes call it after registering their own events.

@@ -2,6 +2,7 @@
 
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "game/app/tables/Launcher.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -21,7 +22,7 @@ using Category = TechCard::Category;
 
 namespace {
 
-constexpr int32_t kCasual = 0, kNormal = 1, kMegaBrutal = 3;
+constexpr int32_t kCasual = 0, kNormal = 1, kBrutal = 2, kMegaBrutal = 3;
 
 constexpr const char* kFacilitatorFlavour = "Request permanent deployment of a Coalition Facilitator Unit.\n\nProvides "
                                             "bribes to Insurgents during combat, slowly causing them to disband.";
@@ -145,6 +146,10 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController& world
         if (launch != nullptr) {
             GovernorRules(global, game::launch_queries::PartnerIdent(*launch), instructor);
             if (game::launch_queries::IsScenarioNamed(*launch, "Omnigovernor")) OmnigovernorRules(instructor);
+            // From Brutal up the Azure Dam's restoration is dearer. The map table is asked last: a launch without
+            // a map must not build it.
+            if (global.difficulty >= kBrutal && launch->meta != nullptr && launch->meta == &game::Launcher::AzureDam())
+                AddCost(*this, { "dam_start" }, 2.0f);
         }
         if (global.edu_removes_corruption) {
             for (const char* ident : { "school_regeneration", "school_supplies", "school_expansion", "literacy_drive" })

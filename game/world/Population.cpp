@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace korvun::game {
 
@@ -86,8 +87,13 @@ float PopulationPipes::Move(Population& from, Population& to, float amount)
     const float whole = std::trunc(carry.fraction);
     if (whole == 0.0f) return 0.0f;
     carry.fraction -= whole;
-    const int64_t due = static_cast<int64_t>(whole);
-    const int64_t moved = due >= 1 ? std::min<int64_t>(from.persons, due) : std::max<int64_t>(due, -to.persons);
+    // A finite rate can lie far past what a whole number holds; no value has more than int32 persons anyway.
+    constexpr float kMostDue = 0x1p62f;
+    const int64_t due = static_cast<int64_t>(std::clamp(whole, -kMostDue, kMostDue));
+    // Neither side may pass the top of its count.
+    constexpr int64_t kMostPersons = std::numeric_limits<int32_t>::max();
+    const int64_t moved = due >= 1 ? std::min<int64_t>({ from.persons, due, kMostPersons - to.persons })
+                                   : std::max<int64_t>({ due, -to.persons, from.persons - kMostPersons });
     from.persons = static_cast<int32_t>(from.persons - moved);
     to.persons = static_cast<int32_t>(to.persons + moved);
     if (from.persons < 0 || to.persons < 0) {
@@ -99,6 +105,7 @@ float PopulationPipes::Move(Population& from, Population& to, float amount)
         AddEvent(&from, &to, static_cast<int32_t>(moved));
     else
         AddEvent(&to, &from, static_cast<int32_t>(-moved));
+    if (std::fabs(whole) >= kMostDue) return std::fabs(whole) - static_cast<float>(std::llabs(moved));
     return static_cast<float>(std::llabs(due) - std::llabs(moved));
 }
 
@@ -133,6 +140,11 @@ void Population::Add(int32_t amount)
     if (static_cast<int64_t>(persons) + amount < 0) {
         Log::Error("Population went negative after adding '{0}'. Reseted value back to zero.", amount);
         amount = -persons;
+    }
+    if (static_cast<int64_t>(persons) + amount > std::numeric_limits<int32_t>::max()) {
+        Log::Warning("Population would pass {0} persons after adding '{1}'; held there.",
+            std::numeric_limits<int32_t>::max(), amount);
+        amount = std::numeric_limits<int32_t>::max() - persons;
     }
     persons += amount;
     if (amount <= 0)

@@ -193,6 +193,17 @@ TEST(BaseGameEventsTest, FiringPassLimitsAndTriggers)
                 rig.events.PassAt(3);
                 EXPECT_EQ(rig.events.Fired("Rearming"), 2);
             } },
+        { "an event that takes itself out of the list hands its place to the next, which waits for the next pass",
+            [](Rig& rig) {
+                rig.events.Add("Withdrawing", { 1, 0, false, "alarm" },
+                    { {}, {}, [&rig] { EXPECT_TRUE(rig.events.UnTrigger("alarm")); } });
+                rig.events.Trigger("alarm");
+                rig.events.Add("Follower", { -1 }, { kAlways, {}, {} });
+                rig.events.PassAt(1);
+                EXPECT_EQ(rig.events.fired, (std::vector<std::string> { "Withdrawing" }));
+                rig.events.PassAt(2);
+                EXPECT_EQ(rig.events.fired, (std::vector<std::string> { "Withdrawing", "Follower" }));
+            } },
         { "an exception inside an event is logged and the pass goes on",
             [](Rig& rig) {
                 rig.events.Add(
@@ -390,6 +401,45 @@ TEST(BaseGameEventsTest, ScenarioSnippetsRunInTheSystemsOwnInterpreter)
     EXPECT_EQ(evaluate("return kept == 5"), std::optional<bool>(true)) << "one interpreter for the system";
     EXPECT_EQ(&rig.events.Lua(), &first);
     EXPECT_THROW(evaluate("return ("), game::LuaCompileError);
+}
+
+TEST(BaseGameEventsTest, TestingASnippetRunsItInANewInterpreterThatBecomesTheSystems)
+{
+    Rig rig;
+    rig.fixture.Region().expert_build_cost = 40;
+    EXPECT_EQ(rig.events.EvaluateLua(
+                  nullptr, "kept = 5 return true", rig.fixture.Region(), *rig.fixture.world, nullptr, 3, "earlier"),
+        std::optional<bool>(true));
+    const game::LuaScript* earlier = &rig.events.Lua();
+    struct SnippetCase {
+        std::string name;
+        std::string snippet;
+        bool answer;
+    };
+    const std::vector<SnippetCase> cases {
+        { "the region and the world are bound", "return global.expert_build_cost == 40 and world.zones[1] ~= nil",
+            true },
+        { "the earlier interpreter's globals are gone", "return kept == nil", true },
+        { "no zone is bound in a new interpreter", "return zone == nil", true },
+        { "the events' own functions are there", "return Text('Convoy') ~= nil and EventTitle('Convoy') ~= nil", true },
+        { "a false answer", "return 1 > 2", false },
+        { "a runtime error answers false", "return math.max(1, end2) == 2", false },
+        { "a snippet that does not compile answers false", "return (", false },
+        { "a snippet that returns no boolean answers false", "return 7", false },
+    };
+    for (const SnippetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rig.events.testLua(c.snippet), c.answer);
+        EXPECT_NE(&rig.events.Lua(), earlier) << "a new interpreter every time";
+        earlier = &rig.events.Lua();
+    }
+    EXPECT_TRUE(
+        rig.log.Contains("Error", "Lua runtime exception thrown: testLua:8: attempt to compare number with nil"))
+        << ::testing::PrintToString(rig.log.At("Error"));
+    EXPECT_EQ(rig.events.EvaluateLua(
+                  nullptr, "return kept == nil", rig.fixture.Region(), *rig.fixture.world, nullptr, 1, "again"),
+        std::optional<bool>(true));
+    EXPECT_EQ(&rig.events.Lua(), earlier) << "the last new interpreter serves the system's later evaluations";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -42,14 +43,19 @@ TEST(LuaSandboxTest, RestrictedOperationsEndAsRuntimeErrorsNamingTheSnippet)
             "attempt to call a nil value (global 'dofile')" },
         { "an endless loop", "local n = 0\nwhile true do n = n + 1 end",
             "sandbox:2: the script ran past its budget of" },
+        // What a script allocates is charged to its budget, so runaway memory stops as a runaway loop does.
         { "a runaway recursion", "local function f(n) return 1 + f(n + 1) end return f(1)",
-            "sandbox: not enough memory" },
+            "sandbox: the script ran past its budget of 1000000 instructions" },
         { "a runaway allocation", "local s = 'xxxxxxxx' for i = 1, 30 do s = s .. s end return true",
-            "sandbox: not enough memory" },
+            "sandbox: the script ran past its budget of 1000000 instructions" },
     };
+    // The counts stop these, the same on every machine; the time bound, a safety net only, is kept out of the way
+    // of a busy machine (its own test drives it with a clock of its own).
+    LuaScript::Limits limits;
+    limits.timePerTurn = std::chrono::minutes(1);
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LuaScript lua;
+        LuaScript lua(limits);
         const LuaResult result = lua.Run("sandbox", c.snippet);
         ASSERT_TRUE(result.IsRuntimeError());
         EXPECT_NE(result.message.find(c.because), std::string::npos) << result.message;
@@ -247,6 +253,16 @@ TEST(LuaSandboxTest, DerivedMembersReadOnlyAndWrongValuesAreRefused)
             "'expert_killed' takes a boolean" },
         { "zones are listed in map order", "return world.zones[1].index == 0 and world.zones[2].index == 1", true, "" },
         { "stability goes through its setter", "global.stability = 12 return global.stability == 12", true, "" },
+        { "stability refuses a number finite only as a double", "global.stability = 1e300 return true", false,
+            "'stability' takes a finite number" },
+        { "a float field refuses a number past the float range", "global.base_oil_derrick_income = -1e39 return true",
+            false, "'base_oil_derrick_income' takes a finite number" },
+        { "the surge's end answers to both its names",
+            "global.surge_withdraw_turn = 300 return global.troop_surge_turn == 300 and global.surge_withdraw_turn == "
+            "300",
+            true, "" },
+        { "the surge's end takes a 32-bit whole number", "global.surge_withdraw_turn = 2^40 return true", false,
+            "'surge_withdraw_turn' takes" },
         { "an unknown zone is nil", "return world:FindZone('Nowhere') == nil", true, "" },
         { "links count in steps", "local a = world.zones[1] return a:StepsTo(a) == 0", true, "" },
         { "a method called on another class is refused", "return world.zones[1].StepsTo(global, world.zones[1])", false,
@@ -263,6 +279,9 @@ TEST(LuaSandboxTest, DerivedMembersReadOnlyAndWrongValuesAreRefused)
         }
     }
     EXPECT_EQ(fixture.Zone("Alpha").local().gov_supporter.persons, 40);
+    EXPECT_EQ(fixture.Region().stability(), 12.0f) << "a refused value leaves the last good one";
+    EXPECT_FLOAT_EQ(fixture.Region().base_oil_derrick_income, 0.1f);
+    EXPECT_EQ(fixture.Region().troop_surge_turn, 300);
 }
 
 } // namespace

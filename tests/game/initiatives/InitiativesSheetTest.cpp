@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,6 +134,71 @@ TEST_F(InitiativesSheetTest, EveryNamedInitiativeIsOnTheSheetOnce)
         EXPECT_EQ(count, 1) << ident;
     for (const std::string& ident : kNamedIdents)
         EXPECT_TRUE(seen.contains(ident)) << ident;
+}
+
+/// Every initiative ident the game's code names in a call that looks an initiative up, with where it does;
+/// the official scenarios' own initiatives (named by their generated idents) are on their own sheets.
+std::map<std::string, std::string> IdentsTheCodeNames()
+{
+    // The calls whose text arguments are initiative idents, one or a braced list of them.
+    const std::regex call(R"re(\b(IsInitiativeApplied|TechApplied|InitiativeName|PadlockTech|ApplyDropInitiative|)re"
+                          R"re(FundDropInitiatives|InitiativeAppliedTurn|FindTech|AddCost|IsApplied|card->Find)\()re"
+                          R"re(\s*(?:outcome,\s*|\*this,\s*)?(\{[^}]*\}|"[^"]*"))re");
+    const std::regex text(R"re("([^"]+)")re");
+    const std::regex generated(R"re([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})re");
+    std::map<std::string, std::string> named;
+    for (const auto& entry :
+        std::filesystem::recursive_directory_iterator(std::filesystem::path(VESKO_SOURCE_DIR) / "game")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream file(entry.path());
+        std::stringstream read;
+        read << file.rdbuf();
+        const std::string source = read.str();
+        for (std::sregex_iterator found(source.begin(), source.end(), call), end; found != end; ++found) {
+            const std::string arguments = (*found)[2];
+            for (std::sregex_iterator ident(arguments.begin(), arguments.end(), text); ident != end; ++ident)
+                if (!std::regex_match((*ident)[1].str(), generated))
+                    named.emplace((*ident)[1], entry.path().filename().string());
+        }
+    }
+    return named;
+}
+
+TEST_F(InitiativesSheetTest, EveryInitiativeTheCodeNamesIsOnTheSheet)
+{
+    std::set<std::string> onSheet;
+    for (const auto& row : ReadRows())
+        onSheet.insert(row->tech.ident);
+    const std::map<std::string, std::string> named = IdentsTheCodeNames();
+    // The scan must see the calls it looks for: these are named in the rules of the dam, opium and decisions.
+    for (const char* known : { "dam_start", "lip_start", "opium_start", "crop_development", "interpreters_&_guides" })
+        EXPECT_TRUE(named.contains(known)) << known;
+    for (const auto& [ident, where] : named)
+        EXPECT_TRUE(onSheet.contains(ident)) << ident << " (named in " << where << ")";
+}
+
+TEST_F(InitiativesSheetTest, PerkInitiativesArePricedInReputationAndUnlockARealPerk)
+{
+    CardRig rig;
+    rig.card.InitWithLauncher(*rig.launch);
+    std::optional<CSVContainer> perks = CSVContainer::CreateFromAsset("generated/Perks - perks", true, 0);
+    ASSERT_TRUE(perks.has_value());
+    int32_t perkInitiatives = 0;
+    for (const auto& row : ReadRows()) {
+        const Tech& tech = row->tech;
+        if (!tech.IsPerkTech()) continue;
+        SCOPED_TRACE(tech.ident);
+        ++perkInitiatives;
+        EXPECT_GT(tech.support_cost_to_do, 0.0f) << "a reputation price";
+        EXPECT_EQ(tech.dollar_cost_to_do, 0.0f);
+        EXPECT_GE(perks->FindRow("ident", tech.unlock_perk), 0) << "perk '" << tech.unlock_perk << "'";
+        const Tech* onCard = rig.card.Find(tech.ident);
+        if (onCard == nullptr) continue; // behind its map or governor
+        rig.region().dollar_currency = 0.0f;
+        EXPECT_EQ(rig.card.GetCostToDo(*onCard, true), static_cast<int32_t>(std::ceil(tech.support_cost_to_do)));
+    }
+    EXPECT_GE(perkInitiatives, 1);
 }
 
 TEST_F(InitiativesSheetTest, PrerequisitesNameInitiativesAndNeverLoop)

@@ -163,6 +163,30 @@ TEST(TechCardSetupTest, PerkAndMapFlagsLockCleanAndFundInitiatives)
     EXPECT_FLOAT_EQ(region.recent_num_civ_tech, 0.0f);
 }
 
+TEST(TechCardSetupTest, TheAzureDamsRestorationIsDearerFromBrutalUp)
+{
+    struct DamCase {
+        const char* name;
+        const Launcher* map;
+        int32_t difficulty;
+        float cost;
+    };
+    const DamCase cases[] = {
+        { "the dam map on Normal", &Launcher::AzureDam(), 1, 10.0f },
+        { "the dam map on Brutal", &Launcher::AzureDam(), 2, 12.0f },
+        { "the dam map on MegaBrutal", &Launcher::AzureDam(), 3, 12.0f },
+        { "another map on Brutal", &Launcher::FloodPlains(), 2, 10.0f },
+    };
+    for (const DamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardRig rig("ident,tab_classification,dollar_cost_to_do\ndam_start,Civilian,10\n");
+        rig.launch->meta = c.map;
+        rig.region().difficulty = c.difficulty;
+        rig.card.Setup(rig.region(), *rig.clock.world, LoadPhase::SpawningPrimary);
+        EXPECT_FLOAT_EQ(rig.Get("dam_start").dollar_cost_to_do, c.cost);
+    }
+}
+
 TEST(TechCardSetupTest, AMapsFundedCivilianInitiativesFollowTheirPrerequisites)
 {
     CardRig rig("ident,tab_classification,category,required_initiatives_and\n"

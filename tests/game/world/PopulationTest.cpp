@@ -21,6 +21,8 @@ struct Pipes {
     Population dead { pipes, nullptr, PopulationType::Unknown };
 };
 
+constexpr int32_t kMostPersons = std::numeric_limits<int32_t>::max();
+
 struct FlowCase {
     const char* name;
     std::vector<std::pair<bool, float>> moves; ///< (from a to b, else from b to a; amount)
@@ -39,6 +41,15 @@ TEST(PopulationPipes, FlowsMoveWholePersonsAndKeepEachPairsFraction)
         { "a source short of persons gives what it has", { { true, 5.0f } }, 3, 0, 0, 3, 2.0f, 0.0f },
         { "a negative flow moves persons back", { { true, -2.0f } }, 0, 5, 2, 3, 0.0f, 0.0f },
         { "a negative flow from an empty value", { { true, -2.0f } }, 4, 1, 5, 0, 1.0f, 0.0f },
+        { "a rate past the range of whole numbers still flows from the source", { { true, 1e19f } }, 10, 5, 0, 15,
+            1e19f, 0.0f },
+        { "a negative rate past that range flows back", { { true, -1e19f } }, 10, 5, 15, 0, 1e19f, 0.0f },
+        { "the largest finite rate", { { true, std::numeric_limits<float>::max() } }, 7, 0, 0, 7,
+            std::numeric_limits<float>::max(), 0.0f },
+        { "a destination near the top of its count is filled to it", { { true, 100.0f } }, 100, kMostPersons - 10, 90,
+            kMostPersons, 90.0f, 0.0f },
+        { "a source filled back to the top of its count", { { true, -100.0f } }, kMostPersons - 5, 100, kMostPersons,
+            95, 95.0f, 0.0f },
     };
     for (const FlowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +122,34 @@ TEST(PopulationPipes, AddingBooksPersonsAppearingOrLeavingAndNeverGoesNegative)
     EXPECT_EQ(p.pipes.events[1].amount, 4);
     EXPECT_TRUE(p.pipes.events[1].Involves(PopulationType::GovSupporter));
     EXPECT_FALSE(p.pipes.events[1].Involves(PopulationType::NeutralSupporter));
+}
+
+TEST(PopulationPipes, AddingNearTheTopOfTheCountHoldsItThere)
+{
+    struct AddCase {
+        const char* name;
+        int32_t before, added, after;
+        int32_t booked; ///< Persons booked as appearing (negative: leaving).
+    };
+    const AddCase cases[] = {
+        { "one past the top", kMostPersons, 1, kMostPersons, 0 },
+        { "the most that can be added to one person", 1, kMostPersons, kMostPersons, kMostPersons - 1 },
+        { "exactly to the top", kMostPersons - 3, 3, kMostPersons, 3 },
+        { "the least that can be added to the top", kMostPersons, std::numeric_limits<int32_t>::min(), 0,
+            -kMostPersons },
+    };
+    for (const AddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::LogCapture log;
+        Pipes p;
+        p.a.persons = c.before;
+        p.a.Add(c.added);
+        EXPECT_EQ(p.a.persons, c.after);
+        int64_t booked = 0;
+        for (const PopulationEvent& e : p.pipes.events)
+            booked += e.to == &p.a ? e.amount : -static_cast<int64_t>(e.amount);
+        EXPECT_EQ(booked, c.booked);
+    }
 }
 
 TEST(PopulationPipes, TwelveZonesHaveRoomForEightyFourValues)
