@@ -119,7 +119,16 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
         root->activeCampaign = nullptr;
     }
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
-    if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
+}
+
+void PlayScreen::OnDidBecomeVisible(MenuScreen*, bool)
+{
+    GameSettings& stored = settings();
+    if (!offersTutorial || stored.askedToPlayTutorial || stored.progress.completedTutorialModes.FirstTrueBit() >= 0)
+        return;
+    stored.askedToPlayTutorial = true;
+    SaveSettings();
+    if (DoRUV* root = doRUV.Get()) root->PopupPlayerStruggles();
 }
 
 void PlayScreen::GoForwardOrComingSoon(MenuScreen* next, const std::string& what)
@@ -217,10 +226,8 @@ void PlayScreen::OnChallengeCreated()
 
 void PlayScreen::OnChallengeRetrievalFailed()
 {
+    // Only the log tells: the player stays on the play screen and may try again.
     Log::Error("Challenges could not be retrieved");
-    comingSoonPopup = MenuPopup::Show(PopupRoot(*this), Locale::Text("Weekly Challenge"),
-        Locale::Text("This week's challenges could not be retrieved. Please try again later."), Locale::Text("OK"), "",
-        nullptr, nullptr);
 }
 
 void PlayScreen::GoScenarios()

@@ -65,6 +65,8 @@ public:
     eng::Handle<MenuScreen> menuScenarios;
     /// The popup telling that a part of the game comes later, while it is open.
     eng::Handle<MenuPopup> comingSoonPopup;
+    /// The phone's play screen offers a new player the tutorial, once.
+    bool offersTutorial = false;
 
     static PlayScreen& Build(eng::Transform& canvas);
 
@@ -100,6 +102,8 @@ public:
     void LoadGame(std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario);
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    /// Once per installation, before any tutorial was finished: "First time playing?".
+    void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
     void GoMapSelect();
