@@ -83,7 +83,10 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
     screen.resumeButton = &column("Resume");
     screen.campaignDifficulty = &AddLabel(screen.campaign->GetEntity().GetTransform(), "Campaign Difficulty", "", 14,
         { 0.74f, 0.05f }, { 0.99f, 0.4f }, MenuLook::kShieldOn);
-    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.11f }, { 200, 56 });
+    // Back closes the column from the same anchor, so no screen shape can push it under Resume.
+    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.66f }, { 200, 56 });
+    screen.backButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(
+        { 0, -MenuLook::kButtonStep * static_cast<float>(row) - kBackGap });
     screen.m_play = screen.playButton->onClick.Connect([&screen] { screen.GoPlay(); });
     screen.m_campaign = screen.campaign->onClick.Connect([&screen] { screen.GoCampaign(); });
     screen.m_challenge = screen.challengeButton->onClick.Connect([&screen] { screen.GoChallenge(); });

@@ -43,6 +43,8 @@ public:
     static constexpr float kDimmedAlpha = 0.5f;
     /// How much of the root's background the screen's veil lets through.
     static constexpr float kBackdropAlpha = 0.45f;
+    /// Interface units between the column's last button and Back, beyond the column's own step.
+    static constexpr float kBackGap = 12.0f;
 
     eng::Handle<eng::Button> playButton;
     eng::Handle<eng::Button> campaign;

@@ -271,5 +271,33 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     EXPECT_EQ(world->GetEntity().GetScene().Name(), "FloodPlains3d");
 }
 
+TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefinitionScreen)
+{
+    backend.reset();
+    backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", 1920, 1080 });
+    ASSERT_NE(backend, nullptr);
+    backend->UseFixedFrameTime(1.0 / 60.0);
+    eng::Engine engine(*backend);
+    ASSERT_NE(OpenMenus(engine), nullptr);
+    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
+    const std::vector<eng::Button*> buttons { play->playButton.Get(), play->campaign.Get(), play->challengeButton.Get(),
+        play->scenariosButton.Get(), play->resumeButton.Get(), play->backButton.Get() };
+    for (size_t a = 0; a < buttons.size(); ++a)
+        for (size_t b = a + 1; b < buttons.size(); ++b) {
+            const auto one = buttons[a]->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const auto two = buttons[b]->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const bool apart
+                = one[2].x <= two[0].x || two[2].x <= one[0].x || one[2].y <= two[0].y || two[2].y <= one[0].y;
+            EXPECT_TRUE(apart) << buttons[a]->GetEntity().name << " overlaps " << buttons[b]->GetEntity().name;
+        }
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_play_1920x1080.png");
+    engine.Tick();
+}
+
 } // namespace
 } // namespace korvun::game
