@@ -112,13 +112,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-const Launcher* FindMap(const std::string& ident)
-{
-    for (const Launcher* map : Launcher::All())
-        if (Lower(map->ident) == Lower(ident)) return map;
-    return nullptr;
-}
-
 int Fail(const std::string& message, int exit_code = 1)
 {
     std::fprintf(stderr, "korvun-sim: %s\n", message.c_str());
@@ -204,7 +197,7 @@ int RunGame(const GameOptions& options)
 {
     const Launcher* map = nullptr;
     if (!options.map.empty()) {
-        map = FindMap(options.map);
+        map = Launcher::FindByName(options.map);
         if (map == nullptr) return Fail("no official map \"" + options.map + "\"", 2);
     }
     std::string level_path;

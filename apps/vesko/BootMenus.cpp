@@ -38,8 +38,6 @@ void BootMenus::OnCreated()
     eng::Entity& pause = eng::Copy(*eng::Resources::LoadTemplate(pause_layout), &pauseRoot->GetTransform());
     m_pause = pause.Get<korvun::game::SettingsScreen>();
     if (m_pause) m_pause->game = &m_no_game;
-    // With only the home screen left the back key opens the pause menu; the menu closes itself on the key.
-    if (korvun::game::DoRUV* menu = root.Get()) menu->onBackAtHome = [this] { OpenPauseMenu(); };
 }
 
 void BootMenus::OnFirstFrame()

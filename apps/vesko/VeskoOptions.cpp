@@ -66,6 +66,10 @@ const std::vector<CommandLineOption>& Table()
             .help = "open a level scene file in a map view (its roads drawn as ribbons)",
             .value = OptionValue::Text,
             .value_name = "FILE" },
+        { .name = "--map",
+            .help = "start a game on an official map (KHOST, FLOODPLAINS...) in the layout's own scene",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
         { .name = "--debug-view",
             .help = "with --level: switch on that debug view of the map (ConvoyRoads, ...)",
             .value = OptionValue::Text,
@@ -114,6 +118,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
     if (std::optional<std::string> screenshot = text("--screenshot")) options.screenshot = *screenshot;
     if (std::optional<std::string> level = text("--level")) options.level = *level;
     options.debug_view = text("--debug-view");
+    options.map = text("--map");
     options.tutorial = text("--tutorial");
     if (text("--layout") == "desktop") options.layout = Layout::Desktop;
     if (const std::optional<std::string> open = text("--open")) {

@@ -25,6 +25,7 @@ struct VeskoOptions {
     bool demo = false; ///< Open the engine demo scene instead of the game.
     bool frame_stats = false; ///< Print how long the window's frames take.
     std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
+    std::optional<std::string> map; ///< Start a game on this official map, as the menus would.
     std::optional<std::string> debug_view; ///< With a level: the debug view of the map to switch on.
     /// Play this tutorial ("civilian" or "military") on the tutorial's map (or on --level).
     std::optional<std::string> tutorial;

@@ -15,14 +15,18 @@
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Launcher.h"
+#include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +44,15 @@ eng::WindowSettings WindowFor(const VeskoOptions& options)
     window.height = options.height.value_or(phone ? 960 : 720);
     window.antiAliasing = eng::QualitySettings {}.antiAliasing;
     return window;
+}
+
+/// Every official map's ident, for the message that refuses another name.
+std::string OfficialMapNames()
+{
+    std::string names;
+    for (const korvun::game::Launcher* map : korvun::game::Launcher::All())
+        names += (names.empty() ? "" : ", ") + map->ident;
+    return names;
 }
 
 int Run(const VeskoOptions& options)
@@ -69,7 +82,16 @@ int Run(const VeskoOptions& options)
     if (!level && tutorial != korvun::game::TutorialMode::None)
         level = eng::PackagedDataFolder() / "levels"
             / (options.layout == Layout::Desktop ? "Khost3d.json" : "Khost2d.json");
-    if (level) {
+    if (options.map) {
+        const korvun::game::Launcher* map = korvun::game::Launcher::FindByName(*options.map);
+        if (map == nullptr) {
+            eng::Console::PrintError(
+                "vesko: there is no official map \"" + *options.map + "\"; the maps are " + OfficialMapNames());
+            return 2;
+        }
+        // The game starts as the menus' preloader starts it: the loader brings up the layout's level scene.
+        korvun::game::DoRUV::StartGameWithLauncher(std::make_shared<korvun::game::LaunchData>(*map));
+    } else if (level) {
         if (std::optional<std::string> refused
             = level_view.Open(engine, *level, options.debug_view, options.layout, tutorial)) {
             eng::Console::PrintError("vesko: " + *refused);
@@ -130,6 +152,10 @@ int main(int argc, char** argv)
     if (parsed.options.show_help) {
         std::cout << VeskoUsage();
         return 0;
+    }
+    if (parsed.options.map && (parsed.options.level || parsed.options.tutorial)) {
+        std::cerr << "vesko: --map starts a game of its own; leave out --level and --tutorial\n";
+        return 2;
     }
     if (parsed.options.show_version) {
         std::cout << "vesko " << korvun::engine::BuildInfo::Describe() << "\n";

@@ -70,6 +70,26 @@ bool TouchEvent::IsProbablyOver(const eng::Entity* object)
     return std::find(hits.begin(), hits.end(), object) != hits.end();
 }
 
+namespace {
+
+/// Where the pointer's line of sight meets the map's plane (z = 0). A tilted desktop camera sees each pixel at
+/// its own depth, so a fixed depth would put every click near the camera; an orthographic one sees straight on.
+Vector2 MapPlanePoint(const eng::Camera& camera, Vector2 pixels)
+{
+    const eng::Ray ray = camera.ScreenPointToRay({ pixels.x, pixels.y, 0 });
+    if (!camera.orthographic && std::abs(ray.direction.z) > 1e-6f) {
+        const float distance = -ray.origin.z / ray.direction.z;
+        if (distance >= 0) {
+            const Vector3 p = ray.GetPoint(distance);
+            return { p.x, p.y };
+        }
+    }
+    const Vector3 p = camera.ScreenToWorldPoint({ pixels.x, pixels.y, 0 });
+    return { p.x, p.y };
+}
+
+} // namespace
+
 // ---- Start-up ----
 
 void InputEvents::OnCreated()
@@ -118,15 +138,9 @@ TouchEvent InputEvents::MakeTouchEvent(const eng::Touch& touch, TouchPhase phase
     if (eng::Camera* camera = mainCamera.Get()) {
         const std::optional<eng::RaycastHit> hit
             = eng::Physics::Raycast(camera->ScreenPointToRay({ pixels.x, pixels.y, 0 }));
-        if (hit) {
-            event.world = { hit->point.x, hit->point.y };
-        } else {
-            const Vector3 p = camera->ScreenToWorldPoint({ pixels.x, pixels.y, camera->GetTransform().Position().z });
-            event.world = { p.x, p.y };
-        }
+        event.world = hit ? Vector2 { hit->point.x, hit->point.y } : MapPlanePoint(*camera, pixels);
     } else if (eng::Camera* main = eng::Camera::Main()) {
-        const Vector3 p = main->ScreenToWorldPoint({ pixels.x, pixels.y, 0 });
-        event.world = { p.x, p.y };
+        event.world = MapPlanePoint(*main, pixels);
     } else {
         event.world = event.screen;
     }

@@ -5,6 +5,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
@@ -17,6 +18,7 @@
 #include "foundation/core/Utils.h"
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/LoadContext.h"
+#include "foundation/data/Locale.h"
 #include "foundation/data/Serializable.h"
 #include "foundation/geometry/SoundController.h"
 
@@ -38,6 +40,7 @@ namespace korvun::game {
 using korvun::engine::EasingMode;
 using korvun::engine::Interpolator;
 using korvun::engine::InterpolatorExtensions;
+using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::SoundController;
 
@@ -383,6 +386,15 @@ void DoRUV::LoadCsvData()
         if (std::string word = sheet->GetValue(row, left_column); !word.empty()) leftWords.push_back(std::move(word));
         if (std::string word = sheet->GetValue(row, right_column); !word.empty()) rightWords.push_back(std::move(word));
     }
+}
+
+void DoRUV::PopupPlayerStruggles()
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("First time playing?"),
+        Locale::Text("It can be challenging to stabilise a region in the face of a deadly insurgency. Would you like "
+                     "to try the tutorial?"),
+        Locale::Text("No"), Locale::Text("Yes"), nullptr,
+        [](MenuPopup&) { StartGameWithLauncher(LaunchData::ForTutorial(TutorialMode::Civilian)); });
 }
 
 void DoRUV::StartGameWithLauncher()

@@ -79,8 +79,6 @@ public:
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
     /// The scene's key listener the back key comes through; the first one of the scenes when none is given.
     eng::Handle<ButtonEvents> keys;
-    /// What the back key does when only the home screen is left; none does nothing.
-    std::function<void()> onBackAtHome;
 
     /// Pushes the next screen and shows it; the base does nothing.
     virtual void GoForward(MenuScreen& next);
@@ -122,6 +120,9 @@ public:
     /// first frame does this once the home screen stands.
     void HandleExitRecords();
 
+    /// "First time playing?": "No" closes it, "Yes" starts the civilian tutorial (the game has no tutorial
+    /// screen to choose one on yet).
+    void PopupPlayerStruggles();
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.

@@ -2,9 +2,13 @@
 
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/shell/MenuPopup.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
+#include "foundation/data/Locale.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/res/Resources.h"
@@ -16,6 +20,7 @@
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::Log;
 
 void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
@@ -123,12 +128,20 @@ void DoRUV2d::GoBackward()
 bool DoRUV2d::OnBackButton(const ButtonEvents::Key&)
 {
     if (MenuScreen* shown = Top(); shown != nullptr && shown->OnBackKey()) return true;
-    if (CanGoBack()) {
+    if (CanGoBack())
         GoBackward();
-    } else if (onBackAtHome) {
-        onBackAtHome();
-    }
+    else
+        ShowExitConfirmation();
     return true;
+}
+
+void DoRUV2d::ShowExitConfirmation()
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("Confirm Exit"),
+        Locale::Text("Are you sure you wish to exit the app?"), Locale::Text("No"), Locale::Text("Yes"), nullptr,
+        [](MenuPopup&) {
+            if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
+        });
 }
 
 } // namespace korvun::game

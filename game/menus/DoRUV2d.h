@@ -43,9 +43,11 @@ public:
     void GoForward(MenuScreen& next) override;
     void GoBackward() override;
     void ComputeAnimationPositions() override;
-    /// Back one screen while there is one (no sound, whatever the screen allows), else `onBackAtHome`. Always
-    /// takes the key.
+    /// Back one screen while there is one (no sound, whatever the screen allows), else the exit confirmation.
+    /// Always takes the key.
     bool OnBackButton(const ButtonEvents::Key& key) override;
+    /// "Confirm Exit": "No" closes it, "Yes" quits the application.
+    void ShowExitConfirmation();
 
 protected:
     void OnFrame() override;

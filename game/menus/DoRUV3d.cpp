@@ -245,12 +245,7 @@ bool DoRUV3d::OnBackButton(const ButtonEvents::Key&)
 {
     Log::Debug("Going back with sound");
     MenuScreen* shown = Top();
-    if (!CanGoBack()) {
-        if (!onBackAtHome) return false;
-        onBackAtHome();
-        return true;
-    }
-    if (shown == nullptr || PanelAlpha(*shown) < 1 || !shown->allowBack || !shown->isOpen) return false;
+    if (!CanGoBack() || shown == nullptr || PanelAlpha(*shown) < 1 || !shown->allowBack || !shown->isOpen) return false;
     if (!shown->OnBackKey()) GoBackwardWithSound();
     return true;
 }

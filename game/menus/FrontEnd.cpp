@@ -48,6 +48,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     eng::Transform& parent = canvas.Rect().GetTransform();
     screens.home = &HomeScreen::Build(parent);
     screens.play = &PlayScreen::Build(parent);
+    screens.play->offersTutorial = !desktop;
     // The phone shows the standard maps and, a screen further, the special ones; the desktop lists all ten.
     MenuScreen* map_select = nullptr;
     if (desktop) {

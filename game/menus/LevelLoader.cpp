@@ -50,6 +50,7 @@ void BuildLoaderScene(eng::Scene& scene, bool desktop)
 
     eng::Canvas& canvas = AddCanvas(scene, "Loader Canvas", 20, desktop);
     LevelLoader& loader = canvas.GetEntity().Add<LevelLoader>();
+    loader.desktop = desktop;
 
     eng::Label& caption = AddLabel(canvas.Rect().GetTransform(), "Caption", "", 28, { 0.08f, 0.5f }, { 0.92f, 0.62f });
     loader.caption = &caption;
@@ -76,9 +77,11 @@ void LevelLoader::RegisterScenes(eng::Scenes& scenes, bool desktop)
     scenes.RegisterBuilder(kInterfaceScene, [desktop](eng::Scene& scene) { BuildInterfaceScene(scene, desktop); });
 }
 
-std::string LevelLoader::LevelSceneOf(const LaunchData& launch)
+std::string LevelLoader::LevelSceneOf(const LaunchData& launch, bool desktop)
 {
-    const LevelScene scene = launch.meta != nullptr ? launch.meta->level_scene2d : LevelScene::Asadabad2d;
+    const LevelScene fallback = desktop ? LevelScene::Asadabad3d : LevelScene::Asadabad2d;
+    const LevelScene scene
+        = launch.meta == nullptr ? fallback : (desktop ? launch.meta->level_scene3d : launch.meta->level_scene2d);
     return "levels/" + std::string(LevelSceneName(scene));
 }
 
@@ -106,14 +109,14 @@ void LevelLoader::OnFirstFrame()
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     std::string scene_name;
     if (const std::shared_ptr<LaunchData>& launch = LaunchData::Setup()) {
-        scene_name = LevelSceneOf(*launch);
+        scene_name = LevelSceneOf(*launch, desktop);
         Log::Info("Loading scene: {0}", scene_name);
         title = TitleOf(*launch);
         launchdata = launch;
     } else {
         title = "LOADING HARDCODED LEVEL";
         Log::Error("There's no LaunchData. Unable to load level. Defaulting to hardcoded scene.");
-        scene_name = "levels/" + std::string(LevelSceneName(LevelScene::Asadabad2d));
+        scene_name = "levels/" + std::string(LevelSceneName(desktop ? LevelScene::Asadabad3d : LevelScene::Asadabad2d));
     }
     if (eng::Label* label = caption.Get()) label->SetText(title);
     if (eng::Image* bar = icon.Get()) bar->fillAmount = 0;

@@ -38,12 +38,14 @@ public:
 
     /// Registers the loader scene and the in-game interface scene in the layout, and lets level files load.
     static void RegisterScenes(eng::Scenes& scenes, bool desktop);
-    /// The level scene a launch plays: "levels/" and the map's phone level scene.
-    static std::string LevelSceneOf(const LaunchData& launch);
+    /// The level scene a launch plays: "levels/" and the map's phone level scene, or its desktop one on the
+    /// desktop, whose camera and map looks are made for it.
+    static std::string LevelSceneOf(const LaunchData& launch, bool desktop);
     /// The loading caption of a launch: its operation and region.
     static std::string TitleOf(const LaunchData& launch);
 
     std::string title;
+    bool desktop = false; ///< The desktop layout loads the maps' desktop scenes.
     eng::Handle<eng::Label> caption;
     eng::Handle<eng::Image> icon; ///< Its width shows the progress.
     std::shared_ptr<eng::SceneLoad> uiLoader;

@@ -84,7 +84,10 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
     screen.resumeButton = &column("Resume");
     screen.campaignDifficulty = &AddLabel(screen.campaign->GetEntity().GetTransform(), "Campaign Difficulty", "", 14,
         { 0.74f, 0.05f }, { 0.99f, 0.4f }, MenuLook::kShieldOn);
-    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.11f }, { 200, 56 });
+    // Back closes the column from the same anchor, so no screen shape can push it under Resume.
+    screen.backButton = &AddButton(rect.GetTransform(), "Back", "Back", { 0.5f, 0.66f }, { 200, 56 });
+    screen.backButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(
+        { 0, -MenuLook::kButtonStep * static_cast<float>(row) - kBackGap });
     screen.m_play = screen.playButton->onClick.Connect([&screen] { screen.GoPlay(); });
     screen.m_campaign = screen.campaign->onClick.Connect([&screen] { screen.GoCampaign(); });
     screen.m_challenge = screen.challengeButton->onClick.Connect([&screen] { screen.GoChallenge(); });
@@ -120,7 +123,16 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
         root->activeCampaign = nullptr;
     }
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
-    if (resumeButton) resumeButton->interactable = App::HasSavedGame(Constants::QuickSaveFilename);
+}
+
+void PlayScreen::OnDidBecomeVisible(MenuScreen*, bool)
+{
+    GameSettings& stored = settings();
+    if (!offersTutorial || stored.askedToPlayTutorial || stored.progress.completedTutorialModes.FirstTrueBit() >= 0)
+        return;
+    stored.askedToPlayTutorial = true;
+    SaveSettings();
+    if (DoRUV* root = doRUV.Get()) root->PopupPlayerStruggles();
 }
 
 void PlayScreen::GoForwardOrComingSoon(MenuScreen* next, const std::string& what)
@@ -218,10 +230,8 @@ void PlayScreen::OnChallengeCreated()
 
 void PlayScreen::OnChallengeRetrievalFailed()
 {
+    // Only the log tells: the player stays on the play screen and may try again.
     Log::Error("Challenges could not be retrieved");
-    comingSoonPopup = MenuPopup::Show(PopupRoot(*this), Locale::Text("Weekly Challenge"),
-        Locale::Text("This week's challenges could not be retrieved. Please try again later."), Locale::Text("OK"), "",
-        nullptr, nullptr);
 }
 
 void PlayScreen::GoScenarios()

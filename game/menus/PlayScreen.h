@@ -43,6 +43,8 @@ public:
     static constexpr float kDimmedAlpha = 0.5f;
     /// How much of the root's background the screen's veil lets through.
     static constexpr float kBackdropAlpha = 0.45f;
+    /// Interface units between the column's last button and Back, beyond the column's own step.
+    static constexpr float kBackGap = 12.0f;
 
     eng::Handle<eng::Button> playButton;
     eng::Handle<eng::Button> campaign;
@@ -65,6 +67,8 @@ public:
     eng::Handle<MenuScreen> menuScenarios;
     /// The popup telling that a part of the game comes later, while it is open.
     eng::Handle<MenuPopup> comingSoonPopup;
+    /// The phone's play screen offers a new player the tutorial, once.
+    bool offersTutorial = false;
 
     static PlayScreen& Build(eng::Transform& canvas);
 
@@ -100,6 +104,8 @@ public:
     void LoadGame(std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario);
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    /// Once per installation, before any tutorial was finished: "First time playing?".
+    void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
     void GoMapSelect();

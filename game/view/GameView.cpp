@@ -325,6 +325,9 @@ void GameView::OnFrame()
 
 bool GameView::OnBackButton(const ButtonEvents::Key&)
 {
+    // A tutorial's bubbles point into the windows it opened: the key is left to the settings window, which opens
+    // on it and closes itself on it.
+    if (Tutorial::IsActive()) return false;
     Window* in_order[] = { regionWindow.Get(), worldOverview.Get(), newsPage.Get(), commandWindow.Get(),
         zoneOverview.Get(), multiplayerOverview.Get(), decisionWindow.Get() };
     for (Window* window : in_order)

@@ -170,7 +170,9 @@ void SettingsScreen3d::DoQuitAndSave()
             root, "Unsaved Progress", Locale::Text("Would you like to save the game before exiting?"), "Quit",
             "Save and Quit", [running](MenuPopup&) { running->LoadMenu(false); },
             [this, running](MenuPopup&) {
-                if (running->SaveWithMeta())
+                // The quick save is what the play screen resumes; the named save is the load panel's row.
+                const bool quick = running->HasScoreCard() || running->SaveQuickSave();
+                if (quick && running->SaveWithMeta())
                     running->LoadMenu(false);
                 else
                     ShowSaveFailed();

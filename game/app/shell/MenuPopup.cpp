@@ -93,10 +93,13 @@ void MenuPopup::OpenSingle(const std::string& titleText, const std::string& desc
         if (button2) button2->GetEntity().SetActive(false);
         if (button1) button1->GetEntity().SetActive(false);
     } else {
-        // A layout with only the row: its first button is the single one, alone in it.
+        // A layout with only the row: its first button is the single one, alone in it and so in its middle.
         ConfigureButton1(label, std::move(action));
         for (eng::Button* other : { button2.Get(), button3.Get() })
             if (other != nullptr) other->GetEntity().SetActive(false);
+        if (eng::Button* single = button1.Get())
+            if (eng::UiRect* place = single->GetEntity().Get<eng::UiRect>())
+                place->SetAnchoredPosition({ 0, place->AnchoredPosition().y });
     }
     closePopupAction = std::move(closeAction);
 }

@@ -227,6 +227,13 @@ const Launcher* Launcher::GetByIdent(std::string_view ident)
     return nullptr;
 }
 
+const Launcher* Launcher::FindByName(std::string_view name)
+{
+    for (const Launcher* map : All())
+        if (korvun::engine::CSVCells::EqualsIgnoreCase(map->ident, name)) return map;
+    return nullptr;
+}
+
 const Launcher* Launcher::FindByScene(std::string_view sceneName)
 {
     using korvun::engine::CSVCells;

@@ -72,6 +72,8 @@ public:
 
     /// Exact, case-sensitive; none when no map has the ident.
     static const Launcher* GetByIdent(std::string_view ident);
+    /// The official map a player names on a command line: its ident in any case ("khost", "KHOST").
+    static const Launcher* FindByName(std::string_view name);
     /// The map whose phone or desktop level scene has this name, case ignored; none otherwise.
     static const Launcher* FindByScene(std::string_view sceneName);
     /// The first map whose governor is `partner`.

@@ -1,26 +1,36 @@
 // The desktop front end in a real 1280 x 720 window with scripted input and a fixed frame time: the home screen,
-// the way to the map select, its locked maps and the back key walking back through the screens.
+// the way to the map select, its locked maps and the back key walking back through the screens; a game started
+// from it, played with the mouse, left with Save and Quit and resumed.
 #include "BootScene.h"
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/SettingsScreen3d.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/HomeScreen.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/PlayScreen.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/ZoneController.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/io/Png.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
@@ -50,6 +60,28 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+/// How much of a picture is drawn in the river's blue and in the fields' green.
+struct MapPixels {
+    double water = 0;
+    double fields = 0;
+};
+
+MapPixels CountMapPixels(const std::filesystem::path& picture)
+{
+    const eng::IoValue<eng::PngImage> read = eng::ReadPng(picture);
+    if (read.HasError()) return {};
+    const eng::PngImage& image = read.Value();
+    int64_t water = 0;
+    int64_t fields = 0;
+    for (size_t at = 0; at + 3 < image.rgba.size(); at += 4) {
+        const int r = image.rgba[at], g = image.rgba[at + 1], b = image.rgba[at + 2];
+        if (b > 150 && r < 110 && b > g + 40) ++water;
+        if (g > r + 15 && g > b + 30) ++fields;
+    }
+    const double total = static_cast<double>(image.width) * image.height;
+    return { static_cast<double>(water) / total, static_cast<double>(fields) / total };
+}
+
 class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
 protected:
     void SetUp() override
@@ -67,6 +99,7 @@ protected:
     void TearDown() override
     {
         SDL_SetEventFilter(nullptr, nullptr);
+        Simulator::SetGameturn(0);
         GlobalState::Reset();
         if (App::areSharedSettingsLoaded())
             if (auto* file
@@ -90,6 +123,24 @@ protected:
             *backend, engine, std::filesystem::current_path() / "desktop-front-end-window", name);
         EXPECT_TRUE(failure.empty()) << failure;
     }
+    /// The menus standing on their home screen (the menu scene comes back the same way after a game).
+    static DoRUV3d* OpenMenus(eng::Engine& engine)
+    {
+        LoadMenus(engine, Layout::Desktop);
+        if (!Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV3d>();
+    }
+    /// The open popup's button that reads the label.
+    static eng::Button* PopupButton(eng::Engine& engine, const std::string& label)
+    {
+        MenuPopup* popup = OpenPopup(engine);
+        if (popup == nullptr) return nullptr;
+        for (eng::Button* button : popup->GetEntity().GetAllInChildren<eng::Button>(false))
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                if (text->Text() == label) return button;
+        return nullptr;
+    }
     static MenuPopup* OpenPopup(eng::Engine& engine)
     {
         for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
@@ -106,14 +157,7 @@ protected:
 TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWithTheBackKey)
 {
     eng::Engine engine(*backend);
-    const auto menus = [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, Layout::Desktop); };
-    engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
-    engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
-    LevelLoader::RegisterScenes(engine.GetScenes(), true);
-    engine.GetScenes().Load(BOOT_SCENE);
-    ASSERT_TRUE(Settle(engine));
-    engine.Tick();
-    DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
+    DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr) << "the desktop layout has the desktop root";
     HomeScreen* home = engine.GetScenes().FindOfType<HomeScreen>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
@@ -158,6 +202,101 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     EXPECT_TRUE(home->GetEntity().ActiveSelf());
+}
+
+TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterTakesTheHeadquartersByMouseAndResumes)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    Click(engine, *engine.GetScenes().FindOfType<PlayScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    ASSERT_NE(maps, nullptr);
+    Click(engine, *maps->nextButton);
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launch().meta, &Launcher::FloodPlains());
+    EXPECT_EQ(world->GetEntity().GetScene().Name(), "FloodPlains3d") << "the desktop plays its own scene";
+
+    // The desktop scene draws its river and its zones' fields (the phone scene seen through the desktop camera
+    // is a beige plain).
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    const std::filesystem::path started = pictures / "desktop_front_end_started_game.png";
+    backend->RequestScreenshot(started);
+    engine.Tick();
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const MapPixels drawn = CountMapPixels(started);
+    EXPECT_GT(drawn.water, 0.005) << "the river is drawn";
+    EXPECT_GT(drawn.fields, 0.05) << "the zones' fields are drawn";
+
+    // A click on the map's suggested zone brings the headquarters' bubble, a click on the bubble places it.
+    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
+    ASSERT_NE(zone, nullptr);
+    ClickOnMap(engine, zone->polygon.ComputeCentroid());
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << "the click selects the zone";
+    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+    ASSERT_TRUE(TickUntil(
+        engine, [world] { return world->nexusPlaced; }, 20));
+    EXPECT_EQ(world->nexus->zone(), zone);
+    ASSERT_TRUE(PlayTurns(engine, *world, 3));
+
+    // Save and Quit writes the quick save, so the play screen's Resume brings the game back.
+    PressBack(engine);
+    eng::Button* quit = PauseButton<SettingsScreen3d>(engine, "DoQuitAndSave");
+    ASSERT_NE(quit, nullptr) << "the back key opens the pause menu";
+    Click(engine, *quit);
+    eng::Button* saveAndQuit = PopupButton(engine, "Save and Quit");
+    ASSERT_NE(saveAndQuit, nullptr);
+    const int64_t leftAt = Simulator::gameturn();
+    Click(engine, *saveAndQuit);
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    EXPECT_TRUE(std::filesystem::exists(eng::PersistentFolder() / Constants::QuickSaveFilename));
+    ASSERT_TRUE(Settle(engine));
+    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
+    Click(engine, *play->resumeButton);
+    world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(Simulator::gameturn(), leftAt);
+    EXPECT_TRUE(world->nexusPlaced);
+    EXPECT_EQ(world->GetEntity().GetScene().Name(), "FloodPlains3d");
+}
+
+TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefinitionScreen)
+{
+    backend.reset();
+    backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", 1920, 1080 });
+    ASSERT_NE(backend, nullptr);
+    backend->UseFixedFrameTime(1.0 / 60.0);
+    eng::Engine engine(*backend);
+    ASSERT_NE(OpenMenus(engine), nullptr);
+    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
+    const std::vector<eng::Button*> buttons { play->playButton.Get(), play->campaign.Get(), play->challengeButton.Get(),
+        play->scenariosButton.Get(), play->resumeButton.Get(), play->backButton.Get() };
+    for (size_t a = 0; a < buttons.size(); ++a)
+        for (size_t b = a + 1; b < buttons.size(); ++b) {
+            const auto one = buttons[a]->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const auto two = buttons[b]->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+            const bool apart
+                = one[2].x <= two[0].x || two[2].x <= one[0].x || one[2].y <= two[0].y || two[2].y <= one[0].y;
+            EXPECT_TRUE(apart) << buttons[a]->GetEntity().name << " overlaps " << buttons[b]->GetEntity().name;
+        }
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_play_1920x1080.png");
+    engine.Tick();
 }
 
 } // namespace

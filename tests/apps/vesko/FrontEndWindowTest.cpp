@@ -100,11 +100,7 @@ protected:
     /// when they did not settle.
     static DoRUV* OpenMenus(eng::Engine& engine)
     {
-        const auto menus = [](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, Layout::Phone); };
-        engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
-        engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
-        LevelLoader::RegisterScenes(engine.GetScenes(), false);
-        engine.GetScenes().Load(BOOT_SCENE);
+        LoadMenus(engine, Layout::Phone);
         if (!Settle(engine)) return nullptr;
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV>();
@@ -118,37 +114,29 @@ protected:
         const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
         return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
     }
-    static void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    /// The tutorial offer of a new player's first visit to the play screen, answered "No".
+    static void DeclineTheTutorial(eng::Engine& engine)
     {
-        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
-        ClickAt(engine, { p.x, p.y });
-    }
-    /// The pause menu's button that calls the method.
-    static eng::Button* PauseButton(eng::Engine& engine, const std::string& method)
-    {
-        SettingsScreen2d* pause = engine.GetScenes().FindOfType<SettingsScreen2d>();
-        if (pause == nullptr) return nullptr;
-        for (eng::Button* button : pause->GetEntity().GetAllInChildren<eng::Button>(false))
-            for (const eng::MethodCall& call : button->onClickCalls)
-                if (call.method == method) return button;
-        return nullptr;
+        MenuPopup* offer = nullptr;
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title && popup->title->Text() == "First time playing?") offer = popup;
+        ASSERT_NE(offer, nullptr) << "a new player is offered the tutorial";
+        for (eng::Button* button : offer->GetEntity().GetAllInChildren<eng::Button>(false))
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                if (button->GetEntity().ActiveSelf() && text->Text() == "No") {
+                    const eng::Handle<MenuPopup> answered(offer);
+                    Click(engine, *button);
+                    // The frame removes a closed popup: only a handle may look at it afterwards.
+                    EXPECT_TRUE(answered.Get() == nullptr || answered->IsClosed());
+                    return;
+                }
+        ADD_FAILURE() << "the offer has no \"No\"";
     }
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
         const std::string failure = eng::test::NextFrameAgainstReference(
             *backend, engine, std::filesystem::current_path() / "front-end-window", name);
         EXPECT_TRUE(failure.empty()) << failure;
-    }
-    static WorldController* RunningWorld(eng::Engine& engine)
-    {
-        WorldController* world = nullptr;
-        TickUntil(engine, [&] {
-            const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
-            world = engine.GetScenes().FindOfType<WorldController>();
-            return interface != nullptr && interface->done && world != nullptr
-                && engine.GetScenes().FindOfType<LevelLoader>() == nullptr;
-        });
-        return world;
     }
 
     test_support::PersistentTempFolder folder;
@@ -166,9 +154,11 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "front_end_home_540x960.png");
 
-    // Play, then a new game: no quick save yet, so straight to the map select.
+    // Play: a new player is offered the tutorial once, and declines. Then a new game: no quick save yet, so
+    // straight to the map select.
     PlayScreen* play = ClickTo<PlayScreen>(engine, *home->playButton);
     ASSERT_NE(play, nullptr);
+    DeclineTheTutorial(engine);
     MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
     ASSERT_NE(maps, nullptr);
     ExpectScreen(engine, "front_end_map_select_540x960.png");
@@ -208,17 +198,14 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     ExpectScreen(engine, "front_end_running_game_540x960.png");
 
     // Ten turns at the fastest speed.
-    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
-    const int64_t started = Simulator::gameturn();
-    ASSERT_TRUE(TickUntil(
-        engine, [started] { return Simulator::gameturn() >= started + 10; }, 3000));
+    ASSERT_TRUE(PlayTurns(engine, *world, 10));
 
     // Leaving through the pause menu saves the quick save and returns to the home screen.
     PressBack(engine);
-    eng::Button* saveQuit = PauseButton(engine, "OpenSaveQuit");
+    eng::Button* saveQuit = PauseButton<SettingsScreen2d>(engine, "OpenSaveQuit");
     ASSERT_NE(saveQuit, nullptr) << "the back key opens the pause menu";
     Click(engine, *saveQuit);
-    eng::Button* quit = PauseButton(engine, "DoQuitAndSave");
+    eng::Button* quit = PauseButton<SettingsScreen2d>(engine, "DoQuitAndSave");
     ASSERT_NE(quit, nullptr);
     const int64_t leftAt = Simulator::gameturn();
     const std::map<std::string, std::string> saved = Chapters(*world);
@@ -253,6 +240,7 @@ TEST_F(FrontEndWindowTest, ThePlayScreenLeadsThroughTheMapSelectToTheSpecialMaps
     ASSERT_NE(root, nullptr);
     PlayScreen* play = ClickTo<PlayScreen>(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
     ASSERT_NE(play, nullptr);
+    DeclineTheTutorial(engine);
     ExpectScreen(engine, "front_end_play_540x960.png");
 
     MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);

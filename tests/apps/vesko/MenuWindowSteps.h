@@ -1,18 +1,28 @@
 #pragma once
 
+#include "BootScene.h"
+
+#include "game/app/shell/App.h"
 #include "game/menus/DoRUV.h"
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
 
 #include "eng/core/Component.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Math.h"
 #include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 namespace korvun::game::test {
 
@@ -36,6 +46,15 @@ template <int Height> struct MenuWindowSteps {
             return root != nullptr && root->animations.empty();
         });
     }
+    /// Loads the title scene's menus of the layout; the menu scene a game returns to builds them the same way.
+    static void LoadMenus(eng::Engine& engine, Layout layout)
+    {
+        const auto menus = [layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); };
+        engine.GetScenes().RegisterBuilder(BOOT_SCENE, menus);
+        engine.GetScenes().RegisterBuilder(std::string(App::MenuScene), menus);
+        LevelLoader::RegisterScenes(engine.GetScenes(), layout == Layout::Desktop);
+        engine.GetScenes().Load(BOOT_SCENE);
+    }
     /// A press and release at a window point, in pixels from the bottom left; the pointer then leaves.
     static void ClickAt(eng::Engine& engine, eng::Vector2 at)
     {
@@ -55,6 +74,42 @@ template <int Height> struct MenuWindowSteps {
         if (rect == nullptr) return;
         const auto corners = rect->GetWorldCorners();
         ClickAt(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    }
+    /// A click on the map's point, wherever the game's camera shows it.
+    static void ClickOnMap(eng::Engine& engine, eng::Vector2 at)
+    {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+        ClickAt(engine, { p.x, p.y });
+    }
+    /// The world once the loader has brought the level and its interface up; none when it did not.
+    static WorldController* RunningWorld(eng::Engine& engine)
+    {
+        WorldController* world = nullptr;
+        TickUntil(engine, [&] {
+            const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
+            world = engine.GetScenes().FindOfType<WorldController>();
+            return interface != nullptr && interface->done && world != nullptr
+                && engine.GetScenes().FindOfType<LevelLoader>() == nullptr;
+        });
+        return world;
+    }
+    /// Plays that many turns at the fastest speed; false when they did not pass in time.
+    static bool PlayTurns(eng::Engine& engine, WorldController& world, int64_t turns)
+    {
+        world.simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+        const int64_t started = Simulator::gameturn();
+        return TickUntil(
+            engine, [started, turns] { return Simulator::gameturn() >= started + turns; }, 3000);
+    }
+    /// The button of the pause menu of that type that calls the method.
+    template <class Pause> static eng::Button* PauseButton(eng::Engine& engine, const std::string& method)
+    {
+        Pause* pause = engine.GetScenes().FindOfType<Pause>();
+        if (pause == nullptr) return nullptr;
+        for (eng::Button* button : pause->GetEntity().template GetAllInChildren<eng::Button>(false))
+            for (const eng::MethodCall& call : button->onClickCalls)
+                if (call.method == method) return button;
+        return nullptr;
     }
     static void PressBack(eng::Engine& engine)
     {

@@ -118,7 +118,7 @@ protected:
     std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
-TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFromTheBackKey)
+TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndTheBackKeyAtHomeIsLeftToTheWindow)
 {
     {
         eng::Engine engine(*backend);
@@ -148,7 +148,7 @@ TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFr
         EXPECT_EQ(panel->activeFrame, 2);
         ExpectScreen(engine, "settings_video_1280x720.png");
 
-        // The settings close with the back key, which then opens the pause menu.
+        // The settings close with the back key; at home the desktop menus leave the key alone.
         Press(engine, SDLK_ESCAPE);
         const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
         ASSERT_NE(root, nullptr);
@@ -159,6 +159,10 @@ TEST_F(SettingsWindowTest, AKeyReboundOnTheKeysCardIsSavedAndThePauseMenuOpensFr
         ASSERT_NE(pause, nullptr);
         EXPECT_FALSE(pause->IsOpen());
         Press(engine, SDLK_ESCAPE);
+        EXPECT_FALSE(pause->IsOpen()) << "the key is not taken at home";
+        EXPECT_EQ(root->Screens().size(), 1u);
+        // The title screen's pause menu, as the --open option shows it, still closes with the key.
+        pause->Open();
         EXPECT_TRUE(pause->IsOpen());
         EXPECT_EQ(pause->CurrentCard(), "mainmenu");
         ExpectScreen(engine, "pause_menu_1280x720.png");

@@ -83,4 +83,31 @@ TEST(VeskoStartUp, VersionNamesTheProjectVersionAndBuild)
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("0.0.0-dev")));
 }
 
+TEST(VeskoStartUp, AMapNamedOnTheCommandLineStartsItsGameInTheLayoutsOwnScene)
+{
+    struct Case {
+        const char* layout;
+        const char* scene;
+    };
+    for (const Case& c : { Case { "phone", "levels/Khost2d" }, Case { "desktop", "levels/Khost3d" } }) {
+        SCOPED_TRACE(c.layout);
+        test_support::TempFolder data { "vesko-map" };
+        const std::filesystem::path picture = data.Path() / "khost.png";
+        const test_support::ProgramRun run = test_support::RunProgram(
+            { VESKO_EXECUTABLE, "--map", "khost", "--layout", c.layout, "--frames", "90", "--fixed-fps", "30",
+                "--data-dir", data.Path().string(), "--screenshot", picture.string() },
+            data.Path() / "output.txt", {});
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(std::string("Loading scene: ") + c.scene));
+        EXPECT_THAT(run.output, HasSubstr("Level and UI scene are at"));
+        EXPECT_TRUE(std::filesystem::exists(picture));
+    }
+    test_support::TempFolder data { "vesko-no-map" };
+    const test_support::ProgramRun refused = test_support::RunProgram(
+        { VESKO_EXECUTABLE, "--map", "Atlantis", "--frames", "1", "--data-dir", data.Path().string() },
+        data.Path() / "output.txt", {});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_THAT(refused.output, HasSubstr("there is no official map \"Atlantis\"; the maps are FLOODPLAINS, KHOST"));
+}
+
 } // namespace

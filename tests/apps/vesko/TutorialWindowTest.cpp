@@ -2,6 +2,7 @@
 #include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
 
+#include "game/app/settings/SettingsScreen.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/hud/CommandWindow.h"
 #include "game/hud/HexGridGraphic.h"
@@ -254,6 +255,13 @@ protected:
         }
         return nullptr;
     }
+    void PressBackKey(eng::Engine& engine)
+    {
+        eng::test::Key(SDL_KEYDOWN, SDLK_ESCAPE);
+        Frame(engine);
+        eng::test::Key(SDL_KEYUP, SDLK_ESCAPE);
+        Frame(engine);
+    }
     /// The player's answer to the bubble, with the mouse.
     void Answer(eng::Engine& engine, const Step& step)
     {
@@ -267,11 +275,23 @@ protected:
         case Act::TapZone:
             TapOnMap(engine, Centre(step.what));
             break;
-        case Act::Operation:
+        case Act::Operation: {
             ClickOn(engine, *screen->commandButton.Get());
             Settle(engine);
             EXPECT_TRUE(window->IsOpen()) << "the command button opens the Operation screen";
+            // In a tutorial the back key opens the settings and closes them again, and the Operation screen the
+            // bubble points into stays open.
+            SettingsScreen* settings = engine.GetScenes().FindOfType<SettingsScreen>();
+            ASSERT_NE(settings, nullptr);
+            PressBackKey(engine);
+            EXPECT_TRUE(settings->IsOpen()) << "the back key opens the settings";
+            EXPECT_TRUE(window->IsOpen());
+            PressBackKey(engine);
+            Settle(engine);
+            EXPECT_FALSE(settings->IsOpen()) << "and closes them";
+            EXPECT_TRUE(window->IsOpen());
             break;
+        }
         case Act::Tab:
             ClickOn(engine,
                 (std::string(step.what) == "government" ? window->tabGovernment : window->tabCivilian)

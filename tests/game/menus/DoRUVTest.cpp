@@ -8,6 +8,8 @@
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "tests/support/LogCapture.h"
@@ -85,18 +87,32 @@ protected:
 
 using DoRUVTest = StackTest<false>;
 
-TEST_F(DoRUVTest, TheHomeScreenStandsAloneAtTheFirstFrameAndTheBackKeyThereIsLeftToTheHome)
+TEST_F(DoRUVTest, TheHomeScreenStandsAloneAtTheFirstFrameAndTheBackKeyThereAsksWhetherToExit)
 {
     DoRUV& root = rig.Root();
     ASSERT_EQ(root.Screens().size(), 1u);
     EXPECT_EQ(root.Top(), rig.Home());
     EXPECT_TRUE(rig.screens.home->isOpen);
     EXPECT_FALSE(root.CanGoBack());
-    int asked = 0;
-    root.onBackAtHome = [&asked] { ++asked; };
     rig.PressBack();
-    EXPECT_EQ(asked, 1);
     EXPECT_EQ(root.Screens().size(), 1u);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    MenuPopup& confirm = *rig.Popups().front();
+    EXPECT_EQ(rig.Title(confirm), "Confirm Exit");
+    EXPECT_EQ(rig.Text(confirm), "Are you sure you wish to exit the app?");
+    // "No" only closes it; the key again asks again, and "Yes" quits.
+    eng::Button* no = MenusRig::ButtonReading(confirm, "No");
+    ASSERT_NE(no, nullptr);
+    rig.Press(*no);
+    EXPECT_TRUE(rig.Popups().empty());
+    EXPECT_FALSE(rig.harness.GetEngine().QuitRequested());
+    rig.PressBack();
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    eng::Button* yes = MenusRig::ButtonReading(*rig.Popups().front(), "Yes");
+    ASSERT_NE(yes, nullptr);
+    rig.Press(*yes);
+    rig.harness.Step(2);
+    EXPECT_TRUE(rig.harness.GetEngine().QuitRequested());
 }
 
 TEST_F(DoRUVTest, ForwardAndBackSendEachScreenItsNotificationsAndSlideItOnAndOff)
@@ -457,8 +473,8 @@ TEST_F(DoRUV3dTest, TheBackKeyLeavesOnlyAScreenFullyShownOpenAndLettingItselfBeL
     EXPECT_TRUE(root.OnBackButton(key));
     rig.Settle();
     EXPECT_EQ(root.Top(), rig.Home());
-    root.onBackAtHome = nullptr;
-    EXPECT_FALSE(root.OnBackButton(key)) << "with home alone and nothing to open, the key is not taken";
+    EXPECT_FALSE(root.OnBackButton(key)) << "with home alone the key is not taken";
+    EXPECT_TRUE(rig.Popups().empty());
 }
 
 TEST_F(DoRUV3dTest, GoingBackToANamedScreenAndToOneNotOnTheStack)

@@ -33,11 +33,9 @@ protected:
     static std::string Title(const MenuPopup& popup) { return MenusRig::Title(popup); }
     static std::string Text(const MenuPopup& popup) { return MenusRig::Text(popup); }
     void Press(eng::Button& button) { rig.Press(button); }
-    /// Home, then play, settled.
     void OpenPlay()
     {
-        Press(*rig.screens.home->playButton);
-        rig.Settle();
+        rig.OpenPlay();
         ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.play));
     }
     std::filesystem::path QuickSave() const { return eng::PersistentFolder() / Constants::QuickSaveFilename; }
@@ -146,7 +144,8 @@ TEST_F(FrontEndTest, ANewGameOverAQuickSaveAsksFirstAndNewGameDeletesIt)
 TEST_F(FrontEndTest, ResumingTellsWhyItCannotAndKeepsTheFile)
 {
     OpenPlay();
-    rig.screens.play->GoLoadGame();
+    EXPECT_TRUE(rig.screens.play->resumeButton->interactable) << "Resume answers even with nothing to resume";
+    Press(*rig.screens.play->resumeButton);
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(Title(*Popups().front()), "No saved game");
     EXPECT_EQ(Text(*Popups().front()), "There is no saved game available for starting.");

@@ -77,7 +77,22 @@ TEST(LaunchTest, TheLoadingCaptionNamesTheOperationAndItsRegion)
     LaunchData launch(Launcher::FloodPlains());
     launch.operationName = "Quiet Harvest";
     EXPECT_EQ(LevelLoader::TitleOf(launch), "Launching Operation 'Quiet Harvest' in Saffron Fields");
-    EXPECT_EQ(LevelLoader::LevelSceneOf(launch), "levels/FloodPlains2d");
+}
+
+TEST(LaunchTest, EachLayoutPlaysTheMapsOwnLevelScene)
+{
+    struct Case {
+        const Launcher* map;
+        bool desktop;
+        const char* scene;
+    };
+    for (const Case& c : { Case { &Launcher::FloodPlains(), false, "levels/FloodPlains2d" },
+             Case { &Launcher::FloodPlains(), true, "levels/FloodPlains3d" },
+             Case { &Launcher::Khost(), false, "levels/Khost2d" },
+             Case { &Launcher::Khost(), true, "levels/Khost3d" } }) {
+        const LaunchData launch(*c.map);
+        EXPECT_EQ(LevelLoader::LevelSceneOf(launch, c.desktop), c.scene) << c.map->ident;
+    }
 }
 
 /// A phone game started from the menus, and what of it stands.

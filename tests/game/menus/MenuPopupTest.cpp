@@ -16,6 +16,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,20 @@ TEST_F(MenuPopupTest, EachGoButtonRunsItsSlotsActionThenTheCloseActionAndCloses)
         rig.harness.Step();
         EXPECT_TRUE(rig.Popups().empty());
     }
+}
+
+TEST_F(MenuPopupTest, APopupWithOneButtonShowsItInTheMiddleOfItsBox)
+{
+    MenuPopup* popup
+        = MenuPopup::Show(&rig.Root().GetTransform(), "Map Locked", "Win first", "OK", "", nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    rig.harness.Step();
+    ASSERT_NE(popup->button1.Get(), nullptr);
+    ASSERT_TRUE(popup->button1->GetEntity().ActiveSelf());
+    EXPECT_FALSE(popup->button2->GetEntity().ActiveSelf());
+    const auto button = popup->button1->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const auto box = popup->button1->GetEntity().ParentEntity()->Get<eng::UiRect>()->GetWorldCorners();
+    EXPECT_NEAR((button[0].x + button[2].x) / 2, (box[0].x + box[2].x) / 2, 0.5f);
 }
 
 TEST_F(MenuPopupTest, ConfiguringAButtonSetsItsLabelShowsItAndKeepsItsAction)

@@ -85,6 +85,24 @@ public:
         button.onClick.Invoke();
         harness.Step();
     }
+    /// The popup's shown button whose label reads the text; none when there is none.
+    static eng::Button* ButtonReading(const MenuPopup& popup, const std::string& label)
+    {
+        for (eng::Button* button : popup.GetEntity().GetAllInChildren<eng::Button>(false))
+            if (button->GetEntity().ActiveSelf())
+                for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                    if (text->Text() == label) return button;
+        return nullptr;
+    }
+    /// Home, then play, settled; a new player's first visit is offered the tutorial, which the player declines.
+    void OpenPlay()
+    {
+        Press(*screens.home->playButton);
+        Settle();
+        for (MenuPopup* popup : Popups())
+            if (Title(*popup) == "First time playing?")
+                if (eng::Button* no = ButtonReading(*popup, "No")) Press(*no);
+    }
     /// Closes every open popup with its first button.
     void PressFirstOfEach()
     {

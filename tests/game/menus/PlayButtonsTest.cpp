@@ -40,8 +40,7 @@ protected:
     PlayScreen& Play() const { return *rig.screens.play; }
     void OpenPlay()
     {
-        rig.Press(*rig.screens.home->playButton);
-        rig.Settle();
+        rig.OpenPlay();
         ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
     }
     static float Alpha(const eng::Button& button)
@@ -79,6 +78,43 @@ TEST_F(PlayButtonsTest, TheCampaignChallengeAndScenarioButtonsAreDimmedBeforeThe
             EXPECT_TRUE(button->interactable);
         }
         EXPECT_FLOAT_EQ(Alpha(*Play().playButton), 1.0f) << "a new game is never dimmed";
+    }
+}
+
+TEST(PlayScreenTutorialOfferTest, ANewPlayersFirstVisitOffersTheTutorialOnceAndOnlyBeforeAnyTutorialWasFinished)
+{
+    struct Case {
+        const char* name;
+        bool finishedATutorial;
+        int offers; ///< On two visits.
+    };
+    for (const Case& c : { Case { "new player", false, 1 }, Case { "tutorial finished", true, 0 } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig fresh;
+        GameSettings& stored = App::sharedSettings();
+        stored.askedToPlayTutorial = false;
+        stored.progress.completedTutorialModes.Set(0, c.finishedATutorial);
+        int offers = 0;
+        for (int visit = 0; visit < 2; ++visit) {
+            fresh.Press(*fresh.screens.home->playButton);
+            fresh.Settle();
+            for (MenuPopup* popup : fresh.Popups()) {
+                if (MenusRig::Title(*popup) != "First time playing?") continue;
+                ++offers;
+                EXPECT_EQ(MenusRig::Text(*popup),
+                    "It can be challenging to stabilise a region in the face of a deadly insurgency. Would you like "
+                    "to try the tutorial?");
+                EXPECT_NE(MenusRig::ButtonReading(*popup, "Yes"), nullptr);
+                eng::Button* no = MenusRig::ButtonReading(*popup, "No");
+                ASSERT_NE(no, nullptr);
+                fresh.Press(*no);
+            }
+            EXPECT_TRUE(fresh.Popups().empty());
+            fresh.PressBack();
+            fresh.Settle();
+        }
+        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(App::sharedSettings().askedToPlayTutorial, c.offers == 1);
     }
 }
 
@@ -235,20 +271,27 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
     struct Case {
         const char* name;
         eng::Handle<eng::Button> PlayScreen::*button;
-        const char* answer; ///< The popup after a new game was chosen.
+        const char* answer; ///< The popup after a new game was chosen; none but the log for a failed download.
+        int logged; ///< Times the failed challenge download is logged by then.
     };
-    for (const Case& c : { Case { "challenge", &PlayScreen::challengeButton, "Weekly Challenge" },
-             Case { "scenarios", &PlayScreen::scenariosButton, "Coming Soon" } }) {
+    const auto answer = [this] { return rig.Popups().empty() ? std::string("(none)") : OnlyPopupTitle(); };
+    for (const Case& c : { Case { "challenge", &PlayScreen::challengeButton, "(none)", 1 },
+             Case { "scenarios", &PlayScreen::scenariosButton, "Coming Soon", 0 } }) {
         SCOPED_TRACE(c.name);
+        test_support::LogCapture logs;
         ASSERT_FALSE(eng::WriteFileText(Saved(Constants::QuickSaveFilename), "anything").HasError());
         rig.Press(*(Play().*c.button));
         EXPECT_EQ(OnlyPopupTitle(), "Start New Game?");
-        rig.Press(*rig.Popups().front()->button1);
+        eng::Button* newGame = MenusRig::ButtonReading(*rig.Popups().front(), "New Game");
+        ASSERT_NE(newGame, nullptr);
+        rig.Press(*newGame);
         EXPECT_FALSE(std::filesystem::exists(Saved(Constants::QuickSaveFilename))) << "a new game deletes it first";
-        EXPECT_EQ(OnlyPopupTitle(), c.answer);
+        EXPECT_EQ(answer(), c.answer);
+        EXPECT_EQ(logs.CountContaining("Error", "Challenges could not be retrieved"), c.logged);
         rig.PressFirstOfEach();
         rig.Press(*(Play().*c.button));
-        EXPECT_EQ(OnlyPopupTitle(), c.answer) << "without a quick save it goes straight on";
+        EXPECT_EQ(answer(), c.answer) << "without a quick save it goes straight on";
+        EXPECT_EQ(logs.CountContaining("Error", "Challenges could not be retrieved"), 2 * c.logged);
         rig.PressFirstOfEach();
     }
 }

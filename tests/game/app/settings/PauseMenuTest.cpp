@@ -177,7 +177,8 @@ TEST_F(PauseMenuTest, LeavingAStandardGameOffersToSaveFirst)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Text(popup->title), "Unsaved Progress");
     popup->button2->onClick.Invoke(); // Save and Quit
-    EXPECT_EQ(game.calls, (std::vector<std::string> { "named save", "menu" }));
+    // The quick save is what Resume brings back; the named save is the load panel's.
+    EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save", "named save", "menu" }));
 }
 
 /// The popups shown over the menu, oldest first.
@@ -196,7 +197,7 @@ TEST_F(PauseMenuTest, AFailedSaveOnLeavingIsReportedAndTheGameStaysOpen)
         bool campaign;
         const char* save;
     };
-    const Case cases[] = { { "standard", false, "named save" }, { "campaign", true, "quick save" } };
+    const Case cases[] = { { "standard", false, "quick save" }, { "campaign", true, "quick save" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         game.calls.clear();
