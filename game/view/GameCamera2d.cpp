@@ -251,6 +251,9 @@ void GameCamera2d::ComputeZoomLimits()
 
     const auto [view_size, view_centre] = GetSize(viewport.Get());
     const eng::Vector2 full_size = GetSize(fullscreen.Get()).first;
+    // An interface not laid out yet has no size to fit the map into.
+    m_limits_waiting = !(view_size.y > 0.0f && full_size.y > 0.0f && view_size.x > 0.0f && full_size.x > 0.0f);
+    if (m_limits_waiting) return;
     const float world_height = worldsize.y * std::abs(stretch.y);
     const float ky = view_size.y / full_size.y;
     const float kx = view_size.x / full_size.x;
@@ -355,6 +358,7 @@ void GameCamera2d::OnFirstFrame()
 
 void GameCamera2d::OnFrame()
 {
+    if (m_limits_waiting) ComputeZoomLimits();
     const bool moved_by_window = WindowInput();
     if (!waypoints.empty()) {
         UpdateAnimation();

@@ -23,6 +23,7 @@
 #include "game/view/BuffCard.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameCamera2d.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MinimapGraphic.h"
@@ -475,6 +476,34 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, TheWholeMapShowsAboveTheBottomBarAndItsBottomRowCanBeBroughtClearOfIt)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    Wait(engine, 5);
+    const BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    const float bar_top = bar->GetEntity().Get<eng::UiRect>()->GetWorldCorners()[1].y;
+    const ZoneController* lowest = world->zones.front();
+    for (const ZoneController* zone : world->zones)
+        if (zone->polygon.absBounds().y < lowest->polygon.absBounds().y) lowest = zone;
+    const auto screen_y = [](eng::Vector2 at) { return eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 }).y; };
+    const eng::Rect box = lowest->polygon.absBounds();
+    EXPECT_GE(screen_y({ box.x + box.width / 2, box.y }), bar_top)
+        << lowest->ident() << " stands wholly above the bar with the map zoomed out";
+
+    // Zoomed in and panned as far towards the map's foot as the camera lets a drag go, the lowest zone's centre
+    // clears the bar too.
+    GameCamera2d* camera = engine.GetScenes().FindOfType<GameCamera2d>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetZoom(0.3f);
+    camera->Translate({ 0.0f, -100000.0f }, false);
+    Frame(engine);
+    EXPECT_GE(screen_y({ box.x + box.width / 2, box.y + box.height / 2 }), bar_top);
 }
 
 TEST_F(GameViewWindowTest, TheIntelEyeOfAZoneBeingScoutedDrawsItsPictureFilledToTheIntelGathered)
