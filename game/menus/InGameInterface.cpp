@@ -29,6 +29,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Screen.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/res/Resources.h"
@@ -135,6 +136,10 @@ void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
     rect.SetPivot({ 0.5f, 0.5f });
     rect.SetSizeDelta({ 0.0f, -bar_top });
     rect.SetAnchoredPosition({ 0.0f, bar_top / 2 });
+    // The interface is laid out for the screen now, so the camera fits the map before the first frame shows it.
+    const eng::Transform* canvas_transform = screen->GetTransform().Parent();
+    if (eng::Canvas* canvas = canvas_transform != nullptr ? canvas_transform->GetEntity().Get<eng::Canvas>() : nullptr)
+        canvas->Apply({ static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height()) });
     camera.viewport = &rect;
     camera.fullscreen = screen;
     camera.SetWorldSize(camera.worldsize);

@@ -242,6 +242,14 @@ void GameCamera2d::ComputeZoomLimits()
 {
     eng::Camera* camera = cam.Get();
     if (camera == nullptr) return;
+    // An interface not laid out yet has no size to fit the map into: the camera stays as it is until it has.
+    const auto unsized = [](eng::UiRect* rect) {
+        if (rect == nullptr) return false;
+        rect->ForceUpdate();
+        return !(rect->Size().x > 0.0f && rect->Size().y > 0.0f);
+    };
+    m_limits_waiting = unsized(viewport.Get()) || unsized(fullscreen.Get());
+    if (m_limits_waiting) return;
     const eng::Vector2 screen = Screen();
     const float screen_aspect = screen.x / screen.y;
     SetOrthographicSize(screen.y);
@@ -251,9 +259,6 @@ void GameCamera2d::ComputeZoomLimits()
 
     const auto [view_size, view_centre] = GetSize(viewport.Get());
     const eng::Vector2 full_size = GetSize(fullscreen.Get()).first;
-    // An interface not laid out yet has no size to fit the map into.
-    m_limits_waiting = !(view_size.y > 0.0f && full_size.y > 0.0f && view_size.x > 0.0f && full_size.x > 0.0f);
-    if (m_limits_waiting) return;
     const float world_height = worldsize.y * std::abs(stretch.y);
     const float ky = view_size.y / full_size.y;
     const float kx = view_size.x / full_size.x;
