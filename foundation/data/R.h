@@ -11,6 +11,67 @@ namespace korvun::engine {
 
 // clang-format off
 struct R {
+    static constexpr std::string_view airstrike = "airstrike";
+    static constexpr std::string_view authority = "authority";
+    static constexpr std::string_view cave = "cave";
+    static constexpr std::string_view city = "city";
+    static constexpr std::string_view convoy = "convoy";
+    static constexpr std::string_view corruption = "corruption";
+    static constexpr std::string_view dam = "dam";
+    static constexpr std::string_view dam_destroyed = "dam_destroyed";
+    static constexpr std::string_view desert = "desert";
+    static constexpr std::string_view drugs = "drugs";
+    static constexpr std::string_view event_bribe = "event_bribe";
+    static constexpr std::string_view event_eruption = "event_eruption";
+    static constexpr std::string_view event_sulphurmine = "event_sulphurmine";
+    static constexpr std::string_view event_volcanologists = "event_volcanologists";
+    static constexpr std::string_view event_worm = "event_worm";
+    static constexpr std::string_view expert = "expert";
+    static constexpr std::string_view explosion = "explosion";
+    static constexpr std::string_view fort = "fort";
+    static constexpr std::string_view governor_billionaire = "governor_billionaire";
+    static constexpr std::string_view governor_geologist = "governor_geologist";
+    static constexpr std::string_view governor_omnigovernor = "governor_omnigovernor";
+    static constexpr std::string_view governor_privatecontractor = "governor_privatecontractor";
+    static constexpr std::string_view hq = "hq";
+    static constexpr std::string_view inflation = "inflation";
+    static constexpr std::string_view intsoldiers = "intsoldiers";
+    static constexpr std::string_view natsoldiers = "natsoldiers";
+    static constexpr std::string_view newintel = "newintel";
+    static constexpr std::string_view news = "news";
+    static constexpr std::string_view news_interview = "news_interview";
+    static constexpr std::string_view news_onsite = "news_onsite";
+    static constexpr std::string_view opiumfield = "opiumfield";
+    static constexpr std::string_view opiumfieldbusy = "opiumfieldbusy";
+    static constexpr std::string_view opiumfielddestroyed = "opiumfielddestroyed";
+    static constexpr std::string_view peace = "peace";
+    static constexpr std::string_view protest = "protest";
+    static constexpr std::string_view rebelcamp = "rebelcamp";
+    static constexpr std::string_view rebelfighting = "rebelfighting";
+    static constexpr std::string_view rebelsymbol = "rebelsymbol";
+    static constexpr std::string_view river = "river";
+    static constexpr std::string_view rural = "rural";
+    static constexpr std::string_view scenario_RedRoute = "scenario_RedRoute";
+    static constexpr std::string_view scenario_airdrop = "scenario_airdrop";
+    static constexpr std::string_view scenario_beforethestorm = "scenario_beforethestorm";
+    static constexpr std::string_view scenario_defencegrid = "scenario_defencegrid";
+    static constexpr std::string_view scenario_drought = "scenario_drought";
+    static constexpr std::string_view scenario_eyeinthesky = "scenario_eyeinthesky";
+    static constexpr std::string_view scenario_genie = "scenario_genie";
+    static constexpr std::string_view scenario_governor_medic = "scenario_governor_medic";
+    static constexpr std::string_view scenario_madtanx = "scenario_madtanx";
+    static constexpr std::string_view scenario_oilandthunder = "scenario_oilandthunder";
+    static constexpr std::string_view scenario_oilrigs = "scenario_oilrigs";
+    static constexpr std::string_view scenario_plague = "scenario_plague";
+    static constexpr std::string_view scenario_rebeltank = "scenario_rebeltank";
+    static constexpr std::string_view scenario_shadowwar = "scenario_shadowwar";
+    static constexpr std::string_view scenario_southerntropics = "scenario_southerntropics";
+    static constexpr std::string_view scenario_tunnel = "scenario_tunnel";
+    static constexpr std::string_view soldiersfighting = "soldiersfighting";
+    static constexpr std::string_view specialist = "specialist";
+    static constexpr std::string_view tank = "tank";
+    static constexpr std::string_view unflag = "unflag";
+    static constexpr std::string_view vip = "vip";
     static constexpr std::string_view folder_PC = "PC";
     static constexpr std::string_view folder_animations = "animations";
     static constexpr std::string_view folder_audio = "audio";
@@ -36,7 +97,69 @@ struct R {
     static constexpr std::string_view folder_techoverlays = "techoverlays";
     static constexpr std::string_view folder_tokens = "tokens";
     static constexpr std::string_view folder_ui = "ui";
-    static inline const std::vector<std::string> array_representation {};
+    static inline const std::vector<std::string> array_representation {
+        "airstrike",
+        "authority",
+        "cave",
+        "city",
+        "convoy",
+        "corruption",
+        "dam",
+        "dam_destroyed",
+        "desert",
+        "drugs",
+        "event_bribe",
+        "event_eruption",
+        "event_sulphurmine",
+        "event_volcanologists",
+        "event_worm",
+        "expert",
+        "explosion",
+        "fort",
+        "governor_billionaire",
+        "governor_geologist",
+        "governor_omnigovernor",
+        "governor_privatecontractor",
+        "hq",
+        "inflation",
+        "intsoldiers",
+        "natsoldiers",
+        "newintel",
+        "news",
+        "news_interview",
+        "news_onsite",
+        "opiumfield",
+        "opiumfieldbusy",
+        "opiumfielddestroyed",
+        "peace",
+        "protest",
+        "rebelcamp",
+        "rebelfighting",
+        "rebelsymbol",
+        "river",
+        "rural",
+        "scenario_RedRoute",
+        "scenario_airdrop",
+        "scenario_beforethestorm",
+        "scenario_defencegrid",
+        "scenario_drought",
+        "scenario_eyeinthesky",
+        "scenario_genie",
+        "scenario_governor_medic",
+        "scenario_madtanx",
+        "scenario_oilandthunder",
+        "scenario_oilrigs",
+        "scenario_plague",
+        "scenario_rebeltank",
+        "scenario_shadowwar",
+        "scenario_southerntropics",
+        "scenario_tunnel",
+        "soldiersfighting",
+        "specialist",
+        "tank",
+        "unflag",
+        "vip"
+    };
     static inline const std::vector<std::string> folder_array_representation {
         "PC",
         "animations",

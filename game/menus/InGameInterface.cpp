@@ -14,6 +14,7 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/BottomBar.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/ScreenSpace.h"
@@ -29,6 +30,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Screen.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/res/Resources.h"
@@ -117,6 +119,35 @@ std::optional<std::string> OpenGameView(eng::Scene& scene, WorldController& worl
     return std::nullopt;
 }
 
+/// The phone's bottom bar covers the foot of the screen: the map camera fits the map into the part above it, so
+/// the bottom row of zones can always be brought clear of the bar.
+void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
+{
+    GameView* view = nullptr;
+    for (eng::Entity* entity : interfaceScene.RootEntities())
+        if (view == nullptr) view = entity->GetInChildren<GameView>(true);
+    eng::UiRect* screen = view != nullptr ? view->GetEntity().Get<eng::UiRect>() : nullptr;
+    BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
+    eng::UiRect* bar_rect = bar != nullptr ? bar->GetEntity().Get<eng::UiRect>() : nullptr;
+    // Read from the bar's anchoring at the screen's foot: the screen may not be laid out yet.
+    if (screen == nullptr || bar_rect == nullptr || bar_rect->AnchorMax().y > 0.0f) return;
+    const float bar_top = bar_rect->AnchoredPosition().y + bar_rect->SizeDelta().y * (1.0f - bar_rect->Pivot().y);
+    eng::Entity& area = interfaceScene.CreateEntity("MapViewport");
+    area.GetTransform().SetParent(&screen->GetTransform(), false);
+    auto& rect = area.Add<eng::UiRect>();
+    rect.SetAnchors({ 0.0f, 0.0f }, { 1.0f, 1.0f });
+    rect.SetPivot({ 0.5f, 0.5f });
+    rect.SetSizeDelta({ 0.0f, -bar_top });
+    rect.SetAnchoredPosition({ 0.0f, bar_top / 2 });
+    // The interface is laid out for the screen now, so the camera fits the map before the first frame shows it.
+    const eng::Transform* canvas_transform = screen->GetTransform().Parent();
+    if (eng::Canvas* canvas = canvas_transform != nullptr ? canvas_transform->GetEntity().Get<eng::Canvas>() : nullptr)
+        canvas->Apply({ static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height()) });
+    camera.viewport = &rect;
+    camera.fullscreen = screen;
+    camera.SetWorldSize(camera.worldsize);
+}
+
 /// The map's camera and the interface over a world whose systems stand.
 std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world, eng::Scene& interfaceScene,
     bool desktop, std::optional<DebugRenderMode> debugView)
@@ -165,7 +196,9 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
 
     if (debugView) world.SetDebugRenderMode(*debugView);
     AddPauseMenu(interfaceScene, world, desktop, keys);
-    return OpenGameView(interfaceScene, world, desktop, keys);
+    if (auto refused = OpenGameView(interfaceScene, world, desktop, keys)) return refused;
+    if (!desktop) FitMapAboveTheBottomBar(map_camera, interfaceScene);
+    return std::nullopt;
 }
 
 } // namespace

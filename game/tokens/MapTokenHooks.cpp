@@ -44,6 +44,18 @@ void ConnectMapTokenHooks(WorldController& world)
                 base->health -= damage;
             }
     };
+    events.rebelBaseSighting = [](const ZoneSimulate& zone) {
+        RebelBaseSighting sighting;
+        if (zone.zone == nullptr) return sighting;
+        for (Token* token : zone.zone->tokens)
+            if (const auto* base = dynamic_cast<const RebelBase*>(token)) {
+                sighting.exists = true;
+                sighting.discovered = base->discovered();
+                sighting.discoveryProgress = base->DiscoveredProgression();
+                if (sighting.discovered) break;
+            }
+        return sighting;
+    };
     events.projectsNeedingConvoy = [&world]() {
         if (world.tokens == nullptr) return 0;
         return static_cast<int32_t>(

@@ -10,6 +10,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
+#include "foundation/core/ImageLoader.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/view/Fader.h"
@@ -20,7 +21,6 @@
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
-#include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
@@ -180,10 +180,17 @@ void EventPopup::Configure(Bundle bundle)
             if (korvun::ui::UIArrow* hidden = arrow.Get()) hidden->GetEntity().SetActive(false);
     }
     if (eng::Image* picture = image.Get()) {
-        // The game's own pictures are packaged resources; a picture the data lacks is left out.
-        static constexpr std::string_view kPicture[] = { ".png" };
-        const bool found = !shown.image.empty() && eng::Resources::FindFile(shown.image, kPicture);
-        picture->sprite = found ? eng::Resources::LoadSprite(shown.image) : nullptr;
+        // A scenario's dialogs may name pictures of its own images folder; the game's own are packaged resources.
+        const WorldController* running = world();
+        const std::string images_folder = running != nullptr && running->launch().scenario != nullptr
+            ? running->launch().scenario->GetImagesDirectory()
+            : std::string();
+        picture->sprite = shown.image.empty()
+            ? nullptr
+            : com::korvunworks::foundation::ImageLoader::Load(shown.image,
+                images_folder.empty() ? std::optional<std::string_view>()
+                                      : std::optional<std::string_view>(images_folder),
+                picture->sprite);
         if (picture->sprite == nullptr)
             Log::Warning("ZonePopup image '{0}' is not found. Popup title: '{1}'.", shown.image, shown.title);
         picture->GetEntity().SetActive(picture->sprite != nullptr);

@@ -242,6 +242,14 @@ void GameCamera2d::ComputeZoomLimits()
 {
     eng::Camera* camera = cam.Get();
     if (camera == nullptr) return;
+    // An interface not laid out yet has no size to fit the map into: the camera stays as it is until it has.
+    const auto unsized = [](eng::UiRect* rect) {
+        if (rect == nullptr) return false;
+        rect->ForceUpdate();
+        return !(rect->Size().x > 0.0f && rect->Size().y > 0.0f);
+    };
+    m_limits_waiting = unsized(viewport.Get()) || unsized(fullscreen.Get());
+    if (m_limits_waiting) return;
     const eng::Vector2 screen = Screen();
     const float screen_aspect = screen.x / screen.y;
     SetOrthographicSize(screen.y);
@@ -355,6 +363,7 @@ void GameCamera2d::OnFirstFrame()
 
 void GameCamera2d::OnFrame()
 {
+    if (m_limits_waiting) ComputeZoomLimits();
     const bool moved_by_window = WindowInput();
     if (!waypoints.empty()) {
         UpdateAnimation();

@@ -120,6 +120,7 @@ private:
     static bool MouseOverInterface();
 
     eng::Handle<ButtonEvents> m_keys;
+    bool m_limits_waiting = false; ///< The viewport was not laid out yet: the limits are computed on a frame.
 };
 
 } // namespace korvun::game

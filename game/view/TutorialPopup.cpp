@@ -22,6 +22,8 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace korvun::game {
@@ -111,6 +113,23 @@ void TutorialPopup::SetText(std::vector<std::string> pages)
     text = std::move(pages);
     if (eng::Label* shown = body.Get()) shown->SetText(text.empty() ? std::string() : text.front());
     textIndex = 1;
+    FitToText();
+}
+
+void TutorialPopup::FitToText()
+{
+    eng::Label* shown = body.Get();
+    eng::UiRect* panel = rect.Get();
+    eng::UiRect* text_area = shown != nullptr ? shown->GetEntity().Get<eng::UiRect>() : nullptr;
+    if (panel == nullptr || text_area == nullptr) return;
+    panel->ForceUpdate();
+    // The body stretches with the bubble inside fixed margins, so the bubble is the text's height plus them.
+    const float margins = panel->Size().y - text_area->Size().y;
+    const float needed = std::ceil(shown->PreferredHeight()) + margins;
+    if (needed > panel->Size().y) {
+        panel->SetSizeWithCurrentAnchors(eng::RectAxis::Vertical, needed);
+        panel->ForceUpdate();
+    }
 }
 
 const std::string& TutorialPopup::CurrentPage() const
@@ -128,6 +147,7 @@ void TutorialPopup::AdvancePopup()
     }
     if (eng::Label* shown = body.Get()) shown->SetText(text[static_cast<size_t>(textIndex)]);
     ++textIndex;
+    FitToText();
 }
 
 void TutorialPopup::AdvanceWhen(std::function<bool()> condition)

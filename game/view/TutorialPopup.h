@@ -130,6 +130,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    /// Grows the bubble until its body holds the page shown; it never shrinks below its authored size.
+    void FitToText();
     void DidShow();
     void DidHide();
     void PointArrowAt(const ZoneController& zone);

@@ -2,7 +2,8 @@
 """Draws the in-game interface's sprites (panel frames, buttons, arrows, check marks, the icons of money,
 reputation, stability, corruption and soldiers, the consoles' terrain, road, intel and zone status marks, the
 padlock) from their hand-written SVG sources in content/hud/, and the initiatives' hex icons from content/hud/techicons/
-into data/techicons/. The pictures are white with shades of alpha, so one sprite takes
+into data/techicons/ (with the zones' project icons that content/hud/techicons/aliases.txt draws again from
+them). The pictures are white with shades of alpha, so one sprite takes
 any colour of the palette the layouts tint it with.
 
 The sources use a small part of SVG: the root's viewBox; polygon, polyline (stroke, stroke-width), circle,
@@ -89,10 +90,11 @@ def shape_test(element):
     raise ValueError(f"unsupported element <{tag}>")
 
 
-def draw(source):
+def draw(source, size=None):
+    """The source's alpha, row by row from the top, at its own size or `size` pixels square."""
     root = ET.parse(source).getroot()
     vx, vy, vw, vh = numbers(root.attrib["viewBox"])
-    width, height = int(root.attrib["width"]), int(root.attrib["height"])
+    width, height = (size, size) if size else (int(root.attrib["width"]), int(root.attrib["height"]))
     shapes = []
     for element in root.iter():
         if element is root or element.tag.split("}")[-1] in ("g", "title", "desc"):
@@ -126,6 +128,15 @@ def main():
             width, height, alpha = draw(source)
             pngwh(out / (source.stem + ".png"), width, height,
                   lambda x, y: (255, 255, 255, int(math.floor(alpha[y][x] * 255 + 0.5))))
+    aliases = sources / "techicons" / "aliases.txt"
+    for line in aliases.read_text().splitlines() if aliases.exists() else []:
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, source, *rest = line.split()
+        opacity = float(rest[0]) if rest else 1.0
+        width, height, alpha = draw(sources / "techicons" / (source + ".svg"))
+        pngwh(data / "techicons" / (name + ".png"), width, height,
+              lambda x, y: (255, 255, 255, int(math.floor(alpha[y][x] * opacity * 255 + 0.5))))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 #include "game/view/BuffCard.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameCamera2d.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MinimapGraphic.h"
@@ -49,6 +50,8 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Files.h"
+#include "eng/io/Png.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -56,6 +59,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
+#include "foundation/view/FillImage.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/ProgressIndicator.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -472,6 +476,83 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, TheWholeMapShowsAboveTheBottomBarAndItsBottomRowCanBeBroughtClearOfIt)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    Wait(engine, 5);
+    const BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    const float bar_top = bar->GetEntity().Get<eng::UiRect>()->GetWorldCorners()[1].y;
+    const ZoneController* lowest = world->zones.front();
+    for (const ZoneController* zone : world->zones)
+        if (zone->polygon.absBounds().y < lowest->polygon.absBounds().y) lowest = zone;
+    const auto screen_y = [](eng::Vector2 at) { return eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 }).y; };
+    const eng::Rect box = lowest->polygon.absBounds();
+    EXPECT_GE(screen_y({ box.x + box.width / 2, box.y }), bar_top)
+        << lowest->ident() << " stands wholly above the bar with the map zoomed out";
+
+    // Zoomed in and panned as far towards the map's foot as the camera lets a drag go, the lowest zone's centre
+    // clears the bar too.
+    GameCamera2d* camera = engine.GetScenes().FindOfType<GameCamera2d>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetZoom(0.3f);
+    camera->Translate({ 0.0f, -100000.0f }, false);
+    Frame(engine);
+    EXPECT_GE(screen_y({ box.x + box.width / 2, box.y + box.height / 2 }), bar_top);
+}
+
+TEST_F(GameViewWindowTest, TheIntelEyeOfAZoneBeingScoutedDrawsItsPictureFilledToTheIntelGathered)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+    AnswerDialogs(engine);
+    ZoneController* zone = world->zones.back();
+    zone->local().full_intel = false;
+    zone->local().intel = 0.5f;
+    world->SetZoneSelected(zone, FailReason::None, false);
+    BottomBar* bar = screen->bottomBar.Get();
+    ASSERT_NE(bar, nullptr);
+    for (int frame = 0; frame < 200 && bar->noIntelConsole.Get()->Group()->alpha < 1.0f; ++frame)
+        Frame(engine);
+    ASSERT_EQ(bar->CurrentCard(), "nointel");
+    const eng::Image* eye = bar->noIntelConsole.Get()->intelEye.Get();
+    ASSERT_TRUE(eye->GetEntity().ActiveInHierarchy()) << "some intel is gathered";
+
+    const std::filesystem::path shot = std::filesystem::current_path() / "game-view-window" / "intel_eye.png";
+    std::filesystem::create_directories(shot.parent_path());
+    backend->RequestScreenshot(shot);
+    Frame(engine);
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::IoValue<std::vector<uint8_t>> bytes = eng::ReadFileBytes(shot);
+    ASSERT_FALSE(bytes.HasError());
+    const eng::IoValue<eng::PngImage> image = eng::DecodeImage(bytes.Value());
+    ASSERT_FALSE(image.HasError());
+    // Points of the eye's box as fractions from its top left: the picture's eye is a wide ellipse whose pupil
+    // lies about the middle, so the box's top edge is clear of it.
+    const std::array<eng::Vector3, 4> corners = eye->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const auto pixel = [&](float across, float down) {
+        const int x = static_cast<int>(corners[0].x + (corners[2].x - corners[0].x) * across);
+        const int y = kHeight - 1 - static_cast<int>(corners[2].y - (corners[2].y - corners[0].y) * down);
+        const uint8_t* at = &image.Value().rgba[(static_cast<size_t>(y) * image.Value().width + x) * 4];
+        return std::array<int, 3> { at[0], at[1], at[2] };
+    };
+    const std::array<int, 3> clear = pixel(0.5f, 0.06f);
+    const std::array<int, 3> gathered = pixel(0.5f, 0.61f);
+    const std::array<int, 3> still_hidden = pixel(0.5f, 0.39f);
+    EXPECT_GT(gathered[2], 150) << "the lower half of the pupil, the intel gathered, is drawn in the eye's cyan";
+    EXPECT_GT(gathered[2] - gathered[0], 60);
+    EXPECT_GT(std::abs(clear[2] - gathered[2]) + std::abs(clear[1] - gathered[1]), 80)
+        << "the box's top edge shows what is under the eye, not a square of its colour";
+    EXPECT_GT(gathered[1] - still_hidden[1], 40) << "the part not yet gathered is faint";
 }
 
 TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhichAClickWithdrawsWhileTimeRuns)

@@ -2,6 +2,7 @@
 
 #include "LevelView.h"
 #include "ScreenshotComparison.h"
+#include "TextFit.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Math.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
@@ -29,9 +31,11 @@ protected:
         const std::optional<std::string> refused = view.AfterFrame(engine);
         EXPECT_FALSE(refused) << *refused;
     }
-    /// The next frame's picture, written into the working folder's `folder` and compared with its reference.
+    /// The next frame's picture, written into the working folder's `folder` and compared with its reference;
+    /// every text it shows fits its box.
     void ExpectFrameLikeReference(eng::Engine& engine, const std::string& folder, const std::string& name)
     {
+        EXPECT_EQ(TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>()) << name;
         const std::filesystem::path output = std::filesystem::current_path() / folder;
         std::filesystem::create_directories(output);
         std::filesystem::remove(output / name);

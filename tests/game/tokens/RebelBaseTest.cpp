@@ -113,6 +113,33 @@ TEST_F(BaseWorld, SoldiersWearDownAFoundBaseAndAHiddenOneMends)
     }
 }
 
+TEST_F(BaseWorld, TheZonesStatusNamesABaseOnceItIsFoundAndNotBefore)
+{
+    struct Case {
+        const char* name;
+        bool discovered;
+        const char* status;
+        const char* icon;
+    };
+    const Case cases[] = {
+        { "hidden", false, "No Threats Detected", "shield" },
+        { "found", true, "Insurgent Base", "rebelbase" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RebelBase& base = Base("Echo");
+        ZoneSimulate& s = fixture.Zone("Echo").local();
+        s.fight_active = false;
+        s.rebel_rebel = 0;
+        if (c.discovered) base.SetDiscovered(true);
+        const ZoneStatusText status = s.GetDetailedZoneStatus();
+        EXPECT_EQ(status.text, c.status);
+        EXPECT_EQ(status.icon, c.icon);
+        tokens->DestroyToken(base);
+        fixture.harness.Step(1);
+    }
+}
+
 TEST_F(BaseWorld, AnAirStrikeStopsTheBaseMendingForFifteenTurns)
 {
     RebelBase& base = Base("Foxtrot");

@@ -5,12 +5,15 @@
 #include "game/world/GlobalState.h"
 #include "game/world/ZoneController.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/ScenarioFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
+#include "tests/support/TempFolder.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
+#include "eng/render/Sprite.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
@@ -168,6 +171,58 @@ TEST_F(EventPopupTest, AHiddenPopupComesBackWithItsDialogOnlyWhenTheLastHideIsRe
     popup->VisuallyHide(false);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(Shown(), "Flood|The river rises.");
+}
+
+TEST(EventPopupScenarioTest, AScenariosDialogShowsThePictureOfItsOwnImagesFolderOrTheGamesOwn)
+{
+    const std::filesystem::path data = std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+    struct Case {
+        const char* what;
+        const char* picture; ///< What the scenario's first dialog names.
+        bool shown;
+        float width; ///< The picture's width in pixels.
+    };
+    // The scenario's own picture is the 64-pixel money icon copied into its folder under a name the game lacks.
+    const std::vector<Case> cases {
+        { "the scenario's own picture, named as its file", "harbour.png", true, 64.0f },
+        { "the scenario's own picture, named without extension", "harbour", true, 64.0f },
+        { "a picture of the game", "unflag", true, 320.0f },
+        { "a picture neither has", "lighthouse", false, 0.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder folder;
+        std::filesystem::create_directories(folder.Path() / "images");
+        std::filesystem::copy_file(data / "sprites" / "hud" / "Money.png", folder.Path() / "images" / "harbour.png");
+        auto scenario = LabScenario();
+        scenario->path = folder.Path().string();
+        scenario->meta.preview = c.picture;
+        scenario->overview.first_popup_title = "Holding the coast";
+        scenario->overview.first_popup_description = "The harbour must stay open.";
+        FixtureWorld fixture(ScenarioLaunch(scenario));
+        test_support::LogCapture log;
+        test_support::ScopedPackagedData game_data(data);
+        eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        GameView* view
+            = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView"), &canvas.GetEntity().GetTransform())
+                  .Get<GameView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->Join(*fixture.world));
+        // The first dialog waits a moment after the map shows.
+        fixture.harness.Step(20);
+        EventPopup* popup = view->eventPopup.Get();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->current(), nullptr);
+        EXPECT_EQ(popup->title.Get()->Text(), "Holding the coast");
+        eng::Image* picture = popup->image.Get();
+        EXPECT_EQ(picture->GetEntity().ActiveSelf(), c.shown);
+        EXPECT_EQ(picture->sprite != nullptr, c.shown);
+        EXPECT_EQ(picture->sprite != nullptr ? picture->sprite->rect.width : 0.0f, c.width);
+        EXPECT_EQ(
+            log.Contains("Warning",
+                std::string("ZonePopup image '") + c.picture + "' is not found. Popup title: 'Holding the coast'."),
+            !c.shown);
+    }
 }
 
 } // namespace
