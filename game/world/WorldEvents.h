@@ -151,6 +151,8 @@ struct WorldEvents {
     std::function<bool(const ZoneController*)> tutorialAllowsSelection;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
+    /// Tutorial: the one zone fleeing insurgents run to now; none (or unset) lets them choose.
+    std::function<ZoneController*()> tutorialFleeZone;
     /// The decisions engaged now, in the order they were engaged; none without a decision system.
     std::function<std::vector<EngagedDecision>()> engagedDecisions;
     /// Unlocks a part of an ability (the ability system answers; false without one).
