@@ -90,6 +90,12 @@ bool GameView::Join(WorldController& running)
     m_news = running.events.news.Connect(
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
+    m_barExplained = running.events.barExplained.Connect([this](RegionBar bar) {
+        if (bar == RegionBar::Stability)
+            ShowStabilityBar(true);
+        else
+            ShowAuthorityBar(true);
+    });
     if (infoBox.Get() != nullptr) {
         running.events.showInfo = [box = infoBox](int32_t& handle, const std::string& icon, const std::string& text) {
             if (NotificationBox* shown = box.Get()) shown->Show(handle, icon, text);
@@ -198,6 +204,13 @@ void GameView::SetZoneSelected(ZoneController* zone)
 void GameView::ShowStabilityBar(bool doShow)
 {
     if (BottomBar* bar = bottomBar.Get()) bar->ShowStabilityBar(doShow);
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ShowStabilityBar(doShow);
+}
+
+void GameView::ShowAuthorityBar(bool doShow)
+{
+    if (BottomBar* bar = bottomBar.Get()) bar->ShowAuthorityBar(doShow);
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ShowAuthorityBar(doShow);
 }
 
 void GameView::OpenRegionWindow()

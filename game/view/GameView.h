@@ -78,7 +78,10 @@ public:
     void SetHudSelected(const HudSelectable* selectable);
     /// The selection changed to this zone (none: the region).
     void SetZoneSelected(ZoneController* zone);
+    /// Shows or hides the region's stability bar (the bottom bar's, and the desktop strip's).
     void ShowStabilityBar(bool doShow);
+    /// Shows or hides the region's reputation bar (the bottom bar's, and the desktop strip's).
+    void ShowAuthorityBar(bool doShow);
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
     /// The region window (its statistics and causes of reputation change), when the screen holds it.
@@ -181,6 +184,7 @@ private:
     bool m_no_dialogs = false; ///< The screen's data holds no dialog layout: the world's dialogs stay queued.
     eng::Connection m_news;
     eng::Connection m_selection;
+    eng::Connection m_barExplained;
 };
 
 } // namespace korvun::game
