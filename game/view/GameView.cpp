@@ -31,6 +31,7 @@
 #include "foundation/data/Locale.h"
 #include "foundation/view/AnimatorHelper.h"
 #include "foundation/view/ErrorBox.h"
+#include "foundation/view/SimpleBars.h"
 
 #include "eng/anim/Animator.h"
 
@@ -296,6 +297,12 @@ bool GameView::CanShowDialog() const
 
 void GameView::OnFrame()
 {
+    if (const float frame = eng::Time::unscaledDeltaTime(); frame > 0.0f) {
+        fpscounter.push_back(1.0f / frame);
+        if (fpscounter.size() > kFrameRatesShown) fpscounter.pop_front();
+        if (korvun::engine::SimpleBars* bars = fpsbars.Get())
+            bars->SetNumbers(std::vector<float>(fpscounter.begin(), fpscounter.end()));
+    }
     // The player sees the map for a moment before the first dialog covers it.
     if (m_shown_for < kFirstDialogDelay) {
         m_shown_for += eng::Time::unscaledDeltaTime();
@@ -472,6 +479,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("perkBox", perkBox);
     f.Add("gameHUD", gameHUD);
     f.Add("animator", animator);
+    f.Add("fpsbars", fpsbars);
     f.Add("parts", parts);
 }
 

@@ -10,6 +10,7 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class Label;
 namespace korvun::engine {
 class AnimatorHelper;
 class ErrorBox;
+class SimpleBars;
 } // namespace korvun::engine
 
 namespace korvun::game {
@@ -167,9 +169,16 @@ public:
     /// Shown once the headquarters stands.
     eng::Handle<eng::Entity> mainMapUI;
     Look look = Look::PreHq;
+    /// Recent frame rates, one bar each, oldest first.
+    eng::Handle<korvun::engine::SimpleBars> fpsbars;
+    /// How many recent frame rates `fpscounter` keeps.
+    static constexpr size_t kFrameRatesShown = 30;
+    /// The frame rates of the last frames (1 / frame time), oldest first.
+    std::deque<float> fpscounter;
 
 protected:
-    /// Takes the next of the world's waiting dialogs once none shows.
+    /// Records the frame's rate for the frame-rate bars and takes the next of the world's waiting dialogs once
+    /// none shows.
     void OnFrame() override;
     /// Copies the layouts of `parts` under the view and binds the windows and consoles they hold.
     void OnCreated() override;
