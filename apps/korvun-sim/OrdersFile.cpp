@@ -185,6 +185,11 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
             return std::nullopt;
         }
         if (order.action == "wait" && !ReadWait(entry, order, error)) return std::nullopt;
+        if (entry.contains("whenever")
+            && (order.action != "ok" || !ReadText(entry, "whenever", order.whenever, error))) {
+            if (error.empty()) error = "\"whenever\" is for an \"ok\" only";
+            return std::nullopt;
+        }
         if ((order.action == "tap" || order.action == "hq" || order.action == "move" || order.action == "deploy")
             && !ReadText(entry, "zone", order.zone, error))
             return std::nullopt;
@@ -240,6 +245,7 @@ std::string SimOrder::Describe() const
                 + (trained               ? "trained " + PartyName(party)
                         : bubble.empty() ? module
                                          : (clickable ? "clickable bubble \"" : "bubble \"") + bubble + "\"");
+        if (!whenever.empty()) return text + "tutorial ok whenever \"" + whenever + "\"";
         return text + "tutorial " + action + (zone.empty() ? std::string() : " " + zone)
             + (tab.empty() ? std::string() : " " + tab) + (initiative.empty() ? std::string() : " " + initiative);
     }

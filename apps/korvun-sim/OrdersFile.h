@@ -40,6 +40,9 @@ struct SimOrder {
     std::string bubble; ///< Tutorial "wait": text the page of the bubble shown must hold.
     bool clickable = false; ///< Tutorial "wait" for a bubble: it must also take a click (not one that waits).
     bool trained = false; ///< Tutorial "wait": a trained unit of `party` must wait to be placed.
+    /// Tutorial "ok": text of a bubble the player clicks whenever it shows, outside the file order (a step whose
+    /// moment depends on how the game goes).
+    std::string whenever;
     /// Tutorial "wait": the game turns it may take from when it is reached; past them the run fails.
     int32_t withinTurns = kDefaultWaitTurns;
 
@@ -69,6 +72,8 @@ struct SimOrder {
 /// decision with the option at that place of the card's list. A forfeit order gives the game up as the pause menu's
 /// Forfeit does. A tutorial "wait" names one of "module" (running or done), "bubble" (text of the page shown; with
 /// "click": true one that takes a click) or "trained" (a party with a unit ready to place).
+/// A tutorial "ok" with "whenever": TEXT clicks every bubble whose page holds TEXT each time one shows, before the
+/// orders in file order.
 struct SimOrders {
     /// What one file may hold; a balancing script is far smaller, and a file past these is refused whole.
     static constexpr size_t kMaxFileBytes = 1024 * 1024;

@@ -85,6 +85,9 @@ std::string SimTutorial::TakeOrders(SimOrders& script)
         if (order.kind == SimOrder::Kind::Tutorial) m_orders.push_back(order);
     std::erase_if(script.orders, [](const SimOrder& order) { return order.kind == SimOrder::Kind::Tutorial; });
     for (const SimOrder& order : m_orders)
+        if (!order.whenever.empty()) m_standing.emplace_back(order, false);
+    std::erase_if(m_orders, [](const SimOrder& order) { return !order.whenever.empty(); });
+    for (const SimOrder& order : m_orders)
         if (order.action == "wait" && !order.module.empty() && !ModuleNamed(order.module))
             return order.Describe() + ": the tutorial has no module \"" + order.module + "\"";
     return {};
@@ -96,6 +99,7 @@ std::string SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
         --m_settle;
         return {};
     }
+    if (AnswerStanding(turn, log)) return {};
     if (m_next >= m_orders.size() || m_orders[m_next].turn > turn) return {};
     const SimOrder& order = m_orders[m_next];
     // A wait holds the orders after it while the game runs on, bubble or none, for at most its turns.
@@ -124,6 +128,28 @@ std::string SimTutorial::AfterFrame(int64_t turn, OrderLog& log)
     else
         log.refused.push_back(order.Describe() + ": " + refusal);
     return {};
+}
+
+size_t SimTutorial::Waiting() const
+{
+    return m_orders.size() - m_next
+        + static_cast<size_t>(
+            std::count_if(m_standing.begin(), m_standing.end(), [](const auto& standing) { return !standing.second; }));
+}
+
+bool SimTutorial::AnswerStanding(int64_t turn, OrderLog& log)
+{
+    korvun::game::TutorialPopup* shown = m_chains != nullptr ? m_chains->current() : nullptr;
+    if (shown == nullptr || !Readable(*shown) || shown->ignoreClickEvents) return false;
+    for (auto& [order, answered] : m_standing) {
+        if (order.turn > turn || shown->CurrentPage().find(order.whenever) == std::string::npos) continue;
+        shown->OnClick();
+        m_settle = kSettleFrames;
+        if (!answered) ++log.done;
+        answered = true;
+        return true;
+    }
+    return false;
 }
 
 bool SimTutorial::HasCome(const SimOrder& wait) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -35,14 +36,16 @@ public:
     /// Carries out the next order when its time has come; call once a frame. Answers why the run fails when a
     /// wait has not seen what it waits for within its turns, else nothing.
     std::string AfterFrame(int64_t turn, OrderLog& log);
-    size_t Waiting() const { return m_orders.size() - m_next; }
-    size_t Given() const { return m_orders.size(); }
+    size_t Waiting() const;
+    size_t Given() const { return m_orders.size() + m_standing.size(); }
     /// The summary's "tutorial": the mode, the module running, the modules completed and the bubble shown.
     nlohmann::ordered_json Summary() const;
 
 private:
     std::string CarryOutInWindow(const SimOrder& order);
     std::string CarryOut(const SimOrder& order);
+    /// Clicks the bubble shown when a standing answer names it; whether it did.
+    bool AnswerStanding(int64_t turn, OrderLog& log);
     /// Whether what a wait order waits for has come.
     bool HasCome(const SimOrder& wait) const;
     /// The module running and the bubble shown, as a failed wait tells them.
@@ -52,6 +55,8 @@ private:
     korvun::game::GameView* m_view = nullptr;
     korvun::game::TutorialChains* m_chains = nullptr;
     std::vector<SimOrder> m_orders;
+    /// The "ok whenever" orders and whether each has answered a bubble yet.
+    std::vector<std::pair<SimOrder, bool>> m_standing;
     size_t m_next = 0;
     int m_settle = 0; ///< Frames left before the next order, so the last one's answer shows.
     std::optional<int64_t> m_waitSince; ///< The game turn at which the wait now reached began.

@@ -53,6 +53,14 @@ korvun::engine::SortedPicker<FleeData> FleeMission::CreateTargetPicker(WorldCont
     korvun::engine::SortedPicker<FleeData> picker;
     WorldSimulation& g = *world.simulation;
     if (g.no_rebel_flee || origin.local().no_rebel_flee) return picker;
+    // The military tutorial shows its flight into the zone where the player then traps the insurgents.
+    if (ZoneController* taught = world.events.tutorialFleeZone ? world.events.tutorialFleeZone() : nullptr) {
+        FleeData data;
+        data.destination = taught;
+        data.odds = 1.0f;
+        picker.Add(data, data.odds);
+        return picker;
+    }
     for (const Neighbour& link : origin.neighbours) {
         ZoneController* next = link.Zone();
         if (next == nullptr || !(link.weight() > 0.0f || g.rebels_flee_across_water)) continue;

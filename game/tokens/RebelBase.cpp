@@ -201,8 +201,8 @@ void RebelBase::GrowAndSpawn(WorldSimulation& global, WorldController& world_con
     }
     s.rebel_base_spawn_pot = std::min(s.rebel_base_spawn_pot, global.rebels_needed);
     if (global.peace_or_control_victory()) return;
-    const bool military_phase_done
-        = !(world_controller.events.tutorialMilitary && world_controller.events.tutorialMilitary());
+    // No new insurgents gather in any tutorial game: its lessons count the ones it places.
+    const bool military_phase_done = !world_controller.IsTutorialActive();
     if (s.rebel_base_spawn_pot >= rand.RandomInt(1, 35) && military_phase_done
         && !(world_controller.launchdata != nullptr && launch_queries::IsVersus(world_controller.launch())))
         SpawnInsurgents(global, world_controller, zone);

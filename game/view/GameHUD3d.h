@@ -81,14 +81,15 @@ public:
     /// The reputation bar's jolt when its whole number drops ("AuthorityLoss"); it plays while the game stands.
     std::unique_ptr<korvun::engine::AnimatorHelper> authBarAnimHelper;
 
+    void ShowAuthorityBar(bool show);
+    /// The stability bar is shown and hidden with the object that holds it.
+    void ShowStabilityBar(bool show);
+
 protected:
     void OnCreated() override;
 
 private:
     WorldController* world() const;
-    void ShowAuthorityBar(bool show);
-    /// The stability bar is shown and hidden with the object that holds it.
-    void ShowStabilityBar(bool show);
 };
 
 } // namespace korvun::game

@@ -32,6 +32,7 @@
 #include "foundation/data/Locale.h"
 #include "foundation/view/AnimatorHelper.h"
 #include "foundation/view/ErrorBox.h"
+#include "foundation/view/SimpleBars.h"
 
 #include "eng/anim/Animator.h"
 
@@ -101,6 +102,12 @@ bool GameView::Join(WorldController& running)
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
     m_performance = running.events.performanceWarning.Connect([this] { ShowPerformanceWarning(); });
+    m_barExplained = running.events.barExplained.Connect([this](RegionBar bar) {
+        if (bar == RegionBar::Stability)
+            ShowStabilityBar(true);
+        else
+            ShowAuthorityBar(true);
+    });
     if (infoBox.Get() != nullptr) {
         running.events.showInfo = [box = infoBox](int32_t& handle, const std::string& icon, const std::string& text) {
             if (NotificationBox* shown = box.Get()) shown->Show(handle, icon, text);
@@ -209,6 +216,13 @@ void GameView::SetZoneSelected(ZoneController* zone)
 void GameView::ShowStabilityBar(bool doShow)
 {
     if (BottomBar* bar = bottomBar.Get()) bar->ShowStabilityBar(doShow);
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ShowStabilityBar(doShow);
+}
+
+void GameView::ShowAuthorityBar(bool doShow)
+{
+    if (BottomBar* bar = bottomBar.Get()) bar->ShowAuthorityBar(doShow);
+    if (GameHUD3d* hud = gameHUD.Get()) hud->ShowAuthorityBar(doShow);
 }
 
 void GameView::OpenRegionWindow()
@@ -294,6 +308,12 @@ bool GameView::CanShowDialog() const
 
 void GameView::OnFrame()
 {
+    if (const float frame = eng::Time::unscaledDeltaTime(); frame > 0.0f) {
+        fpscounter.push_back(1.0f / frame);
+        if (fpscounter.size() > kFrameRatesShown) fpscounter.pop_front();
+        if (korvun::engine::SimpleBars* bars = fpsbars.Get())
+            bars->SetNumbers(std::vector<float>(fpscounter.begin(), fpscounter.end()));
+    }
     // The player sees the map for a moment before the first dialog covers it.
     if (m_shown_for < kFirstDialogDelay) {
         m_shown_for += eng::Time::unscaledDeltaTime();
@@ -473,6 +493,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("perkBox", perkBox);
     f.Add("gameHUD", gameHUD);
     f.Add("animator", animator);
+    f.Add("fpsbars", fpsbars);
     f.Add("parts", parts);
 }
 

@@ -10,6 +10,7 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class Label;
 namespace korvun::engine {
 class AnimatorHelper;
 class ErrorBox;
+class SimpleBars;
 } // namespace korvun::engine
 
 namespace korvun::game {
@@ -80,7 +82,10 @@ public:
     void SetZoneSelected(ZoneController* zone);
     /// The low frame-rate warning over the screen, with the setting that helps; shown once per installation.
     void ShowPerformanceWarning();
+    /// Shows or hides the region's stability bar (the bottom bar's, and the desktop strip's).
     void ShowStabilityBar(bool doShow);
+    /// Shows or hides the region's reputation bar (the bottom bar's, and the desktop strip's).
+    void ShowAuthorityBar(bool doShow);
     /// The windows the bottom bar's consoles open, when the screen holds them.
     void OpenRegionWindow();
     /// The region window (its statistics and causes of reputation change), when the screen holds it.
@@ -166,9 +171,16 @@ public:
     /// Shown once the headquarters stands.
     eng::Handle<eng::Entity> mainMapUI;
     Look look = Look::PreHq;
+    /// Recent frame rates, one bar each, oldest first.
+    eng::Handle<korvun::engine::SimpleBars> fpsbars;
+    /// How many recent frame rates `fpscounter` keeps.
+    static constexpr size_t kFrameRatesShown = 30;
+    /// The frame rates of the last frames (1 / frame time), oldest first.
+    std::deque<float> fpscounter;
 
 protected:
-    /// Takes the next of the world's waiting dialogs once none shows.
+    /// Records the frame's rate for the frame-rate bars and takes the next of the world's waiting dialogs once
+    /// none shows.
     void OnFrame() override;
     /// Copies the layouts of `parts` under the view and binds the windows and consoles they hold.
     void OnCreated() override;
@@ -184,6 +196,7 @@ private:
     eng::Connection m_news;
     eng::Connection m_selection;
     eng::Connection m_performance;
+    eng::Connection m_barExplained;
 };
 
 } // namespace korvun::game

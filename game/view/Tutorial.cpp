@@ -195,6 +195,12 @@ void Tutorial::Join(WorldController& world)
             Log::Warning("The turn clock has no place for the tutorial; its module turns are not counted.");
         Enable(launched);
         world.events.tutorialAllowsSelection = [this](const ZoneController* zone) { return AllowsSelection(zone); };
+        world.events.tutorialMilitary = [this] { return isEnabled && mode == Mode::Military; };
+        world.events.tutorialFleeZone = [this]() -> ZoneController* {
+            WorldController* running = m_world.Get();
+            return running != nullptr && IsModule(Module::COMBAT_102) ? running->FindZone(std::string(RebelFleeZone))
+                                                                      : nullptr;
+        };
         OnJoined.Invoke(*this, world);
     } else if (ActiveFlag()) {
         ActiveFlag() = false;

@@ -58,6 +58,9 @@ struct RebelBaseSighting {
 /// (tokens, zone actions, the tutorial). Rules raise the events and never call presentation; views, sounds,
 /// the event system and the statistics subscribe. A query that no system answers yet gives the answer of a
 /// world without those pieces (no tokens, no zone actions, no tutorial).
+/// The region's bars on the game screen, hidden at the start of a game until a tip explains them.
+enum class RegionBar : int32_t { Stability = 0, Reputation = 1 };
+
 struct WorldEvents {
     /// A vertical notification of the authority style over a zone.
     eng::Event<ZoneSimulate&, float> zoneNotification;
@@ -77,6 +80,8 @@ struct WorldEvents {
     eng::Event<const std::string&, int32_t> news;
     /// The zone's revealed insurgent dots for a number of seconds.
     eng::Event<ZoneSimulate&, float> revealRebels;
+    /// A tip has explained one of the region's bars: the game screen shows it from now on.
+    eng::Event<RegionBar> barExplained;
     /// An overlay level of a zone to apply again ("Urban", "Fields", "Roads", "Bridges", "Widgets", "Eruption" ...).
     eng::Event<ZoneSimulate&, const std::string&> overlay;
 
@@ -151,6 +156,8 @@ struct WorldEvents {
     std::function<bool(const ZoneController*)> tutorialAllowsSelection;
     /// Tutorial: enabled and running in military mode.
     std::function<bool()> tutorialMilitary;
+    /// Tutorial: the one zone fleeing insurgents run to now; none (or unset) lets them choose.
+    std::function<ZoneController*()> tutorialFleeZone;
     /// The decisions engaged now, in the order they were engaged; none without a decision system.
     std::function<std::vector<EngagedDecision>()> engagedDecisions;
     /// Unlocks a part of an ability (the ability system answers; false without one).

@@ -134,8 +134,7 @@ std::optional<bool> GameEvents::explain_authority()
         return game::WorldSimulation::gameturn() >= 21 || region.authority() / region.max_authority < 0.999f;
     }
     if (outcome) {
-        // The game screen's bottom bar shows the reputation bar once this counter is set.
-        world.counters.SetItem("reputation_bar_visible", 1);
+        world.events.barExplained.Invoke(game::RegionBar::Reputation);
         ShowDialog(EventText("Tip: The Reputation bar shows how long until you lose"),
             EventText("{operation_s} Reputation is limited. The bar on the right shows how much is left. It "
                       "normally decreases over time, and when it reaches zero the game is lost."),

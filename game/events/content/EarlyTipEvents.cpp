@@ -47,8 +47,7 @@ std::optional<bool> GameEvents::explain_stability()
     if (condition_enable) return !world.IsTutorialActive();
     if (condition_global) return Simulator::gameturn() > 5;
     if (outcome) {
-        // The game screen shows its stability bar once this counter is set.
-        world.counters.SetItem("stability_bar_visible", 1);
+        world.events.barExplained.Invoke(game::RegionBar::Stability);
         ShowDialog(EventText("To Win: Stabilise 100% of the region"),
             EventText("The stability bar at the top of the screen shows your progress and the number of Supporters "
                       "you have won. Funding Initiatives raises the Support Level and wins over Supporters across the "

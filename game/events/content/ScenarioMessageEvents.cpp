@@ -302,8 +302,7 @@ std::optional<bool> GameEvents::explain_authority_oilcontrol()
         return Simulator::gameturn() >= 21
             || (global().max_authority > 0 && global().authority() / global().max_authority < 0.999f);
     if (outcome) {
-        // The game screen's bottom bar shows the reputation bar once this counter is set.
-        world.counters.SetItem("reputation_bar_visible", 1);
+        world.events.barExplained.Invoke(game::RegionBar::Reputation);
         return ShowTip("Tip: The Reputation bar shows how long until you lose",
             "You lose Reputation every month. Secure all the Oil Derricks before your Reputation runs out to win.",
             "scenario_oilandthunder", nullptr);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,13 +22,13 @@ struct TutorialRun {
     std::string output;
 };
 
-TutorialRun PlayTutorial(const std::string& mode, const std::string& orders, int turns)
+TutorialRun PlayTutorial(const std::string& mode, const std::string& orders, int turns, int seed = 5)
 {
     const test_support::TempFolder folder("korvun-sim-tutorial");
     const std::filesystem::path file = folder.Path() / "orders.json";
     std::ofstream(file, std::ios::binary) << orders;
-    const SimRun run = RunSim(
-        "--tutorial " + mode + " --seed 5 --turns " + std::to_string(turns) + " --orders '" + file.string() + "'");
+    const SimRun run = RunSim("--tutorial " + mode + " --seed " + std::to_string(seed) + " --turns "
+        + std::to_string(turns) + " --orders '" + file.string() + "'");
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
     return { run.exit_code, summary.is_discarded() ? nlohmann::json::object() : summary, run.output };
 }
@@ -94,16 +95,18 @@ std::string TutorialOrders(const std::vector<std::pair<std::string, std::string>
     return TutorialOrderList(orders);
 }
 
-TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheCivilianTutorialFromItsWelcomeToItsEnd)
+/// The civilian tutorial as a player plays it, from the welcome to the ending; the hammers' lesson comes when a
+/// project first shows one, which the game's course decides, so its OK answers it whenever it shows.
+std::string CivilianPlay()
 {
-    const std::string orders = TutorialOrders({ // the welcome and the headquarters
+    nlohmann::json orders = nlohmann::json::parse(TutorialOrders({ // the welcome and the headquarters
         { "ok", "" }, { "ok", "" }, { "tap", "Uniform" }, { "hq", "Uniform" }, { "ok", "" }, { "ok", "" }, { "ok", "" },
         { "ok", "" },
         // the Operation screen: the two services initiatives
         { "open", "" }, { "tab", "civilian" }, { "ok", "" }, { "select", "services_discussions" }, { "fund", "" },
         { "select", "water_supplies" }, { "fund", "" }, { "ok", "" }, { "ok", "" }, { "close", "" },
-        // the first stable zone, the zone introduction and the first hammer
-        { "ok", "" }, { "tap", "Uniform" }, { "ok", "" }, { "ok", "" },
+        // the first stable zone and the zone introduction
+        { "ok", "" }, { "tap", "Uniform" }, { "ok", "" },
         // intel: the zone, its console, the government tab, District Representatives, then inflation
         { "tap", "Alpha" }, { "ok", "" }, { "open", "" }, { "tab", "government" }, { "ok", "" },
         { "select", "district_representatives" }, { "fund", "" }, { "close", "" }, { "ok", "" }, { "ok", "" },
@@ -111,8 +114,15 @@ TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheCivilianTutorialFromItsWelcomeToI
         { "open", "" }, { "ok", "" }, { "ok", "" }, { "tab", "government" }, { "select", "anti-corruption_1" },
         { "fund", "" }, { "close", "" },
         // the ending
-        { "ok", "" } });
-    const nlohmann::json summary = RunTutorial("civilian", orders, 60);
+        { "ok", "" } }));
+    orders["orders"].push_back(
+        { { "turn", 0 }, { "order", "tutorial" }, { "action", "ok" }, { "whenever", "Hammers show" } });
+    return orders.dump();
+}
+
+TEST(KorvunSimTutorial, ThePlayersOrdersPlayTheCivilianTutorialFromItsWelcomeToItsEnd)
+{
+    const nlohmann::json summary = RunTutorial("civilian", CivilianPlay(), 60);
     ASSERT_TRUE(summary.contains("tutorial"));
     const nlohmann::json& tutorial = summary["tutorial"];
     EXPECT_EQ(summary["orders"]["refused"], nlohmann::json::array());
@@ -231,6 +241,41 @@ TEST(KorvunSimTutorial, TheCoalitionSoldiersFundedInTheOperationScreenTrainAndWa
     EXPECT_EQ(summary["tutorial"]["module"], "MILITARY_INIT_AND_TRAINING_2");
     EXPECT_EQ(summary["initiatives"], (nlohmann::json { "deploy_us_soldiers_1" }));
 }
+
+/// A tutorial and a run of seeds it is played on, ten a case so the cases run side by side.
+struct TutorialSeeds {
+    std::string mode;
+    int first_seed = 1;
+};
+
+void PrintTo(const TutorialSeeds& seeds, std::ostream* out)
+{
+    *out << seeds.mode << " seeds " << seeds.first_seed << " to " << seeds.first_seed + 9;
+}
+
+class KorvunSimTutorialSeeds : public testing::TestWithParam<TutorialSeeds> { };
+
+TEST_P(KorvunSimTutorialSeeds, TheTutorialPlayedAsItAsksEndsWonOnEverySeed)
+{
+    const TutorialSeeds& seeds = GetParam();
+    const std::string orders = seeds.mode == "military" ? TutorialOrderList(MilitaryPlay()) : CivilianPlay();
+    for (int seed = seeds.first_seed; seed < seeds.first_seed + 10; ++seed) {
+        const TutorialRun run = PlayTutorial(seeds.mode, orders, 200, seed);
+        EXPECT_EQ(run.summary.value("result", std::string()), "won")
+            << seeds.mode << " seed " << seed << ": " << run.summary.value("reason", std::string()) << "\n"
+            << run.summary.value(nlohmann::json::json_pointer("/tutorial/bubble"), std::string());
+        EXPECT_EQ(run.summary.value("reason", std::string()), "TutorialEnd") << seeds.mode << " seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FiftySeeds, KorvunSimTutorialSeeds,
+    testing::Values(TutorialSeeds { "military", 1 }, TutorialSeeds { "military", 11 }, TutorialSeeds { "military", 21 },
+        TutorialSeeds { "military", 31 }, TutorialSeeds { "military", 41 }, TutorialSeeds { "military", 71 },
+        TutorialSeeds { "civilian", 1 }, TutorialSeeds { "civilian", 11 }, TutorialSeeds { "civilian", 21 },
+        TutorialSeeds { "civilian", 31 }, TutorialSeeds { "civilian", 41 }),
+    [](const testing::TestParamInfo<TutorialSeeds>& seeds) {
+        return seeds.param.mode + "From" + std::to_string(seeds.param.first_seed);
+    });
 
 TEST(KorvunSimTutorial, AWaitThatDoesNotSeeItsStepWithinItsTurnsFailsTheRunNamingWhereTheTutorialStands)
 {

@@ -143,9 +143,16 @@ TEST(CorruptionEventsTest, EachWarningFiresOnItsConditionsAndShowsItsDialog)
             } },
         { "no second tip before the first", "pr_needed_tip_2",
             [](ScriptedEventsRig& rig) { PublicRelations(rig, 40.0f, 0.0f); } },
-        { "the reputation bar at turn 21", "explain_authority", [](ScriptedEventsRig& rig) { Reputation(rig, 1.0f); },
+        { "the reputation bar at turn 21", "explain_authority",
+            [](ScriptedEventsRig& rig) {
+                Reputation(rig, 1.0f);
+                rig.OpenGameScreen();
+            },
             nullptr, nullptr, "Tip: The Reputation bar shows how long until you lose", "authority",
-            [](ScriptedEventsRig& rig) { EXPECT_EQ(rig.fixture.world->counters.Item("reputation_bar_visible"), 1); },
+            [](ScriptedEventsRig& rig) {
+                EXPECT_TRUE(rig.ScreenShows(game::RegionBar::Reputation));
+                EXPECT_FALSE(rig.ScreenShows(game::RegionBar::Stability)) << "the stability bar waits for its tip";
+            },
             21 },
         { "a full reputation before turn 21", "explain_authority",
             [](ScriptedEventsRig& rig) { Reputation(rig, 1.0f); }, nullptr, nullptr, nullptr, nullptr, nullptr, 20 },

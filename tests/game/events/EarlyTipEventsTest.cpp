@@ -40,9 +40,12 @@ const std::string kReportSheet = game::test::CardRig::Quoted(
 TEST(EarlyTipEventsTest, EachTipFiresOnItsTurnAndStateAndNotBefore)
 {
     const std::vector<EventCase> cases {
-        { "the stability bar after turn 5", "explain_stability", {}, true, "To Win: Stabilise 100% of the region",
-            "fort", nullptr,
-            [](ScriptedEventsRig& rig) { EXPECT_EQ(rig.fixture.world->counters.Item("stability_bar_visible"), 1); },
+        { "the stability bar after turn 5", "explain_stability", [](ScriptedEventsRig& rig) { rig.OpenGameScreen(); },
+            true, "To Win: Stabilise 100% of the region", "fort", nullptr,
+            [](ScriptedEventsRig& rig) {
+                EXPECT_TRUE(rig.ScreenShows(game::RegionBar::Stability));
+                EXPECT_FALSE(rig.ScreenShows(game::RegionBar::Reputation)) << "the reputation bar waits for its tip";
+            },
             6 },
         { "not at turn 5", "explain_stability", {}, false, nullptr, nullptr, nullptr, {}, 5 },
         { "a zone stable by its own support", "first_zone_stabilised",

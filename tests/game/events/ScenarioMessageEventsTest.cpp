@@ -131,12 +131,10 @@ TEST(ScenarioMessageEventsTest, EachMessageShowsInItsScenarioOnItsTriggerOrState
             { "the derricks secured", "oil_secured", Triggered("oilcontrol_secured", nullptr), true,
                 "Oil Derricks secured", "scenario_oilandthunder", nullptr } },
         { OfficialScenario::OilControl,
-            { "the reputation tip at turn 21", "explain_authority_oilcontrol", {}, true,
+            { "the reputation tip at turn 21", "explain_authority_oilcontrol",
+                [](ScriptedEventsRig& rig) { rig.OpenGameScreen(); }, true,
                 "Tip: The Reputation bar shows how long until you lose", "scenario_oilandthunder", nullptr,
-                [](ScriptedEventsRig& rig) {
-                    EXPECT_EQ(rig.fixture.world->counters.Item("reputation_bar_visible"), 1);
-                },
-                21 } },
+                [](ScriptedEventsRig& rig) { EXPECT_TRUE(rig.ScreenShows(game::RegionBar::Reputation)); }, 21 } },
         { OfficialScenario::OilControl,
             { "reputation at 7.9", "low_authority_oilcontrol",
                 [](ScriptedEventsRig& rig) {

@@ -2,6 +2,9 @@
 
 #include "game/events/GameEvents.h"
 
+#include "game/view/BottomBar.h"
+#include "game/view/GameView.h"
+
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/world/EventDialog.h"
@@ -12,6 +15,12 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 
 #include "foundation/data/Locale.h"
 
@@ -19,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,8 +103,30 @@ public:
         return korvun::engine::Locale::Text(text);
     }
 
+    /// The game's own screen over the world, as a new game opens it: its region bars hidden.
+    void OpenGameScreen()
+    {
+        {
+            test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+            screen = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView")).Get<game::GameView>();
+        }
+        ASSERT_NE(screen, nullptr);
+        screen->Join(*fixture.world);
+        EXPECT_FALSE(ScreenShows(game::RegionBar::Stability)) << "a new game starts without the stability bar";
+        EXPECT_FALSE(ScreenShows(game::RegionBar::Reputation)) << "a new game starts without the reputation bar";
+    }
+
+    /// Whether the game screen's bottom bar shows that bar of the region.
+    bool ScreenShows(game::RegionBar bar) const
+    {
+        const game::BottomBar* bottom = screen != nullptr ? screen->bottomBar.Get() : nullptr;
+        if (bottom == nullptr) return false;
+        return bar == game::RegionBar::Stability ? bottom->StabilityBarShown() : bottom->AuthorityBarShown();
+    }
+
     game::test::FixtureWorld fixture;
     GameEvents events { *fixture.world };
+    game::GameView* screen = nullptr;
 };
 
 inline constexpr const char* kTitleOfTheCase = "";

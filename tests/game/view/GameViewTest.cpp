@@ -1,4 +1,6 @@
 #include "game/view/GameView.h"
+#include "eng/core/Time.h"
+#include "foundation/view/SimpleBars.h"
 #include "game/view/NewsPage.h"
 
 #include "foundation/data/Context.h"
@@ -91,6 +93,18 @@ public:
     }
 };
 
+/// The game's own screen over the fixture world, joined to it; none when the data holds no game view.
+GameView* OpenGameScreen(FixtureWorld& fixture)
+{
+    GameView* view = nullptr;
+    {
+        test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+        view = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView")).Get<GameView>();
+    }
+    if (view == nullptr || !view->Join(*fixture.world)) return nullptr;
+    return view;
+}
+
 TEST(GameViewSave, AGameSavedBeforeTheScreenKeptItsPartsRecordsLoadsWithTheScreenAsItStands)
 {
     std::vector<uint8_t> earlier;
@@ -104,13 +118,8 @@ TEST(GameViewSave, AGameSavedBeforeTheScreenKeptItsPartsRecordsLoadsWithTheScree
     }
     FixtureWorld fixture;
     StartContestedGame(fixture);
-    GameView* view = nullptr;
-    {
-        test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-        view = eng::Copy(*eng::Resources::LoadTemplate("prefabs/hud/GameView")).Get<GameView>();
-    }
+    GameView* view = OpenGameScreen(fixture);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Join(*fixture.world));
     ASSERT_NE(view->newsPage.Get(), nullptr);
     view->AddNews(NewsEntry("Read before the load", NewsEntry::Medium, 3));
     WriteBytes(fixture.Persistent().Path() / "earlier.vesko.save", earlier);
@@ -118,6 +127,23 @@ TEST(GameViewSave, AGameSavedBeforeTheScreenKeptItsPartsRecordsLoadsWithTheScree
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
     ASSERT_EQ(view->newsPage.Get()->news.size(), 1u) << "the page keeps what it holds";
     EXPECT_EQ(view->newsPage.Get()->news[0].title, "Read before the load");
+}
+
+TEST(GameViewTest, TheFrameRateBarsShowTheRatesOfTheLastThirtyFrames)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    GameView* view = OpenGameScreen(fixture);
+    ASSERT_NE(view, nullptr);
+    korvun::engine::SimpleBars* bars = view->fpsbars.Get();
+    ASSERT_NE(bars, nullptr) << "the game screen holds its frame-rate bars";
+    fixture.harness.Step(10);
+    EXPECT_EQ(bars->numbers().size(), 10u) << "one bar a frame so far";
+    fixture.harness.Step(40);
+    ASSERT_EQ(bars->numbers().size(), GameView::kFrameRatesShown) << "the oldest rates drop out";
+    const float rate = 1.0f / eng::Time::unscaledDeltaTime();
+    for (const float shown : bars->numbers())
+        EXPECT_NEAR(shown, rate, 0.01f) << "the headless frames keep their fixed length";
 }
 
 } // namespace
