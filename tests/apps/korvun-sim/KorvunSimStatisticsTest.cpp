@@ -64,13 +64,13 @@ nlohmann::json CloudStoreIn(const std::filesystem::path& folder)
 
 TEST(KorvunSimStatisticsTest, AGamesPurchasesAndPlayReachTheLifetimeStatisticsOfTheSettingsAndTheCloudStore)
 {
-    // The player buys a water project and an anti-corruption team at once and sends two soldiers out; every
+    // The player buys a water project and an anti-corruption team at once and sends two granted soldiers out; every
     // decision card is answered at its deadline, and the game runs to its end.
     const Orders orders("play",
         R"({ "orders": [
         { "turn": 1, "order": "buy", "initiative": "water_supplies" },
         { "turn": 1, "order": "buy", "initiative": "anti-corruption_1" },
-        { "turn": 1, "order": "train", "party": "International", "count": 2, "turns": 1 },
+        { "turn": 1, "order": "grant", "party": "International", "count": 2, "turns": 1 },
         { "turn": 3, "order": "deploy", "party": "International", "zone": "Delta" },
         { "turn": 3, "order": "deploy", "party": "International", "zone": "Charlie" } ] })");
     const test_support::TempFolder data("korvun-sim-statistics");

@@ -103,6 +103,8 @@ void WriteVersion16Save()
 /// reported, and the answer is the popups open after it.
 std::vector<MenuPopup*> ResumeFromThePlayScreen(MenusRig& rig, test_support::LogCapture& log)
 {
+    // A player with a game to resume has been offered the tutorial on an earlier visit.
+    App::sharedSettings().askedToPlayTutorial = true;
     rig.Press(*rig.screens.home->playButton);
     rig.Settle();
     log.Clear();
