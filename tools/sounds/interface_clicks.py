@@ -6,31 +6,23 @@ Usage: tools/sounds/interface_clicks.py [data folder]   (default: data)
 The output is the same bytes on every run, so the committed WAV files can be compared with a fresh run.
 """
 import math
-import struct
 import sys
-import wave
 from pathlib import Path
 
-RATE = 44100
+from synth import RATE, Noise, write_wav
 
 
 def click(path, tones, seconds, decay):
     """Partials (frequency, amplitude) under a fast exponential decay, with a short noise transient."""
-    frames = bytearray()
-    seed = 12345
+    samples = []
+    source = Noise(12345)
     for i in range(int(RATE * seconds)):
         t = i / RATE
         envelope = math.exp(-t * decay) * min(1.0, i / 40.0)
         tone = sum(amplitude * math.sin(2 * math.pi * frequency * t) for frequency, amplitude in tones)
-        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-        noise = ((seed / 0x7FFFFFFF) - 0.5) * 0.15 * math.exp(-t * decay * 3)
-        sample = max(-1.0, min(1.0, (tone + noise) * envelope * 0.6))
-        frames += struct.pack("<h", int(sample * 32767))
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(bytes(frames))
+        noise = source.next() * 0.15 * math.exp(-t * decay * 3)
+        samples.append((tone + noise) * envelope * 0.6)
+    write_wav(path, samples)
 
 
 def main():
