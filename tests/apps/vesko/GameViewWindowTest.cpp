@@ -944,5 +944,35 @@ TEST_F(DesktopGameViewWindowTest, TheTopStripShowsTheRegionsNumbersAndASavedGame
     Screenshot(engine, "desktop_hud_1280x720.png");
 }
 
+// The welcome dialog has a picture and a body of several lines: the text starts below the picture.
+TEST_F(GameViewWindowTest, TheWelcomeDialogsTextStandsBelowItsPicture)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    for (int frame = 0; frame < 200 && ShownDialog(engine) == nullptr; ++frame)
+        Frame(engine);
+    ASSERT_NE(ShownDialog(engine), nullptr) << "a new game opens with its welcome";
+    Wait(engine, 30);
+    Screenshot(engine, "welcome_dialog_540x960.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheWelcomeDialogsTextStandsBelowItsPicture)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    const auto shown = [&] {
+        EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+        return popup != nullptr && popup->current() != nullptr;
+    };
+    for (int frame = 0; frame < 200 && !shown(); ++frame)
+        Frame(engine);
+    ASSERT_TRUE(shown()) << "a new game opens with its welcome";
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    Screenshot(engine, "welcome_dialog_desktop_1280x720.png");
+}
+
 } // namespace
 } // namespace korvun::game
