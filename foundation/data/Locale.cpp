@@ -1,5 +1,7 @@
 #include "foundation/data/Locale.h"
 
+#include "foundation/data/LanguageChoice.h"
+
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/core/Log.h"
@@ -176,31 +178,44 @@ const Language& Locale::CurrentLanguage()
     return *State().language;
 }
 
+namespace {
+
+/// The choice of SetupLocalizers; `undetermined` when neither a stored nor a device language was found.
+const Language& ChooseLanguage(bool& undetermined)
+{
+    FoundationServices& services = Services();
+    std::optional<std::string> preferred = services.GetUserPreferredLanguage();
+    Log::Verbose("Game settings suggest to use: '{0}'", preferred.value_or(""));
+    undetermined = false;
+    if (preferred && !preferred->empty())
+        if (const Language* stored = Locale::FindLanguageByIdent(*preferred)) return *stored;
+    const Language* device = nullptr;
+    if (services.GetPreferedDeviceLanguage().TryGet(device) && device) {
+        Log::Info("Game language hasn't been set, or was unknown. Determined it to be: '{0}'.", device->ident);
+        services.SaveUserPreferredlanguage(device->ident);
+        return *device;
+    }
+    const Language& fallback = Locale::DefaultLanguage();
+    Log::Info("Unable to determine system language. Will try again later. Using '{0}' until then.", fallback.apple);
+    undetermined = true;
+    return fallback;
+}
+
+} // namespace
+
+void StoreLanguageChoice()
+{
+    bool undetermined = false;
+    static_cast<void>(ChooseLanguage(undetermined));
+}
+
 void Locale::SetupLocalizers()
 {
     LocaleState& state = State();
     BaseTable();
 
+    const Language* chosen = &ChooseLanguage(state.languageUndetermined);
     FoundationServices& services = Services();
-    std::optional<std::string> preferred = services.GetUserPreferredLanguage();
-    Log::Verbose("Game settings suggest to use: '{0}'", preferred.value_or(""));
-    const Language* chosen = nullptr;
-    state.languageUndetermined = false;
-    if (preferred && !preferred->empty()) chosen = FindLanguageByIdent(*preferred);
-    if (!chosen) {
-        const Language* device = nullptr;
-        if (services.GetPreferedDeviceLanguage().TryGet(device) && device) {
-            Log::Info("Game language hasn't been set, or was unknown. Determined it to be: '{0}'.", device->ident);
-            services.SaveUserPreferredlanguage(device->ident);
-            chosen = device;
-        } else {
-            const Language& fallback = DefaultLanguage();
-            Log::Info(
-                "Unable to determine system language. Will try again later. Using '{0}' until then.", fallback.apple);
-            chosen = &fallback;
-            state.languageUndetermined = true;
-        }
-    }
     // Number formatting is British English everywhere by construction (Format), so there is no thread
     // culture to fix here.
     state.language = chosen;

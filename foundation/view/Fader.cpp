@@ -3,6 +3,9 @@
 #include "foundation/core/FoundationSimulator.h"
 #include "foundation/view/FadeAdapters.h"
 
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Script.h"
 #include "eng/core/Time.h"
 
 #include <utility>
@@ -108,6 +111,17 @@ Fader::Fader(StateSprite& sprite, float initialAlpha)
 }
 
 Fader::~Fader() = default;
+
+std::unique_ptr<Fader> Fader::ForDialog(eng::Script& dialog, eng::PanelGroup* group, eng::Connection& hidden)
+{
+    if (group == nullptr) return nullptr;
+    auto fader = std::make_unique<Fader>(*group, 0.0f);
+    eng::Handle<eng::Entity> object(dialog.GetEntity());
+    hidden = fader->OnDidHide.Connect([object](Fader&) {
+        if (eng::Entity* gone = object.Get()) eng::Engine::Current().Destroy(*gone);
+    });
+    return fader;
+}
 
 void Fader::SetInitial(float initialAlpha)
 {

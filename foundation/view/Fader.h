@@ -16,6 +16,7 @@ class Image;
 class Material;
 class MeshRenderer;
 class PanelGroup;
+class Script;
 class SpriteRenderer;
 } // namespace eng
 
@@ -82,6 +83,10 @@ public:
     Fader(const Fader&) = delete;
     Fader& operator=(const Fader&) = delete;
     ~Fader();
+
+    /// A fader over a dialog's panel group, from hidden, that destroys the dialog's object once it has hidden it;
+    /// `hidden` keeps that subscription. None without a group.
+    static std::unique_ptr<Fader> ForDialog(eng::Script& dialog, eng::PanelGroup* group, eng::Connection& hidden);
 
     void FadeIn();
     void FadeOut();

@@ -28,7 +28,7 @@ Confirm* Confirm::CreateInstance(eng::Transform& root, bool desktop)
 
 void Confirm::OnCreated()
 {
-    m_fader = dialog_parts::MakeFader(*this, group.Get(), m_hidden);
+    m_fader = korvun::engine::Fader::ForDialog(*this, group.Get(), m_hidden);
     if (eng::Button* button = left.Get()) m_click = button->onClick.Connect([this] { OnLeft(); });
 }
 

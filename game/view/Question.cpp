@@ -23,7 +23,7 @@ Question* Question::CreateInstance(eng::Transform& root, bool desktop)
 
 void Question::OnCreated()
 {
-    m_fader = dialog_parts::MakeFader(*this, group.Get(), m_hidden);
+    m_fader = korvun::engine::Fader::ForDialog(*this, group.Get(), m_hidden);
     if (eng::Button* button = right.Get()) m_click = button->onClick.Connect([this] { OnRight(); });
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/core/Benchmark.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "foundation/data/LanguageChoice.h"
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
 #include "foundation/data/SaveMeta.h"
@@ -49,6 +50,8 @@ GameSettings& App::sharedSettings()
     Slot()->HoldWrites();
     NativeCloud::CloudSync();
     NativeCloud::CloudRetrieveAllValues();
+    // A first start's choice of language joins that write too, instead of writing the file again right after.
+    korvun::engine::StoreLanguageChoice();
     if (const auto saved = Slot()->ReleaseWrites(); saved.HasError())
         korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
     return *Slot();

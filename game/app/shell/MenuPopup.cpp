@@ -15,11 +15,13 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/view/Fader.h"
 
 #include <algorithm>
 
@@ -27,8 +29,12 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 
+MenuPopup::MenuPopup() = default;
+MenuPopup::~MenuPopup() = default;
+
 void MenuPopup::Reflect(eng::Fields& f)
 {
+    f.Add("canvasGroup", canvasGroup);
     f.Add("title", title);
     f.Add("description", description);
     f.Add("containerSingle", containerSingle);
@@ -77,6 +83,8 @@ MenuPopup* MenuPopup::Make(const char* layout, eng::Transform* root, const std::
         if (buttons[which] != nullptr)
             popup->m_clicks[which]
                 = buttons[which]->onClick.Connect([popup, which] { popup->Press(static_cast<int>(which)); });
+    // Made transparent; opening fades it in, and the end of the fade-out destroys it.
+    popup->m_fader = korvun::engine::Fader::ForDialog(*popup, popup->canvasGroup.Get(), popup->m_faded_out);
     popup->ListenForBack();
     return popup;
 }
@@ -104,36 +112,45 @@ void MenuPopup::OpenSingle(const std::string& titleText, const std::string& desc
     closePopupAction = std::move(closeAction);
 }
 
+std::optional<std::string> MenuPopup::Given(const std::string& label)
+{
+    if (label.empty()) return std::nullopt;
+    return label;
+}
+
 MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::string& titleText,
-    const std::string& descriptionText, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
+    const std::string& descriptionText, size_t count, const Labels& labels, std::array<Action, 3> actions,
     std::function<void()> closeAction)
 {
     MenuPopup* popup = Make(layout, root, titleText);
     if (popup == nullptr) return nullptr;
     Action onClose;
     if (closeAction) onClose = [close = std::move(closeAction)](MenuPopup&) { close(); };
-    if (labels[1].empty() && labels[2].empty()) {
-        popup->OpenSingle(Locale::Text(titleText), descriptionText, Locale::Text(labels[0]), std::move(actions[0]),
-            std::move(onClose));
-        if (labels[0].empty() && popup->button1 && !popup->button0) popup->button1->GetEntity().SetActive(false);
-        if (labels[0].empty() && popup->button0) popup->button0->GetEntity().SetActive(false);
-        return popup;
-    }
-    if (popup->title) popup->title->SetText(Locale::Text(titleText));
-    popup->SetDescription(descriptionText);
-    if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
-    if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
-    // A missing label leaves its button out of the row.
-    const std::array<eng::Button*, 3> row { popup->button1.Get(), popup->button2.Get(), popup->button3.Get() };
-    for (int which = 0; which < 3; ++which) {
-        const auto slot = static_cast<size_t>(which);
-        if (labels[slot].empty()) {
-            if (row[slot] != nullptr) row[slot]->GetEntity().SetActive(false);
-            continue;
+    const auto localised
+        = [](const std::optional<std::string>& label) { return label ? Locale::Text(*label) : std::string(); };
+    if (!labels[1] && !labels[2]) {
+        popup->OpenSingle(
+            Locale::Text(titleText), descriptionText, localised(labels[0]), std::move(actions[0]), std::move(onClose));
+        if (!labels[0] && popup->button1 && !popup->button0) popup->button1->GetEntity().SetActive(false);
+        if (!labels[0] && popup->button0) popup->button0->GetEntity().SetActive(false);
+    } else {
+        if (popup->title) popup->title->SetText(Locale::Text(titleText));
+        popup->SetDescription(descriptionText);
+        if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
+        if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
+        // The row's first slot takes the caller's last button; the layout reads the row from the other end.
+        const std::array<eng::Button*, 3> row { popup->button1.Get(), popup->button2.Get(), popup->button3.Get() };
+        for (size_t slot = 0; slot < count; ++slot) {
+            const size_t caller = count - 1 - slot;
+            if (!labels[caller]) {
+                if (row[slot] != nullptr) row[slot]->GetEntity().SetActive(false);
+                continue;
+            }
+            popup->Configure(static_cast<int>(slot) + 1, localised(labels[caller]), std::move(actions[caller]));
         }
-        popup->Configure(which + 1, Locale::Text(labels[slot]), std::move(actions[slot]));
+        popup->closePopupAction = std::move(onClose);
     }
-    popup->closePopupAction = std::move(onClose);
+    if (popup->m_fader) popup->m_fader->FadeIn();
     return popup;
 }
 
@@ -183,7 +200,7 @@ MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, c
     const std::string& button1Label, const std::string& button2Label, Action onButton1, Action onButton2,
     std::function<void()> closeAction)
 {
-    return Open(kLayout, root, titleText, descriptionText, { button1Label, button2Label, "" },
+    return Open(kLayout, root, titleText, descriptionText, 2, { Given(button1Label), Given(button2Label), {} },
         { std::move(onButton1), std::move(onButton2), {} }, std::move(closeAction));
 }
 
@@ -191,7 +208,8 @@ MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, c
     const std::string& button1Label, const std::string& button2Label, const std::string& button3Label, Action onButton1,
     Action onButton2, Action onButton3, std::function<void()> closeAction)
 {
-    return Open(kThreeButtonsLayout, root, titleText, descriptionText, { button1Label, button2Label, button3Label },
+    return Open(kThreeButtonsLayout, root, titleText, descriptionText, 3,
+        { Given(button1Label), Given(button2Label), Given(button3Label) },
         { std::move(onButton1), std::move(onButton2), std::move(onButton3) }, std::move(closeAction));
 }
 
@@ -199,8 +217,9 @@ MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleT
     const std::string& button1Label, const std::string& button2Label, Action onButton1, Action onButton2,
     std::function<void()> closeAction)
 {
-    MenuPopup* popup = Open(kScrollLayout, root, titleText, descriptionText, { button1Label, button2Label, "" },
-        { std::move(onButton1), std::move(onButton2), {} }, std::move(closeAction));
+    MenuPopup* popup
+        = Open(kScrollLayout, root, titleText, descriptionText, 2, { Given(button1Label), Given(button2Label), {} },
+            { std::move(onButton1), std::move(onButton2), {} }, std::move(closeAction));
     if (popup != nullptr)
         if (eng::ScrollRect* scroll = popup->scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
     return popup;
@@ -213,15 +232,10 @@ MenuPopup* MenuPopup::ShowThumbs(const std::string& descriptionText, Action thum
         korvun::engine::Log::Error("No canvas to show the rating popup '{0}' on", descriptionText);
         return nullptr;
     }
-    MenuPopup* popup = Make(kTextOnlyLayout, root, descriptionText);
+    // Empty labels, not missing ones: both buttons show, carrying only their thumbs.
+    MenuPopup* popup = Open(kTextOnlyLayout, root, "", descriptionText, 2, { std::string(), std::string(), {} },
+        { std::move(thumbsDownAction), std::move(thumbsUpAction), {} }, {});
     if (popup == nullptr) return nullptr;
-    if (popup->title) popup->title->SetText("");
-    popup->SetDescription(descriptionText);
-    if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
-    if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
-    // The buttons carry no label, only their thumbs.
-    popup->ConfigureButton1(std::string(), std::move(thumbsDownAction));
-    popup->ConfigureButton2(std::string(), std::move(thumbsUpAction));
     for (eng::Image* thumb : { popup->thumbsDown.Get(), popup->thumbsUp.Get() })
         if (thumb != nullptr) thumb->GetEntity().SetActive(true);
     return popup;
@@ -230,8 +244,8 @@ MenuPopup* MenuPopup::ShowThumbs(const std::string& descriptionText, Action thum
 MenuPopup* MenuPopup::ShowLoading(eng::Transform* root, const std::string& titleText, const std::string& button1Label,
     Action onButton1, std::function<void()> closeAction)
 {
-    return Open(kLoadingLayout, root, titleText, "", { button1Label, "", "" }, { std::move(onButton1), {}, {} },
-        std::move(closeAction));
+    return Open(kLoadingLayout, root, titleText, "", 1, { Given(button1Label), {}, {} },
+        { std::move(onButton1), {}, {} }, std::move(closeAction));
 }
 
 MenuPopup* MenuPopup::ShowStaff(eng::Transform* root, const Staff& staff)
@@ -256,6 +270,7 @@ void MenuPopup::OpenStaff(const std::string& titleText, const std::string& descr
         picture->color = colour;
     }
     if (eng::Image* behind = icon_bg.Get()) behind->color = colour;
+    if (m_fader) m_fader->FadeIn();
 }
 
 void MenuPopup::SetDescription(const std::string& text)
@@ -313,7 +328,10 @@ void MenuPopup::Close()
         click.Disconnect();
     StopListeningForBack();
     if (const Action close = closePopupAction) close(*this);
-    eng::Engine::Current().Destroy(GetEntity());
+    if (m_fader)
+        m_fader->FadeOut();
+    else
+        eng::Engine::Current().Destroy(GetEntity());
 }
 
 void MenuPopup::CloseWithSound()
@@ -364,6 +382,7 @@ void MenuPopup::StopListeningForBack()
 void MenuPopup::OnDestroyed()
 {
     StopListeningForBack();
+    if (m_fader) m_fader->Destroy();
 }
 
 } // namespace korvun::game

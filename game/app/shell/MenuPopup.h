@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,10 +15,15 @@ namespace eng {
 class Button;
 class Image;
 class Label;
+class PanelGroup;
 class ScrollRect;
 class Transform;
 class UiRect;
 } // namespace eng
+
+namespace korvun::engine {
+class Fader;
+}
 
 namespace korvun::game {
 
@@ -26,11 +32,12 @@ class Staff;
 
 /// A modal question with up to three buttons, copied from its layout under a root ("PC/prefabs/menu/MenuPopup" for
 /// one or two buttons; a long text in a scroll area, a download under way and a newly unlocked advisor have their
-/// own layouts). The caller's first label and action are the first button, read from the left.
-/// Each button runs its action (when given) with the popup, plays the clack sound and closes the popup; closing
-/// (by a button or the back key) runs the close action first, then removes the popup. An open popup takes the
-/// back key from the scene's key listener before everything registered earlier, so the newest popup closes
-/// first and the screens behind never see the key.
+/// own layouts). The caller's buttons land on the row in reverse (`button1` holds the last label and action), and
+/// the layouts place the row so that the caller's first button reads first, from the left.
+/// The popup fades in when opened. Each button runs its action (when given) with the popup, plays the clack sound
+/// and closes the popup; closing (by a button or the back key) runs the close action first, then fades the popup
+/// out, and once faded out it is destroyed. An open popup takes the back key from the scene's key listener before
+/// everything registered earlier, so the newest popup closes first and the screens behind never see the key.
 class MenuPopup : public eng::Script {
     ENG_SCRIPT(MenuPopup, 0)
 public:
@@ -43,12 +50,13 @@ public:
     /// Text and buttons only; its buttons carry the rating's thumbs.
     static constexpr const char* kTextOnlyLayout = "prefabs/MenuPopupTextOnly";
 
-    /// Opens a popup under root (the frontmost canvas when none is given); a missing button label
-    /// hides that button. None when there is no canvas to show it on.
+    /// Opens a popup under root (the frontmost canvas when none is given); an empty button label leaves that
+    /// button out, and without a second label the first button stands alone in the middle. None when there is no
+    /// canvas to show it on.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, Action onButton1, Action onButton2,
         std::function<void()> closeAction = {});
-    /// Three buttons, from the left in the caller's order.
+    /// Three buttons, read from the left in the caller's order.
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, const std::string& button3, Action onButton1,
         Action onButton2, Action onButton3, std::function<void()> closeAction = {});
@@ -57,7 +65,7 @@ public:
         const std::string& button1, const std::string& button2, Action onButton1, Action onButton2,
         std::function<void()> closeAction = {});
     /// A rating: the text over a thumbs-down button (left, runs `thumbsDownAction`) and a thumbs-up one (right,
-    /// `thumbsUpAction`), with no title and no labels, on the frontmost canvas. None when there is no canvas.
+    /// `thumbsUpAction`), with no title and empty labels, on the frontmost canvas. None when there is no canvas.
     static MenuPopup* ShowThumbs(const std::string& description, Action thumbsDownAction, Action thumbsUpAction);
     /// A download under way: the title, a moving mark and one button (usually to cancel it).
     static MenuPopup* ShowLoading(eng::Transform* root, const std::string& title, const std::string& button1,
@@ -88,7 +96,7 @@ public:
 
     /// Hides the single button and the first two of the row; a third one stays.
     void HideAllButtons();
-    /// Runs the close action, then removes the popup; a popup closes once.
+    /// Runs the close action, then fades the popup out and destroys it; a popup closes once.
     void Close();
     void CloseWithSound();
     /// The back key: closes the popup unless key interaction is off; taken either way.
@@ -98,6 +106,7 @@ public:
     bool IsClosed() const { return m_closed; }
     void SetDescription(const std::string& text);
 
+    eng::Handle<eng::PanelGroup> canvasGroup; ///< The whole popup: what fades.
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> description;
     /// The row of the single button, and the row of up to three; a layout may have only the row, whose first
@@ -125,6 +134,8 @@ public:
     Action closePopupAction;
     bool disableKeyInteraction = false;
 
+    MenuPopup();
+    ~MenuPopup() override;
     void Reflect(eng::Fields& f) override;
 
 protected:
@@ -132,9 +143,14 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The caller's labels and actions, first to last; a missing label leaves its button out.
+    using Labels = std::array<std::optional<std::string>, 3>;
+    /// `count` buttons of the row in reverse onto its slots, or the single button when only the first is given.
     static MenuPopup* Open(const char* layout, eng::Transform* root, const std::string& title,
-        const std::string& description, const std::array<std::string, 3>& labels, std::array<Action, 3> actions,
+        const std::string& description, size_t count, const Labels& labels, std::array<Action, 3> actions,
         std::function<void()> closeAction);
+    /// An empty label is a missing one.
+    static std::optional<std::string> Given(const std::string& label);
     /// Copies the layout under the root (the frontmost canvas when none): none, with the error, without one.
     static MenuPopup* Make(const char* layout, eng::Transform* root, const std::string& title);
     /// One button: the single row shown (or the row's first button when the layout has no single row).
@@ -146,6 +162,8 @@ private:
     void ListenForBack();
     void StopListeningForBack();
 
+    std::unique_ptr<korvun::engine::Fader> m_fader;
+    eng::Connection m_faded_out;
     std::array<eng::Connection, 4> m_clicks;
     float m_loading_time = 0;
     bool m_closed = false;

@@ -430,18 +430,12 @@ TEST_F(DesktopMenusTest, AThreeButtonPopupRunsEachCallersActionFromTheLeft)
             [&ran](MenuPopup&) { ran.emplace_back("save"); }, [&ran](MenuPopup&) { ran.emplace_back("discard"); },
             [&ran](MenuPopup&) { ran.emplace_back("cancel"); }, [&ran] { ran.emplace_back("closed"); });
         ASSERT_NE(popup, nullptr);
-        const std::vector<eng::Button*> buttons { popup->button1.Get(), popup->button2.Get(), popup->button3.Get() };
-        ASSERT_NE(buttons[2], nullptr);
-        EXPECT_EQ(popup->button1Text->Text(), "Save");
-        EXPECT_EQ(popup->button2Text->Text(), "Discard");
-        EXPECT_EQ(popup->button3Text->Text(), "Cancel");
-        const auto x = [](const eng::Button* button) {
-            const eng::UiRect* rect = button->GetEntity().Get<eng::UiRect>();
-            return rect != nullptr ? rect->AnchoredPosition().x : 0.0f;
-        };
-        EXPECT_LT(x(buttons[0]), x(buttons[1]));
-        EXPECT_LT(x(buttons[1]), x(buttons[2])) << "read from the left in the caller's order";
-        buttons[static_cast<size_t>(which)]->onClick.Invoke();
+        ASSERT_NE(popup->button3.Get(), nullptr);
+        EXPECT_EQ(popup->button1Text->Text(), "Cancel") << "the slots hold the caller's buttons in reverse";
+        EXPECT_EQ(popup->button3Text->Text(), "Save");
+        EXPECT_EQ(LabelsFromTheLeft(*popup), (std::vector<std::string> { "Save", "Discard", "Cancel" }))
+            << "read from the left in the caller's order";
+        ShownButtonsFromTheLeft(*popup)[static_cast<size_t>(which)]->onClick.Invoke();
         rig.harness.Step();
     }
     EXPECT_EQ(ran, (std::vector<std::string> { "save", "closed", "discard", "closed", "cancel", "closed" }))
@@ -524,9 +518,13 @@ TEST_F(DesktopMenusTest, TheRatingPopupShowsThumbsOnUnlabelledButtonsAndRunsTheC
         EXPECT_EQ(popup->button2Text->Text(), "");
         EXPECT_TRUE(popup->thumbsDown->GetEntity().ActiveInHierarchy());
         EXPECT_TRUE(popup->thumbsUp->GetEntity().ActiveInHierarchy());
-        EXPECT_TRUE(popup->thumbsDown->GetEntity().GetTransform().IsChildOf(popup->button1->GetTransform()))
-            << "thumbs down on the left, the caller's first";
-        (up ? popup->button2 : popup->button1)->onClick.Invoke();
+        EXPECT_TRUE(popup->thumbsDown->GetEntity().GetTransform().IsChildOf(popup->button2->GetTransform()))
+            << "the caller's first lands on the second slot";
+        EXPECT_TRUE(popup->thumbsUp->GetEntity().GetTransform().IsChildOf(popup->button1->GetTransform()));
+        const std::vector<eng::Button*> shown = ShownButtonsFromTheLeft(*popup);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown.front(), popup->button2.Get()) << "thumbs down on the left, the caller's first";
+        (up ? shown.back() : shown.front())->onClick.Invoke();
         rig.harness.Step();
         EXPECT_EQ(ran, (std::vector<std::string> { up ? "up" : "down" }));
         EXPECT_TRUE(Popups().empty());

@@ -101,14 +101,14 @@ TEST_F(DoRUVTest, TheHomeScreenStandsAloneAtTheFirstFrameAndTheBackKeyThereAsksW
     EXPECT_EQ(rig.Title(confirm), "Confirm Exit");
     EXPECT_EQ(rig.Text(confirm), "Are you sure you wish to exit the app?");
     // "No" only closes it; the key again asks again, and "Yes" quits.
-    eng::Button* no = MenusRig::ButtonReading(confirm, "No");
+    eng::Button* no = ButtonReading(confirm, "No");
     ASSERT_NE(no, nullptr);
     rig.Press(*no);
     EXPECT_TRUE(rig.Popups().empty());
     EXPECT_FALSE(rig.harness.GetEngine().QuitRequested());
     rig.PressBack();
     ASSERT_EQ(rig.Popups().size(), 1u);
-    eng::Button* yes = MenusRig::ButtonReading(*rig.Popups().front(), "Yes");
+    eng::Button* yes = ButtonReading(*rig.Popups().front(), "Yes");
     ASSERT_NE(yes, nullptr);
     rig.Press(*yes);
     rig.harness.Step(2);

@@ -5,6 +5,8 @@
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
@@ -17,10 +19,13 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "foundation/data/Locale.h"
+#include "tests/foundation/data/LocaleTestAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,38 @@ protected:
 
     MenusRig rig;
 };
+
+TEST(FrontEndFirstStartTest, AFreshDataFolderGetsItsSettingsWrittenOnceWithTheChosenLanguageAndALaterStartNone)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const auto settingsWrites = [](const std::map<std::string, int>& writes) {
+            const auto found = writes.find(std::string(Constants::GameSettingsFile));
+            return found != writes.end() ? found->second : 0;
+        };
+        // A program that has not yet chosen its language, on a new player's data folder.
+        korvun::engine::LocaleTestAccess::ForgetSetup();
+        App::ForgetSharedSettings();
+        MenusRig rig { desktop, MenusRig::CountingWrites {} };
+        ASSERT_TRUE(rig.dataWrites && rig.dataWrites->Watching());
+        rig.Settle();
+        const std::string shown = korvun::engine::Locale::CurrentLanguage().ident;
+        ASSERT_FALSE(App::FlushSharedSettings().HasError());
+        EXPECT_EQ(settingsWrites(rig.dataWrites->Take()), 1) << "the start-up and the language choice write once";
+
+        // The file read back holds the language the menus speak; the next start finds it and writes nothing.
+        App::ForgetSharedSettings();
+        EXPECT_EQ(App::sharedSettings().selectedLanguageIdentifierv2, shown);
+        korvun::engine::LocaleTestAccess::ForgetSetup();
+        App::ForgetSharedSettings();
+        rig.dataWrites->Take();
+        rig.harness.GetScenes().Load("Menus");
+        rig.Settle();
+        EXPECT_EQ(korvun::engine::Locale::CurrentLanguage().ident, shown);
+        ASSERT_FALSE(App::FlushSharedSettings().HasError());
+        EXPECT_EQ(settingsWrites(rig.dataWrites->Take()), 0) << "nothing changed, nothing is written";
+    }
+}
 
 TEST_F(FrontEndTest, HomePlayAndMapSelectStandOnTheStackAndTheBackKeyWalksBack)
 {
@@ -134,8 +171,9 @@ TEST_F(FrontEndTest, ANewGameOverAQuickSaveAsksFirstAndNewGameDeletesIt)
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(Title(*Popups().front()), "Start New Game?");
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.play));
-    // The first choice, "New Game", sits on the popup's first button.
-    Press(*Popups().front()->button1);
+    // The first choice, "New Game", reads first on the popup.
+    ASSERT_EQ(LabelsFromTheLeft(*Popups().front()), (std::vector<std::string> { "New Game", "Load" }));
+    Press(*ShownButtonsFromTheLeft(*Popups().front()).front());
     rig.Settle();
     EXPECT_FALSE(std::filesystem::exists(QuickSave()));
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect));

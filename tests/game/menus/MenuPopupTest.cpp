@@ -2,6 +2,8 @@
 
 #include "tests/game/menus/MenusRig.h"
 
+#include "tests/game/app/shell/PopupReading.h"
+
 #include "game/app/shell/ExitData.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
@@ -16,6 +18,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "tests/support/LogCapture.h"
 
@@ -86,11 +89,12 @@ TEST_F(MenuPopupTest, EachGoButtonRunsItsSlotsActionThenTheCloseActionAndCloses)
         void (MenuPopup::*press)();
         std::vector<std::string> expected;
     };
+    // The row's slots hold the caller's buttons in reverse: the first slot the last one.
     const std::vector<Case> cases {
-        { "GoButton0 shares the first action", &MenuPopup::GoButton0, { "save", "closed" } },
-        { "GoButton1", &MenuPopup::GoButton1, { "save", "closed" } },
+        { "GoButton0 shares the first slot's action", &MenuPopup::GoButton0, { "cancel", "closed" } },
+        { "GoButton1", &MenuPopup::GoButton1, { "cancel", "closed" } },
         { "GoButton2", &MenuPopup::GoButton2, { "discard", "closed" } },
-        { "GoButton3", &MenuPopup::GoButton3, { "cancel", "closed" } },
+        { "GoButton3", &MenuPopup::GoButton3, { "save", "closed" } },
         { "CloseWithSound runs no button's action", &MenuPopup::CloseWithSound, { "closed" } },
     };
     for (const Case& c : cases) {
@@ -120,6 +124,136 @@ TEST_F(MenuPopupTest, APopupWithOneButtonShowsItInTheMiddleOfItsBox)
     const auto button = popup->button1->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
     const auto box = popup->button1->GetEntity().ParentEntity()->Get<eng::UiRect>()->GetWorldCorners();
     EXPECT_NEAR((button[0].x + button[2].x) / 2, (box[0].x + box[2].x) / 2, 0.5f);
+}
+
+TEST(MenuPopupReadingTest, TheCallersButtonsReadFromTheLeftInTheirOrderAndEachRunsItsOwnAction)
+{
+    using Labels = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        bool desktop;
+        /// Opens the popup under the root with the caller's labels; each action records its label.
+        MenuPopup* (*show)(eng::Transform& root, std::vector<std::string>& ran);
+        Labels fromTheLeft;
+        Labels slots; ///< What `button1`, `button2` (and `button3`) read.
+    };
+    const auto two = [](eng::Transform& root, std::vector<std::string>& ran) {
+        return MenuPopup::Show(
+            &root, "Confirm Exit", "Are you sure you wish to exit the app?", "No", "Yes",
+            [&ran](MenuPopup&) { ran.emplace_back("No"); }, [&ran](MenuPopup&) { ran.emplace_back("Yes"); });
+    };
+    const auto three = [](eng::Transform& root, std::vector<std::string>& ran) {
+        return MenuPopup::Show(
+            &root, "How is the game translation?", "", "Good", "Average", "Bad",
+            [&ran](MenuPopup&) { ran.emplace_back("Good"); }, [&ran](MenuPopup&) { ran.emplace_back("Average"); },
+            [&ran](MenuPopup&) { ran.emplace_back("Bad"); });
+    };
+    const auto scroll = [](eng::Transform& root, std::vector<std::string>& ran) {
+        return MenuPopup::ShowScroll(
+            &root, "Licences", "Long text", "Accept", "Decline", [&ran](MenuPopup&) { ran.emplace_back("Accept"); },
+            [&ran](MenuPopup&) { ran.emplace_back("Decline"); });
+    };
+    const std::vector<Case> cases {
+        { "two buttons, phone", false, two, { "No", "Yes" }, { "Yes", "No" } },
+        { "two buttons, desktop", true, two, { "No", "Yes" }, { "Yes", "No" } },
+        { "three buttons", true, three, { "Good", "Average", "Bad" }, { "Bad", "Average", "Good" } },
+        { "a long text", false, scroll, { "Accept", "Decline" }, { "Decline", "Accept" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t pressed = 0; pressed < c.fromTheLeft.size(); ++pressed) {
+            MenusRig rig { c.desktop };
+            std::vector<std::string> ran;
+            MenuPopup* popup = c.show(rig.Root().GetTransform(), ran);
+            ASSERT_NE(popup, nullptr);
+            rig.harness.Step();
+            EXPECT_EQ(LabelsFromTheLeft(*popup), c.fromTheLeft);
+            const std::vector<eng::Label*> slots { popup->button1Text.Get(), popup->button2Text.Get(),
+                popup->button3Text.Get() };
+            for (size_t slot = 0; slot < c.slots.size(); ++slot) {
+                ASSERT_NE(slots[slot], nullptr);
+                EXPECT_EQ(slots[slot]->Text(), c.slots[slot]) << "slot " << slot + 1;
+            }
+            const std::vector<eng::Button*> shown = ShownButtonsFromTheLeft(*popup);
+            ASSERT_EQ(shown.size(), c.fromTheLeft.size());
+            rig.Press(*shown[pressed]);
+            EXPECT_EQ(ran, Labels { c.fromTheLeft[pressed] });
+        }
+    }
+}
+
+TEST(MenuPopupReadingTest, AnEmptyLabelLeavesItsButtonOutAndTheRatingsEmptyLabelsStayEmpty)
+{
+    MenusRig rig;
+    std::vector<std::string> ran;
+    MenuPopup* onlySecond = MenuPopup::Show(
+        &rig.Root().GetTransform(), "Warning", "", "", "Continue", [&ran](MenuPopup&) { ran.emplace_back("first"); },
+        [&ran](MenuPopup&) { ran.emplace_back("second"); });
+    ASSERT_NE(onlySecond, nullptr);
+    EXPECT_EQ(LabelsFromTheLeft(*onlySecond), std::vector<std::string> { "Continue" });
+    EXPECT_FALSE(onlySecond->button2->GetEntity().ActiveSelf()) << "the first label's slot";
+    rig.Press(*ShownButtonsFromTheLeft(*onlySecond).front());
+    EXPECT_EQ(ran, std::vector<std::string> { "second" });
+
+    MenuPopup* none = MenuPopup::Show(&rig.Root().GetTransform(), "Loading", "Please wait", "", "", nullptr, nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(ShownButtonsFromTheLeft(*none).empty()) << "no label, no button";
+    none->Close();
+
+    ran.clear();
+    MenuPopup* rating = MenuPopup::ShowThumbs(
+        "Rate Red Route", [&ran](MenuPopup&) { ran.emplace_back("down"); },
+        [&ran](MenuPopup&) { ran.emplace_back("up"); });
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(LabelsFromTheLeft(*rating), (std::vector<std::string> { "", "" })) << "shown, and empty";
+    rig.Press(*ShownButtonsFromTheLeft(*rating).back());
+    EXPECT_EQ(ran, std::vector<std::string> { "up" });
+}
+
+/// How much of the popup the player sees: its panel's opacity.
+float Seen(const eng::Handle<MenuPopup>& popup)
+{
+    const MenuPopup* open = popup.Get();
+    return open != nullptr && open->canvasGroup ? open->canvasGroup->alpha : -1.0f;
+}
+
+TEST(MenuPopupFadeTest, APopupFadesInThenAClosedOneRunsItsCloseActionFadesOutAndIsGone)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        MenusRig rig { desktop };
+        const auto now = [&rig] { return rig.harness.GetEngine().GetTime().since_start; };
+        std::vector<std::string> ran;
+        eng::Handle<MenuPopup> popup;
+        popup = MenuPopup::Show(
+            &rig.Root().GetTransform(), "Start New Game?", "", "New Game", "Load",
+            [&ran](MenuPopup&) { ran.emplace_back("new game"); }, [&ran](MenuPopup&) { ran.emplace_back("load"); },
+            [&ran, &popup] { ran.emplace_back(popup.Get() != nullptr ? "closed while there" : "closed when gone"); });
+        ASSERT_NE(popup.Get(), nullptr);
+        ASSERT_NE(popup->canvasGroup.Get(), nullptr);
+        EXPECT_EQ(Seen(popup), 0.0f) << "it starts unseen";
+        rig.harness.Step();
+        const float early = Seen(popup);
+        EXPECT_GT(early, 0.0f);
+        EXPECT_LT(early, 1.0f) << "it fades in over frames";
+        const double opened = now();
+        ASSERT_TRUE(rig.harness.RunUntil([&popup] { return Seen(popup) == 1.0f; }, 120));
+        EXPECT_GT(now() - opened, 0.1) << "the fade-in takes time on the engine's clock";
+
+        rig.Press(*ShownButtonsFromTheLeft(*popup).back());
+        EXPECT_EQ(ran, (std::vector<std::string> { "load", "closed while there" }))
+            << "the button's action, then the close action, before the popup goes";
+        ASSERT_NE(popup.Get(), nullptr) << "it fades out first";
+        EXPECT_LT(Seen(popup), 1.0f);
+        EXPECT_FALSE(popup->canvasGroup->interactable) << "a closing popup takes no more presses";
+        EXPECT_TRUE(rig.Popups().empty()) << "a closing popup no longer counts as open";
+        const double closed = now();
+        ASSERT_TRUE(rig.harness.RunUntil([&popup] { return popup.Get() == nullptr; }, 120))
+            << "destroyed once faded out";
+        EXPECT_GT(now() - closed, 0.1);
+        EXPECT_TRUE(rig.harness.GetScenes().FindAllOfType<MenuPopup>().empty()) << "nothing left in the scene";
+        EXPECT_EQ(ran.size(), 2u) << "the close action ran once";
+    }
 }
 
 TEST_F(MenuPopupTest, ConfiguringAButtonSetsItsLabelShowsItAndKeepsItsAction)

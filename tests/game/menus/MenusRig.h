@@ -11,6 +11,8 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "tests/game/app/shell/PopupReading.h"
+#include "tests/support/FolderWrites.h"
 
 #include "eng/core/Scenes.h"
 #include "eng/input/InputScript.h"
@@ -25,6 +27,7 @@
 #include "tests/support/ScopedFoundationServices.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,16 +37,14 @@ namespace korvun::game::test {
 class MenusRig {
 public:
     explicit MenusRig(bool desktop = false)
+        : MenusRig(desktop, false)
     {
-        // The cloud of this rig's own data folder: unlocks and wins synced to it must not reach the next test.
-        NativeCloudTestAccess::Reset();
-        NativeCloud::SetStore(
-            std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
-        ButtonEvent::ApplyStoredBindings();
-        harness.GetScenes().RegisterBuilder(
-            "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
-        harness.GetScenes().Load("Menus");
-        harness.Step(2);
+    }
+    /// A rig whose data folder counts the files written into it from before the front end starts.
+    struct CountingWrites { };
+    MenusRig(bool desktop, CountingWrites)
+        : MenusRig(desktop, true)
+    {
     }
     MenusRig(const MenusRig&) = delete;
     MenusRig& operator=(const MenusRig&) = delete;
@@ -85,15 +86,6 @@ public:
         button.onClick.Invoke();
         harness.Step();
     }
-    /// The popup's shown button whose label reads the text; none when there is none.
-    static eng::Button* ButtonReading(const MenuPopup& popup, const std::string& label)
-    {
-        for (eng::Button* button : popup.GetEntity().GetAllInChildren<eng::Button>(false))
-            if (button->GetEntity().ActiveSelf())
-                for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
-                    if (text->Text() == label) return button;
-        return nullptr;
-    }
     /// Home, then play, settled; a new player's first visit is offered the tutorial, which the player declines.
     void OpenPlay()
     {
@@ -103,17 +95,36 @@ public:
             if (Title(*popup) == "First time playing?")
                 if (eng::Button* no = ButtonReading(*popup, "No")) Press(*no);
     }
-    /// Closes every open popup with its first button.
+    /// Closes every open popup with the button the player reads first.
     void PressFirstOfEach()
     {
-        for (MenuPopup* popup : Popups())
-            if (popup->button1) Press(*popup->button1);
+        for (MenuPopup* popup : Popups()) {
+            const std::vector<eng::Button*> shown = ShownButtonsFromTheLeft(*popup);
+            if (!shown.empty()) Press(*shown.front());
+        }
     }
 
     test_support::PersistentTempFolder folder;
+    /// What was written into the data folder, when the rig counts it.
+    std::optional<test_support::FolderWrites> dataWrites;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
     eng::test::Harness harness;
     FrontEndScreens screens;
+
+private:
+    MenusRig(bool desktop, bool countWrites)
+    {
+        if (countWrites) dataWrites.emplace(folder.Path());
+        // The cloud of this rig's own data folder: unlocks and wins synced to it must not reach the next test.
+        NativeCloudTestAccess::Reset();
+        NativeCloud::SetStore(
+            std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
+        ButtonEvent::ApplyStoredBindings();
+        harness.GetScenes().RegisterBuilder(
+            "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
+        harness.GetScenes().Load("Menus");
+        harness.Step(2);
+    }
 };
 
 } // namespace korvun::game::test

@@ -104,8 +104,8 @@ TEST(PlayScreenTutorialOfferTest, ANewPlayersFirstVisitOffersTheTutorialOnceAndO
                 EXPECT_EQ(MenusRig::Text(*popup),
                     "It can be challenging to stabilise a region in the face of a deadly insurgency. Would you like "
                     "to try the tutorial?");
-                EXPECT_NE(MenusRig::ButtonReading(*popup, "Yes"), nullptr);
-                eng::Button* no = MenusRig::ButtonReading(*popup, "No");
+                EXPECT_NE(ButtonReading(*popup, "Yes"), nullptr);
+                eng::Button* no = ButtonReading(*popup, "No");
                 ASSERT_NE(no, nullptr);
                 fresh.Press(*no);
             }
@@ -282,7 +282,7 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
         ASSERT_FALSE(eng::WriteFileText(Saved(Constants::QuickSaveFilename), "anything").HasError());
         rig.Press(*(Play().*c.button));
         EXPECT_EQ(OnlyPopupTitle(), "Start New Game?");
-        eng::Button* newGame = MenusRig::ButtonReading(*rig.Popups().front(), "New Game");
+        eng::Button* newGame = ButtonReading(*rig.Popups().front(), "New Game");
         ASSERT_NE(newGame, nullptr);
         rig.Press(*newGame);
         EXPECT_FALSE(std::filesystem::exists(Saved(Constants::QuickSaveFilename))) << "a new game deletes it first";

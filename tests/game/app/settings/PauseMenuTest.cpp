@@ -17,6 +17,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
@@ -29,6 +30,11 @@
 
 namespace korvun::game {
 namespace {
+
+using test::Choose;
+using test::LabelsFromTheLeft;
+using test::NewestPopupUnder;
+using test::OpenPopupsUnder;
 
 /// A game of a chosen kind that records what the pause menu asks of it.
 class RecordingGame final : public IPauseMenuGame {
@@ -97,7 +103,7 @@ protected:
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
         App::ForgetSharedSettings();
     }
-    MenuPopup* Popup() const { return menu->GetEntity().GetInChildren<MenuPopup>(); }
+    MenuPopup* Popup() const { return NewestPopupUnder(menu->GetEntity()); }
     static std::string Text(const eng::Handle<eng::Label>& label) { return label.Get()->Text(); }
     static bool Shown(const eng::Handle<eng::Button>& button) { return button->GetEntity().ActiveSelf(); }
     static bool Usable(const eng::Handle<eng::Button>& button) { return button->interactable; }
@@ -176,7 +182,7 @@ TEST_F(PauseMenuTest, LeavingAStandardGameOffersToSaveFirst)
     MenuPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Text(popup->title), "Unsaved Progress");
-    popup->button2->onClick.Invoke(); // Save and Quit
+    Choose(*popup, "Save and Quit");
     // The quick save is what Resume brings back; the named save is the load panel's.
     EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save", "named save", "menu" }));
 }
@@ -184,10 +190,7 @@ TEST_F(PauseMenuTest, LeavingAStandardGameOffersToSaveFirst)
 /// The popups shown over the menu, oldest first.
 std::vector<MenuPopup*> OpenPopups(SettingsScreen3d& menu)
 {
-    std::vector<MenuPopup*> open;
-    for (MenuPopup* popup : menu.GetEntity().GetAllInChildren<MenuPopup>())
-        if (!popup->IsClosed()) open.push_back(popup);
-    return open;
+    return OpenPopupsUnder(menu.GetEntity());
 }
 
 TEST_F(PauseMenuTest, AFailedSaveOnLeavingIsReportedAndTheGameStaysOpen)
@@ -206,7 +209,7 @@ TEST_F(PauseMenuTest, AFailedSaveOnLeavingIsReportedAndTheGameStaysOpen)
         menu->Open();
         menu->DoQuitAndSave();
         ASSERT_EQ(OpenPopups(*menu).size(), 1u);
-        OpenPopups(*menu).front()->button2->onClick.Invoke(); // Save and Quit
+        Choose(*OpenPopups(*menu).front(), "Save and Quit");
         const std::vector<MenuPopup*> open = OpenPopups(*menu);
         ASSERT_FALSE(open.empty());
         EXPECT_EQ(Text(open.back()->title), "Save failed");
@@ -227,12 +230,12 @@ TEST_F(PauseMenuTest, LeavingACampaignKeepsTheLoadRecordQueuedWhateverTheAnswer)
     MenuPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Text(popup->description), "Would you like to save and quit?");
-    popup->button1->onClick.Invoke(); // Cancel
+    Choose(*popup, "Cancel");
     EXPECT_EQ(game.calls, (std::vector<std::string> { "campaign load queued" }));
     harness.Step();
 
     menu->DoQuitAndSave();
-    Popup()->button2->onClick.Invoke(); // Save and Quit
+    Choose(*Popup(), "Save and Quit");
     EXPECT_EQ(game.calls,
         (std::vector<std::string> {
             "campaign load queued", "campaign load queued", "quick save", "campaign save", "menu" }));
@@ -260,15 +263,17 @@ TEST_F(PauseMenuTest, RestartAndForfeitAskFirstAndDoNothingWhereTheyDoNotApply)
     menu->GoRestart();
     MenuPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Text(popup->button1Text), "Cancel") << "the desktop shows Cancel first";
-    popup->button2->onClick.Invoke();
+    EXPECT_EQ(LabelsFromTheLeft(*popup), (std::vector<std::string> { "Cancel", "OK" }))
+        << "the desktop shows Cancel first";
+    Choose(*popup, "OK");
     EXPECT_EQ(game.calls, (std::vector<std::string> { "restart" }));
     harness.Step();
 
     game.campaign = true;
     menu->Open();
     menu->GoForfeit();
-    Popup()->button2->onClick.Invoke();
+    EXPECT_EQ(LabelsFromTheLeft(*Popup()), (std::vector<std::string> { "Cancel", "Forfeit" }));
+    Choose(*Popup(), "Forfeit");
     EXPECT_EQ(game.calls, (std::vector<std::string> { "restart", "forfeit" }));
     EXPECT_FALSE(menu->IsOpen());
 }
@@ -293,7 +298,7 @@ protected:
         dynamic_cast<korvun::engine::FileStreamStrategy&>(*App::sharedSettings().fileStrategy).WaitForBackgroundWrite();
         App::ForgetSharedSettings();
     }
-    MenuPopup* Popup() const { return menu->GetEntity().GetInChildren<MenuPopup>(); }
+    MenuPopup* Popup() const { return NewestPopupUnder(menu->GetEntity()); }
 
     test_support::PersistentTempFolder folder;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
@@ -313,7 +318,7 @@ TEST_F(PhonePauseMenuTest, LeavingAStandardGameSavesOnceAndAFailedSaveAsks)
     MenuPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title->Text(), "Save failed");
-    popup->button2->onClick.Invoke(); // Cancel: the game goes on
+    Choose(*popup, "Cancel"); // the game goes on
     EXPECT_EQ(game.calls, (std::vector<std::string> { "quick save" }));
 }
 
@@ -349,7 +354,7 @@ TEST_F(PhonePauseMenuTest, AScenarioTestLaunchInATutorialGetsTheTestLaunchNotice
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->description->Text(),
         "You cannot save your game in a Custom Scenario test. Do you still want to exit the game?");
-    popup->button1->onClick.Invoke(); // Exit
+    Choose(*popup, "Exit");
     EXPECT_EQ(game.calls, (std::vector<std::string> { "menu" }));
 }
 
@@ -374,8 +379,8 @@ TEST_F(PhonePauseMenuTest, RestartShowsOkFirstAndIsOfferedOnlyWhereItApplies)
     menu->GoRestart();
     MenuPopup* popup = Popup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->button1Text->Text(), "OK");
-    popup->button1->onClick.Invoke();
+    EXPECT_EQ(LabelsFromTheLeft(*popup), (std::vector<std::string> { "OK", "Cancel" })) << "the phone shows OK first";
+    Choose(*popup, "OK");
     EXPECT_EQ(game.calls, (std::vector<std::string> { "restart" }));
 
     menu->Close();

@@ -22,6 +22,7 @@
 #include "eng/ui/Toggle.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -35,6 +36,7 @@ namespace {
 
 using eng::Key;
 using korvun::engine::FileStreamStrategy;
+using test::Choose;
 
 /// The settings panel copied from its layout onto a canvas of a headless engine, with the settings of a fresh
 /// persistent folder.
@@ -174,7 +176,7 @@ TEST_F(SettingsPanelTest, CapturingAKeyBoundElsewhereAsksAndOkMovesIt)
     EXPECT_EQ(popup->title->Text(), "DUPLICATE MAPPING");
     // A is the main key of "Camera Left" and, later in the card, the alternative of "Previous Navigation".
     EXPECT_EQ(popup->description->Text(), "A already mapped to Previous Navigation, press ok to update");
-    popup->button2->onClick.Invoke(); // Cancel
+    Choose(*popup, "Cancel");
     EXPECT_EQ(KeyRow("camera_forward").value, Key::W);
     harness.Step();
 
@@ -183,7 +185,7 @@ TEST_F(SettingsPanelTest, CapturingAKeyBoundElsewhereAsksAndOkMovesIt)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->description->Text(), "UpArrow already mapped to Camera Forward, press ok to update")
         << "its own alternative";
-    popup->button1->onClick.Invoke(); // OK
+    Choose(*popup, "OK");
     EXPECT_EQ(KeyRow("camera_forward").value, Key::UpArrow);
     EXPECT_EQ(KeyRow("camera_forward").alternative->value, Key::None);
     EXPECT_EQ(Shown(KeyControls("camera_forward").displayTextAlternative), "None");
@@ -205,7 +207,7 @@ TEST_F(SettingsPanelTest, BackLeavesAtOnceWhenCleanAndAsksAboutPendingChanges)
     MenuPopup* popup = panel->genericPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title->Text(), "Unapplied Changes");
-    popup->button2->onClick.Invoke(); // Discard Changes, then leave
+    Choose(*popup, "Discard Changes"); // then leave
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(KeyRow("pause_time").value, Key::Space);
     EXPECT_EQ(ButtonEvent::Get(ButtonEvent::Ident::pause_time).key, eng::KeyCode(Key::Space));
@@ -256,7 +258,7 @@ TEST_F(SettingsPanelTest, DefaultsAskFirstThenResetEveryCard)
     MenuPopup* popup = panel->genericPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title->Text(), "Warning");
-    popup->button1->onClick.Invoke(); // Apply Changes
+    Choose(*popup, "Apply Changes");
     EXPECT_EQ(ButtonEvent::Get(ButtonEvent::Ident::camera_forward).key, eng::KeyCode(Key::W));
     EXPECT_FLOAT_EQ(App::sharedSettings().audio.MasterVolume, 1.0f);
     EXPECT_EQ(App::sharedSettings().invertScrolling, -1);
