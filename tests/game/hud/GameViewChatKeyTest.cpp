@@ -1,6 +1,7 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/SettingsScreen3d.h"
 #include "game/view/EventPopup.h"
 #include "game/view/Window.h"
 #include "tests/game/view/UplinkStandIns.h"
@@ -84,6 +85,7 @@ TEST(GameViewChatKey, TheChatKeyReachesTheMatchsChatOnlyOnTheDesktopInAJoinedMat
         std::optional<bool> match; ///< None: a single-player game; else whether its transport has joined.
         std::function<Window*(GameView&)> open; ///< The window open when the key goes down, if any.
         bool chatted;
+        bool pauseMenu = false; ///< The settings are open over the screen.
     };
     const auto window = [](eng::Handle<Window> GameView::*member) {
         return [member](GameView& view) { return (view.*member).Get(); };
@@ -100,6 +102,7 @@ TEST(GameViewChatKey, TheChatKeyReachesTheMatchsChatOnlyOnTheDesktopInAJoinedMat
         { "a joined match under the uplink", true, true, window(&GameView::multiplayerOverview), false },
         { "a joined match under an event dialog", true, true,
             [](GameView& view) -> Window* { return view.eventPopup.Get(); }, false },
+        { "a joined match under the settings", true, true, nullptr, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +116,18 @@ TEST(GameViewChatKey, TheChatKeyReachesTheMatchsChatOnlyOnTheDesktopInAJoinedMat
             for (int frame = 0; frame < 60 && shown->IsFading(); ++frame)
                 screen.fixture.harness.Step(1);
             ASSERT_TRUE(shown->IsOpen());
+        }
+        if (c.pauseMenu) {
+            test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+            eng::Canvas& over = eng::CreateEntity("Pause Menu").Add<eng::Canvas>();
+            eng::Entity& copy
+                = eng::Copy(*eng::Resources::LoadTemplate(SettingsScreen3d::kLayout), &over.GetEntity().GetTransform());
+            SettingsScreen* menu = copy.Get<SettingsScreen>();
+            ASSERT_NE(menu, nullptr);
+            screen.view->settings = *menu;
+            menu->Open();
+            screen.fixture.harness.Step(1);
+            ASSERT_TRUE(menu->IsOpen());
         }
         screen.PressChatKey();
         EXPECT_EQ(match != nullptr ? match->chatWindows.handled : 0, c.chatted ? 1 : 0);
