@@ -2450,6 +2450,7 @@ struct R {
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
             static constexpr std::string_view Window = "prefabs/hud/Window";
+            static constexpr std::string_view WorldMapNotification = "prefabs/hud/WorldMapNotification";
             static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
@@ -2470,6 +2471,7 @@ struct R {
                 "prefabs/hud/RegionWindow",
                 "prefabs/hud/Tutorial",
                 "prefabs/hud/Window",
+                "prefabs/hud/WorldMapNotification",
                 "prefabs/hud/WorldOverview",
                 "prefabs/hud/ZoneOverview"
             };

@@ -67,20 +67,20 @@ void AnchorTokenHandles(eng::Scene& scene, GameCamera* map_camera)
 }
 
 /// The layout's pause menu for the running game, opened by the back key once nothing in the game screen takes
-/// it; leaving through it saves the game and returns to the menus.
-void AddPauseMenu(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
+/// it; leaving through it saves the game and returns to the menus. None when the data folder has no pause menu.
+SettingsScreen* AddPauseMenu(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
 {
     const char* layout = desktop ? SettingsScreen3d::kLayout : SettingsScreen2d::kLayout;
     if (!eng::Resources::FindFile(layout, kLayoutFile)) {
         korvun::engine::Log::Info("The data folder holds no pause menu \"{0}\"; the game has none.", layout);
-        return;
+        return nullptr;
     }
     eng::Canvas& canvas = AddCanvas(scene, "Pause Menu", 11, desktop);
     eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(layout), &canvas.Rect().GetTransform());
     SettingsScreen* pause = copy.Get<SettingsScreen>();
-    if (pause == nullptr) return;
+    if (pause == nullptr) return nullptr;
     pause->game = &world.PauseMenuGame();
-    if (keys == nullptr) return;
+    if (keys == nullptr) return pause;
     // Registered before the game screen, which is therefore offered the key first and leaves it here when no
     // window of its own is open.
     keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
@@ -91,12 +91,14 @@ void AddPauseMenu(eng::Scene& scene, WorldController& world, bool desktop, Butto
                 menu->Open();
                 return true;
             }));
+    return pause;
 }
 
 /// The game screen of the layout on its own canvas over the map, bound to the world and listening to the keys. A
 /// data folder without the screen's layout (a bare map's) shows the map alone; one whose layout holds no game view
 /// is refused with the reason.
-std::optional<std::string> OpenGameView(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
+std::optional<std::string> OpenGameView(
+    eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys, SettingsScreen* pause)
 {
     const char* view_path = desktop ? kDesktopGameView : kPhoneGameView;
     if (!eng::Resources::FindFile(view_path, kLayoutFile)) {
@@ -113,6 +115,7 @@ std::optional<std::string> OpenGameView(eng::Scene& scene, WorldController& worl
         eng::Resources::FindFile(box_path, kLayoutFile))
         view->errorBox = eng::Copy(*eng::Resources::LoadTemplate(box_path), &canvas.Rect().GetTransform())
                              .Get<korvun::engine::ErrorBox>();
+    if (pause != nullptr) view->settings = *pause;
     view->Join(world);
     if (keys != nullptr) view->ListenTo(*keys);
     view->ReloadGui();
@@ -161,8 +164,8 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         // the command window and the pause menu).
         if (keys == nullptr) keys = &interfaceScene.CreateEntity("Key Listener").Add<ButtonEvents>();
         AnchorTokenHandles(interfaceScene, engine.GetScenes().FindOfType<GameCamera>());
-        AddPauseMenu(interfaceScene, world, desktop, keys);
-        return OpenGameView(interfaceScene, world, desktop, keys);
+        SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
+        return OpenGameView(interfaceScene, world, desktop, keys, pause);
     }
     float left = 0, right = 0, bottom = 0, top = 0;
     bool first = true;
@@ -195,8 +198,8 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
     if (desktop) AnchorTokenHandles(interfaceScene, &map_camera);
 
     if (debugView) world.SetDebugRenderMode(*debugView);
-    AddPauseMenu(interfaceScene, world, desktop, keys);
-    if (auto refused = OpenGameView(interfaceScene, world, desktop, keys)) return refused;
+    SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
+    if (auto refused = OpenGameView(interfaceScene, world, desktop, keys, pause)) return refused;
     if (!desktop) FitMapAboveTheBottomBar(map_camera, interfaceScene);
     return std::nullopt;
 }

@@ -9,7 +9,9 @@
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
+#include "foundation/view/StateSprite.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -118,6 +120,22 @@ void Clock::Tint(eng::Image* image, std::string_view look) const
 {
     if (image == nullptr) return;
     image->color = look == "on" ? onColor : look == "red" ? redColor : look == "fasterfast" ? fasterColor : offColor;
+}
+
+void Clock::UpdatePendingBox(bool show, bool incoming, bool timer, float secondsLeft)
+{
+    using korvun::engine::Locale;
+    if (eng::Entity* box = pendingBox.Get()) box->SetActive(show);
+    eng::Label* text = pendingText.Get();
+    if (timer) {
+        if (text != nullptr)
+            text->SetText(Locale::Text("The game will resume in {0}", Locale::Number(secondsLeft, 0, false)));
+        return;
+    }
+    if (text != nullptr)
+        text->SetText(Locale::Text(
+            incoming ? "The other player has requested a speed change." : "You have requested a speed change."));
+    if (korvun::engine::StateSprite* icon = pendingIcon.Get()) icon->SwitchState(incoming ? "incoming" : "outgoing");
 }
 
 void Clock::ReloadGui()
@@ -260,6 +278,11 @@ void Clock::Reflect(eng::Fields& f)
     f.Add("playBackground", playBackground);
     f.Add("fastBackground", fastBackground);
     f.Add("fasterBackground", fasterBackground);
+    f.Add("pendingBox", pendingBox);
+    f.Add("pendingText", pendingText);
+    f.Add("pendingIcon", pendingIcon);
+    f.Add("opponentColour", opponentColour);
+    f.Add("playerColour", playerColour);
     f.Add("onColor", onColor);
     f.Add("offColor", offColor);
     f.Add("redColor", redColor);

@@ -13,10 +13,15 @@
 #include <string>
 
 namespace eng {
+class Entity;
 class Image;
 class Label;
 class PanelGroup;
 } // namespace eng
+
+namespace korvun::engine {
+class StateSprite;
+}
 
 namespace korvun::game {
 
@@ -59,6 +64,11 @@ public:
     /// Registers the desktop keys on the view's key listener (and forgets those of an earlier one).
     void ListenTo(ButtonEvents& events);
 
+    /// The desktop's box under the clock telling of a speed change waiting for both players of a match: with
+    /// `timer` the countdown to the agreed resume (`secondsLeft`, whole seconds), otherwise whose request it is.
+    /// The match's speed voting calls it; a screen without the box ignores it.
+    void UpdatePendingBox(bool show, bool incoming, bool timer, float secondsLeft = 0.0f);
+
     /// The look a button has now: "pause", "play", "fast" or the desktop's "faster".
     std::string LookOf(std::string_view button) const;
 
@@ -79,6 +89,14 @@ public:
     eng::Color offColor { 0.26f, 0.29f, 0.33f, 1 };
     eng::Color redColor { 0.78f, 0.16f, 0.14f, 1 };
     eng::Color fasterColor { 0.96f, 0.55f, 0.2f, 1 };
+
+    /// The desktop's pending speed change: its box, text and the icon with the looks "incoming" and "outgoing".
+    eng::Handle<eng::Entity> pendingBox;
+    eng::Handle<eng::Label> pendingText;
+    eng::Handle<korvun::engine::StateSprite> pendingIcon;
+    /// The colours the match's speed voting lights the other player's and this player's requests with.
+    eng::Color opponentColour { 0.86f, 0.27f, 0.22f, 1 };
+    eng::Color playerColour { 0.25f, 0.62f, 0.93f, 1 };
 
     Button selected = Button::Play;
     bool isForcePaused = false;

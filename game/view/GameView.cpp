@@ -1,7 +1,11 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/SettingsScreen.h"
 #include "game/app/shell/MenuPopup.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
@@ -131,11 +135,15 @@ bool GameView::Join(WorldController& running)
 
 void GameView::ListenTo(ButtonEvents& keys)
 {
-    if (ButtonEvents* old = buttonEvents.Get())
+    if (ButtonEvents* old = buttonEvents.Get()) {
         old->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+        old->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnChatButton));
+    }
     buttonEvents = keys;
     keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
         ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+    keys.RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::chat_interact),
+        ButtonEvents::ButtonCallback::Of(*this, &GameView::OnChatButton));
     if (Clock* controls = clock.Get()) controls->ListenTo(keys);
     if (NewsConsole* ticker = newsTicker.Get()) ticker->ListenTo(keys);
     if (RegionWindow* window = region()) window->ListenTo(keys);
@@ -366,10 +374,28 @@ bool GameView::OnBackButton(const ButtonEvents::Key&)
     return false;
 }
 
+bool GameView::OnChatButton(const ButtonEvents::Key&)
+{
+    const WorldController* running = world();
+    if (running == nullptr || !running->desktopLayout) return false;
+    for (const Window* window : { regionWindow.Get(), commandWindow.Get(), multiplayerOverview.Get(),
+             zoneOverview.Get(), decisionWindow.Get() })
+        if (window != nullptr && window->IsOpen()) return false;
+    if (const SettingsScreen* menu = settings.Get(); menu != nullptr && menu->IsOpen()) return false;
+    if (const EventPopup* popup = eventPopup.Get(); popup != nullptr && popup->IsOpen()) return false;
+    MultiplayerController* match = MultiplayerController::Of(*running);
+    const SteamNetworkManager* network = match != nullptr ? match->network() : nullptr;
+    if (network == nullptr || !network->initialized()) return false;
+    if (ChatWindowManager* chat = match->chat()) chat->HandleChatButton();
+    return true;
+}
+
 void GameView::OnDestroyed()
 {
-    if (ButtonEvents* keys = buttonEvents.Get())
+    if (ButtonEvents* keys = buttonEvents.Get()) {
         keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnBackButton));
+        keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &GameView::OnChatButton));
+    }
     m_news = {};
     m_selection = {};
 }
@@ -474,6 +500,7 @@ void GameView::Reflect(eng::Fields& f)
     f.Add("tutorialSettingsCog", tutorialSettingsCog);
     f.Add("worldRoot", worldRoot);
     f.Add("clock", clock);
+    f.Add("settings", settings);
     f.Add("errorBox", errorBox);
     f.Add("leftText", leftText);
     f.Add("rightText", rightText);

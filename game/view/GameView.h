@@ -46,6 +46,7 @@ class NewsPage;
 struct NewsEntry;
 class NotificationBox;
 class PerkBox;
+class SettingsScreen;
 class Tutorial;
 class WorldController;
 class WorldOverview;
@@ -112,6 +113,10 @@ public:
     /// the command window and the zone overview, when the screen holds them). With none open it leaves the key to
     /// the pause menu.
     bool OnBackButton(const ButtonEvents::Key& key);
+    /// The desktop's chat key: left to others on the phone, while one of the large windows, the settings or an
+    /// event dialog is open, and outside a match whose transport has joined its lobby; otherwise the match's chat
+    /// takes it.
+    bool OnChatButton(const ButtonEvents::Key& key);
     /// Posts a news line to the ticker and the news page; a line of turn -1 is stamped with the current turn.
     void AddNews(NewsEntry news);
     /// Plays a state of the screen's animation (the information strip's and the news ticker's turns at their
@@ -141,6 +146,8 @@ public:
     eng::Handle<eng::Entity> worldRoot;
     IWindowCamera* camera = nullptr; ///< Set by the map camera while it lives.
     eng::Handle<Clock> clock;
+    /// The in-game settings (the pause menu) over this screen, when the interface has one.
+    eng::Handle<SettingsScreen> settings;
     eng::Handle<korvun::engine::ErrorBox> errorBox;
     eng::Handle<BottomBar> bottomBar;
     eng::Handle<Window> regionWindow;

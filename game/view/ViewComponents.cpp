@@ -58,6 +58,7 @@
 #include "game/view/UIArrowHandle.h"
 #include "game/view/VerticalNotification.h"
 #include "game/view/Window.h"
+#include "game/view/WorldMapNotification.h"
 #include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneIdents.h"
@@ -79,7 +80,7 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::GovernmentButton, korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
-    korvun::game::Icons, korvun::game::ZoneIdents,
+    korvun::game::Icons, korvun::game::ZoneIdents, korvun::game::WorldMapNotification,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

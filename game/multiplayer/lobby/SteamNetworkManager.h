@@ -15,6 +15,8 @@ public:
     };
 
     virtual ~SteamNetworkManager();
+    /// The transport has joined its lobby and can carry messages between the two games.
+    virtual bool initialized() const = 0;
     /// The other player, or none while fewer than two players are connected.
     virtual std::optional<Player> GetOtherPlayer() const = 0;
 };

@@ -1,4 +1,5 @@
 #include "game/multiplayer/match/MultiplayerController.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 
 #include "game/world/WorldController.h"
 
@@ -9,6 +10,8 @@ namespace korvun::game {
 bool MultiplayerController::isMultiplayer = false;
 
 MultiplayerController::~MultiplayerController() = default;
+
+ChatWindowManager::~ChatWindowManager() = default;
 
 MultiplayerController* MultiplayerController::Of(const WorldController& world)
 {

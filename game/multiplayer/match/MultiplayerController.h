@@ -4,6 +4,7 @@
 
 namespace korvun::game {
 
+class ChatWindowManager;
 class OpponentWorldInfo;
 class SteamNetworkManager;
 class WorldController;
@@ -26,6 +27,8 @@ public:
     virtual const OpponentWorldInfo* opponentWorldInfo() const = 0;
     /// The lobby's transport the match talks through; none once it has gone.
     virtual const SteamNetworkManager* network() const = 0;
+    /// The match's chat; none while the match shows no chat windows.
+    virtual ChatWindowManager* chat() const { return nullptr; }
 
     /// The match kept on the world's object; none outside a match.
     static MultiplayerController* Of(const WorldController& world);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/MultiplayerController.h"
 #include "game/multiplayer/match/UplinkParts.h"
 #include "game/world/OpponentWorldInfo.h"
@@ -21,7 +22,16 @@ namespace korvun::game::test {
 class UplinkTestNetwork final : public SteamNetworkManager {
 public:
     std::optional<Player> GetOtherPlayer() const override { return other; }
+    bool initialized() const override { return joined; }
     std::optional<Player> other;
+    bool joined = true;
+};
+
+/// The match's chat: counts the chat keys handed to it.
+class UplinkTestChat final : public ChatWindowManager {
+public:
+    void HandleChatButton() override { ++handled; }
+    int handled = 0;
 };
 
 /// The match as the window asks it: the other player's delay and region, and the lobby's transport.
@@ -33,11 +43,13 @@ public:
     bool detectedRegularHighPing() const override { return highPing; }
     const OpponentWorldInfo* opponentWorldInfo() const override { return &other; }
     const SteamNetworkManager* network() const override { return &transport; }
+    ChatWindowManager* chat() const override { return &chatWindows; }
 
     int32_t ping = 0;
     bool highPing = false;
     OpponentWorldInfo other;
     UplinkTestNetwork transport;
+    mutable UplinkTestChat chatWindows;
 };
 
 class UplinkTestMinimap final : public eng::Script, public MultiplayerMinimap {
