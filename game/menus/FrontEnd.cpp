@@ -2,12 +2,13 @@
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/HomeScreen.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
-#include "game/menus/PlayScreen.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -46,8 +47,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
 
     FrontEndScreens screens;
     eng::Transform& parent = canvas.Rect().GetTransform();
-    screens.home = &HomeScreen::Build(parent);
-    screens.play = &PlayScreen::Build(parent);
+    screens.home = &MenuHome::Build(parent);
+    screens.play = &MenuPlay::Build(parent);
     screens.play->offersTutorial = !desktop;
     // The phone shows the standard maps and, a screen further, the special ones; the desktop lists all ten.
     MenuScreen* map_select = nullptr;
@@ -55,15 +56,15 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.mapSelect3d = &MenuMapSelect3d::Build(parent);
         map_select = screens.mapSelect3d;
     } else {
-        screens.mapSelect = &MapSelectScreen::Build(parent);
+        screens.mapSelect = &MenuMapSelect::Build(parent);
         screens.specialMaps = &MenuMapSpecial::Build(parent);
         screens.mapSelect->specialMapsScreen = screens.specialMaps;
         screens.specialMaps->standardMaps = screens.mapSelect;
         map_select = screens.mapSelect;
     }
-    screens.preloader = &PreloaderScreen::Build(parent);
+    screens.preloader = &MenuPreloader::Build(parent);
     screens.preloader->recordsStarts = desktop;
-    screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
+    screens.settings = &MenuSettings3d::Build(parent, !desktop);
 
     DoRUV* made = nullptr;
     if (desktop) {

@@ -7,24 +7,24 @@ class Scene;
 namespace korvun::game {
 
 class DoRUV;
-class HomeScreen;
-class MapSelectScreen;
+class MenuHome;
+class MenuMapSelect;
 class MenuMapSelect3d;
 class MenuMapSpecial;
-class PlayScreen;
-class PreloaderScreen;
-class SettingsMenuScreen;
+class MenuPlay;
+class MenuPreloader;
+class MenuSettings3d;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
     DoRUV* root = nullptr;
-    HomeScreen* home = nullptr;
-    SettingsMenuScreen* settings = nullptr;
-    PlayScreen* play = nullptr;
-    MapSelectScreen* mapSelect = nullptr; ///< The phone's.
+    MenuHome* home = nullptr;
+    MenuSettings3d* settings = nullptr;
+    MenuPlay* play = nullptr;
+    MenuMapSelect* mapSelect = nullptr; ///< The phone's.
     MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
     MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
-    PreloaderScreen* preloader = nullptr;
+    MenuPreloader* preloader = nullptr;
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

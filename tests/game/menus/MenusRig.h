@@ -2,10 +2,11 @@
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
-#include "game/menus/HomeScreen.h"
-#include "game/menus/MapSelectScreen.h"
-#include "game/menus/PlayScreen.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuMapSelect.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"

@@ -1,4 +1,4 @@
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
 

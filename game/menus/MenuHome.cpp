@@ -1,4 +1,4 @@
-#include "game/menus/HomeScreen.h"
+#include "game/menus/MenuHome.h"
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
@@ -19,14 +19,14 @@
 
 namespace korvun::game {
 
-HomeScreen& HomeScreen::Build(eng::Transform& canvas)
+MenuHome& MenuHome::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Home Screen", { 0, 0 }, { 1, 1 });
     // The title sits in the upper third, the ways on just below it.
     eng::Label& title
         = AddLabel(rect.GetTransform(), "Title", "<b>Vesko</b>", 96, { 0.1f, 0.6f }, { 0.9f, 0.8f }, MenuLook::kTitle);
     title.bestFitMinSize = 12;
-    HomeScreen& home = rect.GetEntity().Add<HomeScreen>();
+    MenuHome& home = rect.GetEntity().Add<MenuHome>();
     home.rectTransform = &rect;
     home.playButton = &AddButton(rect.GetTransform(), "Play", "Play", { 0.5f, 0.57f }, { 260, 64 });
     // A fixed step below Play, so the two never touch on a low window.
@@ -37,22 +37,22 @@ HomeScreen& HomeScreen::Build(eng::Transform& canvas)
     return home;
 }
 
-void HomeScreen::GoPlay()
+void MenuHome::GoPlay()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && playScreen) root->GoForwardWithSound(*playScreen);
 }
 
-void HomeScreen::GoSettings()
+void MenuHome::GoSettings()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);
 }
 
-void HomeScreen::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuHome::OnWillBecomeVisible(MenuScreen*, bool)
 {
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
 }
 
-void HomeScreen::WillShowFirstTime()
+void MenuHome::WillShowFirstTime()
 {
     const GameSettings& current = settings();
     if (!current.UnreadableFile()) return;

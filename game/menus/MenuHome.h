@@ -15,8 +15,8 @@ namespace korvun::game {
 /// The home screen at the bottom of the stack: the game's title, the way to play and the settings. A settings
 /// file that exists but cannot be read is kept as it is: the player is told so on the first showing and chooses
 /// between playing on without saving settings and quitting.
-class HomeScreen : public MenuScreen {
-    ENG_SCRIPT(HomeScreen, 0)
+class MenuHome : public MenuScreen {
+    ENG_SCRIPT(MenuHome, 0)
 
 public:
     eng::Handle<eng::Button> playButton;
@@ -25,7 +25,7 @@ public:
     eng::Handle<MenuScreen> settingsScreen;
 
     /// The screen's objects and script under the menu canvas.
-    static HomeScreen& Build(eng::Transform& canvas);
+    static MenuHome& Build(eng::Transform& canvas);
 
     void GoPlay();
     void GoSettings();
