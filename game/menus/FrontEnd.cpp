@@ -8,6 +8,7 @@
 #include "game/menus/MenuMapSpecial.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
@@ -62,19 +63,23 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.specialMaps->standardMaps = screens.mapSelect;
         map_select = screens.mapSelect;
     }
-    screens.preloader = &MenuPreloader::Build(parent);
-    screens.preloader->recordsStarts = desktop;
+    MenuPreloader* phone_preloader = nullptr;
+    MenuPreloader3d* desktop_preloader = nullptr;
+    if (desktop)
+        screens.preloader = desktop_preloader = &MenuPreloader3d::Build(parent);
+    else
+        screens.preloader = phone_preloader = &MenuPreloader::Build(parent);
     screens.settings = &MenuSettings3d::Build(parent, !desktop);
 
-    DoRUV* made = nullptr;
+    DoRUV2d* phone_root = nullptr;
+    DoRUV3d* desktop_root = nullptr;
     if (desktop) {
-        made = &canvas_entity.Add<DoRUV3d>();
+        desktop_root = &canvas_entity.Add<DoRUV3d>();
     } else {
-        DoRUV2d& phone = canvas_entity.Add<DoRUV2d>();
-        phone.BuildBackgrounds(parent);
-        made = &phone;
+        phone_root = &canvas_entity.Add<DoRUV2d>();
+        phone_root->BuildBackgrounds(parent);
     }
-    DoRUV& root = *made;
+    DoRUV& root = desktop ? static_cast<DoRUV&>(*desktop_root) : *phone_root;
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();
@@ -82,6 +87,15 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
+    // Each screen reaches its own layout's root; a screen the other layout borrows stands without one.
+    if (phone_root != nullptr)
+        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> {
+                 screens.home, screens.play, screens.mapSelect, screens.specialMaps, phone_preloader })
+            if (screen != nullptr) screen->mainMenu = phone_root;
+    if (desktop_root != nullptr)
+        for (MenuScreen3d* screen :
+            std::initializer_list<MenuScreen3d*> { screens.mapSelect3d, screens.settings, desktop_preloader })
+            if (screen != nullptr) screen->mainMenu = desktop_root;
     screens.home->playScreen = screens.play;
     screens.home->settingsScreen = screens.settings;
     screens.play->mapSelect = map_select;

@@ -12,7 +12,7 @@ class MenuMapSelect;
 class MenuMapSelect3d;
 class MenuMapSpecial;
 class MenuPlay;
-class MenuPreloader;
+class MenuScreen;
 class MenuSettings3d;
 
 /// The front end's screens as one menu scene holds them.
@@ -24,7 +24,7 @@ struct FrontEndScreens {
     MenuMapSelect* mapSelect = nullptr; ///< The phone's.
     MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
     MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
-    MenuPreloader* preloader = nullptr;
+    MenuScreen* preloader = nullptr; ///< The layout's.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

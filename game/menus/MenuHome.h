@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -15,7 +15,7 @@ namespace korvun::game {
 /// The home screen at the bottom of the stack: the game's title, the way to play and the settings. A settings
 /// file that exists but cannot be read is kept as it is: the player is told so on the first showing and chooses
 /// between playing on without saving settings and quitting.
-class MenuHome : public MenuScreen {
+class MenuHome : public MenuScreen2d {
     ENG_SCRIPT(MenuHome, 0)
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
 
 #include "foundation/core/Error.h"
 
@@ -35,7 +35,7 @@ class MenuPopup;
 /// The play screen behind the home screen's play button: starts a new single game, a campaign, the weekly
 /// challenge or a scenario (each after asking whether the existing quick save may be overwritten) and resumes the
 /// quick save, with its scenario and version checks.
-class MenuPlay : public MenuScreen {
+class MenuPlay : public MenuScreen2d {
     ENG_SCRIPT(MenuPlay, 0)
 
 public:

@@ -1,29 +1,25 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
 
 namespace eng {
 class Transform;
-}
+class UiRect;
+} // namespace eng
 
 namespace korvun::game {
 
-class LaunchData;
-
-/// The last screen before a game starts: once it has shown, it starts the game with the root's launch
+/// The phone's last screen before a game starts: once it has shown, it starts the game with the root's launch
 /// description.
-class MenuPreloader : public MenuScreen {
+class MenuPreloader : public MenuScreen2d {
     ENG_SCRIPT(MenuPreloader, 0)
 
 public:
-    /// The desktop's preloader records each start in the lifetime counters and in analytics first.
-    bool recordsStarts = false;
-
     static MenuPreloader& Build(eng::Transform& canvas);
-    /// One game start counted: the started games of the player, the map, the governor and each advisor taken
-    /// along (a campaign counts its governor's campaign starts instead of the map's), and the analytics events
-    /// "partner" and "staff_category_{0}"; the settings are saved.
-    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l);
+    /// The preloaders' common look under the canvas: the caption over a backdrop.
+    static eng::UiRect& BuildLayout(eng::Transform& canvas);
+    /// A preloader on its layout: it cannot be left by going back, and stands hidden until it is shown.
+    static void Prepare(MenuScreen& screen, eng::UiRect& rect);
 
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 };

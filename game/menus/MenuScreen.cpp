@@ -1,6 +1,6 @@
 #include "game/menus/MenuScreen.h"
 
-#include "game/menus/DoRUV2d.h"
+#include "game/menus/DoRUV.h"
 
 #include "game/app/shell/App.h"
 
@@ -22,11 +22,6 @@ void MenuScreen::SaveSettings()
 {
     if (auto saved = settings().Save(); saved.HasError())
         korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
-}
-
-void MenuScreen::SetRootBackground(int index) const
-{
-    if (auto* phone = dynamic_cast<DoRUV2d*>(doRUV.Get())) phone->SetBackground(index);
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

@@ -71,8 +71,6 @@ public:
     static GameSettings& settings();
     /// Stores the settings at once; a failure is logged, the values stay in memory.
     static void SaveSettings();
-    /// The phone root's background follows the part of the game the player is in; the desktop has none.
-    void SetRootBackground(int index) const;
 
     /// Once, before the screen is first shown.
     virtual void WillShowFirstTime() { }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen3d.h"
 
 #include "eng/core/Handle.h"
 
@@ -14,7 +14,7 @@ class MenuSettingsPanel3d;
 
 /// The settings as a screen of the stack: the layout's settings panel, shown as the screen comes in and left by
 /// the panel's own back step, which may ask to keep or drop unapplied changes first.
-class MenuSettings3d : public MenuScreen {
+class MenuSettings3d : public MenuScreen3d {
     ENG_SCRIPT(MenuSettings3d, 0)
 
 public:
