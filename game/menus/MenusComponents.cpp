@@ -12,12 +12,17 @@
 #include "game/menus/MenuMapSpecial.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
+#include "game/menus/MenuScreen3d.h"
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/TimelineEventPlay.h"
+#include "game/menus/TimelineEventStop.h"
 
-ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::DoRUV, korvun::game::DoRUV2d,
-    korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuSettings3d, korvun::game::MenuPlay,
-    korvun::game::MenuPreloader, korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial,
-    korvun::game::MapSelectButton, korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d,
-    korvun::game::LevelLoader, korvun::game::GameInterface, korvun::playables::TimelineEventPlay)
+ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
+    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome,
+    korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
+    korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
+    korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
+    korvun::game::GameInterface, korvun::playables::TimelineEventPlay, korvun::playables::TimelineEventStop)
