@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
@@ -48,7 +49,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
 
     FrontEndScreens screens;
     eng::Transform& parent = canvas.Rect().GetTransform();
-    screens.home = &MenuHome::Build(parent);
+    if (desktop)
+        screens.home = screens.desktopHome = &MenuHome3d::Build(parent);
+    else
+        screens.home = screens.phoneHome = &MenuHome::Build(parent);
     screens.play = &MenuPlay::Build(parent);
     screens.play->offersTutorial = !desktop;
     // The phone shows the standard maps and, a screen further, the special ones; the desktop lists all ten.
@@ -90,14 +94,20 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     // Each screen reaches its own layout's root; a screen the other layout borrows stands without one.
     if (phone_root != nullptr)
         for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> {
-                 screens.home, screens.play, screens.mapSelect, screens.specialMaps, phone_preloader })
+                 screens.phoneHome, screens.play, screens.mapSelect, screens.specialMaps, phone_preloader })
             if (screen != nullptr) screen->mainMenu = phone_root;
     if (desktop_root != nullptr)
-        for (MenuScreen3d* screen :
-            std::initializer_list<MenuScreen3d*> { screens.mapSelect3d, screens.settings, desktop_preloader })
+        for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> {
+                 screens.desktopHome, screens.mapSelect3d, screens.settings, desktop_preloader })
             if (screen != nullptr) screen->mainMenu = desktop_root;
-    screens.home->playScreen = screens.play;
-    screens.home->settingsScreen = screens.settings;
+    if (MenuHome* phone = screens.phoneHome) {
+        phone->playScreen = screens.play;
+        phone->settingsScreen = screens.settings;
+    }
+    if (MenuHome3d* desk = screens.desktopHome) {
+        desk->playScreen = screens.play;
+        desk->settingsScreen = screens.settings;
+    }
     screens.play->mapSelect = map_select;
     screens.play->preloader = screens.preloader;
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.

@@ -8,6 +8,7 @@ namespace korvun::game {
 
 class DoRUV;
 class MenuHome;
+class MenuHome3d;
 class MenuMapSelect;
 class MenuMapSelect3d;
 class MenuMapSpecial;
@@ -18,7 +19,9 @@ class MenuSettings3d;
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
     DoRUV* root = nullptr;
-    MenuHome* home = nullptr;
+    MenuScreen* home = nullptr; ///< The layout's.
+    MenuHome* phoneHome = nullptr;
+    MenuHome3d* desktopHome = nullptr;
     MenuSettings3d* settings = nullptr;
     MenuPlay* play = nullptr;
     MenuMapSelect* mapSelect = nullptr; ///< The phone's.

@@ -6,6 +6,7 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapBase.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -21,7 +22,7 @@
 #include "game/menus/TimelineEventStop.h"
 
 ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
-    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome,
+    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
     korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
     korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
     korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,

@@ -15,7 +15,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
-#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/tokens/Bubble.h"
@@ -159,7 +159,7 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     eng::Engine engine(*backend);
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr) << "the desktop layout has the desktop root";
-    MenuHome* home = engine.GetScenes().FindOfType<MenuHome>();
+    MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "desktop_front_end_home_1280x720.png");
 
@@ -209,7 +209,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     eng::Engine engine(*backend);
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
-    Click(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
     Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
     ASSERT_TRUE(Settle(engine));
@@ -259,7 +259,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     }));
     EXPECT_TRUE(std::filesystem::exists(eng::PersistentFolder() / Constants::QuickSaveFilename));
     ASSERT_TRUE(Settle(engine));
-    Click(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
     MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
@@ -279,7 +279,7 @@ TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefi
     backend->UseFixedFrameTime(1.0 / 60.0);
     eng::Engine engine(*backend);
     ASSERT_NE(OpenMenus(engine), nullptr);
-    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
     MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));

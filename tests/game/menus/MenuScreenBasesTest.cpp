@@ -38,9 +38,9 @@ TEST(MenuScreenBasesTest, EachScreenOfALayoutReachesItsOwnRootAsMainMenu)
         MenusRig rig(desktop);
         const FrontEndScreens& s = rig.screens;
         // The screens one layout borrows from the other stand without a root of their own kind.
-        const std::vector<MenuScreen2d*> phoneScreens { s.home, s.play, s.mapSelect, s.specialMaps,
+        const std::vector<MenuScreen2d*> phoneScreens { s.phoneHome, s.play, s.mapSelect, s.specialMaps,
             dynamic_cast<MenuScreen2d*>(s.preloader) };
-        const std::vector<MenuScreen3d*> desktopScreens { s.mapSelect3d, s.settings,
+        const std::vector<MenuScreen3d*> desktopScreens { s.desktopHome, s.mapSelect3d, s.settings,
             dynamic_cast<MenuScreen3d*>(s.preloader) };
         auto* phoneRoot = dynamic_cast<DoRUV2d*>(&rig.Root());
         auto* desktopRoot = dynamic_cast<DoRUV3d*>(&rig.Root());

@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
@@ -58,6 +59,11 @@ public:
 
     DoRUV& Root() const { return *screens.root; }
     MenuScreen* Home() const { return screens.home; }
+    /// The layout's home screen's Play.
+    eng::Button& HomePlayButton() const
+    {
+        return screens.desktopHome != nullptr ? *screens.desktopHome->playButton : *screens.phoneHome->playButton;
+    }
     /// Frames enough for every screen move to end.
     void Settle() { harness.Step(30); }
     void PressBack()
@@ -98,7 +104,7 @@ public:
     /// Home, then play, settled; a new player's first visit is offered the tutorial, which the player declines.
     void OpenPlay()
     {
-        Press(*screens.home->playButton);
+        Press(HomePlayButton());
         Settle();
         for (MenuPopup* popup : Popups())
             if (Title(*popup) == "First time playing?")

@@ -96,7 +96,7 @@ TEST(PlayScreenTutorialOfferTest, ANewPlayersFirstVisitOffersTheTutorialOnceAndO
         stored.progress.completedTutorialModes.Set(0, c.finishedATutorial);
         int offers = 0;
         for (int visit = 0; visit < 2; ++visit) {
-            fresh.Press(*fresh.screens.home->playButton);
+            fresh.Press(fresh.HomePlayButton());
             fresh.Settle();
             for (MenuPopup* popup : fresh.Popups()) {
                 if (MenusRig::Title(*popup) != "First time playing?") continue;

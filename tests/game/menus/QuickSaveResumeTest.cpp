@@ -105,7 +105,7 @@ std::vector<MenuPopup*> ResumeFromThePlayScreen(MenusRig& rig, test_support::Log
 {
     // A player with a game to resume has been offered the tutorial on an earlier visit.
     App::sharedSettings().askedToPlayTutorial = true;
-    rig.Press(*rig.screens.home->playButton);
+    rig.Press(rig.HomePlayButton());
     rig.Settle();
     log.Clear();
     rig.screens.play->GoLoadGame();
