@@ -537,7 +537,7 @@ void MenuMapSelect3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
     MenuScreen3d::OnWillBecomeVisible(previous, forward);
     Campaign* campaign = ActiveCampaign();
-    const bool perks = campaign != nullptr && campaign->CampaignHasPerks(false);
+    const bool perks = ShouldDisplayPerkButton();
     if (perkButton) {
         perkButton->GetEntity().SetActive(perks);
         perkButton->interactable = perks;

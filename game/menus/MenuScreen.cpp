@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchNeighbours.h"
 
 #include "foundation/core/Log.h"
 
@@ -22,6 +23,12 @@ void MenuScreen::SaveSettings()
 {
     if (auto saved = settings().Save(); saved.HasError())
         korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+bool MenuScreen::ShouldDisplayPerkButton() const
+{
+    const DoRUV* root = doRUV.Get();
+    return root != nullptr && root->activeCampaign != nullptr && root->activeCampaign->CampaignHasPerks(false);
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

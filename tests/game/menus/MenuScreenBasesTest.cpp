@@ -9,14 +9,17 @@
 
 #include "tests/game/menus/MenusRig.h"
 
+#include "game/app/perks/Perk.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
+#include "eng/ui/Button.h"
 #include "platform/CrashReporter.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,57 @@ TEST(MenuScreenBasesTest, AScreenPutUnderARootFindsTheRootOfItsOwnKindOnly)
         if (c.findsRoot) {
             EXPECT_EQ(root, static_cast<const void*>(&rig.Root()));
         }
+    }
+}
+
+// The campaign perk button.
+
+TEST(MenuScreenBasesTest, ThePerkButtonShowsOnlyForTheCampaignBeingPlayedOnceItHasGainedPerks)
+{
+    const std::unique_ptr<Perk> playerPerk
+        = Perk::CreateGenericPerk(PerkType::PLAYER_MINOR, "Supply Lines", "", 9102, "", "", "");
+    const std::unique_ptr<Perk> rebelPerk
+        = Perk::CreateGenericPerk(PerkType::REBEL, "Night Raids", "", 9103, "", "", "");
+    const std::unique_ptr<Perk> mapPerk
+        = Perk::CreateGenericPerk(PerkType::MAP_MINOR, "Dry Season", "", 9101, "", "", "");
+    struct Case {
+        const char* name;
+        bool campaign;
+        const Perk* player;
+        const Perk* rebel;
+        const Perk* onMap;
+        bool shown;
+    };
+    const std::vector<Case> cases {
+        { "no campaign", false, nullptr, nullptr, nullptr, false },
+        { "a campaign without perks", true, nullptr, nullptr, nullptr, false },
+        { "only the map's own perks", true, nullptr, nullptr, mapPerk.get(), false },
+        { "a player perk", true, playerPerk.get(), nullptr, nullptr, true },
+        { "an insurgent perk", true, nullptr, rebelPerk.get(), nullptr, true },
+    };
+    MenusRig rig(true);
+    MenuMapSelect3d& maps = *rig.screens.mapSelect3d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Campaign> campaign;
+        if (c.campaign) {
+            campaign = std::make_shared<Campaign>();
+            auto gauntlet = std::make_shared<Gauntlet>();
+            gauntlet->launcher = &Launcher::Khost();
+            if (c.onMap != nullptr) gauntlet->perks = { c.onMap };
+            campaign->gauntlets = { gauntlet };
+            campaign->currentGauntlet = gauntlet;
+            if (c.player != nullptr) campaign->playerUnlockedPerks = { c.player };
+            if (c.rebel != nullptr) campaign->rebelUnlockedPerks = { c.rebel };
+        }
+        rig.Root().activeCampaign = campaign;
+        rig.Root().GoForward(maps);
+        rig.Settle();
+        EXPECT_EQ(maps.ShouldDisplayPerkButton(), c.shown);
+        EXPECT_EQ(maps.perkButton->GetEntity().ActiveSelf(), c.shown) << "what the player sees";
+        EXPECT_EQ(maps.perkButton->interactable, c.shown);
+        rig.Root().GoBackward();
+        rig.Settle();
     }
 }
 
