@@ -5,7 +5,7 @@
 #include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/settings/SettingsScreen3d.h"
 #include "game/menus/DoRUV.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "eng/core/Entity.h"
 #include "eng/res/Resources.h"
@@ -60,7 +60,7 @@ void BootMenus::OnFirstFrame()
 void BootMenus::OpenSettings(bool keysCard)
 {
     korvun::game::DoRUV* menu = root.Get();
-    korvun::game::SettingsMenuScreen* screen = settings.Get();
+    korvun::game::MenuSettings3d* screen = settings.Get();
     if (menu == nullptr || screen == nullptr) return;
     menu->GoForwardImmediate(*screen);
     if (keysCard && screen->panel) screen->panel->OnTabChange(true, 3, false);

@@ -13,7 +13,7 @@ class UiRect;
 
 namespace korvun::game {
 class DoRUV;
-class SettingsMenuScreen;
+class MenuSettings3d;
 } // namespace korvun::game
 
 /// What the command line asks of the menus as they start, and the pause menu with no game behind it that the back
@@ -23,7 +23,7 @@ public:
     OpenScreen openAtStart = OpenScreen::None;
     Layout layout = Layout::Phone; ///< Which pause menu the back key opens.
     eng::Handle<korvun::game::DoRUV> root;
-    eng::Handle<korvun::game::SettingsMenuScreen> settings;
+    eng::Handle<korvun::game::MenuSettings3d> settings;
     eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied.
 
     BootMenus() = default;

@@ -5,8 +5,8 @@
 #include "game/hud/FeatureToggles.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
+#include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuWidgets.h"
-#include "game/menus/SettingsMenuScreen.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"

@@ -21,6 +21,7 @@
 #include "foundation/data/Locale.h"
 #include "foundation/data/Serializable.h"
 #include "foundation/geometry/SoundController.h"
+#include "platform/CrashReporter.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace korvun::game {
@@ -58,6 +60,7 @@ void DoRUV::OnCreated()
     App::ApplyGenericEngineSettings();
     if (!launcher) launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
     LoadCsvData();
+    ClearCrashReportMetadata();
     if (eng::Engine* engine = eng::Engine::TryCurrent(); engine != nullptr && !keys)
         keys = engine->GetScenes().FindOfType<ButtonEvents>();
     if (ButtonEvents* listener = keys.Get())
@@ -430,6 +433,26 @@ std::vector<std::pair<std::string, std::string>> DoRUV::CrashReportMetadata(cons
     return keys;
 }
 
+void DoRUV::InitialiseCrashReportMetadata(const LaunchData& launchData)
+{
+    const std::vector<std::pair<std::string, std::string>> computed = CrashReportMetadata(launchData);
+    const std::shared_ptr<platform::CrashReporter> reporter = platform::CrashReporter::Shared();
+    // A key without a value for this game (no scenario, no saved game, or past a failure) carries none, never
+    // the value of a game before.
+    for (const char* key : kCrashReportKeys) {
+        const auto found
+            = std::find_if(computed.begin(), computed.end(), [key](const auto& entry) { return entry.first == key; });
+        reporter->SetUserMetadata(key, found != computed.end() ? std::optional(found->second) : std::nullopt);
+    }
+}
+
+void DoRUV::ClearCrashReportMetadata()
+{
+    const std::shared_ptr<platform::CrashReporter> reporter = platform::CrashReporter::Shared();
+    for (const char* key : kCrashReportKeys)
+        reporter->SetUserMetadata(key, std::nullopt);
+}
+
 void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
 {
     Log::Info("Starting a game with given LaunchData.");
@@ -439,8 +462,7 @@ void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
     }
     launchData->isConfigured = true;
     LaunchData::Setup() = launchData;
-    for (const auto& [key, value] : CrashReportMetadata(*launchData))
-        Log::Debug("Crash report key {0} = {1}", key, value);
+    InitialiseCrashReportMetadata(*launchData);
     if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
 }
 

@@ -12,6 +12,7 @@
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
+#include <array>
 #include <functional>
 #include <list>
 #include <memory>
@@ -127,9 +128,17 @@ public:
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
     static void StartGameWithLauncher(std::shared_ptr<LaunchData> launchData);
+    /// The keys the crash reporter attaches to a report, in their order.
+    static constexpr std::array<const char*, 9> kCrashReportKeys { "app_version", "game_mode", "difficulty",
+        "level_ident", "governor_ident", "official_scenario", "has_load_context", "load_context_version",
+        "game_context_version" };
     /// The crash report's keys for a game, in their order; a value that cannot be computed is left out with the
     /// reason logged.
     static std::vector<std::pair<std::string, std::string>> CrashReportMetadata(const LaunchData& launchData);
+    /// Gives the crash reporter the keys of the game being started; a key this game has no value for has none.
+    static void InitialiseCrashReportMetadata(const LaunchData& launchData);
+    /// Leaves every key of the crash report without a value: no game runs.
+    static void ClearCrashReportMetadata();
     /// Fills the operation-name word lists from their sheet.
     void LoadCsvData();
 

@@ -1,5 +1,7 @@
 #include "game/menus/DoRUV3d.h"
 
+#include "game/menus/TimelineEventStop.h"
+
 #include "game/app/shell/ExitData.h"
 
 #include "foundation/core/Log.h"
@@ -252,19 +254,20 @@ bool DoRUV3d::OnBackButton(const ButtonEvents::Key&)
 
 void DoRUV3d::PlayTimeline(eng::PlayableDirector& timeline, std::function<void()> continuation)
 {
-    m_marker.Disconnect();
     m_timeline = &timeline;
     m_continuation = std::move(continuation);
     m_marker_reached = false;
-    m_marker = timeline.markerReached.Connect([this](eng::PlayableDirector&, const eng::TimelineMarker& marker) {
-        if (marker.name == kStopMarker) m_marker_reached = true;
-    });
+    playables::TimelineEventStop::On(timeline);
+    // The move goes on in the root's next frame step, so that the timeline's own step finishes first; a root gone
+    // by then has nothing to continue.
+    playables::TimelineEventStop::action = [root = eng::Handle<DoRUV3d>(this)] {
+        if (DoRUV3d* waiting = root.Get()) waiting->m_marker_reached = true;
+    };
     timeline.Play();
 }
 
 void DoRUV3d::RunContinuation()
 {
-    m_marker.Disconnect();
     std::function<void()> continuation = std::exchange(m_continuation, {});
     if (eng::PlayableDirector* timeline = m_timeline.Get()) {
         timeline->Stop();

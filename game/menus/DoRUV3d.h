@@ -2,8 +2,6 @@
 
 #include "game/menus/DoRUV.h"
 
-#include "eng/core/Event.h"
-
 #include <functional>
 
 namespace eng {
@@ -20,9 +18,6 @@ class DoRUV3d : public DoRUV {
     ENG_SCRIPT(DoRUV3d, -10)
 
 public:
-    /// The timeline marker at which a waiting move goes on.
-    static constexpr const char* kStopMarker = "TimelineEventStop";
-
     void GoForward(MenuScreen& next) override;
     void GoBackward() override;
     /// Back without any move; whatever the top screen allows.
@@ -49,14 +44,14 @@ protected:
     void PrepareExitRecords(std::vector<ExitData>& records) const override;
 
 private:
-    /// Plays the timeline; the continuation runs once it reaches its stop marker or its end. One move waits at a
-    /// time: a later timeline move takes the place of an earlier one.
+    /// Plays the timeline; the continuation runs once it reaches its stop marker (`TimelineEventStop`, whose
+    /// shared handler the root installs) or its end. One move waits at a time: a later timeline move takes the
+    /// place of an earlier one.
     void PlayTimeline(eng::PlayableDirector& timeline, std::function<void()> continuation);
     void RunContinuation();
 
     eng::Handle<eng::PlayableDirector> m_timeline;
     std::function<void()> m_continuation;
-    eng::Connection m_marker;
     bool m_marker_reached = false;
 };
 

@@ -2,12 +2,15 @@
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/HomeScreen.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
-#include "game/menus/PlayScreen.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuPreloader3d.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -46,8 +49,11 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
 
     FrontEndScreens screens;
     eng::Transform& parent = canvas.Rect().GetTransform();
-    screens.home = &HomeScreen::Build(parent);
-    screens.play = &PlayScreen::Build(parent);
+    if (desktop)
+        screens.home = screens.desktopHome = &MenuHome3d::Build(parent);
+    else
+        screens.home = screens.phoneHome = &MenuHome::Build(parent);
+    screens.play = &MenuPlay::Build(parent);
     screens.play->offersTutorial = !desktop;
     // The phone shows the standard maps and, a screen further, the special ones; the desktop lists all ten.
     MenuScreen* map_select = nullptr;
@@ -55,25 +61,29 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.mapSelect3d = &MenuMapSelect3d::Build(parent);
         map_select = screens.mapSelect3d;
     } else {
-        screens.mapSelect = &MapSelectScreen::Build(parent);
+        screens.mapSelect = &MenuMapSelect::Build(parent);
         screens.specialMaps = &MenuMapSpecial::Build(parent);
         screens.mapSelect->specialMapsScreen = screens.specialMaps;
         screens.specialMaps->standardMaps = screens.mapSelect;
         map_select = screens.mapSelect;
     }
-    screens.preloader = &PreloaderScreen::Build(parent);
-    screens.preloader->recordsStarts = desktop;
-    screens.settings = &SettingsMenuScreen::Build(parent, !desktop);
+    MenuPreloader* phone_preloader = nullptr;
+    MenuPreloader3d* desktop_preloader = nullptr;
+    if (desktop)
+        screens.preloader = desktop_preloader = &MenuPreloader3d::Build(parent);
+    else
+        screens.preloader = phone_preloader = &MenuPreloader::Build(parent);
+    screens.settings = &MenuSettings3d::Build(parent, !desktop);
 
-    DoRUV* made = nullptr;
+    DoRUV2d* phone_root = nullptr;
+    DoRUV3d* desktop_root = nullptr;
     if (desktop) {
-        made = &canvas_entity.Add<DoRUV3d>();
+        desktop_root = &canvas_entity.Add<DoRUV3d>();
     } else {
-        DoRUV2d& phone = canvas_entity.Add<DoRUV2d>();
-        phone.BuildBackgrounds(parent);
-        made = &phone;
+        phone_root = &canvas_entity.Add<DoRUV2d>();
+        phone_root->BuildBackgrounds(parent);
     }
-    DoRUV& root = *made;
+    DoRUV& root = desktop ? static_cast<DoRUV&>(*desktop_root) : *phone_root;
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();
@@ -81,8 +91,23 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
-    screens.home->playScreen = screens.play;
-    screens.home->settingsScreen = screens.settings;
+    // Each screen reaches its own layout's root; a screen the other layout borrows stands without one.
+    if (phone_root != nullptr)
+        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> {
+                 screens.phoneHome, screens.play, screens.mapSelect, screens.specialMaps, phone_preloader })
+            if (screen != nullptr) screen->mainMenu = phone_root;
+    if (desktop_root != nullptr)
+        for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> {
+                 screens.desktopHome, screens.mapSelect3d, screens.settings, desktop_preloader })
+            if (screen != nullptr) screen->mainMenu = desktop_root;
+    if (MenuHome* phone = screens.phoneHome) {
+        phone->playScreen = screens.play;
+        phone->settingsScreen = screens.settings;
+    }
+    if (MenuHome3d* desk = screens.desktopHome) {
+        desk->playScreen = screens.play;
+        desk->settingsScreen = screens.settings;
+    }
     screens.play->mapSelect = map_select;
     screens.play->preloader = screens.preloader;
     // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.

@@ -7,24 +7,27 @@ class Scene;
 namespace korvun::game {
 
 class DoRUV;
-class HomeScreen;
-class MapSelectScreen;
+class MenuHome;
+class MenuHome3d;
+class MenuMapSelect;
 class MenuMapSelect3d;
 class MenuMapSpecial;
-class PlayScreen;
-class PreloaderScreen;
-class SettingsMenuScreen;
+class MenuPlay;
+class MenuScreen;
+class MenuSettings3d;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
     DoRUV* root = nullptr;
-    HomeScreen* home = nullptr;
-    SettingsMenuScreen* settings = nullptr;
-    PlayScreen* play = nullptr;
-    MapSelectScreen* mapSelect = nullptr; ///< The phone's.
+    MenuScreen* home = nullptr; ///< The layout's.
+    MenuHome* phoneHome = nullptr;
+    MenuHome3d* desktopHome = nullptr;
+    MenuSettings3d* settings = nullptr;
+    MenuPlay* play = nullptr;
+    MenuMapSelect* mapSelect = nullptr; ///< The phone's.
     MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
     MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
-    PreloaderScreen* preloader = nullptr;
+    MenuScreen* preloader = nullptr; ///< The layout's.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

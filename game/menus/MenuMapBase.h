@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
 
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -21,7 +21,7 @@ class Partner;
 
 /// What the phone's map screens share: a map is started only when it is available, else a popup tells how it is
 /// unlocked; a started map goes into the launch description and the set-up goes on to the next screen it needs.
-class MenuMapBase : public MenuScreen {
+class MenuMapBase : public MenuScreen2d {
     ENG_SCRIPT(MenuMapBase, 0)
 
 public:

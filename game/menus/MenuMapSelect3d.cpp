@@ -535,9 +535,9 @@ void MenuMapSelect3d::SetProgress()
 
 void MenuMapSelect3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
-    MenuScreen::OnWillBecomeVisible(previous, forward);
+    MenuScreen3d::OnWillBecomeVisible(previous, forward);
     Campaign* campaign = ActiveCampaign();
-    const bool perks = campaign != nullptr && campaign->CampaignHasPerks(false);
+    const bool perks = ShouldDisplayPerkButton();
     if (perkButton) {
         perkButton->GetEntity().SetActive(perks);
         perkButton->interactable = perks;
@@ -574,26 +574,26 @@ eng::PlayableDirector* MenuMapSelect3d::GetForwardDirector(MenuScreen* previous)
         if (previous == difficultyScreen.Get() && campaignForwardDirectorDifficulty)
             return campaignForwardDirectorDifficulty.Get();
     }
-    return MenuScreen::GetForwardDirector(previous);
+    return MenuScreen3d::GetForwardDirector(previous);
 }
 
 eng::PlayableDirector* MenuMapSelect3d::GetBackwardDirector(MenuScreen* next)
 {
     const bool toLoad = next != nullptr && (next == loadScreen.Get() || next == campaignLoadPanel.Get());
     if (ActiveCampaign() != nullptr && !toLoad && campaignBackwardDirector) return campaignBackwardDirector.Get();
-    return MenuScreen::GetBackwardDirector(next);
+    return MenuScreen3d::GetBackwardDirector(next);
 }
 
 void MenuMapSelect3d::OnDidBecomeVisible(MenuScreen* previous, bool forward)
 {
-    MenuScreen::OnDidBecomeVisible(previous, forward);
+    MenuScreen3d::OnDidBecomeVisible(previous, forward);
     scrollBundle.OnDidBecomeVisible();
     ScrollTo(currentIndex);
 }
 
 void MenuMapSelect3d::OnWillBecomeHidden(MenuScreen* next, bool forward)
 {
-    MenuScreen::OnWillBecomeHidden(next, forward);
+    MenuScreen3d::OnWillBecomeHidden(next, forward);
     scrollBundle.OnWillBecomeHidden();
     // Going back, the desk's screen returns to its standby picture.
     if (!forward) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen3d.h"
 
 #include "foundation/data/SaveValueTypes.h"
 #include "foundation/geometry/BlendBundle.h"
@@ -90,7 +90,7 @@ public:
 /// the desk's computer screen with its description, and the share of maps unlocked. Next goes on with an
 /// available map; a locked one is refused with a popup and never enters the launch description. Maps that the
 /// player's wins have unlocked are announced once, when the screen is shown.
-class MenuMapSelect3d : public MenuScreen {
+class MenuMapSelect3d : public MenuScreen3d {
     ENG_SCRIPT(MenuMapSelect3d, 0)
 
 public:

@@ -1,7 +1,7 @@
 #include "game/menus/MenuMapSpecial.h"
 
 #include "game/menus/DoRUV.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/progress/UnlockManager.h"

@@ -1,8 +1,9 @@
 #include "game/menus/MenuScreen.h"
 
-#include "game/menus/DoRUV2d.h"
+#include "game/menus/DoRUV.h"
 
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchNeighbours.h"
 
 #include "foundation/core/Log.h"
 
@@ -24,9 +25,10 @@ void MenuScreen::SaveSettings()
         korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
-void MenuScreen::SetRootBackground(int index) const
+bool MenuScreen::ShouldDisplayPerkButton() const
 {
-    if (auto* phone = dynamic_cast<DoRUV2d*>(doRUV.Get())) phone->SetBackground(index);
+    const DoRUV* root = doRUV.Get();
+    return root != nullptr && root->activeCampaign != nullptr && root->activeCampaign->CampaignHasPerks(false);
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

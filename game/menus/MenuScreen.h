@@ -71,8 +71,9 @@ public:
     static GameSettings& settings();
     /// Stores the settings at once; a failure is logged, the values stay in memory.
     static void SaveSettings();
-    /// The phone root's background follows the part of the game the player is in; the desktop has none.
-    void SetRootBackground(int index) const;
+    /// A screen's campaign perk button shows while the root's campaign has gained player or insurgent perks; a
+    /// map's own perks do not count, nor perks of a campaign not being played.
+    bool ShouldDisplayPerkButton() const;
 
     /// Once, before the screen is first shown.
     virtual void WillShowFirstTime() { }

@@ -3,21 +3,27 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/HomeScreen.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapBase.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuScreen.h"
-#include "game/menus/PlayScreen.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
+#include "game/menus/MenuScreen3d.h"
+#include "game/menus/MenuSettings3d.h"
 #include "game/menus/TimelineEventPlay.h"
+#include "game/menus/TimelineEventStop.h"
 
-ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::DoRUV, korvun::game::DoRUV2d,
-    korvun::game::DoRUV3d, korvun::game::HomeScreen, korvun::game::SettingsMenuScreen, korvun::game::PlayScreen,
-    korvun::game::PreloaderScreen, korvun::game::MenuMapBase, korvun::game::MapSelectScreen,
-    korvun::game::MenuMapSpecial, korvun::game::MapSelectButton, korvun::game::MenuMapSelect3d,
-    korvun::game::MapSelectButton3d, korvun::game::LevelLoader, korvun::game::GameInterface,
-    korvun::playables::TimelineEventPlay)
+ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
+    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
+    korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
+    korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
+    korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
+    korvun::game::GameInterface, korvun::playables::TimelineEventPlay, korvun::playables::TimelineEventStop)

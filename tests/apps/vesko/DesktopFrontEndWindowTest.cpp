@@ -14,10 +14,10 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/HomeScreen.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/GlobalState.h"
@@ -159,13 +159,13 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     eng::Engine engine(*backend);
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr) << "the desktop layout has the desktop root";
-    HomeScreen* home = engine.GetScenes().FindOfType<HomeScreen>();
+    MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "desktop_front_end_home_1280x720.png");
 
     Click(engine, *home->playButton);
     ASSERT_TRUE(Settle(engine));
-    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->playButton);
     ASSERT_TRUE(Settle(engine));
@@ -209,9 +209,9 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     eng::Engine engine(*backend);
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
-    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    Click(engine, *engine.GetScenes().FindOfType<PlayScreen>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
@@ -259,9 +259,9 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     }));
     EXPECT_TRUE(std::filesystem::exists(eng::PersistentFolder() / Constants::QuickSaveFilename));
     ASSERT_TRUE(Settle(engine));
-    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->resumeButton);
     world = RunningWorld(engine);
@@ -279,9 +279,9 @@ TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefi
     backend->UseFixedFrameTime(1.0 / 60.0);
     eng::Engine engine(*backend);
     ASSERT_NE(OpenMenus(engine), nullptr);
-    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    PlayScreen* play = engine.GetScenes().FindOfType<PlayScreen>();
+    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
     const std::vector<eng::Button*> buttons { play->playButton.Get(), play->campaign.Get(), play->challengeButton.Get(),
         play->scenariosButton.Get(), play->resumeButton.Get(), play->backButton.Get() };

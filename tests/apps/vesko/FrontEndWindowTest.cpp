@@ -12,12 +12,12 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
-#include "game/menus/HomeScreen.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSpecial.h"
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/GlobalState.h"
@@ -150,16 +150,16 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     eng::Engine engine(*backend);
     DoRUV* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
-    HomeScreen* home = engine.GetScenes().FindOfType<HomeScreen>();
+    MenuHome* home = engine.GetScenes().FindOfType<MenuHome>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "front_end_home_540x960.png");
 
     // Play: a new player is offered the tutorial once, and declines. Then a new game: no quick save yet, so
     // straight to the map select.
-    PlayScreen* play = ClickTo<PlayScreen>(engine, *home->playButton);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *home->playButton);
     ASSERT_NE(play, nullptr);
     DeclineTheTutorial(engine);
-    MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+    MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
     ASSERT_NE(maps, nullptr);
     ExpectScreen(engine, "front_end_map_select_540x960.png");
 
@@ -219,9 +219,9 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
 
     // Play, then resume: the game comes back where it was left.
     root = engine.GetScenes().FindOfType<DoRUV>();
-    Click(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    play = engine.GetScenes().FindOfType<PlayScreen>();
+    play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->resumeButton);
     world = RunningWorld(engine);
@@ -238,12 +238,12 @@ TEST_F(FrontEndWindowTest, ThePlayScreenLeadsThroughTheMapSelectToTheSpecialMaps
     eng::Engine engine(*backend);
     DoRUV* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
-    PlayScreen* play = ClickTo<PlayScreen>(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
     ASSERT_NE(play, nullptr);
     DeclineTheTutorial(engine);
     ExpectScreen(engine, "front_end_play_540x960.png");
 
-    MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+    MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
     ASSERT_NE(maps, nullptr);
     MenuMapSpecial* special = ClickTo<MenuMapSpecial>(engine, *maps->specialMaps);
     ASSERT_NE(special, nullptr);

@@ -1,7 +1,8 @@
 // The desktop's map select and the popup's layouts, in the headless desktop front end.
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuMapSelect3d.h"
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader3d.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -410,14 +411,15 @@ TEST_F(DesktopMenusTest, AStartIsCountedForThePlayerTheMapTheGovernorAndInACampa
         const int32_t onMap = Launcher::Khost().gamesStarted();
         const int32_t governor = Partner::Economist().gamesStarted();
         const int32_t governorCampaign = Partner::Economist().campaignGamesStarted();
-        PreloaderScreen::TelemetryThatIsCopyPastedFrom2d(launch);
+        MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(launch);
         EXPECT_EQ(Launcher::Statistics().games_started, player + 1);
         EXPECT_EQ(Session::games_started, session + 1);
         EXPECT_EQ(Partner::Economist().gamesStarted(), governor + 1);
         EXPECT_EQ(Launcher::Khost().gamesStarted(), onMap + (inCampaign ? 0 : 1));
         EXPECT_EQ(Partner::Economist().campaignGamesStarted(), governorCampaign + (inCampaign ? 1 : 0));
     }
-    EXPECT_TRUE(rig.screens.preloader->recordsStarts) << "the desktop's preloader counts each start";
+    EXPECT_NE(dynamic_cast<MenuPreloader3d*>(rig.screens.preloader), nullptr)
+        << "the desktop's preloader counts each start";
 }
 
 TEST_F(DesktopMenusTest, AThreeButtonPopupRunsEachCallersActionFromTheLeft)

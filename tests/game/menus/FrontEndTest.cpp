@@ -1,6 +1,6 @@
-#include "game/menus/HomeScreen.h"
-#include "game/menus/MapSelectScreen.h"
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuMapSelect.h"
+#include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -100,9 +100,9 @@ TEST_F(FrontEndTest, ANewPlayerHasOnlySaffronFieldsAndEveryMapSuggestsItsOwnGove
     OpenPlay();
     rig.Root().GoForward(*rig.screens.mapSelect);
     rig.Settle();
-    MapSelectScreen& maps = *rig.screens.mapSelect;
+    MenuMapSelect& maps = *rig.screens.mapSelect;
     ASSERT_EQ(maps.buttons.size(), 5u) << "the five standard maps";
-    const std::vector<const Partner*> suggested = MapSelectScreen::ComputeSuggestedPartnersForLaunchers();
+    const std::vector<const Partner*> suggested = MenuMapSelect::ComputeSuggestedPartnersForLaunchers();
     for (size_t i = 0; i < maps.buttons.size(); ++i) {
         const MapSelectButton& button = *maps.buttons[i];
         const Launcher& map = *Launcher::All()[i];
@@ -112,7 +112,7 @@ TEST_F(FrontEndTest, ANewPlayerHasOnlySaffronFieldsAndEveryMapSuggestsItsOwnGove
         EXPECT_EQ(suggested[i], map.partner_required);
         EXPECT_EQ(button.title->Text(), map.region_name);
     }
-    EXPECT_EQ(MapSelectScreen::ComputeSuggestedPartnersForLaunchers(), suggested) << "the draw is reproducible";
+    EXPECT_EQ(MenuMapSelect::ComputeSuggestedPartnersForLaunchers(), suggested) << "the draw is reproducible";
 }
 
 TEST_F(FrontEndTest, ShieldsShowTheWinsOfEachSimulation)

@@ -2,10 +2,12 @@
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
-#include "game/menus/HomeScreen.h"
-#include "game/menus/MapSelectScreen.h"
-#include "game/menus/PlayScreen.h"
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuMapSelect.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuPreloader.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
@@ -58,6 +60,11 @@ public:
 
     DoRUV& Root() const { return *screens.root; }
     MenuScreen* Home() const { return screens.home; }
+    /// The layout's home screen's Play.
+    eng::Button& HomePlayButton() const
+    {
+        return screens.desktopHome != nullptr ? *screens.desktopHome->playButton : *screens.phoneHome->playButton;
+    }
     /// Frames enough for every screen move to end.
     void Settle() { harness.Step(30); }
     void PressBack()
@@ -89,7 +96,7 @@ public:
     /// Home, then play, settled; a new player's first visit is offered the tutorial, which the player declines.
     void OpenPlay()
     {
-        Press(*screens.home->playButton);
+        Press(HomePlayButton());
         Settle();
         for (MenuPopup* popup : Popups())
             if (Title(*popup) == "First time playing?")

@@ -1,7 +1,7 @@
 #include "game/menus/DoRUV2d.h"
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSpecial.h"
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -37,7 +37,7 @@ namespace sources = com::korvunworks::foundation::sources;
 
 class PlayButtonsTest : public ::testing::Test {
 protected:
-    PlayScreen& Play() const { return *rig.screens.play; }
+    MenuPlay& Play() const { return *rig.screens.play; }
     void OpenPlay()
     {
         rig.OpenPlay();
@@ -66,7 +66,7 @@ TEST_F(PlayButtonsTest, TheCampaignChallengeAndScenarioButtonsAreDimmedBeforeThe
         int32_t gamesWon;
         float alpha;
     };
-    for (const Case& c : { Case { "no win yet", 0, 0, PlayScreen::kDimmedAlpha }, Case { "won here", 1, 0, 1.0f },
+    for (const Case& c : { Case { "no win yet", 0, 0, MenuPlay::kDimmedAlpha }, Case { "won here", 1, 0, 1.0f },
              Case { "won on another device", 0, 2, 1.0f } }) {
         SCOPED_TRACE(c.name);
         MenuScreen::settings().numberWins = c.numberWins;
@@ -96,7 +96,7 @@ TEST(PlayScreenTutorialOfferTest, ANewPlayersFirstVisitOffersTheTutorialOnceAndO
         stored.progress.completedTutorialModes.Set(0, c.finishedATutorial);
         int offers = 0;
         for (int visit = 0; visit < 2; ++visit) {
-            fresh.Press(*fresh.screens.home->playButton);
+            fresh.Press(fresh.HomePlayButton());
             fresh.Settle();
             for (MenuPopup* popup : fresh.Popups()) {
                 if (MenusRig::Title(*popup) != "First time playing?") continue;
@@ -131,7 +131,7 @@ TEST_F(PlayButtonsTest, TheCampaignRecordShowsTheHighestDifficultyACampaignWasWo
 TEST_F(PlayButtonsTest, ACampaignGoesToTheScreenItsStateAsksFor)
 {
     // Stand-ins for the campaign's screens, each a screen of its own.
-    PlayScreen& play = Play();
+    MenuPlay& play = Play();
     play.campaignEnd = rig.screens.home;
     play.campaignOverview = rig.screens.settings;
     play.rebelPerk = rig.screens.mapSelect;
@@ -270,13 +270,13 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
 {
     struct Case {
         const char* name;
-        eng::Handle<eng::Button> PlayScreen::*button;
+        eng::Handle<eng::Button> MenuPlay::*button;
         const char* answer; ///< The popup after a new game was chosen; none but the log for a failed download.
         int logged; ///< Times the failed challenge download is logged by then.
     };
     const auto answer = [this] { return rig.Popups().empty() ? std::string("(none)") : OnlyPopupTitle(); };
-    for (const Case& c : { Case { "challenge", &PlayScreen::challengeButton, "(none)", 1 },
-             Case { "scenarios", &PlayScreen::scenariosButton, "Coming Soon", 0 } }) {
+    for (const Case& c : { Case { "challenge", &MenuPlay::challengeButton, "(none)", 1 },
+             Case { "scenarios", &MenuPlay::scenariosButton, "Coming Soon", 0 } }) {
         SCOPED_TRACE(c.name);
         test_support::LogCapture logs;
         ASSERT_FALSE(eng::WriteFileText(Saved(Constants::QuickSaveFilename), "anything").HasError());

@@ -1,4 +1,4 @@
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -105,7 +105,7 @@ std::vector<MenuPopup*> ResumeFromThePlayScreen(MenusRig& rig, test_support::Log
 {
     // A player with a game to resume has been offered the tutorial on an earlier visit.
     App::sharedSettings().askedToPlayTutorial = true;
-    rig.Press(*rig.screens.home->playButton);
+    rig.Press(rig.HomePlayButton());
     rig.Settle();
     log.Clear();
     rig.screens.play->GoLoadGame();

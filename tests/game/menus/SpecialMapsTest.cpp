@@ -1,4 +1,4 @@
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSpecial.h"
 
 #include "tests/game/menus/MenusRig.h"

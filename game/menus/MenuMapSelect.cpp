@@ -1,4 +1,4 @@
-#include "game/menus/MapSelectScreen.h"
+#include "game/menus/MenuMapSelect.h"
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
@@ -103,13 +103,13 @@ std::string MapSelectButton::PipState(size_t d) const
     return image->color == MenuLook::kShieldOn ? "on" : "off";
 }
 
-MapSelectScreen& MapSelectScreen::Build(eng::Transform& canvas)
+MenuMapSelect& MenuMapSelect::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Map Select", { 0, 0 }, { 1, 1 });
     AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
     AddLabel(rect.GetTransform(), "Title", "<b>Choose a region</b>", 48, { 0.05f, 0.84f }, { 0.95f, 0.94f },
         MenuLook::kTitle);
-    MapSelectScreen& screen = rect.GetEntity().Add<MapSelectScreen>();
+    MenuMapSelect& screen = rect.GetEntity().Add<MenuMapSelect>();
     screen.rectTransform = &rect;
     screen.topRow = &AddRect(rect.GetTransform(), "Top Row", { 0.02f, 0.53f }, { 0.98f, 0.82f }).GetTransform();
     screen.bottomRow = &AddRect(rect.GetTransform(), "Bottom Row", { 0.02f, 0.22f }, { 0.98f, 0.51f }).GetTransform();
@@ -125,7 +125,7 @@ MapSelectScreen& MapSelectScreen::Build(eng::Transform& canvas)
     return screen;
 }
 
-void MapSelectScreen::AddButton(const Launcher& map)
+void MenuMapSelect::AddButton(const Launcher& map)
 {
     if (!topRow || !bottomRow) return;
     MapSelectButton& entry = AddMapButton(*topRow, *bottomRow, buttons.size(), kBottomRowCount, map.ident);
@@ -137,7 +137,7 @@ void MapSelectScreen::AddButton(const Launcher& map)
     buttons.emplace_back(&entry);
 }
 
-void MapSelectScreen::WillShowFirstTime()
+void MenuMapSelect::WillShowFirstTime()
 {
     for (const Launcher* map : Launcher::All())
         if (map->contentTier == ContentTier::Standard) AddButton(*map);
@@ -154,12 +154,12 @@ void MapSelectScreen::WillShowFirstTime()
     }
 }
 
-void MapSelectScreen::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuMapSelect::OnWillBecomeVisible(MenuScreen*, bool)
 {
     ReloadGui();
 }
 
-void MapSelectScreen::ReloadGui()
+void MenuMapSelect::ReloadGui()
 {
     AnnounceBrutalUnlocks();
     m_suggestions = ComputeSuggestedPartnersForLaunchers();
@@ -174,14 +174,14 @@ void MapSelectScreen::ReloadGui()
     }
 }
 
-MapSelectButton* MapSelectScreen::ButtonFor(const Launcher& map) const
+MapSelectButton* MenuMapSelect::ButtonFor(const Launcher& map) const
 {
     for (const eng::Handle<MapSelectButton>& handle : buttons)
         if (MapSelectButton* button = handle.Get(); button != nullptr && button->launcher == &map) return button;
     return nullptr;
 }
 
-std::vector<const Partner*> MapSelectScreen::ComputeSuggestedPartnersForLaunchers()
+std::vector<const Partner*> MenuMapSelect::ComputeSuggestedPartnersForLaunchers()
 {
     const std::span<const Launcher* const> maps = Launcher::All();
     std::vector<const Partner*> suggestions(maps.size(), nullptr);
@@ -222,20 +222,20 @@ std::vector<const Partner*> MapSelectScreen::ComputeSuggestedPartnersForLauncher
     return suggestions;
 }
 
-const Partner* MapSelectScreen::SuggestedGovernor(const Launcher& map) const
+const Partner* MenuMapSelect::SuggestedGovernor(const Launcher& map) const
 {
     const std::span<const Launcher* const> maps = Launcher::All();
     const auto position = static_cast<size_t>(std::find(maps.begin(), maps.end(), &map) - maps.begin());
     return position < m_suggestions.size() ? m_suggestions[position] : nullptr;
 }
 
-void MapSelectScreen::GoSpecialMaps()
+void MenuMapSelect::GoSpecialMaps()
 {
     DoRUV* root = doRUV.Get();
     if (root != nullptr && specialMapsScreen) root->GoForwardWithSound(*specialMapsScreen);
 }
 
-void MapSelectScreen::AnnounceBrutalUnlocks()
+void MenuMapSelect::AnnounceBrutalUnlocks()
 {
     DoRUV* root = doRUV.Get();
     for (const Launcher* special : UnlockManager::GetBrutalMapUnlocks()) {
@@ -246,8 +246,8 @@ void MapSelectScreen::AnnounceBrutalUnlocks()
             root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("Quellmark. {0}", region),
             Locale::Text("You have beaten every previous map at Brutal difficulty and unlocked {0}!", region),
             Locale::Text("Play now"), "",
-            [handle = eng::Handle<MapSelectScreen>(this)](MenuPopup&) {
-                if (MapSelectScreen* screen = handle.Get()) screen->GoSpecialMaps();
+            [handle = eng::Handle<MenuMapSelect>(this)](MenuPopup&) {
+                if (MenuMapSelect* screen = handle.Get()) screen->GoSpecialMaps();
             },
             nullptr);
     }

@@ -52,8 +52,8 @@ public:
 
 /// The map select screen: the five standard maps in two rows and the way to the special maps. Brutal wins on every
 /// standard map unlock the special maps, announced once each with a popup that leads to them.
-class MapSelectScreen : public MenuMapBase {
-    ENG_SCRIPT(MapSelectScreen, 0)
+class MenuMapSelect : public MenuMapBase {
+    ENG_SCRIPT(MenuMapSelect, 0)
 
 public:
     /// Every map's governor draw starts from this seed, so the same records suggest the same governors.
@@ -70,7 +70,7 @@ public:
     /// The popup of the last special map announced, while it is open.
     eng::Handle<MenuPopup> unlockPopup;
 
-    static MapSelectScreen& Build(eng::Transform& canvas);
+    static MenuMapSelect& Build(eng::Transform& canvas);
 
     void GoSpecialMaps();
     /// One suggestion per map of the table, none where there is none.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/MenuScreen.h"
+#include "game/menus/MenuScreen2d.h"
 
 #include "foundation/core/Error.h"
 
@@ -35,8 +35,8 @@ class MenuPopup;
 /// The play screen behind the home screen's play button: starts a new single game, a campaign, the weekly
 /// challenge or a scenario (each after asking whether the existing quick save may be overwritten) and resumes the
 /// quick save, with its scenario and version checks.
-class PlayScreen : public MenuScreen {
-    ENG_SCRIPT(PlayScreen, 0)
+class MenuPlay : public MenuScreen2d {
+    ENG_SCRIPT(MenuPlay, 0)
 
 public:
     /// The campaign, challenge and scenario buttons' look before the player's first win: dimmed, still usable.
@@ -70,7 +70,7 @@ public:
     /// The phone's play screen offers a new player the tutorial, once.
     bool offersTutorial = false;
 
-    static PlayScreen& Build(eng::Transform& canvas);
+    static MenuPlay& Build(eng::Transform& canvas);
 
     /// Dims the campaign, challenge and scenario buttons before the first win and shows the campaign record.
     void ReloadGUI();
@@ -110,7 +110,7 @@ public:
 private:
     void GoMapSelect();
     /// The quick-save check on the quick save, going on with `next` or resuming the save.
-    void NewGameOverQuickSave(void (PlayScreen::*next)());
+    void NewGameOverQuickSave(void (MenuPlay::*next)());
     /// Goes forward to the screen, or tells that this part of the game comes later when it has none.
     void GoForwardOrComingSoon(MenuScreen* next, const std::string& what);
 
@@ -120,24 +120,6 @@ private:
     eng::Connection m_scenarios;
     eng::Connection m_resume;
     eng::Connection m_back;
-};
-
-/// The last screen before a game starts: once it has shown, it starts the game with the root's launch
-/// description.
-class PreloaderScreen : public MenuScreen {
-    ENG_SCRIPT(PreloaderScreen, 0)
-
-public:
-    /// The desktop's preloader records each start in the lifetime counters and in analytics first.
-    bool recordsStarts = false;
-
-    static PreloaderScreen& Build(eng::Transform& canvas);
-    /// One game start counted: the started games of the player, the map, the governor and each advisor taken
-    /// along (a campaign counts its governor's campaign starts instead of the map's), and the analytics events
-    /// "partner" and "staff_category_{0}"; the settings are saved.
-    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l);
-
-    void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 };
 
 } // namespace korvun::game

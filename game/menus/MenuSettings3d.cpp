@@ -1,4 +1,4 @@
-#include "game/menus/SettingsMenuScreen.h"
+#include "game/menus/MenuSettings3d.h"
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
@@ -13,10 +13,10 @@
 
 namespace korvun::game {
 
-SettingsMenuScreen& SettingsMenuScreen::Build(eng::Transform& canvas, bool phone)
+MenuSettings3d& MenuSettings3d::Build(eng::Transform& canvas, bool phone)
 {
     eng::UiRect& rect = AddRect(canvas, "Settings Screen", { 0, 0 }, { 1, 1 });
-    SettingsMenuScreen& screen = rect.GetEntity().Add<SettingsMenuScreen>();
+    MenuSettings3d& screen = rect.GetEntity().Add<MenuSettings3d>();
     screen.rectTransform = &rect;
     // The phone's panel is laid out for the upright screen: the desktop panel shrunk to it is unreadable.
     if (const auto layout
@@ -26,7 +26,7 @@ SettingsMenuScreen& SettingsMenuScreen::Build(eng::Transform& canvas, bool phone
     return screen;
 }
 
-void SettingsMenuScreen::WillShowFirstTime()
+void MenuSettings3d::WillShowFirstTime()
 {
     MenuSettingsPanel3d* shown = panel.Get();
     if (shown == nullptr) return;
@@ -36,12 +36,12 @@ void SettingsMenuScreen::WillShowFirstTime()
     shown->WillShowFirstTime();
 }
 
-void SettingsMenuScreen::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuSettings3d::OnWillBecomeVisible(MenuScreen*, bool)
 {
     if (MenuSettingsPanel3d* shown = panel.Get()) shown->OnWillShow();
 }
 
-bool SettingsMenuScreen::OnBackKey()
+bool MenuSettings3d::OnBackKey()
 {
     MenuSettingsPanel3d* shown = panel.Get();
     if (shown == nullptr) return false;

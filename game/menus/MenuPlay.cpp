@@ -1,4 +1,4 @@
-#include "game/menus/PlayScreen.h"
+#include "game/menus/MenuPlay.h"
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
@@ -59,7 +59,7 @@ void ShowError(const MenuScreen& screen, const std::string& text)
 
 } // namespace
 
-PlayScreen& PlayScreen::Build(eng::Transform& canvas)
+MenuPlay& MenuPlay::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Play Screen", { 0, 0 }, { 1, 1 });
     // The root's background shows through: it tells which part of the game the player is entering.
@@ -67,7 +67,7 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
     veil.a = kBackdropAlpha;
     AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, veil);
     AddLabel(rect.GetTransform(), "Title", "<b>Play</b>", 64, { 0.1f, 0.76f }, { 0.9f, 0.88f }, MenuLook::kTitle);
-    PlayScreen& screen = rect.GetEntity().Add<PlayScreen>();
+    MenuPlay& screen = rect.GetEntity().Add<MenuPlay>();
     screen.rectTransform = &rect;
     // One column: a new game, the campaign, the weekly challenge, the scenarios, then resuming.
     int row = 0;
@@ -100,7 +100,7 @@ PlayScreen& PlayScreen::Build(eng::Transform& canvas)
     return screen;
 }
 
-void PlayScreen::ReloadGUI()
+void MenuPlay::ReloadGUI()
 {
     const bool hasWon = settings().numberWins > 0 || Launcher::Statistics().games_won > 0;
     const float alpha = hasWon ? 1.0f : kDimmedAlpha;
@@ -114,7 +114,7 @@ void PlayScreen::ReloadGUI()
     }
 }
 
-void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuPlay::OnWillBecomeVisible(MenuScreen*, bool)
 {
     ReloadGUI();
     // A new game from here is a plain one: whatever scenario or campaign the last set-up carried is dropped.
@@ -125,7 +125,7 @@ void PlayScreen::OnWillBecomeVisible(MenuScreen*, bool)
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
 }
 
-void PlayScreen::OnDidBecomeVisible(MenuScreen*, bool)
+void MenuPlay::OnDidBecomeVisible(MenuScreen*, bool)
 {
     GameSettings& stored = settings();
     if (!offersTutorial || stored.askedToPlayTutorial || stored.progress.completedTutorialModes.FirstTrueBit() >= 0)
@@ -135,7 +135,7 @@ void PlayScreen::OnDidBecomeVisible(MenuScreen*, bool)
     if (DoRUV* root = doRUV.Get()) root->PopupPlayerStruggles();
 }
 
-void PlayScreen::GoForwardOrComingSoon(MenuScreen* next, const std::string& what)
+void MenuPlay::GoForwardOrComingSoon(MenuScreen* next, const std::string& what)
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
@@ -147,7 +147,7 @@ void PlayScreen::GoForwardOrComingSoon(MenuScreen* next, const std::string& what
         Locale::Text("{0} will be available in a future update.", what), Locale::Text("OK"), "", nullptr, nullptr);
 }
 
-void PlayScreen::GoCampaign()
+void MenuPlay::GoCampaign()
 {
     SoundController::Click();
     DoRUV* root = doRUV.Get();
@@ -172,7 +172,7 @@ void PlayScreen::GoCampaign()
     LaunchCampaign(quicksave);
 }
 
-void PlayScreen::ShowRightToLeftCampaignNotice()
+void MenuPlay::ShowRightToLeftCampaignNotice()
 {
     GameSettings& stored = settings();
     const korvun::engine::Language& language = Locale::CurrentLanguage();
@@ -185,12 +185,12 @@ void PlayScreen::ShowRightToLeftCampaignNotice()
         Locale::Text("Sorry - we haven't translated this yet."), Locale::Text("Continue anyway"), "", nullptr, nullptr);
 }
 
-bool PlayScreen::HasCampaignQuickSave()
+bool MenuPlay::HasCampaignQuickSave()
 {
     return App::HasSavedGame(Constants::QuickSaveCampaignFilename);
 }
 
-MenuScreen* PlayScreen::CampaignScreen(const Campaign& running, bool quicksave) const
+MenuScreen* MenuPlay::CampaignScreen(const Campaign& running, bool quicksave) const
 {
     if (running.hasWon() || running.hasLost) return campaignEnd.Get();
     if (quicksave) return campaignOverview.Get();
@@ -199,7 +199,7 @@ MenuScreen* PlayScreen::CampaignScreen(const Campaign& running, bool quicksave) 
     return campaignMapSelect.Get();
 }
 
-void PlayScreen::LaunchCampaign(bool quicksave)
+void MenuPlay::LaunchCampaign(bool quicksave)
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr || !root->activeCampaign) {
@@ -209,43 +209,43 @@ void PlayScreen::LaunchCampaign(bool quicksave)
     GoForwardOrComingSoon(CampaignScreen(*root->activeCampaign, quicksave), Locale::Text("The campaign"));
 }
 
-void PlayScreen::GoChallenge()
+void MenuPlay::GoChallenge()
 {
     SoundController::Click();
     SetRootBackground(DoRUV2d::CHALLENGE_BACKGROUND_INDEX);
-    NewGameOverQuickSave(&PlayScreen::StartChallengeUX);
+    NewGameOverQuickSave(&MenuPlay::StartChallengeUX);
 }
 
-void PlayScreen::StartChallengeUX()
+void MenuPlay::StartChallengeUX()
 {
     // The week's challenges come from the game server, which this build does not reach yet: the download
     // fails at once.
     OnChallengeRetrievalFailed();
 }
 
-void PlayScreen::OnChallengeCreated()
+void MenuPlay::OnChallengeCreated()
 {
     GoForwardOrComingSoon(challengeDifficultySelectScreen.Get(), Locale::Text("The weekly challenge"));
 }
 
-void PlayScreen::OnChallengeRetrievalFailed()
+void MenuPlay::OnChallengeRetrievalFailed()
 {
     // Only the log tells: the player stays on the play screen and may try again.
     Log::Error("Challenges could not be retrieved");
 }
 
-void PlayScreen::GoScenarios()
+void MenuPlay::GoScenarios()
 {
-    NewGameOverQuickSave(&PlayScreen::GoScenariosMenu);
+    NewGameOverQuickSave(&MenuPlay::GoScenariosMenu);
 }
 
-void PlayScreen::GoScenariosMenu()
+void MenuPlay::GoScenariosMenu()
 {
     SetRootBackground(DoRUV2d::SCENARIOS_BACKGROUND_INDEX);
     GoForwardOrComingSoon(menuScenarios.Get(), Locale::Text("The scenarios"));
 }
 
-void PlayScreen::QuickSaveCheck(
+void MenuPlay::QuickSaveCheck(
     std::string_view extension, std::function<void()> onContinue, std::function<void()> onLoad)
 {
     if (!App::HasSavedGame(extension)) {
@@ -266,31 +266,31 @@ void PlayScreen::QuickSaveCheck(
         });
 }
 
-void PlayScreen::GoPlay()
+void MenuPlay::GoPlay()
 {
     if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
-    NewGameOverQuickSave(&PlayScreen::GoMapSelect);
+    NewGameOverQuickSave(&MenuPlay::GoMapSelect);
 }
 
-void PlayScreen::GoMapSelect()
+void MenuPlay::GoMapSelect()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && mapSelect) root->GoForwardWithSound(*mapSelect);
 }
 
-void PlayScreen::NewGameOverQuickSave(void (PlayScreen::*next)())
+void MenuPlay::NewGameOverQuickSave(void (MenuPlay::*next)())
 {
-    const eng::Handle<PlayScreen> handle(this);
+    const eng::Handle<MenuPlay> handle(this);
     QuickSaveCheck(
         Constants::QuickSaveFilename,
         [handle, next] {
-            if (PlayScreen* screen = handle.Get()) (screen->*next)();
+            if (MenuPlay* screen = handle.Get()) (screen->*next)();
         },
         [handle] {
-            if (PlayScreen* screen = handle.Get()) screen->GoLoadGame();
+            if (MenuPlay* screen = handle.Get()) screen->GoLoadGame();
         });
 }
 
-void PlayScreen::GoLoadGame()
+void MenuPlay::GoLoadGame()
 {
     SoundController::Click();
     if (!App::HasSavedGame(Constants::QuickSaveFilename)) {
@@ -319,8 +319,8 @@ void PlayScreen::GoLoadGame()
     const std::string folder = meta.scenarioDir.value_or("");
     const std::filesystem::path custom = Scenario::GetScenarioSaveRoot() / folder;
     const auto onLoaded
-        = [handle = eng::Handle<PlayScreen>(this), meta](com::korvunworks::foundation::Error<Scenario> scenario) {
-              if (PlayScreen* screen = handle.Get()) screen->OnScenarioLoadComplete(std::move(scenario), meta);
+        = [handle = eng::Handle<MenuPlay>(this), meta](com::korvunworks::foundation::Error<Scenario> scenario) {
+              if (MenuPlay* screen = handle.Get()) screen->OnScenarioLoadComplete(std::move(scenario), meta);
           };
     if (!folder.empty() && !Scenario::IsInsideScenarioSaveRoot(custom)) {
         Log::Error("The saved game names the scenario folder '{0}', which lies outside the scenarios folder {1}",
@@ -339,7 +339,7 @@ void PlayScreen::GoLoadGame()
     }
 }
 
-void PlayScreen::OnScenarioLoadComplete(com::korvunworks::foundation::Error<Scenario> scenario, const SaveMeta& meta)
+void MenuPlay::OnScenarioLoadComplete(com::korvunworks::foundation::Error<Scenario> scenario, const SaveMeta& meta)
 {
     if (scenario.HasError()) {
         Log::Warning("{0}", scenario.ErrorText());
@@ -358,13 +358,13 @@ void PlayScreen::OnScenarioLoadComplete(com::korvunworks::foundation::Error<Scen
                      "scenario version. This may cause issues when the game is loaded. Are you sure you wish to "
                      "continue?"),
         Locale::Text("Continue Anyway"), Locale::Text("Cancel"),
-        [handle = eng::Handle<PlayScreen>(this), loaded](MenuPopup&) {
-            if (PlayScreen* screen = handle.Get()) screen->LoadGame(loaded);
+        [handle = eng::Handle<MenuPlay>(this), loaded](MenuPopup&) {
+            if (MenuPlay* screen = handle.Get()) screen->LoadGame(loaded);
         },
         nullptr);
 }
 
-void PlayScreen::LoadGame(std::shared_ptr<const Scenario> scenario)
+void MenuPlay::LoadGame(std::shared_ptr<const Scenario> scenario)
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
@@ -376,65 +376,6 @@ void PlayScreen::LoadGame(std::shared_ptr<const Scenario> scenario)
     }
     root->launcher = opened.GetValue();
     if (preloader) root->GoForward(*preloader);
-}
-
-PreloaderScreen& PreloaderScreen::Build(eng::Transform& canvas)
-{
-    eng::UiRect& rect = AddRect(canvas, "Preloader", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
-    AddLabel(rect.GetTransform(), "Caption", "Preparing the operation...", 32, { 0.1f, 0.45f }, { 0.9f, 0.55f });
-    PreloaderScreen& screen = rect.GetEntity().Add<PreloaderScreen>();
-    screen.rectTransform = &rect;
-    screen.allowBack = false;
-    rect.GetEntity().SetActive(false);
-    return screen;
-}
-
-void PreloaderScreen::OnDidBecomeVisible(MenuScreen*, bool)
-{
-    DoRUV* root = doRUV.Get();
-    if (root == nullptr) return;
-    if (recordsStarts && root->launcher) TelemetryThatIsCopyPastedFrom2d(*root->launcher);
-    root->StartGameWithLauncher();
-}
-
-void PreloaderScreen::TelemetryThatIsCopyPastedFrom2d(const LaunchData& l)
-{
-    Launcher::Statistics().games_started += 1;
-    const Launcher* map = l.meta;
-    const Partner* governor = l.partner;
-    if (l.isCampaign()) {
-        if (governor != nullptr) {
-            governor->SetCampaignGamesStarted(governor->campaignGamesStarted() + 1);
-            governor->SetGamesStarted(governor->gamesStarted() + 1);
-        }
-    } else {
-        if (map != nullptr) map->SetGamesStarted(map->gamesStarted() + 1);
-        if (governor != nullptr) {
-            governor->SetGamesStarted(governor->gamesStarted() + 1);
-            if (map != nullptr) governor->IncreaseStartedForLevel(*map);
-        }
-    }
-    const std::vector<int32_t> advisors = l.staff.Members();
-    for (const int32_t ordinal : advisors)
-        if (const Staff* advisor = Staff::FindByOrdinal(ordinal)) advisor->SetGamesStarted(advisor->gamesStarted() + 1);
-    Session::games_started += 1;
-    const std::string mapIdent = map != nullptr ? map->ident : "";
-    const std::string governorIdent = governor != nullptr ? governor->ident : "";
-    const auto yesNo = [](bool value) { return std::string(value ? "true" : "false"); };
-    const std::array<std::string, 5> partner { mapIdent, governorIdent, "false",
-        yesNo(map != nullptr && governor != nullptr && map->IsPrime(*governor)),
-        yesNo(map != nullptr && map->HasUnlockedNextLevel()) };
-    Analytics::Kibana("partner", partner);
-    for (const int32_t ordinal : advisors) {
-        const Staff* advisor = Staff::FindByOrdinal(ordinal);
-        const StaffCategory* category = advisor != nullptr ? Staff::FindCategory(advisor) : nullptr;
-        if (category == nullptr) continue;
-        const std::array<std::string, 4> texts { mapIdent, governorIdent, advisor->name,
-            category->ident == StaffCategory::CategoryType::TARVEN ? "TARVEN" : "NORMAL" };
-        Analytics::Kibana("staff_category_" + std::to_string(category->visualIndex), texts);
-    }
-    SaveSettings();
 }
 
 } // namespace korvun::game

@@ -1,0 +1,39 @@
+#include "game/menus/MenuHome3d.h"
+
+#include "game/menus/DoRUV.h"
+#include "game/menus/MenuHome.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/UiRect.h"
+
+namespace korvun::game {
+
+MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
+{
+    const MenuHome::Layout layout = MenuHome::BuildLayout(canvas);
+    MenuHome3d& home = layout.rect->GetEntity().Add<MenuHome3d>();
+    home.rectTransform = layout.rect;
+    home.playButton = layout.play;
+    home.settingsButton = layout.settings;
+    home.m_play = layout.play->onClick.Connect([&home] { home.GoSinglePlayer(); });
+    home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
+    return home;
+}
+
+void MenuHome3d::GoSinglePlayer()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && playScreen) root->GoForwardWithSound(*playScreen);
+}
+
+void MenuHome3d::GoSettings()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);
+}
+
+void MenuHome3d::WillShowFirstTime()
+{
+    MenuHome::OfferToPlayWithUnreadableSettings(*this);
+}
+
+} // namespace korvun::game
