@@ -1292,8 +1292,10 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct ui {
+            static constexpr std::string_view HistoryCustomIcon = "materials/ui/HistoryCustomIcon";
             static constexpr std::string_view PriorityFill = "materials/ui/PriorityFill";
             static inline const std::vector<std::string> array_representation {
+                "materials/ui/HistoryCustomIcon",
                 "materials/ui/PriorityFill"
             };
             static inline const std::vector<std::string> folder_array_representation {};

@@ -31,7 +31,9 @@
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +465,27 @@ TEST_P(CommandWindowTest, AHistoryRowShowsItsBoughtHexAndDatesThePurchaseOnceEve
         ASSERT_NE(row->tech.Get()->sprite, nullptr);
         EXPECT_EQ(row->tech.Get()->material, nullptr) << "a packaged icon keeps the row's own look";
     }
+
+    // A scenario's own picture (here one that cannot be found) is drawn at its fixed size; a recycled row that
+    // shows a packaged icon again has the template's size back.
+    const eng::Vector2 template_size = overview.listItem.Get()->tech.Get()->Rect()->SizeDelta();
+    const std::string packaged = wells.tech_icon;
+    wells.tech_icon = "flags/our_own.png";
+    overview.UpdateInitiativesList();
+    auto* custom = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_FALSE(custom->tech.Get()->GetEntity().ActiveSelf()) << "a picture not found is left out";
+    EXPECT_EQ(custom->tech.Get()->Rect()->SizeDelta(),
+        (eng::Vector2 { ListInitiativeHistoryItem::kCustomIconSide, ListInitiativeHistoryItem::kCustomIconSide }));
+    ASSERT_NE(custom->hexMaterial, nullptr) << "the layout gives custom pictures a material";
+    EXPECT_EQ(custom->tech.Get()->material, custom->hexMaterial);
+    wells.tech_icon = packaged;
+    overview.UpdateInitiativesList();
+    auto* again = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->tech.Get()->GetEntity().ActiveSelf());
+    EXPECT_EQ(again->tech.Get()->Rect()->SizeDelta(), template_size);
+    EXPECT_EQ(again->tech.Get()->material, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CommandWindowTest, testing::Values("", "PC/"),
