@@ -808,6 +808,7 @@ struct R {
         static constexpr std::string_view deployment_still = "animations/deployment_still";
         static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
         static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
+        static constexpr std::string_view history_hammer = "animations/history_hammer";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
             "animations/authority_loss",
@@ -820,7 +821,8 @@ struct R {
             "animations/deployment_pulse",
             "animations/deployment_still",
             "animations/gameview_info_focus",
-            "animations/gameview_news_focus"
+            "animations/gameview_news_focus",
+            "animations/history_hammer"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "animations/controllers"
@@ -830,12 +832,14 @@ struct R {
             static constexpr std::string_view CenterConsole = "animations/controllers/CenterConsole";
             static constexpr std::string_view DeploymentPanel = "animations/controllers/DeploymentPanel";
             static constexpr std::string_view GameView = "animations/controllers/GameView";
+            static constexpr std::string_view HistoryHammer = "animations/controllers/HistoryHammer";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
                 "animations/controllers/AuthorityBar",
                 "animations/controllers/CenterConsole",
                 "animations/controllers/DeploymentPanel",
                 "animations/controllers/GameView",
+                "animations/controllers/HistoryHammer",
                 "animations/controllers/TrainingChip"
             };
             static inline const std::vector<std::string> folder_array_representation {};
@@ -1264,12 +1268,14 @@ struct R {
         static constexpr std::string_view Rain = "materials/Rain";
         static constexpr std::string_view folder_maps = "materials/maps";
         static constexpr std::string_view folder_menu = "materials/menu";
+        static constexpr std::string_view folder_ui = "materials/ui";
         static inline const std::vector<std::string> array_representation {
             "materials/Rain"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "materials/maps",
-            "materials/menu"
+            "materials/menu",
+            "materials/ui"
         };
         struct maps {
             static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
@@ -1282,6 +1288,15 @@ struct R {
             static constexpr std::string_view ComputerScreen = "materials/menu/ComputerScreen";
             static inline const std::vector<std::string> array_representation {
                 "materials/menu/ComputerScreen"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct ui {
+            static constexpr std::string_view HistoryCustomIcon = "materials/ui/HistoryCustomIcon";
+            static constexpr std::string_view PriorityFill = "materials/ui/PriorityFill";
+            static inline const std::vector<std::string> array_representation {
+                "materials/ui/HistoryCustomIcon",
+                "materials/ui/PriorityFill"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -3,6 +3,7 @@
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace korvun::ui {
 
@@ -186,6 +188,9 @@ TechCard::PurchasePreview TechCard::PreviewPurchase(const Tech& tech) const
 
 void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool causesCorruption)
 {
+    if (world != nullptr && world->replaySystem != nullptr)
+        world->replaySystem->AddRecord(
+            std::make_unique<game::ReplaySystem::Initiative>(game::Simulator::gameturn(), tech.ident, dir > 0));
     Log::Info("Starting initiative '{0}' immidiately.", tech.ident);
     game::WorldSimulation& r = region();
     game::WorldEvents* events = world != nullptr ? &world->events : nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/view/CustomColors.h"
 #include "game/view/GameView.h"
+#include "game/view/PriorityButton.h"
 #include "game/view/SecurityCard.h"
 #include "game/view/StatsCard.h"
 #include "game/view/ToolTip.h"
@@ -372,9 +373,19 @@ void RegionWindow::ReloadPriorities()
     for (size_t i = 0; i < sorted.size() && i < 3; ++i) {
         const auto& [type, count] = sorted[i];
         eng::Entity* row = CopyRow(*rowTemplate);
-        if (korvun::engine::StateSprite* icon = row->GetInChildren<korvun::engine::StateSprite>(true))
-            icon->SwitchState(Lower(PriorityName(type)));
-        if (eng::Label* text = row->GetInChildren<eng::Label>(true)) text->SetText(ConcernCountText(count));
+        // A row laid out as a priority entry names its parts; a plain row has one picture and one text.
+        ui::PriorityButton* entry = row->Get<ui::PriorityButton>();
+        korvun::engine::StateSprite* icon = entry != nullptr && entry->icon.Get() != nullptr
+            ? entry->icon.Get()
+            : row->GetInChildren<korvun::engine::StateSprite>(true);
+        eng::Label* text = entry != nullptr && entry->title.Get() != nullptr ? entry->title.Get()
+                                                                             : row->GetInChildren<eng::Label>(true);
+        if (icon != nullptr) icon->SwitchState(Lower(PriorityName(type)));
+        if (text != nullptr) text->SetText(ConcernCountText(count));
+        // The gradient fills with the share of the region's zones that voice the concern.
+        if (entry != nullptr)
+            entry->SetProgress(
+                static_cast<float>(count) / static_cast<float>(std::max<size_t>(1, running->zones.size())));
         if (!running->zones.empty())
             if (const projects::ZoneActionPriority* priority = all->Of(*running->zones.front()).GetPriorityByType(type))
                 if (ui::ToolTip* tip = row->GetInChildren<ui::ToolTip>(true))

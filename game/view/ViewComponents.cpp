@@ -21,6 +21,7 @@
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/KorvunScrollView.h"
+#include "game/view/KorvunText.h"
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListBuffItem.h"
 #include "game/view/ListNewsItem.h"
@@ -35,6 +36,7 @@
 #include "game/view/PerkIcon.h"
 #include "game/view/PerkMesh.h"
 #include "game/view/PerkVisualContainer.h"
+#include "game/view/PriorityButton.h"
 #include "game/view/ProjectRow.h"
 #include "game/view/Question.h"
 #include "game/view/RainTextureProgram.h"
@@ -95,7 +97,7 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::ui::ToolTipComponent, korvun::ui::UIArrow, korvun::ui::VerticalNotification,
     // Buttons and tab rows.
     korvun::ui::KorvunButton, korvun::ui::KorvunPolygonButton, korvun::ui::KorvunScrollView, korvun::ui::Tab,
-    korvun::ui::TabGroup, korvun::ui::TouchZone)
+    korvun::ui::TabGroup, korvun::ui::TouchZone, korvun::ui::PriorityButton, korvun::ui::KorvunText)
 
 namespace {
 

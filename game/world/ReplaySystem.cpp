@@ -64,6 +64,11 @@ ReplaySystem::ReplaySystem(WorldController& world_controller)
 {
 }
 
+void ReplaySystem::AddRecord(std::unique_ptr<Record> record)
+{
+    if (record != nullptr) RecordHanded.Invoke(*record);
+}
+
 std::unique_ptr<ReplaySystem::Record> ReplaySystem::CreateInstance(int32_t type, int32_t gameturn)
 {
     if (type == static_cast<int32_t>(RecordType::Turn)) return std::make_unique<GameTurn>(gameturn);

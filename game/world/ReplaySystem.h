@@ -5,10 +5,13 @@
 #include "foundation/core/DynBitSet.h"
 #include "foundation/data/Serializable.h"
 
+#include "eng/core/Event.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -63,6 +66,13 @@ public:
             : Record(RecordType::Initiative, turn)
         {
         }
+        /// An initiative applied (`applied`) or removed at that turn.
+        Initiative(int32_t turn, std::string ident, bool applied)
+            : Record(RecordType::Initiative, turn)
+            , tech(std::move(ident))
+            , dir(applied)
+        {
+        }
         void SerializeRecord(korvun::engine::Context& context) override;
 
         std::string tech;
@@ -71,14 +81,18 @@ public:
 
     explicit ReplaySystem(WorldController& world_controller);
 
-    /// New records are not kept: the history holds what a saved game brought.
-    void AddRecord(std::unique_ptr<Record>) { }
+    /// New records are not kept: the history holds what a saved game brought. Each record handed over is still
+    /// announced, so whoever watches a running game sees what it would have kept.
+    void AddRecord(std::unique_ptr<Record> record);
     void SimulateQ3(WorldSimulation&, WorldController&) override { }
     /// An empty record of that type and turn; none, with an error, for an unknown type.
     static std::unique_ptr<Record> CreateInstance(int32_t type, int32_t gameturn);
     /// The getter over the newest `maxRows` turn snapshots, oldest first.
     std::vector<float> GetTurnData(int32_t maxRows, const std::function<float(const GameTurn&)>& getter) const;
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+
+    /// Raised with every record handed to `AddRecord`, before it is dropped.
+    eng::Event<const Record&> RecordHanded;
 
     WorldController& world;
     std::vector<std::unique_ptr<Record>> history;

@@ -3,6 +3,7 @@
 #include "game/hud/HexGridGraphic.h"
 #include "game/hud/ListInitiativeHistoryItem.h"
 #include "game/hud/TechCardView.h"
+#include "game/initiatives/Tech.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/initiatives/TechCard.h"
@@ -12,26 +13,34 @@
 #include "game/view/RegionWindow.h"
 #include "game/view/TabGroup.h"
 #include "game/world/GlobalState.h"
+#include "game/world/ReplaySystem.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldSaves.h"
 #include "tests/game/decisions/DecisionsRig.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "foundation/data/CSVContainer.h"
+#include "foundation/data/Locale.h"
 #include "foundation/view/Line.h"
 #include "foundation/view/LineGraph.h"
 #include "foundation/view/ProgressIndicator.h"
+#include "foundation/view/StateSprite.h"
 
+#include "eng/anim/Animator.h"
 #include "eng/core/Entity.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -56,6 +65,7 @@ const char* const kInitiatives
       "\"0\",\"0\"\n";
 
 using Key = ButtonEvents::Key;
+using korvun::engine::Locale;
 
 /// The decisions rig's game (headquarters placed) with an initiatives card, under the game's own screen of a layout.
 class CommandWindowTest : public testing::TestWithParam<const char*> {
@@ -229,6 +239,51 @@ TEST_P(CommandWindowTest, SelectingAnInitiativePreviewsItsChangesAndASecondClick
     EXPECT_EQ(card->selectedHex, nullptr);
 }
 
+TEST_P(CommandWindowTest, EveryFundedOrTakenBackInitiativeHandsTheReplayItsTurnIdentAndDirection)
+{
+    ReplaySystem& replay = *rig.World().replaySystem;
+    struct Handed {
+        ReplaySystem::RecordType type;
+        int32_t gameturn;
+        std::string tech;
+        bool applied;
+        bool operator==(const Handed&) const = default;
+    };
+    std::vector<Handed> handed;
+    const eng::Connection watch = replay.RecordHanded.Connect([&](const ReplaySystem::Record& record) {
+        const auto* initiative = dynamic_cast<const ReplaySystem::Initiative*>(&record);
+        ASSERT_NE(initiative, nullptr) << "the card hands initiative records only";
+        handed.push_back({ record.type, record.gameturn, initiative->tech, initiative->dir });
+    });
+    OpenWindow();
+    window->Show(CommandWindow::Shown::Civilian);
+    ui::HexGridGraphic& grid = *techs->grid.Get();
+
+    Simulator::SetGameturn(7);
+    grid.OnHexClicked.Invoke(&Hex("wells"));
+    grid.OnHexClicked.Invoke(&Hex("wells")); // the second click funds it
+    Simulator::SetGameturn(9);
+    ASSERT_EQ(card->Buy("police"), ui::TechCard::Refusal::None);
+    EXPECT_EQ(card->Buy("dam"), ui::TechCard::Refusal::Unaffordable);
+    Simulator::SetGameturn(12);
+    card->Apply(*card->Find("wells"), -1, true, false, false); // an event takes it back
+    Simulator::SetGameturn(0);
+
+    const std::vector<Handed> expected = {
+        { ReplaySystem::RecordType::Initiative, 7, "wells", true },
+        { ReplaySystem::RecordType::Initiative, 9, "police", true },
+        { ReplaySystem::RecordType::Initiative, 12, "wells", false },
+    };
+    EXPECT_EQ(handed, expected) << "a refused purchase hands nothing";
+    EXPECT_TRUE(replay.history.empty()) << "a running game keeps no new replay records";
+
+    const auto saved = SaveWorldToFile(rig.World(), "replay.vesko.save");
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+    const auto loaded = LoadWorldFromFile(rig.World(), "replay.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_TRUE(rig.World().replaySystem->history.empty()) << "the saved game carries the history as it stood";
+}
+
 TEST_P(CommandWindowTest, ARefusedPurchaseSaysWhyAndChangesNothing)
 {
     OpenWindow();
@@ -363,8 +418,74 @@ TEST_P(CommandWindowTest, TheOverviewReadsTheOperationAndListsTheFundedInitiativ
     EXPECT_FALSE(overview.nothingFunded.Get()->ActiveSelf());
     auto* top = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->title.Get()->Text(), "Police") << "the latest purchase on top";
+    EXPECT_EQ(top->ident.Get()->Text(), "Police") << "the latest purchase on top";
     EXPECT_EQ(overview.GetCellView(list, 2, 0), nullptr) << "no row past the history";
+}
+
+TEST_P(CommandWindowTest, AHistoryRowShowsItsBoughtHexAndDatesThePurchaseOnceEveryZoneProjectStands)
+{
+    using Style = com::korvunworks::foundation::HexBackground::Type;
+    OpenWindow();
+    const test_support::ScopedPackagedData game_data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    ASSERT_EQ(card->Buy("wells"), ui::TechCard::Refusal::None);
+    Tech& wells = *card->Find("wells");
+    CommandOverview& overview = *window->overview.Get();
+    eng::RecyclingScrollList& list = *overview.scroller.Get();
+    const std::string funded_on = Locale::Date(rig.World().simulator->GetDate(card->history.front().gameturn));
+    struct Case {
+        uint8_t completed;
+        uint8_t available;
+        Style style;
+        const char* date; ///< Empty: the date of the purchase.
+        const char* hammer;
+        bool swinging;
+        const char* hex;
+    };
+    const Case cases[] = {
+        { 0, 0, Style::StandardHex, "", "complete", false, "bought" },
+        { 1, 3, Style::StandardHex, "DONE 1/3", "animate", true, "bought" },
+        { 0, 2, Style::BlueHex, "DONE 0/2", "animate", true, "boughtBlue" },
+        { 4, 4, Style::governor_hex, "", "complete", false, "boughtGov" },
+        { 2, 5, Style::Red, "DONE 2/5", "animate", true, "boughtRebel" },
+    };
+    for (const Case& c : cases) {
+        wells.num_actions_completed = c.completed;
+        wells.num_actions_available = c.available;
+        wells.hex_style = c.style;
+        overview.UpdateInitiativesList();
+        auto* row = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+        ASSERT_NE(row, nullptr);
+        const std::string label = std::to_string(c.completed) + "/" + std::to_string(c.available);
+        EXPECT_EQ(row->ident.Get()->Text(), "Village Wells") << label;
+        EXPECT_EQ(row->date.Get()->Text(), *c.date != '\0' ? std::string(c.date) : funded_on) << label;
+        EXPECT_EQ(row->hammer.Get()->GetState(), c.hammer) << label;
+        EXPECT_EQ(row->hammerAnimation.Get()->Enabled(), c.swinging) << label;
+        EXPECT_EQ(row->hex.Get()->GetState(), c.hex) << label;
+        EXPECT_TRUE(row->tech.Get()->GetEntity().ActiveSelf()) << "the packaged icon is found: " << label;
+        ASSERT_NE(row->tech.Get()->sprite, nullptr);
+        EXPECT_EQ(row->tech.Get()->material, nullptr) << "a packaged icon keeps the row's own look";
+    }
+
+    // A scenario's own picture (here one that cannot be found) is drawn at its fixed size; a recycled row that
+    // shows a packaged icon again has the template's size back.
+    const eng::Vector2 template_size = overview.listItem.Get()->tech.Get()->Rect()->SizeDelta();
+    const std::string packaged = wells.tech_icon;
+    wells.tech_icon = "flags/our_own.png";
+    overview.UpdateInitiativesList();
+    auto* custom = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_FALSE(custom->tech.Get()->GetEntity().ActiveSelf()) << "a picture not found is left out";
+    EXPECT_EQ(custom->tech.Get()->Rect()->SizeDelta(),
+        (eng::Vector2 { ListInitiativeHistoryItem::kCustomIconSide, ListInitiativeHistoryItem::kCustomIconSide }));
+    ASSERT_NE(custom->hexMaterial, nullptr) << "the layout gives custom pictures a material";
+    EXPECT_EQ(custom->tech.Get()->material, custom->hexMaterial);
+    wells.tech_icon = packaged;
+    overview.UpdateInitiativesList();
+    auto* again = dynamic_cast<ListInitiativeHistoryItem*>(overview.GetCellView(list, 0, 0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->tech.Get()->GetEntity().ActiveSelf());
+    EXPECT_EQ(again->tech.Get()->Rect()->SizeDelta(), template_size);
+    EXPECT_EQ(again->tech.Get()->material, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CommandWindowTest, testing::Values("", "PC/"),

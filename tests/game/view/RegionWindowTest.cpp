@@ -1,6 +1,7 @@
 #include "game/view/RegionWindow.h"
 
 #include "game/view/GameView.h"
+#include "game/view/PriorityButton.h"
 #include "game/view/StatsCard.h"
 
 #include "game/world/Simulator.h"
@@ -9,14 +10,18 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
+#include "game/zoneprojects/LocalActions.h"
+#include "game/zoneprojects/ZoneActions.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "foundation/view/Line.h"
 #include "foundation/view/LineGraph.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Material.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
@@ -27,6 +32,7 @@
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -213,6 +219,58 @@ TEST_P(RegionWindowTest, TheRegionCardListsEveryZoneUnderItsControl)
     EXPECT_EQ(rebels.size() + stable.size() + contested.size(), fixture.world->zones.size());
     window->ReloadGUI();
     EXPECT_EQ(rows(window->templateUnstable.Get()).size(), contested.size()) << "a reload replaces the rows";
+}
+
+TEST_P(RegionWindowTest, EachConcernRowFillsItsGradientWithTheShareOfZonesVoicingIt)
+{
+    if (!Desktop()) GTEST_SKIP() << "the phone window has no region card";
+    projects::ZoneActions* projects = projects::ZoneActions::AddTo(*fixture.world);
+    ASSERT_NE(projects, nullptr);
+    const auto concern = [&](const char* zone, projects::ZoneActionPriority projects::LocalActions::*wanted) {
+        projects::LocalActions& local = projects->Of(fixture.Zone(zone));
+        local.active_priority = &(local.*wanted);
+        ZoneSimulate& z = fixture.Zone(zone).local();
+        z.full_intel = true;
+        z.priority_modifer = 0.5f;
+        z.zone_gov_control = false;
+        z.rebel_rebel = 0;
+    };
+    concern("Alpha", &projects::LocalActions::priority_water);
+    concern("Bravo", &projects::LocalActions::priority_water);
+    concern("Charlie", &projects::LocalActions::priority_health);
+    window->OpenWithDefault();
+    OpenFully();
+    window->ReloadGUI();
+
+    struct Row {
+        std::string icon;
+        std::string text;
+        float fill;
+    };
+    std::vector<Row> shown;
+    const auto& children = window->templatePriority.Get()->GetTransform().Parent()->Children();
+    for (size_t i = 1; i < children.size(); ++i) {
+        eng::Entity& row = children[i]->GetEntity();
+        if (!row.ActiveSelf()) continue;
+        ui::PriorityButton* entry = row.Get<ui::PriorityButton>();
+        ASSERT_NE(entry, nullptr) << "the layout's concern row is a priority entry";
+        ASSERT_NE(entry->gradientFill.Get(), nullptr);
+        const eng::Material* material = entry->gradientFill.Get()->material();
+        ASSERT_NE(material, nullptr) << "the gradient draws with a material of its own";
+        shown.push_back({ entry->icon.Get()->GetState(), entry->title.Get()->Text(), material->GetFloat("_Fill") });
+    }
+    const float zones = static_cast<float>(fixture.world->zones.size());
+    const Row expected[] = { { "water", "2 zones", 2.0f / zones }, { "health", "1 zone", 1.0f / zones } };
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].icon, expected[i].icon) << i;
+        EXPECT_EQ(shown[i].text, expected[i].text) << i;
+        EXPECT_FLOAT_EQ(shown[i].fill, expected[i].fill) << i;
+    }
+    const auto* first = children[1]->GetEntity().Get<ui::PriorityButton>();
+    const auto* second = children[2]->GetEntity().Get<ui::PriorityButton>();
+    EXPECT_NE(first->gradientFill.Get()->material(), second->gradientFill.Get()->material())
+        << "each row fills its own copy of the material";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RegionWindowTest, testing::Bool(),
