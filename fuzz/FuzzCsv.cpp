@@ -96,8 +96,8 @@ void ReadCell(const CSVContainer& csv, int row, int col)
     (void)csv.TryParse(row, col, floats, parts);
     std::vector<int32_t> more_ints;
     (void)csv.TryParse(row, col, more_ints, parts);
-    (void)csv.FindRow(col, text);
-    (void)csv.FindRow(col, [](std::string_view cell) { return cell.size() == 3; });
+    const int found = csv.FindRow(col, text);
+    if (found >= 0 && csv.GetValue(found, col) != text) vesko_fuzz::Broken("a row found by its text holds another");
 
     // The cell rules on their own.
     int32_t i32 = 0;
@@ -117,7 +117,17 @@ void ReadByName(const CSVContainer& csv, int row, const std::string& col)
     ReadWithEveryReader(csv, row, col);
     (void)csv.GetValue(row, std::string_view(col));
     (void)csv.GetArray(row, col);
-    (void)csv.FindRow(std::string_view(col), std::string_view("1"));
+}
+
+/// The searches over a whole column: their answer does not depend on the row being read, so each column is
+/// searched once rather than once a row.
+void SearchColumns(const CSVContainer& csv, int cols)
+{
+    for (int col = -1; col <= cols && col < 12; ++col)
+        (void)csv.FindRow(col, [](std::string_view cell) { return cell.size() == 3; });
+    for (const std::string& name : csv.colIds)
+        (void)csv.FindRow(std::string_view(name), std::string_view("1"));
+    (void)csv.FindRow(std::string_view("no such column"), std::string_view("1"));
 }
 
 void Exercise(CSVContainer& csv)
@@ -146,6 +156,7 @@ void Exercise(CSVContainer& csv)
         Row record;
         (void)csv.Load(row, record);
     }
+    SearchColumns(csv, cols);
     for (const auto& [name, index] : csv.colMap)
         if (index < 0 || static_cast<size_t>(index) >= csv.colIds.size())
             vesko_fuzz::Broken("a header name leads to no column");

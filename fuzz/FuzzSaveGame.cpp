@@ -8,6 +8,7 @@
 #include "foundation/data/NrbfRecord.h"
 #include "foundation/data/SaveMeta.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -161,10 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const SerializationVersion file_version = load.version;
     // Records stay alive until Complete, which calls back the ones that asked for it.
     std::vector<std::unique_ptr<vesko_fuzz::Sample>> samples;
+    // The world's own records, at the file's version and at the versions where their layout changes; a file at
+    // one of those versions is read at it once, since a second read of the same bytes at the same version
+    // reaches nothing new.
+    std::vector<SerializationVersion> versions { file_version };
+    for (const SerializationVersion version :
+        { SerializationVersion::V26, SerializationVersion::V38, CurrentSerializationVersion })
+        if (std::find(versions.begin(), versions.end(), version) == versions.end()) versions.push_back(version);
     for (const std::string& name : names) {
-        // The world's own records, at the file's version and at the versions where their layout changes.
-        for (const SerializationVersion version :
-            { file_version, SerializationVersion::V26, SerializationVersion::V38, CurrentSerializationVersion }) {
+        for (const SerializationVersion version : versions) {
             load.version = version;
             vesko_fuzz::Sample& sample = *samples.emplace_back(std::make_unique<vesko_fuzz::Sample>());
             const com::korvunworks::foundation::Error<> read = Context::RunPass([&] {
