@@ -478,6 +478,15 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+
+    // Its close button in the corner takes the player back to the map, the zone still chosen.
+    ASSERT_NE(overview->closeButton.Get(), nullptr) << "the phone's overview has a close button";
+    ASSERT_TRUE(overview->closeButton->ActiveInHierarchy());
+    ClickOn(engine, *overview->closeButton.Get());
+    Wait(engine, 40);
+    EXPECT_FALSE(overview->IsOpen()) << "a click on the close button closes the overview";
+    EXPECT_EQ(world->selected, zone);
+    EXPECT_EQ(GlobalState::IsMenuShown().Count(), 0) << "and lets the game's time go";
 }
 
 TEST_F(GameViewWindowTest, TheWholeMapShowsAboveTheBottomBarAndItsBottomRowCanBeBroughtClearOfIt)
