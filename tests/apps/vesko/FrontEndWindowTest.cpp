@@ -142,6 +142,19 @@ protected:
                 }
         ADD_FAILURE() << "the offer has no \"No\"";
     }
+    /// The headquarters in FloodPlains' suggested zone, placed by the player: a touch on the zone brings the
+    /// bubble, a touch on the bubble places it.
+    static void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    {
+        ZoneController* zone = world.FindZone(Launcher::FloodPlains().nexus);
+        ASSERT_NE(zone, nullptr);
+        ClickOnMap(engine, zone->polygon.ComputeCentroid());
+        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
+        ASSERT_TRUE(TickUntil(
+            engine, [&world] { return world.nexusPlaced; }, 20));
+        EXPECT_EQ(world.nexus->zone(), zone);
+    }
     /// Answers every event dialog the game shows with its button, one after the other.
     static void AnswerDialogs(eng::Engine& engine)
     {
@@ -221,14 +234,8 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     ASSERT_NE(eng::Camera::Main(), nullptr);
 
     // The headquarters in the map's suggested zone: a touch brings the bubble, a touch on it places it.
-    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-    ASSERT_NE(zone, nullptr);
-    ClickOnMap(engine, zone->polygon.ComputeCentroid());
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    ASSERT_TRUE(TickUntil(
-        engine, [world] { return world->nexusPlaced; }, 20));
-    EXPECT_EQ(world->nexus->zone(), zone);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
     // The game as it starts, held still for its picture.
     world->simulator->Pause();
     engine.Tick();
@@ -304,13 +311,8 @@ TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPauses
         for (int frame = 0; frame < 520; ++frame)
             engine.Tick();
         AnswerDialogs(engine);
-        ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-        ASSERT_NE(zone, nullptr);
-        ClickOnMap(engine, zone->polygon.ComputeCentroid());
-        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-        ASSERT_TRUE(TickUntil(
-            engine, [world] { return world->nexusPlaced; }, 20));
+        PlaceHeadquarters(engine, *world);
+        if (HasFatalFailure()) return;
         for (int frame = 0; frame < 5; ++frame)
             engine.Tick();
 
