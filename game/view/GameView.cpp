@@ -88,6 +88,8 @@ Tutorial* GameView::tutorial() const
 
 void GameView::ShowPerformanceWarning()
 {
+    // Through the speed controls, so the lit button says what the game does.
+    if (Clock* speeds = clock.Get()) speeds->OnPause();
     MenuPopup::Show(&GetEntity().GetTransform(), korvun::engine::Locale::Text("Performance Warning!"),
         korvun::engine::Locale::Text(
             "Game performance on this device can be improved by disabling the 'High Performance' option in "

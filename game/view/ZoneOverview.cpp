@@ -125,6 +125,9 @@ void ZoneOverview::OnCreated()
     if (eng::Entity* info = infoButton.Get())
         if (eng::Button* button = info->Get<eng::Button>())
             m_info_click = button->onClick.Connect([this] { GoInfoButton(); });
+    if (eng::Entity* close = closeButton.Get())
+        if (eng::Button* button = close->Get<eng::Button>())
+            m_close_click = button->onClick.Connect([this] { CloseWithSound(); });
     if (korvun::engine::Fader* fading = fader())
         m_will_show = fading->OnWillShow.Connect([this](korvun::engine::Fader&) { ReloadGui(); });
 }
@@ -444,6 +447,7 @@ void ZoneOverview::Reflect(eng::Fields& f)
     f.Add("projectsroot", projectsroot);
     f.Add("projectRow", projectRow);
     f.Add("infoButton", infoButton);
+    f.Add("closeButton", closeButton);
     f.Add("title", title);
     f.Add("stabalizeNeeded", stabalizeNeeded);
     f.Add("line1", line1);

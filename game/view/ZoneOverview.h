@@ -95,6 +95,8 @@ public:
     eng::Handle<eng::Entity> projectsroot; ///< The list's object; the rows are placed under it.
     eng::Handle<ProjectRow> projectRow;
     eng::Handle<eng::Entity> infoButton;
+    /// The phone's way back to the map: closes the overview with its sound.
+    eng::Handle<eng::Entity> closeButton;
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> stabalizeNeeded;
     eng::Handle<eng::Label> line1;
@@ -142,6 +144,7 @@ private:
     std::vector<ProjectRow*> m_pool;
     eng::Connection m_will_show;
     eng::Connection m_info_click;
+    eng::Connection m_close_click;
 };
 
 } // namespace korvun::game

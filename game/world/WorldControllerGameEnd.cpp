@@ -38,6 +38,7 @@ void WorldController::WarnOfLowFrameRate()
     GameSettings& settings = App::sharedSettings();
     if (settings.performanceWarning || settings.potato) return;
     if (fps.Count() < fps.historySize() || fps.Get() > 25.0f) return;
+    // The game screen pauses through its speed controls; a game without one pauses its clock alone.
     events.performanceWarning.Invoke();
     if (simulator != nullptr) simulator->Pause();
     settings.performanceWarning = true;

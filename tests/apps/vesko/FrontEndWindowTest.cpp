@@ -20,6 +20,8 @@
 #include "game/menus/MenuPlay.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
+#include "game/view/EventPopup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -33,7 +35,9 @@
 #include "eng/io/Folders.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/FileStreamStrategy.h"
@@ -53,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvun::game {
@@ -88,12 +93,17 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         Simulator::SetGameturn(0);
         GlobalState::Reset();
+        ForgetSettings();
+        backend.reset();
+    }
+    /// The settings as a new start finds them: read again from the data folder on first use.
+    static void ForgetSettings()
+    {
         if (App::areSharedSettingsLoaded())
             if (auto* file
                 = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
                 file->WaitForBackgroundWrite();
         App::ForgetSharedSettings();
-        backend.reset();
     }
 
     /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
@@ -131,6 +141,46 @@ protected:
                     return;
                 }
         ADD_FAILURE() << "the offer has no \"No\"";
+    }
+    /// The headquarters in FloodPlains' suggested zone, placed by the player: a touch on the zone brings the
+    /// bubble, a touch on the bubble places it.
+    static void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    {
+        ZoneController* zone = world.FindZone(Launcher::FloodPlains().nexus);
+        ASSERT_NE(zone, nullptr);
+        ClickOnMap(engine, zone->polygon.ComputeCentroid());
+        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
+        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
+        ASSERT_TRUE(TickUntil(
+            engine, [&world] { return world.nexusPlaced; }, 20));
+        EXPECT_EQ(world.nexus->zone(), zone);
+    }
+    /// Answers every event dialog the game shows with its button, one after the other.
+    static void AnswerDialogs(eng::Engine& engine)
+    {
+        for (int dialog = 0; dialog < 12; ++dialog) {
+            EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+            const auto shownTitle = [popup] {
+                const EventPopup::Bundle* current = popup != nullptr ? popup->current() : nullptr;
+                return current != nullptr ? std::optional<std::string>(current->title) : std::nullopt;
+            };
+            const std::optional<std::string> shown = shownTitle();
+            if (!shown) return;
+            TickUntil(
+                engine, [popup] { return popup->IsOpen(); }, 60);
+            const eng::Button* ok = popup->popup.Get()->GetEntity().GetInChildren<eng::Button>();
+            ASSERT_NE(ok, nullptr);
+            Click(engine, *ok);
+            TickUntil(
+                engine, [&] { return !shownTitle() || (shownTitle() != shown && popup->IsOpen()); }, 60);
+        }
+    }
+    /// The open menu popup of that title, or none.
+    static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)
+    {
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title && popup->title->Text() == title) return popup;
+        return nullptr;
     }
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
@@ -184,14 +234,8 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     ASSERT_NE(eng::Camera::Main(), nullptr);
 
     // The headquarters in the map's suggested zone: a touch brings the bubble, a touch on it places it.
-    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-    ASSERT_NE(zone, nullptr);
-    ClickOnMap(engine, zone->polygon.ComputeCentroid());
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    ASSERT_TRUE(TickUntil(
-        engine, [world] { return world->nexusPlaced; }, 20));
-    EXPECT_EQ(world->nexus->zone(), zone);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
     // The game as it starts, held still for its picture.
     world->simulator->Pause();
     engine.Tick();
@@ -231,6 +275,76 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     EXPECT_EQ(Simulator::gameturn(), leftAt);
     EXPECT_TRUE(world->nexusPlaced);
     EXPECT_EQ(Chapters(*world), saved) << "a save made now holds what the quick save held";
+}
+
+/// After the headquarters is placed game time runs at the speed the clock lights; a machine too slow for the
+/// game is told so once, and the game pauses through the clock, which then reads "Paused" with Pause lit until
+/// the player chooses a speed.
+TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPausesItThroughTheClockOnASlowMachine)
+{
+    struct Machine {
+        const char* name;
+        double frameSeconds;
+        bool warned;
+    };
+    const Machine machines[] = { { "fast", 1.0 / 60.0, false }, { "slow", 1.0 / 20.0, true } };
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(machine.name);
+        backend->UseFixedFrameTime(machine.frameSeconds);
+        // Each machine a new installation, which has never been told of its speed.
+        ForgetSettings();
+        std::filesystem::remove_all(eng::PersistentFolder());
+        std::filesystem::create_directories(eng::PersistentFolder());
+        GlobalState::Reset();
+        eng::Engine engine(*backend);
+        DoRUV* root = OpenMenus(engine);
+        ASSERT_NE(root, nullptr);
+        PlayScreen* play = ClickTo<PlayScreen>(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+        ASSERT_NE(play, nullptr);
+        DeclineTheTutorial(engine);
+        MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+        ASSERT_NE(maps, nullptr);
+        Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+        WorldController* world = RunningWorld(engine);
+        ASSERT_NE(world, nullptr);
+        // The player reads the opening dialogs for a while before choosing the place.
+        for (int frame = 0; frame < 520; ++frame)
+            engine.Tick();
+        AnswerDialogs(engine);
+        PlaceHeadquarters(engine, *world);
+        if (HasFatalFailure()) return;
+        for (int frame = 0; frame < 5; ++frame)
+            engine.Tick();
+
+        Clock* clock = engine.GetScenes().FindOfType<Clock>();
+        ASSERT_NE(clock, nullptr);
+        const auto lit = [clock](const eng::Image* button) { return button->color == clock->onColor; };
+        const eng::PanelGroup* paused = clock->pauseIndicator.Get();
+        ASSERT_NE(paused, nullptr);
+        EXPECT_EQ(OpenPopup(engine, "Performance Warning!") != nullptr, machine.warned);
+        EXPECT_EQ(paused->alpha, machine.warned ? 1.0f : 0.0f) << "the clock reads \"Paused\" exactly when time stands";
+        EXPECT_EQ(lit(clock->pauseBackground.Get()), machine.warned);
+        EXPECT_EQ(lit(clock->playBackground.Get()), !machine.warned) << "1x lit exactly while time runs";
+        const int32_t placedAt = Simulator::gameturn();
+        // Past the turn's own length at this speed; the dialogs the turns bring hold it, so they are answered.
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Tick();
+            if (!machine.warned) AnswerDialogs(engine);
+        }
+        if (machine.warned) {
+            EXPECT_EQ(Simulator::gameturn(), placedAt) << "no turn passes while paused";
+            EXPECT_TRUE(App::sharedSettings().performanceWarning) << "told once an installation";
+            PressBack(engine);
+            EXPECT_EQ(OpenPopup(engine, "Performance Warning!"), nullptr) << "the back key puts the warning away";
+            Click(engine, *clock->playBackground.Get());
+            EXPECT_TRUE(lit(clock->playBackground.Get()));
+            EXPECT_EQ(paused->alpha, 0.0f);
+            for (int frame = 0; frame < 120; ++frame)
+                engine.Tick();
+        }
+        EXPECT_GT(Simulator::gameturn(), placedAt) << "turns pass at the lit speed";
+        Simulator::SetGameturn(0);
+    }
 }
 
 TEST_F(FrontEndWindowTest, ThePlayScreenLeadsThroughTheMapSelectToTheSpecialMapsWhichRefuseTheirLockedMaps)

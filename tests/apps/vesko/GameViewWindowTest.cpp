@@ -77,7 +77,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -476,6 +478,15 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
     Screenshot(engine, "zone_overview_540x960.png");
+
+    // Its close button in the corner takes the player back to the map, the zone still chosen.
+    ASSERT_NE(overview->closeButton.Get(), nullptr) << "the phone's overview has a close button";
+    ASSERT_TRUE(overview->closeButton->ActiveInHierarchy());
+    ClickOn(engine, *overview->closeButton.Get());
+    Wait(engine, 40);
+    EXPECT_FALSE(overview->IsOpen()) << "a click on the close button closes the overview";
+    EXPECT_EQ(world->selected, zone);
+    EXPECT_EQ(GlobalState::IsMenuShown().Count(), 0) << "and lets the game's time go";
 }
 
 TEST_F(GameViewWindowTest, TheWholeMapShowsAboveTheBottomBarAndItsBottomRowCanBeBroughtClearOfIt)
@@ -759,6 +770,138 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Wait(engine, 40);
     EXPECT_FALSE(overview->IsOpen()) << "and closes it";
 }
+/// Points inside an interface element's rectangle on screen, on a grid of 8-pixel steps clear of its edges.
+std::vector<eng::Vector2> PointsInside(const eng::Entity& element)
+{
+    const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+    std::vector<eng::Vector2> points;
+    for (float y = corners[0].y + 4; y < corners[2].y - 4; y += 8)
+        for (float x = corners[0].x + 4; x < corners[2].x - 4; x += 8)
+            points.push_back({ x, y });
+    return points;
+}
+bool Inside(const eng::Entity& element, eng::Vector2 point)
+{
+    const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+    return point.x > corners[0].x && point.x < corners[2].x && point.y > corners[0].y && point.y < corners[2].y;
+}
+
+TEST_F(GameViewWindowTest, AnOpenWindowOrDialogTakesTheClicksInsideItsPanelAwayFromTheMapAndTheBarBelow)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+    Wait(engine, 20);
+    AnswerDialogs(engine);
+    ZoneController* chosen = world->zones.front();
+    world->SetZoneSelected(chosen, FailReason::None, true);
+    Wait(engine, 20);
+    ASSERT_EQ(world->selected, chosen);
+    const eng::Entity* commandButton = screen->commandButton.Get();
+    ASSERT_NE(commandButton, nullptr);
+    auto* commandWindow = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(commandWindow, nullptr);
+    auto* zoneOverview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(zoneOverview, nullptr);
+    EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+    ASSERT_NE(popup, nullptr);
+    // The screen points of the zones' middles, but the selected zone's.
+    const auto zoneMiddles = [&] {
+        std::vector<eng::Vector2> points;
+        for (ZoneController* zone : world->zones) {
+            const eng::Rect bounds = zone->polygon.absBounds();
+            const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint(
+                { bounds.x + bounds.width / 2, bounds.y + bounds.height / 2, 0 });
+            if (zone != chosen) points.push_back({ p.x, p.y });
+        }
+        return points;
+    };
+    // A zone drawn at 60% of the screen's height, so its dialog stands just above the bottom bar.
+    ZoneController* upper = nullptr;
+    for (ZoneController* zone : world->zones) {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint(
+            { zone->polygon.ComputeCentroid().x, zone->polygon.ComputeCentroid().y, 0 });
+        if (upper == nullptr && p.y > 0.55f * kHeight && p.y < 0.65f * kHeight) upper = zone;
+    }
+    ASSERT_NE(upper, nullptr);
+
+    struct Case {
+        const char* name;
+        /// Opens the panel; the rectangle of its box.
+        std::function<const eng::Entity*()> open;
+        /// Screen points of what lies under the panel: a zone to select or the bar's button.
+        std::function<std::vector<eng::Vector2>()> under;
+        /// The click reached what lies under the panel.
+        std::function<bool()> reached;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases {
+        { "zone overview",
+            [&]() -> const eng::Entity* {
+                zoneOverview->OpenWithSound();
+                Wait(engine, 40);
+                return zoneOverview->IsOpen()
+                    ? &zoneOverview->title.Get()->GetEntity().GetTransform().Parent()->GetEntity()
+                    : nullptr;
+            },
+            zoneMiddles, [&] { return world->selected != chosen; },
+            [&] {
+                zoneOverview->Close();
+                Wait(engine, 40);
+            } },
+        { "world overview",
+            [&]() -> const eng::Entity* {
+                screen->OpenWorldOverview();
+                Wait(engine, 60);
+                WorldOverview* overview = screen->worldOverview.Get();
+                return overview != nullptr && overview->IsOpen()
+                    ? &overview->panelGroup.Get()->GetEntity().GetTransform().Children().front()->GetEntity()
+                    : nullptr;
+            },
+            zoneMiddles, [&] { return world->selected != chosen; },
+            [&] {
+                screen->worldOverview.Get()->Close();
+                Wait(engine, 40);
+            } },
+        { "event dialog",
+            [&]() -> const eng::Entity* {
+                screen->ShowDialog("A heading", "A message about the zone.", "unflag", upper, true, 0);
+                Wait(engine, 90);
+                return popup->IsOpen() ? &popup->popup.Get()->GetEntity() : nullptr;
+            },
+            [&] { return PointsInside(*commandButton); }, [&] { return commandWindow->IsOpen(); },
+            [&] { AnswerDialogs(engine); } },
+        { "decision window",
+            [&]() -> const eng::Entity* {
+                DecisionWindow* window = OpenContactCard(engine, *world, *screen);
+                return window != nullptr ? &window->buttons[0]->GetEntity().GetTransform().Parent()->GetEntity()
+                                         : nullptr;
+            },
+            [&] { return PointsInside(*commandButton); }, [&] { return commandWindow->IsOpen(); }, [] {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Entity* box = c.open();
+        ASSERT_NE(box, nullptr);
+        // A point inside the panel, over what lies below it, clear of the panel's own controls.
+        std::optional<eng::Vector2> at;
+        for (eng::Vector2 point : c.under()) {
+            bool onControl = false;
+            for (const eng::Button* button : box->GetAllInChildren<eng::Button>())
+                onControl = onControl || Inside(button->GetEntity(), point);
+            if (!at && !onControl && Inside(*box, point)) at = point;
+        }
+        ASSERT_TRUE(at) << "the panel covers what it is tried over";
+        Click(engine, *at);
+        Wait(engine, 30);
+        EXPECT_FALSE(c.reached()) << "a click inside the panel at " << at->x << ", " << at->y << " goes no further";
+        c.close();
+    }
+}
+
 TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitiativeOnItsHexGrid)
 {
     eng::Engine engine(*backend);
