@@ -43,6 +43,15 @@ bool CoreIn(const ZoneController& zone, const std::vector<CoreZoneType::Type>& k
     });
 }
 
+/// A zone holds few families: comparing them costs less than hashing the name.
+bool InFamilies(const korvun::engine::Set<std::string>& families, const std::string& family)
+{
+    constexpr int32_t kCompared = 8;
+    if (families.Count() == 0) return false;
+    if (families.Count() > kCompared) return families.Contains(family);
+    return families.Contains([&family](const std::string& held) { return held == family; });
+}
+
 } // namespace
 
 bool ZoneAction::MatchesTags(const ZoneController& zone) const
@@ -61,7 +70,8 @@ bool ZoneAction::MeetsFamilyConditions(const ZoneActions& owner, const ZoneContr
 {
     const LocalActions& local = owner.Of(zone);
     return std::none_of(local.active.begin(), local.active.end(), [this](const LocalZoneAction& running) {
-        return action_family.empty() ? running.action == this : running.action->action_family == action_family;
+        if (action_family.empty()) return running.action == this;
+        return running.action == this || running.action->action_family == action_family;
     });
 }
 
@@ -75,8 +85,7 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         if (!ignore_gov_reach && z.gov_reach < min_gov_reach_req) return false;
         if (z.total_rebels() != 0 || !MeetsFamilyConditions(owner, zone)) return false;
         if (local.started.Get(index) || max_fire_cap < 1) return false;
-        if (!action_family.empty() && local.families.Count() != 0 && local.families.Contains(action_family))
-            return false;
+        if (!action_family.empty() && InFamilies(local.families, action_family)) return false;
         if (z.no_go_zone || z.eruption_zone_active) return false;
     }
     if (always_check_intel_and_family) {
