@@ -1,8 +1,8 @@
 // A whole headless game on an official map: the level loaded, the headquarters standing in its suggested zone
 // and the clock at the fastest speed, each engine frame of 100 ms ending one turn, for 60 turns. FloodPlains is
-// the smallest map (25 zones), Black Gold and Asadabad the largest (29). The fastest game speed gives a turn
-// 0.06 s; "fastest_speed_ratio" is how many turns the machine runs in that time, and "seconds_per_turn" the
-// CPU a turn takes (the goal on the largest maps: under 0.1 ms).
+// the smallest map (25 zones), Black Gold and Asadabad two of the four largest (29). The fastest game speed gives a
+// turn 0.06 s; "fastest_speed_ratio" is how many turns the machine runs in that time, and "seconds_per_turn" the CPU a
+// turn takes (the goal on the largest maps: under 0.1 ms).
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/tokens/WorldTokens.h"

@@ -52,7 +52,9 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     m_level = level.GetValue();
     // A level lives in a data folder's "levels" folder, beside the sheets it names.
     eng::SetPackagedDataFolder(m_level.dataFolder);
-    eng::UseSceneFiles(engine.GetScenes());
+    // The level is built from the text its check read: the file is read once.
+    eng::UseSceneFiles(engine.GetScenes(), m_level.scene, m_level.text);
+    m_level.text.reset(); // the scene loader holds it until the level is built
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
     if (tutorial != korvun::game::TutorialMode::None)

@@ -40,7 +40,12 @@ std::string LoadSceneFile(const std::string& resource_path, Scene& scene)
                                                     : "Refused scene path '" + resource_path + "'";
     IoValue<std::string> text = ReadFileText(*file);
     if (text.HasError()) return text.ErrorText();
-    IoValue<std::shared_ptr<EntityTree>> tree = ParseSceneFile(text.Value());
+    return LoadSceneText(resource_path, text.Value(), scene);
+}
+
+std::string LoadSceneText(const std::string& resource_path, const std::string& text, Scene& scene)
+{
+    IoValue<std::shared_ptr<EntityTree>> tree = ParseSceneFile(text);
     if (tree.HasError()) return "Broken scene file '" + resource_path + "': " + tree.ErrorText();
     tree.Value()->Build(scene, nullptr, resource_path);
     return {};
@@ -49,6 +54,18 @@ std::string LoadSceneFile(const std::string& resource_path, Scene& scene)
 void UseSceneFiles(Scenes& scenes)
 {
     scenes.SetFileLoader([](const std::string& path, Scene& scene) { return LoadSceneFile(path, scene); });
+}
+
+void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const std::string> text)
+{
+    // Shared by the loader's copies: the text serves one load.
+    auto waiting = std::make_shared<std::shared_ptr<const std::string>>(std::move(text));
+    scenes.SetFileLoader([waiting, read = std::move(resource_path)](const std::string& path, Scene& scene) {
+        if (path != read || *waiting == nullptr) return LoadSceneFile(path, scene);
+        const std::shared_ptr<const std::string> kept = std::move(*waiting);
+        waiting->reset();
+        return LoadSceneText(path, *kept, scene);
+    });
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -15,7 +16,13 @@ class Scenes;
 /// missing or broken file adds nothing to the scene.
 std::string LoadSceneFile(const std::string& resource_path, Scene& scene);
 
+/// Fills the scene from the text of the scene file at resource_path, read already; answers as LoadSceneFile.
+std::string LoadSceneText(const std::string& resource_path, const std::string& text, Scene& scene);
+
 /// Makes the scenes load scene files by resource path (for loads that name no builder).
 void UseSceneFiles(Scenes& scenes);
+/// As UseSceneFiles, but the first load of resource_path is built from its file's text, read already (a level
+/// checked before it is played); later loads of it read the file again, as a restarted game does.
+void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const std::string> text);
 
 } // namespace eng

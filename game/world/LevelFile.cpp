@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -100,6 +101,7 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::
     level.dataFolder = file.parent_path().parent_path();
     level.scene = "levels/" + file.stem().string();
     level.zones = static_cast<int32_t>(std::min<size_t>(zones.size(), INT32_MAX));
+    level.text = std::make_shared<const std::string>(text.Value());
     if (!SheetFile(level.dataFolder, sheet))
         return refuse("names the zone sheet \"" + sheet + "\", which its data folder \"" + level.dataFolder.string()
             + "\" does not hold");

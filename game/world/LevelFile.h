@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace korvun::game {
@@ -15,6 +16,9 @@ struct LevelFile {
     std::filesystem::path dataFolder; ///< The data folder the level lives in: the parent of its "levels" folder.
     std::string scene; ///< Its scene path in that folder ("levels/FloodPlains2d").
     int32_t zones = 0; ///< The zones its map description lists.
+    /// The scene text as the check read it, so that the game is started from the file that was checked without
+    /// reading it again (eng::UseSceneFiles with the text).
+    std::shared_ptr<const std::string> text;
 
     /// The level of `file`: an existing regular file holding a scene with a world and a map description that
     /// lists zones and names a zone sheet its data folder holds, which also holds `terrainSheet`, the sheet of

@@ -21,12 +21,21 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
+#include <utility>
 
 namespace korvun::game {
 
 using korvun::engine::Log;
 using korvun::engine::Rand;
 using korvun::engine::RandomExtensions;
+
+namespace {
+
+/// A hex has six neighbours; the table of those in zones holds up to eight.
+constexpr size_t kMostNeighbours = 8;
+
+} // namespace
 
 ZoneController::ZoneController() = default;
 ZoneController::~ZoneController() = default;
@@ -225,6 +234,28 @@ void ZoneController::HexPopulation()
     std::array<int32_t, 3> order { 0, 1, 2 };
     int32_t passes = 0;
     const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
+    _zonedNeighbours.clear();
+    // Which neighbours of a hex lie in a zone, asked of the engine once a regrouping rather than once a pass.
+    const auto zoned = [this, grid](const Hex& hex, std::span<Hex* const> around) -> uint8_t {
+        if (_zonedNeighbours.empty()) {
+            for (const std::vector<Hex*>& group : hexpop)
+                for (const Hex* member : group) {
+                    uint8_t bits = 0;
+                    const std::span<Hex* const> next = grid->Adjacent(*member);
+                    for (size_t i = 0; i < next.size() && i < kMostNeighbours; ++i)
+                        if (next[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
+                    _zonedNeighbours.emplace_back(member, bits);
+                }
+            std::sort(_zonedNeighbours.begin(), _zonedNeighbours.end());
+        }
+        const auto found = std::lower_bound(_zonedNeighbours.begin(), _zonedNeighbours.end(),
+            std::pair<const Hex*, uint8_t>(&hex, 0), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (found != _zonedNeighbours.end() && found->first == &hex) return found->second;
+        uint8_t bits = 0;
+        for (size_t i = 0; i < around.size() && i < kMostNeighbours; ++i)
+            if (around[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
+        return bits;
+    };
     while (unresolved() && passes < 1000) {
         ++passes;
         RandomExtensions::Shuffle(order);
@@ -243,13 +274,20 @@ void ZoneController::HexPopulation()
             if (needs[j] >= 0) continue;
             for (Hex* hex : hexpop[j]) {
                 float score = 0.0f;
-                if (grid != nullptr)
-                    for (Hex* near : grid->Adjacent(*hex)) {
-                        if (near->Zone() == nullptr)
+                if (grid != nullptr) {
+                    std::span<Hex* const> around = grid->Adjacent(*hex);
+                    const bool table = around.size() <= kMostNeighbours;
+                    const uint8_t inZones = table ? zoned(*hex, around) : 0;
+                    // Building the table may have reused the lattice's scratch list: ask again.
+                    if (table) around = grid->Adjacent(*hex);
+                    for (size_t i = 0; i < around.size(); ++i) {
+                        const bool inZone = table ? ((inZones >> i) & 1U) != 0 : around[i]->Zone() != nullptr;
+                        if (!inZone)
                             score -= 1.0f;
-                        else if (near->popIndex == hex->popIndex)
+                        else if (around[i]->popIndex == hex->popIndex)
                             score -= 0.8f;
                     }
+                }
                 if (Rand::Default().Chance(0.1005f)) score += 10.0f;
                 if (candidate == nullptr || score > best) {
                     candidate = hex;

@@ -201,6 +201,9 @@ public:
     std::vector<Hex*> _hexesOutside;
     int32_t hexIndexMajority = -1;
     std::array<std::vector<Hex*>, 3> hexpop;
+    /// Within one regrouping of the hexes: for each hex of the groups (sorted by address), which of its
+    /// neighbours, bit by bit in the lattice's order, lie in a zone. No zone comes or goes meanwhile.
+    std::vector<std::pair<const Hex*, uint8_t>> _zonedNeighbours;
     eng::Vector2 _cachedPosition;
     int32_t index = -1;
     int32_t numConnectedNeighbours = 0;

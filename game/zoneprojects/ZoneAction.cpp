@@ -43,6 +43,15 @@ bool CoreIn(const ZoneController& zone, const std::vector<CoreZoneType::Type>& k
     });
 }
 
+/// A zone holds few families: comparing them costs less than hashing the name.
+bool InFamilies(const korvun::engine::Set<std::string>& families, const std::string& family)
+{
+    constexpr int32_t kCompared = 8;
+    if (families.Count() == 0) return false;
+    if (families.Count() > kCompared) return families.Contains(family);
+    return families.Contains([&family](const std::string& held) { return held == family; });
+}
+
 } // namespace
 
 bool ZoneAction::MatchesTags(const ZoneController& zone) const
@@ -61,12 +70,13 @@ bool ZoneAction::MeetsFamilyConditions(const ZoneActions& owner, const ZoneContr
 {
     const LocalActions& local = owner.Of(zone);
     return std::none_of(local.active.begin(), local.active.end(), [this](const LocalZoneAction& running) {
-        return action_family.empty() ? running.action == this : running.action->action_family == action_family;
+        if (action_family.empty()) return running.action == this;
+        return running.action == this || running.action->action_family == action_family;
     });
 }
 
 bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zone, bool ignore_tech_dependencies,
-    bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family) const
+    bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family, ZonePass* pass) const
 {
     const ZoneSimulate& z = *zone.simulation;
     const LocalActions& local = owner.Of(zone);
@@ -75,7 +85,7 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         if (!ignore_gov_reach && z.gov_reach < min_gov_reach_req) return false;
         if (z.total_rebels() != 0 || !MeetsFamilyConditions(owner, zone)) return false;
         if (local.started.Get(index) || max_fire_cap < 1) return false;
-        if (!action_family.empty() && local.families.Contains(action_family)) return false;
+        if (!action_family.empty() && InFamilies(local.families, action_family)) return false;
         if (z.no_go_zone || z.eruption_zone_active) return false;
     }
     if (always_check_intel_and_family) {
@@ -88,35 +98,66 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         && (z.hostile_support_perc < local_hostile_supporter_req
             || z.neutral_support_perc < local_neutral_supporter_req))
         return false;
-    if (!MatchesTags(zone)) return false;
+    const auto at = static_cast<size_t>(zone.index);
+    int8_t* kept = pass != nullptr && zone.index >= 0 && at < pass->tagMatches.size() ? &pass->tagMatches[at] : nullptr;
+    if (kept == nullptr || *kept < 0) {
+        const bool matches = MatchesTags(zone);
+        if (kept != nullptr) *kept = matches ? 1 : 0;
+        if (!matches) return false;
+    } else if (*kept == 0) {
+        return false;
+    }
     if (!tags_only) {
-        for (const std::string& named : actions_prohibited) {
-            const ZoneAction* other = owner.Find(named);
+        if (pass != nullptr && !pass->resolved) {
+            pass->resolved = true;
+            for (const std::string& named : actions_prohibited)
+                pass->prohibited.push_back(owner.Lookup(named));
+            for (const std::string& named : actions_required)
+                pass->required.push_back(owner.Lookup(named));
+        }
+        // A name no project has is refused with the same error and warning each time it is met.
+        for (size_t i = 0; i < actions_prohibited.size(); ++i) {
+            const ZoneAction* other = pass != nullptr && pass->prohibited[i] != nullptr
+                ? pass->prohibited[i]
+                : owner.Find(actions_prohibited[i]);
             if (other == nullptr) {
-                Log::Warning("actions_prohibited ident '{0}' does not exist. ZoneEvent will never fire.", named);
+                Log::Warning(
+                    "actions_prohibited ident '{0}' does not exist. ZoneEvent will never fire.", actions_prohibited[i]);
                 return false;
             }
             if (local.completed.Get(other->index)) return false;
         }
-        for (const std::string& named : actions_required) {
-            const ZoneAction* other = owner.Find(named);
+        for (size_t i = 0; i < actions_required.size(); ++i) {
+            const ZoneAction* other
+                = pass != nullptr && pass->required[i] != nullptr ? pass->required[i] : owner.Find(actions_required[i]);
             if (other == nullptr) {
-                Log::Warning("actions_required ident '{0}' does not exist. ZoneEvent will never fire.", named);
+                Log::Warning(
+                    "actions_required ident '{0}' does not exist. ZoneEvent will never fire.", actions_required[i]);
                 return false;
             }
             if (!local.completed.Get(other->index)) return false;
         }
     }
-    if (!ignore_tech_dependencies)
-        for (const std::string& tech : techs_required) {
-            const auto found = owner.initiatives != nullptr ? owner.initiatives->Find(tech) : std::nullopt;
-            if (!found) {
-                owner.LogMissingTechOnce("ZoneAction '" + ident + "' uses tech '" + tech
-                    + "' which doesn't exist. ZoneAction will never fire.");
-                return false;
-            }
-            if (!found->applied) return false;
+    if (!ignore_tech_dependencies) {
+        if (pass != nullptr && pass->initiativesApplied) return *pass->initiativesApplied;
+        const bool applied = InitiativesApplied(owner);
+        if (pass != nullptr) pass->initiativesApplied = applied;
+        return applied;
+    }
+    return true;
+}
+
+bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
+{
+    for (const std::string& tech : techs_required) {
+        const auto found = owner.initiatives != nullptr ? owner.initiatives->Find(tech) : std::nullopt;
+        if (!found) {
+            owner.LogMissingTechOnce(
+                "ZoneAction '" + ident + "' uses tech '" + tech + "' which doesn't exist. ZoneAction will never fire.");
+            return false;
         }
+        if (!found->applied) return false;
+    }
     return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 class WorldController;
@@ -24,14 +27,27 @@ public:
 
     std::string ToString() const { return ident; }
 
+    /// What one pass of the project over every zone learns once, since no zone changes it: the projects its
+    /// rules name and whether its initiatives are applied; and the zones' tag matches kept from earlier turns.
+    struct ZonePass {
+        bool resolved = false;
+        std::vector<const ZoneAction*> prohibited; ///< As actions_prohibited; none where no project has the ident.
+        std::vector<const ZoneAction*> required; ///< As actions_required.
+        std::optional<bool> initiativesApplied;
+        std::span<int8_t> tagMatches; ///< By zone index: 1 matches, 0 not, -1 not known yet; empty keeps none.
+    };
+
     /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's
-    /// initiatives, the government's reach, everything but the zone's tags).
+    /// initiatives, the government's reach, everything but the zone's tags). A pass over the zones answers
+    /// the same, with the same warnings, and looks the project's names up once.
     bool IsApplicable(const ZoneActions& owner, const ZoneController& zone, bool ignore_tech_dependencies,
-        bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family) const;
+        bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family, ZonePass* pass = nullptr) const;
     /// A zone builds one project of an action family (or one instance of a project without one) at a time.
     bool MeetsFamilyConditions(const ZoneActions& owner, const ZoneController& zone) const;
     /// Only the zone's tags and core type.
     bool MatchesTags(const ZoneController& zone) const;
+    /// Whether every initiative the project needs is applied on the card (a missing one is logged once).
+    bool InitiativesApplied(const ZoneActions& owner) const;
     /// {name} and {zone} of the headlines.
     std::map<std::string, std::string> GetLocalisationSymbols(const ZoneController* zone) const;
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -131,8 +132,20 @@ private:
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
 
+    /// Forgets the kept tag matches of the zones whose tags or core type changed since they were kept, and all of
+    /// them when the catalogue or the zones changed; the pass over the zones that follows may use them.
+    void RefreshTagMatches();
+    /// The kept tag matches of the project (by zone index), or none outside a refreshed pass.
+    std::span<int8_t> TagMatchesOf(const ZoneAction& action) const;
+
     std::vector<std::unique_ptr<LocalActions>> m_zones;
     mutable std::set<std::string> m_missingTechsLogged;
+    /// Tag matches of every project in every zone, by project then zone: tags are sheet data, so they are
+    /// kept across turns.
+    mutable std::vector<int8_t> m_tagMatches;
+    /// Each zone's tags and core type as the kept matches saw them.
+    std::vector<std::pair<std::vector<std::string>, int32_t>> m_tagsSeen;
+    bool m_tagMatchesFresh = false;
 };
 
 } // namespace korvun::game::projects

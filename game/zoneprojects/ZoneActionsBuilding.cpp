@@ -54,8 +54,10 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
 {
     Candidates candidates;
     const float turn = static_cast<float>(Simulator::gameturn());
+    ZoneAction::ZonePass pass;
+    pass.tagMatches = TagMatchesOf(action);
     for (ZoneController* zone : world.zones) {
-        if (!action.IsApplicable(*this, *zone, false, false, false, false)) continue;
+        if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         const ZoneSimulate& z = *zone->simulation;
         const LocalActions& local = Of(*zone);
         float weight = z.gov_reach;
@@ -92,9 +94,41 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     return candidates;
 }
 
+void ZoneActions::RefreshTagMatches()
+{
+    const size_t zones = world.zones.size();
+    // The matches are kept by zone index, which is the zone's place in the world's list.
+    m_tagMatchesFresh = false;
+    for (size_t z = 0; z < zones; ++z)
+        if (world.zones[z]->index != static_cast<int32_t>(z)) return;
+    if (m_tagMatches.size() != actions.size() * zones || m_tagsSeen.size() != zones) {
+        m_tagMatches.assign(actions.size() * zones, -1);
+        m_tagsSeen.assign(zones, {});
+    }
+    for (size_t z = 0; z < zones; ++z) {
+        const ZoneController& zone = *world.zones[z];
+        auto& seen = m_tagsSeen[z];
+        const auto core = static_cast<int32_t>(zone.core_zone_type);
+        if (seen.first == zone.tags && seen.second == core) continue;
+        seen = { zone.tags, core };
+        for (size_t a = 0; a < actions.size(); ++a)
+            m_tagMatches[a * zones + z] = -1;
+    }
+    m_tagMatchesFresh = true;
+}
+
+std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
+{
+    const auto at = static_cast<size_t>(action.index);
+    if (!m_tagMatchesFresh || action.index < 0 || at >= actions.size() || &actions[at] != &action) return {};
+    const size_t zones = world.zones.size();
+    return std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
+}
+
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
     std::array<std::map<std::string, Family>, kBuilderKinds> families;
+    RefreshTagMatches();
     for (ZoneAction& action : actions) {
         std::optional<Candidates> candidates;
         for (const Builder kind : kKinds) {
@@ -115,6 +149,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         }
     }
 
+    m_tagMatchesFresh = false;
     for (const Builder kind : kKinds) {
         const size_t k = At(kind);
         auto& offered = families[k];
