@@ -299,10 +299,10 @@ TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPauses
         eng::Engine engine(*backend);
         DoRUV* root = OpenMenus(engine);
         ASSERT_NE(root, nullptr);
-        PlayScreen* play = ClickTo<PlayScreen>(engine, *engine.GetScenes().FindOfType<HomeScreen>()->playButton);
+        MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
         ASSERT_NE(play, nullptr);
         DeclineTheTutorial(engine);
-        MapSelectScreen* maps = ClickTo<MapSelectScreen>(engine, *play->playButton);
+        MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
         ASSERT_NE(maps, nullptr);
         Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
         WorldController* world = RunningWorld(engine);
