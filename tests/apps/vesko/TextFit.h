@@ -131,6 +131,14 @@ inline bool Within(const eng::Entity& entity, const eng::Entity& other)
     return false;
 }
 
+/// The window an element belongs to: its nearest holder of a panel group (which fades the window in and out).
+inline const eng::Entity* WindowOf(const eng::Entity& entity)
+{
+    for (const eng::Transform* at = &entity.GetTransform(); at != nullptr; at = at->Parent())
+        if (at->GetEntity().Get<eng::PanelGroup>() != nullptr) return &at->GetEntity();
+    return nullptr;
+}
+
 /// Whether a panel drawn after the text lies over some of it, other than the button's own pictures: a window or
 /// popup over the text then hides it, buttons and all.
 inline bool UnderAPanel(
@@ -148,7 +156,7 @@ inline bool UnderAPanel(
     return false;
 }
 
-/// Every text on the screen that a button of its own canvas, drawn after it and not its own, lies over, as
+/// Every text on the screen that a button of its own window, drawn after it and not its own, lies over, as
 /// "path: 'text' under button": the button hides part of the text, or the text runs under the button. A text a
 /// window or popup lies over is hidden by it, so not counted.
 inline std::vector<std::string> TextsUnderButtons(const eng::Scenes& scenes)
@@ -172,15 +180,16 @@ inline std::vector<std::string> TextsUnderButtons(const eng::Scenes& scenes)
             // A button's own caption sits on it by design.
             const bool inside = Within(label->GetEntity(), button->GetEntity());
             const eng::Rect area = ScreenRectOf(*button->GetEntity().Get<eng::UiRect>());
-            // A popup drawn over a whole text hides it, as a window would.
-            const bool whole = area.x <= text->x && area.y <= text->y && area.x + area.width >= text->x + text->width
-                && area.y + area.height >= text->y + text->height;
+            // A popup as wide and tall as the text, laid over it, hides it as a window would.
+            const bool whole = area.width >= text->width && area.height >= text->height;
             if (inside || whole || !Overlap(*text, area) || UnderAPanel(*label, *text, *button, pictures)) continue;
             const eng::Canvas* text_canvas = nullptr;
             const eng::Canvas* button_canvas = nullptr;
             const std::vector<int> text_place = DrawPlaceOf(label->GetEntity(), text_canvas);
             const std::vector<int> button_place = DrawPlaceOf(button->GetEntity(), button_canvas);
             if (text_canvas != button_canvas || button_place < text_place) continue;
+            // Another window or popup over the text hides it, buttons and all.
+            if (WindowOf(label->GetEntity()) != WindowOf(button->GetEntity())) continue;
             covered.push_back(
                 PathOf(label->GetEntity()) + ": '" + label->Text() + "' under " + PathOf(button->GetEntity()));
         }
