@@ -118,6 +118,20 @@ void GrantPackagedPerks(
     }
 }
 
+/// The supporters' chart and its key stand clear of the list of the zone's projects, which they would hide.
+void ExpectChartClearOfTheProjects(ZoneOverview& overview)
+{
+    ASSERT_NE(overview.populationChart.Get(), nullptr);
+    ASSERT_NE(overview.projectsroot.Get(), nullptr);
+    const eng::Rect projects = test::ScreenRectOf(*overview.projectsroot->Get<eng::UiRect>());
+    const eng::Entity& chart = overview.populationChart->GetEntity();
+    EXPECT_FALSE(test::Overlap(test::ScreenRectOf(*chart.Get<eng::UiRect>()), projects)) << "the chart";
+    for (eng::Label* key : chart.GetTransform().Parent()->GetEntity().GetAllInChildren<eng::Label>()) {
+        const std::optional<eng::Rect> drawn = test::DrawnTextRect(*key);
+        EXPECT_FALSE(drawn && test::Overlap(*drawn, projects)) << key->Text();
+    }
+}
+
 /// FloodPlains in the phone window, with the game's own screen over it.
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
@@ -477,6 +491,7 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheZoneOverviewOfTheSelectedZoneFromThe
         Frame(engine);
     ASSERT_TRUE(overview->IsOpen()) << "a click on the zone's console opens its overview";
     EXPECT_EQ(overview->currentZone, zone);
+    ExpectChartClearOfTheProjects(*overview);
     Screenshot(engine, "zone_overview_540x960.png");
 
     // Its close button in the corner takes the player back to the map, the zone still chosen.
@@ -914,6 +929,21 @@ TEST_F(GameViewWindowTest, ThePlayerOpensTheCommandWindowAndFundsACivilianInitia
         engine, *world, *screen, "command_window_selected_540x960.png", "command_window_funded_540x960.png");
 }
 
+TEST_F(GameViewWindowTest, TheHeadquartersBubbleLeavesEveryTextReadable)
+{
+    eng::Engine engine(*backend);
+    const auto [world, screen] = OpenFloodPlains(engine);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(screen, nullptr);
+    AnswerDialogs(engine);
+    ZoneController* zone = world->zones.front();
+    const eng::Rect box = zone->polygon.absBounds();
+    ClickOnMap(engine, { box.x + box.width / 2, box.y + box.height / 2 });
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    Wait(engine, 10);
+    Screenshot(engine, "headquarters_bubble_540x960.png");
+}
+
 /// FloodPlains in the desktop window, with the desktop screen over its camera.
 class DesktopGameViewWindowTest : public test::LevelWindowSteps<1280, 720> {
 protected:
@@ -1115,6 +1145,48 @@ TEST_F(DesktopGameViewWindowTest, TheWelcomeDialogsTextStandsBelowItsPicture)
     for (int frame = 0; frame < 30; ++frame)
         Frame(engine);
     Screenshot(engine, "welcome_dialog_desktop_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheHeadquartersBubbleTheMapNamesAndTheZoneOverviewLeaveEveryTextReadable)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+        Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    ZoneController* zone = world->zones.front();
+    ClickOnMap(engine, zone->position());
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    for (int i = 0; i < 10; ++i)
+        Frame(engine);
+    Screenshot(engine, "headquarters_bubble_1280x720.png");
+    world->PlaceNexus(*zone);
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    Screenshot(engine, "map_names_1280x720.png");
+
+    // The intel the headquarters brings on its zone, as the next turn would reveal it.
+    zone->local().intel = 1.1f;
+    zone->local().full_intel = true;
+    world->SetZoneSelected(zone, FailReason::None, false);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    screen->OpenZoneOverview();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->IsOpen());
+    ExpectChartClearOfTheProjects(*overview);
+    Screenshot(engine, "zone_overview_1280x720.png");
 }
 
 } // namespace

@@ -32,10 +32,11 @@ protected:
         EXPECT_FALSE(refused) << *refused;
     }
     /// The next frame's picture, written into the working folder's `folder` and compared with its reference;
-    /// every text it shows fits its box, and no dialog's text runs over its picture.
+    /// every text it shows fits its box, no button lies over one and no dialog's text runs over its picture.
     void ExpectFrameLikeReference(eng::Engine& engine, const std::string& folder, const std::string& name)
     {
         EXPECT_EQ(TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>()) << name;
+        EXPECT_EQ(TextsUnderButtons(engine.GetScenes()), std::vector<std::string>()) << name;
         EXPECT_EQ(DialogTextsOverTheirPictures(engine.GetScenes()), std::vector<std::string>()) << name;
         const std::filesystem::path output = std::filesystem::current_path() / folder;
         std::filesystem::create_directories(output);

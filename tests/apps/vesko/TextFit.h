@@ -1,10 +1,13 @@
 #pragma once
 
 #include "eng/core/Entity.h"
+#include "eng/core/Math.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/text/LaidOutText.h"
 #include "eng/text/TextSettings.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
@@ -14,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +31,13 @@ inline std::string PathOf(const eng::Entity& entity)
     for (const eng::Transform* above = entity.GetTransform().Parent(); above != nullptr; above = above->Parent())
         path = above->GetEntity().name + "/" + path;
     return path;
+}
+
+/// Whether a text on screen shows: enabled, with a text, not transparent nor faded out.
+inline bool TextShows(eng::Label& label)
+{
+    return label.Enabled() && !label.Text().empty() && label.color.a > 0.0f
+        && eng::PanelGroup::Resolve(label.GetEntity()).alpha > 0.0f;
 }
 
 /// Whether the label's text, as it is laid out, stays inside its box: every line within the box's height and
@@ -55,46 +64,151 @@ inline std::vector<std::string> TextsOverflowingTheirBoxes(const eng::Scenes& sc
 {
     std::vector<std::string> overflowing;
     for (eng::Label* label : scenes.FindAllOfType<eng::Label>()) {
-        if (!label->Enabled() || label->Text().empty() || label->color.a <= 0.0f) continue;
-        if (eng::PanelGroup::Resolve(label->GetEntity()).alpha <= 0.0f) continue;
+        if (!TextShows(*label)) continue;
         if (!TextStaysInItsBox(*label)) overflowing.push_back(PathOf(label->GetEntity()) + ": '" + label->Text() + "'");
     }
     return overflowing;
 }
 
-/// The window rows (from the bottom) the label's laid-out lines cover, or none when it draws no line.
-inline std::optional<std::pair<float, float>> RowsOfText(eng::Label& label)
+/// An element's rectangle on the screen, in window pixels.
+inline eng::Rect ScreenRectOf(const eng::UiRect& rect)
 {
-    const eng::UiRect* box = label.GetEntity().Get<eng::UiRect>();
-    if (box == nullptr || box->Size().y <= 0.0f) return std::nullopt;
-    const eng::LaidOutText& laid = label.Laid();
-    if (laid.lines.empty()) return std::nullopt;
-    const std::array<eng::Vector3, 4> corners = box->GetWorldCorners();
-    const float top = std::max(corners[1].y, corners[2].y);
-    const float bottom = std::min(corners[0].y, corners[3].y);
-    const float scale = (top - bottom) / box->Size().y;
-    float first = laid.lines.front().box.y;
-    float last = first;
-    for (const eng::TextLine& line : laid.lines) {
-        first = std::min(first, line.box.y);
-        last = std::max(last, line.box.y + line.box.height);
-    }
-    return std::pair { top - last * scale, top - first * scale };
+    const std::array<eng::Vector3, 4> corners = rect.GetWorldCorners();
+    const float left = std::min(corners[0].x, corners[2].x);
+    const float bottom = std::min(corners[0].y, corners[2].y);
+    return { left, bottom, std::max(corners[0].x, corners[2].x) - left, std::max(corners[0].y, corners[2].y) - bottom };
 }
 
-/// Whether the label's text and the picture share a window row; a picture that shows nothing is never covered.
+/// Whether two screen rectangles share more than a sliver (a pixel of rounding either way).
+inline bool Overlap(const eng::Rect& a, const eng::Rect& b)
+{
+    constexpr float kSliver = 1.0f;
+    return a.x + a.width > b.x + kSliver && b.x + b.width > a.x + kSliver && a.y + a.height > b.y + kSliver
+        && b.y + b.height > a.y + kSliver;
+}
+
+/// The part of the screen the label's drawn glyphs cover, in window pixels; none when it draws nothing.
+inline std::optional<eng::Rect> DrawnTextRect(eng::Label& label)
+{
+    const eng::UiRect* box = label.GetEntity().Get<eng::UiRect>();
+    if (box == nullptr || box->Size().x <= 0.0f || box->Size().y <= 0.0f) return std::nullopt;
+    const eng::LaidOutText& laid = label.Laid();
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    for (const eng::GlyphQuad& glyph : laid.glyphs) {
+        if (glyph.page < 0) continue;
+        left = any ? std::min(left, glyph.screen.x) : glyph.screen.x;
+        right = any ? std::max(right, glyph.screen.x + glyph.screen.width) : glyph.screen.x + glyph.screen.width;
+        any = true;
+    }
+    if (!any || laid.lines.empty()) return std::nullopt;
+    top = laid.lines.front().box.y;
+    bottom = laid.lines.back().box.y + laid.lines.back().box.height;
+    // Lines run down from the box's top and glyphs right from its left edge, in the box's own units.
+    const eng::Rect on_screen = ScreenRectOf(*box);
+    const float scale_x = on_screen.width / box->Size().x;
+    const float scale_y = on_screen.height / box->Size().y;
+    const float screen_top = on_screen.y + on_screen.height;
+    return eng::Rect { on_screen.x + left * scale_x, screen_top - bottom * scale_y, (right - left) * scale_x,
+        (bottom - top) * scale_y };
+}
+
+/// Where an element is drawn within its canvas: its sibling indices from the canvas down, the later drawn on top.
+inline std::vector<int> DrawPlaceOf(const eng::Entity& entity, const eng::Canvas*& canvas)
+{
+    std::vector<int> place;
+    canvas = nullptr;
+    for (const eng::Transform* at = &entity.GetTransform(); at != nullptr; at = at->Parent()) {
+        place.push_back(at->GetSiblingIndex());
+        if ((canvas = at->GetEntity().Get<eng::Canvas>()) != nullptr) break;
+    }
+    std::ranges::reverse(place);
+    return place;
+}
+
+/// Whether the entity is the other one or lies inside it.
+inline bool Within(const eng::Entity& entity, const eng::Entity& other)
+{
+    for (const eng::Transform* above = &entity.GetTransform(); above != nullptr; above = above->Parent())
+        if (&above->GetEntity() == &other) return true;
+    return false;
+}
+
+/// The window an element belongs to: its nearest holder of a panel group (which fades the window in and out).
+inline const eng::Entity* WindowOf(const eng::Entity& entity)
+{
+    for (const eng::Transform* at = &entity.GetTransform(); at != nullptr; at = at->Parent())
+        if (at->GetEntity().Get<eng::PanelGroup>() != nullptr) return &at->GetEntity();
+    return nullptr;
+}
+
+/// Whether a panel drawn after the text lies over some of it, other than the button's own pictures: a window or
+/// popup over the text then hides it, buttons and all.
+inline bool UnderAPanel(
+    eng::Label& label, const eng::Rect& text, const eng::Button& button, const std::vector<eng::Image*>& pictures)
+{
+    const eng::Canvas* text_canvas = nullptr;
+    const std::vector<int> text_place = DrawPlaceOf(label.GetEntity(), text_canvas);
+    for (eng::Image* picture : pictures) {
+        const eng::Canvas* canvas = nullptr;
+        if (Within(label.GetEntity(), picture->GetEntity()) || Within(picture->GetEntity(), button.GetEntity())
+            || DrawPlaceOf(picture->GetEntity(), canvas) < text_place || canvas != text_canvas)
+            continue;
+        if (Overlap(ScreenRectOf(*picture->GetEntity().Get<eng::UiRect>()), text)) return true;
+    }
+    return false;
+}
+
+/// Every text on the screen that a button of its own window, drawn after it and not its own, lies over, as
+/// "path: 'text' under button": the button hides part of the text, or the text runs under the button. A text a
+/// window or popup lies over is hidden by it, so not counted.
+inline std::vector<std::string> TextsUnderButtons(const eng::Scenes& scenes)
+{
+    std::vector<std::string> covered;
+    std::vector<eng::Button*> buttons;
+    for (eng::Button* button : scenes.FindAllOfType<eng::Button>())
+        if (button->Enabled() && button->GetEntity().Get<eng::UiRect>() != nullptr
+            && eng::PanelGroup::Resolve(button->GetEntity()).alpha > 0.0f)
+            buttons.push_back(button);
+    std::vector<eng::Image*> pictures;
+    for (eng::Image* picture : scenes.FindAllOfType<eng::Image>())
+        if (picture->Enabled() && picture->color.a >= 0.9f && picture->GetEntity().Get<eng::UiRect>() != nullptr
+            && eng::PanelGroup::Resolve(picture->GetEntity()).alpha >= 0.9f)
+            pictures.push_back(picture);
+    for (eng::Label* label : scenes.FindAllOfType<eng::Label>()) {
+        if (!TextShows(*label)) continue;
+        const std::optional<eng::Rect> text = DrawnTextRect(*label);
+        if (!text) continue;
+        for (eng::Button* button : buttons) {
+            // A button's own caption sits on it by design.
+            const bool inside = Within(label->GetEntity(), button->GetEntity());
+            const eng::Rect area = ScreenRectOf(*button->GetEntity().Get<eng::UiRect>());
+            // A popup as wide and tall as the text, laid over it, hides it as a window would.
+            const bool whole = area.width >= text->width && area.height >= text->height;
+            if (inside || whole || !Overlap(*text, area) || UnderAPanel(*label, *text, *button, pictures)) continue;
+            const eng::Canvas* text_canvas = nullptr;
+            const eng::Canvas* button_canvas = nullptr;
+            const std::vector<int> text_place = DrawPlaceOf(label->GetEntity(), text_canvas);
+            const std::vector<int> button_place = DrawPlaceOf(button->GetEntity(), button_canvas);
+            if (text_canvas != button_canvas || button_place < text_place) continue;
+            // Another window or popup over the text hides it, buttons and all.
+            if (WindowOf(label->GetEntity()) != WindowOf(button->GetEntity())) continue;
+            covered.push_back(
+                PathOf(label->GetEntity()) + ": '" + label->Text() + "' under " + PathOf(button->GetEntity()));
+        }
+    }
+    return covered;
+}
+
+/// Whether the label's drawn text and the picture share some of the screen; a picture that shows nothing is
+/// never covered.
 inline bool TextCoversPicture(eng::Label* label, eng::Image* picture)
 {
     if (label == nullptr || picture == nullptr || label->Text().empty()) return false;
     if (!picture->GetEntity().ActiveInHierarchy() || picture->sprite == nullptr) return false;
-    const std::optional<std::pair<float, float>> rows = RowsOfText(*label);
+    const std::optional<eng::Rect> text = DrawnTextRect(*label);
     const eng::UiRect* frame = picture->GetEntity().Get<eng::UiRect>();
-    if (!rows || frame == nullptr) return false;
-    constexpr float kSlack = 1.0f;
-    const std::array<eng::Vector3, 4> corners = frame->GetWorldCorners();
-    const float top = std::max(corners[1].y, corners[2].y);
-    const float bottom = std::min(corners[0].y, corners[3].y);
-    return rows->first < top - kSlack && rows->second > bottom + kSlack;
+    return text && frame != nullptr && Overlap(*text, ScreenRectOf(*frame));
 }
 
 /// The open dialogs whose text runs over their own picture, by title.

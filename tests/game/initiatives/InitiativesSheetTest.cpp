@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "tests/support/SourceDir.h"
 #include <cmath>
 #include <filesystem>
@@ -73,6 +75,13 @@ protected:
         Tech tech;
         std::vector<std::string> errors;
     };
+    static std::set<std::string> IdentsOnTheSheet()
+    {
+        std::set<std::string> onSheet;
+        for (const auto& row : ReadRows())
+            onSheet.insert(row->tech.ident);
+        return onSheet;
+    }
     static std::vector<std::unique_ptr<Row>> ReadRows()
     {
         std::optional<CSVContainer> sheet = CSVContainer::CreateFromAsset(LaunchData::DefaultInitiativesSheet, true, 1);
@@ -136,46 +145,172 @@ TEST_F(InitiativesSheetTest, EveryNamedInitiativeIsOnTheSheetOnce)
         EXPECT_TRUE(seen.contains(ident)) << ident;
 }
 
-/// Every initiative ident the game's code names in a call that looks an initiative up, with where it does;
-/// the official scenarios' own initiatives (named by their generated idents) are on their own sheets.
-std::map<std::string, std::string> IdentsTheCodeNames()
+std::string TextOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::stringstream read;
+    read << file.rdbuf();
+    return read.str();
+}
+
+/// The initiative idents a source text names in a call that looks an initiative up: C++ of the game or a Lua
+/// script of its data. The official scenarios' own initiatives (named by their generated idents) are on their own
+/// sheets.
+std::vector<std::string> IdentsCalledIn(const std::string& source)
 {
     // The calls whose text arguments are initiative idents, one or a braced list of them.
-    const std::regex call(R"re(\b(IsInitiativeApplied|TechApplied|InitiativeName|PadlockTech|ApplyDropInitiative|)re"
-                          R"re(FundDropInitiatives|InitiativeAppliedTurn|FindTech|AddCost|IsApplied|card->Find)\()re"
-                          R"re(\s*(?:outcome,\s*|\*this,\s*)?(\{[^}]*\}|"[^"]*"))re");
-    const std::regex text(R"re("([^"]+)")re");
-    const std::regex generated(R"re([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})re");
+    static const std::regex call(
+        R"re(\b(IsInitiativeApplied|TechApplied|InitiativeName|PadlockTech|ApplyDropInitiative|)re"
+        R"re(FundDropInitiatives|InitiativeAppliedTurn|FindTech|AddCost|IsApplied|card->Find)\()re"
+        R"re(\s*(?:outcome,\s*|\*this,\s*)?(\{[^}]*\}|"[^"]*"|'[^']*'))re");
+    static const std::regex text(R"re(["']([^"']+)["'])re");
+    static const std::regex generated(R"re([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})re");
+    std::vector<std::string> named;
+    for (std::sregex_iterator found(source.begin(), source.end(), call), end; found != end; ++found) {
+        const std::string arguments = (*found)[2];
+        for (std::sregex_iterator ident(arguments.begin(), arguments.end(), text); ident != end; ++ident)
+            if (!std::regex_match((*ident)[1].str(), generated)) named.push_back((*ident)[1]);
+    }
+    return named;
+}
+
+/// Every initiative ident the game's code names in a call that looks an initiative up, with where it does.
+std::map<std::string, std::string> IdentsTheCodeNames()
+{
     std::map<std::string, std::string> named;
     for (const auto& entry :
         std::filesystem::recursive_directory_iterator(std::filesystem::path(VESKO_SOURCE_DIR) / "game")) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h") continue;
-        std::ifstream file(entry.path());
-        std::stringstream read;
-        read << file.rdbuf();
-        const std::string source = read.str();
-        for (std::sregex_iterator found(source.begin(), source.end(), call), end; found != end; ++found) {
-            const std::string arguments = (*found)[2];
-            for (std::sregex_iterator ident(arguments.begin(), arguments.end(), text); ident != end; ++ident)
-                if (!std::regex_match((*ident)[1].str(), generated))
-                    named.emplace((*ident)[1], entry.path().filename().string());
-        }
+        for (const std::string& ident : IdentsCalledIn(TextOf(entry.path())))
+            named.emplace(ident, entry.path().filename().string());
     }
+    return named;
+}
+
+/// The idents in a cell or value that names initiatives: one, or several separated by commas.
+void AddIdentList(std::map<std::string, std::string>& named, const std::string& list, const std::string& where)
+{
+    std::stringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        const size_t first = item.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        named.emplace(item.substr(first, item.find_last_not_of(" \t") - first + 1), where);
+    }
+}
+
+/// Every initiative ident the data files under the folders name, with where: the Lua scripts' look-up calls, the
+/// JSON values of keys about initiatives ("initiative", "techs_required", "force_enable_initiative" ...) outside the
+/// layouts (whose keys name their own parts) and the perk and zone-project sheets' columns that name them.
+std::map<std::string, std::string> IdentsTheDataNames(const std::vector<std::filesystem::path>& folders)
+{
+    // A JSON key about initiatives, not one of the pictures an initiative shows; its text or list of texts.
+    static const std::regex key(
+        R"re("([A-Za-z_]*(initiative|tech)[A-Za-z_]*)"\s*:\s*("[^"]*"|\[[^\]]*\]))re", std::regex::icase);
+    static const std::regex picture(R"re(tech_(icon|overlay|corner))re");
+    static const std::regex text(R"re("([^"]*)")re");
+    struct SheetColumns {
+        const char* file;
+        std::vector<const char*> columns;
+    };
+    static const std::vector<SheetColumns> sheets {
+        { "Perks - perks.csv", { "force_enable_initiative", "force_disable_initiative" } },
+        { "initiative data - zone actions.csv", { "parent_tech", "techs_required" } },
+    };
+    std::map<std::string, std::string> named;
+    for (const std::filesystem::path& folder : folders)
+        for (auto iterator = std::filesystem::recursive_directory_iterator(folder);
+             iterator != std::filesystem::recursive_directory_iterator(); ++iterator) {
+            const std::filesystem::directory_entry& entry = *iterator;
+            if (entry.is_directory() && entry.path().filename() == "prefabs") {
+                iterator.disable_recursion_pending();
+                continue;
+            }
+            if (!entry.is_regular_file()) continue;
+            const std::filesystem::path& path = entry.path();
+            const std::string where = std::filesystem::relative(path, folder.parent_path()).string();
+            const std::string extension = path.extension().string();
+            if (extension == ".lua") {
+                for (const std::string& ident : IdentsCalledIn(TextOf(path)))
+                    named.emplace(ident, where);
+            } else if (extension == ".json") {
+                const std::string source = TextOf(path);
+                for (std::sregex_iterator found(source.begin(), source.end(), key), end; found != end; ++found) {
+                    if (std::regex_match((*found)[1].str(), picture)) continue;
+                    const std::string values = (*found)[3];
+                    for (std::sregex_iterator value(values.begin(), values.end(), text); value != end; ++value)
+                        AddIdentList(named, (*value)[1], where);
+                }
+            } else if (extension == ".csv") {
+                for (const SheetColumns& sheet : sheets) {
+                    if (path.filename() != sheet.file) continue;
+                    const CSVContainer read(TextOf(path), true, 0);
+                    for (const char* column : sheet.columns) {
+                        EXPECT_GE(read.GetColumnIndex(column), 0) << where << ": " << column;
+                        for (int row = 0; row < read.Count(); ++row)
+                            if (std::optional<std::string> cell = read.GetValue(row, column))
+                                AddIdentList(named, *cell, where);
+                    }
+                }
+            }
+        }
     return named;
 }
 
 TEST_F(InitiativesSheetTest, EveryInitiativeTheCodeNamesIsOnTheSheet)
 {
-    std::set<std::string> onSheet;
-    for (const auto& row : ReadRows())
-        onSheet.insert(row->tech.ident);
+    const std::set<std::string> onSheet = IdentsOnTheSheet();
     const std::map<std::string, std::string> named = IdentsTheCodeNames();
     // The scan must see the calls it looks for: these are named in the rules of the dam, opium and decisions.
     for (const char* known : { "dam_start", "lip_start", "opium_start", "crop_development", "interpreters_&_guides" })
         EXPECT_TRUE(named.contains(known)) << known;
     for (const auto& [ident, where] : named)
         EXPECT_TRUE(onSheet.contains(ident)) << ident << " (named in " << where << ")";
+}
+
+TEST_F(InitiativesSheetTest, EveryInitiativeTheDataFilesNameIsOnTheSheet)
+{
+    const std::set<std::string> onSheet = IdentsOnTheSheet();
+    const std::filesystem::path root(VESKO_SOURCE_DIR);
+    const std::map<std::string, std::string> named = IdentsTheDataNames({ root / "content", root / "data" });
+    // The scan must read the files it looks at: the zone projects hang under these.
+    for (const char* known : { "school_supplies", "local_police_expansion", "district_representatives" })
+        EXPECT_TRUE(named.contains(known)) << known;
+    for (const auto& [ident, where] : named)
+        EXPECT_TRUE(onSheet.contains(ident)) << ident << " (named in " << where << ")";
+}
+
+TEST_F(InitiativesSheetTest, TheDataScanFindsTheInitiativesAScenarioScriptOrFileNames)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        std::set<std::string> named;
+    };
+    const std::vector<Case> cases {
+        { "events.lua", "if TechApplied('wells_of_gold') and IsInitiativeApplied(\"local_militia\") then end",
+            { "wells_of_gold", "local_militia" } },
+        { "scenario.json", R"({"force_enable_initiative": "golden_roads, dirt_roads_1", "tech_icon": "techicons/x"})",
+            { "golden_roads", "dirt_roads_1" } },
+        { "decision.json", R"({"outcome": {"initiatives": ["silver_wells", "school_supplies"]}})",
+            { "silver_wells", "school_supplies" } },
+        { "plain.json", R"({"title": "school_supplies"})", {} },
+        { "prefabs/Window.json", R"({"tech": "golden_roads"})", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path folder = std::filesystem::temp_directory_path()
+            / ("vesko-initiative-scan-" + std::to_string(::getpid())) / "content";
+        std::filesystem::create_directories((folder / c.file).parent_path());
+        std::ofstream(folder / c.file) << c.text;
+        std::set<std::string> found;
+        for (const auto& [ident, where] : IdentsTheDataNames({ folder })) {
+            found.insert(ident);
+            EXPECT_EQ(where, std::string("content/") + c.file);
+        }
+        EXPECT_EQ(found, c.named);
+        std::filesystem::remove_all(folder.parent_path());
+    }
 }
 
 TEST_F(InitiativesSheetTest, PerkInitiativesArePricedInReputationAndUnlockARealPerk)

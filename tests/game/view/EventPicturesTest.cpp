@@ -1,5 +1,9 @@
 // The event and decision pictures are drawn by tools/sprites/event_pictures.py from content/events/pictures.txt;
-// every picture the game names (its events, decisions, zone projects, layouts and sheets) must be packaged.
+// every picture the game names (its events, decisions, zone projects, perks, units, layouts and sheets) must be
+// packaged.
+#include "game/app/perks/Perk.h"
+#include "game/world/WorldController.h"
+
 #include "foundation/data/CSVContainer.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/RunProgram.h"
@@ -72,7 +76,8 @@ std::vector<std::string> Literals(const std::string& argument)
 /// Picture name -> the first source file that names it.
 using Named = std::map<std::string, std::string>;
 
-/// The pictures the game's code hands to its dialogs, tips and decisions, and the icons of the zones' projects.
+/// The pictures the game's code hands to its dialogs, tips and decisions, and the initiative and perk icons,
+/// overlays and corner badges it names (the zones' projects, the governors' tanks, the scenario perks).
 Named PicturesTheCodeNames(const fs::path& root)
 {
     struct Call {
@@ -81,7 +86,7 @@ Named PicturesTheCodeNames(const fs::path& root)
     };
     static constexpr Call kCalls[] { { "ShowDialog", 2 }, { "ShowTip", 2 }, { "DecisionIcon", 0 },
         { "ShowUnmetConcern", 0 } };
-    static const std::regex project_icon("\"(techicons/[A-Za-z0-9_]+)\"");
+    static const std::regex icon("\"((PC/)?tech(icons|overlays)/[A-Za-z0-9_]+)\"");
     Named named;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / "game")) {
         if (entry.path().extension() != ".cpp") continue;
@@ -97,10 +102,29 @@ Named PicturesTheCodeNames(const fs::path& root)
                     named.emplace(picture, file);
             }
         }
-        if (entry.path().parent_path().filename() == "zoneprojects")
-            for (std::sregex_iterator it(text.begin(), text.end(), project_icon), end; it != end; ++it)
-                named.emplace((*it)[1].str(), file);
+        for (std::sregex_iterator it(text.begin(), text.end(), icon), end; it != end; ++it)
+            named.emplace((*it)[1].str(), file);
     }
+    return named;
+}
+
+/// The pictures of every perk the game builds itself: the scenarios' insurgent and player perks, whose ids are the
+/// powers of two from 1 up, and the insurgents' assault.
+Named PicturesOfTheBuiltPerks()
+{
+    Named named;
+    const auto add = [&named](const std::unique_ptr<Perk>& perk, const std::string& what) {
+        if (perk == nullptr) return;
+        for (const std::string& picture : { perk->tech_icon, perk->tech_overlay, perk->tech_corner })
+            if (!picture.empty()) named.emplace(picture, what + " '" + perk->title + "'");
+    };
+    for (const auto& build : { &WorldController::GetScenarioPerk, &WorldController::GetScenarioPlayerPerk })
+        for (int bit = 0; bit < 31; ++bit) {
+            const std::unique_ptr<Perk> perk = build(1 << bit);
+            if (perk == nullptr) break;
+            add(perk, "the scenario perk");
+        }
+    add(Perk::CreateInsurgentSurgePerk(), "the perk");
     return named;
 }
 
@@ -185,7 +209,12 @@ TEST(EventPictures, EveryPictureTheGameNamesIsPackaged)
     const std::vector<Source> sources {
         { "the events, decisions and zone projects", PicturesTheCodeNames(root),
             { "unflag", "hq", "fort", "city", "authority", "newintel", "rebelsymbol", "rebelcamp", "news_interview",
-                "techicons/Civilian_Healthcare", "techicons/Civilian_Water", "techicons/civilian_water_off" } },
+                "techicons/Civilian_Healthcare", "techicons/Civilian_Water", "techicons/civilian_water_off",
+                "techicons/military_tank", "techicons/military_tankInt", "techicons/military_facilitator",
+                "techoverlays/corner_one" } },
+        { "the perks the game builds", PicturesOfTheBuiltPerks(),
+            { "techicons/military_tankAttach_small", "techoverlays/corner_plus", "techicons/perk_river_small",
+                "techoverlays/full_jaggedLine_off_small", "PC/techicons/perk_insurgentSurge" } },
         { "the layouts", PicturesTheLayoutsName(root / "data"), { "sprites/hud/Panel", "sprites/hud/IntelEye" } },
         { "the sheets", PicturesTheSheetsName(), { "techicons/water", "PC/techicons/perk_auditors" } },
     };

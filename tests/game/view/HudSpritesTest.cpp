@@ -20,35 +20,42 @@ TEST(HudSprites, EveryInterfaceAndPerkSpriteIsWhatItsSourceDrawsAndEverySourceHa
     struct Generator {
         const char* script;
         const char* sources;
-        std::vector<const char*> folders; ///< Where the sprites land, under the data folder.
-        std::vector<std::string> some; ///< Sprites the game names.
     };
+    // Both scripts draw into the initiatives' icon folder, so they run into one data folder before it is compared.
     const std::vector<Generator> generators {
         // The interface's sprites, and the initiatives' hex icons named by the sheet's icon column.
-        { "hud_icons.py", "content/hud", { "sprites/hud", "techicons" },
+        { "hud_icons.py", "content/hud" },
+        // The perks' pictures, the scenario perks' and the governors' unit icons with their overlays.
+        { "perk_icons.py", "content/perks" },
+    };
+    struct Folder {
+        const char* kind; ///< Where the sprites land, under the data folder.
+        std::vector<std::string> some; ///< Sprites the game names.
+    };
+    const std::vector<Folder> folders {
+        { "sprites/hud",
             { "Money.png", "Reputation.png", "Stability.png", "Corruption.png", "Soldiers.png", "Notice.png",
                 "Padlock.png" } },
-        { "perk_icons.py", "content/perks", { "PC/techicons" },
-            { "perk_auditors.png", "overlay_minor.png", "overlay_rebel.png", "corner_gold.png" } },
+        { "techicons", { "water.png", "military_tank.png", "military_tankInt.png", "perk_river_small.png" } },
+        { "PC/techicons", { "perk_auditors.png", "overlay_minor.png", "overlay_rebel.png", "corner_gold.png" } },
+        { "techoverlays", { "corner_plus.png", "full_exclamationMark_small.png" } },
     };
     const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const fs::path out = folder.Path() / "data";
     for (const Generator& generator : generators) {
         SCOPED_TRACE(generator.script);
-        test_support::TempFolder folder;
-        const fs::path out = folder.Path() / "data";
         const test_support::ProgramRun run
             = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / generator.script).string(),
                                            out.string(), (root / generator.sources).string() },
                 folder.Path() / "output.txt");
         ASSERT_EQ(run.exit_code, 0) << run.output;
-        std::set<std::string> drawn;
-        for (const char* kind : generator.folders) {
-            SCOPED_TRACE(kind);
-            const std::set<std::string> made
-                = test_support::ExpectFolderIsWhatTheScriptDrew(out / kind, root / "data" / kind);
-            drawn.insert(made.begin(), made.end());
-        }
-        for (const std::string& named : generator.some)
+    }
+    for (const Folder& kind : folders) {
+        SCOPED_TRACE(kind.kind);
+        const std::set<std::string> drawn
+            = test_support::ExpectFolderIsWhatTheScriptDrew(out / kind.kind, root / "data" / kind.kind);
+        for (const std::string& named : kind.some)
             EXPECT_TRUE(drawn.contains(named)) << named;
     }
 }
