@@ -3,6 +3,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/events/BaseGameEvents.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -22,7 +23,7 @@ int32_t GameTurn()
 
 int32_t DifficultyOf(const WorldController& world)
 {
-    return world.simulation != nullptr ? world.simulation->difficulty : 1;
+    return RulesDifficulty(world);
 }
 
 bool Scenario(const WorldController& world, OfficialScenario scenario)

@@ -19,7 +19,7 @@ using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialSc
 enum class NewsPriority : int32_t { Low = 0, Medium = 1, High = 2 };
 
 int32_t GameTurn();
-/// The launch record's difficulty (`Difficulty`).
+/// The difficulty the rules play at (`Difficulty`).
 int32_t DifficultyOf(const WorldController& world);
 bool Scenario(const WorldController& world, OfficialScenario scenario);
 /// A competitive multiplayer match.

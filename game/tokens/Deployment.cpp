@@ -11,6 +11,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/WorldController.h"
@@ -311,8 +312,7 @@ void Deployment::ReloadGui()
         if (!t->deployTimer.IsRunning()) t->deployTimer.Start(kDeployWaitTurns);
         if (t->deployTimer.Elapsed() == kReadyTipTurns) Trigger("SoldierReadyDeploy", nullptr);
         if (t->deployTimer.HasElapsed()) {
-            const int32_t difficulty
-                = world != nullptr && world->launchdata ? world->launchdata->difficulty : Difficulty::Normal;
+            const int32_t difficulty = world != nullptr ? RulesDifficulty(*world) : Difficulty::Normal;
             if (difficulty == Difficulty::Casual && t->hasWaitedForSomeTime) {
                 Trigger("SoldierForcePause", nullptr);
             } else if (!t->hasWaitedForSomeTime) {

@@ -3,6 +3,7 @@
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
 #include "game/insurgents/DotSystem.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -117,7 +118,7 @@ bool RegionStep::Governor(const Partner& governor) const
 
 int32_t RegionStep::Difficulty() const
 {
-    return std::clamp(Launch().difficulty, Difficulty::Casual, Difficulty::MegaBrutal);
+    return RulesDifficulty(region);
 }
 
 WorldEvents& RegionStep::Events() const
@@ -486,8 +487,7 @@ void RegionStep::MonthlyLossDebtAndPressure()
         float m = 0.0f;
         float d = 0.0f;
         float h = 0.0f;
-        const float launch_d
-            = kT3[static_cast<size_t>(std::clamp(Launch().difficulty, Difficulty::Casual, Difficulty::Brutal))];
+        const float launch_d = kT3[static_cast<size_t>(std::min(Difficulty(), Difficulty::Brutal))];
         if (Launch().isChallenge()) {
             d = launch_d;
             m = 1.0f;

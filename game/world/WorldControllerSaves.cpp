@@ -1,4 +1,5 @@
 #include "game/insurgents/DotSystem.h"
+#include "game/world/AbsentRecords.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/PendingSystem.h"
@@ -26,8 +27,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -132,142 +131,25 @@ void SerializeWithoutTokens(Context& context, Phase phase)
         throw DataFormatError("the saved game holds " + std::to_string(count) + " tokens but this world keeps none");
 }
 
-/// The record of a system this game does not build yet, written as that system writes itself when it holds
-/// nothing, so the saved game keeps the whole layout. `body` serialises the values in order and answers false
-/// as soon as a value read shows content; such a record is read past with its name logged, since nothing here
-/// can keep it.
-void SerializeEmptyRecord(
-    Context& context, Phase phase, std::string_view chapter, const std::function<bool(Context&)>& body)
+/// The record of a system the game may run without: the built system's own when it has taken its stand-in's
+/// place, else the absent system's record of that chapter.
+void SerializeSystemRecord(
+    const WorldController& world, const std::string& kind, std::string_view chapter, Context& context, Phase phase)
 {
-    context.Chapter(chapter);
-    if (body(context) || phase != Phase::Loading) return;
-    Log::Warning(
-        "The saved game's chapter '{0}' holds state this game does not keep; it is skipped.", std::string(chapter));
-    if (auto* load = dynamic_cast<LoadContext*>(&context)) load->SkipRestOfChapter();
-}
-
-/// Counts of entries that this game never has: zero when saving, and whether they are zero when loading.
-bool NoEntries(Context& context, std::initializer_list<int32_t*> counts)
-{
-    for (int32_t* count : counts) {
-        *count = 0;
-        context.Serialize(*count);
-        if (*count != 0) return false;
+    auto* record = dynamic_cast<korvun::engine::Serializable*>(world.TakenOver(kind));
+    if (record == nullptr) {
+        SerializeAbsentRecord(chapter, context, phase);
+        return;
     }
-    return true;
-}
-
-void SerializeMissions(const WorldController& world, Context& context, Phase phase)
-{
-    // Through the context, so the director hears when the whole saved game is written.
-    if (auto* record = dynamic_cast<korvun::engine::Serializable*>(world.TakenOver("MissionController"))) {
+    if (kind == "MissionController") {
+        // Through the context, so the director hears when the whole saved game is written.
         context.Serialize(*record);
         return;
     }
-    SerializeEmptyRecord(context, phase, "missions", [](Context& c) {
-        int32_t kinds = 0;
-        return c.version < SerializationVersion::V12 ? false : NoEntries(c, { &kinds });
-    });
-}
-
-/// Whether a built system took its stand-in's place and keeps its own record.
-bool HasBuiltRecord(const WorldController& world, const std::string& kind)
-{
-    return dynamic_cast<korvun::engine::Serializable*>(world.TakenOver(kind)) != nullptr;
-}
-
-void SerializeInitiativesCard(const WorldController& world, Context& context, Phase phase)
-{
-    if (HasBuiltRecord(world, "TechCard")) return SerializeBuiltSystem(world, "TechCard", context, phase);
-    SerializeEmptyRecord(context, phase, "TechCard", [](Context& c) {
-        int32_t evolved = 0, devolved = 0, groups = 0;
-        if (!NoEntries(c, { &evolved, &devolved, &groups })) return false;
-        if (c.version <= SerializationVersion::V3) return false;
-        int32_t shuffleSeed = -1;
-        c.Serialize(shuffleSeed);
-        int32_t tabs = 4;
-        c.Serialize(tabs);
-        for (int32_t i = 0; i < tabs; ++i) {
-            int32_t tabEvolved = 0, tabDevolved = 0;
-            if (!NoEntries(c, { &tabEvolved, &tabDevolved })) return false;
-        }
-        int32_t initiatives = 0, history = 0;
-        if (!NoEntries(c, { &initiatives })) return false;
-        if (c.phase == Phase::Saving || c.version >= SerializationVersion::V7)
-            if (!NoEntries(c, { &history })) return false;
-        int32_t categories = 0;
-        return c.version < SerializationVersion::V13 || NoEntries(c, { &categories });
-    });
-}
-
-void SerializeSoundMachine(Context& context, Phase phase)
-{
-    SerializeEmptyRecord(context, phase, "SoundMachine", [](Context& c) {
-        int32_t turnsToWait = 0;
-        c.Serialize(turnsToWait);
-        std::string previous = "_";
-        c.Serialize(previous);
-        int32_t sounds = 0;
-        return NoEntries(c, { &sounds });
-    });
-}
-
-void SerializeAnimationMachine(Context& context, Phase phase)
-{
-    SerializeEmptyRecord(context, phase, "AnimationMachine", [](Context& c) {
-        int32_t entries = 0;
-        return NoEntries(c, { &entries });
-    });
-}
-
-/// The game screen's chapters, written only by a game that shows one: a headless game keeps no interface, so its
-/// records stay as they were. A game that reads a file without them keeps its screen as it stands; one without a
-/// screen reads past them.
-void SerializeGameView(const WorldController& world, Context& context, Phase phase)
-{
+    // A game that shows a screen reads a file without the screen's chapters as it stands.
     auto* load = dynamic_cast<LoadContext*>(&context);
-    const bool inFile = load != nullptr && load->HasChapter("gameview");
-    if (HasBuiltRecord(world, "GameView")) {
-        if (phase != Phase::Loading || inFile) SerializeBuiltSystem(world, "GameView", context, phase);
-        return;
-    }
-    if (!inFile) return;
-    if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
-    context.Chapter("gameview");
-    load->SkipRestOfChapter();
-}
-
-void SerializeEvents(const WorldController& world, Context& context, Phase phase)
-{
-    if (HasBuiltRecord(world, "GameEvents")) return SerializeBuiltSystem(world, "GameEvents", context, phase);
-    SerializeEmptyRecord(context, phase, "GameEvents", [](Context& c) {
-        int32_t turnsSinceLastEvent = 0;
-        c.Serialize(turnsSinceLastEvent);
-        int32_t active = 0, pending = 0;
-        if (!NoEntries(c, { &active, &pending })) return false;
-        int32_t fired = 0;
-        if (c.version >= SerializationVersion::V3) c.Serialize(fired);
-        int32_t triggers = 0;
-        return NoEntries(c, { &triggers });
-    });
-}
-
-void SerializeDecisions(const WorldController& world, Context& context, Phase phase)
-{
-    if (HasBuiltRecord(world, "GameDecisions")) return SerializeBuiltSystem(world, "GameDecisions", context, phase);
-    SerializeEmptyRecord(context, phase, "GameDecisions", [](Context& c) {
-        int32_t active = 0, pending = 0;
-        if (!NoEntries(c, { &active, &pending })) return false;
-        bool blockDecisions = false;
-        c.Serialize(blockDecisions);
-        if (c.version >= SerializationVersion::V3) {
-            int32_t made = 0, mutexes = 0;
-            c.Serialize(made);
-            if (!NoEntries(c, { &mutexes })) return false;
-        }
-        int32_t engaged = 0;
-        return NoEntries(c, { &engaged });
-    });
+    if (kind == "GameView" && load != nullptr && !load->HasChapter("gameview")) return;
+    record->Serialize(context, phase);
 }
 
 } // namespace
@@ -297,7 +179,7 @@ void WorldController::Serialize(Context& context, Phase phase)
             throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
     });
     static_cast<void>(hasScoreCard);
-    SerializeMissions(*this, context, phase);
+    SerializeSystemRecord(*this, "MissionController", "missions", context, phase);
     if (simulator != nullptr) simulator->Serialize(context, phase);
     simulation->Serialize(context, phase);
     eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
@@ -320,7 +202,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeDots(*this, context, phase);
     if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
     SerializeBuiltSystem(*this, "ZoneActions", context, phase);
-    SerializeInitiativesCard(*this, context, phase);
+    SerializeSystemRecord(*this, "TechCard", "TechCard", context, phase);
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, phase);
     else
@@ -331,12 +213,12 @@ void WorldController::Serialize(Context& context, Phase phase)
     else
         SerializeEmptyDeployment(context, phase);
     endGameTimer.Serialize(context);
-    SerializeGameView(*this, context, phase);
-    SerializeSoundMachine(context, phase);
-    SerializeAnimationMachine(context, phase);
+    SerializeSystemRecord(*this, "GameView", "GameView", context, phase);
+    SerializeSystemRecord(*this, "SoundMachine", "SoundMachine", context, phase);
+    SerializeSystemRecord(*this, "AnimationMachine", "AnimationMachine", context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
-    SerializeEvents(*this, context, phase);
-    SerializeDecisions(*this, context, phase);
+    SerializeSystemRecord(*this, "GameEvents", "GameEvents", context, phase);
+    SerializeSystemRecord(*this, "GameDecisions", "GameDecisions", context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
     if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);

@@ -2,6 +2,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -156,7 +157,7 @@ bool ZoneStep::Governor(const Partner& governor) const
 
 int32_t ZoneStep::Difficulty() const
 {
-    return Launch() != nullptr ? Launch()->difficulty : Difficulty::Normal;
+    return RulesDifficulty(region);
 }
 
 bool ZoneStep::HasTag(const char* tag) const

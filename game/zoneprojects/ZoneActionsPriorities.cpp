@@ -1,5 +1,6 @@
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/Neighbour.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -7,6 +8,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Log.h"
@@ -92,7 +94,7 @@ void ZoneActions::Setup(WorldSimulation& global, WorldController&, LoadPhase pha
     const MapWeights* mapWeights = nullptr;
     for (const MapWeights& entry : OfficialMapWeights())
         if (launch.meta == &entry.map()) mapWeights = &entry;
-    const float megaBrutal = launch.difficulty == 3 ? 1.5f : 1.0f;
+    const float megaBrutal = RulesDifficulty(world) == Difficulty::MegaBrutal ? 1.5f : 1.0f;
     for (LocalActions* local : shuffled) {
         const ZoneSimulate& z = *local->zone.simulation;
         if (z.ignore_priorities) continue;

@@ -5,6 +5,7 @@
 
 #include "game/events/GameEvents.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
@@ -82,7 +83,7 @@ std::optional<bool> GameEvents::mega_brutal_rebel_surge()
         const bool genieTruce = InScenario(OfficialScenario::Genie)
             && game::WorldSimulation::gameturn() < global().prevent_base_until_turn;
         return !genieTruce && world.launchdata != nullptr
-            && world.launchdata->difficulty == game::Difficulty::MegaBrutal && !InCompetitiveMatch();
+            && game::RulesDifficulty(world) == game::Difficulty::MegaBrutal && !InCompetitiveMatch();
     }
     if (condition_global) {
         const game::WorldSimulation& region = global();

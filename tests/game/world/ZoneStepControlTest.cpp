@@ -179,7 +179,7 @@ TEST(ZoneStepControl, TakeoverCostsReputationBoundedByDifficulty)
     };
     for (const TakeoverCase& c : cases) {
         ZoneStepRig rig;
-        rig.World().launchdata->difficulty = c.difficulty;
+        rig.Region().difficulty = c.difficulty;
         ZoneSimulate& zone = rig.Zone("Alpha");
         LayOutContestedZone(zone);
         zone.security_level_perc = 0.0f;
