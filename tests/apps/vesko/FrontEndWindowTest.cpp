@@ -336,6 +336,9 @@ TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPauses
             EXPECT_TRUE(App::sharedSettings().performanceWarning) << "told once an installation";
             PressBack(engine);
             EXPECT_EQ(OpenPopup(engine, "Performance Warning!"), nullptr) << "the back key puts the warning away";
+            // The warning fades out before the player reaches for the clock.
+            for (int frame = 0; frame < 60; ++frame)
+                engine.Tick();
             Click(engine, *clock->playBackground.Get());
             EXPECT_TRUE(lit(clock->playBackground.Get()));
             EXPECT_EQ(paused->alpha, 0.0f);
