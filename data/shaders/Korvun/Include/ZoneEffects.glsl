@@ -22,29 +22,37 @@ float HexEdge(vec2 p)
 
 vec4 ZoneEffects(vec4 c)
 {
+// Each look is skipped while faded out: at rest it changes nothing, and the software rasteriser then spares its
+// per-pixel work.
 #if defined(SHOWSCANNER) || defined(_SHOWSCANNER_ON)
-    float grid = max(step(0.92, fract(v_world.x * 0.05)), step(0.92, fract(v_world.y * 0.05 + _AnimationElapsedTime * 0.5)));
-    float gridAlpha = grid * clamp(_AlphaGrid, 0.0, 1.0);
-    c.rgb = mix(c.rgb, vec3(1.0), gridAlpha * 0.6);
-    c.a = max(c.a, gridAlpha * 0.6);
+    if (_AlphaGrid > 0.0) {
+        float grid = max(step(0.92, fract(v_world.x * 0.05)), step(0.92, fract(v_world.y * 0.05 + _AnimationElapsedTime * 0.5)));
+        float gridAlpha = grid * clamp(_AlphaGrid, 0.0, 1.0);
+        c.rgb = mix(c.rgb, vec3(1.0), gridAlpha * 0.6);
+        c.a = max(c.a, gridAlpha * 0.6);
+    }
 #endif
 #if defined(SHOWBARS) || defined(_SHOWBARS_ON)
-    float bars = step(0.5, fract((v_world.x + v_world.y) * 0.04 - _AnimationElapsedTime));
-    float barsAlpha = bars * clamp(_AlphaBars, 0.0, 1.0);
-    c.rgb = mix(c.rgb, c.rgb * 0.55, barsAlpha);
-    c.a = max(c.a, barsAlpha * 0.45);
+    if (_AlphaBars > 0.0) {
+        float bars = step(0.5, fract((v_world.x + v_world.y) * 0.04 - _AnimationElapsedTime));
+        float barsAlpha = bars * clamp(_AlphaBars, 0.0, 1.0);
+        c.rgb = mix(c.rgb, c.rgb * 0.55, barsAlpha);
+        c.a = max(c.a, barsAlpha * 0.45);
+    }
 #endif
 #if defined(ZONESELECTED)
     c.rgb = mix(c.rgb, vec3(1.0), 0.35);
 #endif
     float selection = clamp(_Selected * _SelectionValue, 0.0, 1.0);
-    c.rgb = mix(c.rgb, vec3(1.0), selection);
-    c.a = max(c.a, selection);
+    if (selection > 0.0) {
+        c.rgb = mix(c.rgb, vec3(1.0), selection);
+        c.a = max(c.a, selection);
+    }
     if (_HexBlend > 0.0) {
         float hex = HexEdge(v_world.xy / max(_HexSize, 1.0)) * clamp(_HexBlend, 0.0, 1.0);
         c.rgb = mix(c.rgb, vec3(1.0), hex * 0.5);
         c.a = max(c.a, hex * 0.5);
     }
-    c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_Desaturate, 0.0, 1.0));
+    if (_Desaturate > 0.0) c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_Desaturate, 0.0, 1.0));
     return c;
 }
