@@ -297,6 +297,8 @@ void MenuPopup::SetDescription(const std::string& text)
     // In the scroll layout the text's own height is what scrolls.
     if (scrollRect) {
         eng::UiRect* content = scrollRect->content.Get();
+        // Measured at the width the text will have: a popup just copied has not been placed yet.
+        if (eng::UiRect* whole = GetEntity().Get<eng::UiRect>()) whole->ForceUpdate();
         if (content != nullptr) content->SetSizeDelta({ content->SizeDelta().x, description->PreferredHeight() });
     }
 }

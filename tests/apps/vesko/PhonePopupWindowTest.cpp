@@ -18,6 +18,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -35,7 +36,9 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -74,9 +77,6 @@ struct PopupCase {
     /// Opens the popup; the newest open popup under the menus is then the one looked at.
     void (*open)(eng::Engine& engine, DoRUV& root);
     std::vector<std::string> labels; ///< The shown buttons from the left.
-    /// Compared with its reference picture on the narrowest screen. The scroll area's text does not draw yet, so
-    /// its picture would keep that fault.
-    bool pictured = true;
 };
 
 using Steps = test::MenuWindowSteps<960>;
@@ -132,7 +132,7 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
             { "No", "Yes" } },
         { "a one-button warning", ShowPerformanceWarning, { "OK" } },
         { "three choices", ShowThreeChoices, { "Save", "Don't Save", "Cancel" } },
-        { "a long text", ShowLongText, { "Accept", "Browse Local Files" }, false },
+        { "a long text", ShowLongText, { "Accept", "Browse Local Files" } },
     };
     for (const PhoneScreen& screen : screens) {
         const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
@@ -168,7 +168,14 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
                     << "\"" << test::LabelOf(*button) << "\" lies at " << Describe(at) << ", outside its box";
             }
             EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
-            if (c.pictured && screen.width == 540) {
+            if (const eng::ScrollRect* scroll = popup->scrollRect.Get()) {
+                // A long text opens at its beginning: its first line shows at the top of the scroll area.
+                const std::optional<std::pair<float, float>> rows = test::RowsOfText(*popup->description);
+                ASSERT_TRUE(rows.has_value());
+                const std::array<float, 4> area = Extent(*scroll->GetEntity().Get<eng::UiRect>());
+                EXPECT_NEAR(rows->second, area[3], 30.0f) << "the text's top, in a scroll area " << Describe(area);
+            }
+            if (screen.width == 540) {
                 std::string name = c.name;
                 for (char& letter : name)
                     if (letter == ' ' || letter == '\'' || letter == '-') letter = '_';
