@@ -93,8 +93,7 @@ void GameView::ShowPerformanceWarning()
     MenuPopup::Show(&GetEntity().GetTransform(), korvun::engine::Locale::Text("Performance Warning!"),
         korvun::engine::Locale::Text(
             "Game performance on this device can be improved by disabling the 'High Performance' option in "
-            "the Advanced Game Settings in the main menu."),
-        "", "", nullptr, nullptr);
+            "the Advanced Game Settings in the main menu."));
 }
 
 bool GameView::Join(WorldController& running)

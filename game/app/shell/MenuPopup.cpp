@@ -124,8 +124,7 @@ MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::
 {
     MenuPopup* popup = Make(layout, root, titleText);
     if (popup == nullptr) return nullptr;
-    Action onClose;
-    if (closeAction) onClose = [close = std::move(closeAction)](MenuPopup&) { close(); };
+    Action onClose = Closing(std::move(closeAction));
     const auto localised
         = [](const std::optional<std::string>& label) { return label ? Locale::Text(*label) : std::string(); };
     if (!labels[1] && !labels[2]) {
@@ -194,6 +193,24 @@ void MenuPopup::ConfigureButton3(const std::optional<std::string>& label, Action
 std::string MenuPopup::GetDefaultButtonLabel()
 {
     return Locale::Text("OK");
+}
+
+MenuPopup::Action MenuPopup::Closing(std::function<void()> closeAction)
+{
+    if (!closeAction) return {};
+    return [close = std::move(closeAction)](MenuPopup&) { close(); };
+}
+
+MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
+    const std::optional<std::string>& button1Label, Action onButton1, std::function<void()> closeAction)
+{
+    MenuPopup* popup = Make(kLayout, root, titleText);
+    if (popup == nullptr) return nullptr;
+    popup->OpenSingle(Locale::Text(titleText), descriptionText,
+        button1Label ? Locale::Text(*button1Label) : GetDefaultButtonLabel(), std::move(onButton1),
+        Closing(std::move(closeAction)));
+    if (popup->m_fader) popup->m_fader->FadeIn();
+    return popup;
 }
 
 MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,
@@ -280,6 +297,8 @@ void MenuPopup::SetDescription(const std::string& text)
     // In the scroll layout the text's own height is what scrolls.
     if (scrollRect) {
         eng::UiRect* content = scrollRect->content.Get();
+        // Measured at the width the text will have: a popup just copied has not been placed yet.
+        if (eng::UiRect* whole = GetEntity().Get<eng::UiRect>()) whole->ForceUpdate();
         if (content != nullptr) content->SetSizeDelta({ content->SizeDelta().x, description->PreferredHeight() });
     }
 }

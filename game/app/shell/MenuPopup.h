@@ -50,6 +50,11 @@ public:
     /// Text and buttons only; its buttons carry the rating's thumbs.
     static constexpr const char* kTextOnlyLayout = "prefabs/MenuPopupTextOnly";
 
+    /// One button under root (the frontmost canvas when none is given); a missing label reads the default "OK",
+    /// an empty one stays empty. None when there is no canvas to show it on.
+    static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
+        const std::optional<std::string>& button1 = std::nullopt, Action onButton1 = {},
+        std::function<void()> closeAction = {});
     /// Opens a popup under root (the frontmost canvas when none is given); an empty button label leaves that
     /// button out, and without a second label the first button stands alone in the middle. None when there is no
     /// canvas to show it on.
@@ -151,6 +156,8 @@ private:
         std::function<void()> closeAction);
     /// An empty label is a missing one.
     static std::optional<std::string> Given(const std::string& label);
+    /// The caller's close action as the popup runs it.
+    static Action Closing(std::function<void()> closeAction);
     /// Copies the layout under the root (the frontmost canvas when none): none, with the error, without one.
     static MenuPopup* Make(const char* layout, eng::Transform* root, const std::string& title);
     /// One button: the single row shown (or the row's first button when the layout has no single row).

@@ -200,6 +200,16 @@ TEST(MenuPopupReadingTest, AnEmptyLabelLeavesItsButtonOutAndTheRatingsEmptyLabel
     EXPECT_TRUE(ShownButtonsFromTheLeft(*none).empty()) << "no label, no button";
     none->Close();
 
+    // The one-button form: a missing label reads the default, an empty one shows empty.
+    MenuPopup* notice = MenuPopup::Show(&rig.Root().GetTransform(), "Notice", "Read me");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(LabelsFromTheLeft(*notice), std::vector<std::string> { "OK" });
+    notice->Close();
+    MenuPopup* blank = MenuPopup::Show(&rig.Root().GetTransform(), "Notice", "Read me", std::string());
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(LabelsFromTheLeft(*blank), std::vector<std::string> { "" });
+    blank->Close();
+
     ran.clear();
     MenuPopup* rating = MenuPopup::ShowThumbs(
         "Rate Red Route", [&ran](MenuPopup&) { ran.emplace_back("down"); },
