@@ -170,10 +170,11 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
             EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
             if (const eng::ScrollRect* scroll = popup->scrollRect.Get()) {
                 // A long text opens at its beginning: its first line shows at the top of the scroll area.
-                const std::optional<std::pair<float, float>> rows = test::RowsOfText(*popup->description);
-                ASSERT_TRUE(rows.has_value());
+                const std::optional<eng::Rect> text = test::DrawnTextRect(*popup->description);
+                ASSERT_TRUE(text.has_value());
                 const std::array<float, 4> area = Extent(*scroll->GetEntity().Get<eng::UiRect>());
-                EXPECT_NEAR(rows->second, area[3], 30.0f) << "the text's top, in a scroll area " << Describe(area);
+                EXPECT_NEAR(text->y + text->height, area[3], 30.0f)
+                    << "the text's top, in a scroll area " << Describe(area);
             }
             if (screen.width == 540) {
                 std::string name = c.name;
