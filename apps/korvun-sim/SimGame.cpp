@@ -31,6 +31,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/ScenarioLaunch.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
@@ -141,7 +142,7 @@ std::shared_ptr<const Scenario> LoadScenarioForRun(
     if (options.scenario.empty())
         App::LoadOfficialScenario(named, keep);
     else
-        App::LoadScenario(named, keep);
+        ScenarioLaunch::LoadScenario(named, keep);
     // The worker's answer reaches the main thread at the runner's next frame.
     for (int frame = 0; frame < 3000 && !answer && !engine.QuitRequested(); ++frame) {
         engine.Tick();

@@ -139,6 +139,7 @@ void MenuSettingsPanel3d::WillShowFirstTime()
         if (frame) SetupCard(card, *frame);
         frame_entity.SetActive(false);
         m_connections.push_back(card.onRevertComplete.Connect([this] { UpdateFields(); }));
+        m_connections.push_back(card.onDisplayChanged.Connect([] { VideoRevertPopup::ShowOnce(); }));
     }
     activeFrame = 0;
     ReloadGUI();
