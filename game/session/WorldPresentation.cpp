@@ -1,7 +1,7 @@
 #include "game/session/WorldPresentation.h"
 
-#include "game/app/shell/MenuPopup.h"
 #include "game/insurgents/DotSystem.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/ZoneSimulate.h"

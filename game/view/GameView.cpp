@@ -1,7 +1,6 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
@@ -20,6 +19,7 @@
 #include "game/view/WindowRecord.h"
 #include "game/view/WorldOverview.h"
 #include "game/view/ZoneOverview.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

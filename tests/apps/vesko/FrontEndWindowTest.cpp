@@ -5,9 +5,7 @@
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
@@ -20,6 +18,8 @@
 #include "game/menus/PlayScreen.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsScreen2d.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

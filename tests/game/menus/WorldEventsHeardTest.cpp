@@ -5,10 +5,10 @@
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Launcher.h"
 #include "game/view/GameView.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

@@ -1,7 +1,7 @@
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
-#include "game/app/shell/ScenarioLaunch.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/IScenarioLauncher.h"
 #include "customscenarios/Scenario.h"

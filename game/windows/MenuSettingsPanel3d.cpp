@@ -1,10 +1,10 @@
-#include "game/app/settings/MenuSettingsPanel3d.h"
+#include "game/windows/MenuSettingsPanel3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
-#include "game/app/settings/SettingsPanelControls.h"
-#include "game/app/settings/VideoRevertPopup.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsPanelControls.h"
+#include "game/windows/VideoRevertPopup.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"

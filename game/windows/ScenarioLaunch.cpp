@@ -1,7 +1,7 @@
-#include "game/app/shell/ScenarioLaunch.h"
+#include "game/windows/ScenarioLaunch.h"
 
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Launcher.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/core/Handle.h"
 #include "foundation/core/Log.h"
