@@ -75,6 +75,7 @@ using korvun::game::Difficulty;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::Partner;
+using korvun::game::ScenarioLaunch;
 using korvun::game::Simulator;
 using korvun::game::WorldController;
 using korvun::game::ZoneController;
