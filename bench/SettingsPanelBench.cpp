@@ -1,6 +1,6 @@
-#include "game/app/settings/MenuSettingsPanel3d.h"
-#include "game/app/settings/SettingsPanelControls.h"
 #include "game/app/shell/App.h"
+#include "game/windows/MenuSettingsPanel3d.h"
+#include "game/windows/SettingsPanelControls.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"

@@ -37,6 +37,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Rand.h"
@@ -74,6 +75,7 @@ using korvun::game::Difficulty;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::Partner;
+using korvun::game::ScenarioLaunch;
 using korvun::game::Simulator;
 using korvun::game::WorldController;
 using korvun::game::ZoneController;
@@ -141,7 +143,7 @@ std::shared_ptr<const Scenario> LoadScenarioForRun(
     if (options.scenario.empty())
         App::LoadOfficialScenario(named, keep);
     else
-        App::LoadScenario(named, keep);
+        ScenarioLaunch::LoadScenario(named, keep);
     // The worker's answer reaches the main thread at the runner's next frame.
     for (int frame = 0; frame < 3000 && !answer && !engine.QuitRequested(); ++frame) {
         engine.Tick();

@@ -1,11 +1,11 @@
 #include "BootMenus.h"
 
 #include "game/app/platform/StoreCallbackPump.h"
-#include "game/app/settings/MenuSettingsPanel3d.h"
-#include "game/app/settings/SettingsScreen2d.h"
-#include "game/app/settings/SettingsScreen3d.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/windows/MenuSettingsPanel3d.h"
+#include "game/windows/SettingsScreen2d.h"
+#include "game/windows/SettingsScreen3d.h"
 
 #include "eng/core/Entity.h"
 #include "eng/res/Resources.h"

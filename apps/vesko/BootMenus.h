@@ -2,7 +2,7 @@
 
 #include "VeskoOptions.h"
 
-#include "game/app/settings/SettingsScreen.h"
+#include "game/windows/SettingsScreen.h"
 
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"

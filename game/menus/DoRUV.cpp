@@ -5,11 +5,11 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/windows/MenuPopup.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Benchmark.h"

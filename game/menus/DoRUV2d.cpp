@@ -2,7 +2,7 @@
 
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"

@@ -5,7 +5,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/data/FileStrategy.h"
 

@@ -5,10 +5,10 @@
 
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"

@@ -5,8 +5,8 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/progress/UnlockManager.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Launcher.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"

@@ -8,12 +8,13 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/Log.h"
@@ -330,7 +331,7 @@ void MenuPlay::GoLoadGame()
     }
     std::error_code missing;
     if (!folder.empty() && std::filesystem::is_directory(custom, missing)) {
-        App::LoadScenario(custom.string(), onLoaded);
+        ScenarioLaunch::LoadScenario(custom.string(), onLoaded);
     } else if (!folder.empty() && eng::Resources::TryLoadText(Scenario::GetOfficialScenarioMetaFilepath(folder))) {
         App::LoadOfficialScenario(folder, onLoaded);
     } else {

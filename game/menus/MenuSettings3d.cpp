@@ -3,8 +3,8 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/settings/MenuSettingsPanel3d.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/MenuSettingsPanel3d.h"
 
 #include "eng/core/Entity.h"
 #include "eng/res/Resources.h"

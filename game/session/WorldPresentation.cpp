@@ -1,15 +1,18 @@
 #include "game/session/WorldPresentation.h"
 
 #include "game/insurgents/DotSystem.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "eng/core/Entity.h"
+#include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::SoundController;
 
 void WorldPresentation::Attach(WorldController& world)
@@ -20,6 +23,12 @@ void WorldPresentation::Attach(WorldController& world)
     });
     m_reveal = world.events.revealRebels.Connect(
         [](ZoneSimulate& zone, float seconds) { zone.Dots().Reveal(zone.DotIndex(), DotSystem::rebel_pop, seconds); });
+    m_scenarioFile = world.events.scenarioFileDuringGame.Connect([] {
+        MenuPopup::Show(nullptr, "",
+            Locale::Text("Save and close this game to test a Quellmark. Scenario. Return to the Quellmark. Scenario "
+                         "Creator app and press Test to try again."),
+            "OK", "", MenuPopup::Action {}, MenuPopup::Action {});
+    });
 }
 
 WorldPresentation& ConnectWorldPresentation(WorldController& world)

@@ -9,7 +9,8 @@ namespace korvun::game {
 class WorldController;
 
 /// What the rules ask to be heard and seen that no view of its own answers: their sounds play through the game's
-/// sound system, and the insurgents' dots of a zone they reveal show for the time asked. Lives on the world's
+/// sound system, the insurgents' dots of a zone they reveal show for the time asked, and a scenario file opened
+/// during a game is answered with a popup over the front screen. Lives on the world's
 /// object, added once by the game's assembly (`ConnectWorldPresentation`).
 class WorldPresentation : public eng::Script {
     ENG_SCRIPT(WorldPresentation, 0)
@@ -20,6 +21,7 @@ public:
 private:
     eng::Connection m_sound;
     eng::Connection m_reveal;
+    eng::Connection m_scenarioFile;
 };
 
 /// Connects the presentation to a built world, once.

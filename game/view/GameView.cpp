@@ -1,8 +1,6 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/SettingsScreen.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/MultiplayerController.h"
@@ -24,6 +22,8 @@
 #include "game/view/WindowRecord.h"
 #include "game/view/WorldOverview.h"
 #include "game/view/ZoneOverview.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsScreen.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

@@ -12,9 +12,9 @@
 #include "game/zoneprojects/ZoneActionPriority.h"
 #include "game/zoneprojects/ZoneActions.h"
 
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Constants.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/FailReason.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"

@@ -5,7 +5,7 @@
 #include "game/zoneprojects/ZoneAction.h"
 #include "game/zoneprojects/ZoneActions.h"
 
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"

@@ -3,7 +3,6 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/world/ScenarioFieldValues.h"
@@ -16,7 +15,6 @@
 #include "customscenarios/attributes/AttributeBundleGenerator.h"
 #include "eng/io/Json.h"
 #include "foundation/core/Log.h"
-#include "foundation/data/Locale.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +32,6 @@ using com::korvunworks::foundation::Scenario;
 using com::korvunworks::foundation::ScenarioVariables;
 using com::korvunworks::foundation::VariableLevel;
 using com::korvunworks::foundation::VariableLevelAttribute;
-using korvun::engine::Locale;
 using korvun::engine::Log;
 
 struct FieldMarks {
@@ -160,10 +157,7 @@ void WorldController::RaiseScenarioAnalytics()
 void WorldController::HandleLaunchQueryInGame(const std::string& pathOrLink)
 {
     if (pathOrLink.starts_with("file://") || pathOrLink.starts_with("/data/")) {
-        MenuPopup::Show(nullptr, "",
-            Locale::Text("Save and close this game to test a Quellmark. Scenario. Return to the Quellmark. Scenario "
-                         "Creator app and press Test to try again."),
-            "OK", "", MenuPopup::Action {}, MenuPopup::Action {});
+        events.scenarioFileDuringGame.Invoke();
         return;
     }
     Log::Info("Not handling deeplink, no suitable protocol prefix found, url: '{0}'", pathOrLink);

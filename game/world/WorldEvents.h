@@ -98,6 +98,9 @@ struct WorldEvents {
     /// The frame rate stayed low: the game view shows the "Performance Warning!" popup (sent to analytics as
     /// "performance_fps_warning").
     eng::Event<> performanceWarning;
+    /// A scenario file was opened while a game runs: the game view asks the player to save and close the game
+    /// and test the scenario again.
+    eng::Event<> scenarioFileDuringGame;
     /// The ended game's results are recorded (statistics, unlocks, high scores); the cloud copy syncs them
     /// before the game-over window opens.
     eng::Event<const ScoreCard&> resultsRecorded;

@@ -5,7 +5,6 @@
 #include "game/app/settings/PostProcessingProfileSettings.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/settings/ShadowsBundle.h"
-#include "game/app/settings/VideoRevertPopup.h"
 #include "game/app/shell/App.h"
 
 #include "eng/core/Engine.h"
@@ -207,7 +206,7 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
             // Apply reaches every row; the window is resized only for a size the player chose (or a revert),
             // so a window of a size outside the table keeps its size until then.
             if (!row.IsDirty() && !row.isReverting) return;
-            if (row.IsDirty()) VideoRevertPopup::ShowOnce();
+            if (row.IsDirty()) SettingsCard::video().onDisplayChanged.Invoke();
             App::SetResolution(*chosen);
             if (!InterfaceScaler::FollowResolution())
                 Log::Error("Changed resolution but couldn't find DoRUV or GameView");
@@ -233,7 +232,7 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
             const bool changed = row.IsDirty();
             eng::Screen::SetFullScreen(row.value);
             Settings().video.fullscreen = row.value;
-            if (changed) VideoRevertPopup::ShowOnce();
+            if (changed) SettingsCard::video().onDisplayChanged.Invoke();
         },
         [] { return eng::Screen::FullScreen(); }, [](ToggleBundle& row) { row.value = true; }));
 

@@ -55,6 +55,8 @@ public:
     std::string ident;
     bool hideApplyButton = false;
     eng::Event<> onRevertComplete;
+    /// The player changed the display (its size or window mode): the settings panel asks to keep or revert it.
+    eng::Event<> onDisplayChanged;
     std::vector<std::unique_ptr<FieldBundle>> fields;
 
 private:

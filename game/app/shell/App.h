@@ -25,6 +25,7 @@ class Campaign;
 class ISavedWorld;
 class KorvunResolution;
 class LaunchData;
+class Launcher;
 class WorldController;
 
 /// The application shell: the shared settings and the saved-game files of the persistent data folder. File
@@ -95,21 +96,17 @@ public:
 
     using ScenarioLoaded
         = std::function<void(com::korvunworks::foundation::Error<com::korvunworks::foundation::Scenario>)>;
-    /// Reads the folder's "meta.json" here (no file: an error at once, no popup), then the scenario on a worker
-    /// behind a busy popup.
-    static void LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete);
+    /// Shows that the scenario of that title is loading; answers what ends the showing.
+    using ScenarioBusy = std::function<std::function<void()>(const std::string& title)>;
+    /// Reads the folder's "meta.json" here (no file: an error at once, nothing shown), then the scenario on a
+    /// worker while the busy showing stands; it ends before the answer is given.
+    static void LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete, const ScenarioBusy& busy);
     /// Reads an official scenario from its resource folder at once; an empty name never calls back.
     static void LoadOfficialScenario(const std::string& dirName, ScenarioLoaded onLoadComplete);
-    /// Loads the custom scenario and hands it to the launcher the getter answers (none: nothing more happens);
-    /// a load error, or a region or governor the game does not have, shows the error popup.
-    static void LaunchScenario(const std::string& path, com::korvunworks::foundation::GetScenarioLauncher getLauncher,
-        const std::string& publishId, bool isTest);
-    static void LaunchOfficialScenario(
-        const std::string& resourcePath, com::korvunworks::foundation::GetScenarioLauncher getLauncher);
     /// Why a loaded scenario cannot start a game: a region or governor this game's tables do not hold.
     static std::optional<std::string> MissingRegionOrGovernor(const com::korvunworks::foundation::Scenario& scenario);
-    /// The one-button "Failed to load scenario" popup and its log line.
-    static void ShowScenarioLoadError(const std::string& path, const std::string& error);
+    /// The map a scenario is played on: its own region, else the game's first map (as its launch chooses).
+    static const Launcher& ScenarioMap(const com::korvunworks::foundation::Scenario& scenario);
 
     /// Keeps the screen awake while the game runs.
     static void ApplyGenericEngineSettings();

@@ -1,11 +1,9 @@
 #include "game/app/shell/App.h"
 
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 
 #include "customscenarios/ScenarioLoader.h"
-#include "eng/core/Handle.h"
 #include "eng/io/Files.h"
 #include "eng/res/Resources.h"
 #include "foundation/core/Log.h"
@@ -22,8 +20,6 @@ namespace korvun::game {
 namespace {
 
 using com::korvunworks::foundation::Error;
-using com::korvunworks::foundation::GetScenarioLauncher;
-using com::korvunworks::foundation::IScenarioLauncher;
 using com::korvunworks::foundation::MetaVariables;
 using com::korvunworks::foundation::Scenario;
 using com::korvunworks::foundation::ScenarioLoader;
@@ -45,8 +41,9 @@ std::optional<std::string> MissingScenarioFolderOrMeta(
     return std::nullopt;
 }
 
-/// The map a scenario is played on: its own region, else the game's first map (as its launch chooses).
-const Launcher& ScenarioMap(const Scenario& scenario)
+} // namespace
+
+const Launcher& App::ScenarioMap(const Scenario& scenario)
 {
     using MapType = com::korvunworks::foundation::Map::Type;
     const MapType selected = scenario.overview.scenario_map_selection;
@@ -56,9 +53,7 @@ const Launcher& ScenarioMap(const Scenario& scenario)
     return map != nullptr ? *map : Launcher::Default();
 }
 
-} // namespace
-
-void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
+void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete, const ScenarioBusy& busy)
 {
     Log::Info("Attempting to load scenario from {0}", path);
     // An answer found here is given after the checks, outside them, so a callback is never called twice.
@@ -77,12 +72,9 @@ void App::LoadScenario(const std::string& path, ScenarioLoaded onLoadComplete)
             immediate = Error<Scenario>::Failure(read.ErrorText());
         } else {
             const ScenarioLoader loader(named.parent_path().string());
-            MenuPopup* shown = MenuPopup::Show(nullptr, "", Locale::Text("Loading scenario \"{0}\"...", meta.title), "",
-                "", MenuPopup::Action {}, MenuPopup::Action {});
-            if (shown != nullptr) shown->HideAllButtons();
-            eng::Handle<MenuPopup> popup(shown);
-            loader.Load(meta, [popup, onLoadComplete](Error<Scenario> result) {
-                if (MenuPopup* open = popup.Get(); open != nullptr && !open->IsClosed()) open->Close();
+            std::function<void()> endBusy = busy ? busy(meta.title) : std::function<void()> {};
+            loader.Load(meta, [endBusy = std::move(endBusy), onLoadComplete](Error<Scenario> result) {
+                if (endBusy) endBusy();
                 onLoadComplete(std::move(result));
             });
         }
@@ -130,50 +122,6 @@ std::optional<std::string> App::MissingRegionOrGovernor(const Scenario& scenario
         && Partner::Find(overview.scenario_governor_selection) == nullptr)
         return Locale::Text("The scenario's governor does not exist in this game.");
     return std::nullopt;
-}
-
-void App::ShowScenarioLoadError(const std::string& path, const std::string& error)
-{
-    MenuPopup::Show(nullptr, Locale::Text("Error"), Locale::Text("Failed to load scenario:\n{0}", error),
-        Locale::Text("Okay"), "", MenuPopup::Action {}, MenuPopup::Action {});
-    Log::Error("Failed to load scenario at path \"{0}\"! {1}", path, error);
-}
-
-void App::LaunchScenario(
-    const std::string& path, GetScenarioLauncher getLauncher, const std::string& publishId, bool isTest)
-{
-    LoadScenario(path, [path, getLauncher = std::move(getLauncher), publishId, isTest](Error<Scenario> result) {
-        IScenarioLauncher* launcher = getLauncher ? getLauncher() : nullptr;
-        if (launcher == nullptr) return;
-        if (result.HasError()) {
-            ShowScenarioLoadError(path, result.ErrorText());
-            return;
-        }
-        Scenario scenario = result.GetValue();
-        scenario.ingamePublishId = publishId;
-        if (const std::optional<std::string> missing = MissingRegionOrGovernor(scenario)) {
-            ShowScenarioLoadError(path, *missing);
-            return;
-        }
-        if (const Error<> fits = scenario.CheckCountsFit(ScenarioMap(scenario).zone_count); fits.HasError()) {
-            ShowScenarioLoadError(path, fits.ErrorText());
-            return;
-        }
-        launcher->LaunchScenario(scenario, isTest);
-    });
-}
-
-void App::LaunchOfficialScenario(const std::string& resourcePath, GetScenarioLauncher getLauncher)
-{
-    LoadOfficialScenario(resourcePath, [resourcePath, getLauncher = std::move(getLauncher)](Error<Scenario> result) {
-        IScenarioLauncher* launcher = getLauncher ? getLauncher() : nullptr;
-        if (launcher == nullptr) return;
-        if (result.HasError()) {
-            ShowScenarioLoadError(resourcePath, result.ErrorText());
-            return;
-        }
-        launcher->LaunchScenario(result.GetValue(), false);
-    });
 }
 
 } // namespace korvun::game

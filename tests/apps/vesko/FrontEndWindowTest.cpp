@@ -5,9 +5,7 @@
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/SettingsScreen2d.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
@@ -22,6 +20,8 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsScreen2d.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

@@ -7,9 +7,9 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/menus/DoRUV.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"

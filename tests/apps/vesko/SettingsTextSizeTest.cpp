@@ -1,9 +1,9 @@
 #include "BootScene.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/MenuSettingsPanel3d.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/windows/MenuSettingsPanel3d.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"

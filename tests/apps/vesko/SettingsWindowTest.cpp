@@ -4,11 +4,11 @@
 #include "game/menus/DoRUV.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/MenuSettingsPanel3d.h"
-#include "game/app/settings/SettingsPanelControls.h"
-#include "game/app/settings/SettingsScreen3d.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/windows/MenuSettingsPanel3d.h"
+#include "game/windows/SettingsPanelControls.h"
+#include "game/windows/SettingsScreen3d.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"

@@ -2,7 +2,6 @@
 #include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
 
-#include "game/app/settings/SettingsScreen.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/hud/CommandWindow.h"
 #include "game/hud/HexGridGraphic.h"
@@ -22,6 +21,7 @@
 #include "game/view/TabGroup.h"
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
+#include "game/windows/SettingsScreen.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"

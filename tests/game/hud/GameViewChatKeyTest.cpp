@@ -1,9 +1,9 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/SettingsScreen3d.h"
 #include "game/view/EventPopup.h"
 #include "game/view/Window.h"
+#include "game/windows/SettingsScreen3d.h"
 #include "tests/game/view/UplinkStandIns.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/ScopedPackagedData.h"

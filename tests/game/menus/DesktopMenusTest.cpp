@@ -11,12 +11,12 @@
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/windows/MenuPopup.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/data/Locale.h"

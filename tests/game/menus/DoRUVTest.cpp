@@ -3,7 +3,7 @@
 
 #include "tests/game/menus/MenusRig.h"
 
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"

@@ -8,10 +8,10 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/core/Entity.h"
 #include "eng/io/Files.h"

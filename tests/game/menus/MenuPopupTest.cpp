@@ -1,4 +1,4 @@
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "tests/game/menus/MenusRig.h"
 

@@ -11,8 +11,8 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/windows/MenuPopup.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/FolderWrites.h"
 

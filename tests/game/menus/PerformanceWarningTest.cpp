@@ -3,9 +3,9 @@
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/tables/Launcher.h"
 #include "game/view/GameView.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"
 
 #include "eng/core/Handle.h"

@@ -4,10 +4,10 @@
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/SavedWorld.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/windows/MenuPopup.h"
 
 #include "customscenarios/Scenario.h"
 #include "eng/io/Files.h"

@@ -8,6 +8,7 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Launcher.h"
 #include "game/view/GameView.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -15,6 +16,9 @@
 
 #include "eng/core/Scenes.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Label.h"
+#include "tests/game/app/shell/PopupReading.h"
 #include "tests/game/menus/MenuStartedGame.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/PersistentTempFolder.h"
@@ -61,6 +65,7 @@ constexpr WorldEvent kWorldEvents[] = {
     { "turnStepped", &ListenersOf<&WorldEvents::turnStepped> },
     { "floodRivers", &ListenersOf<&WorldEvents::floodRivers> },
     { "performanceWarning", &ListenersOf<&WorldEvents::performanceWarning> },
+    { "scenarioFileDuringGame", &ListenersOf<&WorldEvents::scenarioFileDuringGame> },
     { "resultsRecorded", &ListenersOf<&WorldEvents::resultsRecorded> },
     { "gameOver", &ListenersOf<&WorldEvents::gameOver> },
     { "analytics", &ListenersOf<&WorldEvents::analytics> },
@@ -102,6 +107,23 @@ TEST(WorldEventsHeardTest, TheHeadlessRunnersGameHearsEveryEventItsRulesRaise)
         std::filesystem::path(VESKO_SOURCE_DIR) / "data");
     AddGameSystems(*fixture.world);
     EXPECT_EQ(Unheard(*fixture.world, false), std::vector<std::string>());
+}
+
+TEST(WorldEventsHeardTest, AScenarioFileOpenedDuringTheHeadlessRunnersGameAsksToSaveAndCloseItFirst)
+{
+    FixtureWorld fixture(FixtureLaunch(1, nullptr, Launcher::FloodPlains()), 10, "levels/FloodPlains2d",
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    AddGameSystems(*fixture.world);
+    fixture.world->HandleLaunchQueryInGame("https://example.org/scenario");
+    EXPECT_TRUE(fixture.harness.GetScenes().FindAllOfType<MenuPopup>().empty()) << "a link is only logged";
+    fixture.world->HandleLaunchQueryInGame("/data/user/0/scenario.zip");
+    const std::vector<MenuPopup*> shown = fixture.harness.GetScenes().FindAllOfType<MenuPopup>();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0]->description->Text(),
+        "Save and close this game to test a Quellmark. Scenario. Return to the Quellmark. Scenario Creator app and "
+        "press Test to try again.");
+    EXPECT_EQ(LabelsFromTheLeft(*shown[0]), std::vector<std::string> { "OK" });
 }
 
 using WindowGameHearsTest = MenuStartedGame<false>;

@@ -1,8 +1,8 @@
 #include "game/view/ZoneOverview.h"
 
-#include "game/app/shell/MenuPopup.h"
 #include "game/view/GameView.h"
 #include "game/view/ProjectRow.h"
+#include "game/windows/MenuPopup.h"
 
 #include "tests/game/zoneprojects/ProjectsRig.h"
 #include "tests/support/LogCapture.h"

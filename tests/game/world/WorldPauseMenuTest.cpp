@@ -3,11 +3,11 @@
 #include "tests/game/world/FixtureWorld.h"
 
 #include "game/app/settings/GameSettings.h"
-#include "game/app/settings/SettingsScreen2d.h"
-#include "game/app/settings/SettingsScreen3d.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/windows/SettingsScreen2d.h"
+#include "game/windows/SettingsScreen3d.h"
 #include "game/world/WorldMeta.h"
 
 #include "eng/core/Entity.h"

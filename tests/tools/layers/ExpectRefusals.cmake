@@ -1,28 +1,41 @@
 # Runs the layer check on a tree with planted includes across its layers: the check must fail, name each
-# planted include with its reason, and leave the allowed ones alone.
+# planted include with its reason, and leave the allowed ones alone. The tree's expected.txt lists the lines
+# the report must hold ("refused: <line>") and the places it must not name ("allowed: <file>:").
+#
+#   cmake -DVESKO_ROOT=<tree> -DVESKO_LAYER_CHECK=<CheckLayers.cmake> [-DVESKO_LAYERS_FILE=<file>] -P ExpectRefusals.cmake
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DVESKO_ROOT=${VESKO_ROOT} -P ${VESKO_LAYER_CHECK}
+set(layers_option "")
+if(DEFINED VESKO_LAYERS_FILE)
+  set(layers_option "-DVESKO_LAYERS_FILE=${VESKO_LAYERS_FILE}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DVESKO_ROOT=${VESKO_ROOT} ${layers_option} -P ${VESKO_LAYER_CHECK}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(result EQUAL 0)
   message(FATAL_ERROR "The layer check passed a tree whose includes break its layers")
 endif()
 
-set(expected
-  "eng/core/Event.h:4: includes game/world/Zone.h of game/world, but eng/core does not build on it"
-  "game/world/Zone.cpp:4: includes game/map/ZoneLook.h of game/map, but game/world does not build on it"
-  "game/map/ZoneLook.cpp:4: includes game/services/CloudSync.h of game/services, but game/map does not build on it"
-  "game/Loose.h: lies in no layer"
-  "4 files or includes break the layers")
-foreach(line IN LISTS expected)
-  string(FIND "${output}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "The layer check did not report: ${line}")
+if(NOT EXISTS "${VESKO_ROOT}/expected.txt")
+  message(FATAL_ERROR "${VESKO_ROOT}/expected.txt does not exist: the planted tree names no refusals")
+endif()
+file(STRINGS "${VESKO_ROOT}/expected.txt" cases)
+set(refusals 0)
+foreach(case IN LISTS cases)
+  if(case MATCHES "^refused: (.+)$")
+    math(EXPR refusals "${refusals} + 1")
+    string(FIND "${output}" "${CMAKE_MATCH_1}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "The layer check did not report: ${CMAKE_MATCH_1}")
+    endif()
+  elseif(case MATCHES "^allowed: (.+)$")
+    string(FIND "${output}" "${CMAKE_MATCH_1}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "The layer check refused an include its layers allow: ${CMAKE_MATCH_1}")
+    endif()
+  elseif(NOT case MATCHES "^(#.*)?$")
+    message(FATAL_ERROR "${VESKO_ROOT}/expected.txt: '${case}' is neither 'refused: ...' nor 'allowed: ...'")
   endif()
 endforeach()
-foreach(allowed "game/map/ZoneLook.h:" "game/world/Zone.h:" "game/services/CloudSync.h:" "game/world/Zone.cpp:1:")
-  string(FIND "${output}" "${allowed}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "The layer check refused an include its layers allow: ${allowed}")
-  endif()
-endforeach()
+if(refusals EQUAL 0)
+  message(FATAL_ERROR "${VESKO_ROOT}/expected.txt names no refusal")
+endif()

@@ -1,4 +1,4 @@
-#include "game/app/settings/SettingsPanelControls.h"
+#include "game/windows/SettingsPanelControls.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"

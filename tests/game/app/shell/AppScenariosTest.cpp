@@ -1,6 +1,7 @@
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/IScenarioLauncher.h"
 #include "customscenarios/Scenario.h"
@@ -105,7 +106,7 @@ TEST_F(AppScenariosTest, AFolderThatCannotHoldAScenarioIsRefusedAtOnceNamingWhyW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::optional<Error<Scenario>> answer;
-        App::LoadScenario(c.path, [&](Error<Scenario> result) { answer = std::move(result); });
+        ScenarioLaunch::LoadScenario(c.path, [&](Error<Scenario> result) { answer = std::move(result); });
         ASSERT_TRUE(answer) << "the answer comes at once";
         ASSERT_TRUE(answer->HasError());
         EXPECT_NE(answer->ErrorText().find("\"" + c.path + "\""), std::string::npos) << answer->ErrorText();
@@ -122,7 +123,7 @@ TEST_F(AppScenariosTest, AMetaRecordThatCannotBeReadIsRefusedNamingTheFile)
         SCOPED_TRACE(meta);
         const std::filesystem::path folder = ScenarioFolder("Broken", meta, "{}");
         std::optional<Error<Scenario>> answer;
-        App::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
+        ScenarioLaunch::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
         ASSERT_TRUE(answer) << "the answer comes at once";
         ASSERT_TRUE(answer->HasError());
         EXPECT_NE(answer->ErrorText().find((folder / "meta.json").string()), std::string::npos) << answer->ErrorText();
@@ -134,7 +135,7 @@ TEST_F(AppScenariosTest, ACustomScenarioLoadsBehindABusyPopupThatClosesWhenItArr
 {
     const std::filesystem::path folder = ScenarioFolder("Delta", R"({"title":"River Delta"})", "{}");
     std::optional<Error<Scenario>> answer;
-    App::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
+    ScenarioLaunch::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
     EXPECT_FALSE(answer);
     const std::vector<MenuPopup*> shown = Popups();
     ASSERT_EQ(shown.size(), 1U);
@@ -152,7 +153,7 @@ TEST_F(AppScenariosTest, ALauncherThatHasGoneStartsNothingAndShowsNothing)
 {
     const std::filesystem::path folder = ScenarioFolder("Gone", R"({"title":"Gone"})", "{}");
     bool asked = false;
-    App::LaunchScenario(
+    ScenarioLaunch::LaunchScenario(
         folder.string(),
         [&]() -> IScenarioLauncher* {
             asked = true;
@@ -166,7 +167,7 @@ TEST_F(AppScenariosTest, ALauncherThatHasGoneStartsNothingAndShowsNothing)
     // A broken folder with no launcher left: still silent.
     test_support::LogCapture log;
     asked = false;
-    App::LaunchScenario((root.Path() / "Nowhere").string(),
+    ScenarioLaunch::LaunchScenario((root.Path() / "Nowhere").string(),
         [&]() -> IScenarioLauncher* {
             asked = true;
             return nullptr;
@@ -181,7 +182,7 @@ TEST_F(AppScenariosTest, ALoadedScenarioIsLaunchedWithItsPublishIdAndTheTestFlag
 {
     const std::filesystem::path folder = ScenarioFolder("Ready", R"({"title":"Ready"})", "{}");
     RecordingLauncher launcher;
-    App::LaunchScenario(
+    ScenarioLaunch::LaunchScenario(
         folder.string(), [&]() -> IScenarioLauncher* { return &launcher; }, "pub-7", true);
     ASSERT_TRUE(PumpUntil([&] { return !launcher.launched.empty(); }));
     EXPECT_EQ(launcher.launched[0].ingamePublishId, "pub-7");
@@ -194,7 +195,7 @@ TEST_F(AppScenariosTest, ALoadErrorShowsTheErrorPopupAndLogsThePath)
     std::filesystem::create_directories(folder);
     RecordingLauncher launcher;
     test_support::LogCapture log;
-    App::LaunchScenario(
+    ScenarioLaunch::LaunchScenario(
         folder.string(), [&]() -> IScenarioLauncher* { return &launcher; }, "", false);
     EXPECT_TRUE(launcher.launched.empty());
     const std::vector<MenuPopup*> shown = Popups();
@@ -219,7 +220,7 @@ TEST_F(AppScenariosTest, AnOfficialScenarioLoadsFromTheResourcesAndAnEmptyNameNe
     EXPECT_FALSE(called);
 
     RecordingLauncher launcher;
-    App::LaunchOfficialScenario("officialscenarios/Tide", [&]() -> IScenarioLauncher* { return &launcher; });
+    ScenarioLaunch::LaunchOfficialScenario("officialscenarios/Tide", [&]() -> IScenarioLauncher* { return &launcher; });
     ASSERT_EQ(launcher.launched.size(), 1U) << "an official scenario is read at once";
     EXPECT_FALSE(launcher.tests[0]);
     const Scenario& tide = launcher.launched[0];

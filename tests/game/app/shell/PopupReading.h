@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"

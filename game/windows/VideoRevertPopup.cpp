@@ -1,7 +1,7 @@
-#include "game/app/settings/VideoRevertPopup.h"
+#include "game/windows/VideoRevertPopup.h"
 
 #include "game/app/settings/SettingsCard.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Entity.h"

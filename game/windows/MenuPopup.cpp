@@ -1,4 +1,4 @@
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"

@@ -1,8 +1,8 @@
-#include "game/app/settings/SettingsScreen.h"
+#include "game/windows/SettingsScreen.h"
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"

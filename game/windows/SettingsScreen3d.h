@@ -4,7 +4,7 @@
 #include "eng/core/Handle.h"
 #include "eng/core/Methods.h"
 #include "eng/core/Script.h"
-#include "game/app/settings/SettingsScreen.h"
+#include "game/windows/SettingsScreen.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "game/app/settings/SettingsScreen3d.h"
+#include "game/windows/SettingsScreen3d.h"
 
-#include "game/app/settings/MenuSettingsPanel3d.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/MenuSettingsPanel3d.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/settings/SettingsScreen.h"
+#include "game/windows/SettingsScreen.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

@@ -1,10 +1,10 @@
-#include "game/app/settings/MenuSettingsPanel3d.h"
+#include "game/windows/MenuSettingsPanel3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
-#include "game/app/settings/SettingsPanelControls.h"
-#include "game/app/settings/VideoRevertPopup.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsPanelControls.h"
+#include "game/windows/VideoRevertPopup.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -139,6 +139,7 @@ void MenuSettingsPanel3d::WillShowFirstTime()
         if (frame) SetupCard(card, *frame);
         frame_entity.SetActive(false);
         m_connections.push_back(card.onRevertComplete.Connect([this] { UpdateFields(); }));
+        m_connections.push_back(card.onDisplayChanged.Connect([] { VideoRevertPopup::ShowOnce(); }));
     }
     activeFrame = 0;
     ReloadGUI();

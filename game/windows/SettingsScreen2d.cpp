@@ -1,8 +1,8 @@
-#include "game/app/settings/SettingsScreen2d.h"
+#include "game/windows/SettingsScreen2d.h"
 
-#include "game/app/settings/SettingsPanelControls.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/MenuPopup.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsPanelControls.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
