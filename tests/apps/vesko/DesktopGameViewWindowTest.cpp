@@ -1,0 +1,211 @@
+#include "GameViewWindowSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace korvun::game {
+namespace {
+
+TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    const auto frame = [&] { Frame(engine); };
+    korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world);
+    ASSERT_NE(card, nullptr);
+    world->simulation->dollar_currency = 60.0f;
+    for (const char* ident : { "procurement_team", "district_representatives", "water_supplies" })
+        EXPECT_EQ(card->Buy(ident), korvun::ui::TechCard::Refusal::None) << ident;
+
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    frame();
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    for (const auto& [key, name] : { std::pair { SDLK_1, "command_window_desktop_1280x720.png" },
+             std::pair { SDLK_3, "command_window_desktop_government_1280x720.png" } }) {
+        eng::test::Key(SDL_KEYDOWN, key);
+        frame();
+        eng::test::Key(SDL_KEYUP, key);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        Screenshot(engine, name);
+    }
+    EXPECT_EQ(window->CurrentCard(), CommandWindow::Shown::Government) << "the tab keys switch the cards";
+}
+
+TEST_F(DesktopGameViewWindowTest, AChallengesCommandWindowListsItsPerksAndAdvisorsBesideTheOverview)
+{
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    BuffCard* card = window->buffCard.Get();
+    ASSERT_NE(card, nullptr) << "the command window's layout places the buff card";
+
+    // A challenge with a minor and a major tactic of the player and one map feature, and two advisors.
+    GrantPackagedPerks(*world, perks, { kPackagedPerks[0], kPackagedPerks[1], kPackagedPerks[3] });
+    const Staff* first = Staff::FindByOrdinal(0);
+    const Staff* second = Staff::FindByOrdinal(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    world->launchdata->staff.Add(second->ordinal);
+    world->launchdata->staff.Add(first->ordinal);
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_q);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_q);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(window->IsOpen()) << "the command key opens the window";
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Overview);
+    ASSERT_TRUE(card->GetEntity().ActiveInHierarchy()) << "a challenge's overview shows its perks";
+    ASSERT_TRUE(card->title.Get()->ActiveInHierarchy()) << "under their title";
+
+    // Player tactics (major first), no insurgent group, map features, then the advisors by ordinal.
+    std::vector<std::string> rows;
+    for (const Perk* perk : card->enabledPerks)
+        rows.push_back(perk != nullptr ? perk->title : "#");
+    EXPECT_EQ(rows, (std::vector<std::string> { "#", "Air Support", "Local Informants", "#", "Disease Outbreaks" }));
+    EXPECT_EQ(card->rebelHeaderIndex, -1);
+    EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, first, second }));
+
+    // The rows on screen are the list's first ones, each showing its kind's parts.
+    std::vector<ListBuffItem*> shown;
+    for (ListBuffItem* row : card->list.Get()->GetEntity().GetAllInChildren<ListBuffItem>())
+        shown.push_back(row);
+    ASSERT_GE(shown.size(), 3u) << "the card shows its first rows";
+    std::ranges::sort(shown, {}, [](const ListBuffItem* row) { return -row->rect.Get()->GetWorldCorners()[1].y; });
+    EXPECT_EQ(shown[0]->shown, ListBuffItem::Type::PlayerHeader);
+    EXPECT_TRUE(shown[0]->headerObject.Get()->ActiveInHierarchy());
+    EXPECT_FALSE(shown[0]->buffObject.Get()->ActiveInHierarchy());
+    EXPECT_EQ(shown[1]->shown, ListBuffItem::Type::Buff);
+    EXPECT_EQ(shown[1]->description.Get()->Text(), "<b>Air Support</b>: Airstrikes are available from the start.");
+    EXPECT_NE(shown[1]->perkIcon.Get()->tech.Get()->sprite, nullptr) << "its icon is composed";
+    EXPECT_FALSE(shown[1]->staffParent.Get()->ActiveInHierarchy());
+    Screenshot(engine, "command_window_buffs_1280x720.png");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_3);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_3);
+    for (int i = 0; i < 5; ++i)
+        Frame(engine);
+    ASSERT_EQ(window->CurrentCard(), CommandWindow::Shown::Government);
+    EXPECT_FALSE(card->GetEntity().ActiveInHierarchy()) << "an initiative tab hides the card";
+}
+
+TEST_F(DesktopGameViewWindowTest, TheTopStripShowsTheRegionsNumbersAndASavedGameBringsItsBarsBack)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    GameHUD3d* hud = screen->gameHUD.Get();
+    ASSERT_NE(hud, nullptr) << "the desktop screen holds its top strip";
+
+    WorldSimulation& region = *world->simulation;
+    region.dollar_currency = 1234.0f;
+    region.corruption_max = 0.12f;
+    region.civ_base_inflation = 8.0f - (region.total_inflation() - region.civ_base_inflation);
+    region.rebel_rebel = 9;
+    region.rebel_rebel_traveling = region.rebel_rebel_hiding = 0;
+    region.rebel_hidden = false;
+    region.new_negotiation_speed = 0.04f;
+    region.average_zone_stability_progress = 0.62f;
+    hud->authorityBar.Get()->GetEntity().SetActive(true);
+    hud->stabilityBar.Get()->GetEntity().GetTransform().Parent()->GetEntity().SetActive(true);
+    hud->SimulateQ0(region, *world);
+    const std::filesystem::path save
+        = std::filesystem::temp_directory_path() / ("vesko-hud-" + std::to_string(::getpid()) + ".vesko.save");
+    const auto saved = SaveWorldToFile(*world, save.string());
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+
+    hud->authorityBar.Get()->GetEntity().SetActive(false);
+    hud->stabilityBar.Get()->GetEntity().GetTransform().Parent()->GetEntity().SetActive(false);
+    hud->stabilityBar.Get()->SetValue(3.0f);
+    const auto loaded = LoadWorldFromFile(*world, save.string());
+    std::filesystem::remove(save);
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    EXPECT_TRUE(hud->AuthorityBarShown());
+    EXPECT_TRUE(hud->StabilityBarShown());
+    EXPECT_FLOAT_EQ(hud->stabilityBar.Get()->FillValue(), 62.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(engine);
+    EXPECT_EQ(hud->inflationText.Get()->Text(), "50%");
+    EXPECT_EQ(hud->rebelFightersText.Get()->Text(), "9");
+
+    Screenshot(engine, "desktop_hud_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheWelcomeDialogsTextStandsBelowItsPicture)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    const auto shown = [&] {
+        EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+        return popup != nullptr && popup->current() != nullptr;
+    };
+    for (int frame = 0; frame < 200 && !shown(); ++frame)
+        Frame(engine);
+    ASSERT_TRUE(shown()) << "a new game opens with its welcome";
+    for (int frame = 0; frame < 30; ++frame)
+        Frame(engine);
+    Screenshot(engine, "welcome_dialog_desktop_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheHeadquartersBubbleTheMapNamesAndTheZoneOverviewLeaveEveryTextReadable)
+{
+    eng::Engine engine(*backend);
+    ASSERT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "FloodPlains3d.json",
+        std::nullopt, Layout::Desktop));
+    for (int i = 0; i < 60 && engine.GetScenes().FindOfType<GameView>() == nullptr; ++i)
+        Frame(engine);
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    ZoneController* zone = world->zones.front();
+    ClickOnMap(engine, zone->position());
+    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
+    for (int i = 0; i < 10; ++i)
+        Frame(engine);
+    Screenshot(engine, "headquarters_bubble_1280x720.png");
+    world->PlaceNexus(*zone);
+    world->dialogs.clear();
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    Screenshot(engine, "map_names_1280x720.png");
+
+    // The intel the headquarters brings on its zone, as the next turn would reveal it.
+    zone->local().intel = 1.1f;
+    zone->local().full_intel = true;
+    world->SetZoneSelected(zone, FailReason::None, false);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    screen->OpenZoneOverview();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->IsOpen());
+    ExpectChartClearOfTheProjects(*overview);
+    Screenshot(engine, "zone_overview_1280x720.png");
+}
+
+} // namespace
+} // namespace korvun::game
