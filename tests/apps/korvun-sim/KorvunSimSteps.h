@@ -1,5 +1,7 @@
 #pragma once
 
+// Every headless game's cases write their orders files the same way.
+
 #include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The phone and desktop game-view cases share these fixtures and checks, so one change serves both layouts.
+
 #include "LevelView.h"
 #include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"

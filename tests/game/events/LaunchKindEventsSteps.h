@@ -1,5 +1,7 @@
 #pragma once
 
+// The campaign, volcano and match cases share one card and one way to launch each kind of game.
+
 #include "game/events/GameEvents.h"
 
 #include "game/campaign/ScoreCard.h"

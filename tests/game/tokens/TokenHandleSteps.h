@@ -1,5 +1,7 @@
 #pragma once
 
+// The handle cases and the drag cases play on the same desktop fixture.
+
 #include "game/tokens/Bubble.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Convoy.h"
