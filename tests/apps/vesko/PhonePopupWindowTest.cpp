@@ -50,25 +50,10 @@ struct PhoneScreen {
     int height;
 };
 
-/// The box's corners in window pixels: left, bottom, right, top.
-std::array<float, 4> Extent(const eng::UiRect& box)
+std::string Describe(const eng::Rect& e)
 {
-    const std::array<eng::Vector3, 4> corners = box.GetWorldCorners();
-    return { corners[0].x, corners[0].y, corners[2].x, corners[2].y };
-}
-
-/// Whether the inner box lies within the outer one, by a pixel of rounding.
-bool Within(const std::array<float, 4>& inner, const std::array<float, 4>& outer)
-{
-    constexpr float kSlack = 1.0f;
-    return inner[0] >= outer[0] - kSlack && inner[1] >= outer[1] - kSlack && inner[2] <= outer[2] + kSlack
-        && inner[3] <= outer[3] + kSlack;
-}
-
-std::string Describe(const std::array<float, 4>& e)
-{
-    return "x " + std::to_string(e[0]) + ".." + std::to_string(e[2]) + ", y " + std::to_string(e[1]) + ".."
-        + std::to_string(e[3]);
+    return "x " + std::to_string(e.x) + ".." + std::to_string(e.x + e.width) + ", y " + std::to_string(e.y) + ".."
+        + std::to_string(e.y + e.height);
 }
 
 /// How a popup comes up over the home screen.
@@ -148,7 +133,7 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
         engine.Tick();
         DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
         ASSERT_NE(root, nullptr);
-        const std::array<float, 4> window { 0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height) };
+        const eng::Rect window { 0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height) };
         for (const PopupCase& c : popups) {
             SCOPED_TRACE(c.name);
             c.open(engine, *root);
@@ -161,10 +146,11 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
             EXPECT_EQ(test::LabelsFromTheLeft(*popup), c.labels);
             const eng::UiRect* box = popup->title->GetEntity().GetTransform().Parent()->GetEntity().Get<eng::UiRect>();
             ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(Within(Extent(*box), window)) << "the box lies at " << Describe(Extent(*box));
+            EXPECT_TRUE(test::Contains(window, test::ScreenRectOf(*box)))
+                << "the box lies at " << Describe(test::ScreenRectOf(*box));
             for (const eng::Button* button : test::ShownButtonsFromTheLeft(*popup)) {
-                const std::array<float, 4> at = Extent(*button->GetEntity().Get<eng::UiRect>());
-                EXPECT_TRUE(Within(at, Extent(*box)))
+                const eng::Rect at = test::ScreenRectOf(*button->GetEntity().Get<eng::UiRect>());
+                EXPECT_TRUE(test::Contains(test::ScreenRectOf(*box), at))
                     << "\"" << test::LabelOf(*button) << "\" lies at " << Describe(at) << ", outside its box";
             }
             EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
@@ -172,8 +158,8 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
                 // A long text opens at its beginning: its first line shows at the top of the scroll area.
                 const std::optional<eng::Rect> text = test::DrawnTextRect(*popup->description);
                 ASSERT_TRUE(text.has_value());
-                const std::array<float, 4> area = Extent(*scroll->GetEntity().Get<eng::UiRect>());
-                EXPECT_NEAR(text->y + text->height, area[3], 30.0f)
+                const eng::Rect area = test::ScreenRectOf(*scroll->GetEntity().Get<eng::UiRect>());
+                EXPECT_NEAR(text->y + text->height, area.y + area.height, 30.0f)
                     << "the text's top, in a scroll area " << Describe(area);
             }
             if (screen.width == 540) {

@@ -87,6 +87,15 @@ inline bool Overlap(const eng::Rect& a, const eng::Rect& b)
         && b.y + b.height > a.y + kSliver;
 }
 
+/// Whether the inner rectangle lies within the outer one, by a pixel of rounding.
+inline bool Contains(const eng::Rect& outer, const eng::Rect& inner)
+{
+    constexpr float kSlack = 1.0f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack
+        && inner.x + inner.width <= outer.x + outer.width + kSlack
+        && inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
 /// The part of the screen the label's drawn glyphs cover, in window pixels; none when it draws nothing.
 inline std::optional<eng::Rect> DrawnTextRect(eng::Label& label)
 {
