@@ -188,6 +188,8 @@ TEST_F(PerkSelectorTest, DifficultyBlocksAndDisabledPerksAreNeverDrawn)
     Build({ { 0, Minor, "", {}, {}, { 2 } }, { 1, Minor, "", {}, {}, { 0, 3 } }, { 2, Minor, "", {}, {}, {}, true },
         { 3, Minor, "", {}, {}, {} } });
     campaign.difficulty = 2;
+    // Asking for more than remain draws from an empty picker, which says so each time.
+    test_support::LogCapture log;
     for (int round = 0; round < 30; ++round) {
         PerkList group = Ids({ 0, 1, 2, 3 });
         const PerkList drawn = selector->PickRandomPerks(Minor, {}, 4, group, true, false, false);
@@ -197,11 +199,13 @@ TEST_F(PerkSelectorTest, DifficultyBlocksAndDisabledPerksAreNeverDrawn)
     }
     PerkList single = Ids({ 0, 2 });
     EXPECT_EQ(selector->PickRandomPerk(Minor, {}, &single, false, false), nullptr);
+    EXPECT_EQ(log.CountContaining("Error", "Cannot pick random entry from empty RandomPicker"), 30 * 2 + 1);
 }
 
 TEST_F(PerkSelectorTest, WithoutToSelectLaterDrawsNeverClashWithEarlierOnes)
 {
     Build({ { 0, Minor, "", {}, { "1" }, {} }, { 1, Minor, "", {}, { "0" }, {} } });
+    test_support::LogCapture log;
     for (int seed = 1; seed < 20; ++seed) {
         korvun::engine::Rand::Default().Seed(seed);
         PerkList group = Ids({ 0, 1 });

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,12 @@ TEST_F(AppScenariosTest, ACustomScenarioLoadsBehindABusyPopupThatClosesWhenItArr
 {
     const std::filesystem::path folder = ScenarioFolder("Delta", R"({"title":"River Delta"})", "{}");
     std::optional<Error<Scenario>> answer;
-    ScenarioLaunch::LoadScenario(folder.string(), [&](Error<Scenario> result) { answer = std::move(result); });
+    bool busyPopupClosedFirst = false;
+    ScenarioLaunch::LoadScenario(folder.string(), [&](Error<Scenario> result) {
+        const std::vector<MenuPopup*> open = Popups();
+        busyPopupClosedFirst = std::ranges::all_of(open, [](MenuPopup* popup) { return popup->IsClosed(); });
+        answer = std::move(result);
+    });
     EXPECT_FALSE(answer);
     const std::vector<MenuPopup*> shown = Popups();
     ASSERT_EQ(shown.size(), 1U);
@@ -145,8 +151,9 @@ TEST_F(AppScenariosTest, ACustomScenarioLoadsBehindABusyPopupThatClosesWhenItArr
     ASSERT_FALSE(answer->HasError()) << answer->ErrorText();
     EXPECT_EQ(answer->GetValue().meta.uniqueDir, "Delta");
     EXPECT_EQ(answer->GetValue().meta.title, "River Delta");
-    harness.Step();
-    EXPECT_TRUE(Popups().empty()) << "the busy popup closes before the callback";
+    EXPECT_TRUE(busyPopupClosedFirst) << "the busy popup closes before the callback";
+    // How far it had faded in depends on how long the load took; it fades out within a second of frames.
+    EXPECT_TRUE(harness.RunUntil([&] { return Popups().empty(); }, 60)) << "the closed popup fades out and is gone";
 }
 
 TEST_F(AppScenariosTest, ALauncherThatHasGoneStartsNothingAndShowsNothing)
