@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
@@ -114,7 +116,8 @@ void EnetHost::Poll(const std::function<void(Event&)>& handle, uint32_t waitMs)
     ENetEvent event;
     int result = enet_host_service(m_host, &event, waitMs);
     while (result > 0) {
-        Event out { EventKind::Received, event.peer, event.channelID, {}, FromEnet(event.peer->address) };
+        Event out { EventKind::Received, event.peer, event.channelID, {}, FromEnet(event.peer->address),
+            ntohl(event.peer->address.host) };
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             out.kind = EventKind::Connected;

@@ -37,6 +37,7 @@ public:
         uint8_t channel = 0;
         std::vector<uint8_t> data;
         NetAddress from;
+        uint32_t fromIpv4 = 0; ///< The sender's IPv4 address as a number, most significant octet first.
     };
 
     /// Binds to the address (port 0 takes a free one), with room for that many peers and channels; none with the
