@@ -472,7 +472,10 @@ std::optional<SteamLobbyData::NetworkGameMode> SteamLobbyManager::CurrentGameMod
     return mode;
 }
 
-bool SteamLobbyManager::IsCoopLobby() { return CurrentGameMode("IsCoopLobby") == SteamLobbyData::NetworkGameMode::coop; }
+bool SteamLobbyManager::IsCoopLobby()
+{
+    return CurrentGameMode("IsCoopLobby") == SteamLobbyData::NetworkGameMode::coop;
+}
 
 bool SteamLobbyManager::IsVersusLobby()
 {
