@@ -27,7 +27,7 @@ NetAddress FromEnet(const ENetAddress& address)
 }
 } // namespace
 
-std::optional<NetAddress> NetAddress::Parse(const std::string& text, std::string* why)
+std::optional<NetAddress> NetAddress::Parse(const std::string& text, std::string* why, bool anyPort)
 {
     const size_t colon = text.rfind(':');
     auto fail = [&](const char* reason) -> std::optional<NetAddress> {
@@ -38,8 +38,8 @@ std::optional<NetAddress> NetAddress::Parse(const std::string& text, std::string
     const std::string portText = text.substr(colon + 1);
     unsigned port = 0;
     const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (error != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
-        return fail("the port is not a number from 1 to 65535");
+    if (error != std::errc() || end != portText.data() + portText.size() || (port == 0 && !anyPort) || port > 65535)
+        return fail(anyPort ? "the port is not a number from 0 to 65535" : "the port is not a number from 1 to 65535");
     NetAddress address { text.substr(0, colon), static_cast<uint16_t>(port) };
     ENetAddress probe {};
     if (enet_address_set_host(&probe, address.host.c_str()) != 0) return fail("the host does not resolve");

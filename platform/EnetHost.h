@@ -18,8 +18,9 @@ struct NetAddress {
     std::string host = "127.0.0.1";
     uint16_t port = 0;
 
-    /// "HOST:PORT" with a port from 1 to 65535; none with the reason otherwise.
-    static std::optional<NetAddress> Parse(const std::string& text, std::string* why = nullptr);
+    /// "HOST:PORT" with a port from 1 to 65535 (0 too, "any free one", where a listener allows it); none with
+    /// the reason otherwise.
+    static std::optional<NetAddress> Parse(const std::string& text, std::string* why = nullptr, bool anyPort = false);
     std::string ToString() const;
     bool operator==(const NetAddress&) const = default;
 };

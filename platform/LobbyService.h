@@ -82,7 +82,6 @@ private:
     std::map<EnetPeer, Connection> m_connections;
     std::map<uint64_t, EnetPeer> m_peersByUser;
     Counters m_counters;
-    uint64_t m_nextConnection = 1;
 };
 
 } // namespace platform

@@ -12,7 +12,6 @@ struct WireFault : std::runtime_error {
 
 class Writer {
 public:
-    static constexpr bool reading = false;
     std::vector<uint8_t> bytes;
 
     void U8(uint8_t& v) { bytes.push_back(v); }
@@ -46,7 +45,6 @@ public:
 
 class Reader {
 public:
-    static constexpr bool reading = true;
     explicit Reader(std::span<const uint8_t> in)
         : m_in(in)
     {

@@ -200,7 +200,8 @@ void PeerNetworking::OnEvent(EnetHost::Event& event)
             l.accepted = false;
         }
         if (l.sending == event.peer) l.sending = nullptr;
-        if (l.outgoing == nullptr && l.incoming == nullptr) m_links.erase(link);
+        if (l.outgoing != nullptr || l.incoming != nullptr) return; // the other connection still carries the session
+        m_links.erase(link);
         if (onSessionFail)
             onSessionFail({ user,
                 everConnected ? "the connection to the other game was lost" : "the other game could not be reached" });

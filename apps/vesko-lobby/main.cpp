@@ -23,7 +23,7 @@ void PrintHelp(const platform::LobbyService::Caps& caps)
     std::cout << "Usage: vesko-lobby [--listen HOST:PORT]\n"
                  "Keeps the lobbies two games meet in. Holds nothing on disk; stop it with Ctrl+C.\n\n"
                  "Options:\n"
-                 "  --listen HOST:PORT  where to take games (default 127.0.0.1:"
+                 "  --listen HOST:PORT  where to take games; port 0 takes a free one (default 127.0.0.1:"
               << platform::LobbyService::kDefaultPort
               << ")\n"
                  "  --help              this text\n\n"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         }
         if (arg == "--listen" && i + 1 < argc) {
             std::string why;
-            const auto parsed = platform::NetAddress::Parse(argv[++i], &why);
+            const auto parsed = platform::NetAddress::Parse(argv[++i], &why, true);
             if (!parsed) {
                 std::cerr << "vesko-lobby: --listen: " << why << "\n";
                 return 2;

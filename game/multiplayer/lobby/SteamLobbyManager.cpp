@@ -169,6 +169,7 @@ void SteamLobbyManager::OnHostLobbyCreated(wire::CreateResult result, uint64_t l
 
 void SteamLobbyManager::OnLobbyEntered(uint64_t lobby, wire::EnterResponse response)
 {
+    m_lastEnterResponse = response;
     if (response != wire::EnterResponse::Success) {
         // Refused (full, gone, not invited): nothing was entered.
         Log::Warning("Could not enter lobby {0}: the store answered {1}", lobby, static_cast<int32_t>(response));

@@ -107,6 +107,8 @@ public:
     bool widening() const { return m_versusSearchExpansionRoutine.has_value(); }
     bool banCheckRunning() const { return m_banRoutine.has_value(); }
     const std::vector<SteamLobbyFilter>& searchFilters() const { return m_searchFilters; }
+    /// The store's answer to the last attempt to enter a lobby; none before the first.
+    std::optional<platform::lobbywire::EnterResponse> lastEnterResponse() const { return m_lastEnterResponse; }
 
     LobbyEvent<> onLobbyCreated;
     LobbyEvent<uint64_t> onLobbyJoined;
@@ -168,6 +170,7 @@ private:
     uint64_t m_pendingJoin = 0;
     /// The distance a widening step chose for the next search; the search uses Far without one.
     std::optional<Distance> m_nextSearchDistance;
+    std::optional<platform::lobbywire::EnterResponse> m_lastEnterResponse;
 };
 
 /// The game's lobby manager: its records carry the map seed.
