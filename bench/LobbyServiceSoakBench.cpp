@@ -1,6 +1,7 @@
 #include "platform/LobbyClient.h"
-#include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,13 @@ namespace {
 namespace wire = platform::lobbywire;
 using Clock = std::chrono::steady_clock;
 
-/// The resident memory of this process in KiB.
-int64_t ResidentKiB()
+/// A figure of /proc/PID/status in KiB ("VmRSS:", "VmHWM:").
+int64_t StatusKiB(pid_t pid, const std::string& field)
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == field) {
             int64_t kib = 0;
             status >> kib;
             return kib;
@@ -32,17 +34,26 @@ int64_t ResidentKiB()
     return 0;
 }
 
-/// The lobby service while 200 connections send it garbage and oversized messages as fast as they can, for
-/// VESKO_SOAK_SECONDS (60 by default): a well-behaved pair keeps hosting, searching and joining, one round after
-/// another. Reported: the pair's rounds, the service's refusal counts and the resident memory before and after.
+/// A real vesko-lobby while 200 connections send it garbage and oversized messages for VESKO_SOAK_SECONDS (60 by
+/// default): a well-behaved pair keeps hosting, searching, joining and leaving, round after round. Reported: the
+/// pair's rounds and its slowest round, and the service's resident memory at the start, at the end and at its peak.
 void BM_LobbyServiceUnderGarbage(benchmark::State& state)
 {
     const char* configured = std::getenv("VESKO_SOAK_SECONDS");
     const double seconds = configured ? std::atof(configured) : 60.0;
     const int32_t attackers = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        auto service = platform::LobbyService::Listen({ "127.0.0.1", 0 }, {}, nullptr);
-        const platform::NetAddress address { "127.0.0.1", service->port() };
+        const test_support::TempFolder folder("vesko-lobby-soak");
+        test_support::BackgroundProgram service(
+            { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+        if (!service.WaitForOutput("listening on", std::chrono::seconds(5))) {
+            state.SkipWithError("vesko-lobby did not start");
+            return;
+        }
+        std::smatch port;
+        const std::string started = service.Output();
+        std::regex_search(started, port, std::regex("127\\.0\\.0\\.1:([0-9]+)"));
+        const platform::NetAddress address { "127.0.0.1", static_cast<uint16_t>(std::stoi(port[1].str())) };
         std::vector<std::unique_ptr<platform::EnetHost>> garbage;
         std::vector<platform::EnetPeer> peers;
         for (int32_t i = 0; i < attackers; ++i) {
@@ -55,9 +66,10 @@ void BM_LobbyServiceUnderGarbage(benchmark::State& state)
         };
         auto host = client(1);
         auto guest = client(2);
-        const int64_t memoryBefore = ResidentKiB();
+        const int64_t memoryBefore = StatusKiB(service.pid(), "VmRSS:");
         int64_t rounds = 0;
         int64_t sentGarbage = 0;
+        double slowestRound = 0.0;
         uint64_t lobby = 0;
         bool joined = false;
         host->onLobbyCreated = [&](wire::CreateResult, uint64_t id) { lobby = id; };
@@ -67,28 +79,32 @@ void BM_LobbyServiceUnderGarbage(benchmark::State& state)
         };
         guest->onLobbyEntered
             = [&](uint64_t, wire::EnterResponse response) { joined = response == wire::EnterResponse::Success; };
-        enum class Step { Login, Host, Search, Leave } step = Step::Login;
+        enum class Step { Login, Host, Search } step = Step::Login;
         std::vector<uint8_t> junk(64);
         const std::vector<uint8_t> oversized(20000, 0xEE);
         uint32_t noise = 12345;
+        auto roundStart = Clock::now();
+        auto lastAsk = Clock::now();
         const auto until
             = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         while (Clock::now() < until) {
             for (size_t i = 0; i < garbage.size(); ++i) {
                 for (uint8_t& b : junk)
                     b = static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 24);
-                garbage[i]->Send(peers[i], 0, (sentGarbage % 5 == 0) ? std::span<const uint8_t>(oversized) : junk);
+                // Unreliable, so the senders' own queues stay small; the service gets what the loopback carries.
+                garbage[i]->Send(
+                    peers[i], 0, (sentGarbage % 5 == 0) ? std::span<const uint8_t>(oversized) : junk, false);
                 ++sentGarbage;
                 garbage[i]->Poll([](platform::EnetHost::Event&) {});
                 // A connection the service closed comes back, as an attacker would.
                 if (garbage[i]->connectedPeers() == 0 && sentGarbage % 50 == 0) peers[i] = garbage[i]->Connect(address);
             }
-            service->Poll(1);
             host->RunCallbacks();
             guest->RunCallbacks();
             switch (step) {
             case Step::Login:
                 if (host->initialized() && guest->initialized()) {
+                    roundStart = Clock::now();
                     host->CreateLobby(wire::LobbyType::Public, 2);
                     step = Step::Host;
                 }
@@ -96,37 +112,42 @@ void BM_LobbyServiceUnderGarbage(benchmark::State& state)
             case Step::Host:
                 if (lobby != 0) {
                     guest->RequestLobbyList();
+                    lastAsk = Clock::now();
                     step = Step::Search;
                 }
                 break;
             case Step::Search:
                 if (joined) {
                     ++rounds;
+                    slowestRound
+                        = std::max(slowestRound, std::chrono::duration<double>(Clock::now() - roundStart).count());
                     guest->LeaveLobby(lobby);
                     host->LeaveLobby(lobby);
                     lobby = 0;
                     joined = false;
-                    step = Step::Leave;
-                } else if (lobby != 0 && sentGarbage % 400 == 0) {
+                    roundStart = Clock::now();
+                    host->CreateLobby(wire::LobbyType::Public, 2);
+                    step = Step::Host;
+                } else if (Clock::now() - lastAsk > std::chrono::milliseconds(500)) {
                     guest->RequestLobbyList();
+                    lastAsk = Clock::now();
                 }
-                break;
-            case Step::Leave:
-                host->CreateLobby(wire::LobbyType::Public, 2);
-                step = Step::Host;
                 break;
             }
         }
-        const auto& counters = service->counters();
         state.counters["pair_rounds"] = static_cast<double>(rounds);
+        state.counters["slowest_round_s"] = slowestRound;
         state.counters["garbage_sent"] = static_cast<double>(sentGarbage);
-        state.counters["malformed"] = static_cast<double>(counters.malformed);
-        state.counters["oversized"] = static_cast<double>(counters.oversized);
-        state.counters["rate_limited"] = static_cast<double>(counters.rateLimited);
-        state.counters["closed_for_abuse"] = static_cast<double>(counters.closedForAbuse);
-        state.counters["lobbies_left"] = static_cast<double>(service->directory().lobbyCount());
-        state.counters["rss_before_kib"] = static_cast<double>(memoryBefore);
-        state.counters["rss_after_kib"] = static_cast<double>(ResidentKiB());
+        state.counters["service_rss_start_kib"] = static_cast<double>(memoryBefore);
+        state.counters["service_rss_end_kib"] = static_cast<double>(StatusKiB(service.pid(), "VmRSS:"));
+        state.counters["service_rss_peak_kib"] = static_cast<double>(StatusKiB(service.pid(), "VmHWM:"));
+        host.reset();
+        guest.reset();
+        service.Stop(std::chrono::seconds(5));
+        // The service's own closing line: its counts of what it dropped.
+        const std::string output = service.Output();
+        const size_t last = output.rfind("stopped after");
+        if (last != std::string::npos) state.SetLabel(output.substr(last, output.find('\n', last) - last));
     }
 }
 BENCHMARK(BM_LobbyServiceUnderGarbage)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -68,6 +68,9 @@ std::unique_ptr<EnetHost> EnetHost::Create(
         if (why) *why = bind ? "cannot listen on " + bind->ToString() + " (in use or not this machine's)" : "no socket";
         return nullptr;
     }
+    // ENet would take a 32 MB message and hold as much per peer; nothing we exchange comes near these caps.
+    host->maximumPacketSize = kMaxPacketBytes;
+    host->maximumWaitingData = kMaxWaitingBytes;
     return std::unique_ptr<EnetHost>(new EnetHost(host));
 }
 

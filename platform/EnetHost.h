@@ -41,6 +41,10 @@ public:
         uint32_t fromIpv4 = 0; ///< The sender's IPv4 address as a number, most significant octet first.
     };
 
+    /// Larger messages are dropped by ENet before anyone reads them; a peer's unread data is held up to the cap.
+    static constexpr size_t kMaxPacketBytes = 64 * 1024;
+    static constexpr size_t kMaxWaitingBytes = 256 * 1024;
+
     /// Binds to the address (port 0 takes a free one), with room for that many peers and channels; none with the
     /// cause when the socket cannot be made.
     static std::unique_ptr<EnetHost> Create(

@@ -31,7 +31,8 @@ void PrintHelp(const platform::LobbyService::Caps& caps)
                  "  connections         "
               << caps.maxConnections << "\n  lobbies             " << caps.maxLobbies << "\n  members per lobby   "
               << platform::lobbywire::kMaxMembers << "\n  message size        " << platform::lobbywire::kMaxMessageBytes
-              << " bytes\n  messages a second   " << caps.messagesPerSecond << " per connection (bursts of "
+              << " bytes (over " << platform::EnetHost::kMaxPacketBytes / 1024
+              << " KiB never read)\n  messages a second   " << caps.messagesPerSecond << " per connection (bursts of "
               << caps.messageBurst << ")\n  lobby data          " << platform::lobbywire::kMaxDataPairs << " keys of "
               << platform::lobbywire::kMaxKeyBytes << " bytes, values of " << platform::lobbywire::kMaxValueBytes
               << " bytes\n  bad messages        " << caps.badMessagesBeforeClosing
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     const auto& c = service->counters();
     std::cerr << "vesko-lobby: stopped after " << c.connections << " connections, " << c.logins << " logins, "
               << service->directory().counters().lobbiesCreated << " lobbies, " << c.malformed << " malformed, "
-              << c.oversized << " oversized and " << c.rateLimited << " rate-limited messages" << std::endl;
+              << c.oversized << " oversized and " << c.rateLimited << " rate-limited messages, " << c.closedForAbuse
+              << " connections closed for them, " << c.refusedLogins << " logins refused" << std::endl;
     return 0;
 }

@@ -112,6 +112,7 @@ public:
     ~BackgroundProgram() { Kill(); }
 
     bool started() const { return m_child != 0; }
+    pid_t pid() const { return m_child; }
     std::string Output() const
     {
         std::ifstream text(m_output_file);

@@ -1,5 +1,6 @@
 #include "game/multiplayer/lobby/ITransportLobby.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/SteamNetworkThrottler.h"
 #include "platform/PeerNetworking.h"
 #include "platform/StoreIds.h"
 #include "tests/game/multiplayer/lobby/PacketFixture.h"
@@ -177,6 +178,33 @@ TEST_F(TransportTest, AGameOutsideTheLobbyIsNotBelieved)
     });
     EXPECT_EQ(host.networking->counters().refusedPeers, 2);
     EXPECT_TRUE(host.recorder.values.empty());
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(SteamNetworkThrottler, SendsOldestFirstOnceTheyWaitedLongerThanTheDelay)
+{
+    auto networking = platform::PeerNetworking::Open(vesko::test::kHostId, { "127.0.0.1", 0 });
+    SteamNetworkThrottler throttler(*networking);
+    // Packets to oneself take the same road and arrive at once: what arrived is what was sent.
+    for (uint8_t i = 0; i < 3; ++i)
+        throttler.EnqueueSend(
+            static_cast<float>(i) * 0.5f, vesko::test::kHostId, { i }, platform::P2PSend::Reliable, 1);
+    uint32_t size = 0;
+    throttler.Update(1.0f); // the first has waited exactly the delay: not yet
+    EXPECT_FALSE(networking->IsP2PPacketAvailable(size, 1));
+    throttler.Update(1.6f); // the first two waited longer; the third, queued at 1.0, has not
+    std::vector<uint8_t> bytes;
+    uint64_t from = 0;
+    std::vector<uint8_t> arrived;
+    while (networking->ReadP2PPacket(bytes, from, 1))
+        arrived.push_back(bytes[0]);
+    EXPECT_EQ(arrived, (std::vector<uint8_t> { 0, 1 }));
+    EXPECT_EQ(throttler.queued(), 1u);
 }
 
 } // namespace
