@@ -34,9 +34,10 @@ int64_t StatusKiB(pid_t pid, const std::string& field)
     return 0;
 }
 
-/// A real vesko-lobby while 200 connections send it garbage and oversized messages for VESKO_SOAK_SECONDS (60 by
-/// default): a well-behaved pair keeps hosting, searching, joining and leaving, round after round. Reported: the
-/// pair's rounds and its slowest round, and the service's resident memory at the start, at the end and at its peak.
+/// A real vesko-lobby while 200 connections send it garbage and oversized messages, each at 200 a second (four
+/// times the rate the service takes from one connection), for VESKO_SOAK_SECONDS (60 by default): a well-behaved
+/// pair keeps hosting, searching, joining and leaving, round after round. Reported: the pair's rounds and its
+/// slowest round, and the service's resident memory at the start, at the end and at its peak.
 void BM_LobbyServiceUnderGarbage(benchmark::State& state)
 {
     const char* configured = std::getenv("VESKO_SOAK_SECONDS");
@@ -87,8 +88,12 @@ void BM_LobbyServiceUnderGarbage(benchmark::State& state)
         auto lastAsk = Clock::now();
         const auto until
             = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        // Each connection sends twice the per-connection rate the service allows, in 5 ms rounds.
+        auto nextVolley = Clock::now();
         while (Clock::now() < until) {
-            for (size_t i = 0; i < garbage.size(); ++i) {
+            const bool volley = Clock::now() >= nextVolley;
+            if (volley) nextVolley += std::chrono::milliseconds(5);
+            for (size_t i = 0; volley && i < garbage.size(); ++i) {
                 for (uint8_t& b : junk)
                     b = static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 24);
                 // Unreliable, so the senders' own queues stay small; the service gets what the loopback carries.
@@ -99,7 +104,7 @@ void BM_LobbyServiceUnderGarbage(benchmark::State& state)
                 // A connection the service closed comes back, as an attacker would.
                 if (garbage[i]->connectedPeers() == 0 && sentGarbage % 50 == 0) peers[i] = garbage[i]->Connect(address);
             }
-            host->RunCallbacks();
+            host->RunCallbacks(1);
             guest->RunCallbacks();
             switch (step) {
             case Step::Login:

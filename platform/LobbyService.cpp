@@ -67,6 +67,7 @@ void LobbyService::OnEvent(EnetHost::Event& event)
         auto found = m_connections.find(event.peer);
         if (found == m_connections.end()) return;
         if (found->second.user != 0) {
+            if (m_log) m_log("the game of " + std::to_string(found->second.user) + " went away");
             m_peersByUser.erase(found->second.user);
             m_directory.Logout(found->second.user);
         }

@@ -113,6 +113,9 @@ int RunLobby(const LobbyOptions& options)
     summary["user"] = std::to_string(identity.user);
     summary["name"] = identity.name;
     auto finish = [&](int code, const std::string& reason) {
+        // The drawn id and the typed name must reach the file: the next run is the same player.
+        const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
+        if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
         summary["reason"] = reason;
         if (code != 0 && !reason.empty()) std::fprintf(stderr, "korvun-sim: %s\n", reason.c_str());
         std::printf("%s\n", nlohmann::ordered_json { { "lobby", summary } }.dump().c_str());
@@ -199,33 +202,35 @@ int RunLobby(const LobbyOptions& options)
         summary["enter"] = EnterText(lobby.lastEnterResponse());
         if (!joined || !met()) return finish(1, "could not join a lobby: " + EnterText(lobby.lastEnterResponse()));
     }
-    summary["lobbyId"] = std::to_string(lobby.currentLobbyID());
-    // What the lobby says the game is: the joiner takes its set-up from there.
-    runUntil([&] { return lobby.lobbyMetaData() && lobby.lobbyMetaData()->gameVersion == 1; }, 5.0);
-    if (const auto* data = dynamic_cast<const korvun::game::VeskoLobbyData*>(lobby.lobbyMetaData())) {
-        summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
-        summary["mapSeed"] = data->mapSeed;
-        summary["private"] = data->isPrivate;
-    }
-    summary["partner"] = transport.GetOtherPlayer()->playerDisplayName;
-    std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", transport.GetOtherPlayer()->playerDisplayName.c_str(),
-        static_cast<unsigned long long>(lobby.currentLobbyID()));
-    std::fflush(stderr);
-    transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
-    runUntil([&] { return greeting.heard.has_value(); }, 10.0);
-    summary["heardPartner"] = greeting.heard.value_or("");
-
+    // Watched from the meeting on: the other game may go before its greeting arrives.
     int lost = 0;
     Clock::time_point lostAt {};
     transport.onDisconnect.Add([&] {
         ++lost;
         lostAt = Clock::now();
     });
+    const std::string partnerName = transport.GetOtherPlayer()->playerDisplayName;
+    summary["lobbyId"] = std::to_string(lobby.currentLobbyID());
+    // What the lobby says the game is: the joiner takes its set-up from there.
+    runUntil([&] { return (lobby.lobbyMetaData() && lobby.lobbyMetaData()->gameVersion == 1) || lost > 0; }, 5.0);
+    if (const auto* data = dynamic_cast<const korvun::game::VeskoLobbyData*>(lobby.lobbyMetaData())) {
+        summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
+        summary["mapSeed"] = data->mapSeed;
+        summary["private"] = data->isPrivate;
+    }
+    summary["partner"] = partnerName;
+    std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", partnerName.c_str(),
+        static_cast<unsigned long long>(lobby.currentLobbyID()));
+    std::fflush(stderr);
+    transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
+    runUntil([&] { return greeting.heard.has_value() || lost > 0; }, 10.0);
+    summary["heardPartner"] = greeting.heard.value_or("");
+
     const auto stayFrom = Clock::now();
     runUntil([&] { return lost > 0; }, static_cast<double>(options.staySeconds));
     summary["partnerLost"] = lost > 0;
     if (lost > 0) {
-        summary["stayedSecondsBeforeLoss"] = std::chrono::duration<double>(lostAt - stayFrom).count();
+        summary["stayedSecondsBeforeLoss"] = std::max(0.0, std::chrono::duration<double>(lostAt - stayFrom).count());
         summary["hostAfterLoss"] = lobby.isHosting();
     }
     const auto& dropped = transport.dropped();
