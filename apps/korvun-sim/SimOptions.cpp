@@ -111,6 +111,39 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Choice,
             .what = "a tutorial",
             .choices = { "civilian", "military" } },
+        { .name = "--host",
+            .help = "host a public lobby of that mode at the lobby service and wait for another game to join",
+            .value = OptionValue::Choice,
+            .value_name = "MODE",
+            .what = "a mode",
+            .choices = { "coop", "versus" } },
+        { .name = "--join",
+            .help = "join the first lobby with a free place (any), or the lobby of that id; its mode and map seed come "
+                    "from the lobby",
+            .value = OptionValue::Text,
+            .value_name = "any|LOBBY_ID" },
+        { .name = "--lobby",
+            .help = "the lobby service's address (default the configured Lobby.service, 127.0.0.1:47316)",
+            .value = OptionValue::Text,
+            .value_name = "HOST:PORT" },
+        { .name = "--name",
+            .help = "the player's name at the lobby, kept in the settings (default the stored one, else Player)",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
+        { .name = "--lobby-wait",
+            .help = "seconds to wait for the other game (default 30)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "S",
+            .what = "a number of seconds",
+            .minimum = 1,
+            .maximum = 3600 },
+        { .name = "--lobby-stay",
+            .help = "seconds to stay in the lobby once met, watching for the other game leaving (default 0)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "S",
+            .what = "a number of seconds",
+            .minimum = 0,
+            .maximum = 3600 },
         { .name = "--help", .help = "show this message", .alias = "-h", .ends_reading = true },
     };
     return table;
@@ -124,7 +157,9 @@ std::string SimUsage()
                                  "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
                                  "[--seed N] [--turns N]\n"
                                  "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
-                                 "[--save-turn N]] [--layout L]\n",
+                                 "[--save-turn N]] [--layout L]\n"
+                                 "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
+                                 "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -144,6 +179,36 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         const eng::GivenOption* given = read.Last(name);
         return given ? given->text : std::string();
     };
+    if (read.Has("--host") || read.Has("--join")) {
+        if (read.Has("--host") && read.Has("--join")) {
+            result.error = "--host and --join are the two sides of a lobby; give one of them";
+            return result;
+        }
+        for (const eng::GivenOption& given : read.given) {
+            const std::string_view name = given.option->name;
+            if (name != "--host" && name != "--join" && name != "--lobby" && name != "--name" && name != "--lobby-wait"
+                && name != "--lobby-stay" && name != "--data-dir") {
+                result.error
+                    = std::string(name) + " sets up a game, which a lobby run does not play (the match comes later)";
+                return result;
+            }
+        }
+        LobbyOptions lobby;
+        lobby.host = text("--host");
+        lobby.join = text("--join");
+        if (read.Has("--lobby")) lobby.service = text("--lobby");
+        lobby.name = text("--name");
+        lobby.data_dir = text("--data-dir");
+        if (const eng::GivenOption* wait = read.Last("--lobby-wait")) lobby.waitSeconds = *wait->number;
+        if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
+        result.options.lobby = lobby;
+        return result;
+    }
+    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay" })
+        if (read.Has(lobbyOnly)) {
+            result.error = std::string(lobbyOnly) + " needs --host or --join";
+            return result;
+        }
     const eng::GivenOption* frames = read.Last("--frames");
     if (frames) result.options.frames = frames->number;
     if (read.given.size() == (frames ? 1u : 0u)) {

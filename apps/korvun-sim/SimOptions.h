@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/korvun-sim/SimGame.h"
+#include "apps/korvun-sim/SimLobby.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@ namespace korvun::sim {
 struct SimOptions {
     std::optional<int64_t> frames;
     std::optional<GameOptions> game;
+    std::optional<LobbyOptions> lobby;
 };
 
 /// The options, or the reason the command line was refused (empty `error` when read).

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     const korvun::sim::SimOptions* options = &read.options;
     try {
         if (options->game) return korvun::sim::RunGame(*options->game);
+        if (options->lobby) return korvun::sim::RunLobby(*options->lobby);
         eng::HeadlessBackend backend;
         eng::Engine engine(backend); // starts on its empty first scene
         for (int64_t frame = 0; frame < *options->frames && !engine.QuitRequested(); ++frame)

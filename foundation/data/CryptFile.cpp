@@ -5,6 +5,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -152,6 +153,48 @@ Error<std::string> CryptFile::DecryptData(std::span<const uint8_t> data) const
     plain_text.resize(static_cast<size_t>(written + finished));
     if (!IsValidUtf8(plain_text)) return Error<std::string>::Failure("The deciphered data is not UTF-8 text.");
     return plain_text;
+}
+
+namespace {
+std::optional<CryptFile::Bytes> CipherBlocks(
+    bool encipher, std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> blocks)
+{
+    const EVP_CIPHER* cipher = CipherForKey(key.size());
+    if (cipher == nullptr || iv.size() != 16 || blocks.size() % 16 != 0 || blocks.size() > static_cast<size_t>(INT_MAX))
+        return std::nullopt;
+    CipherContext context;
+    if (!context) return std::nullopt;
+    CryptFile::Bytes out(blocks.size());
+    if (blocks.empty()) return out;
+    int written = 0;
+    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encipher ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1
+        || EVP_CipherUpdate(context.get(), out.data(), &written, blocks.data(), static_cast<int>(blocks.size())) != 1)
+        return std::nullopt;
+    int finished = 0;
+    if (EVP_CipherFinal_ex(context.get(), out.data() + written, &finished) != 1) return std::nullopt;
+    return out;
+}
+} // namespace
+
+std::optional<CryptFile::Bytes> CryptFile::EncipherBlocks(
+    std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> blocks)
+{
+    return CipherBlocks(true, key, iv, blocks);
+}
+
+std::optional<CryptFile::Bytes> CryptFile::DecipherBlocks(
+    std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> blocks)
+{
+    return CipherBlocks(false, key, iv, blocks);
+}
+
+CryptFile::Bytes CryptFile::RandomBlock()
+{
+    Bytes block(16);
+    if (RAND_bytes(block.data(), static_cast<int>(block.size())) != 1)
+        throw std::runtime_error("The cryptographic random source gave no bytes.");
+    return block;
 }
 
 CryptFile::Bytes CryptFile::defaultKey()

@@ -37,6 +37,15 @@ public:
     /// this key (bad padding) or is not UTF-8.
     com::korvunworks::foundation::Error<std::string> DecryptData(std::span<const uint8_t> data) const;
 
+    /// Whole 16-byte blocks enciphered or deciphered in CBC mode without padding (the caller pads); none when
+    /// the key is not 16, 24 or 32 bytes, the IV not 16, the data not whole blocks, or the cipher fails.
+    static std::optional<Bytes> EncipherBlocks(
+        std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> blocks);
+    static std::optional<Bytes> DecipherBlocks(
+        std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> blocks);
+    /// 16 bytes from the cryptographic random source (never a game generator).
+    static Bytes RandomBlock();
+
     /// The configured default key, 16 bytes. A configured value that is not 32 hexadecimal digits is logged
     /// (by setting name only) and the shipped default is used instead.
     static Bytes defaultKey();

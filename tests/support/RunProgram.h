@@ -1,13 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,5 +82,95 @@ inline ProgramRun RunProgram(std::vector<std::string> command, const std::filesy
     run.output = read.str();
     return run;
 }
+
+/// A program run in the background, its standard output and error into a file, stopped (killed) at the latest
+/// when this object goes.
+class BackgroundProgram {
+public:
+    BackgroundProgram(std::vector<std::string> command, std::filesystem::path output_file,
+        const std::vector<std::string>& extra_environment = {})
+        : m_output_file(std::move(output_file))
+    {
+        std::vector<char*> argv;
+        for (std::string& argument : command)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment_texts = ChildEnvironment(extra_environment);
+        std::vector<char*> environment;
+        for (std::string& text : environment_texts)
+            environment.push_back(text.data());
+        environment.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) m_child = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+    ~BackgroundProgram() { Kill(); }
+
+    bool started() const { return m_child != 0; }
+    pid_t pid() const { return m_child; }
+    std::string Output() const
+    {
+        std::ifstream text(m_output_file);
+        std::stringstream read;
+        read << text.rdbuf();
+        return read.str();
+    }
+    /// Waits until the output holds the fragment; false when the time passed or the program ended first.
+    bool WaitForOutput(const std::string& fragment, std::chrono::milliseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (Output().find(fragment) != std::string::npos) return true;
+            if (!Running()) return Output().find(fragment) != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    /// The exit code once it ended within the time; -1 when it was still running (then killed) or was killed.
+    int Wait(std::chrono::milliseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (Running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Kill();
+        return m_exit_code;
+    }
+    /// Stops it at once, as a crash or a power cut would.
+    void Kill()
+    {
+        if (!Running()) return;
+        kill(m_child, SIGKILL);
+        int status = 0;
+        waitpid(m_child, &status, 0);
+        m_child = 0;
+    }
+    /// Asks it to stop (SIGTERM) and waits for its exit code.
+    int Stop(std::chrono::milliseconds limit)
+    {
+        if (Running()) kill(m_child, SIGTERM);
+        return Wait(limit);
+    }
+
+private:
+    bool Running()
+    {
+        if (m_child == 0) return false;
+        int status = 0;
+        const pid_t done = waitpid(m_child, &status, WNOHANG);
+        if (done == 0) return true;
+        if (done == m_child && WIFEXITED(status)) m_exit_code = WEXITSTATUS(status);
+        m_child = 0;
+        return false;
+    }
+
+    std::filesystem::path m_output_file;
+    pid_t m_child = 0;
+    int m_exit_code = -1;
+};
 
 } // namespace test_support

@@ -326,6 +326,10 @@ void GameSettings::Reflect(eng::Fields& f)
     f.Add("hasPlayedMultiplayer", hasPlayedMultiplayer);
     f.Add("hasSeenOfficialScenariosIntro", hasSeenOfficialScenariosIntro);
     f.Add("scenarioProgress", scenarioProgress);
+    f.Add("storeUserId", storeUserId);
+    f.Add("storePersonaName", storePersonaName);
+    f.Add("versus_rank", versus_rank);
+    f.Add("coop_rank", coop_rank);
 }
 
 } // namespace korvun::game

@@ -209,6 +209,12 @@ public:
     bool hasPlayedMultiplayer = false;
     bool hasSeenOfficialScenariosIntro = false;
     korvun::engine::DynBitSet scenarioProgress;
+    /// The player at the desktop store's stand-in: an id drawn once and kept, and the name the player typed.
+    uint64_t storeUserId = 0;
+    std::string storePersonaName;
+    /// The store's user statistics "versus_rank" and "coop_rank".
+    int32_t versus_rank = 1000;
+    int32_t coop_rank = 0;
 
 private:
     void LoadAndSync();

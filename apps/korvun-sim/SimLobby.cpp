@@ -1,0 +1,244 @@
+#include "apps/korvun-sim/SimLobby.h"
+
+#include "eng/backends/headless/HeadlessBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/io/Folders.h"
+#include "foundation/core/Configuration.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/QuickMatch.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/StoreIdentity.h"
+#include "platform/LobbyClient.h"
+#include "platform/LobbyService.h"
+#include "platform/PeerNetworking.h"
+#include "platform/StoreIds.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace korvun::sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using korvun::game::KorvunPacket;
+using State = korvun::game::SteamNetworkManager::NetworkState;
+namespace wire = platform::lobbywire;
+
+/// The greeting each game sends the other once they met.
+struct Greeting : korvun::game::IKorvunPacketReceiver {
+    Greeting()
+    {
+        members.Method<std::string>(
+            "LobbyGreeting", std::function<void(std::string)>([this](std::string name) { heard = std::move(name); }));
+    }
+    const korvun::game::ReceiverMembers& NetworkMembers() const override { return members; }
+    korvun::game::ReceiverMembers members;
+    std::optional<std::string> heard;
+};
+
+std::string EnterText(std::optional<wire::EnterResponse> response)
+{
+    if (!response) return "no answer";
+    switch (*response) {
+    case wire::EnterResponse::Success:
+        return "entered";
+    case wire::EnterResponse::DoesntExist:
+        return "no such lobby";
+    case wire::EnterResponse::NotAllowed:
+        return "not invited";
+    case wire::EnterResponse::Full:
+        return "full";
+    case wire::EnterResponse::Limited:
+    case wire::EnterResponse::Error:
+        break;
+    }
+    return "refused";
+}
+
+} // namespace
+
+int RunLobby(const LobbyOptions& options)
+{
+    std::string why;
+    if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
+    korvun::game::VeskoFoundationServices::Install();
+    const std::string address = !options.service.empty()
+        ? options.service
+        : korvun::engine::Configuration::Shared()
+              .GetString("Lobby.service")
+              .value_or("127.0.0.1:" + std::to_string(platform::LobbyService::kDefaultPort));
+    const std::optional<platform::NetAddress> service = platform::NetAddress::Parse(address, &why);
+    if (!service) {
+        std::fprintf(stderr, "korvun-sim: --lobby: %s\n", why.c_str());
+        return 2;
+    }
+    uint64_t wantedLobby = 0;
+    if (!options.join.empty() && options.join != "any") {
+        const auto [end, error]
+            = std::from_chars(options.join.data(), options.join.data() + options.join.size(), wantedLobby);
+        if (error != std::errc() || end != options.join.data() + options.join.size()
+            || !platform::IsValidLobbyId(wantedLobby)) {
+            std::fprintf(
+                stderr, "korvun-sim: --join: '%s' is neither \"any\" nor a lobby's id\n", options.join.c_str());
+            return 2;
+        }
+    }
+    const korvun::game::StoreIdentity identity
+        = korvun::game::StoreIdentity::FromSettings(korvun::game::App::sharedSettings(), options.name);
+    // A headless engine runs the requests and routines a lobby starts (the ban check when one is configured).
+    eng::HeadlessBackend backend;
+    eng::Engine engine(backend);
+
+    Greeting greeting;
+    korvun::game::LobbySession::Options sessionOptions;
+    sessionOptions.service = *service;
+    sessionOptions.user = identity.user;
+    sessionOptions.name = identity.name;
+    sessionOptions.versusRank = identity.versusRank;
+    sessionOptions.coopRank = identity.coopRank;
+    std::unique_ptr<korvun::game::LobbySession> session
+        = korvun::game::LobbySession::Open(sessionOptions, { &greeting }, &why);
+    nlohmann::ordered_json summary;
+    summary["role"] = options.host.empty() ? "guest" : "host";
+    summary["service"] = service->ToString();
+    summary["user"] = std::to_string(identity.user);
+    summary["name"] = identity.name;
+    auto finish = [&](int code, const std::string& reason) {
+        // The drawn id and the typed name must reach the file: the next run is the same player.
+        const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
+        if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
+        summary["reason"] = reason;
+        if (code != 0 && !reason.empty()) std::fprintf(stderr, "korvun-sim: %s\n", reason.c_str());
+        std::printf("%s\n", nlohmann::ordered_json { { "lobby", summary } }.dump().c_str());
+        std::fflush(stdout);
+        if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
+        return code;
+    };
+    if (!session) return finish(1, why);
+
+    auto last = Clock::now();
+    auto frame = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Tick();
+        session->Tick(seconds, seconds);
+    };
+    auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        const auto until
+            = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        while (Clock::now() < until) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    };
+    korvun::game::VeskoLobbyManager& lobby = session->lobby();
+    korvun::game::SteamNetworkManager& transport = session->transport();
+    platform::LobbyClient& store = session->store();
+    if (!runUntil([&] { return transport.initialized() || !store.failure().empty(); }, 10.0)
+        || !transport.initialized())
+        return finish(1, store.failure().empty() ? "the lobby service did not answer" : store.failure());
+
+    auto met = [&] { return transport.GetOtherPlayer().has_value(); };
+    if (!options.host.empty()) {
+        const auto mode = options.host == "versus" ? korvun::game::SteamLobbyData::NetworkGameMode::versus
+                                                   : korvun::game::SteamLobbyData::NetworkGameMode::coop;
+        korvun::game::QuickMatchRequest request = korvun::game::QuickMatchRequest::For(mode, identity.versusRank);
+        lobby.Host(korvun::game::SteamLobbyManager::LobbyType::Public, std::move(request.record));
+        if (!runUntil([&] { return lobby.currentLobbyID() != 0; }, 10.0)) return finish(1, "the lobby was not created");
+        // The id on a line of its own, for whoever joins by it.
+        std::fprintf(
+            stderr, "korvun-sim: hosting lobby %llu\n", static_cast<unsigned long long>(lobby.currentLobbyID()));
+        std::fflush(stderr);
+        if (!runUntil(met, static_cast<double>(options.waitSeconds))) return finish(1, "nobody joined");
+    } else {
+        // Any lobby with a free place and this data version, asked again every second; or the one named.
+        auto lastAsk = Clock::now() - std::chrono::seconds(2);
+        bool asked = false;
+        store.onLobbyList = [&](uint32_t count) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint64_t found = store.GetLobbyByIndex(static_cast<int32_t>(i));
+                if (store.GetNumLobbyMembers(found) != 1 || found == lobby.currentLobbyID()) continue;
+                lobby.JoinLobby(found, false);
+                return;
+            }
+        };
+        store.onLobbyDataUpdate = [&](uint64_t found, bool success) {
+            lobby.LobbyDataUpdate(found, success);
+            if (found == wantedLobby && success && lobby.currentLobbyID() == 0 && !asked) {
+                asked = true;
+                lobby.JoinLobby(found, false);
+            }
+        };
+        const bool joined = runUntil(
+            [&] {
+                if (lobby.lastEnterResponse() && *lobby.lastEnterResponse() != wire::EnterResponse::Success)
+                    return true;
+                if (met()) return true;
+                if (Clock::now() - lastAsk > std::chrono::seconds(1) && lobby.currentLobbyID() == 0) {
+                    lastAsk = Clock::now();
+                    if (wantedLobby != 0) {
+                        store.RequestLobbyData(wantedLobby);
+                    } else {
+                        store.AddRequestLobbyListFilterSlotsAvailable(1);
+                        store.AddRequestLobbyListStringFilter("gameVersion", "1", wire::Comparison::Equal);
+                        store.RequestLobbyList();
+                    }
+                }
+                return false;
+            },
+            static_cast<double>(options.waitSeconds));
+        summary["enter"] = EnterText(lobby.lastEnterResponse());
+        if (!joined || !met()) return finish(1, "could not join a lobby: " + EnterText(lobby.lastEnterResponse()));
+    }
+    // Watched from the meeting on: the other game may go before its greeting arrives.
+    int lost = 0;
+    Clock::time_point lostAt {};
+    transport.onDisconnect.Add([&] {
+        ++lost;
+        lostAt = Clock::now();
+    });
+    const std::string partnerName = transport.GetOtherPlayer()->playerDisplayName;
+    summary["lobbyId"] = std::to_string(lobby.currentLobbyID());
+    // What the lobby says the game is: the joiner takes its set-up from there.
+    runUntil([&] { return (lobby.lobbyMetaData() && lobby.lobbyMetaData()->gameVersion == 1) || lost > 0; }, 5.0);
+    if (const auto* data = dynamic_cast<const korvun::game::VeskoLobbyData*>(lobby.lobbyMetaData())) {
+        summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
+        summary["mapSeed"] = data->mapSeed;
+        summary["private"] = data->isPrivate;
+    }
+    summary["partner"] = partnerName;
+    std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", partnerName.c_str(),
+        static_cast<unsigned long long>(lobby.currentLobbyID()));
+    std::fflush(stderr);
+    transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
+    runUntil([&] { return greeting.heard.has_value() || lost > 0; }, 10.0);
+    summary["heardPartner"] = greeting.heard.value_or("");
+
+    const auto stayFrom = Clock::now();
+    runUntil([&] { return lost > 0; }, static_cast<double>(options.staySeconds));
+    summary["partnerLost"] = lost > 0;
+    if (lost > 0) {
+        summary["stayedSecondsBeforeLoss"] = std::max(0.0, std::chrono::duration<double>(lostAt - stayFrom).count());
+        summary["hostAfterLoss"] = lobby.isHosting();
+    }
+    const auto& dropped = transport.dropped();
+    summary["dropped"] = { { "undecipherable", dropped.undecipherable }, { "malformed", dropped.malformed },
+        { "modified", dropped.modified }, { "unaddressed", dropped.unaddressed }, { "strangers", dropped.strangers } };
+    lobby.CloseLobby();
+    runUntil([] { return false; }, 0.2); // the leave reaches the service
+    return finish(0, "");
+}
+
+} // namespace korvun::sim

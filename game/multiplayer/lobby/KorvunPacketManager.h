@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/multiplayer/lobby/KorvunPacket.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace korvun::game {
+
+/// The packets that arrived and wait for delivery, handed out in bounded batches so that one frame never
+/// delivers more than a fixed number; a send queue of the same shape stands beside it.
+class KorvunPacketManager {
+public:
+    explicit KorvunPacketManager(int32_t sendProcessingLimit = 60, int32_t receiveProcessingLimit = 60);
+
+    /// Decodes deciphered bytes, queues the packet whatever the outcome, and answers whether its check held.
+    bool ReceiveAndValidatePacket(std::span<const uint8_t> bytes);
+    /// Up to the limit from the front of the receive queue, in arrival order; none when it is empty.
+    std::optional<std::vector<KorvunPacket>> GetUnprocessedReceives();
+    int32_t receiveCount() const;
+
+    void SendPacket(KorvunPacket packet);
+    std::optional<std::vector<KorvunPacket>> GetUnprocessedSends();
+    int32_t sendCount() const;
+
+    void Clear();
+
+    int32_t sendProcessingLimit() const { return m_sendProcessingLimit; }
+    int32_t receiveProcessingLimit() const { return m_receiveProcessingLimit; }
+
+private:
+    static std::optional<std::vector<KorvunPacket>> TakeBatch(std::deque<KorvunPacket>& queue, int32_t limit);
+    static int32_t BatchSize(const std::deque<KorvunPacket>& queue, int32_t limit);
+
+    int32_t m_sendProcessingLimit;
+    std::deque<KorvunPacket> m_sendList;
+    int32_t m_receiveProcessingLimit;
+    std::deque<KorvunPacket> m_receiveList;
+};
+
+} // namespace korvun::game

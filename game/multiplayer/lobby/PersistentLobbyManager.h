@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/multiplayer/lobby/LobbyEvent.h"
+#include "game/multiplayer/lobby/NetworkReceiver.h"
+
+#include <cstdint>
+
+namespace korvun::game {
+
+class SteamNetworkManager;
+
+/// The handshake by which two players who finished a co-operative game learn that the other is back in the same
+/// lobby: one message, "PersistentLobbyArrival", carrying the result and difficulty of the game just played; each
+/// side records it in the pair's co-op campaign exactly once and then lets the lobby phase prepare the next game.
+class PersistentLobbyManager : public IKorvunSubPacketReceiver {
+public:
+    /// What the manager asks of the lobby-phase controller that owns it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        virtual void RefreshStats() = 0;
+        /// The controller's lobby-created handler (it resets and fills this side's choices when hosting).
+        virtual void OnLobbyCreated() = 0;
+        /// Records a finished co-operative game in the pair's campaign progress.
+        virtual void PersistentLobbyUpdate(bool won, int32_t difficulty) = 0;
+        virtual SteamNetworkManager& network() = 0;
+    };
+
+    explicit PersistentLobbyManager(Owner& multiplayer);
+
+    void Clear();
+    /// The local announcement (fromLocal) or the other player's message.
+    void PersistentLobbyArrival(bool fromLocal, bool wasWin, int32_t difficulty);
+
+    const ReceiverMembers& NetworkMembers() const override { return m_members; }
+    bool isPeristentWaiting() const { return m_isPeristentWaiting; }
+    bool persistentOpponentArrival() const { return m_persistentOpponentArrival; }
+
+    /// Raised once when the other player's arrival has been accepted.
+    LobbyEvent<> onPersistentArrival;
+
+private:
+    void Announce(bool wasWin, int32_t difficulty);
+
+    Owner& m_multiplayer;
+    bool m_isPeristentWaiting = false;
+    bool m_persistentOpponentArrival = false;
+    ReceiverMembers m_members;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,316 @@
+#include "platform/LobbyClient.h"
+
+#include "platform/PeerNetworking.h"
+
+#include <algorithm>
+
+namespace platform {
+
+using namespace lobbywire;
+
+std::unique_ptr<LobbyClient> LobbyClient::Connect(
+    const NetAddress& service, Identity identity, PeerNetworking* peers, std::string* why)
+{
+    std::unique_ptr<EnetHost> host = EnetHost::Create(std::nullopt, 1, 1, why);
+    if (!host) return nullptr;
+    EnetPeer peer = host->Connect(service);
+    if (peer == nullptr) {
+        if (why) *why = "cannot reach the lobby service at " + service.ToString();
+        return nullptr;
+    }
+    EnetHost::SetTimeout(peer, 2000, 5000);
+    return std::unique_ptr<LobbyClient>(new LobbyClient(std::move(host), peer, std::move(identity), peers));
+}
+
+LobbyClient::LobbyClient(std::unique_ptr<EnetHost> host, EnetPeer service, Identity identity, PeerNetworking* peers)
+    : m_host(std::move(host))
+    , m_service(service)
+    , m_identity(std::move(identity))
+    , m_peers(peers)
+{
+}
+
+LobbyClient::~LobbyClient()
+{
+    if (m_service != nullptr) {
+        m_host->Disconnect(m_service);
+        m_host->Flush();
+    }
+}
+
+void LobbyClient::Send(const Message& message)
+{
+    if (m_service != nullptr) m_host->Send(m_service, 0, Encode(message));
+}
+
+void LobbyClient::CreateLobby(LobbyType type, int32_t maxMembers)
+{
+    Send(lobbywire::CreateLobby { type, static_cast<uint8_t>(std::clamp(maxMembers, 0, 255)) });
+}
+
+void LobbyClient::JoinLobby(uint64_t lobby)
+{
+    Send(lobbywire::JoinLobby { lobby });
+}
+
+void LobbyClient::LeaveLobby(uint64_t lobby)
+{
+    Send(lobbywire::LeaveLobby { lobby });
+    if (lobby == m_ownLobby) {
+        m_ownLobby = 0;
+        if (m_peers)
+            for (uint64_t user : m_sharedWith)
+                m_peers->ForgetPeerAddress(user);
+        m_sharedWith.clear();
+    }
+    m_lobbies.erase(lobby);
+    std::erase_if(m_unconfirmed, [lobby](const auto& pending) { return pending.first.first == lobby; });
+}
+
+bool LobbyClient::SetLobbyData(uint64_t lobby, const std::string& key, const std::string& value)
+{
+    auto found = m_lobbies.find(lobby);
+    if (found == m_lobbies.end() || found->second.owner != m_identity.user || key.empty() || key.size() > kMaxKeyBytes
+        || value.size() > kMaxValueBytes)
+        return false;
+    auto& data = found->second.data;
+    auto pair = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
+    if (pair != data.end())
+        pair->second = value;
+    else
+        data.emplace_back(key, value);
+    m_unconfirmed[{ lobby, key }] = value;
+    Send(lobbywire::SetLobbyData { lobby, key, value });
+    return true;
+}
+
+std::string LobbyClient::GetLobbyData(uint64_t lobby, const std::string& key) const
+{
+    auto found = m_lobbies.find(lobby);
+    if (found == m_lobbies.end()) return {};
+    for (const auto& [k, v] : found->second.data)
+        if (k == key) return v;
+    return {};
+}
+
+bool LobbyClient::RequestLobbyData(uint64_t lobby)
+{
+    if (m_service == nullptr) return false;
+    Send(lobbywire::RequestLobbyData { lobby });
+    return true;
+}
+
+int32_t LobbyClient::GetNumLobbyMembers(uint64_t lobby) const
+{
+    auto found = m_lobbies.find(lobby);
+    return found == m_lobbies.end() ? 0 : found->second.memberCount;
+}
+
+uint64_t LobbyClient::GetLobbyMemberByIndex(uint64_t lobby, int32_t index) const
+{
+    auto found = m_lobbies.find(lobby);
+    if (found == m_lobbies.end() || index < 0 || static_cast<size_t>(index) >= found->second.members.size()) return 0;
+    return found->second.members[static_cast<size_t>(index)].id;
+}
+
+uint64_t LobbyClient::GetLobbyOwner(uint64_t lobby) const
+{
+    auto found = m_lobbies.find(lobby);
+    return found == m_lobbies.end() ? 0 : found->second.owner;
+}
+
+bool LobbyClient::InviteUserToLobby(uint64_t lobby, uint64_t user)
+{
+    if (m_service == nullptr) return false;
+    Send(InviteUser { lobby, user });
+    return true;
+}
+
+void LobbyClient::AcceptInvite(uint64_t lobby)
+{
+    if (onJoinRequested) onJoinRequested(lobby);
+}
+
+void LobbyClient::AddRequestLobbyListFilterSlotsAvailable(int32_t slots)
+{
+    m_query.slotsAvailable = static_cast<uint8_t>(std::clamp(slots, 0, 255));
+}
+
+void LobbyClient::AddRequestLobbyListStringFilter(
+    const std::string& key, const std::string& value, Comparison comparison)
+{
+    if (m_query.strings.size() < kMaxFilters) m_query.strings.push_back({ key, value, comparison });
+}
+
+void LobbyClient::AddRequestLobbyListNumericalFilter(const std::string& key, int32_t value, Comparison comparison)
+{
+    if (m_query.numbers.size() < kMaxFilters) m_query.numbers.push_back({ key, value, comparison });
+}
+
+void LobbyClient::AddRequestLobbyListNearValueFilter(const std::string& key, int32_t value)
+{
+    if (m_query.near.size() < kMaxFilters) m_query.near.push_back({ key, value });
+}
+
+void LobbyClient::AddRequestLobbyListDistanceFilter(Distance distance)
+{
+    m_query.distance = distance;
+}
+
+void LobbyClient::RequestLobbyList()
+{
+    Send(lobbywire::RequestLobbyList { m_query });
+    m_query = LobbyQuery {}; // the filters apply to that request only
+}
+
+uint64_t LobbyClient::GetLobbyByIndex(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_found.size()) return 0;
+    return m_found[static_cast<size_t>(index)];
+}
+
+std::string LobbyClient::GetFriendPersonaName(uint64_t user) const
+{
+    if (user == m_identity.user) return m_identity.name;
+    auto found = m_people.find(user);
+    return found == m_people.end() ? std::string() : found->second.name;
+}
+
+std::optional<int32_t> LobbyClient::GetUserStat(uint64_t user, const std::string& name) const
+{
+    const Member* member = nullptr;
+    Member self { m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0 };
+    if (user == m_identity.user)
+        member = &self;
+    else if (auto found = m_people.find(user); found != m_people.end())
+        member = &found->second;
+    if (member == nullptr) return std::nullopt;
+    if (name == "versus_rank") return member->versusRank;
+    if (name == "coop_rank") return member->coopRank;
+    return std::nullopt;
+}
+
+void LobbyClient::Remember(const LobbyState& received)
+{
+    // What the owner set and the service has not confirmed yet stays as the owner set it.
+    LobbyState state = received;
+    for (auto pending = m_unconfirmed.begin(); pending != m_unconfirmed.end();) {
+        if (pending->first.first != state.id) {
+            ++pending;
+            continue;
+        }
+        auto pair = std::find_if(state.data.begin(), state.data.end(),
+            [&](const auto& entry) { return entry.first == pending->first.second; });
+        if (pair != state.data.end() && pair->second == pending->second) {
+            pending = m_unconfirmed.erase(pending);
+            continue;
+        }
+        if (pair != state.data.end())
+            pair->second = pending->second;
+        else
+            state.data.emplace_back(pending->first.second, pending->second);
+        ++pending;
+    }
+    for (const Member& member : state.members)
+        m_people[member.id] = member;
+    m_lobbies[state.id] = state;
+    if (state.id == m_ownLobby) ShareEndpoints(state);
+}
+
+void LobbyClient::ShareEndpoints(const LobbyState& state)
+{
+    if (m_peers == nullptr) return;
+    std::vector<uint64_t> now;
+    for (const Member& member : state.members) {
+        if (member.id == m_identity.user) continue;
+        m_peers->SetPeerAddress(member.id, NetAddress { member.host, member.port });
+        now.push_back(member.id);
+    }
+    for (uint64_t user : m_sharedWith)
+        if (std::find(now.begin(), now.end(), user) == now.end()) m_peers->ForgetPeerAddress(user);
+    m_sharedWith = now;
+}
+
+void LobbyClient::OnMessage(const Message& message)
+{
+    std::visit(
+        [&](const auto& m) {
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, LoginResult>) {
+                m_loggedIn = m.ok;
+                if (!m.ok) {
+                    m_failure = "the lobby service refused the login: " + m.reason;
+                    if (onServiceLost) onServiceLost(m_failure);
+                }
+            } else if constexpr (std::is_same_v<T, LobbyCreated>) {
+                if (m.result == CreateResult::OK) {
+                    // Its owner may set its data before the service reports it entered.
+                    LobbyState state;
+                    state.id = m.lobby;
+                    state.owner = m_identity.user;
+                    state.memberCount = 1;
+                    state.members = { Member {
+                        m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0 } };
+                    m_ownLobby = m.lobby;
+                    m_lobbies[m.lobby] = state;
+                }
+                if (onLobbyCreated) onLobbyCreated(m.result, m.lobby);
+            } else if constexpr (std::is_same_v<T, LobbyEntered>) {
+                if (m.response == EnterResponse::Success) {
+                    m_ownLobby = m.lobby.id;
+                    Remember(m.lobby);
+                }
+                if (onLobbyEntered) onLobbyEntered(m.lobby.id, m.response);
+            } else if constexpr (std::is_same_v<T, LobbyChatUpdate>) {
+                Remember(m.lobby);
+                if (onLobbyChatUpdate) onLobbyChatUpdate(m.lobby.id, m.changed, m.change);
+            } else if constexpr (std::is_same_v<T, LobbyDataUpdate>) {
+                if (m.success) {
+                    // A lobby seen from outside keeps the members the client already knew of it.
+                    LobbyState state = m.lobby;
+                    if (state.members.empty())
+                        if (auto known = m_lobbies.find(state.id); known != m_lobbies.end())
+                            state.members = known->second.members;
+                    Remember(state);
+                }
+                if (onLobbyDataUpdate) onLobbyDataUpdate(m.lobby.id, m.success);
+            } else if constexpr (std::is_same_v<T, LobbyList>) {
+                m_found.clear();
+                for (const LobbyState& state : m.lobbies) {
+                    if (state.id != m_ownLobby) m_lobbies[state.id] = state;
+                    m_found.push_back(state.id);
+                }
+                if (onLobbyList) onLobbyList(static_cast<uint32_t>(m_found.size()));
+            } else if constexpr (std::is_same_v<T, LobbyInvite>) {
+                if (onLobbyInvite) onLobbyInvite(m.lobby, m.from);
+            }
+            // Requests from the service are not for a game: ignored.
+        },
+        message);
+}
+
+void LobbyClient::RunCallbacks(uint32_t waitMs)
+{
+    m_host->Poll(
+        [this](EnetHost::Event& event) {
+            switch (event.kind) {
+            case EnetHost::EventKind::Connected:
+                Send(Login { kProtocolVersion, m_identity.user, m_identity.name, m_identity.versusRank,
+                    m_identity.coopRank, m_peers ? m_peers->port() : uint16_t { 0 } });
+                break;
+            case EnetHost::EventKind::Disconnected:
+                m_service = nullptr;
+                m_loggedIn = false;
+                if (m_failure.empty()) m_failure = "the lobby service cannot be reached";
+                if (onServiceLost) onServiceLost(m_failure);
+                break;
+            case EnetHost::EventKind::Received:
+                if (std::optional<Message> message = Decode(event.data)) OnMessage(*message);
+                break;
+            }
+        },
+        waitMs);
+    m_host->Flush();
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/EnetHost.h"
+#include "platform/LobbyWire.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class PeerNetworking;
+
+/// The desktop store's matchmaking as a game sees it, spoken to the lobby service: create, join and leave
+/// lobbies, set and read their data, search with filters, invite. Answers arrive as callbacks at RunCallbacks,
+/// on the caller's thread. It keeps the state of the lobbies it was told about, and tells the peer-to-peer
+/// networking where the members of its own lobby take packets.
+class LobbyClient {
+public:
+    struct Identity {
+        uint64_t user = 0;
+        std::string name;
+        int32_t versusRank = 0;
+        int32_t coopRank = 0;
+    };
+
+    /// Connects to the service and logs in; initialized() once the service said yes.
+    static std::unique_ptr<LobbyClient> Connect(
+        const NetAddress& service, Identity identity, PeerNetworking* peers, std::string* why = nullptr);
+    ~LobbyClient();
+
+    bool initialized() const { return m_loggedIn; }
+    /// Why the service refused the login or the connection ended; empty while none did.
+    const std::string& failure() const { return m_failure; }
+    uint64_t GetSteamID() const { return m_identity.user; }
+    const Identity& identity() const { return m_identity; }
+
+    void CreateLobby(lobbywire::LobbyType type, int32_t maxMembers);
+    void JoinLobby(uint64_t lobby);
+    void LeaveLobby(uint64_t lobby);
+    /// False (nothing sent) for a lobby this user does not own as far as the client knows.
+    bool SetLobbyData(uint64_t lobby, const std::string& key, const std::string& value);
+    /// The text of a key of a lobby the client knows; empty otherwise.
+    std::string GetLobbyData(uint64_t lobby, const std::string& key) const;
+    bool RequestLobbyData(uint64_t lobby);
+    int32_t GetNumLobbyMembers(uint64_t lobby) const;
+    uint64_t GetLobbyMemberByIndex(uint64_t lobby, int32_t index) const;
+    uint64_t GetLobbyOwner(uint64_t lobby) const;
+    bool InviteUserToLobby(uint64_t lobby, uint64_t user);
+    /// The user accepted an invitation: the store turns it into a join request.
+    void AcceptInvite(uint64_t lobby);
+
+    void AddRequestLobbyListFilterSlotsAvailable(int32_t slots);
+    void AddRequestLobbyListStringFilter(
+        const std::string& key, const std::string& value, lobbywire::Comparison comparison);
+    void AddRequestLobbyListNumericalFilter(const std::string& key, int32_t value, lobbywire::Comparison comparison);
+    void AddRequestLobbyListNearValueFilter(const std::string& key, int32_t value);
+    void AddRequestLobbyListDistanceFilter(lobbywire::Distance distance);
+    /// Sends the search with the filters added since the last one.
+    void RequestLobbyList();
+    uint64_t GetLobbyByIndex(int32_t index) const;
+
+    /// The persona name of a user the client heard of; empty otherwise.
+    std::string GetFriendPersonaName(uint64_t user) const;
+    /// A user statistic ("versus_rank", "coop_rank") of a member the client heard of.
+    std::optional<int32_t> GetUserStat(uint64_t user, const std::string& name) const;
+
+    std::function<void(lobbywire::CreateResult result, uint64_t lobby)> onLobbyCreated;
+    std::function<void(uint64_t lobby, lobbywire::EnterResponse response)> onLobbyEntered;
+    std::function<void(uint64_t lobby, uint64_t changed, lobbywire::MemberChange change)> onLobbyChatUpdate;
+    std::function<void(uint64_t lobby, bool success)> onLobbyDataUpdate;
+    std::function<void(uint32_t count)> onLobbyList;
+    std::function<void(uint64_t lobby, uint64_t from)> onLobbyInvite;
+    std::function<void(uint64_t lobby)> onJoinRequested;
+    /// The service went away or refused the login.
+    std::function<void(const std::string& why)> onServiceLost;
+
+    /// Services the connection: delivers what the service answered since the last call.
+    void RunCallbacks(uint32_t waitMs = 0);
+
+private:
+    LobbyClient(std::unique_ptr<EnetHost> host, EnetPeer service, Identity identity, PeerNetworking* peers);
+    void Send(const lobbywire::Message& message);
+    void OnMessage(const lobbywire::Message& message);
+    void Remember(const lobbywire::LobbyState& state);
+    void ShareEndpoints(const lobbywire::LobbyState& state);
+
+    std::unique_ptr<EnetHost> m_host;
+    EnetPeer m_service;
+    Identity m_identity;
+    PeerNetworking* m_peers;
+    bool m_loggedIn = false;
+    std::string m_failure;
+    std::map<uint64_t, lobbywire::LobbyState> m_lobbies;
+    std::map<uint64_t, lobbywire::Member> m_people;
+    lobbywire::LobbyQuery m_query;
+    std::vector<uint64_t> m_found;
+    uint64_t m_ownLobby = 0;
+    std::vector<uint64_t> m_sharedWith;
+    std::map<std::pair<uint64_t, std::string>, std::string> m_unconfirmed; ///< (lobby, key) to the value set.
+};
+
+} // namespace platform

@@ -1,0 +1,137 @@
+// Two headless games and a real lobby service, each in a process of its own, on the loopback.
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::BackgroundProgram;
+
+struct KorvunSimLobbyTest : ::testing::Test {
+    void SetUp() override
+    {
+        service = std::make_unique<BackgroundProgram>(
+            std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+        ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
+        std::smatch port;
+        const std::string output = service->Output();
+        ASSERT_TRUE(std::regex_search(output, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)")));
+        address = "127.0.0.1:" + port[1].str();
+    }
+    void TearDown() override
+    {
+        if (service) {
+            EXPECT_EQ(service->Stop(5s), 0) << service->Output();
+        }
+    }
+
+    /// A game in its own data folder, meeting at the service.
+    std::unique_ptr<BackgroundProgram> Game(const std::string& name, std::vector<std::string> arguments)
+    {
+        std::vector<std::string> command { KORVUN_SIM_PATH };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        for (const std::string& more : { std::string("--lobby"), address, std::string("--name"), name,
+                 std::string("--data-dir"), (folder.Path() / name).string() })
+            command.push_back(more);
+        std::filesystem::create_directories(folder.Path() / name);
+        return std::make_unique<BackgroundProgram>(command, folder.Path() / (name + ".txt"));
+    }
+    static std::string LobbyIdOf(BackgroundProgram& host)
+    {
+        EXPECT_TRUE(host.WaitForOutput("hosting lobby ", 10s)) << host.Output();
+        std::smatch id;
+        const std::string output = host.Output();
+        return std::regex_search(output, id, std::regex("hosting lobby ([0-9]+)")) ? id[1].str() : std::string();
+    }
+    /// The summary on the last line of a finished game's output.
+    static nlohmann::json Summary(BackgroundProgram& game)
+    {
+        std::istringstream lines(game.Output());
+        std::string line, last;
+        while (std::getline(lines, line))
+            if (!line.empty() && line.front() == '{') last = line;
+        const nlohmann::json parsed = nlohmann::json::parse(last, nullptr, false);
+        return parsed.is_object() && parsed.contains("lobby") ? parsed["lobby"] : nlohmann::json::object();
+    }
+
+    test_support::TempFolder folder { "vesko-lobby-run" };
+    std::unique_ptr<BackgroundProgram> service;
+    std::string address;
+};
+
+TEST_F(KorvunSimLobbyTest, TwoGamesMeetTheJoinerReadsTheLobbyAndAThirdIsRefused)
+{
+    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "20", "--lobby-stay", "5" });
+    const std::string lobby = LobbyIdOf(*host);
+    ASSERT_FALSE(lobby.empty());
+    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15", "--lobby-stay", "3" });
+    ASSERT_TRUE(guest->WaitForOutput("met Aino in lobby " + lobby, 15s)) << guest->Output();
+    auto third = Game("Cyril", { "--join", lobby, "--lobby-wait", "5" });
+    EXPECT_EQ(third->Wait(15s), 1) << third->Output();
+    EXPECT_EQ(Summary(*third)["enter"], "full") << third->Output();
+
+    ASSERT_EQ(guest->Wait(20s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(20s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(joined["lobbyId"], lobby);
+    EXPECT_EQ(joined["role"], "guest");
+    EXPECT_EQ(joined["partner"], "Aino");
+    EXPECT_EQ(joined["heardPartner"], "Aino");
+    EXPECT_EQ(hosted["heardPartner"], "Bruno");
+    // The joiner's set-up comes from the lobby: its mode and the host's map seed.
+    EXPECT_EQ(joined["mode"], "coop");
+    EXPECT_EQ(joined["mapSeed"], hosted["mapSeed"]);
+    EXPECT_EQ(joined["private"], false);
+    // The guest left first: the host saw its partner go.
+    EXPECT_EQ(hosted["partnerLost"], true);
+    EXPECT_EQ(hosted["dropped"]["modified"], 0);
+
+    // The player's store id was drawn once and kept in the settings: the next run is the same player.
+    auto again = Game("Bruno", { "--join", "any", "--lobby-wait", "1" });
+    EXPECT_EQ(again->Wait(15s), 1) << again->Output();
+    EXPECT_EQ(Summary(*again)["user"], joined["user"]);
+    EXPECT_NE(joined["user"], hosted["user"]);
+}
+
+TEST_F(KorvunSimLobbyTest, AHostLeavingHandsTheLobbyToTheGuest)
+{
+    auto host = Game("Aino", { "--host", "versus", "--lobby-wait", "20", "--lobby-stay", "1" });
+    ASSERT_FALSE(LobbyIdOf(*host).empty());
+    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15", "--lobby-stay", "10" });
+    ASSERT_EQ(host->Wait(20s), 0) << host->Output();
+    ASSERT_EQ(guest->Wait(20s), 0) << guest->Output();
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(joined["mode"], "versus");
+    EXPECT_EQ(joined["partnerLost"], true);
+    EXPECT_EQ(joined["hostAfterLoss"], true);
+    EXPECT_LT(joined["stayedSecondsBeforeLoss"].get<double>(), 5.0);
+}
+
+TEST_F(KorvunSimLobbyTest, AGameKilledInTheLobbyIsSeenLeavingWithinFiveSeconds)
+{
+    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "20", "--lobby-stay", "20" });
+    ASSERT_FALSE(LobbyIdOf(*host).empty());
+    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15", "--lobby-stay", "30" });
+    ASSERT_TRUE(host->WaitForOutput("met Bruno", 15s)) << host->Output();
+    ASSERT_TRUE(guest->WaitForOutput("met Aino", 15s)) << guest->Output();
+    const auto killed = std::chrono::steady_clock::now();
+    guest->Kill();
+    ASSERT_EQ(host->Wait(15s), 0) << host->Output();
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, 7s);
+    const nlohmann::json hosted = Summary(*host);
+    EXPECT_EQ(hosted["partnerLost"], true);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
+
+#include <iostream>
+
+namespace korvun::game {
+namespace {
+
+using State = SteamNetworkManager::NetworkState;
+using Target = KorvunPacket::Target;
+using LobbyType = platform::lobbywire::LobbyType;
+
+struct LobbyManagerTest : vesko::test::LobbyServiceTest {
+    /// The host's friends-only lobby with the guest invited in.
+    void MeetByInvitation(vesko::test::Player& host, vesko::test::Player& guest)
+    {
+        host.lobby().Host(host.lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(PumpUntil([&] { return host.transport().networkState() == State::WaitingForPlayers; }));
+        uint64_t invitedTo = 0;
+        guest.store().onLobbyInvite = [&](uint64_t lobby, uint64_t) { invitedTo = lobby; };
+        ASSERT_TRUE(host.lobby().InviteToLobby(guest.store().GetSteamID()));
+        ASSERT_TRUE(PumpUntil([&] { return invitedTo != 0; }));
+        guest.store().AcceptInvite(invitedTo);
+        EXPECT_EQ(guest.transport().networkState(), State::JoiningLobby);
+        ASSERT_TRUE(PumpUntil([&] { return guest.transport().GetOtherPlayer() && host.transport().GetOtherPlayer(); }));
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const auto& line : log.Lines())
+                std::cerr << line.level << ": " << line.text << "\n";
+    }
+};
+
+TEST_F(LobbyManagerTest, AnInvitedFriendJoinsReadsTheLobbyAndTheTwoTalk)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& guest = AddPlayer(2, "Bruno");
+    int created = 0, joined = 0;
+    host.lobby().onLobbyCreated.Add([&] { ++created; });
+    guest.lobby().onLobbyJoined.Add([&](uint64_t) { ++joined; });
+    MeetByInvitation(host, guest);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(joined, 1);
+    const std::vector<uint64_t> members { host.store().GetSteamID(), guest.store().GetSteamID() };
+    EXPECT_EQ(host.lobby().connectedPlayers(), members);
+    EXPECT_EQ(guest.lobby().connectedPlayers(), members);
+    EXPECT_EQ(guest.transport().networkState(), State::InLobby);
+    EXPECT_TRUE(host.lobby().isHosting());
+    EXPECT_FALSE(guest.lobby().isHosting());
+    // The joiner reads the host's data: version, privacy, map seed.
+    ASSERT_TRUE(
+        PumpUntil([&] { return guest.lobby().lobbyMetaData() && guest.lobby().lobbyMetaData()->gameVersion == 1; }));
+    auto* hostData = dynamic_cast<VeskoLobbyData*>(host.lobby().lobbyMetaData());
+    auto* guestData = dynamic_cast<VeskoLobbyData*>(guest.lobby().lobbyMetaData());
+    ASSERT_TRUE(hostData && guestData);
+    EXPECT_EQ(guestData->mapSeed, hostData->mapSeed);
+    EXPECT_TRUE(guestData->isPrivate);
+    EXPECT_EQ(guestData->lobbyID, std::to_string(host.lobby().currentLobbyID()));
+    EXPECT_EQ(guest.transport().GetOtherPlayer()->playerDisplayName, "Aino");
+    EXPECT_EQ(host.transport().encryptor().key(), guest.transport().encryptor().key());
+
+    host.transport().SendMethod(Target::AllPlayers, "Hello", { std::string("from the host") });
+    guest.transport().SendMethod(Target::Host, "Hello", { std::string("from the guest") });
+    ASSERT_TRUE(PumpUntil([&] { return host.hello.heard.size() == 2 && guest.hello.heard.size() == 1; }));
+    EXPECT_EQ(guest.hello.heard, std::vector<std::string> { "from the host" });
+}
+
+TEST_F(LobbyManagerTest, TheLobbyRefusesWhatItsRulesForbid)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& guest = AddPlayer(2, "Bruno");
+    auto& third = AddPlayer(3, "Cyril");
+    MeetByInvitation(host, guest);
+    const uint64_t lobby = host.lobby().currentLobbyID();
+    // Full: a third player, invited too, is refused.
+    ASSERT_TRUE(host.lobby().InviteToLobby(third.store().GetSteamID()));
+    Settle();
+    third.store().JoinLobby(lobby);
+    ASSERT_TRUE(PumpUntil([&] { return third.transport().networkState() == State::JoinFailed; }));
+    EXPECT_EQ(third.lobby().currentLobbyID(), 0u);
+    // Only the host changes the lobby's data: the guest's client will not send it, and a forged request is refused.
+    EXPECT_FALSE(guest.store().SetLobbyData(lobby, "mapSeed", "1"));
+    const int64_t refusedBefore = service->directory().counters().refused;
+    platform::lobbywire::SetLobbyData forged { lobby, "mapSeed", "1" };
+    auto raw = platform::EnetHost::Create(std::nullopt, 1, 1);
+    auto peer = raw->Connect({ "127.0.0.1", service->port() });
+    PumpUntil([&] {
+        raw->Poll([&](platform::EnetHost::Event& event) {
+            if (event.kind == platform::EnetHost::EventKind::Connected) {
+                raw->Send(peer, 0,
+                    platform::lobbywire::Encode(platform::lobbywire::Login {
+                        1, platform::MakeStoreId(platform::StoreIdKind::User, 9), "Mallory", 0, 0, 1 }));
+                raw->Send(peer, 0, platform::lobbywire::Encode(forged));
+            }
+        });
+        return service->directory().counters().refused > refusedBefore;
+    });
+    EXPECT_GT(service->directory().counters().refused, refusedBefore);
+    EXPECT_NE(guest.store().GetLobbyData(lobby, "mapSeed"), "1");
+}
+
+TEST_F(LobbyManagerTest, AFriendsOnlyLobbyTakesNobodyUninvitedAndAnotherVersionIsNotJoined)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& stranger = AddPlayer(2, "Bruno");
+    host.lobby().Host(host.lobby().CreateEmptyLobbyMetadata());
+    ASSERT_TRUE(PumpUntil([&] { return host.lobby().currentLobbyID() != 0; }));
+    std::vector<std::pair<std::string, std::string>> mismatches;
+    stranger.lobby().onVersionMismatch.Add(
+        [&](std::string own, std::string theirs) { mismatches.emplace_back(own, theirs); });
+    // A lobby the store never showed has no version to match.
+    stranger.lobby().JoinLobby(host.lobby().currentLobbyID(), false);
+    EXPECT_EQ(mismatches, (std::vector<std::pair<std::string, std::string>> { { "1", "" } }));
+    stranger.store().JoinLobby(host.lobby().currentLobbyID());
+    ASSERT_TRUE(PumpUntil([&] { return stranger.transport().networkState() == State::JoinFailed; }));
+    EXPECT_EQ(host.lobby().connectedPlayers().size(), 1u);
+}
+
+TEST_F(LobbyManagerTest, WhenTheHostLeavesTheGuestTakesTheLobbyOverAndLosesItsPartner)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& guest = AddPlayer(2, "Bruno");
+    MeetByInvitation(host, guest);
+    int lost = 0;
+    guest.transport().onDisconnect.Add([&] { ++lost; });
+    int closedOnHost = 0;
+    host.lobby().onLobbyClosed.Add([&] { ++closedOnHost; });
+    host.lobby().CloseLobby();
+    EXPECT_EQ(closedOnHost, 1);
+    EXPECT_EQ(host.transport().networkState(), State::Disconnected);
+    ASSERT_TRUE(PumpUntil([&] { return lost == 1; }));
+    EXPECT_TRUE(guest.lobby().isHosting());
+    EXPECT_EQ(guest.lobby().connectedPlayers(), std::vector<uint64_t> { guest.store().GetSteamID() });
+    EXPECT_FALSE(guest.transport().GetOtherPlayer());
+}
+
+TEST_F(LobbyManagerTest, AGameThatIsLostIsSeenLeavingWithinFiveSeconds)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& guest = AddPlayer(2, "Bruno");
+    MeetByInvitation(host, guest);
+    int lost = 0;
+    host.transport().onDisconnect.Add([&] { ++lost; });
+    // The guest's game stops answering: its frames no longer run.
+    std::unique_ptr<vesko::test::Player> gone = std::move(players.back());
+    players.pop_back();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return lost == 1; }, std::chrono::seconds(8)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_EQ(host.lobby().connectedPlayers().size(), 1u);
+    EXPECT_EQ(service->directory().userCount(), 1u);
+}
+
+} // namespace
+} // namespace korvun::game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "platform/LobbyClient.h"
+#include "platform/LobbyService.h"
+#include "platform/StoreIds.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vesko::test {
+
+/// Records the "Hello" messages a game receives.
+struct HelloReceiver : korvun::game::IKorvunPacketReceiver {
+    HelloReceiver()
+    {
+        members.Method<std::string>(
+            "Hello", std::function<void(std::string)>([this](std::string text) { heard.push_back(std::move(text)); }));
+    }
+    const korvun::game::ReceiverMembers& NetworkMembers() const override { return members; }
+    korvun::game::ReceiverMembers members;
+    std::vector<std::string> heard;
+};
+
+/// A game's lobby session with what it heard.
+struct Player {
+    HelloReceiver hello;
+    std::unique_ptr<korvun::game::LobbySession> session;
+    korvun::game::VeskoLobbyManager& lobby() { return session->lobby(); }
+    korvun::game::SteamNetworkManager& transport() { return session->transport(); }
+    platform::LobbyClient& store() { return session->store(); }
+};
+
+/// A lobby service in this process on a free loopback port, and the games that meet at it; the frames of all
+/// run in turn.
+struct LobbyServiceTest : ::testing::Test {
+    void SetUp() override
+    {
+        platform::LobbyService::Caps caps;
+        service = platform::LobbyService::Listen(
+            { "127.0.0.1", 0 }, caps, [this](std::string_view line) { serviceLines.emplace_back(line); });
+        ASSERT_TRUE(service);
+    }
+
+    Player& AddPlayer(uint64_t number, const std::string& name, int32_t versusRank = 0)
+    {
+        auto player = std::make_unique<Player>();
+        korvun::game::LobbySession::Options options;
+        options.service = { "127.0.0.1", service->port() };
+        options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
+        options.name = name;
+        options.versusRank = versusRank;
+        player->session = korvun::game::LobbySession::Open(options, { &player->hello });
+        EXPECT_TRUE(player->session);
+        players.push_back(std::move(player));
+        Player& added = *players.back();
+        EXPECT_TRUE(PumpUntil([&] { return added.transport().initialized(); }));
+        return added;
+    }
+
+    /// Runs frames (game and real time advancing by the step) until the condition holds or the limit passes.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(3),
+        float gameStep = 0.016f, float realStep = 0.016f)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            service->Poll(1);
+            for (auto& player : players)
+                player->session->Tick(gameStep, realStep);
+            if (done()) return true;
+        }
+        return done();
+    }
+    void Settle()
+    {
+        PumpUntil([] { return false; }, std::chrono::milliseconds(150));
+    }
+
+    test_support::LogCapture log;
+    std::unique_ptr<platform::LobbyService> service;
+    std::vector<std::string> serviceLines;
+    std::vector<std::unique_ptr<Player>> players;
+};
+
+} // namespace vesko::test

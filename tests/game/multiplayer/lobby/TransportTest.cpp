@@ -1,0 +1,211 @@
+#include "game/multiplayer/lobby/ITransportLobby.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/SteamNetworkThrottler.h"
+#include "platform/PeerNetworking.h"
+#include "platform/StoreIds.h"
+#include "tests/game/multiplayer/lobby/PacketFixture.h"
+#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace korvun::game {
+namespace {
+
+using platform::MakeStoreId;
+using platform::NetAddress;
+using platform::PeerNetworking;
+using platform::StoreIdKind;
+using Target = KorvunPacket::Target;
+using State = SteamNetworkManager::NetworkState;
+
+using vesko::test::kGuestId;
+using vesko::test::kHostId;
+using vesko::test::kLobby;
+using vesko::test::SharedLobby;
+using vesko::test::TestLobby;
+
+/// Records every value a "Fixture" message brings and the modified-packet notices.
+struct Recorder : IKorvunPacketReceiver {
+    Recorder()
+    {
+        members
+            .Method<PacketValue>(
+                "Fixture", std::function<void(PacketValue)>([this](PacketValue v) { values.push_back(v); }))
+            .Method<>("OtherPlayerDetectedModifiedPacket", std::function<void()>([this] { ++modifiedNotices; }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+    ReceiverMembers members;
+    std::vector<PacketValue> values;
+    int modifiedNotices = 0;
+};
+
+struct Game {
+    Game(SharedLobby& shared, uint64_t self)
+        : lobby(shared, self)
+        , networking(PeerNetworking::Open(self, NetAddress { "127.0.0.1", 0 }))
+        , transport(lobby, *networking, { &recorder })
+    {
+    }
+    TestLobby lobby;
+    std::unique_ptr<PeerNetworking> networking;
+    Recorder recorder;
+    SteamNetworkManager transport;
+};
+
+struct TransportTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.networking && guest.networking);
+        host.networking->SetPeerAddress(kGuestId, { "127.0.0.1", guest.networking->port() });
+        guest.networking->SetPeerAddress(kHostId, { "127.0.0.1", host.networking->port() });
+        for (Game* game : { &host, &guest }) {
+            game->transport.InitializeNetworkManager();
+            game->lobby.onLobbyDataUpdate.Raise(kLobby, game->lobby.localUserID(), true);
+            game->transport.SetNetworkState(State::InLobby);
+        }
+    }
+    /// Runs both games' frames until the condition holds, for at most three seconds.
+    template <class F> bool PumpUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(3))
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            host.transport.Update(0.016f);
+            guest.transport.Update(0.016f);
+            if (done()) return true;
+            host.networking->RunCallbacks(2);
+        }
+        return done();
+    }
+
+    test_support::LogCapture log;
+    SharedLobby shared;
+    Game host { shared, kHostId };
+    Game guest { shared, kGuestId };
+};
+
+TEST_F(TransportTest, EveryValueKindCrossesTheRealTransportEnciphered)
+{
+    EXPECT_EQ(host.transport.encryptor().key(), guest.transport.encryptor().key());
+    const auto values = vesko::test::FixtureValues();
+    for (const auto& [name, value] : values)
+        host.transport.SendMethod(Target::Player, "Fixture", { value });
+    ASSERT_TRUE(PumpUntil([&] { return guest.recorder.values.size() == values.size(); }));
+    size_t i = 0;
+    for (const auto& [name, value] : values) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(guest.recorder.values[i++], value);
+    }
+    EXPECT_TRUE(host.recorder.values.empty());
+    EXPECT_EQ(guest.transport.GetOtherPlayer()->playerDisplayName, "Aino");
+    EXPECT_EQ(guest.transport.messageLastReceivedTime(), 0.0f);
+}
+
+TEST_F(TransportTest, TargetsResolveToTheHostTheOtherPlayerOrEveryone)
+{
+    host.transport.SendMethod(Target::AllPlayers, "Fixture", { int32_t { 1 } });
+    host.transport.SendImmediateMethod(Target::Host, "Fixture", { int32_t { 2 } });
+    guest.transport.SendMethod(Target::Host, "Fixture", { int32_t { 3 } });
+    ASSERT_TRUE(PumpUntil([&] { return host.recorder.values.size() == 3 && guest.recorder.values.size() == 1; }));
+    EXPECT_EQ(host.recorder.values[0], PacketValue(int32_t { 1 })); // a message to all reaches its sender too
+    EXPECT_EQ(guest.recorder.values[0], PacketValue(int32_t { 1 }));
+
+    // With one player left, a message to the other player goes nowhere; losing them is announced.
+    int lost = 0;
+    host.transport.onDisconnect.Add([&] { ++lost; });
+    shared.members = { kHostId };
+    host.lobby.onLobbyMessage.Raise(kLobby, kGuestId);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(host.transport.GetOtherPlayer());
+    host.transport.SendMethod(Target::Player, "Fixture", { int32_t { 4 } });
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200)); // whatever else would arrive
+    EXPECT_EQ(guest.recorder.values.size(), 1u);
+}
+
+TEST_F(TransportTest, AModifiedOrUndecipherablePacketIsDroppedCountedAndReportedOnce)
+{
+    std::vector<uint8_t> flipped = vesko::test::FixturePackets().at("integer");
+    flipped[20] ^= 0x40; // inside the INTEGER payload
+    const SteamNetworkEncryptor cipher(kLobby, kHostId);
+    for (int i = 0; i < 2; ++i)
+        host.networking->SendP2PPacket(kGuestId, cipher.Encrypt(flipped), platform::P2PSend::Reliable, 1);
+    host.networking->SendP2PPacket(kGuestId, std::vector<uint8_t>(21, 7), platform::P2PSend::Reliable, 1);
+    host.transport.SendMethod(Target::Player, "Fixture", { int32_t { 9 } });
+    ASSERT_TRUE(PumpUntil([&] { return !guest.recorder.values.empty() && host.recorder.modifiedNotices > 0; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200)); // whatever else would arrive
+    EXPECT_EQ(guest.recorder.values, std::vector<PacketValue> { int32_t { 9 } }); // nothing altered delivered
+    EXPECT_EQ(guest.transport.dropped().modified, 2);
+    EXPECT_EQ(guest.transport.dropped().undecipherable, 1);
+    EXPECT_TRUE(guest.transport.hasDetectedModifiedPacket());
+    EXPECT_EQ(host.recorder.modifiedNotices, 1); // announced once per manager
+    EXPECT_EQ(log.CountContaining("Warning", "Dropped a modified packet"), 2);
+}
+
+TEST_F(TransportTest, PacketsWaitWhileJoiningAndArriveInBatchesOfSixty)
+{
+    guest.transport.SetNetworkState(State::JoiningLobby);
+    for (int32_t i = 0; i < 61; ++i)
+        host.transport.SendMethod(Target::Player, "Fixture", { i });
+    PumpUntil([&] { return guest.networking->counters().packetsReceived >= 61; });
+    EXPECT_TRUE(guest.recorder.values.empty());
+    guest.transport.SetNetworkState(State::InLobby);
+    guest.transport.PollSteamNetwork();
+    EXPECT_EQ(guest.recorder.values.size(), 60u);
+    guest.transport.PollSteamNetwork();
+    ASSERT_EQ(guest.recorder.values.size(), 61u);
+    EXPECT_EQ(guest.recorder.values.back(), PacketValue(int32_t { 60 }));
+}
+
+TEST_F(TransportTest, AGameOutsideTheLobbyIsNotBelieved)
+{
+    const uint64_t strangerId = MakeStoreId(StoreIdKind::User, 666);
+    auto stranger = PeerNetworking::Open(strangerId, { "127.0.0.1", 0 });
+    stranger->SetPeerAddress(kHostId, { "127.0.0.1", host.networking->port() });
+    const SteamNetworkEncryptor cipher(kLobby, kHostId);
+    stranger->SendP2PPacket(kHostId, cipher.Encrypt(KorvunPacket::Method(Target::Host, "Fixture", { 5 })->contents()),
+        platform::P2PSend::Reliable, 1);
+    // Claiming to be the guest from another address does not help either.
+    auto impostor = PeerNetworking::Open(kGuestId, { "127.0.0.1", 0 });
+    impostor->SetPeerAddress(kHostId, { "127.0.0.1", host.networking->port() });
+    impostor->SendP2PPacket(kHostId, cipher.Encrypt(KorvunPacket::Method(Target::Host, "Fixture", { 6 })->contents()),
+        platform::P2PSend::Reliable, 1);
+    PumpUntil([&] {
+        stranger->RunCallbacks();
+        impostor->RunCallbacks();
+        return host.networking->counters().refusedPeers >= 2;
+    });
+    EXPECT_EQ(host.networking->counters().refusedPeers, 2);
+    EXPECT_TRUE(host.recorder.values.empty());
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(SteamNetworkThrottler, SendsOldestFirstOnceTheyWaitedLongerThanTheDelay)
+{
+    auto networking = platform::PeerNetworking::Open(vesko::test::kHostId, { "127.0.0.1", 0 });
+    SteamNetworkThrottler throttler(*networking);
+    // Packets to oneself take the same road and arrive at once: what arrived is what was sent.
+    for (uint8_t i = 0; i < 3; ++i)
+        throttler.EnqueueSend(
+            static_cast<float>(i) * 0.5f, vesko::test::kHostId, { i }, platform::P2PSend::Reliable, 1);
+    uint32_t size = 0;
+    throttler.Update(1.0f); // the first has waited exactly the delay: not yet
+    EXPECT_FALSE(networking->IsP2PPacketAvailable(size, 1));
+    throttler.Update(1.6f); // the first two waited longer; the third, queued at 1.0, has not
+    std::vector<uint8_t> bytes;
+    uint64_t from = 0;
+    std::vector<uint8_t> arrived;
+    while (networking->ReadP2PPacket(bytes, from, 1))
+        arrived.push_back(bytes[0]);
+    EXPECT_EQ(arrived, (std::vector<uint8_t> { 0, 1 }));
+    EXPECT_EQ(throttler.queued(), 1u);
+}
+
+} // namespace
+} // namespace korvun::game
