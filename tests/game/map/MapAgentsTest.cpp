@@ -265,7 +265,7 @@ TEST(City, TownsStandInTheZonesWithUrbanGroundOnly)
     EXPECT_EQ(cities->GetChild(0).GetEntity().name, "Delta city");
 }
 
-TEST(MapWidgets, FlocksSetOutEveryFifteenTurnsAndHerdsEveryTenTheHelicopterWaitingForTheHeadquarters)
+TEST(MapWidgets, HerdsSetOutEveryTenTurnsTheHelicopterWaitingForTheHeadquartersAndNoFlocks)
 {
     FixtureWorld fixture;
     MapWidgets& widgets = AddMapWidgets(*fixture.world);
@@ -278,11 +278,11 @@ TEST(MapWidgets, FlocksSetOutEveryFifteenTurnsAndHerdsEveryTenTheHelicopterWaiti
         int32_t turn;
         int32_t sent;
     } cases[] = {
-        { 1, 0 }, { 10, 1 }, { 14, 0 }, { 15, 1 }, { 16, 0 }, { 20, 1 }, { 29, 0 }, { 30, 2 } // no headquarters yet
+        { 1, 0 }, { 10, 1 }, { 14, 0 }, { 15, 0 }, { 16, 0 }, { 20, 1 }, { 29, 0 }, { 30, 1 } // no headquarters yet
     };
     for (const auto& c : cases)
         EXPECT_EQ(widgets.OnTurn(c.turn), c.sent) << c.turn;
-    EXPECT_EQ(flocks(), 2u) << "flocks may overlap";
+    EXPECT_EQ(flocks(), 0u) << "the flocks are the animation machine's";
     EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000), draw) << "the game's draws stay put";
 }
 
