@@ -26,7 +26,7 @@ using eng::Vector3;
 namespace {
 
 /// Where the frame's pieces lie (up is toward negative z) and in which order they draw, per layout: the land
-/// under the map's edge, the clouds over its hills.
+/// under the map's edge, the clouds low over its edge.
 struct FrameDepths {
     float land;
     float clouds;
@@ -34,7 +34,7 @@ struct FrameDepths {
     int cloudOrder;
 };
 constexpr FrameDepths kPhoneFrame { 5.0f, -5.0f, -100, 950 };
-constexpr FrameDepths kDesktopFrame { 3.5f, -120.0f, -100, 950 };
+constexpr FrameDepths kDesktopFrame { 3.5f, -60.0f, -100, 950 };
 
 /// The frame's size for a map: the land reaches two map sizes out on every side, far past what the camera
 /// shows, and tucks a little under the map's edge.

@@ -2,8 +2,9 @@
 """Draws the pictures of the map's clouds and of the land beyond its border:
 - "clouds/cloud_quart_01" to "_07": the phone map's drifting clouds, white puffs made of a few overlapping soft
   discs, each a different shape, fading at their rims;
-- "clouds/hinterland_clouds": the cloud frame over the map's edges: across (u) a band of puffs, along (v) clear at
-  0 (over the map), a thin haze at 0.2 (the map's edge) and thick cloud at 1 (the outer rim);
+- "clouds/hinterland_clouds": the cloud frame over the map's edges: puffs of cloud, clear at v = 0 (over the map),
+  a thin haze at 0.2 (the map's edge), thickest halfway out and thinning away to nothing at the outer rim and at
+  both ends across, so the frame never ends in a hard edge where the camera sees past it;
 - "clouds/cloud_layer": the desktop map's cloud layer, a seamless tile of soft cloud cover whose alpha the
   layer's shader cuts by its softness;
 - "maps/hinterland_land": the land around the region, a seamless tile of muted fields, scrub and bare hills.
@@ -74,15 +75,19 @@ def puff(seed, width, height):
 
 
 def frame_clouds(width, height):
-    noise = fractal(width, 71, 4)
+    noise = fractal(width, 71, 5)
 
     def pixel(x, y):
         v = 1 - y / (height - 1)  # rows are given from the top: the top row is the outer rim
-        n = noise(x, int(v * width) % width)
+        n = noise(x, (y * width) // height)
         if v <= 0.2:
-            a = (v / 0.2) ** 2 * 0.35 * (0.6 + 0.8 * n)
+            a = 0.25 * (v / 0.2) ** 2 * (0.5 + n)
         else:
-            a = 0.35 + 0.65 * min(1.0, ((v - 0.2) / 0.8) * (0.7 + 0.6 * n) * 1.4)
+            t = (v - 0.2) / 0.8
+            a = (0.25 * (1 - t) + 0.75 * math.sin(math.pi * t)) * (0.35 + 1.3 * n)
+        # The bands fade out at both ends across, so where one ends past the corners it leaves no edge.
+        u = x / (width - 1)
+        a *= min(1.0, u / 0.1, (1 - u) / 0.1)
         shade = int(228 + 24 * n)
         return (shade, shade, min(255, shade + 4), int(255 * max(0.0, min(1.0, a))))
 
@@ -129,7 +134,7 @@ def main():
         name = "cloud_quart_{0:02d}".format(k)
         pngwh(data / "clouds" / (name + ".png"), 96, 64, puff(k, 96, 64))
         (data / "clouds" / (name + ".json")).write_text('{ "pixelsPerUnit": 1.2 }\n')
-    pngwh(data / "clouds" / "hinterland_clouds.png", 128, 64, frame_clouds(128, 64))
+    pngwh(data / "clouds" / "hinterland_clouds.png", 256, 256, frame_clouds(256, 256))
     pngwh(data / "clouds" / "cloud_layer.png", 128, 128, cloud_layer(128))
     pngwh(data / "maps" / "hinterland_land.png", 384, 384, land(384))
 

@@ -27,9 +27,11 @@ struct MapShot {
     const char* reference;
 };
 
-/// The region's peace talks under way at 35 %, handed to the screen as its turn would.
+/// The region's peace talks under way at 35 %, handed to the screen as its turn would; the game pauses, so the
+/// picture holds still.
 void StartPeaceTalks(WorldController& world, GameView& screen)
 {
+    world.simulator->Pause();
     world.simulation->taliban_negotiation_started = true;
     world.simulation->negotiation_peace_perc = 0.35f;
     screen.SimulateQ0(*world.simulation, world);
