@@ -15,7 +15,9 @@
 #include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -50,7 +52,11 @@ void Clouds2d::SpawnInitialClouds()
     if (world != nullptr && world->meta != nullptr) worldsize = world->meta->worldsize;
     hws = worldsize * 0.5f;
     FindCamera();
-    if (!Allowed()) return;
+    // A data folder without the cloud pictures (a test level's) shows no clouds rather than placeholders.
+    static constexpr std::string_view kPicture[] = { ".png" };
+    m_pictures = std::ranges::all_of(
+        images, [](const std::string& image) { return eng::Resources::FindFile(image, kPicture).has_value(); });
+    if (!Allowed() || !m_pictures) return;
     for (int32_t k = 0; k < kInitialClouds; ++k)
         Spawn({ m_rand.RandomFloat(-hws.x, hws.x), m_rand.RandomFloat(-hws.y, hws.y) });
 }
@@ -62,7 +68,7 @@ void Clouds2d::OnFrame()
 
 void Clouds2d::Step(float dt)
 {
-    if (!Allowed()) numClouds = 0;
+    if (!Allowed() || !m_pictures) numClouds = 0;
     const float opacity = (0.8f * Zoom() + 0.2f) * baseAlpha;
     for (size_t k = clouds.size(); k-- > 0;) {
         Cloud& cloud = clouds[k];

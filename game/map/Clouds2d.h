@@ -74,6 +74,7 @@ private:
     void FindCamera();
 
     korvun::engine::Rand m_rand { 25 };
+    bool m_pictures = true; ///< Whether the data folder holds the cloud pictures.
 };
 
 } // namespace korvun::game

@@ -19,6 +19,7 @@
 #include "eng/res/Resources.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -58,12 +59,16 @@ void Clouds3d::MakeLayer()
     mesh->RecalculateBounds();
     GetEntity().Add<eng::MeshFilter>().mesh = std::move(mesh);
     auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader(kShader), "Clouds");
-    if (std::shared_ptr<eng::Texture> tile = eng::Resources::LoadTexture(kTexture)) {
+    // A data folder without the cloud tile (a test level's) shows no sheet rather than a placeholder.
+    static constexpr std::string_view kPicture[] = { ".png" };
+    const bool tiled = eng::Resources::FindFile(kTexture, kPicture).has_value();
+    if (std::shared_ptr<eng::Texture> tile = tiled ? eng::Resources::LoadTexture(kTexture) : nullptr) {
         tile->wrapMode = eng::TextureWrapMode::Repeat;
         material->SetTexture("_MainTex", tile);
     }
     material->SetFloat("_CloudSoftness", kInitialSoftness);
     eng::MeshRenderer& renderer = GetEntity().Add<eng::MeshRenderer>();
+    renderer.enabled = tiled;
     renderer.SetSharedMaterial(std::move(material));
     // Drawn after the map's pieces, so the sheet lies over them.
     renderer.sortingOrder = 900;

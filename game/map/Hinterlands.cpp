@@ -16,6 +16,8 @@
 #include "eng/render/Texture.h"
 #include "eng/res/Resources.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -40,6 +42,15 @@ constexpr FrameDepths kDesktopFrame { 3.5f, -60.0f, -100, 950 };
 /// shows, and tucks a little under the map's edge.
 constexpr float kLandReach = 4.0f;
 constexpr float kLandInset = 40.0f;
+/// The ring's bands at most this share of the map's shorter side.
+constexpr float kInnerBandShare = 0.25f;
+constexpr float kOuterBandShare = 0.4f;
+
+bool HasPicture(const char* path)
+{
+    static constexpr std::string_view kPicture[] = { ".png" };
+    return eng::Resources::FindFile(path, kPicture).has_value();
+}
 
 } // namespace
 
@@ -179,11 +190,17 @@ Hinterlands& AddHinterlands(WorldController& world)
     // Our land picture is a plain tile drawn over the whole frame, so it stands for exactly its own size.
     frame.intendedSize = frame.pictureSize = size * kLandReach;
     frame.inset = kLandInset;
-    frame.lands = eng::Resources::LoadTexture(Hinterlands::kLandPicture);
-    frame.clouds = eng::Resources::LoadTexture(Hinterlands::kCloudPicture);
+    // A small map keeps most of itself clear of the ring.
+    const float shorter = std::min(size.x, size.y);
+    frame.ibb = std::min(frame.ibb, kInnerBandShare * shorter);
+    frame.obb = std::min(frame.obb, kOuterBandShare * shorter);
+    // A data folder without the pictures (a test level's) shows no frame rather than placeholders over the map.
+    if (HasPicture(Hinterlands::kLandPicture)) frame.lands = eng::Resources::LoadTexture(Hinterlands::kLandPicture);
+    if (HasPicture(Hinterlands::kCloudPicture)) frame.clouds = eng::Resources::LoadTexture(Hinterlands::kCloudPicture);
 
     frame.landMeshFilter = land.Add<eng::MeshFilter>();
     eng::MeshRenderer& landRenderer = land.Add<eng::MeshRenderer>();
+    landRenderer.enabled = frame.lands != nullptr;
     auto landMaterial = std::make_shared<eng::Material>(eng::Resources::LoadShader(Hinterlands::kLandShader), "Lands");
     if (frame.lands) landMaterial->SetTexture("_MainTex", frame.lands);
     landRenderer.SetSharedMaterial(std::move(landMaterial));
@@ -194,6 +211,7 @@ Hinterlands& AddHinterlands(WorldController& world)
     ring.GetTransform().SetLocalPosition({ 0.0f, 0.0f, depths.clouds - depths.land });
     frame.cloudMeshFilter = ring.Add<eng::MeshFilter>();
     eng::MeshRenderer& cloudRenderer = ring.Add<eng::MeshRenderer>();
+    cloudRenderer.enabled = frame.clouds != nullptr;
     cloudRenderer.SetSharedMaterial(
         std::make_shared<eng::Material>(eng::Resources::LoadShader(Hinterlands::kCloudShader), "Hinterland clouds"));
     cloudRenderer.sortingOrder = depths.cloudOrder;

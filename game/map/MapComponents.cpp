@@ -14,6 +14,7 @@
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/ParticleTimeScaler.h"
 #include "game/map/PeaceBar.h"
 #include "game/map/SoundMachine.h"
 #include "game/map/ZoneEffects3d.h"

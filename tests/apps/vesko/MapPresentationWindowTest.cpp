@@ -32,6 +32,8 @@ struct MapShot {
 void StartPeaceTalks(WorldController& world, GameView& screen)
 {
     world.simulator->Pause();
+    // Past the turns in which the large project's bar stays closed, whichever game the program played before.
+    Simulator::SetGameturn(6);
     world.simulation->taliban_negotiation_started = true;
     world.simulation->negotiation_peace_perc = 0.35f;
     screen.SimulateQ0(*world.simulation, world);

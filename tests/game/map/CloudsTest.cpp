@@ -11,6 +11,8 @@
 #include "game/world/WorldSimulation.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -18,6 +20,8 @@
 #include "eng/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace korvun::game::test {
 namespace {
@@ -57,7 +61,8 @@ TEST(Clouds, TheCoverStaysFullForTwentyTurnsThenFallsWithSoldiersIntelligenceAnd
     EXPECT_EQ(Clouds::Nearest(-0.5f), 0);
 }
 
-/// The phone's clouds over the fixture map, whose cloud sprites live under their object.
+/// The phone's clouds over the fixture map, with the game's own cloud pictures; the sprites live under the
+/// clouds' object.
 struct PhoneClouds {
     PhoneClouds()
     {
@@ -74,6 +79,7 @@ struct PhoneClouds {
         return shown;
     }
     FixtureWorld fixture;
+    test_support::ScopedPackagedData pictures { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
     Clouds2d* clouds = nullptr;
 };
 
@@ -102,6 +108,15 @@ TEST(Clouds2d, FifteenCloudsStartOverTheMapAndTheCoverKeepsUpTheWantedNumberUnti
     phone.fixture.harness.Step(1);
     EXPECT_EQ(phone.Shown(), 0u) << "every cloud has drifted off the map";
     EXPECT_EQ(phone.clouds->numClouds, 0);
+}
+
+TEST(Clouds2d, ADataFolderWithoutTheCloudPicturesShowsNoClouds)
+{
+    FixtureWorld fixture;
+    auto* clouds = dynamic_cast<Clouds2d*>(&AddClouds(*fixture.world));
+    ASSERT_NE(clouds, nullptr);
+    clouds->Step(0.1f);
+    EXPECT_TRUE(clouds->clouds.empty()) << "no placeholder pictures over the map";
 }
 
 TEST(Clouds2d, ACloudHasLeftOnlyOnceItsWholePictureIsPastTheDownwindEdge)

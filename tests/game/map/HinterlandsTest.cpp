@@ -7,6 +7,8 @@
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -16,6 +18,8 @@
 #include "eng/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace korvun::game::test {
 namespace {
@@ -29,6 +33,7 @@ void ExpectPoint(eng::Vector3 got, eng::Vector2 want)
 TEST(Hinterlands, TheLandReachesFromThePicturesRimToJustInsideTheMapsEdge)
 {
     FixtureWorld fixture;
+    const test_support::ScopedPackagedData pictures { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
     Hinterlands& frame = AddHinterlands(*fixture.world);
     EXPECT_EQ(&AddHinterlands(*fixture.world), &frame) << "made once";
     const eng::Vector2 half = fixture.world->meta->worldsize * 0.5f;
@@ -50,12 +55,15 @@ TEST(Hinterlands, TheLandReachesFromThePicturesRimToJustInsideTheMapsEdge)
     EXPECT_NEAR(land.UVs(0)[4].y, -(half.y - frame.inset) / frame.pictureSize.y + 0.5f, 1e-5f);
     const std::shared_ptr<eng::Material> landMaterial = frame.landMeshRenderer.Get()->SharedMaterial();
     ASSERT_NE(landMaterial, nullptr);
+    ASSERT_NE(frame.lands, nullptr);
     EXPECT_EQ(landMaterial->GetTexture("_MainTex"), frame.lands);
+    EXPECT_TRUE(frame.landMeshRenderer.Get()->enabled);
 }
 
 TEST(Hinterlands, TheCloudRingOfASquareMapUsesTheWholePictureAcrossAndFadesFromTheRimInward)
 {
     FixtureWorld fixture;
+    const test_support::ScopedPackagedData pictures { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
     fixture.world->meta->worldsize = { 1000.0f, 1000.0f };
     Hinterlands& frame = AddHinterlands(*fixture.world);
     const eng::Mesh& ring = *frame.cloudMeshFilter.Get()->mesh;
@@ -81,6 +89,7 @@ TEST(Hinterlands, TheCloudRingOfASquareMapUsesTheWholePictureAcrossAndFadesFromT
         EXPECT_NEAR(ring.UVs(0)[c.vertex].x, c.uv.x, 1e-5f);
         EXPECT_NEAR(ring.UVs(0)[c.vertex].y, c.uv.y, 1e-5f);
     }
+    ASSERT_NE(frame.clouds, nullptr);
     EXPECT_EQ(frame.cloudMeshRenderer.Get()->SharedMaterial()->GetTexture("_Clouds"), frame.clouds);
 
     // The ring keeps map units whatever size the land picture stands for.
@@ -94,6 +103,17 @@ TEST(Hinterlands, TheCloudRingOfASquareMapUsesTheWholePictureAcrossAndFadesFromT
     frame.SetupCloudMesh();
     EXPECT_TRUE(log.Contains(
         "Warning", "Clouds texture is not configured in Hinterlands. Will now use default clouds instead."));
+}
+
+TEST(Hinterlands, ASmallMapWithoutThePicturesKeepsItsRingNarrowAndShowsNoPlaceholders)
+{
+    FixtureWorld fixture;
+    fixture.world->meta->worldsize = { 400.0f, 300.0f };
+    Hinterlands& frame = AddHinterlands(*fixture.world);
+    EXPECT_FLOAT_EQ(frame.ibb, 75.0f) << "a quarter of the shorter side";
+    EXPECT_FLOAT_EQ(frame.obb, 120.0f);
+    EXPECT_FALSE(frame.landMeshRenderer.Get()->enabled);
+    EXPECT_FALSE(frame.cloudMeshRenderer.Get()->enabled);
 }
 
 } // namespace

@@ -252,6 +252,22 @@ TEST(City, ACityWithoutInnerUrbanHexesWarnsAndItsDotsStayAtTheZonesCentre)
     EXPECT_EQ(dot.pos, zone.position());
 }
 
+TEST(City, SettingTheDotSizeRescalesEveryDotFromItsTemplatesScale)
+{
+    FixtureWorld fixture;
+    ZoneController& zone = fixture.Zone("Delta");
+    for (Hex* hex : zone.hexes())
+        hex->terrain = Hex::Terrain::Urban;
+    City& city = eng::CreateEntity("town").Add<City>();
+    city.maxDots = 3;
+    city.Attach(zone);
+    ASSERT_EQ(city.Dots().size(), 3u);
+    city.SetDotSize(2.5f);
+    EXPECT_FLOAT_EQ(city.DotSize(), 2.5f);
+    for (const eng::Handle<eng::Entity>& dot : city.Dots())
+        EXPECT_FLOAT_EQ(dot.Get()->GetTransform().LocalScale().x, city.originalDotScale.x * 2.5f);
+}
+
 TEST(City, TownsStandInTheZonesWithUrbanGroundOnly)
 {
     FixtureWorld fixture;
