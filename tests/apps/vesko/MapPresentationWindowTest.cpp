@@ -37,6 +37,8 @@ void StartPeaceTalks(WorldController& world, GameView& screen)
     world.simulation->taliban_negotiation_started = true;
     world.simulation->negotiation_peace_perc = 0.35f;
     screen.SimulateQ0(*world.simulation, world);
+    // The desktop's stability bar waits for the tutorial or a later turn, whatever game the program played before.
+    if (GameHUD3d* hud = screen.gameHUD.Get()) hud->ShowStabilityBar(false);
 }
 
 /// The frame stands around the map, the clouds over it, and the negotiation bar reads the talks.
