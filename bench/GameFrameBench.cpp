@@ -163,6 +163,12 @@ BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlains1920x1080, GameFrameCase { "le
     ->UseManualTime()
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
+// The desktop frame with the map's clouds, frame, towns and flocks running, over 300 frames for a steadier median.
+BENCHMARK_CAPTURE(
+    BM_GameFrame, DesktopFloodPlainsAmbient1920x1080, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080 })
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, PhoneFloodPlains540x960, GameFrameCase { "levels/FloodPlains2d", false, 540, 960 })
     ->UseManualTime()
     ->Iterations(kTimedFrames)

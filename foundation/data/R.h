@@ -81,6 +81,7 @@ struct R {
     static constexpr std::string_view folder_foundation = "foundation";
     static constexpr std::string_view folder_generated = "generated";
     static constexpr std::string_view folder_levels = "levels";
+    static constexpr std::string_view folder_maps = "maps";
     static constexpr std::string_view folder_materials = "materials";
     static constexpr std::string_view folder_meshes = "meshes";
     static constexpr std::string_view folder_music = "music";
@@ -170,6 +171,7 @@ struct R {
         "foundation",
         "generated",
         "levels",
+        "maps",
         "materials",
         "meshes",
         "music",
@@ -528,6 +530,7 @@ struct R {
                 static constexpr std::string_view MultiplayerOverview = "PC/prefabs/hud/MultiplayerOverview";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
                 static constexpr std::string_view PauseMenu = "PC/prefabs/hud/PauseMenu";
+                static constexpr std::string_view PeaceBar = "PC/prefabs/hud/PeaceBar";
                 static constexpr std::string_view ProgressBar = "PC/prefabs/hud/ProgressBar";
                 static constexpr std::string_view ProgressBarLIP = "PC/prefabs/hud/ProgressBarLIP";
                 static constexpr std::string_view ProjectRow = "PC/prefabs/hud/ProjectRow";
@@ -549,6 +552,7 @@ struct R {
                     "PC/prefabs/hud/MultiplayerOverview",
                     "PC/prefabs/hud/NewsPage",
                     "PC/prefabs/hud/PauseMenu",
+                    "PC/prefabs/hud/PeaceBar",
                     "PC/prefabs/hud/ProgressBar",
                     "PC/prefabs/hud/ProgressBarLIP",
                     "PC/prefabs/hud/ProjectRow",
@@ -1026,11 +1030,25 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct clouds {
+        static constexpr std::string_view cloud_layer = "clouds/cloud_layer";
         static constexpr std::string_view cloud_quart_01 = "clouds/cloud_quart_01";
+        static constexpr std::string_view cloud_quart_02 = "clouds/cloud_quart_02";
+        static constexpr std::string_view cloud_quart_03 = "clouds/cloud_quart_03";
+        static constexpr std::string_view cloud_quart_04 = "clouds/cloud_quart_04";
+        static constexpr std::string_view cloud_quart_05 = "clouds/cloud_quart_05";
+        static constexpr std::string_view cloud_quart_06 = "clouds/cloud_quart_06";
         static constexpr std::string_view cloud_quart_07 = "clouds/cloud_quart_07";
+        static constexpr std::string_view hinterland_clouds = "clouds/hinterland_clouds";
         static inline const std::vector<std::string> array_representation {
+            "clouds/cloud_layer",
             "clouds/cloud_quart_01",
-            "clouds/cloud_quart_07"
+            "clouds/cloud_quart_02",
+            "clouds/cloud_quart_03",
+            "clouds/cloud_quart_04",
+            "clouds/cloud_quart_05",
+            "clouds/cloud_quart_06",
+            "clouds/cloud_quart_07",
+            "clouds/hinterland_clouds"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };
@@ -1263,6 +1281,13 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+    };
+    struct maps {
+        static constexpr std::string_view hinterland_land = "maps/hinterland_land";
+        static inline const std::vector<std::string> array_representation {
+            "maps/hinterland_land"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
     };
     struct materials {
         static constexpr std::string_view Rain = "materials/Rain";
@@ -2458,6 +2483,7 @@ struct R {
             static constexpr std::string_view MultiplayerOverview = "prefabs/hud/MultiplayerOverview";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
+            static constexpr std::string_view PeaceBar = "prefabs/hud/PeaceBar";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
             static constexpr std::string_view ProgressBarLIP = "prefabs/hud/ProgressBarLIP";
             static constexpr std::string_view ProjectRow = "prefabs/hud/ProjectRow";
@@ -2479,6 +2505,7 @@ struct R {
                 "prefabs/hud/MultiplayerOverview",
                 "prefabs/hud/NewsPage",
                 "prefabs/hud/PauseMenu",
+                "prefabs/hud/PeaceBar",
                 "prefabs/hud/ProgressBar",
                 "prefabs/hud/ProgressBarLIP",
                 "prefabs/hud/ProjectRow",
@@ -2619,13 +2646,17 @@ struct R {
                 static inline const std::vector<std::string> folder_array_representation {};
             };
             struct Map {
+                static constexpr std::string_view CloudLayer = "shaders/Korvun/Map/CloudLayer";
                 static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
+                static constexpr std::string_view HinterlandClouds = "shaders/Korvun/Map/HinterlandClouds";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
                 static inline const std::vector<std::string> array_representation {
+                    "shaders/Korvun/Map/CloudLayer",
                     "shaders/Korvun/Map/Field",
+                    "shaders/Korvun/Map/HinterlandClouds",
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",

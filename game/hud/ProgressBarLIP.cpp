@@ -1,5 +1,6 @@
 #include "game/hud/ProgressBarLIP.h"
 
+#include "game/map/PeaceBar.h"
 #include "game/tokens/Infrastructure.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/EventPopup.h"
@@ -49,6 +50,7 @@ Infrastructure* ProgressBarLIP::lip() const
 void ProgressBarLIP::Init(Infrastructure& project)
 {
     m_lip = project;
+    if (auto* negotiation = dynamic_cast<PeaceBar*>(peaceBar.Get())) negotiation->InitLIP(project.GetEntity());
     eng::Image* shown = icon.Get();
     if (shown == nullptr || project.iconProgressBar.empty()) return;
     static constexpr std::string_view kPicture[] = { ".png" };
@@ -73,6 +75,9 @@ void ProgressBarLIP::ShowHolder(bool show)
 
 void ProgressBarLIP::SimulateQ0(WorldSimulation& global, WorldController& running)
 {
+    // The negotiation bar shares the place; a layout that does not name it finds it on the game screen.
+    if (peaceBar.Get() == nullptr)
+        if (const GameView* view = gameView.Get()) peaceBar = view->peaceButton;
     // The project spawns with the map's set-up or a later event; the bar takes it up on the next turn.
     if (m_lip.Get() == nullptr && running.tokens != nullptr) {
         const std::vector<Infrastructure*> projects = running.tokens->GetTokens<Infrastructure>();
@@ -103,7 +108,10 @@ void ProgressBarLIP::SimulateQ0(WorldSimulation& global, WorldController& runnin
     if (global.dam_introduced || project == nullptr) {
         if (IsOpen()) Close();
         ShowHolder(false);
-        if (Window* negotiation = peaceBar.Get()) negotiation->GetEntity().SetActive(true);
+        if (auto* negotiation = dynamic_cast<PeaceBar*>(peaceBar.Get()))
+            negotiation->MakeActive();
+        else if (Window* other = peaceBar.Get())
+            other->GetEntity().SetActive(true);
         return;
     }
     ShowHolder(true);

@@ -22,6 +22,8 @@ using korvun::engine::Log;
 void City::Reflect(eng::Fields& f)
 {
     f.Add("maxDots", maxDots).Min(0);
+    f.Add("dotSpeed", dotSpeed);
+    f.Add("_dotSize", m_dotSize);
     f.Add("dotsOffset", dotsOffset);
 }
 
@@ -37,7 +39,9 @@ void City::Attach(ZoneController& zone)
     const eng::Vector2 centre = zone.position();
     for (int32_t i = 0; i < maxDots; ++i) {
         eng::Entity& dot = eng::Copy(*original, &GetEntity().GetTransform());
+        if (i == 0) originalDotScale = dot.GetTransform().LocalScale();
         dot.GetTransform().SetLocalPosition({ centre.x, centre.y, dotsOffset.z });
+        dot.GetTransform().SetLocalScale(originalDotScale * m_dotSize);
         if (CityDot* walker = dot.Get<CityDot>()) walker->city = this;
         m_dots.emplace_back(dot);
     }
@@ -54,6 +58,13 @@ eng::Vector2 City::RandomTraversablePosition()
     if (const Hex* hex = RandomTraversableHex()) return hex->position();
     Log::Warning("WARNING: zone has a city but no non-border urban hexes.");
     return m_zone != nullptr ? m_zone->position() : eng::Vector2 {};
+}
+
+void City::SetDotSize(float size)
+{
+    m_dotSize = size;
+    for (const eng::Handle<eng::Entity>& dot : m_dots)
+        if (eng::Entity* object = dot.Get()) object->GetTransform().SetLocalScale(originalDotScale * size);
 }
 
 const ZoneSimulate* City::Zone() const

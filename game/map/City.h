@@ -42,7 +42,13 @@ public:
     const std::vector<eng::Handle<eng::Entity>>& Dots() const { return m_dots; }
     korvun::engine::Rand& Draws() { return m_rand; }
 
+    /// The size of the dots against their template's; setting it rescales every dot.
+    float DotSize() const { return m_dotSize; }
+    void SetDotSize(float size);
+
     int32_t maxDots = 8;
+    float dotSpeed = 1.0f;
+    eng::Vector3 originalDotScale { 1.0f, 1.0f, 1.0f }; ///< The dot template's own scale.
     eng::Vector3 dotsOffset { 0.0f, 0.0f, -0.2f }; ///< Lifts the dots above the zone's colours.
 
 protected:
@@ -53,6 +59,7 @@ private:
     std::vector<Hex*> m_urban;
     std::vector<eng::Handle<eng::Entity>> m_dots;
     korvun::engine::Rand m_rand { 1 };
+    float m_dotSize = 1.0f;
 };
 
 /// A town for every zone of the world with urban ground, added once under a "Cities" object of the world.

@@ -1,15 +1,24 @@
 // The map's component types, kept in every program that links the map so levels can name them.
 
+#include "game/map/AnimationMachine.h"
 #include "game/map/Birds.h"
 #include "game/map/City.h"
 #include "game/map/CityDot.h"
+#include "game/map/Clouds2d.h"
+#include "game/map/Clouds3d.h"
+#include "game/map/CommandTier.h"
+#include "game/map/CommandWorld2d.h"
 #include "game/map/DotSprites.h"
 #include "game/map/Field.h"
 #include "game/map/Field3d.h"
 #include "game/map/FieldOverlays.h"
 #include "game/map/Goats.h"
+#include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/ParticleTimeScaler.h"
+#include "game/map/PeaceBar.h"
+#include "game/map/SoundMachine.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneLooks.h"
@@ -21,4 +30,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
     korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
     korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
-    korvun::game::FieldOverlays)
+    korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d,
+    korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar)

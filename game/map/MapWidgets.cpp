@@ -17,7 +17,7 @@ using korvun::engine::Log;
 
 const std::vector<MapWidgets::Entry>& MapWidgets::Schedule()
 {
-    static const std::vector<Entry> schedule { { "prefabs/tokens/Flock", 15 }, { "prefabs/tokens/GoatTest", 10 },
+    static const std::vector<Entry> schedule { { "prefabs/tokens/GoatTest", 10 },
         { "prefabs/tokens/HelicopterWidget", 20, true } };
     return schedule;
 }
@@ -42,19 +42,25 @@ int32_t MapWidgets::OnTurn(int32_t turn)
 
 bool MapWidgets::Send(const std::string& resource, ZoneController& target)
 {
+    return m_world != nullptr && SendMapWidget(resource, GetEntity().GetTransform(), *m_world, target) != nullptr;
+}
+
+eng::Entity* SendMapWidget(
+    const std::string& resource, eng::Transform& parent, WorldController& world, ZoneController& target)
+{
     std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(resource);
-    if (!original || m_world == nullptr) return false;
-    eng::Entity& copy = eng::Copy(*original, &GetEntity().GetTransform());
+    if (!original) return nullptr;
+    eng::Entity& copy = eng::Copy(*original, &parent);
     IWidget* widget = nullptr;
     for (eng::Script* script : copy.GetAll<eng::Script>())
         if ((widget = dynamic_cast<IWidget*>(script)) != nullptr) break;
     if (widget == nullptr) {
         Log::Warning("Map widget {0} holds no widget to send.", resource);
         eng::Destroy(copy);
-        return false;
+        return nullptr;
     }
-    widget->Dispatch(*m_world, target);
-    return true;
+    widget->Dispatch(world, target);
+    return &copy;
 }
 
 void MapWidgets::OnDestroyed()

@@ -10,16 +10,26 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Entity;
+class Transform;
+} // namespace eng
+
 namespace korvun::game {
 
 class WorldController;
 class ZoneController;
 
-/// Sends the map's widgets on their way by their schedule, never in a tutorial: a flock of birds every 15
-/// turns and a herd of goats every 10 toward a zone of its own choosing (widgets may overlap; goats keep to the
-/// map's goat paths, so a map without one has none), and once the headquarters stands its helicopter every 20
-/// turns, out to a zone and back. Its draws are its own, so the game's stay put; the schedule follows the turn
-/// number, so a loaded game keeps it.
+/// A copy of the widget template under `parent`, dispatched toward the target; none (and a warning when the
+/// template holds no widget) when nothing could be sent.
+eng::Entity* SendMapWidget(
+    const std::string& resource, eng::Transform& parent, WorldController& world, ZoneController& target);
+
+/// Sends the map's widgets on their way by their schedule, never in a tutorial: a herd of goats every 10 turns
+/// toward a zone of its own choosing (widgets may overlap; goats keep to the map's goat paths, so a map without
+/// one has none), and once the headquarters stands its helicopter every 20 turns, out to a zone and back (the
+/// flocks of birds are the animation machine's). Its draws are its own, so the game's stay put; the schedule follows
+/// the turn number, so a loaded game keeps it.
 class MapWidgets : public eng::Script {
     ENG_SCRIPT(MapWidgets, 0)
 

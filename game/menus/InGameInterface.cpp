@@ -3,9 +3,12 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
+#include "game/map/AmbientMachines.h"
 #include "game/map/City.h"
+#include "game/map/Clouds.h"
 #include "game/map/DotSprites.h"
 #include "game/map/FieldOverlays.h"
+#include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
 #include "game/menus/MenuWidgets.h"
@@ -217,7 +220,11 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddCities(world);
     AddMapWidgets(world);
     AddFieldOverlays(world);
+    AddAmbientMachines(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
+    // The clouds read the map's camera, which the view has just set up.
+    AddClouds(world);
+    AddHinterlands(world);
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())
         if (const auto resumed = world.ResumeSavedGame(); resumed.HasError())

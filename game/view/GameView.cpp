@@ -177,7 +177,8 @@ void GameView::OnCreated()
             multiplayerOverview = *uplink;
     for (Window* window : GetEntity().GetAllInChildren<Window>(true)) {
         window->gameView = *this;
-        if (!lipBar.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr) lipBar = *window;
+        if (!lipBar.Get() && window != peaceButton.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr)
+            lipBar = *window;
     }
     if (BottomBar* bar = bottomBar.Get()) {
         bar->gameView = *this;
@@ -433,6 +434,7 @@ void GameView::SimulateQ0(WorldSimulation& global, WorldController& running)
     if (RegionWindow* window = region()) window->SimulateQ0(global, running);
     if (WorldOverview* overview = worldOverview.Get()) overview->SimulateQ0();
     if (GameHUD3d* hud = gameHUD.Get()) hud->SimulateQ0(global, running);
+    if (auto* peace = dynamic_cast<ISimulateQ0*>(peaceButton.Get())) peace->SimulateQ0(global, running);
     if (auto* project = dynamic_cast<ISimulateQ0*>(lipBar.Get())) project->SimulateQ0(global, running);
     ReloadGui();
 }

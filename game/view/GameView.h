@@ -168,6 +168,8 @@ public:
     eng::Handle<GameHUD3d> gameHUD; ///< The desktop's strip at the top; absent on the phone.
     /// The large infrastructure project's bar: the window among the parts that follows the turns itself.
     eng::Handle<Window> lipBar;
+    /// The peace-negotiation bar; it makes itself known when its part is loaded.
+    eng::Handle<Window> peaceButton;
     eng::Handle<ButtonEvents> buttonEvents;
     eng::Handle<eng::Animator> animator;
     std::unique_ptr<korvun::engine::AnimatorHelper> helper; ///< Over `animator`, made with the screen.

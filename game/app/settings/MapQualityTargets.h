@@ -26,9 +26,9 @@ protected:
     void OnCreated() override { ApplyQualitySetting(); }
 };
 
-/// The cloud layer of a 3D map; the video setting shows or hides its object.
-class Clouds3d : public eng::Script {
-    ENG_SCRIPT(Clouds3d, 0)
+/// The cloud layer of a desktop map; the video setting for clouds shows or hides its object.
+class CloudLayer : public eng::Script {
+    ENG_SCRIPT(CloudLayer, 0)
 };
 
 } // namespace korvun::game

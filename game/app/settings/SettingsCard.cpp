@@ -244,7 +244,7 @@ std::vector<std::unique_ptr<FieldBundle>> VideoRows()
         [](ToggleBundle& row) {
             SettingsCard::Logging("Turned clouds {0}.", OnOff(row.value));
             Settings().video.cloudsEnabled = row.value;
-            for (Clouds3d* clouds : RunningScenes<Clouds3d>())
+            for (CloudLayer* clouds : RunningScenes<CloudLayer>())
                 clouds->GetEntity().SetActive(row.value);
         },
         [] { return Settings().video.cloudsEnabled; },

@@ -22,9 +22,19 @@ bool Near(Pixel a, Pixel b, int by)
 
 /// Rows from the top that the game screen covers in the desktop window.
 constexpr int kScreenStrip = 100;
+/// The bottom bar's first row from the top, and the width of the window's sides that lie beside the map.
+constexpr int kMarginBottom = 600;
+constexpr int kMarginWidth = 200;
 
-/// Desktop scenes shown by the game's desktop layout through the camera they bring, kept as references: the
-/// terrain fills most of the window, zone borders run over it, and the map's water and own sites show.
+/// The muted fields, scrub and bare hills of the land around the region.
+bool IsLandAround(Pixel p)
+{
+    return p.r >= 100 && p.r <= 190 && p.g >= 110 && p.g <= 170 && p.b >= 70 && p.b <= 135 && p.r >= p.b + 15;
+}
+
+/// Desktop scenes shown by the game's desktop layout through the camera they bring, kept as references: the map
+/// stands in the land around it, zone borders run over it, and the map's water and own sites show through the
+/// clouds of an early game.
 TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
 {
     struct Case {
@@ -50,19 +60,25 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
         ASSERT_EQ(image.Value().width, 1280);
         ASSERT_EQ(image.Value().height, 720);
         int sky = 0;
+        int land = 0;
         int border = 0;
         int feature = 0;
         for (int y = 0; y < 720; ++y)
             for (int x = 0; x < 1280; ++x) {
                 const Pixel p = test_support::PixelAt(image.Value(), x, y);
                 if (Near(p, { 158, 184, 204 }, 6)) ++sky;
+                if (y >= kScreenStrip && y < kMarginBottom && (x < kMarginWidth || x >= 1280 - kMarginWidth)
+                    && IsLandAround(p))
+                    ++land;
                 // The game screen's dark panels take the top strip; the borders are counted below it.
                 if (y >= kScreenStrip && p.r < 50 && p.g < 50 && p.b < 45) ++border;
                 if (Near(p, c.colour, 25)) ++feature;
             }
-        // An upright map in a landscape window: the terrain takes a good third of it, with sky on both sides.
-        EXPECT_LT(sky, 1280 * 720 * 3 / 4) << c.scene << ": the terrain fills the view's height";
-        EXPECT_GT(sky, 1280 * 720 / 3) << c.scene << ": the whole map fits in the view";
+        // An upright map in a landscape window, in the land around the region: both sides of the view show that
+        // land, and the sky shows nowhere.
+        EXPECT_GT(land, (kMarginBottom - kScreenStrip) * 2 * kMarginWidth * 9 / 10)
+            << c.scene << ": the land around the region on both sides";
+        EXPECT_LT(sky, 1280 * 720 / 100) << c.scene << ": the land reaches past what the camera sees";
         EXPECT_GT(border, 2500) << c.scene << ": zone borders";
         EXPECT_GT(feature, c.at_least) << c.scene << ": " << c.feature;
         const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(shot, name);

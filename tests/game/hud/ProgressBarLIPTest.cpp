@@ -1,4 +1,5 @@
 #include "game/hud/ProgressBarLIP.h"
+#include "game/map/PeaceBar.h"
 
 #include "game/tokens/Infrastructure.h"
 #include "game/view/EventPopup.h"
@@ -9,6 +10,8 @@
 #include "tests/game/tokens/TokenWorld.h"
 #include "tests/support/ScopedPackagedData.h"
 
+#include "customscenarios/Scenario.h"
+
 #include "foundation/view/FlyingText.h"
 #include "foundation/view/ProgressIndicator.h"
 
@@ -17,11 +20,13 @@
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -162,6 +167,97 @@ TEST_F(ProgressBarLIPTest, ThePopupTellsTheIntegrityAndOnceBuildingTheConvoysAnd
     ASSERT_FALSE(view->CanShowDialog());
     bar->ShowPopUp();
     EXPECT_TRUE(view->eventPopup.Get()->PopUpQueueEmpty()) << "the project's popup does not queue behind another";
+}
+
+/// The negotiation bar of the same screen, which shares the project bar's place.
+class PeaceBarTest : public ProgressBarLIPTest {
+protected:
+    void SetUp() override
+    {
+        ProgressBarLIPTest::SetUp();
+        peace = dynamic_cast<PeaceBar*>(view->peaceButton.Get());
+        ASSERT_NE(peace, nullptr) << "the screen lists the negotiation bar among its parts";
+        ASSERT_NE(peace, view->lipBar.Get());
+    }
+    /// The screen's turn: both bars take the region; the fades run their course.
+    void ScreenTurn(int32_t turn)
+    {
+        Simulator::SetGameturn(turn);
+        view->SimulateQ0(fixture.Region(), *fixture.world);
+        fixture.harness.Step(40);
+    }
+    std::string Shown() const { return peace->progressIndicator.Get()->valueLabel.Get()->Text(); }
+    bool CrossShown() const { return peace->cross.Get()->GetEntity().ActiveInHierarchy(); }
+    bool PlaceShown() const { return peace->Container().ActiveSelf(); }
+
+    PeaceBar* peace = nullptr;
+};
+
+TEST_F(PeaceBarTest, TheBarOpensWithTheNegotiationsShowsTheirProgressAndTheWalkOutAndClosesAfter)
+{
+    WorldSimulation& region = fixture.Region();
+    ScreenTurn(6);
+    EXPECT_FALSE(peace->IsOpen()) << "no negotiations yet";
+    EXPECT_TRUE(PlaceShown()) << "no project takes the place";
+    region.taliban_negotiation_started = true;
+    region.negotiation_peace_perc = 0.25f;
+    ScreenTurn(7);
+    EXPECT_TRUE(peace->IsOpen());
+    EXPECT_EQ(Shown(), "25%");
+    EXPECT_FALSE(CrossShown());
+    region.taliban_walk_out = true;
+    region.negotiation_peace_perc = 0.4f;
+    ScreenTurn(8);
+    EXPECT_EQ(Shown(), "40%");
+    EXPECT_TRUE(CrossShown()) << "the insurgents walked out";
+    region.taliban_negotiation_started = false;
+    ScreenTurn(9);
+    EXPECT_FALSE(peace->IsOpen());
+    EXPECT_FALSE(peace->IsFading());
+}
+
+TEST_F(PeaceBarTest, InAMatchTheTurnLeavesTheValueAndTheCrossAlone)
+{
+    fixture.world->launchdata->lobbyID = 77;
+    WorldSimulation& region = fixture.Region();
+    region.taliban_negotiation_started = true;
+    region.negotiation_peace_perc = 0.6f;
+    region.taliban_walk_out = true;
+    ScreenTurn(6);
+    EXPECT_TRUE(peace->IsOpen());
+    EXPECT_NE(Shown(), "60%");
+    EXPECT_FALSE(CrossShown());
+    fixture.world->launchdata->lobbyID = 0;
+}
+
+TEST_F(PeaceBarTest, TheTankScenarioOpensTheBarWithAnyPeaceBeforeTheTalksStart)
+{
+    using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+    auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+    scenario->meta.officialScenario = Official::InsurgentTank;
+    fixture.world->launchdata->scenario = scenario;
+    fixture.Region().negotiation_peace_perc = 0.1f;
+    ScreenTurn(6);
+    EXPECT_TRUE(peace->IsOpen());
+    EXPECT_FALSE(fixture.Region().taliban_negotiation_started);
+    // The scenario's own rules move the peace on while the turn runs; the bar shows where it stands.
+    const auto percent = static_cast<int>(std::lround(fixture.Region().negotiation_peace_perc * 100.0f));
+    EXPECT_EQ(Shown(), std::to_string(percent) + "%");
+    fixture.world->launchdata->scenario = nullptr;
+}
+
+TEST_F(PeaceBarTest, WithAProjectBoundAClosedBarHidesTheSharedPlaceUntilTheProjectBarKeepsItShown)
+{
+    GenericLIP& project = Project(0.5f);
+    ScreenTurn(3);
+    EXPECT_EQ(peace->lip.Get(), &project.GetEntity()) << "the project bar binds its project to the shared place";
+    EXPECT_FALSE(PlaceShown()) << "a closed negotiation bar hides the place the project is bound to";
+    fixture.Region().dam_introduced = true;
+    ScreenTurn(4);
+    EXPECT_TRUE(PlaceShown()) << "the project bar gives the place up to the negotiations";
+    EXPECT_TRUE(peace->activeOverride);
+    ScreenTurn(5);
+    EXPECT_TRUE(PlaceShown()) << "and it stays shown";
 }
 
 } // namespace

@@ -252,6 +252,22 @@ TEST(City, ACityWithoutInnerUrbanHexesWarnsAndItsDotsStayAtTheZonesCentre)
     EXPECT_EQ(dot.pos, zone.position());
 }
 
+TEST(City, SettingTheDotSizeRescalesEveryDotFromItsTemplatesScale)
+{
+    FixtureWorld fixture;
+    ZoneController& zone = fixture.Zone("Delta");
+    for (Hex* hex : zone.hexes())
+        hex->terrain = Hex::Terrain::Urban;
+    City& city = eng::CreateEntity("town").Add<City>();
+    city.maxDots = 3;
+    city.Attach(zone);
+    ASSERT_EQ(city.Dots().size(), 3u);
+    city.SetDotSize(2.5f);
+    EXPECT_FLOAT_EQ(city.DotSize(), 2.5f);
+    for (const eng::Handle<eng::Entity>& dot : city.Dots())
+        EXPECT_FLOAT_EQ(dot.Get()->GetTransform().LocalScale().x, city.originalDotScale.x * 2.5f);
+}
+
 TEST(City, TownsStandInTheZonesWithUrbanGroundOnly)
 {
     FixtureWorld fixture;
@@ -265,7 +281,7 @@ TEST(City, TownsStandInTheZonesWithUrbanGroundOnly)
     EXPECT_EQ(cities->GetChild(0).GetEntity().name, "Delta city");
 }
 
-TEST(MapWidgets, FlocksSetOutEveryFifteenTurnsAndHerdsEveryTenTheHelicopterWaitingForTheHeadquarters)
+TEST(MapWidgets, HerdsSetOutEveryTenTurnsTheHelicopterWaitingForTheHeadquartersAndNoFlocks)
 {
     FixtureWorld fixture;
     MapWidgets& widgets = AddMapWidgets(*fixture.world);
@@ -278,11 +294,11 @@ TEST(MapWidgets, FlocksSetOutEveryFifteenTurnsAndHerdsEveryTenTheHelicopterWaiti
         int32_t turn;
         int32_t sent;
     } cases[] = {
-        { 1, 0 }, { 10, 1 }, { 14, 0 }, { 15, 1 }, { 16, 0 }, { 20, 1 }, { 29, 0 }, { 30, 2 } // no headquarters yet
+        { 1, 0 }, { 10, 1 }, { 14, 0 }, { 15, 0 }, { 16, 0 }, { 20, 1 }, { 29, 0 }, { 30, 1 } // no headquarters yet
     };
     for (const auto& c : cases)
         EXPECT_EQ(widgets.OnTurn(c.turn), c.sent) << c.turn;
-    EXPECT_EQ(flocks(), 2u) << "flocks may overlap";
+    EXPECT_EQ(flocks(), 0u) << "the flocks are the animation machine's";
     EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000), draw) << "the game's draws stay put";
 }
 

@@ -1,5 +1,6 @@
 #include "game/map/MapEffects.h"
 #include "game/map/EffectFactory.h"
+#include "game/map/ParticleTimeScaler.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/IEffect.h"
 #include "game/world/WorldController.h"
@@ -8,6 +9,9 @@
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "foundation/core/FoundationSimulator.h"
+
+#include "eng/anim/ParticleSystem.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -97,6 +101,31 @@ TEST(MapEffects, AfterTheWorldIsGoneNoEffectIsShown)
     fixture.harness.Step(1);
     fixture.world->events.effect.Invoke("ZoneBombing", fixture.Zone("Alpha").local());
     EXPECT_EQ(middle->ChildCount(), 0u) << "a removed bridge hears no more effects";
+}
+
+TEST(ParticleTimeScaler, SceneParticlesRunAtTheirOwnSpeedTimesTheGamesAnimationSpeed)
+{
+    FixtureWorld fixture;
+    eng::ParticleSystem& slow = eng::CreateEntity("slow").Add<eng::ParticleSystem>();
+    eng::ParticleSystem& fast = eng::CreateEntity("fast").Add<eng::ParticleSystem>();
+    slow.simulationSpeed = 0.5f;
+    fast.simulationSpeed = 2.0f;
+    eng::Entity& holder = eng::CreateEntity("scaler");
+    holder.SetActive(false);
+    ParticleTimeScaler& scaler = holder.Add<ParticleTimeScaler>();
+    scaler.particleSystems = { slow, fast };
+    holder.SetActive(true);
+    const float before = korvun::engine::FoundationSimulator::deltaTimeAnimationMultiplier;
+    for (const float multiplier : { 1.0f, 3.0f, 0.0f }) {
+        SCOPED_TRACE(multiplier);
+        korvun::engine::FoundationSimulator::deltaTimeAnimationMultiplier = multiplier;
+        fixture.harness.Step(1);
+        const float speed = korvun::engine::FoundationSimulator::animationSpeed();
+        EXPECT_FLOAT_EQ(slow.simulationSpeed, 0.5f * speed);
+        EXPECT_FLOAT_EQ(fast.simulationSpeed, 2.0f * speed);
+    }
+    korvun::engine::FoundationSimulator::deltaTimeAnimationMultiplier = before;
+    EXPECT_EQ(scaler.world, fixture.world) << "it finds the world on its first frame";
 }
 
 } // namespace

@@ -372,7 +372,7 @@ TEST_F(SettingsCardTest, AssigningABindingTheStoredListLacksAppendsItOnceWithAnE
 TEST_F(SettingsCardTest, TheCloudAndWaterRowsReachTheMapsCloudLayerAndWater)
 {
     eng::Entity& clouds = eng::CreateEntity("Clouds");
-    clouds.Add<Clouds3d>();
+    clouds.Add<CloudLayer>();
     eng::Entity& water = eng::CreateEntity("Water");
     eng::MeshRenderer& surface = water.Add<eng::MeshRenderer>();
     auto normal = std::make_shared<eng::Material>(nullptr, "Water");

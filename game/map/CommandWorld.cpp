@@ -1,0 +1,129 @@
+#include "game/map/CommandWorld.h"
+
+#include "game/map/CommandTier.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/BinaryStream.h"
+#include "foundation/data/Context.h"
+
+#include "eng/core/Entity.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+void CommandWorld::OnCreated()
+{
+    if (progress == 0) Initialise(0);
+    Log::Info("Discovered {0} command screen entities.", static_cast<int32_t>(tiers.size()));
+    // The command window shows the scene while it is open.
+    GetEntity().SetActive(false);
+}
+
+void CommandWorld::Initialise(int32_t initProgress)
+{
+    std::vector<CommandTier*> found = GetEntity().GetAllInChildren<CommandTier>(true);
+    Log::Info("Progressing command world to level {0}, found {1} tiers for using.", initProgress,
+        static_cast<int32_t>(found.size()));
+    // Equal precedences fall in an order drawn once from a fixed seed, the same for the same scene every time.
+    korvun::engine::Rand ties(kTieSeed);
+    std::vector<std::pair<CommandTier*, int32_t>> keyed;
+    for (CommandTier* group : found)
+        keyed.emplace_back(group, ties.RandomInt(0, 1 << 30));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->precedence != b.first->precedence) return a.first->precedence > b.first->precedence;
+        return a.second < b.second;
+    });
+    tiers.clear();
+    maxUpgrades = -1;
+    for (const auto& [group, key] : keyed) {
+        tiers.emplace_back(*group);
+        maxUpgrades += static_cast<int32_t>(group->GetEntity().GetTransform().ChildCount()) - 1;
+    }
+    if (initProgress > 0) {
+        // Past the point where every group is full the rest of a count would change nothing.
+        for (int32_t k = 0; k < initProgress && !(loopedTwice && ultimateTiers <= 0); ++k)
+            Improve();
+        return;
+    }
+    progress = 0;
+    FadeFloor(0.0f);
+}
+
+void CommandWorld::Improve()
+{
+    // Each step that finds its group full moves on; two passes over full groups end it.
+    while (TryImprove()) { }
+}
+
+bool CommandWorld::TryImprove()
+{
+    if (loopedTwice && ultimateTiers <= 0) return false;
+    if (tiers.empty()) {
+        Log::Warning("No tiers are available.");
+        return false;
+    }
+    if (tier < 0 || tier >= static_cast<int32_t>(tiers.size())) {
+        Log::Warning("Tier index {0}/{1} is out-of-bounds.", tier, static_cast<int32_t>(tiers.size()));
+        return false;
+    }
+    CommandTier* group = tiers[static_cast<size_t>(tier)].Get();
+    if (group == nullptr || group->tiers.empty()) {
+        Log::Warning("tierLevels.tiers is null.");
+        return false;
+    }
+    const auto top = static_cast<int32_t>(group->tiers.size()) - 1;
+    if (!loopedOnce) {
+        ultimateTier = std::max(ultimateTier, top);
+        if (group->tier == top) {
+            Increment();
+            return true;
+        }
+    } else {
+        if (!loopedTwice && top == ultimateTier) ++ultimateTiers;
+        if (group->tier == top) {
+            if (top == ultimateTier) --ultimateTiers;
+            Increment();
+            return true;
+        }
+    }
+    group->SetTier(group->tier + 1);
+    ++progress;
+    if (progress > maxUpgrades / 4) {
+        floorProgress += 2.2f / static_cast<float>(maxUpgrades);
+        FadeFloor(floorProgress);
+    }
+    Increment();
+    return false;
+}
+
+void CommandWorld::Increment()
+{
+    ++tier;
+    if (tier < static_cast<int32_t>(tiers.size())) return;
+    tier = 0;
+    if (loopedOnce) loopedTwice = true;
+    loopedOnce = true;
+}
+
+float CommandWorld::NormalisedProgress() const
+{
+    return static_cast<float>(progress) / static_cast<float>(maxUpgrades);
+}
+
+void CommandWorld::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
+{
+    context.Chapter("CommandWorld");
+    int32_t saved = progress;
+    context.Serialize(saved);
+    if (phase != korvun::engine::Phase::Loading) return;
+    if (saved < 0)
+        throw korvun::engine::DataFormatError(
+            "the command centre's record holds " + std::to_string(saved) + " improvements");
+    Initialise(saved);
+}
+
+} // namespace korvun::game
