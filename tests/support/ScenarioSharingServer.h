@@ -5,8 +5,16 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/data/ZipManager.h"
+
+#include "eng/io/Files.h"
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+
 #include <map>
 #include <mutex>
 #include <optional>
@@ -231,6 +239,29 @@ private:
         response.set_content("<html><body>Not Found</body></html>", "text/html");
     }
 
+    /// The server serves an uploaded folder's archive with its files under one top folder "scenario".
+    std::string Served(const std::string& uploaded)
+    {
+        namespace fs = std::filesystem;
+        const fs::path work = fs::temp_directory_path()
+            / ("vesko-sharing-server-" + std::to_string(::getpid()) + "-" + std::to_string(m_next_session++));
+        fs::create_directories(work);
+        std::string served;
+        try {
+            static_cast<void>(eng::WriteFileText(work / "upload.zip", uploaded));
+            korvun::engine::ZipManager::DecompressZipArchive(
+                (work / "upload.zip").string(), (work / "scenario").string());
+            korvun::engine::ZipManager::CreateZipArchive(
+                (work / "scenario").string(), (work / "served.zip").string(), true);
+            served = eng::ReadFileText(work / "served.zip").Value();
+        } catch (const std::exception&) {
+            served.clear();
+        }
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+        return served;
+    }
+
     void List(const httplib::Request& request, httplib::Response& response)
     {
         std::vector<const Scenario*> found;
@@ -269,7 +300,10 @@ private:
             if (!s) return Json(response, 404, Refusal("No scenario with this id", "notfound"));
             auto file = request.files.find("data");
             if (file == request.files.end()) return Json(response, 400, Refusal("No file was sent.", "request"));
-            (type == "data" ? s->archive : s->icon) = file->second.content;
+            if (type == "icon")
+                s->icon = file->second.content;
+            else
+                s->archive = Served(file->second.content);
             return Json(response, 200, { { "ok", true } });
         }
         nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
