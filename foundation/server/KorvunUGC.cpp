@@ -464,6 +464,16 @@ eng::Coro KorvunUGC::ReportScenario(uint64_t id) const
     return ugc_detail::SendAndForget(request);
 }
 
+std::optional<std::chrono::sys_seconds> KorvunUGC::ReadUsDate(std::string_view text)
+{
+    return ugc_detail::ParseUsDate(text);
+}
+
+std::string KorvunUGC::WriteUsDate(std::chrono::system_clock::time_point when)
+{
+    return ugc_detail::UsDate(when);
+}
+
 // ---- Folders ----
 
 fs::path KorvunUGC::GetTemporaryCacheFolder()

@@ -3,6 +3,7 @@
 #include "foundation/core/Error.h"
 #include "foundation/server/KorvunUGCRecords.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -109,6 +110,10 @@ public:
     static bool IsInstalled(const std::filesystem::path& path);
     static int32_t GetNumDownloadedScenarios();
     static std::vector<std::filesystem::path> GetDownloadScenarioFolders();
+    /// A time read exactly in the server's form "MM/dd/yyyy HH:mm:ss" (UTC); none otherwise.
+    static std::optional<std::chrono::sys_seconds> ReadUsDate(std::string_view text);
+    /// A UTC time in that form.
+    static std::string WriteUsDate(std::chrono::system_clock::time_point when);
     /// Percent-encoding with spaces as "%20".
     static std::string EscapeUrlParameters(std::string_view text);
 

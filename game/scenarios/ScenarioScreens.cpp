@@ -1,0 +1,66 @@
+#include "game/scenarios/ScenarioScreens.h"
+
+#include "game/scenarios/MenuScenarioBrowser2d.h"
+#include "game/scenarios/MenuScenarioBrowser3d.h"
+#include "game/scenarios/MenuScenarios.h"
+#include "game/scenarios/ScenarioHandOver.h"
+
+#include "game/menus/DoRUV2d.h"
+#include "game/menus/FrontEnd.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuWidgets.h"
+
+#include "foundation/data/Locale.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/UiRect.h"
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+
+ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
+{
+    ScenarioScreens made;
+    if (!screens.root || !screens.home) return made;
+    eng::Transform* parent = screens.home->GetEntity().GetTransform().Parent();
+    if (!parent) return made;
+    if (desktop) {
+        made.desktopBrowser = &MenuScenarioBrowser3d::Build(*parent);
+        made.desktopBrowser->doRUV = screens.root;
+        if (MenuHome3d* home = screens.desktopHome) {
+            eng::Button& button = AddButton(home->GetEntity().GetTransform(), "Scenarios",
+                Locale::Text("Custom Scenarios"), { 0.5f, 0.2f }, { 260, 56 }, 24);
+            home->GetEntity().Add<ScenarioHubButton>().Connect(button, *made.desktopBrowser);
+        }
+        return made;
+    }
+
+    auto* phoneRoot = dynamic_cast<DoRUV2d*>(screens.root);
+    made.search = &MenuScenarioSearch2d::Build(*parent);
+    made.phoneBrowser = &MenuScenarioBrowser2d::Build(*parent, *made.search);
+    made.hub = &MenuScenarios::Build(*parent);
+    made.hub->browser = made.phoneBrowser;
+    made.phoneBrowser->playScreen = screens.play;
+    for (MenuScreen* screen : { static_cast<MenuScreen*>(made.search), static_cast<MenuScreen*>(made.phoneBrowser),
+             static_cast<MenuScreen*>(made.hub) })
+        screen->doRUV = screens.root;
+    if (phoneRoot) {
+        made.hub->mainMenu = phoneRoot;
+        made.phoneBrowser->mainMenu = phoneRoot;
+        phoneRoot->GetEntity().Add<ScenarioHandOver>().Attach(*phoneRoot);
+    }
+    if (MenuHome* home = screens.phoneHome) {
+        eng::Button& button = AddButton(home->GetEntity().GetTransform(), "Scenarios", Locale::Text("Custom Scenarios"),
+            { 0.5f, 0.57f }, { 260, 64 });
+        button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
+        MenuScenarios* hub = made.hub;
+        home->GetEntity().Add<ScenarioHubButton>().Connect(button, *hub);
+    }
+    return made;
+}
+
+} // namespace korvun::game
