@@ -117,7 +117,7 @@ void MenuScenarioBrowser::BuildTabs(
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const float x = left + step * (static_cast<float>(i) + 0.5f);
         eng::Button& tab = korvun::game::AddButton(
-            parent, std::string(tabs[i].label) + " Tab", Locale::Text(tabs[i].label), { x, y }, size, 17);
+            parent, std::string(tabs[i].label) + " Tab", Locale::Text(tabs[i].label), { x, y }, size, 15);
         tabButtons[tabs[i].type] = tab;
         m_clicks.push_back(tab.onClick.Connect([action = tabs[i].action] {
             korvun::engine::SoundController::Click();

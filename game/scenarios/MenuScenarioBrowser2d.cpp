@@ -160,11 +160,11 @@ MenuScenarioBrowser2d& MenuScenarioBrowser2d::Build(eng::Transform& canvas, Menu
         screen.playButtonText = caption->GetEntity().Get<eng::Label>();
     screen.m_clicks.push_back(play.onClick.Connect([&screen] { screen.GoPlay(); }));
     eng::Button& remove
-        = korvun::game::AddButton(details, "Delete", Locale::Text("Delete"), { 0.2f, 0.95f }, { 100, 40 }, 18);
+        = korvun::game::AddButton(details, "Delete", Locale::Text("Delete"), { 0.22f, 0.165f }, { 100, 40 }, 18);
     screen.deleteButton = remove;
     screen.m_clicks.push_back(remove.onClick.Connect([&screen] { screen.GoDelete(); }));
     eng::Button& report
-        = korvun::game::AddButton(details, "Report", Locale::Text("Report"), { 0.8f, 0.95f }, { 100, 40 }, 18);
+        = korvun::game::AddButton(details, "Report", Locale::Text("Report"), { 0.78f, 0.165f }, { 100, 40 }, 18);
     screen.reportButton = report;
     screen.m_clicks.push_back(report.onClick.Connect([&screen] { screen.GoReport(); }));
     eng::Image& overlay = AddPanel(details, "Loading Overlay", { 0, 0 }, { 1, 1 }, { 0.07f, 0.09f, 0.13f, 0.92f });

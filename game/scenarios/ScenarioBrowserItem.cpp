@@ -61,15 +61,17 @@ void ScenarioBrowserItem::BuildParts(eng::Vector2 size)
     eng::Transform& root = GetEntity().GetTransform();
     border = AddPanel(root, "Border", { 0, 0 }, { 1, 1 }, eng::Color::White(), { 0, 0 });
     AddPanel(root, "Face", { 0, 0 }, { 1, 1 }, MenuLook::kPanel, { -6, -6 });
-    background = AddPanel(root, "Preview", { 0, 0 }, { 0, 1 }, eng::Color::White(), { size.y * 1.4f, -10 });
+    background = AddPanel(root, "Preview", { 0, 0 }, { 0, 1 }, eng::Color::White(), { size.y * 0.95f, -10 });
     if (auto* rect = background->GetEntity().Get<eng::UiRect>()) {
         rect->SetPivot({ 0, 0.5f });
         rect->SetAnchoredPosition({ 5, 0 });
     }
     background->preserveAspect = true;
-    const float textLeft = (size.y * 1.4f + 14) / size.x;
-    scenarioName = AddLabel(root, "Name", "", 24, { textLeft, 0.45f }, { 0.98f, 0.95f });
+    const float textLeft = (size.y * 0.95f + 14) / size.x;
+    scenarioName = AddLabel(root, "Name", "", 22, { textLeft, 0.45f }, { 0.88f, 0.95f });
+    scenarioName->alignment = eng::TextAlignment::MiddleLeft;
     lastEdit = AddLabel(root, "Last Edit", "", 18, { textLeft, 0.08f }, { 0.98f, 0.42f });
+    lastEdit->alignment = eng::TextAlignment::MiddleLeft;
     starsParent = AddRect(root, "Stars", { textLeft, 0.08f }, { 0.98f, 0.42f });
     for (int i = 0; i < 5; ++i) {
         const float left = 0.02f + 0.13f * static_cast<float>(i);
