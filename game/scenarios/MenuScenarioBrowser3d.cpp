@@ -8,6 +8,7 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/windows/MenuPopup.h"
 
+#include "customscenarios/OverviewVariables.h"
 #include "customscenarios/sources/Language.h"
 #include "customscenarios/sources/ScenarioCategory.h"
 #include "foundation/core/Configuration.h"
@@ -15,6 +16,8 @@
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 #include "foundation/steam/SteamManager.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Screen.h"
@@ -37,6 +40,7 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using ListType = MenuScenarioBrowser::BrowserListType;
 using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+namespace fs = std::filesystem;
 
 namespace {
 constexpr eng::Color kVoteOn { 0.55f, 0.80f, 0.45f, 1.0f };
@@ -335,6 +339,75 @@ void MenuScenarioBrowser3d::OnScenarioSelect(ScenarioBrowserItem3d* item)
     }
     RefreshPlayButtonUI(installed, false);
     item->SetSelected(true);
+}
+
+namespace {
+/// The element after the one equal to `key` in the comma-separated tags (trimmed); none when there is none.
+std::optional<std::string> TagAfter(const std::string& tags, const std::string& key)
+{
+    if (tags.find(key) == std::string::npos) return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= tags.size()) {
+        const std::size_t end = std::min(tags.find(',', start), tags.size());
+        std::string part = tags.substr(start, end - start);
+        const auto first = part.find_first_not_of(" \t");
+        const auto last = part.find_last_not_of(" \t");
+        parts.push_back(first == std::string::npos ? "" : part.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (parts[i] == key) return parts[i + 1];
+    return std::nullopt;
+}
+
+/// The overview of a row's folder, or none (warned as the browser warns).
+std::optional<com::korvunworks::foundation::OverviewVariables> OverviewOf(const ScenarioBrowserEntry& entry)
+{
+    if (entry.officialScenario != Official::None || !eng::FolderExists(entry.path)) return std::nullopt;
+    const fs::path file = fs::path(entry.path) / "overview.json";
+    auto text = eng::ReadFileText(file, 1u << 20);
+    if (text.HasError()) {
+        Log::Warning("Scenario '{0}' has a path '{1}', but no overview variables file.", entry.title, entry.path);
+        return std::nullopt;
+    }
+    if (text.Value().empty()) {
+        Log::Warning("Scenario's overview variables file is empty.");
+        return std::nullopt;
+    }
+    com::korvunworks::foundation::OverviewVariables overview;
+    if (eng::FromJsonText(overview, text.Value()).HasError()) return std::nullopt;
+    return overview;
+}
+} // namespace
+
+const Launcher* MenuScenarioBrowser3d::GetLauncherForCustomScenario(const ScenarioBrowserEntry& entry)
+{
+    using MapType = decltype(com::korvunworks::foundation::OverviewVariables::scenario_map_selection);
+    if (entry.officialScenario != Official::None) return nullptr;
+    if (auto overview = OverviewOf(entry); overview && overview->scenario_map_selection != MapType::Any) {
+        auto name
+            = EngEnumInfo(eng::EnumTag<MapType> {}).NameOf(static_cast<int64_t>(overview->scenario_map_selection));
+        return name ? Launcher::GetByIdent(*name) : nullptr;
+    }
+    auto region = TagAfter(entry.tags, "Region");
+    if (!region) return nullptr;
+    for (const Launcher* map : Launcher::All())
+        if (map->region_name == *region) return map;
+    return nullptr;
+}
+
+const Partner* MenuScenarioBrowser3d::GetPartnerForCustomScenario(const ScenarioBrowserEntry& entry)
+{
+    using GovernorType = decltype(com::korvunworks::foundation::OverviewVariables::scenario_governor_selection);
+    if (entry.officialScenario != Official::None) return nullptr;
+    if (auto overview = OverviewOf(entry); overview && overview->scenario_governor_selection != GovernorType::Any)
+        return Partner::Find(overview->scenario_governor_selection);
+    auto governor = TagAfter(entry.tags, "Governor");
+    if (!governor) return nullptr;
+    for (const Partner* partner : Partner::All())
+        if (partner->ident == *governor) return partner;
+    return nullptr;
 }
 
 int32_t MenuScenarioBrowser3d::OfficialVote(MetaVariables::OfficialScenario scenario) const

@@ -17,6 +17,8 @@ class TextField;
 
 namespace korvun::game {
 
+class Launcher;
+class Partner;
 class ScenarioBrowserItem3d;
 
 /// The desktop screen for custom scenarios: official scenarios, the player's subscribed (downloaded) ones, the
@@ -104,6 +106,11 @@ public:
     void CheckIfShouldShowSubscribedIcon(bool shouldShow);
     void CheckIfShouldShowSubscribedIcon(ScenarioBrowserItem3d& cellView, const ScenarioBrowserEntry* entry);
     int32_t OfficialVote(MetaVariables::OfficialScenario scenario) const;
+    /// The official map a row's scenario is played on: its overview's choice, else the region its tags name;
+    /// none for official rows and when neither tells.
+    static const Launcher* GetLauncherForCustomScenario(const ScenarioBrowserEntry& entry);
+    /// The governor a row's scenario gives, found the same way.
+    static const Partner* GetPartnerForCustomScenario(const ScenarioBrowserEntry& entry);
 
     float GetScenarioItemSize() override;
     eng::CellView* GetScenarioItem(int dataIndex, const GenerateItemFromTemplate& generateItemFromPrefab) override;

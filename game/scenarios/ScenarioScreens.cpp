@@ -31,6 +31,7 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
     if (desktop) {
         made.desktopBrowser = &MenuScenarioBrowser3d::Build(*parent);
         made.desktopBrowser->doRUV = screens.root;
+        if (screens.play) screens.play->menuScenarios = made.desktopBrowser;
         if (MenuHome3d* home = screens.desktopHome) {
             eng::Button& button = AddButton(home->GetEntity().GetTransform(), "Scenarios",
                 Locale::Text("Custom Scenarios"), { 0.5f, 0.2f }, { 260, 56 }, 24);
@@ -45,6 +46,7 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
     made.hub = &MenuScenarios::Build(*parent);
     made.hub->browser = made.phoneBrowser;
     made.phoneBrowser->playScreen = screens.play;
+    if (screens.play) screens.play->menuScenarios = made.hub;
     for (MenuScreen* screen : { static_cast<MenuScreen*>(made.search), static_cast<MenuScreen*>(made.phoneBrowser),
              static_cast<MenuScreen*>(made.hub) })
         screen->doRUV = screens.root;

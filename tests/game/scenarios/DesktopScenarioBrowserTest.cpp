@@ -5,6 +5,8 @@
 #include "game/scenarios/ScenarioBrowserItem.h"
 
 #include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/steam/SteamManager.h"
@@ -120,6 +122,27 @@ TEST_F(DesktopScenarioBrowserTest, VotesNeedTheStoreAndAServerErrorLeavesTheTabE
     rig.Run(60);
     EXPECT_TRUE(browser.entries[ListType::New].empty());
     EXPECT_TRUE(rig.Popups().empty());
+}
+
+TEST_F(DesktopScenarioBrowserTest, ARowsMapAndGovernorComeFromItsOverviewElseFromItsTags)
+{
+    const Launcher* first = Launcher::All().front();
+    auto row = [](std::string path, std::string tags) {
+        return ScenarioBrowserEntry(0, std::move(path), "", "Valley", "", "", nullptr, 0, 0, std::move(tags),
+            ScenarioBrowserEntry::OfficialScenario::None, true, -1, -1, 0, false);
+    };
+    EXPECT_EQ(MenuScenarioBrowser3d::GetLauncherForCustomScenario(row("", "Real World, Region, " + first->region_name)),
+        first);
+    EXPECT_EQ(MenuScenarioBrowser3d::GetLauncherForCustomScenario(row("", "Real World, Region")), nullptr);
+    EXPECT_EQ(MenuScenarioBrowser3d::GetPartnerForCustomScenario(row("", "Real World, Governor")), nullptr);
+    const Partner* governor = Partner::All().back();
+    EXPECT_EQ(MenuScenarioBrowser3d::GetPartnerForCustomScenario(row("", "Governor, " + governor->ident)), governor);
+
+    const fs::path folder = rig.folder.Path() / "with-overview";
+    fs::create_directories(folder);
+    ASSERT_FALSE(eng::WriteFileText(folder / "overview.json", R"({"scenario_map_selection":2})").HasError());
+    EXPECT_EQ(MenuScenarioBrowser3d::GetLauncherForCustomScenario(row(folder.string(), "Region, Nowhere")),
+        Launcher::GetByIdent("KHOST"));
 }
 
 } // namespace
