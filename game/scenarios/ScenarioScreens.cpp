@@ -22,6 +22,22 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 
+namespace {
+/// "Custom Scenarios" on a home screen, a button's step under the settings button, leading to the screen.
+void AddHomeButton(MenuScreen& home, eng::Button* settings, MenuScreen& target)
+{
+    const eng::UiRect* below = settings ? settings->GetEntity().Get<eng::UiRect>() : nullptr;
+    eng::Transform* column = settings ? settings->GetEntity().GetTransform().Parent() : nullptr;
+    eng::Button& button = AddButton(column ? *column : home.GetEntity().GetTransform(), "Scenarios",
+        Locale::Text("Custom Scenarios"), below ? below->AnchorMin() : eng::Vector2 { 0.5f, 0.3f },
+        below ? below->SizeDelta() : eng::Vector2 { 260, 64 }, 24);
+    if (below)
+        button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(
+            below->AnchoredPosition() - eng::Vector2 { 0, MenuLook::kButtonStep });
+    home.GetEntity().Add<ScenarioHubButton>().Connect(button, target);
+}
+} // namespace
+
 ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
 {
     ScenarioScreens made;
@@ -32,11 +48,8 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
         made.desktopBrowser = &MenuScenarioBrowser3d::Build(*parent);
         made.desktopBrowser->doRUV = screens.root;
         if (screens.play) screens.play->menuScenarios = made.desktopBrowser;
-        if (MenuHome3d* home = screens.desktopHome) {
-            eng::Button& button = AddButton(home->GetEntity().GetTransform(), "Scenarios",
-                Locale::Text("Custom Scenarios"), { 0.5f, 0.2f }, { 260, 56 }, 24);
-            home->GetEntity().Add<ScenarioHubButton>().Connect(button, *made.desktopBrowser);
-        }
+        if (MenuHome3d* home = screens.desktopHome)
+            AddHomeButton(*home, home->settingsButton.Get(), *made.desktopBrowser);
         return made;
     }
 
@@ -55,13 +68,7 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
         made.phoneBrowser->mainMenu = phoneRoot;
         phoneRoot->GetEntity().Add<ScenarioHandOver>().Attach(*phoneRoot);
     }
-    if (MenuHome* home = screens.phoneHome) {
-        eng::Button& button = AddButton(home->GetEntity().GetTransform(), "Scenarios", Locale::Text("Custom Scenarios"),
-            { 0.5f, 0.57f }, { 260, 64 });
-        button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
-        MenuScenarios* hub = made.hub;
-        home->GetEntity().Add<ScenarioHubButton>().Connect(button, *hub);
-    }
+    if (MenuHome* home = screens.phoneHome) AddHomeButton(*home, home->settingsButton.Get(), *made.hub);
     return made;
 }
 
