@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -116,6 +118,12 @@ public:
         for (const Received& r : Requests())
             if (r.path == path) found.push_back(r);
         return found;
+    }
+    /// Answers each icon that many milliseconds times its scenario's id late (0: at once).
+    void DelayIconsById(std::chrono::milliseconds perId)
+    {
+        std::lock_guard lock(m_mutex);
+        m_icon_delay = perId;
     }
     bool HasSession(const std::string& sid) const
     {
@@ -216,7 +224,16 @@ private:
                 response.set_content("<html><body>Not Found</body></html>", "text/html");
                 return;
             }
-            response.set_content(*bytes, "application/octet-stream");
+            const std::string served = *bytes;
+            if (path.starts_with("/quellmark/icons/") && m_icon_delay.count() > 0) {
+                // Icons answered in the order of their ids, so rows that appear as their icons arrive come in
+                // one order every run.
+                const auto wait = m_icon_delay * s->uniqId;
+                lock.unlock();
+                std::this_thread::sleep_for(wait);
+                lock.lock();
+            }
+            response.set_content(served, "application/octet-stream");
             return;
         }
         if (path == "/quellmark/scenarios_play") {
@@ -393,6 +410,7 @@ private:
     std::map<std::string, int32_t> m_sessions;
     std::map<std::string, Canned> m_canned;
     std::vector<Received> m_received;
+    std::chrono::milliseconds m_icon_delay { 0 };
     int64_t m_next_id = 9000;
     int m_next_session = 1;
     LocalHttpServer m_http; ///< Last: it stops before the state its handlers use goes.

@@ -73,6 +73,7 @@ protected:
             s.icon = Png(32, static_cast<uint8_t>(40 + 15 * i), 120, static_cast<uint8_t>(200 - 10 * i));
             server.Add(s);
         }
+        server.DelayIconsById(std::chrono::milliseconds(40));
         // One scenario already on the device.
         const fs::path downloaded = KorvunUGC::GetScenarioRoot(900);
         fs::create_directories(downloaded / "images");
