@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
-        for (int i = 1; i <= 12; ++i) {
+        // Few enough that the server answers every icon at once, each after its own delay.
+        for (int i = 1; i <= 6; ++i) {
             test_support::ScenarioSharingServer::Scenario s;
             s.uniqId = i;
             s.title = "Valley " + std::to_string(i);
@@ -73,7 +74,7 @@ protected:
             s.icon = Png(32, static_cast<uint8_t>(40 + 15 * i), 120, static_cast<uint8_t>(200 - 10 * i));
             server.Add(s);
         }
-        server.DelayIconsById(std::chrono::milliseconds(40));
+        server.DelayIconsById(std::chrono::milliseconds(200));
         // One scenario already on the device.
         const fs::path downloaded = KorvunUGC::GetScenarioRoot(900);
         fs::create_directories(downloaded / "images");
@@ -169,7 +170,7 @@ TEST_F(ScenarioBrowserWindowTest, ThePhoneBrowserListsOfficialDownloadedAndServe
     failure = window.Look("phone_scenarios_downloaded");
     EXPECT_TRUE(failure.empty()) << failure;
 
-    ASSERT_TRUE(window.ShowTab(ListType::Popular, 10));
+    ASSERT_TRUE(window.ShowTab(ListType::Popular, 6));
     // A scenario's page: the second row, clicked.
     ASSERT_TRUE(window.ClickRow(1));
     EXPECT_EQ(browser.selectedScenarioIndex, 1);
@@ -191,7 +192,7 @@ TEST_F(ScenarioBrowserWindowTest, TheDesktopBrowserListsOfficialSubscribedAndSer
     ASSERT_TRUE(window.ShowTab(ListType::Subscribed, 1));
     EXPECT_EQ(browser.entries[ListType::Subscribed].front()->title, "Harbour Watch");
 
-    ASSERT_TRUE(window.ShowTab(ListType::Popular, 10));
+    ASSERT_TRUE(window.ShowTab(ListType::Popular, 6));
     ASSERT_TRUE(window.ClickRow(0));
     ASSERT_NE(browser.selectedScenario(), nullptr);
     EXPECT_EQ(browser.title->Text(), browser.selectedScenario()->title);
