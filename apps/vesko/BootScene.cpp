@@ -7,6 +7,7 @@
 #include "game/menus/FrontEnd.h"
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/scenarios/ScenarioScreens.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -17,7 +18,8 @@ void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
 {
     // The maker's remote values are fetched once a run, from the title screen on; offline the stored ones hold.
     korvun::game::FeatureToggles::sharedInstance();
-    const korvun::game::FrontEndScreens screens = korvun::game::BuildFrontEnd(scene, layout == Layout::Desktop);
+    korvun::game::FrontEndScreens screens = korvun::game::BuildFrontEnd(scene, layout == Layout::Desktop);
+    korvun::game::AddScenarioScreens(screens, layout == Layout::Desktop);
     BootMenus& boot_menus = screens.root->GetEntity().Add<BootMenus>();
     boot_menus.openAtStart = openAtStart;
     boot_menus.layout = layout;

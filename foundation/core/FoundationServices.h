@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/core/AudioSettings.h"
-#include "foundation/core/KorvunUser.h"
 #include "foundation/core/Optional.h"
+#include "foundation/server/KorvunUser.h"
 
 #include <concepts>
 #include <memory>

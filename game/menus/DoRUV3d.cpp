@@ -7,6 +7,8 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/steam/SteamLaunch.h"
+#include "foundation/steam/SteamManager.h"
 
 #include "eng/anim/Timeline.h"
 #include "eng/core/Entity.h"
@@ -275,6 +277,20 @@ void DoRUV3d::RunContinuation()
     }
     m_timeline = nullptr;
     if (continuation) continuation();
+}
+
+void DoRUV3d::OnFirstFrame()
+{
+    DoRUV::OnFirstFrame();
+    using com::korvunworks::foundation::SteamManager;
+    if (!SteamManager::Initialized()) return;
+    auto* handler = SteamManager::GetLaunchHandler<com::korvunworks::foundation::SteamLaunchHandler>();
+    if (!handler) return;
+    handler->scenarioLauncher
+        = [root = eng::Handle<DoRUV3d>(*this)]() -> com::korvunworks::foundation::IScenarioLauncher* {
+        return root.Get();
+    };
+    if (!handler->hadFirstQuery) SteamManager::sharedInstance().HandleNewLaunchQuery();
 }
 
 void DoRUV3d::OnFrame()

@@ -39,6 +39,8 @@ public:
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
 
 protected:
+    /// Also hands the desktop store's launch queries to this root, where the store runs.
+    void OnFirstFrame() override;
     void OnFrame() override;
     /// Leaving a campaign's game makes every record of the visit a campaign's.
     void PrepareExitRecords(std::vector<ExitData>& records) const override;

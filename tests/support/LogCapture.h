@@ -71,11 +71,18 @@ public:
         std::lock_guard lock(m_lines->mutex);
         m_lines->lines.clear();
     }
+    /// The account record the provider keeps in memory (an application keeps it protected on the device), and
+    /// how often it was saved.
+    com::korvunworks::foundation::KorvunUser::Settings& StoredAccount() { return *m_lines->account; }
+    int AccountSaves() const { return m_lines->accountSaves; }
 
 private:
     struct LineStore {
         std::mutex mutex;
         std::vector<CapturedLine> lines;
+        std::shared_ptr<com::korvunworks::foundation::KorvunUser::Settings> account
+            = std::make_shared<com::korvunworks::foundation::KorvunUser::Settings>();
+        int accountSaves = 0;
     };
 
     class CapturingLog : public ILog {
@@ -121,6 +128,11 @@ private:
             loggers.push_back(std::make_unique<CapturingLog>(m_lines));
             return loggers;
         }
+        std::shared_ptr<com::korvunworks::foundation::KorvunUser::Settings> GetUserSettings() override
+        {
+            return m_lines->account;
+        }
+        void SaveUserSettings() override { ++m_lines->accountSaves; }
 
     private:
         std::shared_ptr<LineStore> m_lines;

@@ -3,8 +3,12 @@
 #include "game/app/shell/App.h"
 
 #include "eng/core/Console.h"
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/CryptFile.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/SpreadsheetLocalizer.h"
 #include "foundation/data/XXXLocalizer.h"
@@ -14,6 +18,7 @@
 
 namespace korvun::game {
 
+using com::korvunworks::foundation::Error;
 using korvun::engine::Language;
 using korvun::engine::Locale;
 
@@ -109,6 +114,56 @@ com::korvunworks::foundation::AudioMixerAsset VeskoFoundationServices::GetAudioM
 korvun::engine::AudioSettings VeskoFoundationServices::GetAudioSettings()
 {
     return App::sharedSettings().audio;
+}
+
+namespace {
+/// The account record as its file holds it.
+struct StoredAccount {
+    std::string sessionId;
+    std::string email;
+    std::string username;
+};
+ENG_RECORD(StoredAccount, sessionId, email, username)
+
+std::optional<std::string> Kept(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+} // namespace
+
+std::shared_ptr<com::korvunworks::foundation::KorvunUser::Settings> VeskoFoundationServices::GetUserSettings()
+{
+    if (m_account) return m_account;
+    m_account = std::make_shared<com::korvunworks::foundation::KorvunUser::Settings>();
+    const std::filesystem::path file = eng::PersistentFolder() / accountFileName;
+    if (!eng::FileExists(file)) return m_account;
+    auto bytes = eng::ReadFileBytes(file, 1u << 20);
+    auto text = bytes.HasError() ? Error<std::string>::Failure(bytes.ErrorText())
+                                 : korvun::engine::CryptFile().DecryptData(bytes.Value());
+    StoredAccount stored;
+    if (text.HasError() || eng::FromJsonText(stored, text.GetValue()).HasError()) {
+        // The reason only: the record's contents are the player's secret.
+        korvun::engine::Log::Warning("The scenario account record {0} could not be read: {1}", file.string(),
+            text.HasError() ? text.ErrorText() : std::string("it is not an account record"));
+        return m_account;
+    }
+    m_account->sessionId = Kept(stored.sessionId);
+    m_account->email = Kept(stored.email);
+    m_account->username = Kept(stored.username);
+    return m_account;
+}
+
+void VeskoFoundationServices::SaveUserSettings()
+{
+    auto account = GetUserSettings();
+    const StoredAccount stored { account->sessionId.value_or(""), account->email.value_or(""),
+        account->username.value_or("") };
+    const auto bytes = korvun::engine::CryptFile().EncryptData(eng::ToJsonText(stored));
+    const std::filesystem::path file = eng::PersistentFolder() / accountFileName;
+    if (auto written = eng::WriteFileBytesAtomic(file, bytes); bytes.empty() || written.HasError())
+        korvun::engine::Log::Error("The scenario account record {0} could not be saved: {1}", file.string(),
+            bytes.empty() ? std::string("the cipher failed") : written.ErrorText());
 }
 
 VeskoFoundationServicesLoader::VeskoFoundationServicesLoader()

@@ -10,8 +10,8 @@
 namespace korvun::game {
 
 /// The game's answers to the foundation's service slots: the offered and preferred languages, the localizers,
-/// the loggers, the interface sounds, the mixer and the audio settings. The account-settings slots stay the
-/// base provider's.
+/// the loggers, the interface sounds, the mixer and the audio settings, and the scenario-sharing account record,
+/// which it keeps enciphered in the persistent folder (the session id is the player's secret).
 class VeskoFoundationServices : public com::korvunworks::foundation::FoundationServices {
 public:
     VeskoFoundationServices();
@@ -32,9 +32,20 @@ public:
     com::korvunworks::foundation::AudioMixerAsset GetAudioMixer() override;
     /// The settings' own audio record as it is now; what the sound settings change there is saved with them.
     korvun::engine::AudioSettings GetAudioSettings() override;
+    /// The account record read from its enciphered file on first use (an empty one when there is none or it
+    /// cannot be read: logged without its contents); callers change it in place.
+    std::shared_ptr<com::korvunworks::foundation::KorvunUser::Settings> GetUserSettings() override;
+    /// Writes the record enciphered and atomically.
+    void SaveUserSettings() override;
+
+    /// The account record's file in the persistent folder.
+    static constexpr const char* accountFileName = "korvunaccount.bin";
 
     /// The device's system language; the platform's by default, replaceable for tests.
     static std::function<korvun::engine::DeviceLanguage()>& DeviceLanguageSource();
+
+private:
+    std::shared_ptr<com::korvunworks::foundation::KorvunUser::Settings> m_account;
 };
 
 /// The start-up scene's component whose first creation installs the game's services, once per run.

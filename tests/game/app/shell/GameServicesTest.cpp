@@ -6,6 +6,7 @@
 #include "eng/audio/AudioClip.h"
 #include "eng/audio/AudioMixer.h"
 #include "eng/core/Console.h"
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
@@ -192,6 +193,32 @@ TEST_F(GameServicesTest, BackgroundResultsArriveOnTheMainThread)
     int now = 0;
     AsyncTools::ExecuteRightNow<int>([] { return 7; }, [&](int value) { now = value; });
     EXPECT_EQ(now, 7);
+}
+
+TEST_F(GameServicesTest, TheScenarioAccountIsKeptEncipheredAndAnUnreadableRecordGivesAnEmptyOne)
+{
+    const std::string secret = "sid-7f3a-secret";
+    {
+        VeskoFoundationServices first;
+        auto account = first.GetUserSettings();
+        EXPECT_FALSE(account->sessionId.has_value());
+        account->sessionId = secret;
+        account->email = "mara@example.org";
+        account->username = "Mara";
+        first.SaveUserSettings();
+        EXPECT_EQ(first.GetUserSettings(), account) << "callers change the one record in place";
+    }
+    const std::filesystem::path file = folder.Path() / VeskoFoundationServices::accountFileName;
+    const std::string onDisk = eng::ReadFileText(file).Value();
+    EXPECT_EQ(onDisk.find(secret), std::string::npos) << "the session id is never stored as plain text";
+    EXPECT_EQ(onDisk.find("mara@example.org"), std::string::npos);
+    VeskoFoundationServices second;
+    EXPECT_EQ(second.GetUserSettings()->sessionId, secret);
+    EXPECT_EQ(second.GetUserSettings()->username, "Mara");
+
+    ASSERT_FALSE(eng::WriteFileText(file, "not enciphered at all").HasError());
+    VeskoFoundationServices third;
+    EXPECT_FALSE(third.GetUserSettings()->sessionId.has_value());
 }
 
 } // namespace
