@@ -172,7 +172,9 @@ void ChallengeManager::GetLatestChallengeData(float downloadMinimumdelay)
     }
     awaitingDownload = true;
     MenuPopup* shown = MenuPopup::ShowLoading(nullptr, Locale::Text("Deploying latest challenge"),
-        Locale::Text("Cancel"), {}, [this] { UnsubscribeDownloadListeners(); });
+        Locale::Text("Cancel"), {}, [self = std::weak_ptr<ChallengeManager*>(m_self)] {
+            if (const std::shared_ptr<ChallengeManager*> alive = self.lock()) (*alive)->UnsubscribeDownloadListeners();
+        });
     popup = eng::Handle<MenuPopup>(shown);
     DownloadSeed::sharedInstance().BeginDownload(downloadMinimumdelay);
 }

@@ -86,6 +86,8 @@ private:
     std::vector<std::string> leftOperationWords;
     std::vector<std::string> rightOperationWords;
     eng::Handle<MenuPopup> popup;
+    /// What the loading popup's close action reaches the manager through: it may outlive the manager.
+    std::shared_ptr<ChallengeManager*> m_self = std::make_shared<ChallengeManager*>(this);
     bool awaitingDownload = false;
     std::optional<DownloadSeed::Subscription> successSubscription;
     std::optional<DownloadSeed::Subscription> failSubscription;

@@ -137,4 +137,78 @@ TEST(KorvunSimChallengeTest, TwoRunsOfOneWeekPlayTheKeptChallenge)
     EXPECT_EQ(refused.exit_code, 2) << refused.output;
 }
 
+TEST(KorvunSimCampaignTest, ThreeMapsAreWonOneRunAtATimeWithPerkPicksAndAWearingGovernor)
+{
+    // The fixture's presets sheet holds three maps; each is played on the fixture level, won by waiting at Casual.
+    const test_support::TempFolder data("korvun-sim-campaign");
+    const std::filesystem::path file = data.Path() / "campaign.v2.vesko.save";
+    const std::string game = " --difficulty casual --governor ECONOMIST --level " + FixtureLevel()
+        + " --seed 3 --turns 60 --data-dir " + data.Path().string();
+    nlohmann::json before;
+    for (int map = 0; map < 3; ++map) {
+        SCOPED_TRACE(map);
+        const std::string asked = map == 0 ? "--campaign NEW" : "--campaign " + file.string();
+        const SimRun run = RunSim(asked + (map == 1 ? " --campaign-perk 4" : "") + game);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = Summary(run);
+        ASSERT_EQ(summary["result"], "won") << summary["reason"];
+        const nlohmann::json& campaign = summary["campaign"];
+        EXPECT_EQ(campaign["file"], file.string());
+        ASSERT_EQ(campaign["maps"].size(), 3u);
+        EXPECT_EQ(campaign["maps_won"], map + 1);
+        EXPECT_TRUE(campaign["maps"][map]["won"].get<bool>());
+        EXPECT_EQ(summary["map"], campaign["maps"][map]["map"]) << "the next playable map is played";
+        EXPECT_EQ(summary["score"]["win"], true);
+        EXPECT_GT(summary["score"]["score"].get<double>(), 0.0);
+        // The governor wore out by the maps it won before this one: 0, then 3 and 8 intel zones.
+        const nlohmann::json& worn = campaign["exhaustion"];
+        EXPECT_EQ(worn["count"], map);
+        EXPECT_EQ(worn["intel_reduction"], (std::array { 0, 3, 8 })[static_cast<size_t>(map)]);
+        EXPECT_EQ(worn["governors"]["ECONOMIST"], map + 1);
+        const nlohmann::json& perks = campaign["perks"];
+        if (map == 0) {
+            EXPECT_TRUE(perks["taken"].empty());
+            EXPECT_TRUE(perks["due"]["player_minor"].get<bool>()) << "the first preset asks for a minor perk";
+        } else {
+            ASSERT_EQ(perks["taken"].size(), 1u) << perks.dump();
+            EXPECT_EQ(perks["offered"].size(), 3u);
+            EXPECT_FALSE(perks["insurgent_added"].is_null()) << "the insurgents gain a perk before each later map";
+            EXPECT_EQ(perks["player"].size(), static_cast<size_t>(map));
+            EXPECT_EQ(perks["insurgent"].size(), static_cast<size_t>(map));
+            if (map == 1) {
+                EXPECT_EQ(perks["taken"][0], 4) << "the asked perk was on offer";
+            }
+            // The file read back holds what the previous run left: the same maps and their map perks.
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(campaign["maps"][i]["name"], before["maps"][i]["name"]);
+                EXPECT_EQ(campaign["maps"][i]["perks"], before["maps"][i]["perks"]);
+            }
+        }
+        before = campaign;
+    }
+    EXPECT_TRUE(before["won"].get<bool>());
+    const SimRun over = RunSim("--campaign " + file.string() + game);
+    EXPECT_EQ(over.exit_code, 2);
+    EXPECT_NE(over.output.find("is over (won)"), std::string::npos) << over.output;
+}
+
+TEST(KorvunSimCampaignTest, ADamagedCampaignFileIsRefusedNamingTheCauseAndKept)
+{
+    const test_support::TempFolder data("korvun-sim-damaged");
+    const std::filesystem::path file = data.Path() / "campaign.v2.vesko.save";
+    const std::string game
+        = " --difficulty casual --level " + FixtureLevel() + " --turns 1 --data-dir " + data.Path().string();
+    const SimRun made = RunSim("--campaign NEW" + game);
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    std::vector<char> bytes = Bytes(file);
+    ASSERT_FALSE(bytes.empty());
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x04);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const SimRun refused = RunSim("--campaign " + file.string() + game);
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.output.find(file.string()), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("damaged"), std::string::npos) << refused.output;
+    EXPECT_EQ(Bytes(file), bytes) << "the damaged file is kept for the player to look at";
+}
+
 } // namespace
