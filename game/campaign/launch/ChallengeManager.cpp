@@ -273,7 +273,11 @@ void ChallengeManager::OnDestroy()
     UnsubscribeDownloadListeners();
 }
 
-void ChallengeManager::DebugReseed(std::optional<int32_t>) { }
+void ChallengeManager::DebugReseed(std::optional<int32_t> seed)
+{
+    // The override changes nothing: the week's challenges keep the seed of the service's reply.
+    if (seed) Log::Info("Challenge seed override {0} ignored: the week's challenges keep the service's seed.", *seed);
+}
 
 void ChallengeManager::Raise(const std::vector<std::function<void()>>& listeners)
 {

@@ -65,8 +65,8 @@ public:
     void OnChallengeDataRetrievalFailed(const eng::WebRequest& request);
     void ShowClientUpdateMessage();
     void OnDestroy();
-    /// A developer's seed in place of the service's; the debug field's override goes through
-    /// `GenerateNewChallengeLaunchData` instead, so this does nothing.
+    /// A developer's seed in place of the service's: it changes nothing (a seed is tried through
+    /// `GenerateNewChallengeLaunchData`), and says so.
     static void DebugReseed(std::optional<int32_t> seed = std::nullopt);
 
     /// The standard challenge at 0, the brutal one at 1; empty until first built.

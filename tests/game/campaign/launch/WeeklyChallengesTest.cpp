@@ -296,6 +296,20 @@ TEST_F(ChallengeServiceTest, AMalformedOrRefusedReplyIsNeverTrustedAndTheWeekSta
     }
 }
 
+TEST_F(ChallengeServiceTest, OpeningTheChallengesIsRememberedUntilTheNextWeekBegins)
+{
+    ChallengeManager manager = Made();
+    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges()) << "never opened";
+    manager.DismissChallengeNotification();
+    EXPECT_TRUE(ChallengeManager::HasSeenLatestChallenges());
+    int64_t& ticks = App::sharedSettings().challengeSettings.challengeNotificationDismissedServerTicks;
+    // 100-nanosecond ticks since 0001-01-01: the test's clock, Sunday 2025-12-28 01:00 UTC.
+    EXPECT_EQ(ticks, 639024768000000000 + 36000000000);
+    ticks -= 8LL * 24 * 3600 * 10000000;
+    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges()) << "opened the week before";
+    EXPECT_GT(manager.countdownToNextChallenge(), hours(80)) << "Wednesday noon is more than three days away";
+}
+
 TEST_F(ChallengeServiceTest, WithNoServiceConfiguredTheFailureIsReportedAtOnce)
 {
     GameServiceEndpointTestAccess::SetBaseUrl("");
