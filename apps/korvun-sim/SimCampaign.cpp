@@ -67,12 +67,13 @@ std::optional<SimCampaign> PrepareCampaignMap(
 {
     SimCampaign run;
     if (options.campaign == "NEW") {
-        run.campaign = std::make_shared<Campaign>(std::string(Campaign::kSaveFile), options.difficulty);
+        run.campaign
+            = std::make_shared<Campaign>(std::string(korvun::game::Constants::CampaignFilename), options.difficulty);
         if (const auto generated = run.campaign->GenerateGauntlets(); generated.HasError()) {
             refused = generated.ErrorText();
             return std::nullopt;
         }
-        run.file = (korvun::game::Constants::SaveLocation() / Campaign::kSaveFile).string();
+        run.file = (korvun::game::Constants::SaveLocation() / korvun::game::Constants::CampaignFilename).string();
     } else {
         const auto read = Campaign::Read(options.campaign);
         if (read.HasError()) {

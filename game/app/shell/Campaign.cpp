@@ -7,6 +7,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -104,7 +105,10 @@ bool Gauntlet::Preset::operator==(const Preset& other) const
         && gov_precontrol == other.gov_precontrol && rebel_precontrol == other.rebel_precontrol;
 }
 
-Campaign::Campaign() = default;
+Campaign::Campaign()
+    : savefile(Constants::CampaignFilename)
+{
+}
 
 Campaign::Campaign(std::string file, int32_t campaignDifficulty)
     : guid(NewCampaignGuid())

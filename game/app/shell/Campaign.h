@@ -92,7 +92,6 @@ public:
     using Loader = std::function<std::shared_ptr<Campaign>(const std::string& filename)>;
     using Saver = std::function<void(const Campaign& campaign)>;
 
-    static constexpr std::string_view kSaveFile = "campaign.v2.vesko.save";
     static constexpr std::string_view kPresetsSheet = "generated/Campaign - default";
     static constexpr std::string_view kChapter = "campaign";
     /// A check value of the campaign chapter's bytes, so that a damaged file is refused rather than played.
@@ -109,14 +108,14 @@ public:
     /// the same game turn.
     enum class EventNarrative : int32_t { NONE = 0, CHOLERA = 1, JOBS = 2, TELECOMS = 3 };
 
-    /// An empty campaign (tests and readers fill it).
+    /// An empty campaign under the campaign file's name (tests and readers fill it).
     Campaign();
     /// A new campaign at a difficulty, its storylines drawn from the shared generator; no maps yet.
     Campaign(std::string savefile, int32_t difficulty);
 
     korvun::engine::Guid guid;
     korvun::engine::DynBitSet seenPlayerPerks;
-    std::string savefile = std::string(kSaveFile);
+    std::string savefile; ///< The campaign file's name (Constants::CampaignFilename unless read from another).
     int32_t difficulty = Difficulty::Normal;
     /// The campaign's operation name; the naming screen sets it.
     std::string campaignName = "Campaign Name";

@@ -56,11 +56,11 @@ protected:
     std::shared_ptr<Campaign> Generated(int32_t difficulty, int32_t seed)
     {
         korvun::engine::Rand::Default().Seed(seed);
-        auto campaign = std::make_shared<Campaign>(std::string(Campaign::kSaveFile), difficulty);
+        auto campaign = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), difficulty);
         EXPECT_FALSE(campaign->GenerateGauntlets().HasError());
         return campaign;
     }
-    std::filesystem::path File() const { return persistent.Path() / Campaign::kSaveFile; }
+    std::filesystem::path File() const { return persistent.Path() / Constants::CampaignFilename; }
 
     test_support::PersistentTempFolder persistent;
 };
@@ -242,7 +242,7 @@ TEST_F(CampaignFileTest, ADamagedOrForeignFileIsRefusedWithItsCauseAndKept)
     }
     std::filesystem::remove(File());
     test_support::LogCapture log;
-    EXPECT_EQ(Campaign::LoadFromSave(std::string(Campaign::kSaveFile)), nullptr);
+    EXPECT_EQ(Campaign::LoadFromSave(std::string(Constants::CampaignFilename)), nullptr);
     EXPECT_TRUE(log.At("Error").empty()) << "a missing file is no fault";
 }
 
@@ -256,7 +256,7 @@ TEST_F(CampaignFileTest, DeletingACampaignTakesItsQuickSaveAlong)
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_FALSE(std::filesystem::exists(quicksave));
     WriteBytes(quicksave, { 1 });
-    EXPECT_FALSE(Campaign::DeleteSave(std::string(Campaign::kSaveFile))) << "only the quick save was there";
+    EXPECT_FALSE(Campaign::DeleteSave(std::string(Constants::CampaignFilename))) << "only the quick save was there";
     EXPECT_FALSE(std::filesystem::exists(quicksave));
 }
 
