@@ -1,5 +1,6 @@
 #include "apps/korvun-sim/SimGame.h"
 
+#include "apps/korvun-sim/SimCampaign.h"
 #include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/SimTutorial.h"
@@ -27,16 +28,19 @@
 #include "game/world/ZoneSimulate.h"
 #include "game/zoneprojects/ZoneActions.h"
 
+#include "eng/io/Json.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Cheat.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/campaign/launch/ChallengeDescription.h"
 #include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
@@ -255,6 +259,7 @@ int RunGame(const GameOptions& options)
 
     std::shared_ptr<LaunchData> launch;
     std::shared_ptr<const Scenario> scenario;
+    std::optional<SimCampaign> campaign_run;
     if (!options.scenario.empty() || !options.official_scenario.empty()) {
         std::string refused;
         scenario = LoadScenarioForRun(engine, options, refused);
@@ -295,6 +300,16 @@ int RunGame(const GameOptions& options)
         map = launch->meta;
         if (options.difficulty_given) launch->difficulty = options.difficulty;
         if (governor != nullptr) launch->partner = governor;
+    } else if (!options.campaign.empty()) {
+        std::string refused;
+        campaign_run = PrepareCampaignMap(options, governor, refused);
+        if (!campaign_run) return Fail(refused, 2);
+        launch = campaign_run->launch;
+        map = launch->meta;
+    } else if (!options.challenge.empty()) {
+        launch = ChallengeLaunch(options);
+        if (launch == nullptr) return Fail("the weekly challenge could not be made", 2);
+        map = launch->meta;
     } else if (!options.tutorial.empty()) {
         launch = LaunchData::ForTutorial(options.tutorial == "military" ? korvun::game::TutorialMode::Military
                                                                         : korvun::game::TutorialMode::Civilian);
@@ -305,6 +320,8 @@ int RunGame(const GameOptions& options)
         launch->difficulty = options.difficulty;
         launch->partner = governor;
     }
+    if (!options.cheats.empty())
+        if (const std::string refused = ApplyCheats(options.cheats, *launch); !refused.empty()) return Fail(refused, 2);
     if (level_path.empty()) {
         level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
         const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
@@ -438,6 +455,17 @@ int RunGame(const GameOptions& options)
         else
             summary["reason"] = "headquarters";
     }
+    summary["score"]
+        = world->playerScoreCard != nullptr ? ScoreSummary(*world->playerScoreCard) : nlohmann::ordered_json(nullptr);
+    summary["campaign"] = campaign_run ? CampaignSummary(*campaign_run) : nlohmann::ordered_json(nullptr);
+    summary["challenge"] = world->launch().challenge != nullptr
+        ? nlohmann::ordered_json::parse(eng::ToJsonText(korvun::game::ChallengeDescription::Of(world->launch())))
+        : nlohmann::ordered_json(nullptr);
+    nlohmann::ordered_json modifiers = nlohmann::ordered_json::array();
+    for (const int32_t ordinal : world->launch().cheats.Members())
+        if (const korvun::game::Cheat* cheat = korvun::game::Cheat::FindByOrdinal(ordinal))
+            modifiers.push_back(cheat->ident);
+    summary["modifiers"] = modifiers;
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },

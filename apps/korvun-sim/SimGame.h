@@ -28,6 +28,12 @@ struct GameOptions {
     std::string scenario; ///< A custom scenario folder whose game is run; empty for none.
     std::string official_scenario; ///< An official scenario's folder name under "officialscenarios/".
     std::string tutorial; ///< "civilian" or "military": the tutorial played on its map, with its game screen.
+    std::string campaign; ///< "NEW" or a campaign file whose next map is played; empty for none.
+    std::optional<int32_t> campaign_perk; ///< The player perk taken when one is offered before the map.
+    std::string challenge; ///< "normal" or "brutal": the weekly challenge played; empty for none.
+    int32_t week = 0; ///< The challenge week.
+    int32_t seed_offset = 0; ///< The challenge service's seed offset.
+    std::string cheats; ///< Game modifier idents joined by commas.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

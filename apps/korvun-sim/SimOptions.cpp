@@ -144,6 +144,45 @@ const std::vector<CommandLineOption>& Table()
             .what = "a number of seconds",
             .minimum = 0,
             .maximum = 3600 },
+        { .name = "--campaign",
+            .help = "play a campaign's next map: NEW makes a campaign at --difficulty (written to "
+                    "campaign.v2.vesko.save in the data folder), a FILE goes on with that campaign file; the file is "
+                    "written before the map and again when the map ends; a damaged file is refused (exit 2) and kept",
+            .value = OptionValue::Text,
+            .value_name = "NEW|FILE" },
+        { .name = "--campaign-perk",
+            .help = "the player perk (ident) to take when the campaign offers one before the map (default: the "
+                    "first offered); one not on offer exits 2",
+            .value = OptionValue::WholeNumber,
+            .value_name = "IDENT",
+            .what = "a perk ident",
+            .minimum = 0 },
+        { .name = "--challenge",
+            .help = "play a weekly challenge, the standard (normal) or the brutal one, with its own map, governor, "
+                    "advisors and perks",
+            .value = OptionValue::Choice,
+            .value_name = "KIND",
+            .what = "a challenge",
+            .choices = { "normal", "brutal" } },
+        { .name = "--week",
+            .help = "the challenge week (0: the week from Wednesday 1999-12-29 12:00 UTC; default 0)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a week",
+            .minimum = 0,
+            .maximum = 20000000 },
+        { .name = "--seed-offset",
+            .help = "the challenge service's seed offset (default 0)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "K",
+            .what = "a seed offset",
+            .minimum = -1000000000,
+            .maximum = 1000000000 },
+        { .name = "--cheats",
+            .help = "game modifiers for the game, by ident, joined by commas (money, super_soldier, reputation, "
+                    "no_corr_or_inflat, airstrike, insurgent, reshuffle)",
+            .value = OptionValue::Text,
+            .value_name = "LIST" },
         { .name = "--help", .help = "show this message", .alias = "-h", .ends_reading = true },
     };
     return table;
@@ -160,6 +199,15 @@ std::string SimUsage()
                                  "[--save-turn N]] [--layout L]\n"
                                  "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
                                  "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
+    return eng::CommandLineUsage(
+               "usage: korvun-sim --frames N\n"
+               "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
+               "[--seed N] [--turns N]\n"
+               "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
+               "[--save-turn N]] [--layout L]\n"
+               "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--difficulty D] "
+               "[--governor IDENT] [--turns N] ...\n"
+               "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -237,6 +285,15 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.official_scenario = text("--official-scenario");
     game.tutorial = text("--tutorial");
     game.desktop_layout = text("--layout") == "desktop";
+    game.campaign = text("--campaign");
+    if (!game.campaign.empty() && game.campaign != "NEW") game.campaign = from_working_folder(game.campaign);
+    game.challenge = text("--challenge");
+    game.cheats = text("--cheats");
+    if (const eng::GivenOption* perk = read.Last("--campaign-perk"))
+        game.campaign_perk = static_cast<int32_t>(*perk->number);
+    if (const eng::GivenOption* week = read.Last("--week")) game.week = static_cast<int32_t>(*week->number);
+    if (const eng::GivenOption* offset = read.Last("--seed-offset"))
+        game.seed_offset = static_cast<int32_t>(*offset->number);
     if (const eng::GivenOption* seed = read.Last("--seed")) game.seed = static_cast<int32_t>(*seed->number);
     if (const eng::GivenOption* save_turn = read.Last("--save-turn")) game.save_turn = save_turn->number;
     if (const eng::GivenOption* difficulty = read.Last("--difficulty")) {
@@ -276,8 +333,34 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         result.error = "--tutorial plays on the tutorial's own map, never saved: leave out --map, --load and scenarios";
         return result;
     }
-    if (game.map.empty() && game.level.empty() && !scenario && game.load.empty() && game.tutorial.empty()) {
-        result.error = "a game needs --map, --level, --scenario, --official-scenario, --tutorial or --load";
+    if ((read.Has("--week") || read.Has("--seed-offset")) && game.challenge.empty()) {
+        result.error = "--week and --seed-offset choose a weekly challenge: give --challenge normal|brutal";
+        return result;
+    }
+    if (read.Has("--campaign-perk") && game.campaign.empty()) {
+        result.error = "--campaign-perk is taken between campaign maps: give --campaign";
+        return result;
+    }
+    const bool campaign = !game.campaign.empty();
+    const bool challenge = !game.challenge.empty();
+    if ((campaign || challenge)
+        && (campaign == challenge || scenario || !game.load.empty() || !game.tutorial.empty() || !game.map.empty())) {
+        result.error = "--campaign and --challenge each choose their own map: leave out --map, --load, scenarios, "
+                       "tutorials and the other one";
+        return result;
+    }
+    if (challenge && (game.difficulty_given || !game.governor.empty())) {
+        result.error = "a weekly challenge has its own difficulty and governor: leave out --difficulty and --governor";
+        return result;
+    }
+    if (!game.cheats.empty() && !game.load.empty()) {
+        result.error = "--cheats are chosen when a game starts: a saved game keeps its own";
+        return result;
+    }
+    if (game.map.empty() && game.level.empty() && !scenario && game.load.empty() && game.tutorial.empty() && !campaign
+        && !challenge) {
+        result.error = "a game needs --map, --level, --scenario, --official-scenario, --tutorial, --campaign, "
+                       "--challenge or --load";
         return result;
     }
     result.options.game = game;

@@ -1,8 +1,10 @@
 #include "game/campaign/ScoreCard.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace korvun::game {
@@ -78,6 +80,54 @@ ScoreCard::ScoreCard(bool win, const EndValues& values, int32_t wait, CustomReas
     if (values.arcade) score *= 0.7f;
     new_best_speed
         = values.speedrun && win && (values.bestSpeedrun < 0 || gameturn < static_cast<float>(values.bestSpeedrun));
+}
+
+ScoreCard::ScoreCard(korvun::engine::Context& loader)
+{
+    Serialize(loader, korvun::engine::Phase::Loading);
+}
+
+void ScoreCard::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
+{
+    using korvun::engine::SerializationVersion;
+    context.Serialize(gameWin);
+    for (float* part : { &negotiation_peace_perc_SCORE, &gov_supporter_perc_SCORE, &stability_perc_SCORE,
+             &authority_SCORE, &gameturn_SCORE, &difficulty_SCORE })
+        context.Serialize(*part);
+    for (float* value : { &negotiation_peace_perc, &gov_supporter_perc, &stability_perc, &authority, &gameturn })
+        context.Serialize(*value);
+    context.Serialize(difficulty);
+    context.Serialize(cheats);
+    context.Serialize(score);
+    if (context.version >= SerializationVersion::V4) {
+        context.Serialize(turns_to_wait);
+        std::string name = CustomReasonName(reason);
+        context.Serialize(name);
+        if (phase == korvun::engine::Phase::Loading) {
+            if (const std::optional<CustomReason> read = CustomReasonOfName(name))
+                reason = *read;
+            else
+                korvun::engine::Log::Error("Cannot parse enum value '{0}' into enum instance.", name);
+        }
+    }
+    if (context.version >= SerializationVersion::V14) context.Serialize(dollar_currency);
+    if (context.version >= SerializationVersion::V18) context.Serialize(new_best_speed);
+}
+
+std::optional<ScoreCard::CustomReason> CustomReasonOfName(std::string_view name)
+{
+    const auto lower = [](std::string_view text) {
+        std::string folded(text);
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return folded;
+    };
+    const std::string wanted = lower(name);
+    for (int32_t value = 0; value <= static_cast<int32_t>(ScoreCard::CustomReason::VSDefeat); ++value) {
+        const auto reason = static_cast<ScoreCard::CustomReason>(value);
+        if (lower(CustomReasonName(reason)) == wanted) return reason;
+    }
+    return std::nullopt;
 }
 
 const char* CustomReasonName(ScoreCard::CustomReason reason)

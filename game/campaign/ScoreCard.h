@@ -6,6 +6,11 @@
 #include <optional>
 #include <string>
 
+namespace korvun::engine {
+class Context;
+enum class Phase : int32_t;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 /// The result of one game as the world's end check makes it: won or lost, why, the region's end values, the six
@@ -60,6 +65,11 @@ public:
 
     /// The card of a game that ended with these values; the score is computed here, once.
     ScoreCard(bool win, const EndValues& values, int32_t wait, CustomReason why);
+    /// An empty card filled from its save record; it has no challenge seed and no rank.
+    explicit ScoreCard(korvun::engine::Context& loader);
+
+    /// The one symmetric save and load of the card. Fields added later keep their defaults in older saves.
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
 
     CustomReason reason = CustomReason::None;
     float negotiation_peace_perc_SCORE = 0.0f;
@@ -86,5 +96,7 @@ public:
 };
 
 const char* CustomReasonName(ScoreCard::CustomReason reason);
+/// The reason of a name, in any case; none for a name no reason has.
+std::optional<ScoreCard::CustomReason> CustomReasonOfName(std::string_view name);
 
 } // namespace korvun::game

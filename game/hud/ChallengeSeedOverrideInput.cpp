@@ -1,6 +1,6 @@
 #include "game/hud/ChallengeSeedOverrideInput.h"
 
-#include "game/campaign/ChallengeManager.h"
+#include "game/campaign/launch/ChallengeManager.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"

@@ -9,6 +9,7 @@
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "customscenarios/Scenario.h"
@@ -55,11 +56,15 @@ std::string PathOf(const MenuScreen* screen)
 
 } // namespace
 
+DoRUV::DoRUV() = default;
+DoRUV::~DoRUV() = default;
+
 void DoRUV::OnCreated()
 {
     App::ApplyGenericEngineSettings();
     if (!launcher) launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
     LoadCsvData();
+    challengeManager = std::make_unique<ChallengeManager>(leftWords, rightWords);
     ClearCrashReportMetadata();
     if (eng::Engine* engine = eng::Engine::TryCurrent(); engine != nullptr && !keys)
         keys = engine->GetScenes().FindOfType<ButtonEvents>();
@@ -70,6 +75,7 @@ void DoRUV::OnCreated()
 
 void DoRUV::OnDestroyed()
 {
+    if (challengeManager) challengeManager->OnDestroy();
     if (ButtonEvents* listener = keys.Get())
         listener->Remove(ButtonEvents::ButtonCallback::Of(*this, &DoRUV::OnBackButton));
 }
@@ -378,17 +384,9 @@ bool DoRUV::OnBackButton(const ButtonEvents::Key&)
 void DoRUV::LoadCsvData()
 {
     const korvun::engine::Benchmark stopwatch("Loading CSV data.");
-    leftWords.clear();
-    rightWords.clear();
-    const std::optional<korvun::engine::CSVContainer> sheet
-        = korvun::engine::CSVContainer::CreateFromAsset(Constants::RandomNameData, true, 0);
-    if (!sheet) return;
-    const int left_column = sheet->GetColumnIndex("left_word");
-    const int right_column = sheet->GetColumnIndex("right_word");
-    for (int row = 0; row < sheet->Count(); ++row) {
-        if (std::string word = sheet->GetValue(row, left_column); !word.empty()) leftWords.push_back(std::move(word));
-        if (std::string word = sheet->GetValue(row, right_column); !word.empty()) rightWords.push_back(std::move(word));
-    }
+    ChallengeManager::OperationWords words = ChallengeManager::ReadOperationWords();
+    leftWords = std::move(words.left);
+    rightWords = std::move(words.right);
 }
 
 void DoRUV::PopupPlayerStruggles()

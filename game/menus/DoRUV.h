@@ -27,6 +27,7 @@ class UiRect;
 namespace korvun::game {
 
 class Campaign;
+class ChallengeManager;
 class ExitData;
 class LaunchData;
 class Partner;
@@ -39,6 +40,8 @@ class DoRUV : public eng::Script, public com::korvunworks::foundation::IScenario
     ENG_SCRIPT(DoRUV, -10)
 
 public:
+    DoRUV();
+    ~DoRUV() override;
     /// The choices of a game's set-up, one screen each, the last screen before the game starts.
     enum class SetupStep { Map, Governor, DifficultyLevel, Advisors, OperationName, Preloader };
     /// The set-up screens of this layout; one not in the game is skipped and its choice keeps its default.
@@ -74,6 +77,8 @@ public:
     eng::Handle<MenuScreen> scenarioRootScreen;
     std::vector<std::string> leftWords; ///< First words of operation names.
     std::vector<std::string> rightWords; ///< Second words of operation names.
+    /// The week's two challenges while the menus run.
+    std::unique_ptr<ChallengeManager> challengeManager;
     eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
     /// The screens' centres, in the canvas's local units: shown, and off each side.

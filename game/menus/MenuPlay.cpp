@@ -163,8 +163,7 @@ void MenuPlay::GoCampaign()
             MenuPopup::Show(PopupRoot(*this), Locale::Text("Loading failure"),
                 Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
                 Locale::Text("Close"), "", nullptr, nullptr);
-        auto fresh = std::make_shared<Campaign>();
-        fresh->difficulty = root->launcher->difficulty;
+        auto fresh = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), root->launcher->difficulty);
         root->activeCampaign = std::move(fresh);
         if (MenuScreen* name = pickName.Get()) name->ignoredByBackButton = false;
         GoForwardOrComingSoon(pickName.Get(), Locale::Text("The campaign"));

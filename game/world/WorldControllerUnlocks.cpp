@@ -313,7 +313,7 @@ void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
     Campaign& campaign = *launchdata->campaign;
     const WorldSimulation& region = *simulation;
     if (launchdata->staff.FirstTrueBit() >= 0) {
-        campaign.solo_governor = false;
+        campaign.no_advisors_used = false;
         Log::Info("Advisors used. Governor Alone Achievement is disabled");
     }
     if (simulator != nullptr && simulator->GetDateFromNow(0).year > 2014) {

@@ -100,8 +100,8 @@ bool WorldPauseMenuGame::SaveWithMeta()
 
 void WorldPauseMenuGame::SaveCampaign()
 {
-    // The campaign's own file is written by the campaign screens; the running map's state is in the quick save.
-    korvun::engine::Log::Warning("No campaign writer is installed; the campaign file is left as it is.");
+    // The running map's state is in the quick save; the campaign's own file holds the run between maps.
+    if (m_world.launchdata && m_world.launchdata->campaign) m_world.launchdata->campaign->Save();
 }
 
 void WorldPauseMenuGame::QueueCampaignLoad()

@@ -29,6 +29,7 @@ namespace korvun::game {
 
 class OpponentWorldInfo;
 class ZoneController;
+struct RegionStartValues;
 
 /// The main cause of the player's reputation loss, as the reputation card, the end-game card and the warnings
 /// show it.
@@ -172,6 +173,9 @@ public:
 private:
     void SetupPrimary(WorldController& world_controller);
     void SetupDifficulty();
+    /// The starting values a campaign map or a challenge changes, and their return.
+    RegionStartValues StartValues() const;
+    void TakeStartValues(const RegionStartValues& start);
     void SetupAdvisors();
     void SetupCheats();
     void SetupMap();

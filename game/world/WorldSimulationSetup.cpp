@@ -574,6 +574,36 @@ void WorldSimulation::SetupGovernor()
     }
 }
 
+RegionStartValues WorldSimulation::StartValues() const
+{
+    RegionStartValues start;
+    start.starting_intel_zones = starting_intel_zones;
+    start.num_tank_depos = num_tank_depos;
+    start.num_specialist_depos = num_specialist_depos;
+    start.num_caves_start = num_caves_start;
+    start.initial_rebel_zones = initial_rebel_zones;
+    start.initial_gov_zones = initial_gov_zones;
+    start.base_pot_turn_increase = base_pot_turn_increase;
+    start.starting_rebel_mod = starting_rebel_mod;
+    start.dollar_currency = dollar_currency;
+    start.disable_exhaustion = disable_exhaustion;
+    start.zoneCount = static_cast<int32_t>(world->zones.size());
+    return start;
+}
+
+void WorldSimulation::TakeStartValues(const RegionStartValues& start)
+{
+    starting_intel_zones = start.starting_intel_zones;
+    num_tank_depos = start.num_tank_depos;
+    num_specialist_depos = start.num_specialist_depos;
+    num_caves_start = start.num_caves_start;
+    initial_rebel_zones = start.initial_rebel_zones;
+    initial_gov_zones = start.initial_gov_zones;
+    base_pot_turn_increase = start.base_pot_turn_increase;
+    starting_rebel_mod = start.starting_rebel_mod;
+    dollar_currency = start.dollar_currency;
+}
+
 void WorldSimulation::SetupPrimary(WorldController& world_controller)
 {
     const LaunchData& launch = world_controller.launch();
@@ -582,6 +612,11 @@ void WorldSimulation::SetupPrimary(WorldController& world_controller)
     SetupDifficulty();
     advanced_tunnel_flee = !IsVersus(launch);
     if (launch.isChallengeCampaign()) delay_to_lack_stability += difficulty == Difficulty::MegaBrutal ? 20 : 10;
+    if (launch.challenge != nullptr) {
+        RegionStartValues start = StartValues();
+        launch.challenge->Setup(start, *rand);
+        TakeStartValues(start);
+    }
     SetupAdvisors();
     SetupCheats();
     if (launch.isChallengeCampaign()
@@ -594,6 +629,11 @@ void WorldSimulation::SetupPrimary(WorldController& world_controller)
     SetupScenario();
     SetupGovernor();
     num_zones = static_cast<int32_t>(world_controller.zones.size());
+    if (launch.campaign != nullptr) {
+        RegionStartValues start = StartValues();
+        launch.campaign->Setup(start, launch.partner);
+        TakeStartValues(start);
+    }
     int32_t hexes = 0;
     for (ZoneController* zone : world_controller.zones)
         hexes += zone->simulation->num_hexes;

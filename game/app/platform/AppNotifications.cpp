@@ -8,7 +8,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
 #include "game/app/shell/App.h"
-#include "game/campaign/ChallengeManager.h"
+#include "game/campaign/ChallengeCalendar.h"
 #include "platform/LocalNotificationService.h"
 
 #include <ctime>
@@ -285,8 +285,8 @@ void WeeklyChallengeNotificationManager::RescheduleWeeklyNotifications(bool forc
     notification.title = "Quellmark.";
     notification.body = "New Weekly Challenges deployed to Quellmark! Play them now!";
     std::vector<int32_t> ids(kWeeklyIds.begin(), kWeeklyIds.end());
-    AppNotifications::sharedInstance().RescheduleNotification(notification, ChallengeManager::GetNextFrefreshDateTime(),
-        std::move(ids), std::chrono::days(7), [](bool scheduled) {
+    AppNotifications::sharedInstance().RescheduleNotification(notification,
+        ChallengeCalendar::GetNextFrefreshDateTime(), std::move(ids), std::chrono::days(7), [](bool scheduled) {
             if (!scheduled)
                 Log::Info("Couldn't schedule notifications. Player hasn't given operating system level "
                           "permission-will try again next time.");

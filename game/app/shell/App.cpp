@@ -73,14 +73,6 @@ namespace {
 using korvun::engine::Log;
 using Failure = korvun::engine::Log::DiagnosticException;
 
-/// A save that failed for want of disk space is the player's to fix, not a fault to report.
-bool IsDiskFull(const std::string& reason)
-{
-    for (int code : { ENOSPC, EDQUOT })
-        if (reason.find(std::strerror(code)) != std::string::npos) return true;
-    return false;
-}
-
 /// Deletes the save when it exists; failures are logged with the caller's own text.
 bool DeleteSaveFile(std::string_view filename, std::string_view failureText)
 {
@@ -150,6 +142,13 @@ bool App::DeleteSavedGameWithMeta(const korvun::engine::SaveMeta& meta)
     return DeleteSaveFile(meta.filename, "cannot delete save");
 }
 
+bool App::IsDiskFull(const std::string& reason)
+{
+    for (int code : { ENOSPC, EDQUOT })
+        if (reason.find(std::strerror(code)) != std::string::npos) return true;
+    return false;
+}
+
 bool App::DeleteSavedGame(std::string_view filename)
 {
     return DeleteSaveFile(filename, "cannot delete save (v2)");
@@ -201,7 +200,7 @@ namespace {
 bool ReportSave(const com::korvunworks::foundation::Error<>& saved)
 {
     if (!saved.HasError()) return true;
-    if (!IsDiskFull(saved.ErrorText())) Log::Error("{0}", saved.ErrorText());
+    if (!App::IsDiskFull(saved.ErrorText())) Log::Error("{0}", saved.ErrorText());
     return false;
 }
 

@@ -51,6 +51,8 @@ public:
     static bool RenameFileWithMeta(korvun::engine::SaveMeta& meta);
     static bool DeleteSavedGameWithMeta(const korvun::engine::SaveMeta& meta);
     static bool DeleteSavedGame(std::string_view filename);
+    /// A save that failed for want of disk space is the player's to fix, not a fault to report.
+    static bool IsDiskFull(const std::string& reason);
     /// The full paths of the automatic saves; none at all while the quick save is missing.
     static std::vector<std::string> GatherAutosaves();
     /// The one writer of a saved game: the header record, the launch description and the world, in that order,

@@ -1,5 +1,8 @@
 #include "game/campaign/ScoreCard.h"
 
+#include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +180,92 @@ TEST(ScoreCard, AWonSpeedRunBeatingTheGovernorsBestIsMarked)
         values.bestSpeedrun = c.best;
         EXPECT_EQ(ScoreCard(c.win, values, 0, Reason::None).new_best_speed, c.marked);
     }
+}
+
+TEST(ScoreCard, TwoFinishedGamesGiveTheirHandWorkedParts)
+{
+    struct Game {
+        const char* name;
+        bool win;
+        Values values;
+        float peace, supporters, stability, reputation, length, difficulty, score;
+    };
+    Values won;
+    won.negotiation_peace_perc = 0.62f;
+    won.gov_supporter_perc = 0.48f;
+    won.stability_perc = 0.71f;
+    won.authority = 64.0f;
+    won.gameturn = 233.0f;
+    won.difficulty = Difficulty::Brutal;
+    won.dollar_currency = 12.5f;
+    Values lost;
+    lost.negotiation_peace_perc = 0.1f;
+    lost.gov_supporter_perc = 0.25f;
+    lost.stability_perc = -0.05f;
+    lost.authority = 12.0f;
+    lost.gameturn = 87.0f;
+    lost.difficulty = Difficulty::Casual;
+    // Won: 62 + 480 + 71 + 64 x 5 + (200 - 233 / 5) + 64 x 100 = 7486.4, rounded up.
+    // Lost: 10 + 250 - 5 + 12 x 5 + 87 / 10, nothing for the difficulty = 323.7, rounded up.
+    const Game games[] = {
+        { "won on Brutal", true, won, 62.0f, 480.0f, 71.0f, 320.0f, 153.4f, 6400.0f, 7487.0f },
+        { "lost on Casual", false, lost, 10.0f, 250.0f, -5.0f, 60.0f, 8.7f, 0.0f, 324.0f },
+    };
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.name);
+        const ScoreCard card(game.win, game.values, game.win ? 5 : 2, Reason::None);
+        EXPECT_NEAR(card.negotiation_peace_perc_SCORE, game.peace, 1e-3f);
+        EXPECT_NEAR(card.gov_supporter_perc_SCORE, game.supporters, 1e-3f);
+        EXPECT_NEAR(card.stability_perc_SCORE, game.stability, 1e-3f);
+        EXPECT_NEAR(card.authority_SCORE, game.reputation, 1e-3f);
+        EXPECT_NEAR(card.gameturn_SCORE, game.length, 1e-3f);
+        EXPECT_NEAR(card.difficulty_SCORE, game.difficulty, 1e-3f);
+        EXPECT_EQ(card.score, game.score);
+        EXPECT_EQ(card.gameWin, game.win);
+        EXPECT_EQ(card.turns_to_wait, game.win ? 5 : 2);
+    }
+}
+
+/// The card written into a save of that version and read back from it.
+ScoreCard ThroughASave(const ScoreCard& card, korvun::engine::SerializationVersion version)
+{
+    korvun::engine::SaveContext save(version, false);
+    save.Chapter("card");
+    ScoreCard written = card;
+    written.Serialize(save, korvun::engine::Phase::Saving);
+    korvun::engine::LoadContext load(save);
+    load.Chapter("card");
+    return ScoreCard(load);
+}
+
+TEST(ScoreCard, ACardReadBackFromASaveEqualsTheCardWrittenUpToItsVersion)
+{
+    Values values = FullRegion();
+    values.dollar_currency = 41.5f;
+    values.speedrun = true;
+    values.challengeSeed = 77;
+    const ScoreCard card(true, values, 4, Reason::LipDestroyedDidStart);
+    const ScoreCard back = ThroughASave(card, korvun::engine::SerializationVersion::V47_SIMPLIFICATION);
+    EXPECT_EQ(back.gameWin, card.gameWin);
+    EXPECT_EQ(back.score, card.score);
+    EXPECT_EQ(back.gameturn_SCORE, card.gameturn_SCORE);
+    EXPECT_EQ(back.difficulty_SCORE, card.difficulty_SCORE);
+    EXPECT_EQ(back.authority, card.authority);
+    EXPECT_EQ(back.difficulty, card.difficulty);
+    EXPECT_EQ(back.turns_to_wait, 4);
+    EXPECT_EQ(back.reason, Reason::LipDestroyedDidStart);
+    EXPECT_EQ(back.dollar_currency, 41.5f);
+    EXPECT_TRUE(back.new_best_speed);
+    EXPECT_EQ(back.challengeSeed, std::nullopt) << "the seed is not saved";
+
+    const ScoreCard old = ThroughASave(card, korvun::engine::SerializationVersion::V3);
+    EXPECT_EQ(old.score, card.score);
+    EXPECT_EQ(old.turns_to_wait, 0);
+    EXPECT_EQ(old.reason, Reason::None);
+    EXPECT_EQ(old.dollar_currency, 0.0f);
+    EXPECT_FALSE(old.new_best_speed);
+    EXPECT_EQ(CustomReasonOfName("vsdefeat"), std::optional<Reason>(Reason::VSDefeat)) << "names read in any case";
+    EXPECT_EQ(CustomReasonOfName("Victory"), std::nullopt);
 }
 
 } // namespace

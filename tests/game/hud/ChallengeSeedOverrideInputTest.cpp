@@ -32,7 +32,7 @@ constexpr const char* kLayout = R"({
  ]
 })";
 
-constexpr const char* kReseeded = "Challenge seed override {0}: no weekly challenges are built from a seed yet.";
+constexpr const char* kReseeded = "Challenge seed override {0} ignored: the week's challenges keep the service's seed.";
 
 TEST(ChallengeSeedOverrideInputTest, TheFieldIsHiddenAtCreationAndHandsOnlyWholeNumbersToTheReseed)
 {

@@ -330,7 +330,7 @@ TEST(WorldGameEnd, AWonCampaignMapIsCompletedWithItsCardAndTheCampaignMovesOn)
     EXPECT_TRUE(campaign.staffPlayed.Contains(3)) << "the advisor taken along counts as used";
     const Partner* governor = game.rig.world().partner;
     ASSERT_NE(governor, nullptr);
-    EXPECT_EQ(campaign.partnerCounts.at(governor->ident), 1);
+    EXPECT_EQ(campaign.partnersPlayed[governor->ident], 1);
     EXPECT_EQ(App::sharedSettings().cloud.campaign_regions_stabilised, 1);
     EXPECT_EQ(App::sharedSettings().progress.highestDifficultyCampaign, -1) << "one map of two is not the campaign";
     EXPECT_GE(game.saves, 1);

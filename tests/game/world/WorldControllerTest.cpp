@@ -158,6 +158,8 @@ TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
     launch->challenge = std::make_shared<Challenge>(77, 1, false);
     FixtureWorld fixture(launch);
     korvun::engine::Rand expected(77 + 2);
+    // The challenge's set-up takes one draw of the region's generator: a few intel zones more or less.
+    static_cast<void>(expected.RandomInt(0, 6));
     ASSERT_NE(fixture.Region().rand, static_cast<korvun::engine::IRand*>(&korvun::engine::Rand::Default()));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(fixture.Region().rand->RandomInt(0, 1000000), expected.RandomInt(0, 1000000));

@@ -324,7 +324,7 @@ struct CampaignCase {
     int32_t governor_games;
     bool win;
     bool low_reputation;
-    bool solo_governor;
+    bool no_advisors_used;
     bool arbitrary_deadline;
     bool the_art_of_war;
     bool insomniac;
@@ -342,7 +342,7 @@ TEST_P(WorldUnlocksCampaignTest, TheGameEndKeepsTheCampaignsAchievementsPossible
 {
     const CampaignCase& c = GetParam();
     auto campaign = std::make_shared<Campaign>();
-    campaign->partnerCounts[Partner::CivilServant().ident] = c.governor_games;
+    campaign->partnersPlayed.SetItem(Partner::CivilServant().ident, c.governor_games);
     fixture.world->launchdata->campaign = campaign;
     if (c.with_advisor) fixture.world->launchdata->staff.Add(StaffNamed("Chef").ordinal);
     WorldSimulation& region = fixture.Region();
@@ -350,7 +350,7 @@ TEST_P(WorldUnlocksCampaignTest, TheGameEndKeepsTheCampaignsAchievementsPossible
     if (c.low_reputation) region.starting_authority -= region.authority() - 10.0f;
     const GameResults& results = EndAtTurn(c.win, c.gameturn);
 
-    EXPECT_EQ(campaign->solo_governor, c.solo_governor);
+    EXPECT_EQ(campaign->no_advisors_used, c.no_advisors_used);
     EXPECT_EQ(campaign->arbitrary_deadline, c.arbitrary_deadline);
     EXPECT_EQ(campaign->the_art_of_war, c.the_art_of_war);
     EXPECT_EQ(Has(results.achievements, "insomniac"), c.insomniac);

@@ -5,7 +5,7 @@
 #include "eng/test/Harness.h"
 #include "foundation/core/Log.h"
 #include "game/app/shell/App.h"
-#include "game/campaign/ChallengeManager.h"
+#include "game/campaign/ChallengeCalendar.h"
 #include "platform/LocalNotificationService.h"
 #include "platform/NativeTools.h"
 #include "tests/platform/NativeToolsTestAccess.h"
@@ -42,7 +42,7 @@ TEST(ChallengeRefreshTest, TheNextRefreshIsTheComingWednesdayNoonUtc)
         { Utc(2026, 12, 29, 23, 0), Utc(2026, 12, 30, 12, 0) }, // Tuesday night
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChallengeManager::GetNextFrefreshDateTime(c.now), c.refresh);
+        EXPECT_EQ(ChallengeCalendar::GetNextFrefreshDateTime(c.now), c.refresh);
 }
 
 /// A headless game on a Tuesday with the desktop's notification stand-in keeping its schedule in a fresh folder.

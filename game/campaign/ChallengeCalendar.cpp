@@ -1,6 +1,4 @@
-#include "game/campaign/ChallengeManager.h"
-
-#include "foundation/core/Log.h"
+#include "game/campaign/ChallengeCalendar.h"
 
 #include "eng/core/Engine.h"
 
@@ -8,7 +6,7 @@
 
 namespace korvun::game {
 
-eng::Clock::UtcTime ChallengeManager::GetNextFrefreshDateTime(eng::Clock::UtcTime now)
+eng::Clock::UtcTime ChallengeCalendar::GetNextFrefreshDateTime(eng::Clock::UtcTime now)
 {
     using namespace std::chrono;
     const sys_days today = floor<days>(now);
@@ -18,14 +16,9 @@ eng::Clock::UtcTime ChallengeManager::GetNextFrefreshDateTime(eng::Clock::UtcTim
     return refresh;
 }
 
-eng::Clock::UtcTime ChallengeManager::GetNextFrefreshDateTime()
+eng::Clock::UtcTime ChallengeCalendar::GetNextFrefreshDateTime()
 {
     return GetNextFrefreshDateTime(eng::Engine::Current().GetClock().NowUtc());
-}
-
-void ChallengeManager::DebugReseed(int32_t seed)
-{
-    korvun::engine::Log::Info("Challenge seed override {0}: no weekly challenges are built from a seed yet.", seed);
 }
 
 } // namespace korvun::game
