@@ -192,13 +192,6 @@ const std::vector<CommandLineOption>& Table()
 
 std::string SimUsage()
 {
-    return eng::CommandLineUsage("usage: korvun-sim --frames N\n"
-                                 "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
-                                 "[--seed N] [--turns N]\n"
-                                 "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
-                                 "[--save-turn N]] [--layout L]\n"
-                                 "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
-                                 "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
     return eng::CommandLineUsage(
                "usage: korvun-sim --frames N\n"
                "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
@@ -207,7 +200,9 @@ std::string SimUsage()
                "[--save-turn N]] [--layout L]\n"
                "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--difficulty D] "
                "[--governor IDENT] [--turns N] ...\n"
-               "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n",
+               "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n"
+               "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
+               "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
