@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::sim {
 
@@ -28,6 +29,10 @@ struct GameOptions {
     std::string scenario; ///< A custom scenario folder whose game is run; empty for none.
     std::string official_scenario; ///< An official scenario's folder name under "officialscenarios/".
     std::string tutorial; ///< "civilian" or "military": the tutorial played on its map, with its game screen.
+    /// Advisors by name or ordinal, at most one a slot, as the advisors screen hires them; none given: none hired.
+    std::vector<std::string> advisors;
+    std::optional<std::string> operation_name; ///< The operation's name; none: the launch's default.
+    std::optional<bool> realistic; ///< The insurgents' realistic (default) or arcade simulation.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON
