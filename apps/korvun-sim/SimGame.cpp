@@ -346,9 +346,7 @@ int RunGame(const GameOptions& options)
         if (operation_name) launch->operationName = *operation_name;
         if (options.realistic) {
             if (!*options.realistic && !launch->isArcadeAllowed())
-                return Fail("--realistic no: arcade play is for standard games only, not for scenarios, campaigns or "
-                            "tutorials",
-                    2);
+                return Fail("--realistic no: arcade play is for standard games only, not for scenarios", 2);
             launch->isArcade = !*options.realistic;
         }
     }

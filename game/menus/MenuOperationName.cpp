@@ -28,16 +28,6 @@ namespace korvun::game {
 using korvun::engine::Locale;
 using korvun::engine::SoundController;
 
-namespace {
-
-void SetCaption(eng::Button* button, const std::string& text)
-{
-    if (button == nullptr) return;
-    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(text);
-}
-
-} // namespace
-
 MenuOperationName& MenuOperationName::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddScreenFrame(canvas, "Operation Name", "<b>Name your operation</b>", false);

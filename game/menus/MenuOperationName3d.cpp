@@ -29,12 +29,6 @@ using korvun::engine::SoundController;
 
 namespace {
 
-void SetCaption(eng::Button* button, const std::string& text)
-{
-    if (button == nullptr) return;
-    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(text);
-}
-
 eng::Image& AddStamp(eng::Transform& parent, const std::string& name, const std::string& text, eng::Color color)
 {
     eng::Image& stamp = AddPanel(parent, name, { 0.62f, 0.3f }, { 0.92f, 0.62f }, color);

@@ -68,6 +68,12 @@ eng::Button& AddButton(eng::Transform& parent, const std::string& name, const st
     return button;
 }
 
+void SetCaption(eng::Button* button, const std::string& caption)
+{
+    if (button == nullptr) return;
+    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+}
+
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta)
 {

@@ -47,6 +47,8 @@ eng::Label& AddLabel(eng::Transform& parent, const std::string& name, const std:
 /// A button with its caption; its size is the offset around one anchor point.
 eng::Button& AddButton(eng::Transform& parent, const std::string& name, const std::string& caption, eng::Vector2 anchor,
     eng::Vector2 size, int fontSize = 28);
+/// Replaces a button's caption (its first label).
+void SetCaption(eng::Button* button, const std::string& caption);
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });

@@ -51,7 +51,7 @@ PartnerSelectButton& PartnerSelectButton::Build(eng::Transform& slot)
     entry.preview = &background;
     entry.canvasGroup = &entity.Add<eng::PanelGroup>();
     eng::Transform& face = slot;
-    entry.previewState = &AddLabel(face, "Portrait", "", 12, { 0.1f, 0.62f }, { 0.9f, 0.7f }, MenuLook::kShieldOff);
+    entry.portrait = &AddPanel(face, "Portrait", { 0.3f, 0.62f }, { 0.7f, 0.79f }, { 1, 1, 1, 1 });
     entry.title = &AddLabel(face, "Title", "", 22, { 0.05f, 0.8f }, { 0.95f, 0.96f }, MenuLook::kTitle);
     entry.description = &AddLabel(face, "Description", "", 13, { 0.06f, 0.3f }, { 0.94f, 0.62f });
     entry.difficultyParent = &AddRect(face, "Difficulties", { 0, 0 }, { 1, 0.24f }).GetTransform();
@@ -88,7 +88,11 @@ void PartnerSelectButton::ShowTexts(const Partner& governor, bool showNotificati
     if (title) title->SetText(Locale::Text(governor.title));
     if (description) description->SetText(Locale::Text(governor.description));
     if (notificationIcon) notificationIcon->GetEntity().SetActive(showNotification);
-    if (previewState) previewState->SetText(LowerIdent(governor));
+    previewState = LowerIdent(governor);
+    if (eng::Image* picture = portrait.Get()) {
+        picture->sprite = LoadPortrait(governor.GetImage());
+        picture->GetEntity().SetActive(picture->sprite != nullptr);
+    }
     if (preview) preview->color = MenuLook::kButton;
 }
 
@@ -132,7 +136,8 @@ void PartnerSelectButton::ShowAsComingSoon()
     comingSoon = true;
     if (title) title->SetText(Locale::Text("Coming Soon"));
     if (description) description->SetText(Locale::Text("Unknown special governor coming in a future expansion."));
-    if (previewState) previewState->SetText("none");
+    previewState = "none";
+    if (portrait) portrait->GetEntity().SetActive(false);
     if (preview) preview->color = { 0, 0, 0, 136.0f / 255.0f };
     Show(difficultyParent.Get(), false);
     Show(exhaustionParent.Get(), false);

@@ -34,7 +34,8 @@ public:
     static constexpr eng::Vector2 kSize { 160, 250 };
 
     eng::Handle<eng::Image> preview; ///< Tinted black and see-through on a placeholder.
-    eng::Handle<eng::Label> previewState; ///< The portrait's state: the governor's ident in lower case, or "none".
+    eng::Handle<eng::Image> portrait; ///< The governor's picture, where the game has one.
+    std::string previewState; ///< The portrait's state: the governor's ident in lower case, or "none".
     eng::Handle<eng::Image> notificationIcon;
     eng::Handle<eng::Image> padlock;
     eng::Handle<eng::Label> title;

@@ -8,6 +8,7 @@
 #include "game/menus/LevelLoader.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
 
 #include "eng/core/Component.h"
 #include "eng/core/Engine.h"
@@ -21,8 +22,11 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
@@ -110,6 +114,33 @@ template <int Height> struct MenuWindowSteps {
             for (const eng::MethodCall& call : button->onClickCalls)
                 if (call.method == method) return button;
         return nullptr;
+    }
+    /// A record chapter in which the window's world and a korvun-sim summary's differ, with its size in both.
+    struct Parting {
+        std::string chapter;
+        int32_t windowBytes = 0;
+        int32_t simBytes = 0;
+    };
+    static std::vector<Parting> PartingFrom(WorldController& world, const nlohmann::json& summary)
+    {
+        std::vector<Parting> parting;
+        const nlohmann::json chapters = summary.value("chapters", nlohmann::json::array());
+        for (const WorldRecordChapter& chapter : WorldRecordChapters(world))
+            for (const nlohmann::json& other : chapters)
+                if (other.value("name", "") == chapter.name && other.value("hash", "") != chapter.hash)
+                    parting.push_back({ chapter.name, chapter.bytes, other.value("bytes", 0) });
+        return parting;
+    }
+    /// The window's game and korvun-sim's given the same choices agree at the same turn in every record but where
+    /// the headquarters stands: the player's click puts it a fraction of a pixel from the zone's own spot, where
+    /// korvun-sim puts it, so the token records may differ in that position alone, at the same size.
+    static void ExpectTheSameGame(WorldController& world, const nlohmann::json& summary)
+    {
+        EXPECT_EQ(summary.value("turn", int64_t { -1 }), Simulator::gameturn());
+        for (const Parting& part : PartingFrom(world, summary)) {
+            EXPECT_EQ(part.chapter, "TokenSystem") << "the games part in " << part.chapter;
+            EXPECT_EQ(part.windowBytes, part.simBytes) << part.chapter << " holds other records";
+        }
     }
     static void PressBack(eng::Engine& engine)
     {
