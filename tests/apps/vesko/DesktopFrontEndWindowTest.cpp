@@ -126,14 +126,6 @@ protected:
         backend.reset();
     }
 
-    /// The menus' moves and timelines ended.
-    static bool Settle(eng::Engine& engine)
-    {
-        return TickUntil(engine, [&engine] {
-            const DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
-            return root != nullptr && root->animations.empty() && !root->WaitingForTimeline();
-        });
-    }
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
         const std::string failure = eng::test::NextFrameAgainstReference(
@@ -147,15 +139,6 @@ protected:
         if (!Settle(engine)) return nullptr;
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV3d>();
-    }
-    /// A click on the control, then the moves' end; the screen of that type when it is then on top.
-    template <class S> static S* ClickTo(eng::Engine& engine, const eng::Component& control)
-    {
-        Click(engine, control);
-        if (!Settle(engine)) return nullptr;
-        S* screen = engine.GetScenes().FindOfType<S>();
-        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
-        return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
     }
     /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal,
     /// the name offered and the realistic insurgents, whose seal starts the game.
@@ -279,14 +262,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     EXPECT_GT(drawn.fields, 0.05) << "the zones' fields are drawn";
 
     // A click on the map's suggested zone brings the headquarters' bubble, a click on the bubble places it.
-    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-    ASSERT_NE(zone, nullptr);
-    ClickOnMap(engine, zone->polygon.ComputeCentroid());
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << "the click selects the zone";
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    ASSERT_TRUE(TickUntil(
-        engine, [world] { return world->nexusPlaced; }, 20));
-    EXPECT_EQ(world->nexus->zone(), zone);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(PlayTurns(engine, *world, 3));
 
     // Save and Quit writes the quick save, so the play screen's Resume brings the game back.
@@ -412,15 +389,7 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
     eng::TextField* field = name->draft.inputField.Get();
     Click(engine, *field);
     field->SetText("");
-    SDL_Event typed {};
-    typed.type = SDL_TEXTINPUT;
-    std::string("Quiet Harvest").copy(typed.text.text, sizeof(typed.text.text) - 1);
-    eng::test::Push(typed);
-    engine.Tick();
-    eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
-    engine.Tick();
-    eng::test::Key(SDL_KEYUP, SDLK_RETURN);
-    engine.Tick();
+    Type(engine, "Quiet Harvest");
     EXPECT_EQ(name->GetOperationName(), "Quiet Harvest");
     ExpectScreen(engine, "desktop_front_end_operation_name_1280x720.png");
     MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
@@ -433,13 +402,8 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
     EXPECT_EQ(world->launch().operationName, "Quiet Harvest");
     EXPECT_EQ(world->launch().staff.Members().size(), 2u);
 
-    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-    ASSERT_NE(zone, nullptr);
-    ClickOnMap(engine, zone->polygon.ComputeCentroid());
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u);
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    ASSERT_TRUE(TickUntil(
-        engine, [world] { return world->nexusPlaced; }, 20));
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(PlayTurns(engine, *world, 10));
     const sim::test::SimRun fresh = sim::test::RunSim("--map FLOODPLAINS --layout desktop --seed 1234 --governor "
                                                       "ECONOMIST --difficulty brutal --advisors '"

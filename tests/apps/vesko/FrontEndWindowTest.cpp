@@ -135,15 +135,6 @@ protected:
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV>();
     }
-    /// Clicks the control and waits for the moves to end; the screen of that type when it is then on top.
-    template <class S> static S* ClickTo(eng::Engine& engine, const eng::Component& control)
-    {
-        Click(engine, control);
-        if (!Settle(engine)) return nullptr;
-        S* screen = engine.GetScenes().FindOfType<S>();
-        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
-        return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
-    }
     /// The tutorial offer of a new player's first visit to the play screen, answered "No".
     static void DeclineTheTutorial(eng::Engine& engine)
     {
@@ -176,32 +167,6 @@ protected:
         MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
-    }
-    /// Types the text into the focused field, as a keyboard delivers it.
-    static void Type(eng::Engine& engine, const std::string& text)
-    {
-        SDL_Event event {};
-        event.type = SDL_TEXTINPUT;
-        text.copy(event.text.text, sizeof(event.text.text) - 1);
-        eng::test::Push(event);
-        engine.Tick();
-        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
-        engine.Tick();
-        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
-        engine.Tick();
-    }
-    /// The headquarters in FloodPlains' suggested zone, placed by the player: a touch on the zone brings the
-    /// bubble, a touch on the bubble places it.
-    static void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
-    {
-        ZoneController* zone = world.FindZone(Launcher::FloodPlains().nexus);
-        ASSERT_NE(zone, nullptr);
-        ClickOnMap(engine, zone->polygon.ComputeCentroid());
-        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
-        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
-        ASSERT_TRUE(TickUntil(
-            engine, [&world] { return world.nexusPlaced; }, 20));
-        EXPECT_EQ(world.nexus->zone(), zone);
     }
     /// Answers every event dialog the game shows with its button, one after the other.
     static void AnswerDialogs(eng::Engine& engine)
@@ -494,8 +459,7 @@ TEST_F(FrontEndWindowTest, EverySetUpScreenFromHomeToAFloodPlainsGameWhoseChoice
     eng::TextField* field = name->draft.inputField.Get();
     ASSERT_TRUE(field->GetEntity().ActiveInHierarchy());
     Click(engine, *field);
-    // Select what the pair put there, then type over it.
-    eng::test::Key(SDL_KEYDOWN, SDLK_a);
+    // The field opens on the drawn pair; the player's own name replaces it.
     field->SetText("");
     engine.Tick();
     Type(engine, "Quiet {Harvest}");
