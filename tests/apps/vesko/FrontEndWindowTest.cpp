@@ -153,8 +153,8 @@ protected:
                 }
         ADD_FAILURE() << "the offer has no \"No\"";
     }
-    /// From the governor screen into the game with what a new player takes: the map's own governor, Normal (a first
-    /// game names its operation straight away), the name offered and the realistic insurgents.
+    /// From the governor screen into the game with the defaults: the map's own governor, Normal (a first game names
+    /// its operation straight away), no advisors, the name offered and the realistic insurgents.
     static void TakeTheDefaults(eng::Engine& engine)
     {
         MenuPartnerSelect* governors = engine.GetScenes().FindOfType<MenuPartnerSelect>();
@@ -162,8 +162,16 @@ protected:
         MenuDifficulty* difficulty
             = ClickTo<MenuDifficulty>(engine, *governors->ButtonFor(Partner::CivilServant())->button);
         ASSERT_NE(difficulty, nullptr);
-        MenuOperationName* name = ClickTo<MenuOperationName>(engine, *difficulty->normal->button);
+        Click(engine, *difficulty->normal->button);
+        ASSERT_TRUE(Settle(engine));
+        // A player who has started games before is offered the advisors, and hires none.
+        if (MenuStaff* advisors = engine.GetScenes().FindOfType<MenuStaff>();
+            advisors != nullptr && engine.GetScenes().FindOfType<DoRUV>()->Top() == advisors)
+            Click(engine, *advisors->nextButton);
+        ASSERT_TRUE(Settle(engine));
+        MenuOperationName* name = engine.GetScenes().FindOfType<MenuOperationName>();
         ASSERT_NE(name, nullptr);
+        ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(name));
         MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
