@@ -124,6 +124,8 @@ MenuStaffHex3d& StaffRowController::CreateHex(const Staff* staff, bool isTired, 
     cell.toggle = &press;
     cell.background = &back;
     eng::Transform& inside = rect.GetTransform();
+    // A band along the bottom marks the cell whose advisor the slot holds.
+    press.graphic = &AddPanel(inside, "Chosen", { 0, 0 }, { 1, 0.06f }, MenuLook::kShieldOn);
     cell.profile = &AddPanel(inside, "Profile", { 0.2f, 0.42f }, { 0.8f, 0.94f }, kWhite);
     cell.plusIcon = &AddPanel(inside, "Plus", { 0.4f, 0.55f }, { 0.6f, 0.8f }, MenuLook::kText);
     cell.advisorName = &AddLabel(inside, "Name", "", 15, { 0.03f, 0.04f }, { 0.97f, 0.4f });
