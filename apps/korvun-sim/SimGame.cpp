@@ -34,6 +34,7 @@
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Cheat.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
@@ -67,6 +68,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -227,6 +229,29 @@ int RunGame(const GameOptions& options)
             if (Lower(partner->ident) == Lower(options.governor)) governor = partner;
         if (governor == nullptr) return Fail("no governor \"" + options.governor + "\"", 2);
     }
+    // The advisors as the advisors screen hires them: known ones only, one a slot.
+    korvun::engine::DynBitSet advisors;
+    std::map<int32_t, const korvun::game::Staff*> slots;
+    for (const std::string& wanted : options.advisors) {
+        const korvun::game::Staff* found = nullptr;
+        for (const korvun::game::Staff* advisor : korvun::game::Staff::All())
+            if (Lower(advisor->name) == Lower(wanted) || std::to_string(advisor->ordinal) == wanted) found = advisor;
+        if (found == nullptr) return Fail("no advisor \"" + wanted + "\"", 2);
+        const korvun::game::StaffCategory* category = korvun::game::Staff::FindCategory(found);
+        const int32_t slot = category != nullptr ? category->visualIndex : -1;
+        if (const auto taken = slots.find(slot); taken != slots.end())
+            return Fail("--advisors: " + taken->second->name + " and " + found->name + " both take slot "
+                    + std::to_string(slot + 1) + " of 6; hire one advisor a slot",
+                2);
+        slots.emplace(slot, found);
+        advisors.Add(found->ordinal);
+    }
+    std::optional<std::string> operation_name;
+    if (options.operation_name) {
+        operation_name = korvun::game::VeskoUtils::SanitizeOperationName(*options.operation_name, true);
+        if (operation_name->empty())
+            return Fail("--operation-name \"" + *options.operation_name + "\" has nothing left once cleaned", 2);
+    }
     SimOrders script;
     if (!options.orders.empty()) {
         std::string error;
@@ -333,6 +358,15 @@ int RunGame(const GameOptions& options)
         if (const com::korvunworks::foundation::Error<> fits = launch->scenario->CheckCountsFit(level->zones);
             fits.HasError())
             return Fail("scenario \"" + launch->scenario->GetDirectory() + "\": " + fits.ErrorText(), 2);
+    if (options.load.empty()) {
+        if (!options.advisors.empty()) launch->staff = advisors;
+        if (operation_name) launch->operationName = *operation_name;
+        if (options.realistic) {
+            if (!*options.realistic && !launch->isArcadeAllowed())
+                return Fail("--realistic no: arcade play is for standard games only, not for scenarios", 2);
+            launch->isArcade = !*options.realistic;
+        }
+    }
     LaunchData::Setup() = launch;
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
@@ -433,6 +467,13 @@ int RunGame(const GameOptions& options)
     // The game's own difficulty: a scenario may set it, and a saved game keeps the one it was started with.
     summary["difficulty"] = region.difficulty;
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
+    nlohmann::ordered_json hired = nlohmann::ordered_json::array();
+    for (const int32_t ordinal : world->launch().staff.Members())
+        if (const korvun::game::Staff* advisor = korvun::game::Staff::FindByOrdinal(ordinal))
+            hired.push_back(advisor->name);
+    summary["advisors"] = hired;
+    summary["operation_name"] = world->launch().operationName;
+    summary["realistic"] = !world->launch().isArcade;
     nlohmann::ordered_json scenario_summary = nullptr;
     if (const auto& played = world->launch().scenario)
         scenario_summary = { { "folder", played->meta.uniqueDir }, { "title", played->meta.title },

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::sim {
 
@@ -34,6 +35,10 @@ struct GameOptions {
     int32_t week = 0; ///< The challenge week.
     int32_t seed_offset = 0; ///< The challenge service's seed offset.
     std::string cheats; ///< Game modifier idents joined by commas.
+    /// Advisors by name or ordinal, at most one a slot, as the advisors screen hires them; none given: none hired.
+    std::vector<std::string> advisors;
+    std::optional<std::string> operation_name; ///< The operation's name; none: the launch's default.
+    std::optional<bool> realistic; ///< The insurgents' realistic (default) or arcade simulation.
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

@@ -40,6 +40,22 @@ const std::vector<CommandLineOption>& Table()
             .help = "the governor (default the civil servant)",
             .value = OptionValue::Text,
             .value_name = "IDENT" },
+        { .name = "--advisors",
+            .help = "hire these advisors, names or ordinals separated by commas (\"Arms Dealer,40\"), at most one "
+                    "a slot, as the advisors screen does",
+            .value = OptionValue::Text,
+            .value_name = "LIST",
+            .empty_allowed = true },
+        { .name = "--operation-name",
+            .help = "the operation's name, cleaned and cut to 17 characters as the naming screen does",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
+        { .name = "--realistic",
+            .help = "yes (default): the realistic insurgents; no: the arcade ones",
+            .value = OptionValue::Choice,
+            .value_name = "YES|NO",
+            .what = "yes or no",
+            .choices = { "yes", "no" } },
         { .name = "--seed",
             .help = "seed of the shared random generator",
             .value = OptionValue::WholeNumber,
@@ -196,6 +212,7 @@ std::string SimUsage()
                "usage: korvun-sim --frames N\n"
                "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
                "[--seed N] [--turns N]\n"
+               "                  [--advisors LIST] [--operation-name NAME] [--realistic YES|NO]\n"
                "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
                "[--save-turn N]] [--layout L]\n"
                "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--difficulty D] "
@@ -289,6 +306,28 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     if (const eng::GivenOption* week = read.Last("--week")) game.week = static_cast<int32_t>(*week->number);
     if (const eng::GivenOption* offset = read.Last("--seed-offset"))
         game.seed_offset = static_cast<int32_t>(*offset->number);
+    if (const eng::GivenOption* advisors = read.Last("--advisors")) {
+        std::string rest = advisors->text;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            std::string name = rest.substr(0, comma);
+            const size_t first = name.find_first_not_of(' ');
+            const size_t last = name.find_last_not_of(' ');
+            name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+            if (name.empty()) {
+                result.error = "--advisors \"" + advisors->text + "\" names an empty advisor";
+                return result;
+            }
+            game.advisors.push_back(name);
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+            if (comma != std::string::npos && rest.empty()) {
+                result.error = "--advisors \"" + advisors->text + "\" ends with a comma";
+                return result;
+            }
+        }
+    }
+    if (const eng::GivenOption* name = read.Last("--operation-name")) game.operation_name = name->text;
+    if (const eng::GivenOption* realistic = read.Last("--realistic")) game.realistic = realistic->text == "yes";
     if (const eng::GivenOption* seed = read.Last("--seed")) game.seed = static_cast<int32_t>(*seed->number);
     if (const eng::GivenOption* save_turn = read.Last("--save-turn")) game.save_turn = save_turn->number;
     if (const eng::GivenOption* difficulty = read.Last("--difficulty")) {
@@ -324,6 +363,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         return result;
     }
     const bool scenario = !game.scenario.empty() || !game.official_scenario.empty();
+    if (!game.load.empty() && (read.Has("--advisors") || game.operation_name || game.realistic)) {
+        result.error = "--load goes on with the saved game's own advisors, operation name and simulation: leave "
+                       "out --advisors, --operation-name and --realistic";
+        return result;
+    }
     if (!game.tutorial.empty() && (scenario || !game.load.empty() || !game.map.empty())) {
         result.error = "--tutorial plays on the tutorial's own map, never saved: leave out --map, --load and scenarios";
         return result;

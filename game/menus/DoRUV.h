@@ -52,6 +52,8 @@ public:
         eng::Handle<MenuScreen> advisors;
         eng::Handle<MenuScreen> operationName;
         eng::Handle<MenuScreen> preloader;
+        /// Arcade or realistic play, asked after the name of a standard game.
+        eng::Handle<MenuScreen> arcade;
     };
 
     /// One running move of one screen.

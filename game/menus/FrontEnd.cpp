@@ -2,15 +2,25 @@
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuArcade2d.h"
+#include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuDifficulty.h"
+#include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuOperationName.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerSelect.h"
+#include "game/menus/MenuPartnerSelect3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
 #include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/menus/MenuStaff.h"
+#include "game/menus/MenuStaff3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -60,12 +70,28 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     if (desktop) {
         screens.mapSelect3d = &MenuMapSelect3d::Build(parent);
         map_select = screens.mapSelect3d;
+        screens.governorSelect3d = &MenuPartnerSelect3d::Build(parent);
+        screens.advisors3d = &MenuStaff3d::Build(parent);
+        screens.difficulty3d = &MenuDifficulty3d::Build(parent);
+        screens.operationName3d = &MenuOperationName3d::Build(parent);
+        screens.arcade3d = &MenuArcade3d::Build(parent);
+        screens.arcade3d->operationName = screens.operationName3d;
     } else {
         screens.mapSelect = &MenuMapSelect::Build(parent);
         screens.specialMaps = &MenuMapSpecial::Build(parent);
         screens.mapSelect->specialMapsScreen = screens.specialMaps;
         screens.specialMaps->standardMaps = screens.mapSelect;
         map_select = screens.mapSelect;
+        screens.governorSelect = &MenuPartnerSelect::Build(parent);
+        screens.specialGovernors = &MenuPartnerSpecial::Build(parent);
+        screens.governorSelect->specialPartnersScreen = screens.specialGovernors;
+        screens.specialGovernors->standardPartners = screens.governorSelect;
+        screens.mapSelect->specialGovernorSelect = screens.specialGovernors;
+        screens.specialMaps->specialGovernorSelect = screens.specialGovernors;
+        screens.difficulty = &MenuDifficulty::Build(parent);
+        screens.advisors = &MenuStaff::Build(parent);
+        screens.operationName = &MenuOperationName::Build(parent);
+        screens.arcade = &MenuArcade2d::Build(parent);
     }
     MenuPreloader* phone_preloader = nullptr;
     MenuPreloader3d* desktop_preloader = nullptr;
@@ -88,13 +114,25 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
+    const std::initializer_list<MenuScreen*> phone_setup { screens.governorSelect, screens.specialGovernors,
+        screens.difficulty, screens.advisors, screens.operationName, screens.arcade };
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
+    const std::initializer_list<MenuScreen3d*> desktop_setup { screens.governorSelect3d, screens.advisors3d,
+        screens.difficulty3d, screens.operationName3d, screens.arcade3d };
+    for (MenuScreen* screen : phone_setup)
+        if (screen != nullptr) screen->doRUV = &root;
+    for (MenuScreen3d* screen : desktop_setup)
+        if (screen != nullptr) {
+            screen->doRUV = &root;
+            if (desktop_root != nullptr) screen->mainMenu = desktop_root;
+        }
     // Each screen reaches its own layout's root; a screen the other layout borrows stands without one.
     if (phone_root != nullptr)
-        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> {
-                 screens.phoneHome, screens.play, screens.mapSelect, screens.specialMaps, phone_preloader })
+        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> { screens.phoneHome, screens.play,
+                 screens.mapSelect, screens.specialMaps, screens.governorSelect, screens.specialGovernors,
+                 screens.difficulty, screens.advisors, screens.operationName, screens.arcade, phone_preloader })
             if (screen != nullptr) screen->mainMenu = phone_root;
     if (desktop_root != nullptr)
         for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> {
@@ -110,8 +148,20 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     }
     screens.play->mapSelect = map_select;
     screens.play->preloader = screens.preloader;
-    // The governor, difficulty, advisors and operation name screens are not in the game yet: their defaults play.
     root.setupScreens.map = map_select;
+    if (desktop) {
+        root.setupScreens.governor = screens.governorSelect3d;
+        root.setupScreens.difficulty = screens.difficulty3d;
+        root.setupScreens.advisors = screens.advisors3d;
+        root.setupScreens.operationName = screens.operationName3d;
+        root.setupScreens.arcade = screens.arcade3d;
+    } else {
+        root.setupScreens.governor = screens.governorSelect;
+        root.setupScreens.difficulty = screens.difficulty;
+        root.setupScreens.advisors = screens.advisors;
+        root.setupScreens.operationName = screens.operationName;
+        root.setupScreens.arcade = screens.arcade;
+    }
     root.setupScreens.preloader = screens.preloader;
     return screens;
 }

@@ -8,13 +8,24 @@ namespace korvun::game {
 
 class DoRUV;
 class MenuHome;
+class MenuArcade2d;
+class MenuArcade3d;
+class MenuDifficulty3d;
+class MenuOperationName3d;
+class MenuPartnerSelect3d;
+class MenuStaff3d;
+class MenuDifficulty;
 class MenuHome3d;
 class MenuMapSelect;
 class MenuMapSelect3d;
 class MenuMapSpecial;
+class MenuOperationName;
+class MenuPartnerSelect;
+class MenuPartnerSpecial;
 class MenuPlay;
 class MenuScreen;
 class MenuSettings3d;
+class MenuStaff;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -27,12 +38,23 @@ struct FrontEndScreens {
     MenuMapSelect* mapSelect = nullptr; ///< The phone's.
     MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
     MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
+    MenuPartnerSelect* governorSelect = nullptr; ///< The phone's.
+    MenuPartnerSpecial* specialGovernors = nullptr; ///< The phone's.
+    MenuDifficulty* difficulty = nullptr; ///< The phone's.
+    MenuStaff* advisors = nullptr; ///< The phone's.
+    MenuOperationName* operationName = nullptr; ///< The phone's.
+    MenuArcade2d* arcade = nullptr; ///< The phone's.
+    MenuPartnerSelect3d* governorSelect3d = nullptr; ///< The desktop's.
+    MenuStaff3d* advisors3d = nullptr; ///< The desktop's.
+    MenuDifficulty3d* difficulty3d = nullptr; ///< The desktop's.
+    MenuOperationName3d* operationName3d = nullptr; ///< The desktop's.
+    MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to
-/// the screens it leads to (home, settings, play, the layout's map select, the phone's special maps, preloader) and
-/// the scene's key listener.
+/// the screens it leads to (home, settings, play, the set-up screens from the map select to the arcade choice,
+/// preloader) and the scene's key listener.
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
 
 } // namespace korvun::game

@@ -52,13 +52,6 @@ float RecordWeight(int32_t record)
     }
 }
 
-void ShowShield(eng::Image* image, const std::string& state)
-{
-    if (image == nullptr) return;
-    image->GetEntity().SetActive(state != "none");
-    image->color = state == "on" ? MenuLook::kShieldOn : MenuLook::kShieldOff;
-}
-
 } // namespace
 
 void MapSelectButton::InitWithLaunchData(
@@ -81,26 +74,22 @@ void MapSelectButton::InitWithLaunchData(
         if (!showShields) {
             shield = pip = "none";
         } else if (isAvailable) {
-            shield = realistic >= level || arcade >= level ? "on" : "off";
-            pip = arcade >= level && realistic < level ? "on" : "off";
+            shield = RecordShield(realistic, arcade, level);
+            pip = RecordPip(realistic, arcade, level);
         }
-        ShowShield(difficulies[d].Get(), shield);
-        ShowShield(pipDifficulies[d].Get(), pip);
+        SetShieldState(difficulies[d].Get(), shield);
+        SetShieldState(pipDifficulies[d].Get(), pip);
     }
 }
 
 std::string MapSelectButton::ShieldState(size_t d) const
 {
-    const eng::Image* image = d < kShields ? difficulies[d].Get() : nullptr;
-    if (image == nullptr || !image->GetEntity().ActiveSelf()) return "none";
-    return image->color == MenuLook::kShieldOn ? "on" : "off";
+    return ShieldStateOf(d < kShields ? difficulies[d].Get() : nullptr);
 }
 
 std::string MapSelectButton::PipState(size_t d) const
 {
-    const eng::Image* image = d < kShields ? pipDifficulies[d].Get() : nullptr;
-    if (image == nullptr || !image->GetEntity().ActiveSelf()) return "none";
-    return image->color == MenuLook::kShieldOn ? "on" : "off";
+    return ShieldStateOf(d < kShields ? pipDifficulies[d].Get() : nullptr);
 }
 
 MenuMapSelect& MenuMapSelect::Build(eng::Transform& canvas)

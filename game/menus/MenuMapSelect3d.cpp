@@ -56,11 +56,6 @@ constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
 /// The computer screen's blends run their whole way in a tenth of a second.
 constexpr float kBlendSpeed = 10;
 
-const LaunchData* Launch(const DoRUV* root)
-{
-    return root != nullptr && root->launcher ? root->launcher.get() : nullptr;
-}
-
 /// The desk's error box for refusals; the layout's when it has one.
 constexpr const char* kErrorBoxLayout = "PC/prefabs/hud/ErrorBox";
 constexpr std::string_view kLayoutFile[] = { ".json" };
@@ -380,7 +375,7 @@ void MenuMapSelect3d::CreateMapButtons()
     if (!mapSelectParent) return;
     const std::span<const Launcher* const> maps = Launcher::All();
     SetListHeight(maps.size());
-    const LaunchData* launch = Launch(doRUV.Get());
+    const LaunchData* launch = Launch();
     for (size_t index = 0; index < maps.size(); ++index)
         AddMapButton(*maps[index], index)
             .InitWithLaunchData(*maps[index], IsMapAvailable(*maps[index]), launch != nullptr && launch->isSpeedrun);
@@ -491,7 +486,7 @@ void MenuMapSelect3d::ShowCampaignOnComputerScreen()
 
 void MenuMapSelect3d::RefreshButtons()
 {
-    const LaunchData* launch = Launch(doRUV.Get());
+    const LaunchData* launch = Launch();
     const bool speedrun = launch != nullptr && launch->isSpeedrun;
     // A scenario fixes its own difficulty, and a speed run counts turns, so neither shows the wins.
     const bool shields = launch == nullptr || (!launch->isScenario() && !launch->isSpeedrun);
@@ -513,7 +508,7 @@ void MenuMapSelect3d::RefreshButtons()
 void MenuMapSelect3d::SetProgress()
 {
     if (const Campaign* campaign = ActiveCampaign()) {
-        const LaunchData* launch = Launch(doRUV.Get());
+        const LaunchData* launch = Launch();
         const auto count = static_cast<int>(campaign->gauntlets.size());
         const int number = campaign->GetMapNumber();
         if (progressTitle)

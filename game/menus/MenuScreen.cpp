@@ -25,6 +25,12 @@ void MenuScreen::SaveSettings()
         korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
+LaunchData* MenuScreen::Launch() const
+{
+    DoRUV* root = doRUV.Get();
+    return root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+}
+
 bool MenuScreen::ShouldDisplayPerkButton() const
 {
     const DoRUV* root = doRUV.Get();

@@ -20,6 +20,7 @@ namespace korvun::game {
 
 class DoRUV;
 class GameSettings;
+class LaunchData;
 
 /// One screen of the front end. The menu root (`DoRUV`) pushes it to show it and pops it to leave it, and tells it
 /// through four notifications when it is about to appear or disappear and when it has. Screens never change the
@@ -74,6 +75,8 @@ public:
     /// A screen's campaign perk button shows while the root's campaign has gained player or insurgent perks; a
     /// map's own perks do not count, nor perks of a campaign not being played.
     bool ShouldDisplayPerkButton() const;
+    /// The launch description the root prepares; none without a root.
+    LaunchData* Launch() const;
 
     /// Once, before the screen is first shown.
     virtual void WillShowFirstTime() { }

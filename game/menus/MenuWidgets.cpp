@@ -1,13 +1,21 @@
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/shell/LaunchNeighbours.h"
+
+#include "foundation/data/Locale.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+
+#include <algorithm>
 
 namespace korvun::game {
 
@@ -60,6 +68,12 @@ eng::Button& AddButton(eng::Transform& parent, const std::string& name, const st
     return button;
 }
 
+void SetCaption(eng::Button* button, const std::string& caption)
+{
+    if (button == nullptr) return;
+    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+}
+
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta)
 {
@@ -68,6 +82,97 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::UiRect& rect = AddRect(parent, name, anchorMin, anchorMax);
+    eng::Image& background = rect.GetEntity().Add<eng::Image>();
+    background.color = { 0.96f, 0.94f, 0.88f, 1.0f };
+    eng::TextField& field = rect.GetEntity().Add<eng::TextField>();
+    field.targetGraphic = &background;
+    constexpr eng::Color kInk { 0.12f, 0.12f, 0.14f, 1.0f };
+    eng::Label& text = AddLabel(rect.GetTransform(), "Text", "", fontSize, { 0.04f, 0 }, { 0.96f, 1 }, kInk);
+    eng::Label& placeholder = AddLabel(
+        rect.GetTransform(), "Placeholder", hint, fontSize, { 0.04f, 0 }, { 0.96f, 1 }, { 0.45f, 0.45f, 0.48f, 1 });
+    field.textComponent = &text;
+    field.placeholder = &placeholder;
+    return field;
+}
+
+eng::UiRect& AddScreenFrame(eng::Transform& canvas, const std::string& name, const std::string& title, bool desktop)
+{
+    eng::UiRect& rect = AddRect(canvas, name, { 0, 0 }, { 1, 1 });
+    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    if (desktop)
+        AddLabel(rect.GetTransform(), "Title", title, 44, { 0.04f, 0.86f }, { 0.6f, 0.96f }, MenuLook::kTitle).alignment
+            = eng::TextAlignment::MiddleLeft;
+    else
+        AddLabel(rect.GetTransform(), "Title", title, 44, { 0.05f, 0.84f }, { 0.95f, 0.94f }, MenuLook::kTitle);
+    return rect;
+}
+
+ProgressBar ProgressBar::Add(eng::Transform& parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    ProgressBar bar;
+    const float middle = anchorMin.x + (anchorMax.x - anchorMin.x) * 0.7f;
+    const float top = anchorMax.y + 0.06f;
+    bar.title = &AddLabel(parent, "Progress Title", "", 20, { anchorMin.x, anchorMax.y + 0.005f }, { middle, top });
+    bar.title->alignment = eng::TextAlignment::MiddleLeft;
+    bar.text = &AddLabel(parent, "Progress Text", "", 20, { middle, anchorMax.y + 0.005f }, { anchorMax.x, top });
+    bar.text->alignment = eng::TextAlignment::MiddleRight;
+    eng::Image& back = AddPanel(parent, "Progress", anchorMin, anchorMax, MenuLook::kShieldOff);
+    eng::Image& filled = AddPanel(back.GetTransform(), "Fill", { 0, 0 }, { 0, 1 }, MenuLook::kShieldOn);
+    bar.fill = filled.GetEntity().Get<eng::UiRect>();
+    return bar;
+}
+
+void ProgressBar::Show(const std::string& heading, float share, const std::string& count) const
+{
+    if (title != nullptr) title->SetText(heading);
+    if (text != nullptr) text->SetText(count);
+    if (fill != nullptr) fill->SetAnchors({ 0, 0 }, { std::clamp(share, 0.0f, 1.0f), 1 });
+}
+
+bool ProgressBar::ShowCampaign(const Campaign* campaign, const std::string& operationName) const
+{
+    if (campaign == nullptr || campaign->gauntlets.empty()) return false;
+    const int32_t number = campaign->GetMapNumber();
+    const auto maps = static_cast<int32_t>(campaign->gauntlets.size());
+    Show(korvun::engine::Locale::Text("{0} Progress", operationName),
+        static_cast<float>(number) / static_cast<float>(maps), korvun::engine::Locale::Text("{0}/{1}", number, maps));
+    return true;
+}
+
+std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path)
+{
+    static constexpr std::string_view kPictures[] { ".png" };
+    if (path.empty() || !eng::Resources::FindFile(path, kPictures)) return nullptr;
+    return eng::Resources::LoadSprite(path);
+}
+
+void SetShieldState(eng::Image* shield, const std::string& state)
+{
+    if (shield == nullptr) return;
+    shield->GetEntity().SetActive(state != "none");
+    shield->color = state == "on" ? MenuLook::kShieldOn : MenuLook::kShieldOff;
+}
+
+std::string ShieldStateOf(const eng::Image* shield)
+{
+    if (shield == nullptr || !shield->GetEntity().ActiveSelf()) return "none";
+    return shield->color == MenuLook::kShieldOn ? "on" : "off";
+}
+
+std::string RecordShield(int32_t realistic, int32_t arcade, int32_t d)
+{
+    return realistic >= d || arcade >= d ? "on" : "off";
+}
+
+std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d)
+{
+    return arcade >= d && realistic < d ? "on" : "off";
 }
 
 } // namespace korvun::game

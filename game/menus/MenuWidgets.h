@@ -2,19 +2,25 @@
 
 #include "eng/core/Math.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace eng {
 class Button;
 class Canvas;
 class Scene;
+class Sprite;
 class Image;
 class Label;
+class TextField;
 class Transform;
 class UiRect;
 } // namespace eng
 
 namespace korvun::game {
+
+class Campaign;
 
 /// The front end's palette and the small pieces its screens are built from in code.
 struct MenuLook {
@@ -41,8 +47,41 @@ eng::Label& AddLabel(eng::Transform& parent, const std::string& name, const std:
 /// A button with its caption; its size is the offset around one anchor point.
 eng::Button& AddButton(eng::Transform& parent, const std::string& name, const std::string& caption, eng::Vector2 anchor,
     eng::Vector2 size, int fontSize = 28);
+/// Replaces a button's caption (its first label).
+void SetCaption(eng::Button* button, const std::string& caption);
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
+
+/// A one-line text field with its hint, filling its rectangle.
+eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+
+/// A screen's rectangle over the whole canvas, its backdrop and its title (at the top left on the desktop, centred
+/// at the top on the phone).
+eng::UiRect& AddScreenFrame(eng::Transform& canvas, const std::string& name, const std::string& title, bool desktop);
+
+/// A share shown as a filled bar with its title on the left and its count on the right.
+struct ProgressBar {
+    eng::Label* title = nullptr;
+    eng::UiRect* fill = nullptr;
+    eng::Label* text = nullptr;
+    /// The bar runs between the anchors, its texts stand above it.
+    static ProgressBar Add(eng::Transform& parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+    void Show(const std::string& heading, float share, const std::string& count) const;
+    /// A campaign's maps played out of its maps, under the operation's name; false (nothing shown) outside one.
+    bool ShowCampaign(const Campaign* campaign, const std::string& operationName) const;
+};
+
+/// A portrait packaged with the game; none (a plain tinted face) for one the data does not hold yet.
+std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path);
+
+/// A difficulty shield or pip of the set-up screens' buttons: "on" (won), "off", or "none" (hidden).
+void SetShieldState(eng::Image* shield, const std::string& state);
+std::string ShieldStateOf(const eng::Image* shield);
+/// The shield and pip states of difficulty d from a realistic and an arcade record (-1 when never won): a shield
+/// is on when either record reaches d, a pip when only the arcade one does.
+std::string RecordShield(int32_t realistic, int32_t arcade, int32_t d);
+std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d);
 
 } // namespace korvun::game

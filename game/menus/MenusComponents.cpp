@@ -1,16 +1,26 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
+#include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MenuArcade2d.h"
+#include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuDifficulty.h"
+#include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapBase.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuOperationName.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerBase.h"
+#include "game/menus/MenuPartnerSelect.h"
+#include "game/menus/MenuPartnerSelect3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
 #include "game/menus/MenuPreloader3d.h"
@@ -18,6 +28,11 @@
 #include "game/menus/MenuScreen2d.h"
 #include "game/menus/MenuScreen3d.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/menus/MenuStaff.h"
+#include "game/menus/MenuStaff3d.h"
+#include "game/menus/MenuStaffButton.h"
+#include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/PartnerSelectButton.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
 
@@ -26,4 +41,12 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
     korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
     korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
-    korvun::game::GameInterface, korvun::playables::TimelineEventPlay, korvun::playables::TimelineEventStop)
+    korvun::game::GameInterface, korvun::game::MenuPartnerBase, korvun::game::MenuPartnerSelect,
+    korvun::game::MenuPartnerSpecial, korvun::game::PartnerSelectButton, korvun::game::MenuDifficulty,
+    korvun::game::DifficultySelectButton, korvun::game::MenuStaff, korvun::game::MenuStaffButton,
+    korvun::game::MenuStaffHex, korvun::game::MenuOperationName, korvun::game::MenuArcade2d,
+    korvun::game::ArcadeModePanel, korvun::game::MenuPartnerSelect3d, korvun::game::PartnerSelectButton3d,
+    korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
+    korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
+    korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
+    korvun::playables::TimelineEventStop)

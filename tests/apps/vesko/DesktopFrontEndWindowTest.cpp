@@ -5,24 +5,40 @@
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
+#include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+#include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerSelect3d.h"
 #include "game/menus/MenuPlay.h"
+#include "game/menus/MenuStaff3d.h"
+#include "game/menus/MenuStaffButton3d.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
+#include "tests/apps/korvun-sim/SimRun.h"
+#include <nlohmann/json.hpp>
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -33,6 +49,7 @@
 #include "eng/io/Png.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
@@ -109,14 +126,6 @@ protected:
         backend.reset();
     }
 
-    /// The menus' moves and timelines ended.
-    static bool Settle(eng::Engine& engine)
-    {
-        return TickUntil(engine, [&engine] {
-            const DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
-            return root != nullptr && root->animations.empty() && !root->WaitingForTimeline();
-        });
-    }
     void ExpectScreen(eng::Engine& engine, const std::string& name)
     {
         const std::string failure = eng::test::NextFrameAgainstReference(
@@ -130,6 +139,22 @@ protected:
         if (!Settle(engine)) return nullptr;
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV3d>();
+    }
+    /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal,
+    /// the name offered and the realistic insurgents, whose seal starts the game.
+    static void TakeTheDefaults(eng::Engine& engine)
+    {
+        MenuPartnerSelect3d* governors = engine.GetScenes().FindOfType<MenuPartnerSelect3d>();
+        ASSERT_NE(governors, nullptr);
+        MenuStaff3d* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
+        ASSERT_NE(advisors, nullptr);
+        MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+        ASSERT_NE(difficulty, nullptr);
+        MenuOperationName3d* name = ClickTo<MenuOperationName3d>(engine, *difficulty->nextButton);
+        ASSERT_NE(name, nullptr);
+        MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
+        ASSERT_NE(arcade, nullptr);
+        Click(engine, *arcade->realisticPanel->button);
     }
     /// The open popup's button that reads the label.
     static eng::Button* PopupButton(eng::Engine& engine, const std::string& label)
@@ -216,6 +241,9 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
     Click(engine, *maps->nextButton);
+    ASSERT_TRUE(Settle(engine));
+    TakeTheDefaults(engine);
+    if (HasFatalFailure()) return;
     WorldController* world = RunningWorld(engine);
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->launch().meta, &Launcher::FloodPlains());
@@ -234,14 +262,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     EXPECT_GT(drawn.fields, 0.05) << "the zones' fields are drawn";
 
     // A click on the map's suggested zone brings the headquarters' bubble, a click on the bubble places it.
-    ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
-    ASSERT_NE(zone, nullptr);
-    ClickOnMap(engine, zone->polygon.ComputeCentroid());
-    ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << "the click selects the zone";
-    ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-    ASSERT_TRUE(TickUntil(
-        engine, [world] { return world->nexusPlaced; }, 20));
-    EXPECT_EQ(world->nexus->zone(), zone);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(PlayTurns(engine, *world, 3));
 
     // Save and Quit writes the quick save, so the play screen's Resume brings the game back.
@@ -297,6 +319,99 @@ TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefi
     std::filesystem::create_directories(pictures);
     backend->RequestScreenshot(pictures / "desktop_front_end_play_1920x1080.png");
     engine.Tick();
+}
+
+/// The desktop's set-up screens with a non-default choice on each: the Economist, two advisors from their cards'
+/// drop-downs, Brutal, a typed name and the realistic insurgents, whose seal starts the game; korvun-sim given the
+/// same choices plays the same game.
+TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlainsGameThatKorvunSimReplays)
+{
+    App::sharedSettings().cloud.games_started = 1;
+    UnlockManager::MakeAvailable(Partner::Economist().unlockable_ident);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    ASSERT_NE(maps, nullptr);
+    MenuPartnerSelect3d* governors = ClickTo<MenuPartnerSelect3d>(engine, *maps->nextButton);
+    ASSERT_NE(governors, nullptr);
+    // A locked governor is refused on Next with its popup.
+    Click(engine, *governors->ButtonFor(Partner::General())->toggle);
+    Click(engine, *governors->nextButton);
+    MenuPopup* locked = OpenPopup(engine);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->title->Text(), "Governor Locked");
+    Click(engine, *PopupButton(engine, "OK"));
+    // The popup fades out before the list takes clicks again.
+    ASSERT_TRUE(TickUntil(engine, [&engine] { return OpenPopup(engine) == nullptr; }));
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    Click(engine, *governors->ButtonFor(Partner::Economist())->toggle);
+    ASSERT_EQ(root->launcher->partner, &Partner::Economist());
+    ExpectScreen(engine, "desktop_front_end_governors_1280x720.png");
+    MenuStaff3d* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
+    ASSERT_NE(advisors, nullptr);
+    std::vector<std::string> hired;
+    for (const size_t slot : { size_t { 1 }, size_t { 4 } }) {
+        Click(engine, *advisors->buttons[slot]->toggle);
+        ASSERT_EQ(advisors->OpenSlot(), static_cast<int>(slot));
+        MenuStaffHex3d* cell = nullptr;
+        for (const eng::Handle<StaffRowController>& row : advisors->buttons[slot]->rows)
+            if (row && row->cachedCategory->ident == StaffCategory::CategoryType::TARVEN) cell = row->hexes[0].Get();
+        ASSERT_NE(cell, nullptr);
+        Click(engine, *cell->toggle);
+        if (slot == 1) ExpectScreen(engine, "desktop_front_end_advisors_1280x720.png");
+        hired.push_back(cell->staff->name);
+        EXPECT_EQ(advisors->buttons[slot]->title->Text(), hired.back());
+    }
+    MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+    ASSERT_NE(difficulty, nullptr);
+    Click(engine, *difficulty->buttons[2]->toggle);
+    ExpectScreen(engine, "desktop_front_end_difficulty_1280x720.png");
+    EXPECT_EQ(root->launcher->difficulty, Difficulty::Brutal);
+
+    // Back from the difficulty keeps the advisors on their cards.
+    PressBack(engine);
+    ASSERT_TRUE(Settle(engine));
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(advisors));
+    EXPECT_EQ(advisors->buttons[1]->title->Text(), hired[0]);
+    difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(root->launcher->difficulty, Difficulty::Brutal) << "the last choice stays chosen";
+
+    MenuOperationName3d* name = ClickTo<MenuOperationName3d>(engine, *difficulty->nextButton);
+    ASSERT_NE(name, nullptr);
+    Click(engine, *name->modeButton);
+    eng::TextField* field = name->draft.inputField.Get();
+    Click(engine, *field);
+    field->SetText("");
+    Type(engine, "Quiet Harvest");
+    EXPECT_EQ(name->GetOperationName(), "Quiet Harvest");
+    ExpectScreen(engine, "desktop_front_end_operation_name_1280x720.png");
+    MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
+    ASSERT_NE(arcade, nullptr);
+    ExpectScreen(engine, "desktop_front_end_arcade_1280x720.png");
+    Click(engine, *arcade->realisticPanel->button);
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->partner, &Partner::Economist());
+    EXPECT_EQ(world->launch().operationName, "Quiet Harvest");
+    EXPECT_EQ(world->launch().staff.Members().size(), 2u);
+
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 10));
+    const sim::test::SimRun fresh = sim::test::RunSim("--map FLOODPLAINS --layout desktop --seed 1234 --governor "
+                                                      "ECONOMIST --difficulty brutal --advisors '"
+        + hired[0] + "," + hired[1] + "' --operation-name 'Quiet Harvest' --realistic yes --turns 10");
+    ASSERT_EQ(fresh.exit_code, 0) << fresh.output;
+    const nlohmann::json summary = nlohmann::json::parse(sim::test::LastLine(fresh.output));
+    EXPECT_EQ(summary.at("governor"), "ECONOMIST");
+    ExpectTheSameGame(*world, summary);
 }
 
 } // namespace

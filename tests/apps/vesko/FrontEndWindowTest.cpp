@@ -4,22 +4,37 @@
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
+#include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+#include "game/hud/CommandOverview.h"
+#include "game/hud/CommandWindow.h"
+#include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MenuArcade2d.h"
+#include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuOperationName.h"
+#include "game/menus/MenuPartnerSelect.h"
 #include "game/menus/MenuPlay.h"
+#include "game/menus/MenuStaff.h"
+#include "game/menus/MenuStaffButton.h"
+#include "game/menus/PartnerSelectButton.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameView.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen2d.h"
 #include "game/world/GlobalState.h"
@@ -27,6 +42,9 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
+#include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/shell/PopupReading.h"
+#include <nlohmann/json.hpp>
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -38,6 +56,7 @@
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/FileStreamStrategy.h"
@@ -53,6 +72,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -115,15 +135,6 @@ protected:
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV>();
     }
-    /// Clicks the control and waits for the moves to end; the screen of that type when it is then on top.
-    template <class S> static S* ClickTo(eng::Engine& engine, const eng::Component& control)
-    {
-        Click(engine, control);
-        if (!Settle(engine)) return nullptr;
-        S* screen = engine.GetScenes().FindOfType<S>();
-        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
-        return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
-    }
     /// The tutorial offer of a new player's first visit to the play screen, answered "No".
     static void DeclineTheTutorial(eng::Engine& engine)
     {
@@ -142,18 +153,28 @@ protected:
                 }
         ADD_FAILURE() << "the offer has no \"No\"";
     }
-    /// The headquarters in FloodPlains' suggested zone, placed by the player: a touch on the zone brings the
-    /// bubble, a touch on the bubble places it.
-    static void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    /// From the governor screen into the game with the defaults: the map's own governor, Normal (a first game names
+    /// its operation straight away), no advisors, the name offered and the realistic insurgents.
+    static void TakeTheDefaults(eng::Engine& engine)
     {
-        ZoneController* zone = world.FindZone(Launcher::FloodPlains().nexus);
-        ASSERT_NE(zone, nullptr);
-        ClickOnMap(engine, zone->polygon.ComputeCentroid());
-        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u);
-        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
-        ASSERT_TRUE(TickUntil(
-            engine, [&world] { return world.nexusPlaced; }, 20));
-        EXPECT_EQ(world.nexus->zone(), zone);
+        MenuPartnerSelect* governors = engine.GetScenes().FindOfType<MenuPartnerSelect>();
+        ASSERT_NE(governors, nullptr);
+        MenuDifficulty* difficulty
+            = ClickTo<MenuDifficulty>(engine, *governors->ButtonFor(Partner::CivilServant())->button);
+        ASSERT_NE(difficulty, nullptr);
+        Click(engine, *difficulty->normal->button);
+        ASSERT_TRUE(Settle(engine));
+        // A player who has started games before is offered the advisors, and hires none.
+        if (MenuStaff* advisors = engine.GetScenes().FindOfType<MenuStaff>();
+            advisors != nullptr && engine.GetScenes().FindOfType<DoRUV>()->Top() == advisors)
+            Click(engine, *advisors->nextButton);
+        ASSERT_TRUE(Settle(engine));
+        MenuOperationName* name = engine.GetScenes().FindOfType<MenuOperationName>();
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(name));
+        MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
+        ASSERT_NE(arcade, nullptr);
+        Click(engine, *arcade->realisticPanel->button);
     }
     /// Answers every event dialog the game shows with its button, one after the other.
     static void AnswerDialogs(eng::Engine& engine)
@@ -224,8 +245,11 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     EXPECT_EQ(maps->lockedPopup.Get(), nullptr);
     EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
 
-    // FloodPlains starts the game through the preloader and the loader.
+    // FloodPlains leads through the set-up screens, with their defaults, to the preloader and the loader.
     Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+    ASSERT_TRUE(Settle(engine));
+    TakeTheDefaults(engine);
+    if (HasFatalFailure()) return;
     WorldController* world = RunningWorld(engine);
     ASSERT_NE(world, nullptr);
     const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
@@ -305,6 +329,9 @@ TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPauses
         MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
         ASSERT_NE(maps, nullptr);
         Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+        ASSERT_TRUE(Settle(engine));
+        TakeTheDefaults(engine);
+        if (HasFatalFailure()) return;
         WorldController* world = RunningWorld(engine);
         ASSERT_NE(world, nullptr);
         // The player reads the opening dialogs for a while before choosing the place.
@@ -379,6 +406,162 @@ TEST_F(FrontEndWindowTest, ThePlayScreenLeadsThroughTheMapSelectToTheSpecialMaps
     PressBack(engine);
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+}
+
+/// A returning player's game set up on every screen: a governor other than the map's own (suggested against, and
+/// taken anyway), Brutal, two advisors, a typed operation name and the realistic insurgents. The game holds those
+/// choices, the quick save taken at turn 10 names them, and korvun-sim given the same choices plays the same game.
+TEST_F(FrontEndWindowTest, EverySetUpScreenFromHomeToAFloodPlainsGameWhoseChoicesTheQuickSaveAndKorvunSimAgreeOn)
+{
+    // A player who has played before and won with the Civil Servant, which brought the Economist.
+    App::sharedSettings().cloud.games_started = 1;
+    UnlockManager::MakeAvailable(Partner::Economist().unlockable_ident);
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    ASSERT_NE(play, nullptr);
+    if (OpenPopup(engine, "First time playing?") != nullptr) DeclineTheTutorial(engine);
+    MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
+    ASSERT_NE(maps, nullptr);
+
+    MenuPartnerSelect* governors
+        = ClickTo<MenuPartnerSelect>(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+    ASSERT_NE(governors, nullptr);
+    ExpectScreen(engine, "front_end_governors_540x960.png");
+    // A locked governor says how it is unlocked and stays off the launch.
+    Click(engine, *governors->ButtonFor(Partner::General())->button);
+    MenuPopup* locked = OpenPopup(engine, "Governor Locked");
+    ASSERT_NE(locked, nullptr);
+    PressBack(engine);
+    engine.Tick();
+    EXPECT_EQ(OpenPopup(engine, "Governor Locked"), nullptr) << "the back key closes the popup first";
+    Click(engine, *governors->ButtonFor(Partner::Economist())->button);
+    MenuPopup* suggested = OpenPopup(engine, "Suggested Governor: Civil Servant");
+    ASSERT_NE(suggested, nullptr) << "the map's next map needs its own governor";
+    Click(engine, *test::ButtonReading(*suggested, "Continue anyway"));
+    ASSERT_TRUE(Settle(engine));
+    MenuDifficulty* difficulty = engine.GetScenes().FindOfType<MenuDifficulty>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(difficulty));
+    ExpectScreen(engine, "front_end_difficulty_540x960.png");
+
+    MenuStaff* advisors = ClickTo<MenuStaff>(engine, *difficulty->brutal->button);
+    ASSERT_NE(advisors, nullptr) << "a returning player hires advisors";
+    ExpectScreen(engine, "front_end_advisors_540x960.png");
+    std::vector<std::string> hired;
+    for (const size_t slot : { size_t { 1 }, size_t { 4 } }) {
+        Click(engine, *advisors->buttons[slot]->button);
+        ASSERT_TRUE(advisors->IsPickerOpen());
+        // The expansion's first advisor of the slot, always at hand.
+        Click(engine, *advisors->hexes[5]->button);
+        if (slot == 1) ExpectScreen(engine, "front_end_advisor_picker_540x960.png");
+        ASSERT_NE(advisors->selected, nullptr);
+        hired.push_back(advisors->selected->name);
+        Click(engine, *advisors->staffHireButton);
+        EXPECT_FALSE(advisors->IsPickerOpen());
+        EXPECT_EQ(advisors->buttons[slot]->text->Text(), hired.back());
+    }
+    MenuOperationName* name = ClickTo<MenuOperationName>(engine, *advisors->nextButton);
+    ASSERT_NE(name, nullptr);
+    Click(engine, *name->editButton);
+    eng::TextField* field = name->draft.inputField.Get();
+    ASSERT_TRUE(field->GetEntity().ActiveInHierarchy());
+    Click(engine, *field);
+    // The field opens on the drawn pair; the player's own name replaces it.
+    field->SetText("");
+    engine.Tick();
+    Type(engine, "Quiet {Harvest}");
+    EXPECT_EQ(name->GetOperationName(), "Quiet Harvest") << "braces never reach the name";
+    ExpectScreen(engine, "front_end_operation_name_540x960.png");
+
+    // Back from the name walks back through the screens, each keeping what was chosen on it.
+    PressBack(engine);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(advisors));
+    EXPECT_EQ(advisors->buttons[1]->text->Text(), hired[0]);
+    EXPECT_EQ(root->launcher->difficulty, Difficulty::Brutal);
+    EXPECT_EQ(root->launcher->partner, &Partner::Economist());
+    name = ClickTo<MenuOperationName>(engine, *advisors->nextButton);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetOperationName(), "Quiet Harvest");
+
+    MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
+    ASSERT_NE(arcade, nullptr);
+    ExpectScreen(engine, "front_end_arcade_540x960.png");
+    Click(engine, *arcade->realisticPanel->button);
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    const GameInterface* interface = engine.GetScenes().FindOfType<GameInterface>();
+    ASSERT_FALSE(interface->refused) << *interface->refused;
+    EXPECT_EQ(world->partner, &Partner::Economist());
+    EXPECT_EQ(world->launch().difficulty, Difficulty::Brutal);
+    EXPECT_EQ(world->launch().operationName, "Quiet Harvest");
+    EXPECT_FALSE(world->launch().isArcade);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    world->simulator->Pause();
+    engine.Tick();
+    ExpectScreen(engine, "front_end_first_frame_economist_540x960.png");
+
+    // Ten turns, then the quick save.
+    ASSERT_TRUE(PlayTurns(engine, *world, 10));
+    const sim::test::SimRun fresh = sim::test::RunSim("--map FLOODPLAINS --seed 1234 --governor ECONOMIST --difficulty "
+                                                      "brutal --advisors '"
+        + hired[0] + "," + hired[1] + "' --operation-name 'Quiet Harvest' --realistic yes --turns 10");
+    ASSERT_EQ(fresh.exit_code, 0) << fresh.output;
+    const nlohmann::json replayed = nlohmann::json::parse(sim::test::LastLine(fresh.output));
+    ExpectTheSameGame(*world, replayed);
+
+    // The command window's overview names the operation.
+    GameView* view = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(view, nullptr);
+    auto* command = dynamic_cast<CommandWindow*>(view->commandWindow.Get());
+    ASSERT_NE(command, nullptr);
+    command->TryOpen();
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    const CommandOverview* overview = engine.GetScenes().FindOfType<CommandOverview>();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->operationTitle->Text(), "Quiet Harvest");
+    PressBack(engine);
+    ASSERT_TRUE(TickUntil(engine, [command] { return !command->IsOpen(); })) << "the back key closes the window";
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    // The dialogs the turns brought are answered before the pause menu.
+    AnswerDialogs(engine);
+    eng::Button* saveQuit = nullptr;
+    for (int press = 0; press < 3 && saveQuit == nullptr; ++press) {
+        PressBack(engine);
+        saveQuit = PauseButton<SettingsScreen2d>(engine, "OpenSaveQuit");
+    }
+    ASSERT_NE(saveQuit, nullptr);
+    Click(engine, *saveQuit);
+    eng::Button* quit = PauseButton<SettingsScreen2d>(engine, "DoQuitAndSave");
+    ASSERT_NE(quit, nullptr);
+    const int64_t savedAt = Simulator::gameturn();
+    Click(engine, *quit);
+    ASSERT_TRUE(TickUntil(engine, [&engine] { return engine.GetScenes().FindOfType<WorldController>() == nullptr; }));
+    const std::filesystem::path save = eng::PersistentFolder() / Constants::QuickSaveFilename;
+    ASSERT_TRUE(std::filesystem::exists(save));
+
+    const sim::test::SimRun loaded
+        = sim::test::RunSim("--load '" + save.string() + "' --turns " + std::to_string(savedAt));
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+    const nlohmann::json summary = nlohmann::json::parse(sim::test::LastLine(loaded.output));
+    EXPECT_EQ(summary.at("governor"), "ECONOMIST");
+    EXPECT_EQ(summary.at("difficulty"), Difficulty::Brutal);
+    std::vector<std::string> sorted = hired;
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        const auto ordinal = [](const std::string& n) {
+            for (const Staff* advisor : Staff::All())
+                if (advisor->name == n) return advisor->ordinal;
+            return -1;
+        };
+        return ordinal(a) < ordinal(b);
+    });
+    EXPECT_EQ(summary.at("advisors").get<std::vector<std::string>>(), sorted);
+    EXPECT_EQ(summary.at("operation_name"), "Quiet Harvest");
+    EXPECT_EQ(summary.at("realistic"), true);
 }
 
 } // namespace

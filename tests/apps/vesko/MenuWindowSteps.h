@@ -3,11 +3,17 @@
 #include "BootScene.h"
 
 #include "game/app/shell/App.h"
+#include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/ZoneController.h"
 
 #include "eng/core/Component.h"
 #include "eng/core/Engine.h"
@@ -21,8 +27,11 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
@@ -38,13 +47,49 @@ template <int Height> struct MenuWindowSteps {
         }
         return done();
     }
-    /// The menus' moves ended.
+    /// The menus' moves ended (and on the desktop the timelines they wait for).
     static bool Settle(eng::Engine& engine)
     {
         return TickUntil(engine, [&engine] {
             const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
-            return root != nullptr && root->animations.empty();
+            const auto* desk = dynamic_cast<const DoRUV3d*>(root);
+            return root != nullptr && root->animations.empty() && (desk == nullptr || !desk->WaitingForTimeline());
         });
+    }
+    /// Clicks the control and waits for the moves to end; the screen of that type when it is then on top.
+    template <class S> static S* ClickTo(eng::Engine& engine, const eng::Component& control)
+    {
+        Click(engine, control);
+        if (!Settle(engine)) return nullptr;
+        S* screen = engine.GetScenes().FindOfType<S>();
+        const DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
+        return root != nullptr && root->Top() == static_cast<MenuScreen*>(screen) ? screen : nullptr;
+    }
+    /// Types the text into the focused field and ends the edit, as a keyboard delivers them.
+    static void Type(eng::Engine& engine, const std::string& text)
+    {
+        SDL_Event event {};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, sizeof(event.text.text) - 1);
+        eng::test::Push(event);
+        engine.Tick();
+        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
+        engine.Tick();
+        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
+        engine.Tick();
+    }
+    /// The headquarters in FloodPlains' suggested zone, placed by the player: a touch or click on the zone brings
+    /// the bubble, one on the bubble places it.
+    static void PlaceHeadquarters(eng::Engine& engine, WorldController& world)
+    {
+        ZoneController* zone = world.FindZone(Launcher::FloodPlains().nexus);
+        ASSERT_NE(zone, nullptr);
+        ClickOnMap(engine, zone->polygon.ComputeCentroid());
+        ASSERT_EQ(world.tokens->GetTokens<Bubble>().size(), 1u) << "the click selects the zone";
+        ClickOnMap(engine, world.tokens->GetTokens<Bubble>().front()->position());
+        ASSERT_TRUE(TickUntil(
+            engine, [&world] { return world.nexusPlaced; }, 20));
+        EXPECT_EQ(world.nexus->zone(), zone);
     }
     /// Loads the title scene's menus of the layout; the menu scene a game returns to builds them the same way.
     static void LoadMenus(eng::Engine& engine, Layout layout)
@@ -110,6 +155,33 @@ template <int Height> struct MenuWindowSteps {
             for (const eng::MethodCall& call : button->onClickCalls)
                 if (call.method == method) return button;
         return nullptr;
+    }
+    /// A record chapter in which the window's world and a korvun-sim summary's differ, with its size in both.
+    struct Parting {
+        std::string chapter;
+        int32_t windowBytes = 0;
+        int32_t simBytes = 0;
+    };
+    static std::vector<Parting> PartingFrom(WorldController& world, const nlohmann::json& summary)
+    {
+        std::vector<Parting> parting;
+        const nlohmann::json chapters = summary.value("chapters", nlohmann::json::array());
+        for (const WorldRecordChapter& chapter : WorldRecordChapters(world))
+            for (const nlohmann::json& other : chapters)
+                if (other.value("name", "") == chapter.name && other.value("hash", "") != chapter.hash)
+                    parting.push_back({ chapter.name, chapter.bytes, other.value("bytes", 0) });
+        return parting;
+    }
+    /// The window's game and korvun-sim's given the same choices agree at the same turn in every record but where
+    /// the headquarters stands: the player's click puts it a fraction of a pixel from the zone's own spot, where
+    /// korvun-sim puts it, so the token records may differ in that position alone, at the same size.
+    static void ExpectTheSameGame(WorldController& world, const nlohmann::json& summary)
+    {
+        EXPECT_EQ(summary.value("turn", int64_t { -1 }), Simulator::gameturn());
+        for (const Parting& part : PartingFrom(world, summary)) {
+            EXPECT_EQ(part.chapter, "TokenSystem") << "the games part in " << part.chapter;
+            EXPECT_EQ(part.windowBytes, part.simBytes) << part.chapter << " holds other records";
+        }
     }
     static void PressBack(eng::Engine& engine)
     {

@@ -1,8 +1,10 @@
 // The desktop's map select and the popup's layouts, in the headless desktop front end.
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuPartnerSelect3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader3d.h"
+#include "game/menus/MenuStaff3d.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -202,9 +204,8 @@ TEST_F(DesktopMenusTest, AnAvailableMapEntersTheLaunchAndGoesOn)
     maps.ScrollTo(1);
     maps.OnNext();
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
-    EXPECT_EQ(rig.Root().launcher->partner, &Partner::Economist());
     EXPECT_EQ(rig.Root().launcher->cheats.NumItems(), 0) << "modifiers go on a map never won";
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.governorSelect3d)) << "the governor is asked next";
 }
 
 TEST_F(DesktopMenusTest, AScenarioThatFixesTheGovernorKeepsItWhenItsMapIsPicked)
@@ -224,7 +225,8 @@ TEST_F(DesktopMenusTest, AScenarioThatFixesTheGovernorKeepsItWhenItsMapIsPicked)
     rig.screens.mapSelect3d->ScrollTo(0);
     rig.screens.mapSelect3d->OnNext();
     EXPECT_EQ(rig.Root().launcher->partner, governor) << "the map's own governor never replaces the scenario's";
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.advisors3d))
+        << "past the governor it fixes, to the advisors it allows";
 }
 
 TEST_F(DesktopMenusTest, ScrollingWrapsPastEitherEndAndTheWheelStepsThroughTheList)
@@ -343,7 +345,7 @@ TEST_F(DesktopMenusTest, InACampaignTheListHoldsItsPlayableMapsAndTheChosenOneBe
     EXPECT_EQ(maps.buttons[1]->govControl->Text(), korvun::engine::Locale::Percent(0.25f * 1.2f, 1, false));
     EXPECT_EQ(maps.buttons[1]->rebelControl->Text(), korvun::engine::Locale::Percent(0.125f * 1.2f, 1, false));
     maps.OnNext();
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.governorSelect3d));
 }
 
 TEST_F(DesktopMenusTest, ACampaignMapWithoutIntelIsRefusedAndTheListIsRebuiltOnAModeOrCampaignChange)

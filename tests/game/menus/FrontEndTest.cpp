@@ -1,5 +1,6 @@
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuMapSelect.h"
+#include "game/menus/MenuPartnerSelect.h"
 #include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
@@ -160,7 +161,7 @@ TEST_F(FrontEndTest, AnAvailableMapEntersTheLaunchWithItsSuggestedGovernorAndGoe
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::Khost());
     EXPECT_EQ(rig.Root().launcher->partner, Launcher::Khost().partner_required);
     EXPECT_EQ(rig.Root().launcher->cheats.NumItems(), 0) << "the game modifiers are cleared";
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.governorSelect));
 }
 
 TEST_F(FrontEndTest, ANewGameOverAQuickSaveAsksFirstAndNewGameDeletesIt)

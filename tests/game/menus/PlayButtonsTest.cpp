@@ -346,6 +346,11 @@ TEST_F(PlayButtonsTest, ALaunchedScenarioSkipsEveryScreenWhoseChoiceItFixes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The game's own governor screen stays out of these cases: each scenario fixes its governor or is unwired.
+        if (!c.wired) {
+            rig.Root().setupScreens.governor = nullptr;
+            rig.Root().setupScreens.operationName = nullptr;
+        }
         rig.Root().setupScreens.difficulty = c.wired ? rig.screens.settings : nullptr;
         rig.Root().setupScreens.advisors = c.wired ? static_cast<MenuScreen*>(rig.screens.specialMaps) : nullptr;
         rig.Root().UnravelStack(nullptr);

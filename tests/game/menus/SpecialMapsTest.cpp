@@ -1,5 +1,6 @@
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuPartnerSelect.h"
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -63,7 +64,7 @@ TEST_F(SpecialMapsTest, TheStandardScreenLeadsToTheFiveSpecialMapsAndBackAgain)
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.mapSelect));
 }
 
-TEST_F(SpecialMapsTest, ALockedSpecialMapIsRefusedAndAnAvailableOneStartsWithItsOwnGovernor)
+TEST_F(SpecialMapsTest, ALockedSpecialMapIsRefusedAndAnAvailableOneGoesOnToTheGovernors)
 {
     UnlockManager::MakeAvailable(Launcher::AzureDam().unlockable_ident);
     OpenSpecial();
@@ -78,10 +79,7 @@ TEST_F(SpecialMapsTest, ALockedSpecialMapIsRefusedAndAnAvailableOneStartsWithIts
     EXPECT_EQ(Special().azureDam->padlock->GetEntity().ActiveSelf(), false);
     rig.Press(*Special().azureDam->button);
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::AzureDam());
-    ASSERT_NE(rig.Root().launcher->partner, nullptr);
-    EXPECT_TRUE(UnlockManager::IsAvailable(rig.Root().launcher->partner->unlockable_ident))
-        << "without the governor screen a governor the player has plays it";
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.governorSelect)) << "the governor is asked next";
 }
 
 TEST_F(SpecialMapsTest, APlaceholderOnlyTellsThatItComesLater)

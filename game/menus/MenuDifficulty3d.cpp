@@ -1,0 +1,268 @@
+#include "game/menus/MenuDifficulty3d.h"
+
+#include "game/menus/DoRUV.h"
+#include "game/menus/MenuWidgets.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Difficulty.h"
+
+#include "customscenarios/Scenario.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Time.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/UiRect.h"
+
+#include <algorithm>
+#include <array>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using korvun::engine::SoundController;
+
+namespace {
+
+constexpr eng::Color kOff { 0.16f, 0.19f, 0.26f, 1.0f };
+constexpr eng::Color kOn { 0.33f, 0.38f, 0.50f, 1.0f };
+
+/// The three lines of each level, Casual to Mega Brutal.
+constexpr std::array<std::array<const char*, 3>, 4> kLines { {
+    { "Easy to engage locals", "Corruption slowed by positive thinking", "Insurgents struggle to co-operate" },
+    { "Challenging to engage locals", "Corruption opportunities everywhere", "Insurgents morale high" },
+    { "Extremely difficult to engage locals", "Corruption impossible to stamp out",
+        "Insurgents backed by powerful sponsors" },
+    { "Exceptionally demanding locals", "Rampant Corruption and Inflation", "Relentless Insurgent onslaught" },
+} };
+
+MenuButtonDifficulty3d& AddLevel(eng::Transform& parent, const std::string& name, float left, float right)
+{
+    eng::UiRect& rect = AddRect(parent, name, { left, 0.3f }, { right, 0.8f });
+    eng::Image& face = rect.GetEntity().Add<eng::Image>();
+    face.color = kOff;
+    eng::Toggle& toggle = rect.GetEntity().Add<eng::Toggle>();
+    toggle.targetGraphic = &face;
+    MenuButtonDifficulty3d& button = rect.GetEntity().Add<MenuButtonDifficulty3d>();
+    button.toggle = &toggle;
+    button.light = &face;
+    button.canvasGroup = &rect.GetEntity().Add<eng::PanelGroup>();
+    AddLabel(
+        rect.GetTransform(), "Title", "<b>" + name + "</b>", 34, { 0.05f, 0.8f }, { 0.95f, 0.95f }, MenuLook::kTitle);
+    button.description = &AddLabel(rect.GetTransform(), "Description", "", 18, { 0.07f, 0.1f }, { 0.93f, 0.75f });
+    button.description->alignment = eng::TextAlignment::UpperLeft;
+    return button;
+}
+
+} // namespace
+
+void MenuButtonDifficulty3d::Init(const std::string& text)
+{
+    if (description) description->SetText(text);
+}
+
+void MenuButtonDifficulty3d::Toggle(bool active, bool)
+{
+    if (toggle) toggle->SetIsOnWithoutNotify(active);
+    if (light) light->color = active ? kOn : kOff;
+}
+
+void MenuButtonDifficulty3d::MakeAvailable()
+{
+    if (toggle) toggle->interactable = true;
+    if (canvasGroup) canvasGroup->alpha = 1;
+}
+
+void MenuButtonDifficulty3d::MakeUnavailable()
+{
+    if (toggle) toggle->interactable = false;
+    if (canvasGroup) canvasGroup->alpha = 0.5f;
+}
+
+bool MenuButtonDifficulty3d::IsToggled() const
+{
+    return toggle && toggle->IsOn();
+}
+
+MenuDifficulty3d& MenuDifficulty3d::Build(eng::Transform& canvas)
+{
+    eng::UiRect& rect = AddScreenFrame(canvas, "Difficulty 3d", "<b>Select a Difficulty</b>", true);
+    eng::Transform& root = rect.GetTransform();
+    MenuDifficulty3d& screen = rect.GetEntity().Add<MenuDifficulty3d>();
+    screen.rectTransform = &rect;
+    screen.buttons[0] = &AddLevel(root, "Casual", 0.04f, 0.34f);
+    screen.buttons[1] = &AddLevel(root, "Normal", 0.35f, 0.65f);
+    screen.buttons[2] = &AddLevel(root, "Brutal", 0.66f, 0.96f);
+    screen.buttons[3] = &AddLevel(root, "Mega Brutal", 0.66f, 0.96f);
+    screen.megaBrutalFX
+        = &AddPanel(screen.buttons[3]->GetTransform(), "Glow", { 0, 0 }, { 1, 0.04f }, MenuLook::kLocked);
+    eng::Button& toggle
+        = korvun::game::AddButton(root, "Mega Brutal Switch", "Mega Brutal", { 0.81f, 0.24f }, { 260, 48 }, 22);
+    screen.megabrutalSwitch = &toggle;
+    screen.cheatWarning = &AddLabel(root, "Modifiers", "Game modifiers are set", 20, { 0.04f, 0.18f }, { 0.5f, 0.24f });
+    screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
+    screen.nextButton = &korvun::game::AddButton(root, "Next", "Next", { 0.86f, 0.07f }, { 220, 56 });
+    screen.nextButtonText = screen.nextButton->GetEntity().GetInChildren<eng::Label>();
+    using Go = void (MenuDifficulty3d::*)();
+    const std::array<Go, 4> goes { &MenuDifficulty3d::GoCasual, &MenuDifficulty3d::GoNormal,
+        &MenuDifficulty3d::GoBrutal, &MenuDifficulty3d::GoMegaBrutal };
+    for (size_t d = 0; d < goes.size(); ++d)
+        screen.m_connections.push_back(
+            screen.buttons[d]->toggle->onValueChanged.Connect([&screen, go = goes[d]](bool on) {
+                if (on) (screen.*go)();
+            }));
+    screen.m_connections.push_back(toggle.onClick.Connect([&screen] { screen.ToggleMegaBrutal(); }));
+    screen.m_connections.push_back(screen.backButton->onClick.Connect([&screen] { screen.OnBack(); }));
+    screen.m_connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.GoNext(); }));
+    screen.buttons[3]->GetEntity().SetActive(false);
+    rect.GetEntity().SetActive(false);
+    return screen;
+}
+
+void MenuDifficulty3d::WillShowFirstTime()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher) root->launcher->difficulty = Difficulty::Normal;
+}
+
+bool MenuDifficulty3d::IsMegaBrutalShown() const
+{
+    return buttons[3] && buttons[3]->GetEntity().ActiveSelf();
+}
+
+void MenuDifficulty3d::ShowSwitchSide(bool mega)
+{
+    if (buttons[2]) buttons[2]->GetEntity().SetActive(!mega);
+    if (buttons[3]) buttons[3]->GetEntity().SetActive(mega);
+    if (megaBrutalFX) megaBrutalFX->GetEntity().SetActive(mega);
+    blendTarget = mega ? 1.0f : 0.0f;
+}
+
+void MenuDifficulty3d::OnWillBecomeVisible(MenuScreen*, bool)
+{
+    allowBack = true;
+    DoRUV* root = doRUV.Get();
+    const LaunchData* launch = root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+    if (cheatWarning) cheatWarning->GetEntity().SetActive(launch != nullptr && launch->cheats.NumItems() > 0);
+    if (nextButton) nextButton->interactable = true;
+    ignoredByBackButton = false;
+    if (nextButtonText) nextButtonText->SetText(Locale::Text("Next"));
+    if (megabrutalSwitch) megabrutalSwitch->GetEntity().SetActive(true);
+    for (size_t d = 0; d < buttons.size(); ++d)
+        if (MenuButtonDifficulty3d* button = buttons[d].Get()) {
+            button->Init(" - " + Locale::Text(kLines[d][0]) + "\n - " + Locale::Text(kLines[d][1]) + "\n - "
+                + Locale::Text(kLines[d][2]));
+            button->MakeAvailable();
+        }
+    if (launch != nullptr) ShowSwitchSide(launch->difficulty == Difficulty::MegaBrutal);
+    HandleScenarioDifficulty();
+}
+
+void MenuDifficulty3d::HandleScenarioDifficulty()
+{
+    DoRUV* root = doRUV.Get();
+    LaunchData* launch = root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+    if (launch == nullptr || !launch->isScenario() || !launch->scenario->overview.enable_cheats) return;
+    const auto fixed = static_cast<int32_t>(launch->scenario->overview.difficulty);
+    if (fixed < 1 || fixed > Difficulty::Count) return;
+    if (megabrutalSwitch) megabrutalSwitch->GetEntity().SetActive(false);
+    launch->difficulty = fixed - 1;
+    for (size_t d = 0; d < buttons.size(); ++d)
+        if (MenuButtonDifficulty3d* button = buttons[d].Get()) {
+            if (static_cast<int32_t>(d) == fixed - 1)
+                button->Toggle(true, false);
+            else
+                button->MakeUnavailable();
+        }
+    if (fixed == 3) ShowSwitchSide(false);
+    if (fixed == 4) ShowSwitchSide(true);
+}
+
+void MenuDifficulty3d::OnDidBecomeVisible(MenuScreen*, bool)
+{
+    DoRUV* root = doRUV.Get();
+    const LaunchData* launch = root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+    if (launch == nullptr) return;
+    AnimateButton(launch->difficulty);
+}
+
+void MenuDifficulty3d::AnimateButton(int32_t difficulty)
+{
+    const DoRUV* root = doRUV.Get();
+    const bool campaign = root != nullptr && root->activeCampaign != nullptr;
+    for (size_t d = 0; d < buttons.size(); ++d) {
+        const auto level = static_cast<int32_t>(d);
+        // Brutal and Mega Brutal share a place: the hidden one keeps its state.
+        if ((difficulty == Difficulty::Brutal && level == Difficulty::MegaBrutal)
+            || (difficulty == Difficulty::MegaBrutal && level == Difficulty::Brutal))
+            continue;
+        if (MenuButtonDifficulty3d* button = buttons[d].Get()) button->Toggle(level == difficulty, campaign);
+    }
+}
+
+void MenuDifficulty3d::Choose(int32_t difficulty, bool withSound)
+{
+    if (withSound) SoundController::Click();
+    Log::Info("Selected difficulty {0} ({1})", difficulty, Locale::Text(Difficulty::ByName(difficulty)));
+    if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher) root->launcher->difficulty = difficulty;
+    AnimateButton(difficulty);
+}
+
+void MenuDifficulty3d::GoCasual()
+{
+    Choose(Difficulty::Casual, true);
+}
+
+void MenuDifficulty3d::GoNormal()
+{
+    Choose(Difficulty::Normal, true);
+}
+
+void MenuDifficulty3d::GoBrutal()
+{
+    Choose(Difficulty::Brutal, true);
+}
+
+void MenuDifficulty3d::GoMegaBrutal()
+{
+    Choose(Difficulty::MegaBrutal, false);
+}
+
+void MenuDifficulty3d::ToggleMegaBrutal()
+{
+    const bool mega = !IsMegaBrutalShown();
+    GoBrutal();
+    ShowSwitchSide(mega);
+    Choose(mega ? Difficulty::MegaBrutal : Difficulty::Brutal, false);
+}
+
+void MenuDifficulty3d::OnFrame()
+{
+    if (blend == blendTarget) return;
+    const float step = kBlendSpeed * eng::Time::deltaTime();
+    blend = blendTarget > blend ? std::min(blendTarget, blend + step) : std::max(blendTarget, blend - step);
+    if (megaBrutalFX) megaBrutalFX->color.a = blend;
+}
+
+void MenuDifficulty3d::GoNext()
+{
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr || !root->launcher) return;
+    MenuScreen* next = root->NextSetupScreen(*root->launcher, DoRUV::SetupStep::OperationName);
+    if (next != nullptr) root->GoForwardWithSound(*next);
+}
+
+void MenuDifficulty3d::OnBack()
+{
+    SoundController::Click();
+    if (DoRUV* root = doRUV.Get()) root->GoBackward();
+}
+
+} // namespace korvun::game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/menus/MenuScreen3d.h"
+
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+
+#include <array>
+#include <vector>
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+class PanelGroup;
+class Toggle;
+class ToggleGroup;
+class Transform;
+} // namespace eng
+
+namespace korvun::game {
+
+/// One difficulty of the desktop's difficulty screen: a toggle with three lines on what the level means.
+class MenuButtonDifficulty3d : public eng::Script {
+    ENG_SCRIPT(MenuButtonDifficulty3d, 0)
+
+public:
+    eng::Handle<eng::Label> description;
+    eng::Handle<eng::Toggle> toggle;
+    eng::Handle<eng::Image> light; ///< Lit while chosen.
+    eng::Handle<eng::PanelGroup> canvasGroup;
+
+    void Init(const std::string& text);
+    void Toggle(bool active, bool isCampaign);
+    void MakeAvailable();
+    void MakeUnavailable();
+    bool IsToggled() const;
+};
+
+/// The desktop's difficulty screen: Casual, Normal and Brutal, whose place a switch turns into Mega Brutal; the
+/// player's last choice stays chosen. Next goes on to naming the operation, or what a scenario leaves open.
+class MenuDifficulty3d : public MenuScreen3d {
+    ENG_SCRIPT(MenuDifficulty3d, 0)
+
+public:
+    std::array<eng::Handle<MenuButtonDifficulty3d>, 4> buttons {}; ///< Casual to Mega Brutal.
+    eng::Handle<eng::Toggle> brutalToggle; ///< The switch's Brutal side.
+    eng::Handle<eng::Toggle> megabrutalToggle; ///< The switch's Mega Brutal side.
+    eng::Handle<eng::Button> megabrutalSwitch;
+    eng::Handle<eng::Image> megaBrutalFX; ///< The glow of Mega Brutal.
+    eng::Handle<eng::Label> nextButtonText;
+    eng::Handle<eng::Button> nextButton;
+    eng::Handle<eng::Button> backButton;
+    eng::Handle<eng::Label> cheatWarning;
+    /// The switch's blend, from 0 (Brutal) to 1 (Mega Brutal).
+    float blend = 0;
+    float blendTarget = 0;
+    static constexpr float kBlendSpeed = 1.75f;
+
+    static MenuDifficulty3d& Build(eng::Transform& canvas);
+
+    void GoCasual();
+    void GoNormal();
+    void GoBrutal();
+    void GoMegaBrutal();
+    void ToggleMegaBrutal();
+    void AnimateButton(int32_t difficulty);
+    void HandleScenarioDifficulty();
+    void GoNext();
+    void OnBack();
+    /// Whether the switch shows Mega Brutal.
+    bool IsMegaBrutalShown() const;
+
+    void WillShowFirstTime() override;
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void Choose(int32_t difficulty, bool withSound);
+    void ShowSwitchSide(bool mega);
+    std::vector<eng::Connection> m_connections;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,179 @@
+// The desktop's set-up screens between the map select and the preloader, headless: the governor list's refusals,
+// the advisor cards' hiring rules, the difficulty switch, and the seal that starts the game.
+#include "game/menus/ArcadeModePanel.h"
+#include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuStaff3d.h"
+#include "game/menus/MenuStaffButton3d.h"
+
+#include "tests/game/menus/MenusRig.h"
+
+#include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
+#include "eng/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+class DesktopSetupScreensTest : public ::testing::Test {
+protected:
+    MenuScreen* Top() const { return rig.Root().Top(); }
+    LaunchData& Launch() const { return *rig.Root().launcher; }
+    /// FloodPlains chosen on the map select, settled on the governor list.
+    MenuPartnerSelect3d& OpenGovernors()
+    {
+        rig.Root().GoForward(*rig.screens.mapSelect3d);
+        rig.Settle();
+        rig.screens.mapSelect3d->ScrollTo(0);
+        rig.screens.mapSelect3d->OnNext();
+        rig.Settle();
+        EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.governorSelect3d));
+        return *rig.screens.governorSelect3d;
+    }
+    /// The advisor cell of a slot's row of that type (the normal row's first cell is the empty one).
+    MenuStaffHex3d* Cell(size_t slot, bool expansion, size_t index) const
+    {
+        MenuStaffButton3d& card = *rig.screens.advisors3d->buttons[slot];
+        for (const eng::Handle<StaffRowController>& row : card.rows)
+            if (row && row->cachedCategory != nullptr
+                && (row->cachedCategory->ident == StaffCategory::CategoryType::TARVEN) == expansion)
+                return index < row->hexes.size() ? row->hexes[index].Get() : nullptr;
+        return nullptr;
+    }
+    MenusRig rig { true };
+};
+
+TEST_F(DesktopSetupScreensTest, ALockedGovernorIsRefusedAndTheChosenOneLeadsToTheAdvisors)
+{
+    MenuPartnerSelect3d& governors = OpenGovernors();
+    EXPECT_EQ(governors.buttons.size(), Partner::All().size());
+    EXPECT_EQ(governors.progressText->Text(), "1/9");
+    EXPECT_EQ(governors.progressTitle->Text(), "Governor Progress Unlock");
+    EXPECT_EQ(Launch().partner, &Partner::CivilServant()) << "the list opens on its first governor";
+    EXPECT_EQ(governors.polaroidTitle->Text(), "Civil Servant");
+
+    governors.ScrollPartner(1);
+    EXPECT_EQ(Launch().partner, &Partner::Economist());
+    EXPECT_EQ(governors.polaroidTexture, Partner::Economist().GetImage() + "_Locked");
+    governors.OnNext();
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Governor Locked");
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Beat the previous Governor to unlock this Governor.");
+    rig.PressFirstOfEach();
+    rig.Settle();
+    EXPECT_EQ(Top(), static_cast<MenuScreen*>(&governors));
+
+    governors.ScrollPartner(-1);
+    governors.OnNext();
+    rig.Settle();
+    EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.advisors3d));
+    EXPECT_EQ(Launch().partner, &Partner::CivilServant());
+}
+
+TEST_F(DesktopSetupScreensTest, AnAdvisorCardHiresOneAdvisorAndRefusesALockedOneSayingWhy)
+{
+    OpenGovernors();
+    rig.screens.governorSelect3d->OnNext();
+    rig.Settle();
+    MenuStaff3d& advisors = *rig.screens.advisors3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&advisors));
+    EXPECT_EQ(advisors.progressTitle->Text(), "Advisor Progress Unlock");
+    EXPECT_EQ(advisors.progressText->Text(), "18/48") << "the eighteen expansion advisors are always at hand";
+    MenuStaffButton3d& card = *advisors.buttons[1];
+    EXPECT_EQ(card.title->Text(), "Empty Advisor Slot");
+    card.toggle->SetIsOn(true);
+    EXPECT_EQ(advisors.OpenSlot(), 1);
+
+    // A locked advisor shows why on the card and is not hired.
+    MenuStaffHex3d* locked = Cell(1, false, 1);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->IsLocked());
+    locked->toggle->SetIsOn(true);
+    EXPECT_EQ(
+        card.description->Text(), "These Advisors are currently locked. You can unlock them by playing the main game.");
+    EXPECT_TRUE(advisors.launcherStaff.Members().empty());
+
+    // Two expansion advisors of the slot, one after the other: the second takes the first one's place.
+    MenuStaffHex3d* first = Cell(1, true, 0);
+    MenuStaffHex3d* second = Cell(1, true, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->toggle->SetIsOn(true);
+    EXPECT_EQ(card.title->Text(), first->staff->name);
+    second->toggle->SetIsOn(true);
+    EXPECT_EQ(advisors.launcherStaff.Members(), std::vector<int32_t> { second->staff->ordinal });
+    // The empty cell empties the slot again.
+    Cell(1, false, 0)->toggle->SetIsOn(true);
+    EXPECT_TRUE(advisors.launcherStaff.Members().empty());
+    EXPECT_EQ(card.title->Text(), "Empty Advisor Slot");
+
+    second->toggle->SetIsOn(true);
+    advisors.OnNext();
+    rig.Settle();
+    EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.difficulty3d));
+    EXPECT_EQ(Launch().staff.Members(), std::vector<int32_t> { second->staff->ordinal });
+    EXPECT_EQ(MenuScreen::settings().previousStaff.Members(), std::vector<int32_t> { second->staff->ordinal });
+}
+
+TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheSealStartsTheGame)
+{
+    OpenGovernors();
+    rig.screens.governorSelect3d->OnNext();
+    rig.Settle();
+    rig.screens.advisors3d->OnNext();
+    rig.Settle();
+    MenuDifficulty3d& difficulty = *rig.screens.difficulty3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&difficulty));
+    EXPECT_EQ(Launch().difficulty, Difficulty::Normal) << "Normal at first";
+    EXPECT_TRUE(difficulty.buttons[1]->IsToggled());
+    EXPECT_EQ(difficulty.buttons[3]->description->Text(),
+        " - Exceptionally demanding locals\n - Rampant Corruption and Inflation\n - Relentless Insurgent onslaught");
+    difficulty.ToggleMegaBrutal();
+    EXPECT_EQ(Launch().difficulty, Difficulty::MegaBrutal);
+    EXPECT_TRUE(difficulty.IsMegaBrutalShown());
+    difficulty.ToggleMegaBrutal();
+    EXPECT_EQ(Launch().difficulty, Difficulty::Brutal) << "on and off again leaves Brutal";
+    difficulty.GoNext();
+    rig.Settle();
+
+    MenuOperationName3d& name = *rig.screens.operationName3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&name));
+    EXPECT_EQ(name.activeStamp.Get(), name.brutalStamp.Get()) << "the seal of the difficulty";
+    EXPECT_EQ(name.nextButtonText->Text(), "Next");
+    name.GoStartGame();
+    rig.Settle();
+    MenuArcade3d& arcade = *rig.screens.arcade3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&arcade));
+    EXPECT_EQ(Launch().operationName, "Hopeful Dawn");
+    arcade.GoRealistic();
+    arcade.GoArcade();
+    EXPECT_FALSE(Launch().isArcade) << "the first choice holds: a second click starts nothing";
+    EXPECT_FALSE(arcade.allowBack);
+    EXPECT_TRUE(name.brutalStamp->GetEntity().ActiveSelf()) << "the seal comes down";
+    rig.harness.Step(20);
+    EXPECT_EQ(Top(), static_cast<MenuScreen*>(&arcade)) << "a second's pause after the seal lands";
+    rig.harness.Step(120);
+    EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+} // namespace
+} // namespace korvun::game::test
