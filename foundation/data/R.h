@@ -1268,6 +1268,7 @@ struct R {
         static constexpr std::string_view Rain = "materials/Rain";
         static constexpr std::string_view folder_maps = "materials/maps";
         static constexpr std::string_view folder_menu = "materials/menu";
+        static constexpr std::string_view folder_roads = "materials/roads";
         static constexpr std::string_view folder_ui = "materials/ui";
         static inline const std::vector<std::string> array_representation {
             "materials/Rain"
@@ -1275,6 +1276,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "materials/maps",
             "materials/menu",
+            "materials/roads",
             "materials/ui"
         };
         struct maps {
@@ -1288,6 +1290,55 @@ struct R {
             static constexpr std::string_view ComputerScreen = "materials/menu/ComputerScreen";
             static inline const std::vector<std::string> array_representation {
                 "materials/menu/ComputerScreen"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct roads {
+            static constexpr std::string_view Road3d_road = "materials/roads/Road3d_road";
+            static constexpr std::string_view Road3d_tarmac = "materials/roads/Road3d_tarmac";
+            static constexpr std::string_view Road3d_trail = "materials/roads/Road3d_trail";
+            static constexpr std::string_view Road_none = "materials/roads/Road_none";
+            static constexpr std::string_view Road_road_1 = "materials/roads/Road_road_1";
+            static constexpr std::string_view Road_road_1_no_cars = "materials/roads/Road_road_1_no_cars";
+            static constexpr std::string_view Road_road_2 = "materials/roads/Road_road_2";
+            static constexpr std::string_view Road_road_2_no_cars = "materials/roads/Road_road_2_no_cars";
+            static constexpr std::string_view Road_road_3 = "materials/roads/Road_road_3";
+            static constexpr std::string_view Road_road_3_no_cars = "materials/roads/Road_road_3_no_cars";
+            static constexpr std::string_view Road_tarmac_1 = "materials/roads/Road_tarmac_1";
+            static constexpr std::string_view Road_tarmac_1_no_cars = "materials/roads/Road_tarmac_1_no_cars";
+            static constexpr std::string_view Road_tarmac_2 = "materials/roads/Road_tarmac_2";
+            static constexpr std::string_view Road_tarmac_2_no_cars = "materials/roads/Road_tarmac_2_no_cars";
+            static constexpr std::string_view Road_tarmac_3 = "materials/roads/Road_tarmac_3";
+            static constexpr std::string_view Road_tarmac_3_no_cars = "materials/roads/Road_tarmac_3_no_cars";
+            static constexpr std::string_view Road_trail_1 = "materials/roads/Road_trail_1";
+            static constexpr std::string_view Road_trail_1_no_cars = "materials/roads/Road_trail_1_no_cars";
+            static constexpr std::string_view Road_trail_2 = "materials/roads/Road_trail_2";
+            static constexpr std::string_view Road_trail_2_no_cars = "materials/roads/Road_trail_2_no_cars";
+            static constexpr std::string_view Road_trail_3 = "materials/roads/Road_trail_3";
+            static constexpr std::string_view Road_trail_3_no_cars = "materials/roads/Road_trail_3_no_cars";
+            static inline const std::vector<std::string> array_representation {
+                "materials/roads/Road3d_road",
+                "materials/roads/Road3d_tarmac",
+                "materials/roads/Road3d_trail",
+                "materials/roads/Road_none",
+                "materials/roads/Road_road_1",
+                "materials/roads/Road_road_1_no_cars",
+                "materials/roads/Road_road_2",
+                "materials/roads/Road_road_2_no_cars",
+                "materials/roads/Road_road_3",
+                "materials/roads/Road_road_3_no_cars",
+                "materials/roads/Road_tarmac_1",
+                "materials/roads/Road_tarmac_1_no_cars",
+                "materials/roads/Road_tarmac_2",
+                "materials/roads/Road_tarmac_2_no_cars",
+                "materials/roads/Road_tarmac_3",
+                "materials/roads/Road_tarmac_3_no_cars",
+                "materials/roads/Road_trail_1",
+                "materials/roads/Road_trail_1_no_cars",
+                "materials/roads/Road_trail_2",
+                "materials/roads/Road_trail_2_no_cars",
+                "materials/roads/Road_trail_3",
+                "materials/roads/Road_trail_3_no_cars"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2621,12 +2672,14 @@ struct R {
             struct Map {
                 static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
+                static constexpr std::string_view Road = "shaders/Korvun/Map/Road";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
                 static inline const std::vector<std::string> array_representation {
                     "shaders/Korvun/Map/Field",
                     "shaders/Korvun/Map/Lattice",
+                    "shaders/Korvun/Map/Road",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
                     "shaders/Korvun/Map/ZoneOutline"
@@ -2663,6 +2716,7 @@ struct R {
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_menu = "sprites/menu";
+        static constexpr std::string_view folder_overlays = "sprites/overlays";
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
@@ -2687,6 +2741,7 @@ struct R {
             "sprites/handles",
             "sprites/hud",
             "sprites/menu",
+            "sprites/overlays",
             "sprites/particles",
             "sprites/tokens",
             "sprites/ui"
@@ -2904,6 +2959,29 @@ struct R {
                 "sprites/menu/Background1",
                 "sprites/menu/Background2",
                 "sprites/menu/Background3"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct overlays {
+            static constexpr std::string_view town_level_0 = "sprites/overlays/town_level_0";
+            static constexpr std::string_view town_level_1 = "sprites/overlays/town_level_1";
+            static constexpr std::string_view town_level_2 = "sprites/overlays/town_level_2";
+            static constexpr std::string_view town_level_3 = "sprites/overlays/town_level_3";
+            static constexpr std::string_view town_level_4 = "sprites/overlays/town_level_4";
+            static constexpr std::string_view town_level_5 = "sprites/overlays/town_level_5";
+            static constexpr std::string_view town_level_6 = "sprites/overlays/town_level_6";
+            static constexpr std::string_view town_level_7 = "sprites/overlays/town_level_7";
+            static constexpr std::string_view town_level_8 = "sprites/overlays/town_level_8";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/overlays/town_level_0",
+                "sprites/overlays/town_level_1",
+                "sprites/overlays/town_level_2",
+                "sprites/overlays/town_level_3",
+                "sprites/overlays/town_level_4",
+                "sprites/overlays/town_level_5",
+                "sprites/overlays/town_level_6",
+                "sprites/overlays/town_level_7",
+                "sprites/overlays/town_level_8"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -16,9 +16,22 @@
 #include "game/map/ZoneNames.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
+#include "game/map/overlays/AnimatedOverlays.h"
+#include "game/map/overlays/EruptionOverlay.h"
+#include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/Overlay.h"
+#include "game/map/overlays/TownOverlays.h"
+#include "game/map/overlays/UrbanOverlay.h"
+#include "game/map/overlays/WorldOverlaySystem.h"
+#include "game/map/zones/Road2d.h"
+#include "game/map/zones/Road3d.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
     korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
     korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
-    korvun::game::FieldOverlays)
+    korvun::game::FieldOverlays, korvun::game::OverlaySystem, korvun::game::OverlaySystem2d,
+    korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay,
+    korvun::game::Bridge, korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d,
+    korvun::game::Widget3d, korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays,
+    korvun::game::Road2d, korvun::game::Road3d)

@@ -8,8 +8,11 @@
 #include "game/map/FieldOverlays.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/TownOverlays.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/session/GameSystems.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/GameCamera2d.h"
@@ -212,11 +215,20 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     // The looks are the layout's own: set the layout before they are made.
     world.desktopLayout = desktop;
     AddGameSystems(world);
+    // The looks read the map's project without drawing from the game's generators: the first one stands for
+    // all, which is the project itself on every map that has one.
+    AddMapOverlays(world, [&world]() -> std::optional<float> {
+        if (world.tokens == nullptr) return std::nullopt;
+        const std::vector<Infrastructure*> projects = world.tokens->GetTokens<Infrastructure>();
+        if (projects.empty()) return std::nullopt;
+        return projects.front()->health;
+    });
     AddDotSprites(world);
     AddMapEffects(world);
     AddCities(world);
     AddMapWidgets(world);
     AddFieldOverlays(world);
+    AddTownOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())
