@@ -95,6 +95,7 @@ struct R {
     static constexpr std::string_view folder_techicons = "techicons";
     static constexpr std::string_view folder_techicons_shared = "techicons_shared";
     static constexpr std::string_view folder_techoverlays = "techoverlays";
+    static constexpr std::string_view folder_textures = "textures";
     static constexpr std::string_view folder_tokens = "tokens";
     static constexpr std::string_view folder_ui = "ui";
     static inline const std::vector<std::string> array_representation {
@@ -184,6 +185,7 @@ struct R {
         "techicons",
         "techicons_shared",
         "techoverlays",
+        "textures",
         "tokens",
         "ui"
     };
@@ -1281,8 +1283,12 @@ struct R {
         };
         struct maps {
             static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
+            static constexpr std::string_view SupportLine = "materials/maps/SupportLine";
+            static constexpr std::string_view SupportPulse = "materials/maps/SupportPulse";
             static inline const std::vector<std::string> array_representation {
-                "materials/maps/DesktopMap"
+                "materials/maps/DesktopMap",
+                "materials/maps/SupportLine",
+                "materials/maps/SupportPulse"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2515,6 +2521,7 @@ struct R {
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
+            static constexpr std::string_view VerticalNotification = "prefabs/hud/VerticalNotification";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view WorldMapNotification = "prefabs/hud/WorldMapNotification";
             static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
@@ -2536,6 +2543,7 @@ struct R {
                 "prefabs/hud/Question",
                 "prefabs/hud/RegionWindow",
                 "prefabs/hud/Tutorial",
+                "prefabs/hud/VerticalNotification",
                 "prefabs/hud/Window",
                 "prefabs/hud/WorldMapNotification",
                 "prefabs/hud/WorldOverview",
@@ -2673,6 +2681,7 @@ struct R {
                 static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view Road = "shaders/Korvun/Map/Road";
+                static constexpr std::string_view SupportLine = "shaders/Korvun/Map/SupportLine";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
@@ -2680,6 +2689,7 @@ struct R {
                     "shaders/Korvun/Map/Field",
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/Road",
+                    "shaders/Korvun/Map/SupportLine",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
                     "shaders/Korvun/Map/ZoneOutline"
@@ -3392,6 +3402,13 @@ struct R {
             "techoverlays/full_ring_small",
             "techoverlays/full_shield_small",
             "techoverlays/full_supportArrow_small"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
+    };
+    struct textures {
+        static constexpr std::string_view SupportLine = "textures/SupportLine";
+        static inline const std::vector<std::string> array_representation {
+            "textures/SupportLine"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };

@@ -23,8 +23,11 @@
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
+#include "game/map/zones/Notifications.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
+#include "game/map/zones/SupportArrow2d.h"
+#include "game/map/zones/VerticalNotifications.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
@@ -34,4 +37,6 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay,
     korvun::game::Bridge, korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d,
     korvun::game::Widget3d, korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays,
-    korvun::game::Road2d, korvun::game::Road3d)
+    korvun::game::Road2d, korvun::game::Road3d, korvun::game::Notifications2d, korvun::game::Notifications3d,
+    korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d, korvun::game::SupportArrows,
+    korvun::game::SupportArrow2d)

@@ -10,6 +10,7 @@
 #include "game/map/MapWidgets.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
+#include "game/map/zones/Notifications.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Infrastructure.h"
@@ -230,6 +231,7 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddFieldOverlays(world);
     AddTownOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
+    AddMapNotices(world, engine.GetScenes().FindOfType<GameCamera>());
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())
         if (const auto resumed = world.ResumeSavedGame(); resumed.HasError())
