@@ -16,6 +16,7 @@
 #include "game/map/ZoneNames.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
+#include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/AnimatedOverlays.h"
 #include "game/map/overlays/EruptionOverlay.h"
 #include "game/map/overlays/MapOverlays.h"

@@ -8,6 +8,7 @@
 #include "game/map/FieldOverlays.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
@@ -23,6 +24,7 @@
 #include "game/windows/SettingsScreen2d.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/ZoneController.h"
 
@@ -161,26 +163,23 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
 {
     eng::Scene& level = world.GetEntity().GetScene();
     if (desktop && eng::Camera::Main() != nullptr) {
-        // A desktop level brings its terrain, borders and camera: it is shown as it stands.
+        // A desktop level brings its terrain, borders and camera: the camera becomes the map's, fitted to the
+        // scene's bounds.
         if (debugView) world.SetDebugRenderMode(*debugView);
         ButtonEvents* keys = engine.GetScenes().FindOfType<ButtonEvents>();
         // A level whose own camera carries no key listener gets one for the screen's keys (the speeds, the news,
         // the command window and the pause menu).
         if (keys == nullptr) keys = &interfaceScene.CreateEntity("Key Listener").Add<ButtonEvents>();
-        AnchorTokenHandles(interfaceScene, engine.GetScenes().FindOfType<GameCamera>());
+        LerpCamera3d& map_camera = AddDesktopMapCamera(world, *eng::Camera::Main(), kMapMargin);
+        map_camera.SetupButtonEvents(*keys);
+        if (world.input() != nullptr) world.input()->Subscribe(map_camera, -1);
+        if (world.tokens != nullptr) world.tokens->AttachCamera(map_camera);
+        AnchorTokenHandles(interfaceScene, &map_camera);
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
         return OpenGameView(interfaceScene, world, desktop, keys, pause);
     }
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool first = true;
-    for (const ZoneController* zone : world.zones) {
-        const eng::Rect box = zone->polygon.absBounds();
-        left = first ? box.x : std::min(left, box.x);
-        bottom = first ? box.y : std::min(bottom, box.y);
-        right = first ? box.x + box.width : std::max(right, box.x + box.width);
-        top = first ? box.y + box.height : std::max(top, box.y + box.height);
-        first = false;
-    }
+    const eng::Rect box = world.meta != nullptr ? world.meta->CameraBounds(world.zones, 1.0f) : eng::Rect {};
+    const float left = box.x, right = box.x + box.width, bottom = box.y, top = box.y + box.height;
     // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
     // however the level placed it; the rig carries the scene's key listener the camera keys come through.
     const char* camera_path = desktop ? kDesktopCamera : kPhoneCamera;
