@@ -444,6 +444,15 @@ GameCamera::Waypoint LerpCamera3d::MakeWaypoint(float speed) const
     return Waypoint(pan, zoomTarget, speed);
 }
 
+GameCamera::Waypoint LerpCamera3d::WaypointTo(eng::Vector2 mapPoint, float zoomTo, float speed) const
+{
+    const Preset pose = Interpolate(detail, overview, zoomTo);
+    eng::Vector3 middle;
+    const eng::Quaternion rotation = LookRotation(pose.lookat - pose.position, { 0.0f, 1.0f, 0.0f });
+    if (!RayCast(eng::Ray(pose.position, rotation * eng::Vector3 { 0.0f, 0.0f, 1.0f }), middle)) middle = pose.lookat;
+    return Waypoint({ mapPoint.x - middle.x, mapPoint.y - middle.y }, zoomTo, speed);
+}
+
 GameCamera::Outcome LerpCamera3d::TouchBegin(korvun::engine::TouchEvent&)
 {
     if (!enableMapPan) return Outcome::Ignored;

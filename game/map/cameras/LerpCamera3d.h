@@ -53,6 +53,8 @@ public:
     float GetZoom() const override { return zoom; }
     void InterpolateAnimation(const Waypoint& from, const Waypoint& to, float t) override;
     Waypoint MakeWaypoint(float speed) const override;
+    /// The pan that puts the map point in the middle of the view at that zoom (kept inside the bounds).
+    Waypoint WaypointTo(eng::Vector2 mapPoint, float zoomTo, float speed) const override;
     void SetWorldSize(eng::Vector2 size) override { worldsize = size; }
     void SetupButtonEvents(ButtonEvents& events) override;
 
