@@ -3,6 +3,7 @@
 #include "game/world/WorldController.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
@@ -31,6 +32,7 @@ SupportArrow* SupportArrows::ShowArrow(std::string_view hash, eng::Color color, 
         const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(kTemplate);
         if (made == nullptr) return nullptr;
         eng::Entity& copy = eng::Copy(*made, &GetEntity().GetTransform());
+        copy.GetTransform().SetLocalPosition({ 0.0f, 0.0f, depth });
         SupportArrow* arrow = copy.GetInChildren<SupportArrow>(true);
         if (arrow == nullptr) return nullptr;
         arrows.push_back({ std::string(hash), *arrow, -1 });
@@ -75,6 +77,7 @@ SupportArrows& AddSupportArrows(WorldController& world)
     SupportArrows* arrows = entity.Get<SupportArrows>();
     if (arrows == nullptr) {
         arrows = &entity.Add<SupportArrows>();
+        if (world.desktopLayout) arrows->depth = SupportArrows::kDesktopDepth;
         world.TakeOverPending("SupportArrows", *arrows);
     }
     return *arrows;

@@ -45,6 +45,10 @@ public:
 
     int32_t generation = 0;
     std::vector<Bundle> arrows;
+    /// How far before the map the arrows are drawn (negative: towards the camera), so that the desktop's hills
+    /// never hide them.
+    float depth = 0.0f;
+    static constexpr float kDesktopDepth = -60.0f;
 };
 
 /// The pool of the world, made once and put in the turn clock's place for it.
