@@ -56,6 +56,19 @@ eng::Quaternion LookRotation(eng::Vector3 forward, eng::Vector3 up)
     return eng::Quaternion::Normalize(q);
 }
 
+/// The box around what a view sees of the map.
+eng::Rect ExtentOf(const std::array<eng::Vector2, 4>& corners)
+{
+    float minx = corners[0].x, maxx = minx, miny = corners[0].y, maxy = miny;
+    for (const eng::Vector2& corner : corners) {
+        minx = std::min(minx, corner.x);
+        maxx = std::max(maxx, corner.x);
+        miny = std::min(miny, corner.y);
+        maxy = std::max(maxy, corner.y);
+    }
+    return { minx, miny, maxx - minx, maxy - miny };
+}
+
 bool Held(const ButtonEvents* keys, I ident)
 {
     return keys != nullptr && keys->IsPressed(ButtonEvent::Get(ident));
@@ -155,13 +168,8 @@ eng::Vector2 LerpCamera3d::ClampPan(float x, float y) const
     // The view's footprint at this zoom without pan, and how far it may move before it leaves the bounds.
     const std::optional<std::array<eng::Vector2, 4>> seen = Footprint(zoom, {});
     if (!seen) return {};
-    float minx = (*seen)[0].x, maxx = minx, miny = (*seen)[0].y, maxy = miny;
-    for (const eng::Vector2& corner : *seen) {
-        minx = std::min(minx, corner.x);
-        maxx = std::max(maxx, corner.x);
-        miny = std::min(miny, corner.y);
-        maxy = std::max(maxy, corner.y);
-    }
+    const eng::Rect box = ExtentOf(*seen);
+    const float minx = box.x, maxx = box.x + box.width, miny = box.y, maxy = box.y + box.height;
     const eng::Rect& b = *cameraBounds;
     const auto keep
         = [](float value, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(value, lo, hi); };
@@ -191,15 +199,12 @@ void LerpCamera3d::FitTo(eng::Rect bounds, const eng::Camera& sceneCamera, bool 
     at_scale(1.0f, {});
     const std::optional<std::array<eng::Vector2, 4>> far = Footprint(zoomOverviewLimit, {});
     if (!far) return;
-    float midx = 0.0f, midy = 0.0f, miny = (*far)[0].y, maxy = miny, minx = (*far)[0].x, maxx = minx;
-    for (const eng::Vector2& corner : *far) {
+    float midx = 0.0f;
+    for (const eng::Vector2& corner : *far)
         midx += corner.x / 4;
-        miny = std::min(miny, corner.y);
-        maxy = std::max(maxy, corner.y);
-        minx = std::min(minx, corner.x);
-        maxx = std::max(maxx, corner.x);
-    }
-    midy = (miny + maxy) / 2;
+    const eng::Rect far_box = ExtentOf(*far);
+    const float minx = far_box.x, maxx = far_box.x + far_box.width, miny = far_box.y, maxy = far_box.y + far_box.height;
+    const float midy = (miny + maxy) / 2;
     // The overview shows the whole map: bounds of another shape than the view grow to the view's (the extra
     // strips show the scene's backdrop), so that nothing of the map is out of reach.
     if (widenToView && maxy > miny) {
@@ -231,13 +236,8 @@ void LerpCamera3d::FitTo(eng::Rect bounds, const eng::Camera& sceneCamera, bool 
     const float was = zoom;
     zoom = 0.0f;
     if (const std::optional<std::array<eng::Vector2, 4>> near = Footprint(0.0f, {})) {
-        float nearx = (*near)[0].x, farx = nearx, lowy = (*near)[0].y, highy = lowy;
-        for (const eng::Vector2& c : *near) {
-            nearx = std::min(nearx, c.x);
-            farx = std::max(farx, c.x);
-            lowy = std::min(lowy, c.y);
-            highy = std::max(highy, c.y);
-        }
+        const eng::Rect close = ExtentOf(*near);
+        const float nearx = close.x, farx = close.x + close.width, lowy = close.y, highy = close.y + close.height;
         const float to_unit = 1.0f / sceneScale;
         panDetailInsets = { std::max(0.0f, bounds.y + bounds.height - highy) * to_unit,
             std::max(0.0f, bounds.x + bounds.width - farx) * to_unit, std::max(0.0f, lowy - bounds.y) * to_unit,

@@ -137,6 +137,8 @@ WorldMapNotification* Notifications::Add(ZoneController* zone, eng::Vector2 posi
     bundle.zone = zone;
     bundle.notificationObject = *notification;
     bundle.trans = copy.Get<eng::UiRect>();
+    // Placed in screen pixels from the canvas's lower left corner, whatever anchoring the template has.
+    if (eng::UiRect* rect = bundle.trans.Get()) rect->SetAnchors({ 0.0f, 0.0f }, { 0.0f, 0.0f });
     eng::PanelGroup* group = copy.Get<eng::PanelGroup>();
     if (group == nullptr) group = &copy.Add<eng::PanelGroup>();
     group->alpha = 0.0f;

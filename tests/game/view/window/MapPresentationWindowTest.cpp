@@ -7,6 +7,7 @@
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/SupportArrows.h"
 #include "game/view/CustomColors.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -57,15 +58,14 @@ WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, co
     AddTownOverlays(*world);
     AddMapNotices(*world, camera);
     world->PlaceNexus(*world->zones[0]);
+    // Game time runs, as it does once the player has placed the headquarters and picked a speed.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Play);
     for (ZoneController* zone : world->zones)
         zone->local().ApplyAllOverlays();
     ZoneController& a = *world->zones[2];
     ZoneController& b = *world->zones[3];
     world->events.mapNotification.Invoke("Seismic activity", a.local());
     world->events.zoneNotification.Invoke(b.local(), 3.0f);
-    const eng::Vector2 from = a.position(), to = b.position();
-    world->GetEntity().Get<SupportArrows>()->ShowArrow(
-        SupportArrows::kSupportKey, CustomColors::NatSoldierSupportArrow, { from.x, from.y, 0 }, { to.x, to.y, 0 });
     return world;
 }
 
@@ -91,8 +91,16 @@ void LookOverThePhoneMap(const WorldController& world)
 
 void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
 {
-    // Two fifths of a second in: the notice is fully shown, the value has risen a little, the arrow has faded in.
+    // Two fifths of a second in, the notice and the value are up; then, the game paused so that no turn
+    // dissolves it, a supporting soldier's arrow fades in between the two zones.
     for (int frame = 0; frame < 24; ++frame)
+        engine.Tick();
+    WorldController& world = *engine.GetScenes().FindOfType<WorldController>();
+    world.simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+    const eng::Vector2 from = world.zones[2]->position(), to = world.zones[3]->position();
+    world.GetEntity().Get<SupportArrows>()->ShowArrow(
+        SupportArrows::kSupportKey, CustomColors::NatSoldierSupportArrow, { from.x, from.y, 0 }, { to.x, to.y, 0 });
+    for (int frame = 0; frame < 20; ++frame)
         engine.Tick();
     const std::filesystem::path folder = std::filesystem::current_path() / "map-presentation";
     std::filesystem::create_directories(folder);
