@@ -34,7 +34,10 @@ std::shared_ptr<eng::Material> Road2d::GetMaterial(bool showCars)
     const std::string path = kMaterialFolder + material;
     if (eng::Resources::FindFile(path, kMaterialFile)) return eng::Resources::LoadMaterial(path);
     korvun::engine::Log::Warning("Could not load road material '{0}'.", material);
-    return eng::Resources::LoadMaterial(std::string(kMaterialFolder) + kFallback);
+    // A data folder without road materials keeps the plain ribbon in its kind's colours.
+    const std::string fallback = std::string(kMaterialFolder) + kFallback;
+    if (!eng::Resources::FindFile(fallback, kMaterialFile)) return nullptr;
+    return eng::Resources::LoadMaterial(fallback);
 }
 
 void Road2d::RecreateMesh()

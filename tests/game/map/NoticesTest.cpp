@@ -168,6 +168,8 @@ TEST(MapValues, AValueFloatsUpWithItsSignAndStyleThenGoes)
 TEST(SupportArrowPool, ArrowsAskedForAgainAreReusedAndTheRestDissolve)
 {
     RunningMap map;
+    // The turns are stepped by hand here: the game stands still, so that its own clock dissolves nothing.
+    map.fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
     SupportArrows& pool = map.Arrows();
     WorldController& world = *map.fixture.world;
     const eng::Color half { 0.0f, 1.0f, 1.0f, 0.5f };
@@ -177,6 +179,7 @@ TEST(SupportArrowPool, ArrowsAskedForAgainAreReusedAndTheRestDissolve)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second) << "within a turn every call claims an arrow of its own";
     map.fixture.harness.Step(10);
+    ASSERT_NE(eng::Handle<SupportArrow>(first).Get(), nullptr);
     EXPECT_NEAR(dynamic_cast<SupportArrow2d*>(first)->Alpha(), 0.5f, 1e-4f) << "it fades in only to its colour's alpha";
     EXPECT_TRUE(first->IsShown());
 

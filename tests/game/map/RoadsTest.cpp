@@ -114,16 +114,30 @@ TEST(Roads, ThePhoneRoadsWearTheirLevelsMaterialAndShowTrafficOnlyInPeacefulZone
     EXPECT_EQ(Road2d::MaterialName(RoadType::Trail, 3, false), "Road_trail_3_no_cars");
 }
 
-TEST(Roads, AMissingPhoneMaterialFallsBackToTheTrailsWithAWarning)
+TEST(Roads, AMissingPhoneMaterialFallsBackToTheTrailsWithAWarningAndWithoutThemKeepsThePlainRibbon)
 {
     FixtureWorld fixture; // the fixture's data holds no road materials
     LogCapture log;
     Road2d& road = *dynamic_cast<Road2d*>(fixture.Zone("Bravo").roads.front());
+    const std::string plain = MaterialOf(road);
     road.roadType = RoadType::Tarmac;
     road.roadLevel = 1;
     road.SetRoadAssessment(0.45f, true);
     EXPECT_TRUE(HasText(log.Lines(), "Warning", "Could not load road material 'Road_tarmac_2'."));
-    EXPECT_EQ(MaterialOf(road), std::string(Road2d::kMaterialFolder) + "Road_trail_3");
+    EXPECT_EQ(MaterialOf(road), plain) << "no trail material either: the ribbon keeps its colours";
+
+    // A data folder that has the trail's material but not the level's own falls back to it.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vesko-roads-fallback";
+    std::filesystem::create_directories(folder / "materials" / "roads");
+    std::filesystem::copy_file(std::filesystem::path(VESKO_SOURCE_DIR) / "data/materials/roads/Road_trail_3.json",
+        folder / "materials/roads/Road_trail_3.json", std::filesystem::copy_options::overwrite_existing);
+    {
+        test_support::ScopedPackagedData data(folder);
+        road.roadLevel = 1;
+        road.SetRoadAssessment(0.45f, true);
+        EXPECT_EQ(MaterialOf(road), std::string(Road2d::kMaterialFolder) + "Road_trail_3");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Roads, TheDesktopRoadsCopyTheirTypesMaterialPerLevel)
