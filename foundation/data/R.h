@@ -96,6 +96,7 @@ struct R {
     static constexpr std::string_view folder_techicons = "techicons";
     static constexpr std::string_view folder_techicons_shared = "techicons_shared";
     static constexpr std::string_view folder_techoverlays = "techoverlays";
+    static constexpr std::string_view folder_textures = "textures";
     static constexpr std::string_view folder_tokens = "tokens";
     static constexpr std::string_view folder_ui = "ui";
     static inline const std::vector<std::string> array_representation {
@@ -186,6 +187,7 @@ struct R {
         "techicons",
         "techicons_shared",
         "techoverlays",
+        "textures",
         "tokens",
         "ui"
     };
@@ -1293,6 +1295,7 @@ struct R {
         static constexpr std::string_view Rain = "materials/Rain";
         static constexpr std::string_view folder_maps = "materials/maps";
         static constexpr std::string_view folder_menu = "materials/menu";
+        static constexpr std::string_view folder_roads = "materials/roads";
         static constexpr std::string_view folder_ui = "materials/ui";
         static inline const std::vector<std::string> array_representation {
             "materials/Rain"
@@ -1300,12 +1303,17 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "materials/maps",
             "materials/menu",
+            "materials/roads",
             "materials/ui"
         };
         struct maps {
             static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
+            static constexpr std::string_view SupportLine = "materials/maps/SupportLine";
+            static constexpr std::string_view SupportPulse = "materials/maps/SupportPulse";
             static inline const std::vector<std::string> array_representation {
-                "materials/maps/DesktopMap"
+                "materials/maps/DesktopMap",
+                "materials/maps/SupportLine",
+                "materials/maps/SupportPulse"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -1313,6 +1321,55 @@ struct R {
             static constexpr std::string_view ComputerScreen = "materials/menu/ComputerScreen";
             static inline const std::vector<std::string> array_representation {
                 "materials/menu/ComputerScreen"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct roads {
+            static constexpr std::string_view Road3d_road = "materials/roads/Road3d_road";
+            static constexpr std::string_view Road3d_tarmac = "materials/roads/Road3d_tarmac";
+            static constexpr std::string_view Road3d_trail = "materials/roads/Road3d_trail";
+            static constexpr std::string_view Road_none = "materials/roads/Road_none";
+            static constexpr std::string_view Road_road_1 = "materials/roads/Road_road_1";
+            static constexpr std::string_view Road_road_1_no_cars = "materials/roads/Road_road_1_no_cars";
+            static constexpr std::string_view Road_road_2 = "materials/roads/Road_road_2";
+            static constexpr std::string_view Road_road_2_no_cars = "materials/roads/Road_road_2_no_cars";
+            static constexpr std::string_view Road_road_3 = "materials/roads/Road_road_3";
+            static constexpr std::string_view Road_road_3_no_cars = "materials/roads/Road_road_3_no_cars";
+            static constexpr std::string_view Road_tarmac_1 = "materials/roads/Road_tarmac_1";
+            static constexpr std::string_view Road_tarmac_1_no_cars = "materials/roads/Road_tarmac_1_no_cars";
+            static constexpr std::string_view Road_tarmac_2 = "materials/roads/Road_tarmac_2";
+            static constexpr std::string_view Road_tarmac_2_no_cars = "materials/roads/Road_tarmac_2_no_cars";
+            static constexpr std::string_view Road_tarmac_3 = "materials/roads/Road_tarmac_3";
+            static constexpr std::string_view Road_tarmac_3_no_cars = "materials/roads/Road_tarmac_3_no_cars";
+            static constexpr std::string_view Road_trail_1 = "materials/roads/Road_trail_1";
+            static constexpr std::string_view Road_trail_1_no_cars = "materials/roads/Road_trail_1_no_cars";
+            static constexpr std::string_view Road_trail_2 = "materials/roads/Road_trail_2";
+            static constexpr std::string_view Road_trail_2_no_cars = "materials/roads/Road_trail_2_no_cars";
+            static constexpr std::string_view Road_trail_3 = "materials/roads/Road_trail_3";
+            static constexpr std::string_view Road_trail_3_no_cars = "materials/roads/Road_trail_3_no_cars";
+            static inline const std::vector<std::string> array_representation {
+                "materials/roads/Road3d_road",
+                "materials/roads/Road3d_tarmac",
+                "materials/roads/Road3d_trail",
+                "materials/roads/Road_none",
+                "materials/roads/Road_road_1",
+                "materials/roads/Road_road_1_no_cars",
+                "materials/roads/Road_road_2",
+                "materials/roads/Road_road_2_no_cars",
+                "materials/roads/Road_road_3",
+                "materials/roads/Road_road_3_no_cars",
+                "materials/roads/Road_tarmac_1",
+                "materials/roads/Road_tarmac_1_no_cars",
+                "materials/roads/Road_tarmac_2",
+                "materials/roads/Road_tarmac_2_no_cars",
+                "materials/roads/Road_tarmac_3",
+                "materials/roads/Road_tarmac_3_no_cars",
+                "materials/roads/Road_trail_1",
+                "materials/roads/Road_trail_1_no_cars",
+                "materials/roads/Road_trail_2",
+                "materials/roads/Road_trail_2_no_cars",
+                "materials/roads/Road_trail_3",
+                "materials/roads/Road_trail_3_no_cars"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2490,6 +2547,7 @@ struct R {
             static constexpr std::string_view Question = "prefabs/hud/Question";
             static constexpr std::string_view RegionWindow = "prefabs/hud/RegionWindow";
             static constexpr std::string_view Tutorial = "prefabs/hud/Tutorial";
+            static constexpr std::string_view VerticalNotification = "prefabs/hud/VerticalNotification";
             static constexpr std::string_view Window = "prefabs/hud/Window";
             static constexpr std::string_view WorldMapNotification = "prefabs/hud/WorldMapNotification";
             static constexpr std::string_view WorldOverview = "prefabs/hud/WorldOverview";
@@ -2512,6 +2570,7 @@ struct R {
                 "prefabs/hud/Question",
                 "prefabs/hud/RegionWindow",
                 "prefabs/hud/Tutorial",
+                "prefabs/hud/VerticalNotification",
                 "prefabs/hud/Window",
                 "prefabs/hud/WorldMapNotification",
                 "prefabs/hud/WorldOverview",
@@ -2650,6 +2709,8 @@ struct R {
                 static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
                 static constexpr std::string_view HinterlandClouds = "shaders/Korvun/Map/HinterlandClouds";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
+                static constexpr std::string_view Road = "shaders/Korvun/Map/Road";
+                static constexpr std::string_view SupportLine = "shaders/Korvun/Map/SupportLine";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
@@ -2658,6 +2719,8 @@ struct R {
                     "shaders/Korvun/Map/Field",
                     "shaders/Korvun/Map/HinterlandClouds",
                     "shaders/Korvun/Map/Lattice",
+                    "shaders/Korvun/Map/Road",
+                    "shaders/Korvun/Map/SupportLine",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
                     "shaders/Korvun/Map/ZoneOutline"
@@ -2694,6 +2757,7 @@ struct R {
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_menu = "sprites/menu";
+        static constexpr std::string_view folder_overlays = "sprites/overlays";
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
@@ -2718,6 +2782,7 @@ struct R {
             "sprites/handles",
             "sprites/hud",
             "sprites/menu",
+            "sprites/overlays",
             "sprites/particles",
             "sprites/tokens",
             "sprites/ui"
@@ -2935,6 +3000,29 @@ struct R {
                 "sprites/menu/Background1",
                 "sprites/menu/Background2",
                 "sprites/menu/Background3"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct overlays {
+            static constexpr std::string_view town_level_0 = "sprites/overlays/town_level_0";
+            static constexpr std::string_view town_level_1 = "sprites/overlays/town_level_1";
+            static constexpr std::string_view town_level_2 = "sprites/overlays/town_level_2";
+            static constexpr std::string_view town_level_3 = "sprites/overlays/town_level_3";
+            static constexpr std::string_view town_level_4 = "sprites/overlays/town_level_4";
+            static constexpr std::string_view town_level_5 = "sprites/overlays/town_level_5";
+            static constexpr std::string_view town_level_6 = "sprites/overlays/town_level_6";
+            static constexpr std::string_view town_level_7 = "sprites/overlays/town_level_7";
+            static constexpr std::string_view town_level_8 = "sprites/overlays/town_level_8";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/overlays/town_level_0",
+                "sprites/overlays/town_level_1",
+                "sprites/overlays/town_level_2",
+                "sprites/overlays/town_level_3",
+                "sprites/overlays/town_level_4",
+                "sprites/overlays/town_level_5",
+                "sprites/overlays/town_level_6",
+                "sprites/overlays/town_level_7",
+                "sprites/overlays/town_level_8"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -3345,6 +3433,13 @@ struct R {
             "techoverlays/full_ring_small",
             "techoverlays/full_shield_small",
             "techoverlays/full_supportArrow_small"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
+    };
+    struct textures {
+        static constexpr std::string_view SupportLine = "textures/SupportLine";
+        static inline const std::vector<std::string> array_representation {
+            "textures/SupportLine"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };

@@ -81,9 +81,9 @@ void Fields::OnFirstFrame()
             }
 }
 
-void Fields::ApplyLevel(std::string_view subject, float level)
+void Fields::ApplyLevel(WorldController*, ZoneController*, Taxonomy subject, float level)
 {
-    if (subject == Field3d::kFieldsSubject) SetLevel(level);
+    if (subject == Taxonomy::Fields) SetLevel(level);
 }
 
 void Fields::SetLevel(float level)

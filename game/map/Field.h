@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/map/Field3d.h"
+#include "game/world/AbstractOverlay.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -42,7 +43,7 @@ private:
 /// The phone map's fields of one zone, in three groups: the basic fields show from the zone's field level 0
 /// on, the standard ones from 1 and the advanced ones from 2; every shown field wears the pictures of the
 /// present level.
-class Fields : public eng::Script {
+class Fields : public AbstractOverlay {
     ENG_SCRIPT(Fields, 21)
 
 public:
@@ -50,8 +51,8 @@ public:
     static constexpr std::string_view kPictureFolder = "sprites/fields/";
 
     void Reflect(eng::Fields& f) override;
-    /// The zone's level of an overlay subject; only the fields' level counts.
-    void ApplyLevel(std::string_view subject, float level);
+    /// Only the fields' level counts.
+    void ApplyLevel(WorldController* world, ZoneController* zone, Taxonomy subject, float level) override;
     void SetLevel(float level);
     /// The tier the last level put the fields at.
     FieldTier Tier() const { return m_tier; }

@@ -24,9 +24,9 @@ void Field3d::Reflect(eng::Fields& f)
     f.Add("tier", tier);
 }
 
-void Field3d::ApplyLevel(std::string_view subject, float level)
+void Field3d::ApplyLevel(WorldController*, ZoneController*, Taxonomy subject, float level)
 {
-    if (subject != kFieldsSubject) return;
+    if (subject != Taxonomy::Fields) return;
     const auto tierOf = static_cast<FieldTier>(std::clamp(static_cast<int32_t>(std::trunc(level)), 0, 2));
     if (tierOf == current) return;
     current = tierOf;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/AbstractOverlay.h"
+
 #include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
@@ -22,19 +24,16 @@ ENG_ENUM(FieldTier, "FieldTier", { "Basic", 0 }, { "Standard", 1 }, { "Advanced"
 /// A farm field of the desktop map's fields overlay: it shows once its zone's field level reaches its own tier
 /// and fades through three stages as the level rises (stage 1 the field itself, stages 2 and 3 its richer
 /// looks), written into its mesh's "_Fade", "_Stage2" and "_Stage3".
-class Field3d : public eng::Script {
+class Field3d : public AbstractOverlay {
     ENG_SCRIPT(Field3d, 21)
 
 public:
-    /// The overlay subject the field answers to.
-    static constexpr std::string_view kFieldsSubject = "Fields";
-
     /// Every stage starts hidden, at rest.
     Field3d();
 
     void Reflect(eng::Fields& f) override;
-    /// The zone's level of an overlay subject; only the fields' level counts, truncated to a tier.
-    void ApplyLevel(std::string_view subject, float level);
+    /// Only the fields' level counts, truncated to a tier.
+    void ApplyLevel(WorldController* world, ZoneController* zone, Taxonomy subject, float level) override;
     /// Starts the stage fades toward the present level.
     void ApplyLevel();
     /// Stands at once where the present level puts it, as when the field wakes up.

@@ -3,6 +3,7 @@
 #include "game/map/Field.h"
 #include "game/map/Field3d.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/overlays/MapOverlays.h"
 #include "game/world/Hex.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -64,8 +65,7 @@ std::vector<eng::Vector2> Patch(eng::Vector2 centre, float angle)
 
 int32_t FieldOverlays::Level(const ZoneSimulate& zone)
 {
-    const float p = zone.population_support_percentage;
-    return p > 0.7f ? 2 : p > 0.25f ? 1 : 0;
+    return static_cast<int32_t>(OverlaySystem::FieldsLevel(zone.population_support_percentage));
 }
 
 void FieldOverlays::Attach(WorldController& world)
@@ -75,11 +75,10 @@ void FieldOverlays::Attach(WorldController& world)
     std::optional<TerrainHeights> terrain;
     if (terrain_mesh != nullptr) terrain.emplace(*terrain_mesh);
     const ShapeGround ground { world.desktopLayout ? kDesktopLift : 0.0f, terrain ? &*terrain : nullptr };
+    // The fields are overlays of their zones: the zones' overlay systems push their level from now on.
+    AddMapOverlays(world);
     for (ZoneController* zone : world.zones)
         if (FieldsOf(*zone) == nullptr) Build(*zone, ground);
-    m_connection = world.events.overlay.Connect([this](ZoneSimulate& zone, const std::string& subject) {
-        if (subject == Field3d::kFieldsSubject && zone.zone != nullptr) Apply(*zone.zone);
-    });
     for (ZoneController* zone : world.zones)
         Apply(*zone);
 }
@@ -99,6 +98,7 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
     eng::Transform* under = GetEntity().GetTransform().Find(kHolderName);
     if (under == nullptr) under = &eng::CreateEntity(kHolderName, &GetEntity().GetTransform()).GetTransform();
     eng::Entity& holder = eng::CreateEntity(HolderName(zone), under);
+    OverlaySystem* system = MapOverlays::SystemOf(zone);
     // Each zone draws its own fields the same way every time, whatever else the map has drawn.
     m_rand.Seed(zone.index * 104729 + 25);
     const bool desktop = m_world != nullptr && m_world->desktopLayout;
@@ -125,6 +125,7 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
             object.Add<eng::SpriteRenderer>().sortingOrder = kPhoneOrder;
             field.Show(false, "basic");
             phone->groups[static_cast<size_t>(tier)].emplace_back(field);
+            if (system != nullptr && k == 0) system->overlays.emplace_back(*phone);
         } else {
             object.Add<eng::MeshFilter>().mesh = ZoneShapes::Fill(Patch(at, angle), eng::Color::White(), ground);
             eng::MeshRenderer& renderer = object.Add<eng::MeshRenderer>();
@@ -134,23 +135,14 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
             field.tier = tier;
             field.current = zone.simulation ? static_cast<FieldTier>(Level(zone.local())) : FieldTier::Basic;
             field.Settle();
+            if (system != nullptr) system->overlays.emplace_back(field);
         }
     }
 }
 
 void FieldOverlays::Apply(ZoneController& zone)
 {
-    eng::Entity* holder = FieldsOf(zone);
-    if (holder == nullptr || !zone.simulation) return;
-    const auto level = static_cast<float>(Level(zone.local()));
-    if (Fields* phone = holder->Get<Fields>()) phone->ApplyLevel(Field3d::kFieldsSubject, level);
-    for (Field3d* field : holder->GetAllInChildren<Field3d>(true))
-        field->ApplyLevel(Field3d::kFieldsSubject, level);
-}
-
-void FieldOverlays::OnDestroyed()
-{
-    m_connection.Disconnect();
+    if (OverlaySystem* system = MapOverlays::SystemOf(zone)) system->ApplyLevel(AbstractOverlay::Taxonomy::Fields);
 }
 
 FieldOverlays& AddFieldOverlays(WorldController& world)

@@ -42,14 +42,10 @@ public:
     /// The object holding a zone's fields, none when the zone has no farmland.
     eng::Entity* FieldsOf(const ZoneController& zone) const;
 
-protected:
-    void OnDestroyed() override;
-
 private:
     void Build(ZoneController& zone, const ShapeGround& ground);
 
     WorldController* m_world = nullptr;
-    eng::Connection m_connection;
     korvun::engine::Rand m_rand { 25 };
 };
 

@@ -25,10 +25,29 @@
 #include "game/map/ZoneNames.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
+#include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/overlays/AnimatedOverlays.h"
+#include "game/map/overlays/EruptionOverlay.h"
+#include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/Overlay.h"
+#include "game/map/overlays/TownOverlays.h"
+#include "game/map/overlays/UrbanOverlay.h"
+#include "game/map/overlays/WorldOverlaySystem.h"
+#include "game/map/zones/Notifications.h"
+#include "game/map/zones/Road2d.h"
+#include "game/map/zones/Road3d.h"
+#include "game/map/zones/SupportArrow2d.h"
+#include "game/map/zones/VerticalNotifications.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
     korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
     korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
     korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d,
-    korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar)
+    korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar, korvun::game::OverlaySystem,
+    korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem,
+    korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge, korvun::game::DamOverlay,
+    korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d,
+    korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
+    korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
+    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d)

@@ -11,8 +11,13 @@
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/TownOverlays.h"
+#include "game/map/zones/Notifications.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/session/GameSystems.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/BottomBar.h"
 #include "game/view/GameCamera2d.h"
@@ -22,6 +27,7 @@
 #include "game/windows/SettingsScreen2d.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/ZoneController.h"
 
@@ -160,26 +166,23 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
 {
     eng::Scene& level = world.GetEntity().GetScene();
     if (desktop && eng::Camera::Main() != nullptr) {
-        // A desktop level brings its terrain, borders and camera: it is shown as it stands.
+        // A desktop level brings its terrain, borders and camera: the camera becomes the map's, fitted to the
+        // scene's bounds.
         if (debugView) world.SetDebugRenderMode(*debugView);
         ButtonEvents* keys = engine.GetScenes().FindOfType<ButtonEvents>();
         // A level whose own camera carries no key listener gets one for the screen's keys (the speeds, the news,
         // the command window and the pause menu).
         if (keys == nullptr) keys = &interfaceScene.CreateEntity("Key Listener").Add<ButtonEvents>();
-        AnchorTokenHandles(interfaceScene, engine.GetScenes().FindOfType<GameCamera>());
+        LerpCamera3d& map_camera = AddDesktopMapCamera(world, *eng::Camera::Main(), kMapMargin);
+        map_camera.SetupButtonEvents(*keys);
+        if (world.input() != nullptr) world.input()->Subscribe(map_camera, -1);
+        if (world.tokens != nullptr) world.tokens->AttachCamera(map_camera);
+        AnchorTokenHandles(interfaceScene, &map_camera);
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
         return OpenGameView(interfaceScene, world, desktop, keys, pause);
     }
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool first = true;
-    for (const ZoneController* zone : world.zones) {
-        const eng::Rect box = zone->polygon.absBounds();
-        left = first ? box.x : std::min(left, box.x);
-        bottom = first ? box.y : std::min(bottom, box.y);
-        right = first ? box.x + box.width : std::max(right, box.x + box.width);
-        top = first ? box.y + box.height : std::max(top, box.y + box.height);
-        first = false;
-    }
+    const eng::Rect box = world.meta != nullptr ? world.meta->CameraBounds(world.zones, 1.0f) : eng::Rect {};
+    const float left = box.x, right = box.x + box.width, bottom = box.y, top = box.y + box.height;
     // The map camera of the layout looks at the zones' box from a rig at its centre, so it clamps around the map
     // however the level placed it; the rig carries the scene's key listener the camera keys come through.
     const char* camera_path = desktop ? kDesktopCamera : kPhoneCamera;
@@ -215,16 +218,26 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     // The looks are the layout's own: set the layout before they are made.
     world.desktopLayout = desktop;
     AddGameSystems(world);
+    // The looks read the map's project without drawing from the game's generators: the first one stands for
+    // all, which is the project itself on every map that has one.
+    AddMapOverlays(world, [&world]() -> std::optional<float> {
+        if (world.tokens == nullptr) return std::nullopt;
+        const std::vector<Infrastructure*> projects = world.tokens->GetTokens<Infrastructure>();
+        if (projects.empty()) return std::nullopt;
+        return projects.front()->health;
+    });
     AddDotSprites(world);
     AddMapEffects(world);
     AddCities(world);
     AddMapWidgets(world);
     AddFieldOverlays(world);
     AddAmbientMachines(world);
+    AddTownOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     // The clouds read the map's camera, which the view has just set up.
     AddClouds(world);
     AddHinterlands(world);
+    AddMapNotices(world, engine.GetScenes().FindOfType<GameCamera>());
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())
         if (const auto resumed = world.ResumeSavedGame(); resumed.HasError())

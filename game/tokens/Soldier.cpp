@@ -3,6 +3,7 @@
 #include "game/tokens/Soldier.h"
 
 #include "game/app/tables/Difficulty.h"
+#include "game/map/zones/SupportArrows.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
@@ -17,6 +18,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "game/app/tables/Partner.h"
+#include "game/view/CustomColors.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
@@ -45,6 +47,14 @@ bool IsScenario(const WorldController& world, std::string_view name)
 bool SupportsOver(const Neighbour& link, const WorldSimulation& global)
 {
     return link.weight() > 0.0f || global.soldiers_support_over_water;
+}
+
+/// A neighbour over such a link where soldiers fight.
+bool NeedsSupportOver(const Neighbour& link, const WorldSimulation& global)
+{
+    const ZoneController* other = link.Zone();
+    return other != nullptr && other->simulation && other->simulation->fight_active && SupportsOver(link, global)
+        && other->simulation->num_soldiers() >= 1;
 }
 
 } // namespace
@@ -133,11 +143,22 @@ bool Soldier::ShouldSupport() const
 bool Soldier::SoldierSupporting() const
 {
     if (!isSupporting || world == nullptr || !world->simulation || zone() == nullptr) return false;
-    return std::any_of(zone()->neighbours.begin(), zone()->neighbours.end(), [this](const Neighbour& link) {
-        const ZoneController* other = link.Zone();
-        return other != nullptr && other->simulation && other->simulation->fight_active
-            && SupportsOver(link, *world->simulation) && other->simulation->num_soldiers() >= 1;
-    });
+    return std::any_of(zone()->neighbours.begin(), zone()->neighbours.end(),
+        [this](const Neighbour& link) { return NeedsSupportOver(link, *world->simulation); });
+}
+
+void Soldier::ShowSupportArrows(WorldController& on, const ZoneController& at) const
+{
+    // The arrows are the map's looks: a world without its map has no pool and the soldier shows nothing.
+    SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
+    if (arrows == nullptr || !SoldierSupporting()) return;
+    const eng::Color colour = nat_soldier ? CustomColors::NatSoldierSupportArrow : CustomColors::IntSoldierSupportArrow;
+    const eng::Vector2 from = at.position();
+    for (const Neighbour& link : at.neighbours) {
+        if (!NeedsSupportOver(link, *on.simulation)) continue;
+        const eng::Vector2 to = link.Zone()->position();
+        arrows->ShowArrow(SupportArrows::kSupportKey, colour, { from.x, from.y, 0.0f }, { to.x, to.y, 0.0f });
+    }
 }
 
 void Soldier::SoldierNumChange(ZoneController& at, int32_t change)
@@ -346,6 +367,7 @@ void Soldier::OnSimulate(WorldSimulation& global, WorldController& world_control
             isBuilding = true;
             s.build_point_temp += (global.soldier_advanced_build_active ? 0.37f : 0.07f) * (nat_soldier ? 0.7f : 1.0f);
         }
+        ShowSupportArrows(world_controller, at);
         StepIntel(global, world_controller, at);
         StepTourOfDuty(global, world_controller, at);
         if (IsScenario(world_controller, "SouthernTropics")) StepMalaria(global, world_controller, at);

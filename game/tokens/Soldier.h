@@ -72,6 +72,8 @@ public:
     bool ShouldSupport() const;
     /// Supporting, and a land neighbour with soldiers is fighting.
     bool SoldierSupporting() const;
+    /// The map's arrows from the soldier's zone to each fighting neighbour it supports this turn.
+    void ShowSupportArrows(WorldController& on, const ZoneController& at) const;
     void SoldierNumChange(ZoneController& at, int32_t change);
     void SoldierSupportChange(ZoneController& at, int32_t change);
     void UpdateAttachmentTotals(AttachmentType kind, int32_t dir);

@@ -65,6 +65,12 @@ public:
     virtual void InterpolateAnimation(const Waypoint& from, const Waypoint& to, float t) = 0;
     /// The camera's pose now, to move at that speed.
     virtual Waypoint MakeWaypoint(float speed) const = 0;
+    /// A pose that centres the view on a map point at a zoom; a camera whose waypoints are map points (the
+    /// phone's) takes the point as it is.
+    virtual Waypoint WaypointTo(eng::Vector2 mapPoint, float zoomTo, float speed) const
+    {
+        return Waypoint(mapPoint, zoomTo, speed);
+    }
     /// Moves to the goal from the pose now; the goal's `begin` is not called.
     virtual void Animate(Waypoint goal);
     /// Moves through the waypoints in order from the pose now.

@@ -1,5 +1,6 @@
 #include "game/view/WorldOverview.h"
 
+#include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
 #include "game/view/Icons.h"
 #include "game/view/MinimapGraphic.h"
@@ -25,8 +26,10 @@
 #include "foundation/view/Fader.h"
 #include "foundation/view/ProgressIndicator.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -184,7 +187,12 @@ void WorldOverview::OnCreated()
     current = 0;
     if (MinimapGraphic* map = minimap.Get()) {
         map->onZoneSelected = [this](ZoneController& zone) {
-            if (desktop) OnZoneSelected(zone);
+            FocusCameraOn(zone);
+            // The desktop opens the zone's overview; the phone closes the window on the map that moved there.
+            if (desktop)
+                OnZoneSelected(zone);
+            else
+                Close();
         };
         if (!iconsFeature.Get())
             if (Icons* found = map->GetFeatureOfType<Icons>()) iconsFeature = *found;
@@ -343,6 +351,14 @@ void WorldOverview::FillLegend()
 void WorldOverview::SimulateQ0()
 {
     if (IsOpen()) ReloadGui();
+}
+
+void WorldOverview::FocusCameraOn(const ZoneController& zone)
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    GameCamera* camera = engine != nullptr ? engine->GetScenes().FindOfType<GameCamera>() : nullptr;
+    if (camera == nullptr) return;
+    camera->Animate(camera->WaypointTo(zone.position(), std::min(camera->GetZoom(), kFocusZoom), kFocusSpeed));
 }
 
 void WorldOverview::OnZoneSelected(ZoneController& zone)

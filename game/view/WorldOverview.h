@@ -87,6 +87,10 @@ public:
     bool SelectMode(const std::string& stored);
     const Bundle& Current() const { return modes[current]; }
 
+    /// Moves the map's camera over the zone (closer when it is zoomed far out).
+    void FocusCameraOn(const ZoneController& zone);
+    static constexpr float kFocusZoom = 0.5f;
+    static constexpr float kFocusSpeed = 2.0f;
     /// A zone picked on the minimap: selected, and shown in its zone overview in place of this window.
     void OnZoneSelected(ZoneController& zone);
     /// A tab not open yet: says so, and goes back to the stability mode.

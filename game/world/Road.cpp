@@ -1,5 +1,8 @@
 #include "game/world/Road.h"
 
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
 #include "foundation/core/Log.h"
 
 #include "eng/core/Entity.h"
@@ -216,6 +219,60 @@ eng::Color Road::LookColor() const
     const eng::Color faded = kLooks[2];
     const float t = static_cast<float>(3 - std::clamp(roadLevel, 0, 3)) / 3.0f * 0.6f;
     return { full.r + (faded.r - full.r) * t, full.g + (faded.g - full.g) * t, full.b + (faded.b - full.b) * t, 1 };
+}
+
+void Road::ApplyLevel(WorldController*, ZoneController* of, Taxonomy subject, float level)
+{
+    if (subject != Taxonomy::Roads) return;
+    const ZoneController* owner = of != nullptr ? of : zone;
+    bool cars = true;
+    if (owner != nullptr && owner->simulation != nullptr) {
+        const ZoneSimulate& z = *owner->simulation;
+        cars = z.rebel_rebel == 0 && !z.zone_rebel_control && z.neighbours_with_rebels == 0;
+    }
+    SetRoadAssessment(level, cars);
+}
+
+void Road::SetRoadAssessment(float assessment, bool showCars)
+{
+    const auto type = static_cast<size_t>(std::clamp(static_cast<int32_t>(roadType), 0, 2));
+    // Each pass moves at most one level, so a call climbs or falls as far as the assessment allows.
+    for (;;) {
+        int32_t a = roadLevel;
+        if (a >= 4 || a < 0) {
+            Log::Warning("Road level was out of bounds.");
+            a = 3;
+        }
+        const float low = kAssessmentThresholds[type][static_cast<size_t>(a)];
+        const float high = a == 3 ? 1.0f : kAssessmentThresholds[type][static_cast<size_t>(a) + 1];
+        if (assessment >= high) {
+            if (a < 3) roadLevel = a + 1;
+            ApplyMaterial(showCars);
+            if (a == 3) return;
+            continue;
+        }
+        if (assessment < low && a > 0) {
+            roadLevel = a - 1;
+            ApplyMaterial(showCars);
+            continue;
+        }
+        ApplyMaterial(showCars);
+        return;
+    }
+}
+
+std::shared_ptr<eng::Material> Road::GetMaterial(bool)
+{
+    const eng::MeshRenderer* renderer = GetEntity().Get<eng::MeshRenderer>();
+    return renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+}
+
+void Road::ApplyMaterial(bool showCars)
+{
+    m_show_cars = showCars;
+    std::shared_ptr<eng::Material> material = GetMaterial(showCars);
+    if (eng::MeshRenderer* renderer = GetEntity().Get<eng::MeshRenderer>(); renderer != nullptr && material)
+        renderer->SetSharedMaterial(std::move(material));
 }
 
 void Road::RecreateMesh()

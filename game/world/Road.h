@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/AbstractOverlay.h"
+
 #include "foundation/geometry/CatmullRom.h"
 
 #include "eng/core/ComponentType.h"
@@ -8,12 +10,14 @@
 #include "eng/core/Script.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+class Material;
 class Mesh;
-}
+} // namespace eng
 
 namespace korvun::game {
 
@@ -58,8 +62,10 @@ struct RoadNeighbour {
 
 /// One road segment of the map, a child of its zone's object. It knows the segments it meets (built once at
 /// load), carries the scratch values of the last road search, and draws itself as a flat ribbon whose smoothed
-/// centre line vehicles follow.
-class Road : public eng::Script, public RoadLayout {
+/// centre line vehicles follow. As an overlay of its zone it climbs or falls through its four levels with the
+/// zone's road assessment and shows traffic while the zone is free of insurgents; the phone and desktop roads
+/// (`Road2d`, `Road3d`) give each level its material.
+class Road : public AbstractOverlay, public RoadLayout {
     ENG_SCRIPT(Road, 0)
 
 public:
@@ -91,6 +97,20 @@ public:
     /// Rebuilds the ribbon from the stored polyline at scale 1 into the object's mesh, drawn by its renderer.
     virtual void RecreateMesh();
 
+    /// The assessment each road type needs for each level (rows by `RoadType`).
+    static constexpr float kAssessmentThresholds[3][4]
+        = { { 0.0001f, 0.05f, 0.4f, 0.6f }, { 0.0001f, 0.05f, 0.25f, 0.4f }, { 0.0001f, 0.15f, 0.25f, 1.8f } };
+
+    /// The zone's road assessment: traffic shows only in a zone without insurgents in or next to it and not
+    /// under their control.
+    void ApplyLevel(WorldController* world, ZoneController* zone, Taxonomy subject, float level) override;
+    /// Steps `roadLevel` as far as the assessment allows, applying the level's material at each step.
+    void SetRoadAssessment(float assessment, bool showCars);
+    /// The material of the present type and level; the plain road keeps the one it draws with.
+    virtual std::shared_ptr<eng::Material> GetMaterial(bool showCars);
+    /// Whether the last material applied shows traffic.
+    bool ShowsCars() const { return m_show_cars; }
+
     /// The world points of a chain of connected segments, each shared point once.
     static std::vector<eng::Vector3> RoadsToVertices(const std::vector<Road*>& roads);
 
@@ -101,6 +121,12 @@ public:
     int32_t generation = -1; ///< The road search that last reached the segment.
     std::vector<RoadNeighbour> connections; ///< In the order found.
     std::vector<eng::Vector3> curve; ///< Smoothed points of the last mesh build, local space.
+
+protected:
+    void ApplyMaterial(bool showCars);
+
+private:
+    bool m_show_cars = true;
 };
 
 } // namespace korvun::game

@@ -11,6 +11,24 @@
 
 namespace korvun::game {
 
+eng::Rect WorldMeta::CameraBounds(const std::vector<ZoneController*>& shown, float margin) const
+{
+    if (cameraBounds.width > 0.0f && cameraBounds.height > 0.0f) return cameraBounds;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const ZoneController* zone : shown) {
+        if (zone == nullptr) continue;
+        const eng::Rect box = zone->polygon.absBounds();
+        left = first ? box.x : std::min(left, box.x);
+        bottom = first ? box.y : std::min(bottom, box.y);
+        right = first ? box.x + box.width : std::max(right, box.x + box.width);
+        top = first ? box.y + box.height : std::max(top, box.y + box.height);
+        first = false;
+    }
+    const float w = (right - left) * margin, h = (top - bottom) * margin;
+    return { (left + right - w) / 2, (bottom + top - h) / 2, w, h };
+}
+
 void WorldMeta::Reflect(eng::Fields& f)
 {
     f.Add("zones", zones);
@@ -20,6 +38,7 @@ void WorldMeta::Reflect(eng::Fields& f)
     f.Add("bgm", bgm);
     f.Add("water", water);
     f.Add("paths", paths);
+    f.Add("cameraBounds", cameraBounds);
 }
 
 std::vector<eng::Vector2> WorldMeta::GetPath(PathingItems item, korvun::engine::IRand& rand) const

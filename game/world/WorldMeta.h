@@ -62,6 +62,11 @@ public:
     std::string bgm;
     std::vector<WaterOutline> water;
     std::vector<MapPath> paths;
+    /// The part of the map the desktop camera may show (bottom left corner and size); a zero size leaves it to
+    /// the zones' box with a margin.
+    eng::Rect cameraBounds;
+    /// The camera bounds the scene gives, else the zones' box widened by the margin about its middle.
+    eng::Rect CameraBounds(const std::vector<ZoneController*>& shown, float margin) const;
 
     /// The points of a path that serves the kind of mover (or every kind), chosen at random with the caller's
     /// generator among those that do; none when no path serves it.

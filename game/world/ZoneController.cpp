@@ -14,6 +14,7 @@
 #include "foundation/core/RandomExtensions.h"
 #include "foundation/data/Context.h"
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
@@ -88,11 +89,27 @@ void ZoneController::OnCreated()
     SpawnRoads();
 }
 
+namespace {
+
+/// The layout's own road when the program carries the map's looks (a desktop level scene's name ends in
+/// "3d"), else the plain road the rules need.
+Road& AddRoad(eng::Entity& object)
+{
+    const bool desktop = object.GetScene().Name().ends_with("3d");
+    if (const eng::ComponentType* type
+        = eng::ComponentTypes::Find(desktop ? "korvun.game.Road3d" : "korvun.game.Road2d");
+        type != nullptr && type->create != nullptr)
+        if (auto* road = dynamic_cast<Road*>(&object.Attach(type->create(), *type))) return *road;
+    return object.Add<Road>();
+}
+
+} // namespace
+
 void ZoneController::SpawnRoads()
 {
     for (const RoadLayout& layout : storedRoads) {
         eng::Entity& object = GetEntity().GetScene().CreateEntity(layout.name, &GetTransform());
-        Road& road = object.Add<Road>();
+        Road& road = AddRoad(object);
         static_cast<RoadLayout&>(road) = layout;
         road.zone = this;
         road.RecreateMesh();

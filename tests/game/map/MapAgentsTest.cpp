@@ -308,21 +308,22 @@ TEST(Field3d, AFieldShowsFromItsTierAndGainsItsStagesAsTheLevelRises)
     Field3d& field = eng::CreateEntity("field").Add<Field3d>();
     field.tier = FieldTier::Standard;
     struct Case {
-        const char* subject;
+        AbstractOverlay::Taxonomy subject;
         float level;
         float stage1, stage2, stage3;
     };
     const Case cases[] = {
-        { "Fields", 0.7f, 0.0f, 0.0f, 0.0f }, // Basic: below its tier it stays hidden
-        { "Fields", 1.2f, 1.0f, 1.0f, 0.0f }, // Standard: the field and its second stage
-        { "Fields", 2.0f, 1.0f, 1.0f, 1.0f }, // Advanced: all three
-        { "Roads", 0.0f, 1.0f, 1.0f, 1.0f }, // another overlay's level leaves it be
-        { "Fields", 1.9f, 1.0f, 1.0f, 0.0f },
-        { "Fields", 0.0f, 0.0f, 1.0f, 0.0f }, // hidden again, its second stage kept for when it returns
+        { AbstractOverlay::Taxonomy::Fields, 0.7f, 0.0f, 0.0f, 0.0f }, // Basic: below its tier it stays hidden
+        { AbstractOverlay::Taxonomy::Fields, 1.2f, 1.0f, 1.0f, 0.0f }, // Standard: the field and its second stage
+        { AbstractOverlay::Taxonomy::Fields, 2.0f, 1.0f, 1.0f, 1.0f }, // Advanced: all three
+        { AbstractOverlay::Taxonomy::Roads, 0.0f, 1.0f, 1.0f, 1.0f }, // another overlay's level leaves it be
+        { AbstractOverlay::Taxonomy::Fields, 1.9f, 1.0f, 1.0f, 0.0f },
+        { AbstractOverlay::Taxonomy::Fields, 0.0f, 0.0f, 1.0f,
+            0.0f }, // hidden again, its second stage kept for when it returns
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.subject) + " " + std::to_string(c.level));
-        field.ApplyLevel(c.subject, c.level);
+        SCOPED_TRACE(std::string(AbstractOverlay::Name(c.subject)) + " " + std::to_string(c.level));
+        field.ApplyLevel(nullptr, nullptr, c.subject, c.level);
         for (int step = 0; step < 20; ++step)
             field.Advance(0.1f);
         EXPECT_FLOAT_EQ(field.Stage(1), c.stage1);

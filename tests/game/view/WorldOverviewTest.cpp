@@ -1,4 +1,5 @@
 #include "game/view/WorldOverview.h"
+#include "game/view/GameCamera2d.h"
 
 #include "game/view/GameView.h"
 #include "game/view/Icons.h"
@@ -28,6 +29,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
@@ -225,6 +227,31 @@ TEST_P(WorldOverviewTest, AZonePickedOnTheMinimapIsSelectedAndShownInItsZoneOver
     ZoneController& bravo = Zone("Bravo");
     overview->OnZoneSelected(bravo);
     EXPECT_EQ(World().selected, &bravo);
+}
+
+TEST_P(WorldOverviewTest, AClickOnTheMinimapMovesTheMapCameraToTheZone)
+{
+    eng::Entity& rig_entity = eng::CreateEntity("Map camera");
+    eng::Camera& view_camera = rig_entity.Add<eng::Camera>();
+    view_camera.orthographic = true;
+    GameCamera2d& camera = rig_entity.Add<GameCamera2d>();
+    camera.cam = view_camera;
+    camera.SetWorldSize({ 4000.0f, 4000.0f });
+    rig.fixture.harness.Step(1);
+    overview->ReloadGui();
+    ZoneController& bravo = Zone("Bravo");
+    const auto distance = [&] { return eng::Vector2::Distance(camera.MakeWaypoint(1.0f).position, bravo.position()); };
+    const float before = distance();
+    ASSERT_GT(before, 1.0f);
+    ASSERT_TRUE(Map().onZoneSelected);
+    Map().onZoneSelected(bravo);
+    EXPECT_TRUE(camera.IsAnimating());
+    rig.fixture.harness.Step(30);
+    EXPECT_FALSE(camera.IsAnimating());
+    EXPECT_LT(distance(), 1.0f) << "the camera stands over the zone picked";
+    if (Desktop()) {
+        EXPECT_EQ(World().selected, &bravo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldOverviewTest, testing::Values(false, true),

@@ -1,0 +1,154 @@
+#include "tests/game/view/window/GameWindowFixture.h"
+
+#include "game/map/FieldOverlays.h"
+#include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/TownOverlays.h"
+#include "game/map/zones/Notifications.h"
+#include "game/map/zones/SupportArrows.h"
+#include "game/view/CustomColors.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+const std::filesystem::path kSource(VESKO_SOURCE_DIR);
+
+/// A map in play with its presentation: towns at every size and damage, fields, roads with and without traffic,
+/// a notice rising over one zone, a floating value over another and a support arrow between two neighbours.
+WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, const Launcher& map, bool desktop)
+{
+    eng::UseSceneFiles(engine.GetScenes());
+    LaunchData::Setup() = std::make_shared<LaunchData>(map);
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
+    for (int i = 0; i < 6 && !load->IsDone(); ++i)
+        engine.Tick();
+    if (!load->IsDone() || !load->Error().empty()) return nullptr;
+    engine.Tick();
+    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    if (world == nullptr || world->zones.size() < 6) return nullptr;
+    world->desktopLayout = desktop;
+    // Zones at different levels: security and support from high to low, so towns show all their looks.
+    for (size_t i = 0; i < world->zones.size(); ++i) {
+        ZoneSimulate& zone = world->zones[i]->local();
+        zone.security_level_perc = i % 3 == 0 ? 0.95f : i % 3 == 1 ? 0.6f : 0.2f;
+        zone.population_support_percentage = i % 2 == 0 ? 0.9f : 0.5f;
+        zone.road_assessment = i % 4 == 0 ? 1.0f : 0.3f;
+        zone.rebel_rebel = i % 5 == 0 ? 3 : 0;
+        world->zones[i]->SetGrayScale(i % 7 == 6);
+    }
+    AddZoneLooks(*world);
+    eng::Camera* view = eng::Camera::Main();
+    GameCamera* camera = nullptr;
+    if (desktop && view != nullptr) camera = &AddDesktopMapCamera(*world, *view, 1.08f);
+    AddMapOverlays(*world);
+    AddFieldOverlays(*world);
+    AddTownOverlays(*world);
+    AddMapNotices(*world, camera);
+    world->PlaceNexus(*world->zones[0]);
+    // Game time runs, as it does once the player has placed the headquarters and picked a speed.
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Play);
+    for (ZoneController* zone : world->zones)
+        zone->local().ApplyAllOverlays();
+    ZoneController& a = *world->zones[2];
+    ZoneController& b = *world->zones[3];
+    world->events.mapNotification.Invoke("Seismic activity", a.local());
+    world->events.zoneNotification.Invoke(b.local(), 3.0f);
+    return world;
+}
+
+/// The phone scenes need a camera of their own over the zones, as the zone looks' own window test gives them.
+void LookOverThePhoneMap(const WorldController& world)
+{
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const ZoneController* zone : world.zones) {
+        const eng::Rect box = zone->polygon.absBounds();
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.width);
+        bottom = std::min(bottom, box.y);
+        top = std::max(top, box.y + box.height);
+    }
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ (left + right) / 2, (bottom + top) / 2, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = std::max((top - bottom) / 2, (right - left) / 2 * 960.0f / 540.0f) * 1.02f;
+    camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
+}
+
+void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
+{
+    // Two fifths of a second in, the notice and the value are up; then, the game paused so that no turn
+    // dissolves it, a supporting soldier's arrow fades in between the two zones.
+    for (int frame = 0; frame < 24; ++frame)
+        engine.Tick();
+    WorldController& world = *engine.GetScenes().FindOfType<WorldController>();
+    world.simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+    const eng::Vector2 from = world.zones[2]->position(), to = world.zones[3]->position();
+    world.GetEntity().Get<SupportArrows>()->ShowArrow(
+        SupportArrows::kSupportKey, CustomColors::NatSoldierSupportArrow, { from.x, from.y, 0 }, { to.x, to.y, 0 });
+    for (int frame = 0; frame < 20; ++frame)
+        engine.Tick();
+    const std::filesystem::path folder = std::filesystem::current_path() / "map-presentation";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / name);
+    backend.RequestScreenshot(folder / name);
+    engine.Tick();
+    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
+
+class PhoneMapPresentationWindowTest : public GameWindowFixture<540, 960> {
+protected:
+    test_support::ScopedPackagedData data { kSource / "data" };
+};
+
+TEST_F(PhoneMapPresentationWindowTest, FloodPlainsAndAzureDamShowTownsRoadsANoticeAValueAndASupportArrow)
+{
+    for (const auto& [level, map, name] :
+        { std::tuple { "levels/FloodPlains2d", &Launcher::FloodPlains(), "map_presentation_floodplains2d_540x960.png" },
+            std::tuple { "levels/AzureDam2d", &Launcher::AzureDam(), "map_presentation_azuredam2d_540x960.png" } }) {
+        SCOPED_TRACE(level);
+        eng::Engine engine(*backend);
+        WorldController* world = OpenMapInPlay(engine, level, *map, false);
+        ASSERT_NE(world, nullptr);
+        LookOverThePhoneMap(*world);
+        ExpectShotMatches(engine, *backend, name);
+    }
+}
+
+class DesktopMapPresentationWindowTest : public GameWindowFixture<1280, 720> {
+protected:
+    test_support::ScopedPackagedData data { kSource / "data" };
+};
+
+TEST_F(DesktopMapPresentationWindowTest, FloodPlainsAndAzureDamShowTheMapThroughTheDesktopCamera)
+{
+    for (const auto& [level, map, name] : { std::tuple { "levels/FloodPlains3d", &Launcher::FloodPlains(),
+                                                "map_presentation_floodplains3d_1280x720.png" },
+             std::tuple { "levels/AzureDam3d", &Launcher::AzureDam(), "map_presentation_azuredam3d_1280x720.png" } }) {
+        SCOPED_TRACE(level);
+        eng::Engine engine(*backend);
+        WorldController* world = OpenMapInPlay(engine, level, *map, true);
+        ASSERT_NE(world, nullptr);
+        ASSERT_NE(eng::Camera::Main(), nullptr);
+        ExpectShotMatches(engine, *backend, name);
+    }
+}
+
+} // namespace
+} // namespace korvun::game::test
