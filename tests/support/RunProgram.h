@@ -47,9 +47,10 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
     return environment;
 }
 
-/// Runs `command` (the program's path first), its standard output and error into `output_file`, and waits.
-inline ProgramRun RunProgram(std::vector<std::string> command, const std::filesystem::path& output_file,
-    const std::vector<std::string>& extra_environment = {})
+/// Starts `command` (the program's path first) with its standard output and error into `output_file`; 0 when it
+/// could not be started.
+inline pid_t SpawnProgram(std::vector<std::string> command, const std::filesystem::path& output_file,
+    const std::vector<std::string>& extra_environment)
 {
     std::vector<char*> argv;
     for (std::string& argument : command)
@@ -60,17 +61,25 @@ inline ProgramRun RunProgram(std::vector<std::string> command, const std::filesy
     for (std::string& text : environment_texts)
         environment.push_back(text.data());
     environment.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t child = 0;
-    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) child = 0;
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+/// Runs `command` (the program's path first), its standard output and error into `output_file`, and waits.
+inline ProgramRun RunProgram(std::vector<std::string> command, const std::filesystem::path& output_file,
+    const std::vector<std::string>& extra_environment = {})
+{
+    const std::string program = command.empty() ? std::string() : command[0];
+    const pid_t child = SpawnProgram(std::move(command), output_file, extra_environment);
     ProgramRun run;
-    if (spawned != 0) {
-        run.output = "could not start " + command[0];
+    if (child == 0) {
+        run.output = "could not start " + program;
         return run;
     }
     int status = 0;
@@ -91,21 +100,7 @@ public:
         const std::vector<std::string>& extra_environment = {})
         : m_output_file(std::move(output_file))
     {
-        std::vector<char*> argv;
-        for (std::string& argument : command)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment_texts = ChildEnvironment(extra_environment);
-        std::vector<char*> environment;
-        for (std::string& text : environment_texts)
-            environment.push_back(text.data());
-        environment.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, m_output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&m_child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) m_child = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        m_child = SpawnProgram(std::move(command), m_output_file, extra_environment);
     }
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;

@@ -75,8 +75,9 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
                 if (Near(p, c.colour, 25)) ++feature;
             }
         // An upright map in a landscape window, in the land around the region: both sides of the view show that
-        // land, and the sky shows nowhere.
-        EXPECT_GT(land, (kMarginBottom - kScreenStrip) * 2 * kMarginWidth * 9 / 10)
+        // land (the cloud ring's far bands lie over a little of it from the tilted overview), and the sky shows
+        // nowhere.
+        EXPECT_GT(land, (kMarginBottom - kScreenStrip) * 2 * kMarginWidth * 3 / 4)
             << c.scene << ": the land around the region on both sides";
         EXPECT_LT(sky, 1280 * 720 / 100) << c.scene << ": the land reaches past what the camera sees";
         EXPECT_GT(border, 2500) << c.scene << ": zone borders";

@@ -174,11 +174,14 @@ template <int Height> struct MenuWindowSteps {
     }
     /// The window's game and korvun-sim's given the same choices agree at the same turn in every record but where
     /// the headquarters stands: the player's click puts it a fraction of a pixel from the zone's own spot, where
-    /// korvun-sim puts it, so the token records may differ in that position alone, at the same size.
+    /// korvun-sim puts it, so the token records may differ in that position alone, at the same size. The map's
+    /// ambient sound and animation machines play only in the window (korvun-sim keeps their places empty), and
+    /// draw from generators of their own, so their records are the window's alone.
     static void ExpectTheSameGame(WorldController& world, const nlohmann::json& summary)
     {
         EXPECT_EQ(summary.value("turn", int64_t { -1 }), Simulator::gameturn());
         for (const Parting& part : PartingFrom(world, summary)) {
+            if (part.chapter == "AnimationMachine" || part.chapter == "SoundMachine") continue;
             EXPECT_EQ(part.chapter, "TokenSystem") << "the games part in " << part.chapter;
             EXPECT_EQ(part.windowBytes, part.simBytes) << part.chapter << " holds other records";
         }

@@ -7,6 +7,7 @@
 #include "game/world/WorldController.h"
 
 #include "foundation/core/Rand.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -81,5 +83,19 @@ protected:
 
     std::unique_ptr<eng::SdlGlBackend> backend;
 };
+
+/// Takes a screenshot into `folder` under the working folder and compares it with its reference of the same name.
+inline void ExpectScreenshotMatchesReference(
+    eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& folderName, const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / folderName;
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / name);
+    backend.RequestScreenshot(folder / name);
+    engine.Tick();
+    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
+}
 
 } // namespace korvun::game::test

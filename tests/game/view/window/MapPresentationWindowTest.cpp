@@ -102,14 +102,7 @@ void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const st
         SupportArrows::kSupportKey, CustomColors::NatSoldierSupportArrow, { from.x, from.y, 0 }, { to.x, to.y, 0 });
     for (int frame = 0; frame < 20; ++frame)
         engine.Tick();
-    const std::filesystem::path folder = std::filesystem::current_path() / "map-presentation";
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / name);
-    backend.RequestScreenshot(folder / name);
-    engine.Tick();
-    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    ExpectScreenshotMatchesReference(engine, backend, "map-presentation", name);
 }
 
 class PhoneMapPresentationWindowTest : public GameWindowFixture<540, 960> {

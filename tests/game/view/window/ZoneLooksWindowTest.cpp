@@ -72,14 +72,7 @@ void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const st
 {
     for (int frame = 0; frame < 4; ++frame)
         engine.Tick();
-    const std::filesystem::path folder = std::filesystem::current_path() / "zone-looks";
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / name);
-    backend.RequestScreenshot(folder / name);
-    engine.Tick();
-    ASSERT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
-    const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(folder / name, name);
-    EXPECT_TRUE(check.failure.empty()) << check.failure;
+    ExpectScreenshotMatchesReference(engine, backend, "zone-looks", name);
 }
 
 class PhoneZoneLooksWindowTest : public GameWindowFixture<540, 960> {
