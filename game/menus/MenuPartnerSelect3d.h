@@ -4,6 +4,7 @@
 
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Math.h"
 
 #include <array>
 #include <string>

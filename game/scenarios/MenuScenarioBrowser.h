@@ -3,6 +3,7 @@
 #include "game/menus/MenuScreen.h"
 #include "game/scenarios/ScenarioBrowserEntry.h"
 
+#include "customscenarios/IScenarioLauncher.h"
 #include "foundation/server/KorvunUGC.h"
 #include "foundation/view/InfiniteScroller.h"
 

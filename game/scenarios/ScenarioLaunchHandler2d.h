@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
