@@ -137,18 +137,34 @@ bool TextLayout::Fits(const Prepared& prepared, const TextSettings& settings, in
         [&](const PlacedLine& line) { return line.width <= settings.rect_size.x + FIT_TOLERANCE; });
 }
 
+bool TextLayout::CutsAWord(const Prepared& prepared, const TextSettings& settings, int32_t size) const
+{
+    const std::vector<PlacedLine> lines
+        = BreakAll(prepared, static_cast<float>(size), WrapWidth(settings, settings.rect_size.x));
+    return std::any_of(lines.begin(), lines.end(), [&](const PlacedLine& line) {
+        const std::u32string& chars = prepared.paragraphs[static_cast<size_t>(line.paragraph)].shaped.chars;
+        const auto end = static_cast<size_t>(line.span.end);
+        return line.span.end > line.span.begin && end < chars.size() && chars[end] != U' ' && chars[end - 1] != U' ';
+    });
+}
+
 int32_t TextLayout::ChooseSize(const Prepared& prepared, const TextSettings& settings) const
 {
     if (!settings.best_fit) return std::max(settings.font_size, 0);
     const int32_t smallest = std::max(std::min(settings.best_fit_min_size, settings.best_fit_max_size), 1);
     const int32_t largest = std::max(settings.best_fit_max_size, smallest);
     if (!Fits(prepared, settings, smallest)) return smallest;
+    // A size at which every word stays whole is taken over a larger one that cuts a word across two lines.
+    const bool wholeWords = !CutsAWord(prepared, settings, smallest);
+    const auto fitsAt = [&](int32_t size) {
+        return Fits(prepared, settings, size) && (!wholeWords || !CutsAWord(prepared, settings, size));
+    };
     // Fitting only gets easier as the size shrinks, so the largest size that fits can be bisected.
     int32_t fits = smallest;
     int32_t too_big = largest + 1;
     while (too_big - fits > 1) {
         const int32_t middle = fits + (too_big - fits) / 2;
-        if (Fits(prepared, settings, middle)) {
+        if (fitsAt(middle)) {
             fits = middle;
         } else {
             too_big = middle;

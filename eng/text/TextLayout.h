@@ -48,6 +48,8 @@ private:
     std::vector<PlacedLine> BreakAll(const Prepared& prepared, float size, std::optional<float> max_width) const;
     float BlockHeight(size_t line_count, float size, float line_spacing) const;
     bool Fits(const Prepared& prepared, const TextSettings& settings, int32_t size) const;
+    /// Whether wrapping at that size cuts a word between two lines.
+    bool CutsAWord(const Prepared& prepared, const TextSettings& settings, int32_t size) const;
     int32_t ChooseSize(const Prepared& prepared, const TextSettings& settings) const;
     void PlaceLine(const Paragraph& paragraph, const PlacedLine& line, const TextLine& box, int32_t size,
         GlyphAtlas& atlas, LaidOutText& out) const;

@@ -118,6 +118,12 @@ void MenuScenarioBrowser::BuildTabs(
         const float x = left + step * (static_cast<float>(i) + 0.5f);
         eng::Button& tab = korvun::game::AddButton(
             parent, std::string(tabs[i].label) + " Tab", Locale::Text(tabs[i].label), { x, y }, size, 15);
+        // A long tab name in a narrow tab shrinks rather than breaking across lines.
+        if (eng::Label* caption = tab.GetEntity().GetInChildren<eng::Label>()) {
+            caption->bestFit = true;
+            caption->bestFitMinSize = 10;
+            caption->bestFitMaxSize = 15;
+        }
         tabButtons[tabs[i].type] = tab;
         m_clicks.push_back(tab.onClick.Connect([action = tabs[i].action] {
             korvun::engine::SoundController::Click();

@@ -70,6 +70,10 @@ void ScenarioBrowserItem::BuildParts(eng::Vector2 size)
     const float textLeft = (size.y * 0.95f + 14) / size.x;
     scenarioName = AddLabel(root, "Name", "", 22, { textLeft, 0.45f }, { 0.88f, 0.95f });
     scenarioName->alignment = eng::TextAlignment::MiddleLeft;
+    // A long name shrinks to keep its words whole in the narrow phone cell.
+    scenarioName->bestFit = true;
+    scenarioName->bestFitMinSize = 14;
+    scenarioName->bestFitMaxSize = 22;
     lastEdit = AddLabel(root, "Last Edit", "", 18, { textLeft, 0.08f }, { 0.98f, 0.42f });
     lastEdit->alignment = eng::TextAlignment::MiddleLeft;
     starsParent = AddRect(root, "Stars", { textLeft, 0.08f }, { 0.98f, 0.42f });

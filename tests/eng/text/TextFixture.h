@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,19 @@ protected:
     }
 
     LaidOutText Lay(const TextSettings& settings) { return layout.Layout(settings, atlas); }
+    /// The width of the text's widest word, laid alone on one line at that size.
+    float LongestWordWidth(const std::string& text, int32_t size)
+    {
+        float widest = 0.0f;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            TextSettings alone = Settings(word, 100000.0f, 100000.0f);
+            alone.wrap = false;
+            alone.font_size = size;
+            widest = std::max(widest, Lay(alone).preferred_width);
+        }
+        return widest;
+    }
 
     /// Each line's text as code points, logical order.
     static std::vector<std::u32string> LineTexts(const LaidOutText& laid)

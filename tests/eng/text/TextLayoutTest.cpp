@@ -126,12 +126,31 @@ TEST_P(BestFitCases, PicksTheLargestSizeThatFits)
         EXPECT_LE(line.box.width, c.width + 0.01f);
         EXPECT_LE(line.box.yMax(), c.height + 0.01f);
     }
+    // One size larger either does not fit or would cut a word across two lines.
     if (fitted.font_size < settings.best_fit_max_size) {
         TextSettings bigger = settings;
         bigger.best_fit = false;
         bigger.font_size = fitted.font_size + 1;
-        EXPECT_FALSE(Lay(bigger).fits) << "size " << bigger.font_size << " fits too";
+        const bool cutsAWord = c.wrap && LongestWordWidth(settings.text, bigger.font_size) > c.width;
+        EXPECT_TRUE(!Lay(bigger).fits || cutsAWord) << "size " << bigger.font_size << " fits too";
     }
+}
+
+TEST_F(Layout, BestFitShrinksALongWordRatherThanCuttingIt)
+{
+    // At 40 pixels "Insurgent" is wider than the box, which has room in height for it cut over two lines.
+    TextSettings settings = Settings("Insurgent Tide", 110.0f, 200.0f);
+    settings.best_fit = true;
+    settings.best_fit_min_size = 10;
+    settings.best_fit_max_size = 40;
+    const LaidOutText laid = Lay(settings);
+    EXPECT_TRUE(laid.fits);
+    EXPECT_LT(laid.font_size, 40);
+    EXPECT_LE(LongestWordWidth(settings.text, laid.font_size), 110.0f);
+    TextSettings larger = settings;
+    larger.best_fit = false;
+    larger.font_size = laid.font_size + 1;
+    EXPECT_GT(LongestWordWidth(settings.text, larger.font_size), 110.0f) << "a larger size keeps the words whole too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, BestFitCases,
