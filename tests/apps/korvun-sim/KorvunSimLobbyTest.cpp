@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,10 +23,9 @@ struct KorvunSimLobbyTest : ::testing::Test {
         service = std::make_unique<BackgroundProgram>(
             std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
         ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
-        std::smatch port;
-        const std::string output = service->Output();
-        ASSERT_TRUE(std::regex_search(output, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)")));
-        address = "127.0.0.1:" + port[1].str();
+        const std::string port = DigitsAfter(service->Output(), "listening on 127.0.0.1:");
+        ASSERT_FALSE(port.empty()) << service->Output();
+        address = "127.0.0.1:" + port;
     }
     void TearDown() override
     {
@@ -50,9 +48,18 @@ struct KorvunSimLobbyTest : ::testing::Test {
     static std::string LobbyIdOf(BackgroundProgram& host)
     {
         EXPECT_TRUE(host.WaitForOutput("hosting lobby ", 10s)) << host.Output();
-        std::smatch id;
-        const std::string output = host.Output();
-        return std::regex_search(output, id, std::regex("hosting lobby ([0-9]+)")) ? id[1].str() : std::string();
+        return DigitsAfter(host.Output(), "hosting lobby ");
+    }
+    /// The number written right after the first `marker` in the output; empty when there is none.
+    static std::string DigitsAfter(const std::string& output, const std::string& marker)
+    {
+        const size_t at = output.find(marker);
+        if (at == std::string::npos) return {};
+        const size_t from = at + marker.size();
+        size_t to = from;
+        while (to < output.size() && output[to] >= '0' && output[to] <= '9')
+            ++to;
+        return output.substr(from, to - from);
     }
     /// The summary on the last line of a finished game's output.
     static nlohmann::json Summary(BackgroundProgram& game)
