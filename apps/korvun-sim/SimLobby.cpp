@@ -222,12 +222,32 @@ int RunLobby(const LobbyOptions& options)
     std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", partnerName.c_str(),
         static_cast<unsigned long long>(lobby.currentLobbyID()));
     std::fflush(stderr);
+    // A greeting that reaches the other game before it has taken this game's session is dropped there, so it is
+    // sent again every half second for as long as this game stays, whether or not the other's has arrived.
     transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
-    runUntil([&] { return greeting.heard.has_value() || lost > 0; }, 10.0);
+    auto greeted = Clock::now();
+    const auto greetAgain = [&] {
+        if (Clock::now() - greeted < std::chrono::milliseconds(500)) return;
+        transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
+        greeted = Clock::now();
+    };
+    runUntil(
+        [&] {
+            if (greeting.heard.has_value() || lost > 0) return true;
+            greetAgain();
+            return false;
+        },
+        10.0);
     summary["heardPartner"] = greeting.heard.value_or("");
 
     const auto stayFrom = Clock::now();
-    runUntil([&] { return lost > 0; }, static_cast<double>(options.staySeconds));
+    runUntil(
+        [&] {
+            if (lost > 0) return true;
+            greetAgain();
+            return false;
+        },
+        static_cast<double>(options.staySeconds));
     summary["partnerLost"] = lost > 0;
     if (lost > 0) {
         summary["stayedSecondsBeforeLoss"] = std::max(0.0, std::chrono::duration<double>(lostAt - stayFrom).count());

@@ -245,7 +245,8 @@ eng::Coro KorvunUGC::GetIcon(std::string url, uint64_t ID, OnPreviewRequestCompl
 eng::Coro KorvunUGC::RunCachedIcon(Context context, std::string url, uint64_t ID, OnPreviewRequestComplete onComplete)
 {
     using Result = Error<std::shared_ptr<eng::Sprite>>;
-    if (auto cached = GetCachedIconFile(ID, ugc_detail::UsDate(eng::Engine::CurrentClock().NowUtc()))) {
+    if (auto cached = GetCachedIconFile(
+            ID, ugc_detail::UsDate(std::chrono::floor<std::chrono::seconds>(eng::Engine::CurrentClock().NowUtc())))) {
         auto texture = std::make_shared<eng::Texture>(1, 1);
         if (!texture->LoadImage(*cached)) {
             Log::Error("Failed to load preview from cache");
@@ -269,7 +270,8 @@ eng::Coro KorvunUGC::RunCachedIcon(Context context, std::string url, uint64_t ID
             Log::Error("Failed to encode the scenario icon to png");
             return;
         }
-        CacheIconFile(ID, png.Value(), ugc_detail::UsDate(eng::Engine::CurrentClock().NowUtc()));
+        CacheIconFile(ID, png.Value(),
+            ugc_detail::UsDate(std::chrono::floor<std::chrono::seconds>(eng::Engine::CurrentClock().NowUtc())));
         if (onComplete) onComplete(icon);
     }));
 }
@@ -469,7 +471,7 @@ std::optional<std::chrono::sys_seconds> KorvunUGC::ReadUsDate(std::string_view t
     return ugc_detail::ParseUsDate(text);
 }
 
-std::string KorvunUGC::WriteUsDate(std::chrono::system_clock::time_point when)
+std::string KorvunUGC::WriteUsDate(std::chrono::sys_seconds when)
 {
     return ugc_detail::UsDate(when);
 }

@@ -113,7 +113,8 @@ public:
     /// A time read exactly in the server's form "MM/dd/yyyy HH:mm:ss" (UTC); none otherwise.
     static std::optional<std::chrono::sys_seconds> ReadUsDate(std::string_view text);
     /// A UTC time in that form.
-    static std::string WriteUsDate(std::chrono::system_clock::time_point when);
+    /// Seconds, not the clock's own unit: a date of year 1 (an unsaved scenario's) is outside that range.
+    static std::string WriteUsDate(std::chrono::sys_seconds when);
     /// Percent-encoding with spaces as "%20".
     static std::string EscapeUrlParameters(std::string_view text);
 

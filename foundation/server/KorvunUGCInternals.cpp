@@ -11,9 +11,9 @@ namespace com::korvunworks::foundation::ugc_detail {
 
 using namespace std::chrono;
 
-std::string UsDate(system_clock::time_point when)
+std::string UsDate(sys_seconds when)
 {
-    const auto seconds = floor<std::chrono::seconds>(when);
+    const sys_seconds seconds = when;
     const auto day = floor<days>(seconds);
     const year_month_day date { day };
     const hh_mm_ss time { seconds - day };

@@ -44,7 +44,7 @@ template <class A> struct CallbackArgument<std::function<void(const A&)>> {
 };
 
 /// "MM/dd/yyyy HH:mm:ss" of a UTC time.
-std::string UsDate(std::chrono::system_clock::time_point when);
+std::string UsDate(std::chrono::sys_seconds when);
 /// A time read exactly in that form; none otherwise.
 std::optional<std::chrono::sys_seconds> ParseUsDate(std::string_view text);
 std::filesystem::file_time_type ToFileTime(std::chrono::sys_seconds when);
