@@ -223,10 +223,13 @@ int RunLobby(const LobbyOptions& options)
         static_cast<unsigned long long>(lobby.currentLobbyID()));
     std::fflush(stderr);
     // A greeting that reaches the other game before it has taken this game's session is dropped there, so it is
-    // sent again every half second for as long as this game stays, whether or not the other's has arrived.
+    // sent again every half second until the other's has arrived and for two seconds after meeting, whichever is
+    // later; then the line falls quiet, so that a game gone is seen by its silence.
     transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
-    auto greeted = Clock::now();
+    const auto metAt = Clock::now();
+    auto greeted = metAt;
     const auto greetAgain = [&] {
+        if (greeting.heard.has_value() && Clock::now() - metAt >= std::chrono::seconds(2)) return;
         if (Clock::now() - greeted < std::chrono::milliseconds(500)) return;
         transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
         greeted = Clock::now();

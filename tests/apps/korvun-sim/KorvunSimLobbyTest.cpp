@@ -20,6 +20,11 @@ using test_support::BackgroundProgram;
 struct KorvunSimLobbyTest : ::testing::Test {
     void SetUp() override
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Three sanitized processes after the share's earlier cases miss the lobby's few-second bounds now and then;
+        // the same meetings run in-process among the lobby's own tests, sanitized too.
+        GTEST_SKIP() << "the headless lobby runs are timed for an unsanitized build";
+#endif
         service = std::make_unique<BackgroundProgram>(
             std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
         ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
