@@ -27,8 +27,16 @@ find_package(Threads REQUIRED)
 target_link_libraries(vesko_options INTERFACE Threads::Threads)
 if(VESKO_SANITIZE)
   # -O1 keeps every sanitizer check while cutting the test programs by a third in size and running them faster.
-  target_compile_options(vesko_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                 -fno-sanitize-recover=undefined)
+  # The game's code runs under both sanitizers. A target marks what else it is with VESKO_SANITIZED_AS:
+  # - "test": test code, under the address sanitizer only. The undefined-behaviour checks on its assertion macros
+  #   doubled the compile time of every test unit and guard nothing of the game's.
+  # - "headers": the header-alone units, which are only compiled: no sanitizer, no optimisation.
+  set(kind "$<TARGET_PROPERTY:VESKO_SANITIZED_AS>")
+  set(game_code "$<STREQUAL:${kind},>")
+  target_compile_options(vesko_options INTERFACE
+    $<IF:$<STREQUAL:${kind},headers>,-O0,-O1>
+    $<${game_code}:-fsanitize=address$<COMMA>undefined> $<$<STREQUAL:${kind},test>:-fsanitize=address>
+    -fno-omit-frame-pointer $<${game_code}:-fno-sanitize-recover=undefined>)
   target_link_options(vesko_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -89,6 +97,7 @@ function(vesko_precompiled_test_sets)
   add_library(vesko_std_headers_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
   target_link_libraries(vesko_std_headers_for_tests PUBLIC vesko_options GTest::gmock)
   target_compile_options(vesko_std_headers_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
+  set_target_properties(vesko_std_headers_for_tests PROPERTIES VESKO_SANITIZED_AS test)
   target_precompile_headers(vesko_std_headers_for_tests PRIVATE ${VESKO_STD_HEADERS} ${frameworks})
   get_property(sets GLOBAL PROPERTY VESKO_PRECOMPILED_SETS)
   foreach(set IN LISTS sets)
@@ -100,6 +109,7 @@ function(vesko_precompiled_test_sets)
     add_library(${set}_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
     target_link_libraries(${set}_for_tests PUBLIC vesko_options ${deps} GTest::gmock)
     target_compile_options(${set}_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
+    set_target_properties(${set}_for_tests PROPERTIES VESKO_SANITIZED_AS test)
     target_precompile_headers(${set}_for_tests PRIVATE ${VESKO_STD_HEADERS} ${headers} ${frameworks})
   endforeach()
 endfunction()
@@ -179,6 +189,7 @@ function(vesko_check_includes name)
     list(APPEND units ${unit})
   endforeach()
   add_library(${name}_include_check OBJECT EXCLUDE_FROM_ALL ${units})
+  set_target_properties(${name}_include_check PROPERTIES VESKO_SANITIZED_AS headers)
   # The library's own folders and definitions too, as its units see its headers.
   target_link_libraries(${name}_include_check PRIVATE ${name})
   target_include_directories(${name}_include_check PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
@@ -225,7 +236,7 @@ function(vesko_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
-  set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON)
+  set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON VESKO_SANITIZED_AS test)
   vesko_use_std_headers(${name})
   target_link_libraries(${name} PRIVATE vesko_test_source_dir)
   # Each program runs whole, as one process, so state one case leaves behind fails here as it would for anyone
