@@ -106,6 +106,8 @@ public:
     {
         using namespace korvun::game;
         GlobalState::Reset();
+        // The player's settings are read before the game starts, as the headless runner and the game do.
+        static_cast<void>(App::sharedSettings());
         korvun::engine::Rand::Default().Seed(7);
         eng::FrameSettings settings;
         settings.target_frame_rate = 10;

@@ -21,7 +21,24 @@ struct ResourceState {
     std::mutex mutex;
     std::set<std::string, std::less<>> reported; ///< Paths whose missing or broken line was printed.
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    /// Files found, by data folder, resource path and extensions asked: the packaged data does not change while
+    /// the game runs, so each is looked for on disk once (a file not found is looked for again).
+    std::map<std::string, fs::path, std::less<>> found;
 };
+
+/// The key of a found file: the data folder, the resource path and the extensions, apart by characters no path
+/// or extension holds.
+std::string FoundKey(const fs::path& root, std::string_view resource_path, std::span<const std::string_view> extensions)
+{
+    std::string key = root.native();
+    key += '\0';
+    key += resource_path;
+    for (std::string_view extension : extensions) {
+        key += '\0';
+        key += extension;
+    }
+    return key;
+}
 
 ResourceState& State()
 {
@@ -84,9 +101,19 @@ std::optional<fs::path> Resources::FindFile(
 {
     if (!IsSafePath(resource_path)) return std::nullopt;
     const fs::path& root = PackagedDataFolder();
+    ResourceState& state = State();
+    std::string key = FoundKey(root, resource_path, extensions);
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto kept = state.found.find(key); kept != state.found.end()) return kept->second;
+    }
     for (std::string_view extension : extensions) {
         fs::path candidate = root / (std::string(resource_path) + std::string(extension));
-        if (FileExists(candidate) && InsideDataFolder(root, candidate)) return candidate;
+        if (FileExists(candidate) && InsideDataFolder(root, candidate)) {
+            std::lock_guard lock(state.mutex);
+            state.found.insert_or_assign(std::move(key), candidate);
+            return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -168,6 +195,7 @@ void Resources::Reset()
     std::lock_guard lock(state.mutex);
     state.reported.clear();
     state.templates.clear();
+    state.found.clear();
     resources_detail::ForgetAssets();
 }
 

@@ -241,6 +241,8 @@ std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisio
         if (card->decision->meta && card->decision->meta->mutex && !card->decision->meta->mutex->empty())
             openMutexes.insert(*card->decision->meta->mutex);
     const int32_t turn = Simulator::gameturn();
+    // Found once; read for every decision, since a condition may start an event.
+    const int32_t& sinceLastEngagement = TurnsSinceLastEvent();
     std::vector<std::shared_ptr<EngagedDecision>> candidates;
     // The list may grow while conditions run (a trigger fired by content): only the decisions there now count.
     const size_t count = decisions.size();
@@ -249,7 +251,7 @@ std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisio
         if (!decision.meta) continue;
         const VeskoDecisionAttribute& meta = *decision.meta;
         if (meta.maxfire != -1 && decision.numfired >= meta.maxfire) continue;
-        if (turnsSinceLastEngagement() < meta.recent_event_and_dec_counter) continue;
+        if (sinceLastEngagement < meta.recent_event_and_dec_counter) continue;
         if (meta.mutex && !meta.mutex->empty()) {
             if (openMutexes.contains(*meta.mutex)) continue;
             if (meta.mutex_speed_mod * kTurnsPerMutexUnit

@@ -150,8 +150,9 @@ bool Soldier::SoldierSupporting() const
 void Soldier::ShowSupportArrows(WorldController& on, const ZoneController& at) const
 {
     // The arrows are the map's looks: a world without its map has no pool and the soldier shows nothing.
+    if (!SoldierSupporting()) return;
     SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
-    if (arrows == nullptr || !SoldierSupporting()) return;
+    if (arrows == nullptr) return;
     const eng::Color colour = nat_soldier ? CustomColors::NatSoldierSupportArrow : CustomColors::IntSoldierSupportArrow;
     const eng::Vector2 from = at.position();
     for (const Neighbour& link : at.neighbours) {

@@ -72,19 +72,19 @@ void Simulator::Quarter::Simulate(WorldSimulation& global_state, WorldController
     // Taken once: a system registered during the quarter waits for the next turn.
     const size_t count = simulations.size();
     for (size_t i = 0; i < count; ++i) {
-        ISimulate* sim = simulations[i].sim;
+        const Simulatable& record = simulations[i];
         switch (quarter) {
         case 0:
-            dynamic_cast<ISimulateQ0&>(*sim).SimulateQ0(global_state, world_controller);
+            record.q0->SimulateQ0(global_state, world_controller);
             break;
         case 1:
-            dynamic_cast<ISimulateQ1&>(*sim).SimulateQ1(global_state, world_controller);
+            record.q1->SimulateQ1(global_state, world_controller);
             break;
         case 2:
-            dynamic_cast<ISimulateQ2&>(*sim).SimulateQ2(global_state, world_controller);
+            record.q2->SimulateQ2(global_state, world_controller);
             break;
         default:
-            dynamic_cast<ISimulateQ3&>(*sim).SimulateQ3(global_state, world_controller);
+            record.q3->SimulateQ3(global_state, world_controller);
             break;
         }
     }
@@ -132,14 +132,15 @@ void Simulator::Reflect(eng::Fields& fields)
 
 void Simulator::Add(ISimulate& system, std::string name)
 {
-    simulations.push_back({ &system, name });
+    Simulatable record { &system, name, dynamic_cast<ISimulateQ0*>(&system), dynamic_cast<ISimulateQ1*>(&system),
+        dynamic_cast<ISimulateQ2*>(&system), dynamic_cast<ISimulateQ3*>(&system) };
+    simulations.push_back(record);
     int32_t added = 0;
     const bool implements[4]
-        = { dynamic_cast<ISimulateQ0*>(&system) != nullptr, dynamic_cast<ISimulateQ1*>(&system) != nullptr,
-              dynamic_cast<ISimulateQ2*>(&system) != nullptr, dynamic_cast<ISimulateQ3*>(&system) != nullptr };
+        = { record.q0 != nullptr, record.q1 != nullptr, record.q2 != nullptr, record.q3 != nullptr };
     for (size_t q = 0; q < 4; ++q) {
         if (!implements[q]) continue;
-        quarters[q].simulations.push_back({ &system, name });
+        quarters[q].simulations.push_back(record);
         ++added;
     }
     if (added == 0)

@@ -41,6 +41,11 @@ public:
     struct Simulatable {
         ISimulate* sim = nullptr;
         std::string name;
+        // The system's quarter steps, cast once when it is added rather than every turn.
+        ISimulateQ0* q0 = nullptr;
+        ISimulateQ1* q1 = nullptr;
+        ISimulateQ2* q2 = nullptr;
+        ISimulateQ3* q3 = nullptr;
     };
 
     struct Quarter : public korvun::engine::Serializable {

@@ -162,15 +162,17 @@ std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(
             && seen[static_cast<size_t>(zone.index)];
     };
     std::vector<std::vector<ZoneController*>> clusters;
+    // The zones to visit, first in first out; one list serves every cluster.
+    std::vector<ZoneController*> open;
+    open.reserve(zones.size());
     for (ZoneController* zone : zones) {
         if (was_seen(*zone)) continue;
         mark(*zone);
         if (!shouldConsider(*zone)) continue;
         std::vector<ZoneController*> cluster;
-        std::deque<ZoneController*> open { zone };
-        while (!open.empty()) {
-            ZoneController* at = open.front();
-            open.pop_front();
+        open.assign(1, zone);
+        for (size_t next = 0; next < open.size(); ++next) {
+            ZoneController* at = open[next];
             mark(*at);
             if (!isClusterPredicate(*at)) continue;
             cluster.push_back(at);

@@ -164,6 +164,26 @@ void ZoneController::SetupHexes()
     }
     hexIndexMajority = 1;
     hexpop[1] = _hexesInside;
+    _zonedNeighbours.clear();
+    _zonedNeighboursFirst = 0;
+    if (_hexesInside.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(
+        _hexesInside.begin(), _hexesInside.end(), [](const Hex* a, const Hex* b) { return a->index < b->index; });
+    // Hexes are numbered by their pixel in the lattice's lookup texture, so a zone's numbers lie close together.
+    constexpr int64_t kWidestNumbering = 1 << 16;
+    if (static_cast<int64_t>((*highest)->index) - (*lowest)->index >= kWidestNumbering) return;
+    _zonedNeighboursFirst = (*lowest)->index;
+    _zonedNeighbours.assign(static_cast<size_t>((*highest)->index - (*lowest)->index) + 1, 0);
+    // Hexes sharing a number cannot share a record: each then asks its neighbours every time.
+    for (const Hex* hex : _hexesInside) {
+        uint16_t& seen = _zonedNeighbours[static_cast<size_t>(hex->index - _zonedNeighboursFirst)];
+        if (seen != 0) {
+            _zonedNeighbours.clear();
+            return;
+        }
+        seen = 1;
+    }
+    std::fill(_zonedNeighbours.begin(), _zonedNeighbours.end(), uint16_t { 0 });
 }
 
 bool ZoneController::HasGenericBuilding(int32_t type) const
@@ -251,28 +271,6 @@ void ZoneController::HexPopulation()
     std::array<int32_t, 3> order { 0, 1, 2 };
     int32_t passes = 0;
     const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
-    _zonedNeighbours.clear();
-    // Which neighbours of a hex lie in a zone, asked of the engine once a regrouping rather than once a pass.
-    const auto zoned = [this, grid](const Hex& hex, std::span<Hex* const> around) -> uint8_t {
-        if (_zonedNeighbours.empty()) {
-            for (const std::vector<Hex*>& group : hexpop)
-                for (const Hex* member : group) {
-                    uint8_t bits = 0;
-                    const std::span<Hex* const> next = grid->Adjacent(*member);
-                    for (size_t i = 0; i < next.size() && i < kMostNeighbours; ++i)
-                        if (next[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
-                    _zonedNeighbours.emplace_back(member, bits);
-                }
-            std::sort(_zonedNeighbours.begin(), _zonedNeighbours.end());
-        }
-        const auto found = std::lower_bound(_zonedNeighbours.begin(), _zonedNeighbours.end(),
-            std::pair<const Hex*, uint8_t>(&hex, 0), [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (found != _zonedNeighbours.end() && found->first == &hex) return found->second;
-        uint8_t bits = 0;
-        for (size_t i = 0; i < around.size() && i < kMostNeighbours; ++i)
-            if (around[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
-        return bits;
-    };
     while (unresolved() && passes < 1000) {
         ++passes;
         RandomExtensions::Shuffle(order);
@@ -292,11 +290,9 @@ void ZoneController::HexPopulation()
             for (Hex* hex : hexpop[j]) {
                 float score = 0.0f;
                 if (grid != nullptr) {
-                    std::span<Hex* const> around = grid->Adjacent(*hex);
+                    const std::span<Hex* const> around = grid->Adjacent(*hex);
                     const bool table = around.size() <= kMostNeighbours;
-                    const uint8_t inZones = table ? zoned(*hex, around) : 0;
-                    // Building the table may have reused the lattice's scratch list: ask again.
-                    if (table) around = grid->Adjacent(*hex);
+                    const uint8_t inZones = table ? ZonedNeighbours(*hex, around) : 0;
                     for (size_t i = 0; i < around.size(); ++i) {
                         const bool inZone = table ? ((inZones >> i) & 1U) != 0 : around[i]->Zone() != nullptr;
                         if (!inZone)
@@ -324,6 +320,21 @@ void ZoneController::HexPopulation()
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
     korvun::engine::Bench::Sim().End("Hex population");
+}
+
+uint8_t ZoneController::ZonedNeighbours(const Hex& hex, std::span<Hex* const> around)
+{
+    const auto bitsOf = [around] {
+        uint8_t bits = 0;
+        for (size_t i = 0; i < around.size() && i < kMostNeighbours; ++i)
+            if (around[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
+        return bits;
+    };
+    const int64_t slot = static_cast<int64_t>(hex.index) - _zonedNeighboursFirst;
+    if (slot < 0 || slot >= static_cast<int64_t>(_zonedNeighbours.size())) return bitsOf();
+    uint16_t& kept = _zonedNeighbours[static_cast<size_t>(slot)];
+    if ((kept & kZonedNeighboursKnown) == 0) kept = static_cast<uint16_t>(bitsOf() | kZonedNeighboursKnown);
+    return static_cast<uint8_t>(kept & 0xFFU);
 }
 
 void ZoneController::Stretch(eng::Vector2 factors)

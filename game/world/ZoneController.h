@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ public:
     void SetupHexes();
     /// Moves hexes between the display groups towards the zone's stable, neutral and insecure shares.
     void HexPopulation();
+    /// Which of the hex's neighbours (`around`, the lattice's adjacent hexes) lie in a zone, bit by bit.
+    uint8_t ZonedNeighbours(const Hex& hex, std::span<Hex* const> around);
     void Stretch(eng::Vector2 factors);
 
     // ---- Token placement ----
@@ -201,9 +204,11 @@ public:
     std::vector<Hex*> _hexesOutside;
     int32_t hexIndexMajority = -1;
     std::array<std::vector<Hex*>, 3> hexpop;
-    /// Within one regrouping of the hexes: for each hex of the groups (sorted by address), which of its
-    /// neighbours, bit by bit in the lattice's order, lie in a zone. No zone comes or goes meanwhile.
-    std::vector<std::pair<const Hex*, uint8_t>> _zonedNeighbours;
+    /// For each hex inside the zone, by its number from the lowest: which of its neighbours, bit by bit in the
+    /// lattice's order, lie in a zone, once asked (kZonedNeighboursKnown set). Hexes keep their zones for a game.
+    std::vector<uint16_t> _zonedNeighbours;
+    int32_t _zonedNeighboursFirst = 0;
+    static constexpr uint16_t kZonedNeighboursKnown = 0x100;
     eng::Vector2 _cachedPosition;
     int32_t index = -1;
     int32_t numConnectedNeighbours = 0;

@@ -59,9 +59,10 @@ void ZoneStep::NeighbourSurvey()
         f = std::max(f, n.gov_perception_emitted_max);
         g = std::max(g, std::min(n.rebel_reach, (active ? 1.0f : 0.0f) * n.rebel_reach));
         if (active) {
-            if (n.total_rebels() > 0) z.neighbours_with_rebels += 1;
+            const int32_t rebels = n.total_rebels();
+            if (rebels > 0) z.neighbours_with_rebels += 1;
             if (has_soldiers) soldier_neighbours += 1;
-            if (n.total_rebels() <= 0) forts += n.num_forts + (n.has_militairy_hq ? 1 : 0);
+            if (rebels <= 0) forts += n.num_forts + (n.has_militairy_hq ? 1 : 0);
             links += 1;
         }
     }

@@ -85,7 +85,13 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         if (!ignore_gov_reach && z.gov_reach < min_gov_reach_req) return false;
         if (z.total_rebels() != 0 || !MeetsFamilyConditions(owner, zone)) return false;
         if (local.started.Get(index) || max_fire_cap < 1) return false;
-        if (!action_family.empty() && InFamilies(local.families, action_family)) return false;
+        if (!action_family.empty()) {
+            const auto row = static_cast<size_t>(zone.index);
+            const bool held = pass != nullptr && zone.index >= 0 && row < pass->familyHeld.size()
+                ? pass->familyHeld[row] != 0
+                : InFamilies(local.families, action_family);
+            if (held) return false;
+        }
         if (z.no_go_zone || z.eruption_zone_active) return false;
     }
     if (always_check_intel_and_family) {
@@ -108,13 +114,7 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         return false;
     }
     if (!tags_only) {
-        if (pass != nullptr && !pass->resolved) {
-            pass->resolved = true;
-            for (const std::string& named : actions_prohibited)
-                pass->prohibited.push_back(owner.Lookup(named));
-            for (const std::string& named : actions_required)
-                pass->required.push_back(owner.Lookup(named));
-        }
+        if (pass != nullptr) ResolveNames(owner, *pass);
         // A name no project has is refused with the same error and warning each time it is met.
         for (size_t i = 0; i < actions_prohibited.size(); ++i) {
             const ZoneAction* other = pass != nullptr && pass->prohibited[i] != nullptr
@@ -145,6 +145,33 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
         return applied;
     }
     return true;
+}
+
+void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
+{
+    if (pass.resolved) return;
+    pass.resolved = true;
+    for (const std::string& named : actions_prohibited)
+        pass.prohibited.push_back(owner.Lookup(named));
+    for (const std::string& named : actions_required)
+        pass.required.push_back(owner.Lookup(named));
+}
+
+bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pass) const
+{
+    if (disabled || max_fire_cap < 1) return true;
+    ResolveNames(owner, pass);
+    const auto missing = [](const ZoneAction* other) { return other == nullptr; };
+    if (std::any_of(pass.prohibited.begin(), pass.prohibited.end(), missing)
+        || std::any_of(pass.required.begin(), pass.required.end(), missing))
+        return false;
+    // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
+    for (const std::string& tech : techs_required) {
+        const auto found = owner.initiatives != nullptr ? owner.initiatives->Find(tech) : std::nullopt;
+        if (!found) return false;
+        if (!found->applied) return true;
+    }
+    return false;
 }
 
 bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const

@@ -35,6 +35,8 @@ public:
         std::vector<const ZoneAction*> required; ///< As actions_required.
         std::optional<bool> initiativesApplied;
         std::span<int8_t> tagMatches; ///< By zone index: 1 matches, 0 not, -1 not known yet; empty keeps none.
+        /// By zone index: whether the zone holds the project's action family; empty asks the zone's set.
+        std::span<const uint8_t> familyHeld;
     };
 
     /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's
@@ -48,6 +50,10 @@ public:
     bool MatchesTags(const ZoneController& zone) const;
     /// Whether every initiative the project needs is applied on the card (a missing one is logged once).
     bool InitiativesApplied(const ZoneActions& owner) const;
+    /// Whether a pass would refuse the project in every zone without a word: it is disabled, has no starts left,
+    /// or an initiative it needs is not applied while every name it uses exists. False where a zone might take it
+    /// or a pass would warn, so the pass then runs as it always does.
+    bool RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pass) const;
     /// {name} and {zone} of the headlines.
     std::map<std::string, std::string> GetLocalisationSymbols(const ZoneController* zone) const;
 
@@ -59,6 +65,10 @@ public:
 
     /// The remaining region-wide starts (from save version 10 on).
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+
+private:
+    /// Looks the projects the rules name up once a pass.
+    void ResolveNames(const ZoneActions& owner, ZonePass& pass) const;
 };
 
 } // namespace korvun::game::projects

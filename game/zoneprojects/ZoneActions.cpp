@@ -115,6 +115,11 @@ void ZoneActions::HookWorld()
 
 LocalActions* ZoneActions::OfSimulation(const ZoneSimulate& z)
 {
+    // The records are kept in the world's zone order, so the zone's index finds its record at once.
+    if (z.zone != nullptr && z.zone->index >= 0 && static_cast<size_t>(z.zone->index) < m_zones.size()) {
+        LocalActions& indexed = *m_zones[static_cast<size_t>(z.zone->index)];
+        if (indexed.zone.simulation.get() == &z) return &indexed;
+    }
     for (const std::unique_ptr<LocalActions>& local : m_zones)
         if (local->zone.simulation.get() == &z) return local.get();
     return nullptr;

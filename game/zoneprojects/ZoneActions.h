@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,11 @@ private:
     void RefreshTagMatches();
     /// The kept tag matches of the project (by zone index), or none outside a refreshed pass.
     std::span<int8_t> TagMatchesOf(const ZoneAction& action) const;
+    /// Reads, for the pass over the zones that follows a tag refresh, what every project asks of a zone alike:
+    /// the zones open to building and the action families each holds.
+    void GatherZoneFacts();
+    /// By zone index, whether each zone holds the project's family; none outside a pass or without a family.
+    std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
     mutable std::set<std::string> m_missingTechsLogged;
@@ -146,6 +152,13 @@ private:
     /// Each zone's tags and core type as the kept matches saw them.
     std::vector<std::pair<std::vector<std::string>, int32_t>> m_tagsSeen;
     bool m_tagMatchesFresh = false;
+    /// Action families by number, and each project's (-1 without one), kept while the catalogue keeps its size.
+    std::unordered_map<std::string, int32_t> m_familyIds;
+    std::vector<int32_t> m_familyOfAction;
+    /// This pass's zones open to building, in the world's order, and their families by family then zone index.
+    std::vector<ZoneController*> m_openZones;
+    std::vector<uint8_t> m_familyHeld;
+    bool m_zoneFactsFresh = false;
 };
 
 } // namespace korvun::game::projects

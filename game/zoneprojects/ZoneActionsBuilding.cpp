@@ -55,8 +55,10 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     Candidates candidates;
     const float turn = static_cast<float>(Simulator::gameturn());
     ZoneAction::ZonePass pass;
+    if (action.RefusedEverywhereQuietly(*this, pass)) return candidates;
     pass.tagMatches = TagMatchesOf(action);
-    for (ZoneController* zone : world.zones) {
+    pass.familyHeld = FamilyHeldOf(action);
+    for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
         if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         const ZoneSimulate& z = *zone->simulation;
         const LocalActions& local = Of(*zone);
@@ -117,6 +119,49 @@ void ZoneActions::RefreshTagMatches()
     m_tagMatchesFresh = true;
 }
 
+void ZoneActions::GatherZoneFacts()
+{
+    m_zoneFactsFresh = false;
+    if (!m_tagMatchesFresh) return;
+    if (m_familyOfAction.size() != actions.size()) {
+        m_familyIds.clear();
+        m_familyOfAction.clear();
+        for (const ZoneAction& action : actions) {
+            if (action.action_family.empty()) {
+                m_familyOfAction.push_back(-1);
+                continue;
+            }
+            const auto next = static_cast<int32_t>(m_familyIds.size());
+            m_familyOfAction.push_back(m_familyIds.try_emplace(action.action_family, next).first->second);
+        }
+    }
+    const size_t zones = world.zones.size();
+    m_openZones.clear();
+    m_familyHeld.assign(m_familyIds.size() * zones, 0);
+    for (size_t z = 0; z < zones; ++z) {
+        ZoneController* zone = world.zones[z];
+        const ZoneSimulate& simulation = *zone->simulation;
+        // Every project refuses a zone with insurgents in it or one closed to building.
+        if (simulation.total_rebels() != 0 || simulation.no_go_zone || simulation.eruption_zone_active) continue;
+        m_openZones.push_back(zone);
+        for (const std::string& family : Of(*zone).families) {
+            const auto id = m_familyIds.find(family);
+            if (id != m_familyIds.end()) m_familyHeld[static_cast<size_t>(id->second) * zones + z] = 1;
+        }
+    }
+    m_zoneFactsFresh = true;
+}
+
+std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
+{
+    const auto at = static_cast<size_t>(action.index);
+    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action
+        || m_familyOfAction[at] < 0)
+        return {};
+    const size_t zones = world.zones.size();
+    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(m_familyOfAction[at]) * zones, zones);
+}
+
 std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
 {
     const auto at = static_cast<size_t>(action.index);
@@ -129,6 +174,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
     std::array<std::map<std::string, Family>, kBuilderKinds> families;
     RefreshTagMatches();
+    GatherZoneFacts();
     for (ZoneAction& action : actions) {
         std::optional<Candidates> candidates;
         for (const Builder kind : kKinds) {
@@ -150,6 +196,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
     }
 
     m_tagMatchesFresh = false;
+    m_zoneFactsFresh = false;
     for (const Builder kind : kKinds) {
         const size_t k = At(kind);
         auto& offered = families[k];
