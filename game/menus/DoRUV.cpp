@@ -101,11 +101,6 @@ void DoRUV::OnFirstFrame()
     HandleExitRecords();
 }
 
-bool DoRUV::HandleExitData(const ExitData&, bool)
-{
-    return true;
-}
-
 void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }
 
 void DoRUV::HandleExitRecords()
@@ -387,15 +382,6 @@ void DoRUV::LoadCsvData()
     ChallengeManager::OperationWords words = ChallengeManager::ReadOperationWords();
     leftWords = std::move(words.left);
     rightWords = std::move(words.right);
-}
-
-void DoRUV::PopupPlayerStruggles()
-{
-    MenuPopup::Show(&GetTransform(), Locale::Text("First time playing?"),
-        Locale::Text("It can be challenging to stabilise a region in the face of a deadly insurgency. Would you like "
-                     "to try the tutorial?"),
-        Locale::Text("No"), Locale::Text("Yes"), nullptr,
-        [](MenuPopup&) { StartGameWithLauncher(LaunchData::ForTutorial(TutorialMode::Civilian)); });
 }
 
 void DoRUV::StartGameWithLauncher()

@@ -2,7 +2,12 @@
 
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/tables/Constants.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
@@ -20,6 +25,7 @@
 
 namespace korvun::game {
 
+using com::korvunworks::foundation::IScenarioLauncher;
 using korvun::engine::Locale;
 using korvun::engine::Log;
 
@@ -142,6 +148,67 @@ void DoRUV2d::ShowExitConfirmation()
         [](MenuPopup&) {
             if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
         });
+}
+
+bool DoRUV2d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)
+{
+    if (showPopups) return true;
+    switch (command) {
+    case ExitData::Command::ShowChallengeSelect:
+        LoadIntoChallengeSelect();
+        return true;
+    case ExitData::Command::ShowScenarioImport:
+        Log::Debug("Opening scenario: '{0}'", record.scenarioPath);
+        ScenarioLaunch::LaunchScenario(
+            record.scenarioPath, [root = eng::Handle<DoRUV2d>(this)]() -> IScenarioLauncher* { return root.Get(); }, "",
+            true);
+        return true;
+    default:
+        return DoRUV::ExecuteCommand(record, showPopups, command);
+    }
+}
+
+void DoRUV2d::RateUs()
+{
+    GameSettings& stored = App::sharedSettings();
+    if (stored.hasRatedApp || stored.numberWins != 1) return;
+    MenuPopup::Show(
+        &GetTransform(), Locale::Text("Enjoying Quellmark.?"),
+        Locale::Text("I'd really appreciate it if you would take a moment to rate the game, it makes a huge "
+                     "difference. Would you like to rate it?\n\nMerrow - (the game designer)"),
+        Locale::Text("Yes"), Locale::Text("No"),
+        [](MenuPopup& popup) {
+            korvun::Utils::OpenUrl(Constants::RateusURL());
+            App::sharedSettings().hasRatedApp = true;
+            if (auto saved = App::sharedSettings().Save(); saved.HasError())
+                Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+            popup.Close();
+        },
+        nullptr);
+}
+
+void DoRUV2d::LoadIntoChallengeSelect()
+{
+    if (!challengeManager) return;
+    // One subscription however often the command comes: the flag stands for it until the data arrives.
+    if (!m_waitingForChallenges) {
+        m_waitingForChallenges = true;
+        challengeManager->onChallengeDataCreated.push_back([root = eng::Handle<DoRUV2d>(this)] {
+            if (DoRUV2d* menus = root.Get()) menus->OnChallengeDataCreated();
+        });
+    }
+    challengeManager->GetLatestChallengeData(0);
+}
+
+void DoRUV2d::OnChallengeDataCreated()
+{
+    if (!m_waitingForChallenges) return;
+    m_waitingForChallenges = false;
+    if (MenuScreen* challenges = exitScreens.challengeSelect.Get())
+        GoForward(*challenges);
+    else
+        Log::Warning("The menus have no screen for the command {0}; it is passed over.",
+            ExitData::CommandName(ExitData::Command::ShowChallengeSelect));
 }
 
 } // namespace korvun::game

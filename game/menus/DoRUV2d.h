@@ -49,8 +49,21 @@ public:
     /// "Confirm Exit": "No" closes it, "Yes" quits the application.
     void ShowExitConfirmation();
 
+    /// Also opens the weekly challenges once their data is fresh and a scenario file handed to the game.
+    bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command) override;
+    /// After the player's first win, once they accept: "Enjoying Quellmark.?", whose "Yes" opens the store's
+    /// rating page.
+    void RateUs();
+    /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
+    void LoadIntoChallengeSelect();
+    void OnChallengeDataCreated();
+
 protected:
     void OnFrame() override;
+    void AfterWin() override { RateUs(); }
+
+private:
+    bool m_waitingForChallenges = false;
 };
 
 } // namespace korvun::game

@@ -2,7 +2,9 @@
 
 #include "game/menus/TimelineEventStop.h"
 
+#include "game/app/shell/Campaign.h"
 #include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
@@ -312,6 +314,42 @@ void DoRUV3d::PrepareExitRecords(std::vector<ExitData>& records) const
     Log::Info("Exiting from a Campaign. Setting all ExitData to be Campaign ExitData");
     for (ExitData& record : records)
         record.fromCampaign = true;
+}
+
+bool DoRUV3d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)
+{
+    if (showPopups) return true;
+    switch (command) {
+    case ExitData::Command::ShowSpecialMapSelectScreen:
+        return GoToCommandScreen(exitScreens.mapSelect, command);
+    case ExitData::Command::ShowScenarioBrowser:
+        HandleScenarioRatingPopup(record);
+        GoToCommandScreen(exitScreens.scenarioBrowser, command);
+        return false;
+    case ExitData::Command::ShowChallengeSelect:
+    case ExitData::Command::ShowChallengeNotificationPopup:
+    case ExitData::Command::ShowScenarioImport:
+        return true;
+    default:
+        return DoRUV::ExecuteCommand(record, showPopups, command);
+    }
+}
+
+void DoRUV3d::ResumeLaunch(const ExitData& record)
+{
+    launcher = record.launchData;
+    if (launcher->isScenario() && !launcher->isConfigured)
+        GoNextScenarioScreen();
+    else if (MenuScreen* preloader = setupScreens.preloader.Get())
+        GoForward(*preloader);
+}
+
+MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign) const
+{
+    if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
+    if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)
+        return exitScreens.perk.Get();
+    return exitScreens.mapSelect.Get();
 }
 
 std::vector<DoRUV::SetupStep> DoRUV3d::SetupOrder() const
