@@ -1,5 +1,6 @@
 #include "game/menus/DoRUV.h"
 
+#include "game/app/platform/WebMessages.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
@@ -99,6 +100,8 @@ void DoRUV::OnFirstFrame()
     home->OnWillBecomeVisible(nullptr, true);
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
+    // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
+    DownloadComms::sharedInstance().BeginDownload(0);
 }
 
 void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }

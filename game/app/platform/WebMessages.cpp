@@ -118,6 +118,10 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage&)
 
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message)
 {
+    // News are a few short texts: a reply far larger is not news, and is refused before it is parsed.
+    if (const size_t size = request.text().size(); size > kMaxNewsReplyBytes)
+        return eng::IoResult::Failure("the news reply has " + std::to_string(size) + " bytes, more than the "
+            + std::to_string(kMaxNewsReplyBytes) + " news may have");
     return request.ReadJson(message);
 }
 

@@ -5,6 +5,7 @@
 #include "eng/coro/Coro.h"
 #include "eng/io/IoResult.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,9 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage& messag
 std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage& message);
+
+/// The largest news reply read; a larger one is refused unread.
+inline constexpr size_t kMaxNewsReplyBytes = 256 * 1024;
 
 /// Fills a message from a finished, successful request; the reason when the reply is not the message.
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message);
