@@ -35,7 +35,8 @@ void MenuBillboard3d::GetItNow()
 
 MenuBillboardManager& MenuBillboardManager::Build(eng::Transform& parent)
 {
-    eng::Image& panel = AddPanel(parent, "Billboard", { 0.68f, 0.14f }, { 0.97f, 0.46f }, MenuLook::kPanel);
+    eng::Image& panel
+        = AddPanel(parent, "Billboard", { 0.68f, 0.14f }, { 0.97f, 0.46f }, { 0.17f, 0.21f, 0.30f, 0.94f });
     eng::Label& heading
         = AddLabel(panel.GetTransform(), "Title", "", 28, { 0.05f, 0.72f }, { 0.95f, 0.95f }, MenuLook::kTitle);
     eng::Label& text = AddLabel(panel.GetTransform(), "Body", "", 20, { 0.05f, 0.3f }, { 0.95f, 0.72f });
@@ -71,13 +72,14 @@ void MenuBillboardManager::Add(
 void MenuBillboardManager::DisplayCurrentEntry()
 {
     if (!currentEntry) return;
+    // Shown first: a hidden view's texts cannot be found to be written.
+    Show();
     SetTitle(Locale::Text(currentEntry->title));
     SetBody(Locale::Text(currentEntry->body));
     if (MenuBillboard* view = currentInstance.Get()) {
         view->currentEntry = currentEntry;
         SetCaption(view->GetItNowBtn.Get(), Locale::Text(currentEntry->button));
     }
-    Show();
 }
 
 void MenuBillboardManager::RemoveCurrentEntry()

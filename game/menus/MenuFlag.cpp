@@ -29,6 +29,12 @@ MenuFlag& MenuFlag::Build(eng::Transform& container, const std::string& name)
     eng::Button& face = AddButton(container, name, "", { 0.5f, 0.5f }, { 96, 64 }, 12);
     MenuFlag& flag = face.GetEntity().Add<MenuFlag>();
     flag.image = face.GetEntity().GetInChildren<eng::Label>(true);
+    // A long name shrinks rather than breaking inside a word.
+    if (eng::Label* text = flag.image.Get()) {
+        text->bestFit = true;
+        text->bestFitMinSize = 7;
+        text->bestFitMaxSize = 12;
+    }
     face.GetEntity().SetActive(false);
     return flag;
 }

@@ -49,12 +49,12 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.settingsButton = layout.settings;
     home.m_play = layout.play->onClick.Connect([&home] { home.GoSinglePlayer(); });
     home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
-    // Load between Play and Settings, Exit last, each a step below the one before.
+    // Load between Play and Settings, a step below each other.
     eng::Button& load = AddButton(layout.rect->GetTransform(), "Load Game", "Load Game", { 0.5f, 0.57f }, { 260, 64 });
     load.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -MenuLook::kButtonStep });
     layout.settings->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
-    eng::Button& exit = AddButton(layout.rect->GetTransform(), "Exit", "Exit", { 0.5f, 0.57f }, { 260, 64 });
-    exit.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -3 * MenuLook::kButtonStep });
+    // The way out stands apart, in the bottom left corner.
+    eng::Button& exit = AddButton(layout.rect->GetTransform(), "Exit", "Exit", { 0.08f, 0.07f }, { 160, 52 }, 24);
     home.loadGameButton = &load;
     home.exitButton = &exit;
     home.m_load = load.onClick.Connect([&home] { home.GoLoad(); });

@@ -76,6 +76,8 @@ protected:
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
+        // Each case is a new run of the application: the news' once-per-run popups come again.
+        GlobalState::PopupIdents().clear();
         ExitData::TakeAll();
         http.server().Get("/quellmark/dynamicnews/latest",
             [](const httplib::Request&, httplib::Response& out) { out.set_content(kNews, "application/json"); });
@@ -105,19 +107,22 @@ protected:
             if (!popup->IsClosed() && popup->title) titles.push_back(popup->title->Text());
         return titles;
     }
-    /// Answers every open popup with its first shown button.
-    void CloseEveryPopup(eng::Engine& engine) const
+    /// Answers every open popup with the button of that label, else its first shown button.
+    void CloseEveryPopup(eng::Engine& engine, const std::string& preferred = "No") const
     {
         for (int round = 0; round < 6; ++round) {
             MenuPopup* open = nullptr;
             for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
                 if (!popup->IsClosed()) open = popup;
             if (open == nullptr) return;
-            for (eng::Button* button : open->GetEntity().GetAllInChildren<eng::Button>(false))
-                if (button->GetEntity().ActiveInHierarchy()) {
-                    button->onClick.Invoke();
-                    break;
-                }
+            eng::Button* chosen = nullptr;
+            for (eng::Button* button : open->GetEntity().GetAllInChildren<eng::Button>(false)) {
+                if (!button->GetEntity().ActiveInHierarchy()) continue;
+                if (chosen == nullptr) chosen = button;
+                for (const eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                    if (text->Text() == preferred) chosen = button;
+            }
+            if (chosen != nullptr) chosen->onClick.Invoke();
             for (int frame = 0; frame < 20; ++frame)
                 engine.Tick();
         }
@@ -206,8 +211,8 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeWindowTest,
-    ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "home_news_540x960" },
-        LayoutCase { Layout::Desktop, 1280, 720, "home_news_desktop_1280x720" }),
+    ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "home_news_540x960.png" },
+        LayoutCase { Layout::Desktop, 1280, 720, "home_news_desktop_1280x720.png" }),
     [](const ::testing::TestParamInfo<LayoutCase>& shape) {
         return shape.param.layout == Layout::Desktop ? "Desktop" : "Phone";
     });
