@@ -140,6 +140,8 @@ public:
     ExitScreens exitScreens;
     /// Opens the scenario creator, where the build has one.
     std::function<void()> createScenario;
+    /// The contact form; none in a build without it.
+    eng::Handle<MenuScreen> contactScreen;
 
     /// One record the last game left for the menus, in the silent pass (navigation and quiet bookkeeping) or the
     /// popup pass; false stops the handling of every record after it (it opened a screen). By the first rule that

@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 
 #include <functional>
+#include <string>
 
 namespace eng {
 class PlayableDirector;
@@ -39,12 +40,23 @@ public:
     /// rating.
     bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command) override;
 
+    /// Deletes the campaign saves of an old format; when the first was there, the player is told. True when one
+    /// was deleted.
+    bool CheckDeprecatedCampaign();
+    /// The two players' game data differ.
+    void ShowVersionMismatchMessage(const std::string& self, const std::string& other);
+    /// What is coming to the game, with a way to send feedback.
+    void GoComingSoon();
+
     /// A move waits for a timeline to reach its stop marker.
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
 
 protected:
-    /// Also hands the desktop store's launch queries to this root, where the store runs.
+    void OnCreated() override;
+    /// Also hands the desktop store's launch queries to this root, where the store runs, and names the kind of
+    /// match being set up for the texts ("{gameMode}").
     void OnFirstFrame() override;
+    void OnDestroyed() override;
     void OnFrame() override;
     /// Leaving a campaign's game makes every record of the visit a campaign's.
     void PrepareExitRecords(std::vector<ExitData>& records) const override;

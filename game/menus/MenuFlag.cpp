@@ -39,6 +39,18 @@ MenuFlag& MenuFlag::Build(eng::Transform& container, const std::string& name)
     return flag;
 }
 
+MenuFlag& MenuFlag::AddToRow(eng::Transform& row, const std::string& name, int slots)
+{
+    constexpr float kStep = 108;
+    int shown = 0;
+    for (size_t i = 0; i < row.ChildCount(); ++i)
+        if (row.GetChild(i).GetEntity().ActiveSelf()) ++shown;
+    MenuFlag& flag = Build(row, name);
+    const float x = (static_cast<float>(shown) - static_cast<float>(slots - 1) * 0.5f) * kStep;
+    flag.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ x, 0 });
+    return flag;
+}
+
 void MenuFlag::OnCreated()
 {
     if (eng::Button* face = GetEntity().Get<eng::Button>())

@@ -56,6 +56,8 @@ public:
 
     /// An inactive flag of the row's look under the container (the row's template, or a flag to fill).
     static MenuFlag& Build(eng::Transform& container, const std::string& name);
+    /// A new flag after the row's shown ones, in its place among `slots`; filled and shown by Init.
+    static MenuFlag& AddToRow(eng::Transform& row, const std::string& name, int slots);
     /// The face a flag of that icon shows: the icon's words without "flag_", in capitals.
     static std::string FaceOf(const std::string& flagImage);
 

@@ -52,22 +52,12 @@ eng::UiRect& MenuHome::BuildFlagRow(eng::Transform& screen)
     return AddRect(screen, "Flags", { 0.5f, 0.88f }, { 0.5f, 0.88f }, { 0, 64 });
 }
 
-eng::Vector2 MenuHome::FlagPosition(int index, int count)
-{
-    constexpr float kStep = 108;
-    return { (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * kStep, 0 };
-}
-
 MenuFlag& MenuHome::AddFlag(const std::string& flagIcon, const std::string& title, const std::string& popupIcon,
     const std::string& description, const std::string& button, MenuPopup::Action onClick, const std::string& button2,
     MenuPopup::Action onClick2)
 {
-    int shown = 0;
-    for (size_t i = 0; i < flagContainer->GetTransform().ChildCount(); ++i)
-        if (flagContainer->GetTransform().GetChild(i).GetEntity().ActiveSelf()) ++shown;
-    MenuFlag& flag = MenuFlag::Build(flagContainer->GetTransform(), title);
+    MenuFlag& flag = MenuFlag::AddToRow(flagContainer->GetTransform(), title, kFlagsShown);
     flag.mainMenu = doRUV;
-    flag.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(FlagPosition(shown, kFlagsShown));
     flag.Init(flagIcon, title, popupIcon, description, button, std::move(onClick), button2, std::move(onClick2), "");
     return flag;
 }

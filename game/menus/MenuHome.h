@@ -70,8 +70,6 @@ public:
     void LoadFlags();
     /// The row's place under the title, the same on both layouts.
     static eng::UiRect& BuildFlagRow(eng::Transform& screen);
-    /// Where flag `index` of `count` stands in the row.
-    static eng::Vector2 FlagPosition(int index, int count);
 
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;

@@ -73,12 +73,8 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
 
 MenuFlag& MenuHome3d::AddFlag(const std::string& flagIcon, std::function<MenuPopup*()> builderGetter)
 {
-    int shown = 0;
-    for (size_t i = 0; i < flagContainer->GetTransform().ChildCount(); ++i)
-        if (flagContainer->GetTransform().GetChild(i).GetEntity().ActiveSelf()) ++shown;
-    MenuFlag& flag = MenuFlag::Build(flagContainer->GetTransform(), flagIcon);
+    MenuFlag& flag = MenuFlag::AddToRow(flagContainer->GetTransform(), flagIcon, kFlags);
     flag.mainMenu = doRUV;
-    flag.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(MenuHome::FlagPosition(shown, kFlags));
     flag.Init(flagIcon, std::move(builderGetter));
     return flag;
 }
@@ -121,7 +117,7 @@ void MenuHome3d::LoadFlags()
     const MenuPopup::Action thoughts = [self](MenuPopup&) {
         MenuHome3d* home = self.Get();
         DoRUV* root = home != nullptr ? home->doRUV.Get() : nullptr;
-        if (root != nullptr && home->contactScreen) root->GoForwardWithSound(*home->contactScreen);
+        if (root != nullptr && root->contactScreen) root->GoForwardWithSound(*root->contactScreen);
     };
     // One look of the caves' flag for the life of the screen, drawn by the menus' own numbers.
     korvun::engine::Rand look(4812u);

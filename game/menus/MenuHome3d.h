@@ -37,8 +37,6 @@ public:
     eng::Handle<MenuScreen> settingsScreen;
     /// Where saved games are loaded; none in a build without the load screen.
     eng::Handle<MenuScreen> loadScreen;
-    /// The contact form; none in a build without it.
-    eng::Handle<MenuScreen> contactScreen;
     eng::Handle<MenuBillboardManager> billboardManager;
     eng::Handle<eng::UiRect> flagContainer;
     eng::Handle<MenuFlag> flagTemplate;

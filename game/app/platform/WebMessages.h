@@ -89,6 +89,9 @@ private:
     std::map<Subscription, OnFailCallback> onFail;
     Subscription nextSubscription = 1;
     bool downloading = false;
+    /// The engine and routine of the running download: one that went with its engine is over.
+    const void* downloadEngine = nullptr;
+    uint64_t downloadRoutine = 0;
 };
 
 using DownloadComms = Download<KorvunServerMessage>;
