@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     static std::string GetDesiredLanguages() { return "NA"; }
     /// Left, top, right and bottom insets in pixels: none on a desktop window.
     static std::array<float, 4> GetSafeArea() { return { 0, 0, 0, 0 }; }
+    /// The installation's push-notification token: a desktop window has no push service, so none.
+    static std::optional<std::string> GetPushToken() { return std::nullopt; }
 
     /// Starts a desktop program through the program starter; answers whether it ran and succeeded.
     static bool StartProgram(const std::vector<std::string>& arguments);

@@ -21,6 +21,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/SplashScreen.h"
 
 #include <chrono>
 #include <cstdint>
@@ -69,6 +70,9 @@ int Run(const VeskoOptions& options)
     engine.GetScenes().RegisterBuilder(BOOT_SCENE,
         [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
+    // The application starts on the splash, which opens the menus once the age gate lets the player in.
+    engine.GetScenes().RegisterBuilder(korvun::splashscreen::SplashScreen::kScene,
+        [](eng::Scene& scene) { korvun::splashscreen::SplashScreen::Build(scene); });
     // Leaving a game returns to the menus, which start on their home screen.
     engine.GetScenes().RegisterBuilder(std::string(korvun::game::App::MenuScene),
         [layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); });
@@ -98,7 +102,10 @@ int Run(const VeskoOptions& options)
             return 1;
         }
     } else {
-        engine.GetScenes().Load(options.demo ? DEMO_SCENE : BOOT_SCENE);
+        const bool straightToMenus = options.open != OpenScreen::None;
+        engine.GetScenes().Load(options.demo ? DEMO_SCENE
+                : straightToMenus            ? BOOT_SCENE
+                                             : korvun::splashscreen::SplashScreen::kScene);
     }
 
     std::optional<FrameStats> stats;

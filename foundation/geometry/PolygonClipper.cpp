@@ -238,6 +238,49 @@ std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& 
     }
 }
 
+/// Each set under the even-odd rule, then the two united.
+std::optional<MultiPolygon> UnionOfSets(const std::vector<std::vector<Point>>& subjects,
+    const std::vector<std::vector<Point>>& clips, std::vector<size_t>* repaired)
+{
+    const std::optional<MultiPolygon> subject = EvenOddUnion(subjects, repaired);
+    std::vector<size_t> clip_repaired;
+    const std::optional<MultiPolygon> clip = EvenOddUnion(clips, repaired != nullptr ? &clip_repaired : nullptr);
+    if (!subject || !clip) return std::nullopt;
+    if (repaired != nullptr)
+        for (const size_t k : clip_repaired)
+            repaired->push_back(subjects.size() + k);
+    try {
+        MultiPolygon united;
+        bg::union_(*subject, *clip, united);
+        return united;
+    } catch (const std::exception& e) {
+        Log::Warning("Clipping failed: {0}", e.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<std::vector<Point>> PointsOf(const std::vector<PolygonClipper::Path>& paths)
+{
+    std::vector<std::vector<Point>> input;
+    for (const PolygonClipper::Path& path : paths) {
+        std::vector<Point>& points = input.emplace_back();
+        for (const eng::Vector2& p : path)
+            points.emplace_back(p.x, p.y);
+    }
+    return input;
+}
+
+std::vector<std::vector<Point>> PointsOf(const std::vector<PolygonClipper::BorderLoop>& loops)
+{
+    std::vector<std::vector<Point>> input;
+    for (const PolygonClipper::BorderLoop& loop : loops) {
+        std::vector<Point>& points = input.emplace_back();
+        for (const BorderVertex& v : loop)
+            points.emplace_back(static_cast<double>(v.x()), static_cast<double>(v.y()));
+    }
+    return input;
+}
+
 eng::Vector2 ToVector(const Point& p)
 {
     return { static_cast<float>(p.x()), static_cast<float>(p.y()) };
@@ -287,37 +330,70 @@ std::vector<PolygonClipper::Path> PolygonClipper::OffsetMitred(const Path& path,
     return answers;
 }
 
-std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
-    const std::vector<Path>& paths, std::vector<size_t>* repaired)
+namespace {
+
+std::vector<PolygonClipper::Path> PathsOf(const MultiPolygon& united)
 {
-    std::vector<std::vector<Point>> input;
-    for (const Path& path : paths) {
-        std::vector<Point>& points = input.emplace_back();
-        for (const eng::Vector2& p : path)
-            points.emplace_back(p.x, p.y);
-    }
-    const std::optional<MultiPolygon> united = EvenOddUnion(input, repaired);
-    if (!united) return std::nullopt;
-    std::vector<Path> answers;
-    for (const std::vector<Point>& loop : Loops(*united, Collinear::Drop)) {
-        Path& answer = answers.emplace_back();
+    std::vector<PolygonClipper::Path> answers;
+    for (const std::vector<Point>& loop : Loops(united, Collinear::Drop)) {
+        PolygonClipper::Path& answer = answers.emplace_back();
         for (const Point& p : loop)
             answer.push_back(ToVector(p));
     }
     return answers;
 }
 
+std::vector<PolygonClipper::BorderLoop> BorderLoopsOf(
+    const MultiPolygon& united, const std::vector<const PolygonClipper::BorderLoop*>& loops);
+
+} // namespace
+
+std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
+    const std::vector<Path>& paths, std::vector<size_t>* repaired)
+{
+    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired);
+    if (!united) return std::nullopt;
+    return PathsOf(*united);
+}
+
+std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::Union(
+    const std::vector<Path>& subjects, const std::vector<Path>& clips, std::vector<size_t>* repaired)
+{
+    const std::optional<MultiPolygon> united = UnionOfSets(PointsOf(subjects), PointsOf(clips), repaired);
+    if (!united) return std::nullopt;
+    return PathsOf(*united);
+}
+
+std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBorderLoops(
+    const std::vector<BorderLoop>& subjects, const std::vector<BorderLoop>& clips, std::vector<size_t>* repaired)
+{
+    const std::optional<MultiPolygon> united = UnionOfSets(PointsOf(subjects), PointsOf(clips), repaired);
+    if (!united) return std::nullopt;
+    std::vector<const BorderLoop*> sources;
+    for (const BorderLoop& loop : subjects)
+        sources.push_back(&loop);
+    for (const BorderLoop& loop : clips)
+        sources.push_back(&loop);
+    return BorderLoopsOf(*united, sources);
+}
+
 std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBorderLoops(
     const std::vector<BorderLoop>& loops, std::vector<size_t>* repaired)
 {
-    std::vector<std::vector<Point>> input;
-    for (const BorderLoop& loop : loops) {
-        std::vector<Point>& points = input.emplace_back();
-        for (const BorderVertex& v : loop)
-            points.emplace_back(static_cast<double>(v.x()), static_cast<double>(v.y()));
-    }
-    const std::optional<MultiPolygon> united = EvenOddUnion(input, repaired);
+    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(loops), repaired);
     if (!united) return std::nullopt;
+    std::vector<const BorderLoop*> sources;
+    for (const BorderLoop& loop : loops)
+        sources.push_back(&loop);
+    return BorderLoopsOf(*united, sources);
+}
+
+namespace {
+
+std::vector<PolygonClipper::BorderLoop> BorderLoopsOf(
+    const MultiPolygon& united, const std::vector<const PolygonClipper::BorderLoop*>& loops)
+{
+    using BorderLoop = PolygonClipper::BorderLoop;
 
     auto to_int = [](double value) {
         const double clamped = std::clamp(std::round(value), static_cast<double>(std::numeric_limits<int32_t>::min()),
@@ -331,13 +407,13 @@ std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBord
 
     // The clipper does not carry per-vertex data, so it is put back from the source edges afterwards.
     std::vector<BorderLoop> answers;
-    for (const std::vector<Point>& loop : Loops(*united, Collinear::Keep)) {
+    for (const std::vector<Point>& loop : Loops(united, Collinear::Keep)) {
         BorderLoop& answer = answers.emplace_back();
         for (const Point& p : loop) {
             BorderVertex vertex(to_int(p.x()), to_int(p.y()), 0);
             const BorderVertex* source = nullptr;
-            for (const BorderLoop& original : loops) {
-                for (const BorderVertex& candidate : original)
+            for (const BorderLoop* source_loop : loops) {
+                for (const BorderVertex& candidate : *source_loop)
                     if (candidate == vertex) {
                         source = &candidate;
                         break;
@@ -355,7 +431,8 @@ std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBord
                 };
                 Nearby first;
                 Nearby second;
-                for (const BorderLoop& original : loops) {
+                for (const BorderLoop* source_loop : loops) {
+                    const BorderLoop& original = *source_loop;
                     for (size_t i = 0; i < original.size(); ++i) {
                         const BorderVertex& a = original[i];
                         const BorderVertex& b = original[(i + 1) % original.size()];
@@ -376,5 +453,7 @@ std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBord
     }
     return answers;
 }
+
+} // namespace
 
 } // namespace korvun::engine

@@ -39,6 +39,14 @@ public:
     /// clipping library itself fails.
     static std::optional<std::vector<BorderLoop>> UnionBorderLoops(
         const std::vector<BorderLoop>& loops, std::vector<size_t>* repaired = nullptr);
+
+    /// The union of two sets of closed paths, each set first taken under the even-odd rule on its own: where a
+    /// subject and a clip overlap the area stays inside. Repaired paths are indexed subjects first, then clips.
+    static std::optional<std::vector<Path>> Union(
+        const std::vector<Path>& subjects, const std::vector<Path>& clips, std::vector<size_t>* repaired = nullptr);
+    /// The same for border loops, their vertices keeping z and bisector as in UnionBorderLoops.
+    static std::optional<std::vector<BorderLoop>> UnionBorderLoops(const std::vector<BorderLoop>& subjects,
+        const std::vector<BorderLoop>& clips, std::vector<size_t>* repaired = nullptr);
 };
 
 } // namespace korvun::engine

@@ -38,6 +38,9 @@
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
 #include "game/map/zones/VerticalNotifications.h"
+#include "game/map/zones/ZoneGroup2d.h"
+#include "game/map/zones/ZoneGroup3d.h"
+#include "game/map/zones/ZoneGroups.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
@@ -50,4 +53,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d,
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
-    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d)
+    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups)

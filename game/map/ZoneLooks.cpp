@@ -5,6 +5,7 @@
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
@@ -287,6 +288,7 @@ ZoneLooks& AddZoneLooks(WorldController& world)
     if (looks == nullptr) {
         looks = &entity.Add<ZoneLooks>();
         looks->Attach(world);
+        AddZoneGroups(world);
     }
     return *looks;
 }

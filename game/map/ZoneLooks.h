@@ -67,7 +67,7 @@ private:
     bool m_desktop = false;
 };
 
-/// Adds the zone looks to a built world, once.
+/// Adds the zone looks to a built world, once, with the merged outlines of its zone groups.
 ZoneLooks& AddZoneLooks(WorldController& world);
 
 /// The zone's drawing; none before the looks were added.

@@ -1,5 +1,6 @@
 #include "game/menus/DoRUV.h"
 
+#include "game/app/platform/WebMessages.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
@@ -99,11 +100,8 @@ void DoRUV::OnFirstFrame()
     home->OnWillBecomeVisible(nullptr, true);
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
-}
-
-bool DoRUV::HandleExitData(const ExitData&, bool)
-{
-    return true;
+    // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
+    DownloadComms::sharedInstance().BeginDownload(0);
 }
 
 void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }
@@ -387,15 +385,6 @@ void DoRUV::LoadCsvData()
     ChallengeManager::OperationWords words = ChallengeManager::ReadOperationWords();
     leftWords = std::move(words.left);
     rightWords = std::move(words.right);
-}
-
-void DoRUV::PopupPlayerStruggles()
-{
-    MenuPopup::Show(&GetTransform(), Locale::Text("First time playing?"),
-        Locale::Text("It can be challenging to stabilise a region in the face of a deadly insurgency. Would you like "
-                     "to try the tutorial?"),
-        Locale::Text("No"), Locale::Text("Yes"), nullptr,
-        [](MenuPopup&) { StartGameWithLauncher(LaunchData::ForTutorial(TutorialMode::Civilian)); });
 }
 
 void DoRUV::StartGameWithLauncher()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/shell/ExitData.h"
 #include "game/menus/MenuScreen.h"
 
 #include "customscenarios/IScenarioLauncher.h"
@@ -119,18 +120,56 @@ public:
     /// The back key: true when the root took it.
     virtual bool OnBackButton(const ButtonEvents::Key& key);
 
+    /// The screens a finished game's record may ask for; a screen this build does not have is left empty, and
+    /// a record asking for it is logged and passed over.
+    struct ExitScreens {
+        eng::Handle<MenuScreen> mapSelect;
+        eng::Handle<MenuScreen> specialMaps;
+        eng::Handle<MenuScreen> howToPlay;
+        eng::Handle<MenuScreen> cheats;
+        eng::Handle<MenuScreen> tutorials;
+        eng::Handle<MenuScreen> campaignOverview;
+        eng::Handle<MenuScreen> campaignMapSelect;
+        eng::Handle<MenuScreen> campaignEnd;
+        eng::Handle<MenuScreen> perk;
+        eng::Handle<MenuScreen> rebelPerk;
+        eng::Handle<MenuScreen> loadCampaign;
+        eng::Handle<MenuScreen> challengeSelect;
+        eng::Handle<MenuScreen> scenarioBrowser;
+    };
+    ExitScreens exitScreens;
+    /// Opens the scenario creator, where the build has one.
+    std::function<void()> createScenario;
+    /// The contact form; none in a build without it.
+    eng::Handle<MenuScreen> contactScreen;
+
     /// One record the last game left for the menus, in the silent pass (navigation and quiet bookkeeping) or the
-    /// popup pass; false stops the handling of every record after it (it opened a screen). The base has nothing
-    /// to do with a record and goes on.
+    /// popup pass; false stops the handling of every record after it (it opened a screen). By the first rule that
+    /// matches: a result (tutorial offer after a loss, rating request after the first win), a command, a tutorial
+    /// to start, a game to set up again, a new advisor, a newly unlocked item, a message of the game.
     virtual bool HandleExitData(const ExitData& record, bool showPopups);
+    /// The record's command (or the one given in its place) acts in the silent pass only; false when it opened
+    /// a screen, so that the records after it wait.
+    virtual bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command);
+    /// "Rate {0}" for a scenario just played: an official one the player has not rated yet, a custom one.
+    void HandleScenarioRatingPopup(const ExitData& record);
+    /// Thumbs for an official scenario; each kind of vote is sent to analytics once per scenario, and the
+    /// scenario is marked as liked by its latest vote.
+    virtual void ShowOfficialScenarioRatingPopup(
+        const std::string& title, com::korvunworks::foundation::MetaVariables::OfficialScenario scenario);
+    /// A popup warning beginners away from a mode for experienced players; "Continue" runs the action.
+    void ShowDifficultFeaturePopup(std::function<void()> onContinue);
     /// Takes the records the last game queued (records queued meanwhile wait for the next menu visit) and hands
     /// each to `HandleExitData`, all in a silent pass, then all in a popup pass, until one answers false. The
     /// first frame does this once the home screen stands.
     void HandleExitRecords();
 
-    /// "First time playing?": "No" closes it, "Yes" starts the civilian tutorial (the game has no tutorial
-    /// screen to choose one on yet).
+    /// "First time playing?": "No" closes it, "Yes" goes to the tutorial screen, or starts the civilian tutorial
+    /// where the menus have none.
     void PopupPlayerStruggles();
+    /// After a lost game: the tutorial offer, once per player (the flag is kept in the cloud statistics too), and
+    /// never to a player who has won a game or finished more than one tutorial.
+    void OfferTutorialAfterLoss();
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
@@ -168,6 +207,23 @@ public:
     static const Partner* DefaultGovernor(const LaunchData& launch);
 
 protected:
+    /// Layout differences in the handling of a record.
+    virtual bool AfterLossOffersTutorial(const ExitData& record) const;
+    virtual void AfterWin() { }
+    /// A game to start again from its set-up: the phone goes to the preloader.
+    virtual void ResumeLaunch(const ExitData& record);
+    /// The screen a campaign is continued on.
+    virtual MenuScreen* CampaignScreen(const Campaign& campaign) const;
+    /// Whether opening the campaign's screen lets the records after it be handled (the desktop does).
+    virtual bool CampaignCommandGoesOn() const { return false; }
+    /// Forward to a screen of a command, or a warning when this build has none; false when it opened one.
+    bool GoToCommandScreen(const eng::Handle<MenuScreen>& screen, ExitData::Command command);
+    /// The root's campaign, or the one on disk; none with the error and a popup.
+    std::shared_ptr<Campaign> FindCampaign(const char* error);
+    /// Custom scenarios: the phone asks the player's thumbs for the server; the desktop store's workshop is
+    /// not part of this build.
+    virtual void ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId);
+
     /// The records of one menu visit before they are handled; the base keeps them as they are.
     virtual void PrepareExitRecords(std::vector<ExitData>& records) const;
 

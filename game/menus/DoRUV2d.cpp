@@ -2,11 +2,18 @@
 
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/tables/Constants.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
+#include "game/windows/ScenarioLaunch.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -20,8 +27,10 @@
 
 namespace korvun::game {
 
+using com::korvunworks::foundation::IScenarioLauncher;
 using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::SoundController;
 
 void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
 {
@@ -142,6 +151,136 @@ void DoRUV2d::ShowExitConfirmation()
         [](MenuPopup&) {
             if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
         });
+}
+
+bool DoRUV2d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)
+{
+    if (showPopups) return true;
+    switch (command) {
+    case ExitData::Command::ShowChallengeSelect:
+        LoadIntoChallengeSelect();
+        return true;
+    case ExitData::Command::ShowScenarioImport:
+        Log::Debug("Opening scenario: '{0}'", record.scenarioPath);
+        ScenarioLaunch::LaunchScenario(
+            record.scenarioPath, [root = eng::Handle<DoRUV2d>(this)]() -> IScenarioLauncher* { return root.Get(); }, "",
+            true);
+        return true;
+    default:
+        return DoRUV::ExecuteCommand(record, showPopups, command);
+    }
+}
+
+void DoRUV2d::RateUs()
+{
+    GameSettings& stored = App::sharedSettings();
+    if (stored.hasRatedApp || stored.numberWins != 1) return;
+    MenuPopup::Show(
+        &GetTransform(), Locale::Text("Enjoying Quellmark.?"),
+        Locale::Text("I'd really appreciate it if you would take a moment to rate the game, it makes a huge "
+                     "difference. Would you like to rate it?\n\nMerrow - (the game designer)"),
+        Locale::Text("Yes"), Locale::Text("No"),
+        [](MenuPopup& popup) {
+            korvun::Utils::OpenUrl(Constants::RateusURL());
+            App::sharedSettings().hasRatedApp = true;
+            if (auto saved = App::sharedSettings().Save(); saved.HasError())
+                Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+            popup.Close();
+        },
+        nullptr);
+}
+
+void DoRUV2d::OnCheatInfo()
+{
+    MenuPopup::ShowScroll(&GetTransform(), Locale::Text("About Cheats"),
+        Locale::Text("Here you'll find highly classified cheats which completely change the game and how you play "
+                     "it. Warning: no progress can be made whilst cheats are enabled.\n\nThese are just for fun, with "
+                     "some making the game much easier, and others increasing the challenge. The ideal way to keep "
+                     "playing with the maps once you’ve ‘beaten’ them in the standard game modes.\n\nWe've got lots "
+                     "of plans to add more content in the future. Get in touch and let us know what you would like to "
+                     "see!\n\nMerrow (the designer)"),
+        Locale::Text("OK"), "", nullptr, nullptr);
+}
+
+void DoRUV2d::OnPartnerInfo()
+{
+    SoundController::Click();
+    MenuPopup::ShowScroll(&GetTransform(), Locale::Text("About Governors"),
+        Locale::Text("On this screen you can choose a unique governor to help your operation stabilise the region. "
+                     "Each governor offers a new way to play, with new Initiatives and game mechanics.\n\nSome may "
+                     "prove particularly challenging! We’ve got loads of ideas for new governors in the future. Get in "
+                     "touch and let us know what you would like to see.\n\nMerrow (the designer)"),
+        Locale::Text("OK"), "", nullptr, nullptr, [] { SoundController::Click(); });
+}
+
+void DoRUV2d::OnArcadeInfo()
+{
+    SoundController::Click();
+    MenuPopup* popup = MenuPopup::Show(&GetTransform(), Locale::Text("About Simulation Modes"),
+        Locale::Text("Game progress is shared between both Simulation modes. Realistic Simulation is required to "
+                     "unlock Special Maps."),
+        Locale::Text("OK"), [](MenuPopup&) {});
+    if (popup != nullptr && popup->icon)
+        popup->icon->sprite = eng::Resources::LoadSprite("popup_assets/arcade_mode_512x256");
+}
+
+void DoRUV2d::OnMapInfo()
+{
+    SoundController::Click();
+    MenuPopup::ShowScroll(&GetTransform(), Locale::Text("About Maps"),
+        Locale::Text("Each unique and intricately modelled map in Quellmark. offers its own strategic challenges, so "
+                     "be sure to carefully consider your options as you attempt to bring stability to each region."
+                     "\n\nWe've got loads of ideas for new maps in the future. Get in touch and let us know what you "
+                     "would like to see.\n\nMerrow (the designer)"),
+        Locale::Text("OK"), "", nullptr, nullptr, [] { SoundController::Click(); });
+}
+
+void DoRUV2d::GameCentreConnectionWarning()
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("Connection Error"),
+        Locale::Text("Unable to connect to Google Play Services, check you're logged in and have an internet "
+                     "connection."));
+}
+
+void DoRUV2d::EnableGooglePlayPopup(std::function<void()> doIt)
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("Google Play Services"),
+        Locale::Text("Would you like to log in to Google Play Services? This will enable Global Leaderboards and "
+                     "Achievement/save syncing."),
+        Locale::Text("Okay"), [action = std::move(doIt)](MenuPopup&) {
+            if (action) action();
+        });
+}
+
+std::string DoRUV2d::CampaignNameProgressString() const
+{
+    if (!activeCampaign) return {};
+    return Locale::Text("Campaign: {0} [{1}/{2}]", activeCampaign->campaignName, activeCampaign->GetMapNumber(),
+        static_cast<int>(activeCampaign->gauntlets.size()));
+}
+
+void DoRUV2d::LoadIntoChallengeSelect()
+{
+    if (!challengeManager) return;
+    // One subscription however often the command comes: the flag stands for it until the data arrives.
+    if (!m_waitingForChallenges) {
+        m_waitingForChallenges = true;
+        challengeManager->onChallengeDataCreated.push_back([root = eng::Handle<DoRUV2d>(this)] {
+            if (DoRUV2d* menus = root.Get()) menus->OnChallengeDataCreated();
+        });
+    }
+    challengeManager->GetLatestChallengeData(0);
+}
+
+void DoRUV2d::OnChallengeDataCreated()
+{
+    if (!m_waitingForChallenges) return;
+    m_waitingForChallenges = false;
+    if (MenuScreen* challenges = exitScreens.challengeSelect.Get())
+        GoForward(*challenges);
+    else
+        Log::Warning("The menus have no screen for the command {0}; it is passed over.",
+            ExitData::CommandName(ExitData::Command::ShowChallengeSelect));
 }
 
 } // namespace korvun::game

@@ -3,6 +3,8 @@
 #include "game/menus/DoRUV.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 namespace eng {
 class Image;
@@ -49,8 +51,31 @@ public:
     /// "Confirm Exit": "No" closes it, "Yes" quits the application.
     void ShowExitConfirmation();
 
+    /// Also opens the weekly challenges once their data is fresh and a scenario file handed to the game.
+    bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command) override;
+    /// After the player's first win, once they accept: "Enjoying Quellmark.?", whose "Yes" opens the store's
+    /// rating page.
+    void RateUs();
+    /// The information popups of the set-up screens' help buttons.
+    void OnCheatInfo();
+    void OnPartnerInfo();
+    void OnArcadeInfo();
+    void OnMapInfo();
+    void GameCentreConnectionWarning();
+    /// Offers the sign-in to the platform's game services; "Okay" runs the action.
+    void EnableGooglePlayPopup(std::function<void()> doIt);
+    /// "Campaign: {0} [{1}/{2}]" for the active campaign; empty without one.
+    std::string CampaignNameProgressString() const;
+    /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
+    void LoadIntoChallengeSelect();
+    void OnChallengeDataCreated();
+
 protected:
     void OnFrame() override;
+    void AfterWin() override { RateUs(); }
+
+private:
+    bool m_waitingForChallenges = false;
 };
 
 } // namespace korvun::game

@@ -2,10 +2,17 @@
 
 #include "game/menus/TimelineEventStop.h"
 
+#include "game/app/shell/Campaign.h"
 #include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
+
+#include "game/app/shell/VeskoUtils.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 #include "foundation/steam/SteamLaunch.h"
 #include "foundation/steam/SteamManager.h"
@@ -14,11 +21,14 @@
 #include "eng/core/Entity.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::SoundController;
 
@@ -279,9 +289,77 @@ void DoRUV3d::RunContinuation()
     if (continuation) continuation();
 }
 
+void DoRUV3d::OnCreated()
+{
+    DoRUV::OnCreated();
+    CheckDeprecatedCampaign();
+}
+
+bool DoRUV3d::CheckDeprecatedCampaign()
+{
+    bool deleted = false;
+    int step = 1;
+    for (const char* old : { "campaign.vesko.save", "quicksave_campaign.vesko.save" }) {
+        try {
+            const std::unique_ptr<korvun::engine::FileStreamStrategy> file
+                = VeskoUtils::GetSaveLocationFileStrategy(old);
+            if (file && file->Exists()) {
+                file->Delete();
+                if (step == 1) deleted = true;
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error, "CheckDeprecatedCampaign " + std::to_string(step));
+        }
+        ++step;
+    }
+    if (deleted)
+        MenuPopup::Show(&GetTransform(), "Warning",
+            "A Campaign save game from beta has been detected, unfortunately we had to delete it. This shouldn't "
+            "happen again - sorry :(");
+    return deleted;
+}
+
+void DoRUV3d::ShowVersionMismatchMessage(const std::string& self, const std::string& other)
+{
+    Log::Info("Game versions do not match; self: {0}, other: {1}", self, other);
+    MenuPopup::Show(&GetTransform(), Locale::Text("Warning"), Locale::Text("Game versions do not match"));
+}
+
+void DoRUV3d::GoComingSoon()
+{
+    SoundController::Click();
+    MenuPopup::Show(&GetTransform(), Locale::Text("Coming Soon"),
+        Locale::Text("<b>More Regions and Governors</b>\nRebuild a vast dam to prevent catastrophic floods in Azure "
+                     "Dam, deploy heavy tanks with the Tank Commander and more...\n\n<b>Campaign Mode</b>\nConduct "
+                     "large - scale operations across multiple regions. Carefully manage resources and choose unique "
+                     "upgrades in a persistent world with all new conditions and threats.\n\n<b>Co - Op and VS "
+                     "Multiplayer</b>\nTeam up to efficiently stabilise the region with friends or compete in the "
+                     "shadows to promote your own cause.\n\n<b>Custom Scenario Creator</b>\nDevelop your own custom "
+                     "scenarios and share them with other players via Steam Workshop. Who said Nation Building was "
+                     "hard?\n\n<b>And much more</b>\nIncluding daily challenges, speed runs, Mega-Brutal difficulty "
+                     "and Mac support."),
+        Locale::Text("Close"), Locale::Text("Send us feedback"), nullptr,
+        [root = eng::Handle<DoRUV3d>(this)](MenuPopup&) {
+            SoundController::Click();
+            if (DoRUV3d* menus = root.Get(); menus != nullptr && menus->contactScreen)
+                menus->GoForward(*menus->contactScreen);
+        });
+}
+
+void DoRUV3d::OnDestroyed()
+{
+    DoRUV::OnDestroyed();
+    Locale::AddSymbol("{gameMode}", std::string());
+}
+
 void DoRUV3d::OnFirstFrame()
 {
     DoRUV::OnFirstFrame();
+    Locale::AddSymbol("{gameMode}", std::function<std::string()>([root = eng::Handle<DoRUV3d>(this)] {
+        const DoRUV3d* menus = root.Get();
+        if (menus == nullptr || !menus->launcher || !menus->launcher->multiplayerMetadata) return std::string();
+        return menus->launcher->multiplayerMetadata->isCoop() ? Locale::Text("Co-Op") : Locale::Text("Versus");
+    }));
     using com::korvunworks::foundation::SteamManager;
     if (!SteamManager::Initialized()) return;
     auto* handler = SteamManager::GetLaunchHandler<com::korvunworks::foundation::SteamLaunchHandler>();
@@ -312,6 +390,42 @@ void DoRUV3d::PrepareExitRecords(std::vector<ExitData>& records) const
     Log::Info("Exiting from a Campaign. Setting all ExitData to be Campaign ExitData");
     for (ExitData& record : records)
         record.fromCampaign = true;
+}
+
+bool DoRUV3d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)
+{
+    if (showPopups) return true;
+    switch (command) {
+    case ExitData::Command::ShowSpecialMapSelectScreen:
+        return GoToCommandScreen(exitScreens.mapSelect, command);
+    case ExitData::Command::ShowScenarioBrowser:
+        HandleScenarioRatingPopup(record);
+        GoToCommandScreen(exitScreens.scenarioBrowser, command);
+        return false;
+    case ExitData::Command::ShowChallengeSelect:
+    case ExitData::Command::ShowChallengeNotificationPopup:
+    case ExitData::Command::ShowScenarioImport:
+        return true;
+    default:
+        return DoRUV::ExecuteCommand(record, showPopups, command);
+    }
+}
+
+void DoRUV3d::ResumeLaunch(const ExitData& record)
+{
+    launcher = record.launchData;
+    if (launcher->isScenario() && !launcher->isConfigured)
+        GoNextScenarioScreen();
+    else if (MenuScreen* preloader = setupScreens.preloader.Get())
+        GoForward(*preloader);
+}
+
+MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign) const
+{
+    if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
+    if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)
+        return exitScreens.perk.Get();
+    return exitScreens.mapSelect.Get();
 }
 
 std::vector<DoRUV::SetupStep> DoRUV3d::SetupOrder() const

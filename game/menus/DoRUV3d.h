@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 
 #include <functional>
+#include <string>
 
 namespace eng {
 class PlayableDirector;
@@ -35,15 +36,37 @@ public:
     std::vector<SetupStep> SetupOrder() const override;
     /// Only for a top screen fully shown, open and letting itself be left; otherwise the key goes on to others.
     bool OnBackButton(const ButtonEvents::Key& key) override;
+    /// Also the desktop's own targets: the single-player screen for how to play, the scenario browser after a
+    /// rating.
+    bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command) override;
+
+    /// Deletes the campaign saves of an old format; when the first was there, the player is told. True when one
+    /// was deleted.
+    bool CheckDeprecatedCampaign();
+    /// The two players' game data differ.
+    void ShowVersionMismatchMessage(const std::string& self, const std::string& other);
+    /// What is coming to the game, with a way to send feedback.
+    void GoComingSoon();
+
     /// A move waits for a timeline to reach its stop marker.
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
 
 protected:
-    /// Also hands the desktop store's launch queries to this root, where the store runs.
+    void OnCreated() override;
+    /// Also hands the desktop store's launch queries to this root, where the store runs, and names the kind of
+    /// match being set up for the texts ("{gameMode}").
     void OnFirstFrame() override;
+    void OnDestroyed() override;
     void OnFrame() override;
     /// Leaving a campaign's game makes every record of the visit a campaign's.
     void PrepareExitRecords(std::vector<ExitData>& records) const override;
+    /// A campaign's lost game offers no tutorial.
+    bool AfterLossOffersTutorial(const ExitData& record) const override { return !record.fromCampaign; }
+    /// A scenario not yet configured goes on through its set-up screens.
+    void ResumeLaunch(const ExitData& record) override;
+    /// The perk screen while a pick is pending, else the map select.
+    MenuScreen* CampaignScreen(const Campaign& campaign) const override;
+    bool CampaignCommandGoesOn() const override { return true; }
 
 private:
     /// Plays the timeline; the continuation runs once it reaches its stop marker (`TimelineEventStop`, whose

@@ -163,6 +163,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         root.setupScreens.arcade = screens.arcade;
     }
     root.setupScreens.preloader = screens.preloader;
+    root.exitScreens.mapSelect = map_select;
+    root.exitScreens.specialMaps = screens.specialMaps;
     return screens;
 }
 

@@ -1,13 +1,23 @@
 #include "game/menus/MenuHome.h"
 
 #include "game/menus/DoRUV2d.h"
+#include "game/menus/MenuFlag.h"
+#include "game/menus/MenuPlay.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/NewsBar.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoUtils.h"
+#include "game/app/tables/Launcher.h"
 #include "game/windows/MenuPopup.h"
 
+#include "foundation/core/Configuration.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/RandomPicker.h"
 #include "foundation/data/FileStrategy.h"
+#include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
@@ -28,7 +38,160 @@ MenuHome& MenuHome::Build(eng::Transform& canvas)
     home.settingsButton = layout.settings;
     home.m_play = layout.play->onClick.Connect([&home] { home.GoPlay(); });
     home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
+    home.newsBar = &NewsBar::Build(layout.rect->GetTransform());
+    eng::UiRect& row = BuildFlagRow(layout.rect->GetTransform());
+    home.flagContainer = &row;
+    home.flagTemplate = &MenuFlag::Build(row.GetTransform(), "Flag Template");
+    home.m_flagDraws = std::make_unique<korvun::engine::Rand>(4811u);
+    home.LoadFlags();
     return home;
+}
+
+eng::UiRect& MenuHome::BuildFlagRow(eng::Transform& screen)
+{
+    return AddRect(screen, "Flags", { 0.5f, 0.88f }, { 0.5f, 0.88f }, { 0, 64 });
+}
+
+MenuFlag& MenuHome::AddFlag(const std::string& flagIcon, const std::string& title, const std::string& popupIcon,
+    const std::string& description, const std::string& button, MenuPopup::Action onClick, const std::string& button2,
+    MenuPopup::Action onClick2)
+{
+    MenuFlag& flag = MenuFlag::AddToRow(flagContainer->GetTransform(), title, kFlagsShown);
+    flag.mainMenu = doRUV;
+    flag.Init(flagIcon, title, popupIcon, description, button, std::move(onClick), button2, std::move(onClick2), "");
+    return flag;
+}
+
+void MenuHome::ClearFlags()
+{
+    eng::UiRect* row = flagContainer.Get();
+    if (row == nullptr) return;
+    for (size_t i = 0; i < row->GetTransform().ChildCount(); ++i) {
+        eng::Entity& child = row->GetTransform().GetChild(i).GetEntity();
+        // Only what is shown: the inactive template stays for the next drawing.
+        if (!child.ActiveSelf()) continue;
+        child.SetActive(false);
+        eng::Engine::Current().Destroy(child);
+    }
+}
+
+void MenuHome::LoadFlags()
+{
+    const eng::Handle<DoRUV> root = doRUV;
+    auto toScreen = [root](eng::Handle<MenuScreen> DoRUV::ExitScreens::*screen) {
+        return [root, screen](MenuPopup&) {
+            DoRUV* menus = root.Get();
+            if (menus != nullptr && (menus->exitScreens.*screen))
+                menus->GoForwardWithSound(*(menus->exitScreens.*screen));
+        };
+    };
+    const MenuPopup::Action special = toScreen(&DoRUV::ExitScreens::specialMaps);
+    const MenuPopup::Action browse = toScreen(&DoRUV::ExitScreens::scenarioBrowser);
+    // The volcano's region is one of the special maps.
+    const MenuPopup::Action eruption = special;
+    const MenuPopup::Action creator = [root](MenuPopup&) {
+        DoRUV* menus = root.Get();
+        if (menus != nullptr && menus->createScenario) menus->createScenario();
+    };
+    const MenuPopup::Action challenge = [this](MenuPopup&) {
+        if (auto* play = dynamic_cast<MenuPlay*>(playScreen.Get())) play->GoChallenge();
+    };
+    const MenuPopup::Action thoughts = [](MenuPopup&) {
+        korvun::engine::SoundController::Click();
+        VeskoUtils::OpenEmail(
+            korvun::engine::Configuration::Shared().GetString("Contact.phoneSupportEmail").value_or(""), "Thoughts");
+    };
+    korvun::engine::Rand& draws = *m_flagDraws;
+    using Adder = std::function<void()>;
+    const std::vector<std::pair<Adder, float>> flags {
+        { [&] {
+             const bool dam = draws.Chance(0.5f);
+             AddFlag(dam ? "flag_dam" : "flag_spanner", "Play the Azure Dam expansion", dam ? "dam" : "expert",
+                 "Introducing the Azure Dam map. Rebuild a vast dam to ensure stability in this arid region. Also "
+                 "includes the Development Director Governor. Deploy civilian Experts to prioritise zones for "
+                 "development.",
+                 "Play now", special);
+         },
+            3 },
+        { [&] {
+             const bool cave = draws.Chance(0.5f);
+             AddFlag(cave ? "flag_cave" : "flag_tank", "Play the Tanks and Caves expansion", cave ? "cave" : "tank",
+                 "Introducing the Black Caves map, infamous for its imposing mountain range and riddled with "
+                 "underground cave networks. Also includes the Tank Commander Governor. Equip your soldiers with "
+                 "powerful tank upgrades.",
+                 "Play now", special);
+         },
+            1 },
+        { [&] {
+             AddFlag("flag_gamelogo", "Quellmark.", "",
+                 "Whilst fictional, Quellmark. explores important real world issues and we've made every effort to "
+                 "deal with them sensitively. Quellmark. is developed in cooperation with politicians, businesses, "
+                 "journalists, charities, and governments.",
+                 "Share your thoughts", thoughts);
+         },
+            1 },
+        { [&] {
+             AddFlag("flag_opium", "Play the Opium Trail expansion", "opiumfield",
+                 "Introducing the Opium Trail region. Locals in this secluded river valley depend upon opium farming "
+                 "to survive, but so do the insurgents...",
+                 "Play now", special);
+         },
+            3 },
+        { [&] {
+             AddFlag("flag_oilderrick", "Play Golden Dedar region now!", "scenario_oilrigs",
+                 "Introducing the Golden Dedar region. Vast riches are buried deep below the dunes. Control the oil. "
+                 "Control the Region.",
+                 "Play now", special);
+         },
+            3 },
+        { [&] {
+             AddFlag("flag_official_scenario", "New Update!", "official_scenarios",
+                 "Uncover secrets in four new official scenarios, from stealthy insurgents to supercharged tanks and "
+                 "even oil infernos.",
+                 "Play now", browse);
+         },
+            5 },
+        { [&] {
+             AddFlag("flag_official_scenarios_vantor", "New Update!",
+                 "official_scenario_mobile_flag_popup_image_vantor",
+                 "Things are heating up in the world of the Official Scenarios with vicious droughts, magical lamps "
+                 "and deadly outbreaks. Can you prevail in these disastrous times?",
+                 "Play now", browse);
+         },
+            5 },
+        { [&] {
+             AddFlag("flag_scenario_creator", "Jump into the Scenario Creator!", "scenario_creator",
+                 "Develop your own custom scenarios for Quellmark. and share them with the world!", "Play it Now!",
+                 creator);
+         },
+            5 },
+        { [&] {
+             AddFlag("flag_custom_scenario", "Play Custom Scenarios now", "custom_scenarios",
+                 "Discover loads of new governors, challenges, scenarios and worlds created by Quellmark. fans!",
+                 "Play now", browse);
+         },
+            5 },
+        { [&] {
+             AddFlag("flag_specialadvisors", "Special Advisors", "special_advisors",
+                 "From ministers, to engineers and even drone controlling robots, with 18 new advisors you'll have "
+                 "more tactical options than ever.",
+                 "Play now", challenge);
+         },
+            10 },
+        { [&] {
+             AddFlag("flag_eruption", "Devil's Peak & The Billionaire", "devils_peak_mobile_popup_image",
+                 "A giant volcano is erupting and the region is counting on you to save as many people as possible! "
+                 "Play as a new governor, The Billionaire. Bribe insurgents, invest funds, and throw money at every "
+                 "problem that appears.",
+                 "Play now", eruption);
+         },
+            10 },
+    };
+    korvun::engine::RandomPicker<size_t> picker(draws);
+    for (size_t i = 0; i < flags.size(); ++i)
+        picker.Add(i, flags[i].second);
+    for (int drawn = 0; drawn < kFlagsShown && picker.Count() > 0; ++drawn)
+        flags[picker.Pop()].first();
 }
 
 MenuHome::Layout MenuHome::BuildLayout(eng::Transform& canvas)
@@ -59,7 +222,15 @@ void MenuHome::GoSettings()
 
 void MenuHome::OnWillBecomeVisible(MenuScreen*, bool)
 {
+    // Back home, a set-up in progress (a campaign's too) is given up.
+    if (DoRUV* root = doRUV.Get()) {
+        root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
+        root->activeCampaign = nullptr;
+    }
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
+    if (NewsBar* bar = newsBar.Get()) bar->mainMenu = doRUV;
+    ClearFlags();
+    LoadFlags();
 }
 
 void MenuHome::WillShowFirstTime()

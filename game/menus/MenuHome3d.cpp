@@ -1,13 +1,44 @@
 #include "game/menus/MenuHome3d.h"
 
 #include "game/menus/DoRUV.h"
+#include "game/menus/MenuBillboard.h"
+#include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/NewsBar.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/windows/MenuPopup.h"
+
+#include "foundation/core/Configuration.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomPicker.h"
+#include "foundation/core/Utils.h"
+#include "foundation/data/Locale.h"
+
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
 
+#include <memory>
+
 namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+
+bool& MenuHome3d::hasAcceptedQuit()
+{
+    static bool s_accepted = false;
+    return s_accepted;
+}
 
 MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
 {
@@ -18,7 +49,178 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.settingsButton = layout.settings;
     home.m_play = layout.play->onClick.Connect([&home] { home.GoSinglePlayer(); });
     home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
+    // Load between Play and Settings, a step below each other.
+    eng::Button& load = AddButton(layout.rect->GetTransform(), "Load Game", "Load Game", { 0.5f, 0.57f }, { 260, 64 });
+    load.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -MenuLook::kButtonStep });
+    layout.settings->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
+    // The way out stands apart, in the bottom left corner.
+    eng::Button& exit = AddButton(layout.rect->GetTransform(), "Exit", "Exit", { 0.08f, 0.07f }, { 160, 52 }, 24);
+    home.loadGameButton = &load;
+    home.exitButton = &exit;
+    home.m_load = load.onClick.Connect([&home] { home.GoLoad(); });
+    home.m_exit = exit.onClick.Connect([] { GoExit(); });
+    home.billboardManager = &MenuBillboardManager::Build(layout.rect->GetTransform());
+    layout.rect->GetEntity().Add<NewsUpdate>().onNews = [held = eng::Handle<MenuHome3d>(&home)] {
+        if (MenuHome3d* shown = held.Get(); shown != nullptr && shown->isOpen) shown->ReloadBillboard();
+    };
+    eng::UiRect& row = MenuHome::BuildFlagRow(layout.rect->GetTransform());
+    home.flagContainer = &row;
+    home.flagTemplate = &MenuFlag::Build(row.GetTransform(), "Flag Template");
+    home.LoadFlags();
+    home.RefreshLoadButton();
     return home;
+}
+
+MenuFlag& MenuHome3d::AddFlag(const std::string& flagIcon, std::function<MenuPopup*()> builderGetter)
+{
+    MenuFlag& flag = MenuFlag::AddToRow(flagContainer->GetTransform(), flagIcon, kFlags);
+    flag.mainMenu = doRUV;
+    flag.Init(flagIcon, std::move(builderGetter));
+    return flag;
+}
+
+void MenuHome3d::LoadFlags()
+{
+    const eng::Handle<MenuHome3d> self(this);
+    // Each popup is built anew on each click, in the home's root, its texts localised then.
+    auto popup = [self](std::string title, std::string text, std::string first, MenuPopup::Action onFirst,
+                     std::string second = {}, MenuPopup::Action onSecond = {}) {
+        return [self, title, text, first, onFirst, second, onSecond]() -> MenuPopup* {
+            MenuHome3d* home = self.Get();
+            eng::Transform* root = home != nullptr && home->doRUV ? &home->doRUV->GetTransform() : nullptr;
+            if (second.empty())
+                return MenuPopup::Show(root, Locale::Text(title), Locale::Text(text), Locale::Text(first), onFirst);
+            return MenuPopup::Show(root, Locale::Text(title), Locale::Text(text), Locale::Text(first),
+                Locale::Text(second), onFirst, onSecond);
+        };
+    };
+    auto showMap = [self](const Launcher& map) {
+        return [self, &map](MenuPopup&) {
+            MenuHome3d* home = self.Get();
+            DoRUV* root = home != nullptr ? home->doRUV.Get() : nullptr;
+            if (root == nullptr || !root->exitScreens.mapSelect) return;
+            root->GoForward(*root->exitScreens.mapSelect);
+            if (auto* maps = dynamic_cast<MenuMapSelect3d*>(root->exitScreens.mapSelect.Get())) maps->PreSelect(map);
+        };
+    };
+    const MenuPopup::Action browse = [self](MenuPopup&) {
+        MenuHome3d* home = self.Get();
+        DoRUV* root = home != nullptr ? home->doRUV.Get() : nullptr;
+        if (root != nullptr && root->exitScreens.scenarioBrowser)
+            root->GoForwardWithSound(*root->exitScreens.scenarioBrowser);
+    };
+    const MenuPopup::Action creator = [self](MenuPopup&) {
+        MenuHome3d* home = self.Get();
+        DoRUV* root = home != nullptr ? home->doRUV.Get() : nullptr;
+        if (root != nullptr && root->createScenario) root->createScenario();
+    };
+    const MenuPopup::Action thoughts = [self](MenuPopup&) {
+        MenuHome3d* home = self.Get();
+        DoRUV* root = home != nullptr ? home->doRUV.Get() : nullptr;
+        if (root != nullptr && root->contactScreen) root->GoForwardWithSound(*root->contactScreen);
+    };
+    // One look of the caves' flag for the life of the screen, drawn by the menus' own numbers.
+    korvun::engine::Rand look(4812u);
+    const bool cave = look.Chance(0.5f);
+    AddFlag("flag_gamelogo",
+        popup("Quellmark.",
+            "Whilst fictional, Quellmark. explores important real world issues and we've made every effort to deal "
+            "with them sensitively. Quellmark. is developed in cooperation with politicians, businesses, "
+            "journalists, charities, and governments.",
+            "Share your thoughts", thoughts));
+    AddFlag(cave ? "flag_cave" : "flag_tank",
+        popup("Play the Tanks and Caves expansion",
+            "Introducing the Black Caves map, infamous for its imposing mountain range and riddled with underground "
+            "cave networks. Also includes the Tank Commander Governor. Equip your soldiers with powerful tank "
+            "upgrades.",
+            "Show me", showMap(Launcher::Asadabad())));
+    AddFlag("flag_dam",
+        popup("Play the Azure Dam expansion",
+            "Introducing the Azure Dam map. Rebuild a vast dam to ensure stability in this arid region. Also includes "
+            "the Development Director Governor. Deploy civilian Experts to prioritise zones for development.",
+            "Show me", showMap(Launcher::AzureDam())));
+    AddFlag("flag_opium",
+        popup("Play the Opium Trail expansion",
+            "Introducing the Opium Trail region. Locals in this secluded river valley depend upon opium farming to "
+            "survive, but so do the insurgents...",
+            "Show me", showMap(Launcher::OpiumTrail())));
+    AddFlag("flag_scenario_creator",
+        popup("Scenario Creator",
+            "Play community-made Scenarios or create your own in the Scenario Creator and share them with the world.",
+            "Create Scenarios", creator, "Play Scenarios", browse));
+    AddFlag("flag_official_scenario",
+        popup("Official Scenarios",
+            "Jump into the Quellmark. multiverse with a series of exciting new Official Scenarios! Tackle devious new "
+            "challenges, discover new ways to play and explore bizarre worlds.",
+            "Play Scenarios", browse));
+    AddFlag("flag_oilderrick",
+        popup("Golden Dedar",
+            "Control the Oil. Control the Region. Take command and stabilise Golden Dedar, a vast desert of riches. "
+            "Uncover secrets in four new official scenarios, from stealthy insurgents to supercharged tanks and even "
+            "oil infernos!",
+            "Play Golden Dedar", showMap(Launcher::BlackGold()), "Play DLC Scenarios", browse));
+    AddFlag("flag_eruption",
+        popup("Devil's Peak & The Billionaire - Out Now!",
+            "A giant volcano is erupting and the region is counting on you to save as many people as possible! Play "
+            "as a new governor, The Billionaire. Bribe insurgents, invest funds, and throw money at every problem "
+            "that appears.",
+            "Play Devil's Peak", showMap(Launcher::Eruption()), "Play DLC Scenarios", browse));
+}
+
+void MenuHome3d::GoLoad()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && loadScreen) root->GoForwardWithSound(*loadScreen);
+}
+
+void MenuHome3d::GoExit()
+{
+    MenuPopup::Show(nullptr, Locale::Text("Exiting game"), Locale::Text("Are you sure?"), Locale::Text("No"),
+        Locale::Text("Yes"), nullptr, [](MenuPopup&) {
+            hasAcceptedQuit() = true;
+            if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
+        });
+}
+
+void MenuHome3d::RefreshLoadButton()
+{
+    if (eng::Button* load = loadGameButton.Get())
+        load->interactable = App::HasSavedGame(Constants::QuickSaveFilename)
+            || Campaign::HasSavedGame(std::string(Constants::CampaignFilename));
+}
+
+void MenuHome3d::OnWillBecomeVisible(MenuScreen*, bool)
+{
+    if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
+    RefreshLoadButton();
+    ReloadBillboard();
+}
+
+void MenuHome3d::ReloadBillboard()
+{
+    MenuBillboardManager* manager = billboardManager.Get();
+    if (manager == nullptr) return;
+    manager->RemoveAll();
+    // The billboard's order is the menus' own: a draw of its own, never the game's.
+    korvun::engine::Rand order(static_cast<uint32_t>(settings().numberWins) + 1u);
+    korvun::engine::RandomPicker<std::shared_ptr<BillboardEntry>> picker(order);
+    if (settings().numberWins > 2 || Launcher::Herat().gamesWon() > 0) {
+        const std::string poll = korvun::engine::Configuration::Shared().GetString("Links.poll").value_or("");
+        picker.Add(std::make_shared<BillboardEntry>(
+                       BillboardEntry { "Shape the future", "Have your say on what we work on next for Quellmark.!",
+                           "PC/popups/PollBillboard", [poll] { korvun::Utils::OpenUrl(poll); }, "Vote Now" }),
+            1);
+    }
+    // The game service's news of the last download, each until the player has read it.
+    for (const KorvunServerMessage::News& news : settings().serverMessages.news)
+        if (news.enabled && !news.title.empty())
+            picker.Add(std::make_shared<BillboardEntry>(
+                           BillboardEntry { news.title, news.content, "PC/popups/NewsBillboard", {}, "OK" }),
+                1);
+    while (picker.Count() > 0) {
+        std::shared_ptr<BillboardEntry> entry = picker.Pop();
+        Log::Brisel("pop: {0}", entry->title);
+        manager->Add(std::move(entry));
+    }
 }
 
 void MenuHome3d::GoSinglePlayer()

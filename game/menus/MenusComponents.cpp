@@ -8,8 +8,10 @@
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapBase.h"
@@ -32,12 +34,16 @@
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
+#include "game/menus/SplashScreen.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
 
 ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
     korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
+    korvun::game::NewsBar, korvun::game::NewsUpdate, korvun::game::MenuBillboard, korvun::game::MenuBillboard3d,
+    korvun::game::MenuBillboardManager, korvun::game::MenuFlag, korvun::splashscreen::SplashScreen,
     korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
     korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
     korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,

@@ -3,11 +3,16 @@
 #include "game/world/Lattice.h"
 #include "game/world/ZoneController.h"
 
+#include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
+#include "eng/render/MeshFilter.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace korvun::game {
 
@@ -29,8 +34,60 @@ eng::Rect WorldMeta::CameraBounds(const std::vector<ZoneController*>& shown, flo
     return { (left + right - w) / 2, (bottom + top - h) / 2, w, h };
 }
 
+int WorldMeta::AreZonesSorted(const ZoneController& a, const ZoneController& b)
+{
+    const std::string& left = a.GetEntity().name;
+    const std::string& right = b.GetEntity().name;
+    const size_t common = std::min(left.size(), right.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int l = std::toupper(static_cast<unsigned char>(left[i]));
+        const int r = std::toupper(static_cast<unsigned char>(right[i]));
+        if (l != r) return l - r;
+    }
+    if (left.size() == right.size()) return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+bool WorldMeta::CheckZoneOrder()
+{
+    if (zones.size() < 2) return true;
+    using korvun::engine::Log;
+    const std::string scene = GetEntity().GetScene().Name();
+    auto name_of
+        = [](const eng::Handle<ZoneController>& zone) { return zone ? zone->GetEntity().name : std::string("null"); };
+    bool sorted = true;
+    for (size_t i = 0; i + 1 < zones.size(); ++i) {
+        const ZoneController* first = zones[i].Get();
+        const ZoneController* second = zones[i + 1].Get();
+        if (first != nullptr && second != nullptr && AreZonesSorted(*first, *second) < 0) continue;
+        Log::Error("Zones '{0}' and '{1}' in scene '{2}' are not hooked-up by alphabet ordering. This will desync "
+                   "Weekly Challenge mode. There's a button on WorldMeta which will fix it.",
+            name_of(zones[i]), name_of(zones[i + 1]), scene);
+        sorted = false;
+    }
+    if (sorted) return true;
+    Log::Error("Automaticaly sorting zones because they are not sorted. There's a button on WorldMeta which will fix "
+               "it in the scene.");
+    // A missing zone sorts last, so the zones there are keep their order among themselves.
+    std::stable_sort(
+        zones.begin(), zones.end(), [](const eng::Handle<ZoneController>& a, const eng::Handle<ZoneController>& b) {
+            if (!a || !b) return static_cast<bool>(a) && !b;
+            return AreZonesSorted(*a, *b) < 0;
+        });
+    return false;
+}
+
+void WorldMeta::OnCreated()
+{
+    CheckZoneOrder();
+    if (Lattice* grid = lattice.Get(); grid != nullptr && !grid->GetEntity().ActiveSelf())
+        grid->GetEntity().SetActive(true);
+}
+
 void WorldMeta::Reflect(eng::Fields& f)
 {
+    f.Add("root", root);
+    f.Add("floorType", floorType);
     f.Add("zones", zones);
     f.Add("lattice", lattice);
     f.Add("mapdata", mapdata);
@@ -39,6 +96,8 @@ void WorldMeta::Reflect(eng::Fields& f)
     f.Add("water", water);
     f.Add("paths", paths);
     f.Add("cameraBounds", cameraBounds);
+    f.Add("terrainMesh", terrainMesh);
+    f.Add("waterMesh", waterMesh);
 }
 
 std::vector<eng::Vector2> WorldMeta::GetPath(PathingItems item, korvun::engine::IRand& rand) const

@@ -13,6 +13,11 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Entity;
+class MeshFilter;
+} // namespace eng
+
 namespace korvun::engine {
 class IRand;
 } // namespace korvun::engine
@@ -53,8 +58,21 @@ class WorldMeta : public eng::Script {
     ENG_SCRIPT(WorldMeta, 0)
 
 public:
+    /// The ground the command centre's scene stands on.
+    enum class FloorType : int32_t { Grass = 0, Sand = 1, Stone = 2 };
+
     void Reflect(eng::Fields& f) override;
 
+    /// The order of two zones by their object names, compared ordinally ignoring case: negative, zero or
+    /// positive.
+    static int AreZonesSorted(const ZoneController& a, const ZoneController& b);
+    /// Checks that the zones stand in alphabetical order, which the weekly challenges' seeded draws rely on;
+    /// every pair out of order is logged and the list is then sorted. True when it was in order already.
+    bool CheckZoneOrder();
+
+    /// The scene's root object: the world, which windows that hide the map deactivate.
+    eng::Handle<eng::Entity> root;
+    FloorType floorType = FloorType::Grass;
     std::vector<eng::Handle<ZoneController>> zones;
     eng::Handle<Lattice> lattice;
     std::string mapdata; ///< Resource path of the zone sheet ("generated/Khost - zones").
@@ -65,12 +83,21 @@ public:
     /// The part of the map the desktop camera may show (bottom left corner and size); a zero size leaves it to
     /// the zones' box with a margin.
     eng::Rect cameraBounds;
+    /// The desktop scene's terrain and water surfaces; none on the phone.
+    eng::Handle<eng::MeshFilter> terrainMesh;
+    eng::Handle<eng::MeshFilter> waterMesh;
     /// The camera bounds the scene gives, else the zones' box widened by the margin about its middle.
     eng::Rect CameraBounds(const std::vector<ZoneController*>& shown, float margin) const;
 
     /// The points of a path that serves the kind of mover (or every kind), chosen at random with the caller's
     /// generator among those that do; none when no path serves it.
     std::vector<eng::Vector2> GetPath(PathingItems item, korvun::engine::IRand& rand) const;
+
+protected:
+    /// The zone order is checked as the scene starts, before the world reads the zones; the lattice stands
+    /// active whatever the scene saved.
+    void OnCreated() override;
 };
+ENG_ENUM(WorldMeta::FloorType, "WorldMeta.FloorType", { "Grass", 0 }, { "Sand", 1 }, { "Stone", 2 })
 
 } // namespace korvun::game

@@ -118,6 +118,10 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage&)
 
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message)
 {
+    // News are a few short texts: a reply far larger is not news, and is refused before it is parsed.
+    if (const size_t size = request.text().size(); size > kMaxNewsReplyBytes)
+        return eng::IoResult::Failure("the news reply has " + std::to_string(size) + " bytes, more than the "
+            + std::to_string(kMaxNewsReplyBytes) + " news may have");
     return request.ReadJson(message);
 }
 
@@ -200,15 +204,22 @@ template <class T> void Download<T>::Unsubscribe(Subscription subscription)
 
 template <class T> bool Download<T>::BeginDownload(float minimumDelaySeconds)
 {
-    if (downloading) return true;
     eng::Engine* engine = eng::Engine::TryCurrent();
+    // A download whose engine has gone, or whose routine was stopped, never finishes: it no longer counts.
+    if (downloading && (engine == nullptr || engine != downloadEngine || !engine->Coros().IsRunning(downloadRoutine)))
+        downloading = false;
+    if (downloading) return true;
     auto message = std::make_shared<T>();
     if (!engine) {
         // No frames run, so nothing could wait for the reply: the failure path runs now.
         Fail(*SendOrFail(GetWebRequest(*message)));
         return false;
     }
-    engine->Coros().Start(IDownload(std::move(message), minimumDelaySeconds), this);
+    const eng::Coro::Id routine = engine->Coros().Start(IDownload(std::move(message), minimumDelaySeconds), this);
+    if (downloading) {
+        downloadEngine = engine;
+        downloadRoutine = routine;
+    }
     return downloading;
 }
 

@@ -5,6 +5,7 @@
 #include "eng/coro/Coro.h"
 #include "eng/io/IoResult.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,9 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage& messag
 std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage& message);
 std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage& message);
+
+/// The largest news reply read; a larger one is refused unread.
+inline constexpr size_t kMaxNewsReplyBytes = 256 * 1024;
 
 /// Fills a message from a finished, successful request; the reason when the reply is not the message.
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message);
@@ -85,6 +89,9 @@ private:
     std::map<Subscription, OnFailCallback> onFail;
     Subscription nextSubscription = 1;
     bool downloading = false;
+    /// The engine and routine of the running download: one that went with its engine is over.
+    const void* downloadEngine = nullptr;
+    uint64_t downloadRoutine = 0;
 };
 
 using DownloadComms = Download<KorvunServerMessage>;

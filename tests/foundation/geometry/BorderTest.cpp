@@ -142,6 +142,50 @@ TEST(PolygonClipper, BorderLoopUnionCarriesVertexData)
         }
     EXPECT_EQ(crossings, 4); // each crossing is on both the outline and the hole
     EXPECT_EQ(corners, 8);
+
+    // United as subject and clip, the overlap stays inside: one outline, the crossings' depth as before.
+    const auto joined = PolygonClipper::UnionBorderLoops({ square(0, 0, 10000, 4) }, { square(5000, 5000, 10000, 8) });
+    ASSERT_TRUE(joined.has_value());
+    ASSERT_EQ(joined->size(), 1u);
+    EXPECT_EQ(joined->front().size(), 8u);
+    for (const BorderVertex& v : joined->front())
+        EXPECT_TRUE(v.quantized.z == 4 || v.quantized.z == 8 || v.quantized.z == 6) << v.x() << "," << v.y();
+}
+
+TEST(PolygonClipper, SubjectsAndClipsUniteWhileEachSetIsTakenEvenOdd)
+{
+    using Path = PolygonClipper::Path;
+    auto square = [](float x0, float y0, float size) {
+        return Path { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
+    };
+    auto area = [](const std::vector<Path>& loops) {
+        float total = 0.0f;
+        for (const Path& loop : loops)
+            for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+                total += (loop[j].x * loop[i].y - loop[i].x * loop[j].y) * 0.5f;
+        return total;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Path> subjects;
+        std::vector<Path> clips;
+        float area;
+        size_t loops;
+    };
+    const std::vector<Case> cases {
+        { "overlapping subject and clip", { square(0, 0, 10) }, { square(5, 5, 10) }, 175.0f, 1 },
+        { "nothing yet and one clip", {}, { square(0, 0, 10) }, 100.0f, 1 },
+        { "two subjects overlapping cancel out, the clip covers the overlap again",
+            { square(0, 0, 10), square(5, 0, 10) }, { square(5, 0, 5) }, 125.0f, 1 },
+        { "apart", { square(0, 0, 10) }, { square(20, 0, 10) }, 200.0f, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto united = PolygonClipper::Union(c.subjects, c.clips);
+        ASSERT_TRUE(united.has_value());
+        EXPECT_EQ(united->size(), c.loops);
+        EXPECT_NEAR(area(*united), c.area, 1e-3f);
+    }
 }
 
 } // namespace

@@ -356,6 +356,8 @@ TEST_F(DesktopMenusTest, ACampaignMapWithoutIntelIsRefusedAndTheListIsRebuiltOnA
     ASSERT_EQ(maps.buttons.size(), 2u);
     rig.Root().GoBackward();
     rig.Settle();
+    // Home gives the campaign up; the campaign's screens set it again before its maps are shown.
+    rig.Root().activeCampaign = campaign;
 
     // The same campaign a map further: its buttons are refreshed, and the finished map has no intel left.
     campaign->gauntlets[1]->completed = true;

@@ -1,5 +1,13 @@
 #include "game/menus/DoRUV.h"
+#include "eng/io/Folders.h"
+#include "foundation/data/Locale.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "tests/game/menus/MenusRig.h"
 
@@ -571,6 +579,85 @@ TEST(ScrollBundleTest, TheWheelStepsAtMostEveryTenthOfASecondAndTurnsAfterAPause
     hidden.OnWillBecomeHidden();
     hidden.Step(1, 1, 1);
     EXPECT_EQ(steps, 0) << "a screen not fully shown does not scroll";
+}
+
+TEST(MenuRootsTest, ThePhoneRootsInformationPopupsAndCampaignCaption)
+{
+    MenusRig rig(false);
+    auto& root = dynamic_cast<DoRUV2d&>(rig.Root());
+    struct Case {
+        std::function<void()> open;
+        const char* title;
+    };
+    const std::vector<Case> cases {
+        { [&] { root.OnCheatInfo(); }, "About Cheats" },
+        { [&] { root.OnPartnerInfo(); }, "About Governors" },
+        { [&] { root.OnArcadeInfo(); }, "About Simulation Modes" },
+        { [&] { root.OnMapInfo(); }, "About Maps" },
+        { [&] { root.GameCentreConnectionWarning(); }, "Connection Error" },
+        { [&] { root.EnableGooglePlayPopup({}); }, "Google Play Services" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        rig.harness.Step();
+        const std::vector<MenuPopup*> open = rig.Popups();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(MenusRig::Title(*open.front()), c.title);
+        rig.PressFirstOfEach();
+        rig.harness.Step(3);
+    }
+    EXPECT_EQ(root.CampaignNameProgressString(), "") << "no campaign, no caption";
+    auto campaign = std::make_shared<Campaign>();
+    campaign->campaignName = "Amber Gorge";
+    campaign->gauntlets.resize(4);
+    root.activeCampaign = campaign;
+    EXPECT_EQ(root.CampaignNameProgressString(),
+        "Campaign: Amber Gorge [" + std::to_string(campaign->GetMapNumber()) + "/4]");
+}
+
+TEST(MenuRootsTest, TheDesktopRootDeletesOldCampaignSavesAndTellsOnlyOfTheFirst)
+{
+    struct Case {
+        std::vector<const char*> present;
+        bool told;
+    };
+    const std::vector<Case> cases { { {}, false }, { { "campaign.vesko.save" }, true },
+        { { "quicksave_campaign.vesko.save" }, false },
+        { { "campaign.vesko.save", "quicksave_campaign.vesko.save" }, true } };
+    for (const Case& c : cases) {
+        MenusRig rig(true);
+        for (const char* old : c.present)
+            std::ofstream(eng::PersistentFolder() / old) << "old";
+        auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+        EXPECT_EQ(root.CheckDeprecatedCampaign(), c.told);
+        rig.harness.Step();
+        for (const char* old : { "campaign.vesko.save", "quicksave_campaign.vesko.save" })
+            EXPECT_FALSE(std::filesystem::exists(eng::PersistentFolder() / old)) << old;
+        const std::vector<MenuPopup*> open = rig.Popups();
+        EXPECT_EQ(open.size(), c.told ? 1u : 0u);
+        if (c.told && !open.empty()) {
+            EXPECT_EQ(MenusRig::Title(*open.front()), "Warning");
+        }
+    }
+}
+
+TEST(MenuRootsTest, TheDesktopRootNamesTheMatchKindAndWarnsOfAVersionMismatch)
+{
+    MenusRig rig(true);
+    auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+    EXPECT_EQ(korvun::engine::Locale::Text("{gameMode}"), "") << "a single-player launch names none";
+    root.launcher->multiplayerMetadata.emplace();
+    root.launcher->multiplayerMetadata->versus = true;
+    EXPECT_EQ(korvun::engine::Locale::Text("{gameMode}"), "Versus");
+    root.launcher->multiplayerMetadata->versus = false;
+    EXPECT_EQ(korvun::engine::Locale::Text("{gameMode}"), "Co-Op");
+    test_support::LogCapture log;
+    root.ShowVersionMismatchMessage("1.2", "1.3");
+    rig.harness.Step();
+    EXPECT_TRUE(log.Contains("Info", "Game versions do not match; self: 1.2, other: 1.3"));
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Game versions do not match");
 }
 
 } // namespace

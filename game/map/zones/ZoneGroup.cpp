@@ -1,0 +1,147 @@
+#include "game/map/zones/ZoneGroup.h"
+
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+ZoneGroup::ZoneGroup() = default;
+ZoneGroup::~ZoneGroup() = default;
+
+bool ZoneGroup::Contains(const ZoneController& zone) const
+{
+    return IsMember(zone);
+}
+
+void ZoneGroup::Add(ZoneController&) { }
+
+void ZoneGroup::Remove(ZoneController&) { }
+
+std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops() const
+{
+    return {};
+}
+
+bool ZoneGroup::IsMember(const ZoneController& zone) const
+{
+    return std::ranges::any_of(
+        m_members, [&zone](const eng::Handle<ZoneController>& member) { return member.Get() == &zone; });
+}
+
+void ZoneGroup::AddMember(ZoneController& zone)
+{
+    m_members.emplace_back(&zone);
+}
+
+void ZoneGroup::RemoveMember(const ZoneController& zone)
+{
+    auto same = [&zone](const eng::Handle<ZoneController>& member) { return member.Get() == &zone; };
+    std::erase_if(m_members, same);
+    std::erase_if(m_alone, same);
+}
+
+std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const ZoneController& zone)
+{
+    const korvun::engine::SvgPolygon& shape = zone.polygon;
+    if (shape.coordinates.size() < 3) return std::nullopt;
+    const eng::Vector2 centroid = shape.ComputeCentroid();
+    if (shape.Contains(centroid)) return centroid;
+    // A bent outline: a point a little inside one of its corners.
+    const size_t n = shape.coordinates.size();
+    for (size_t i = 0; i < n; ++i) {
+        const eng::Vector2 here = shape.position + shape.coordinates[i];
+        const eng::Vector2 before = shape.position + shape.coordinates[(i + n - 1) % n];
+        const eng::Vector2 after = shape.position + shape.coordinates[(i + 1) % n];
+        const eng::Vector2 middle = (before + after) * 0.5f;
+        for (const float share : { 0.05f, 0.2f, 0.5f }) {
+            const eng::Vector2 candidate = here + (middle - here) * share;
+            if (shape.Contains(candidate)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ZoneGroup::IsSliver(const std::vector<eng::Vector2>& loop, size_t fewest)
+{
+    if (loop.size() >= fewest) return false;
+    float twice_area = 0.0f;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        twice_area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+    return std::fabs(twice_area) * 0.5f < kSliverArea;
+}
+
+bool ZoneGroup::InsideLoops(eng::Vector2 point, const std::vector<std::vector<eng::Vector2>>& loops)
+{
+    bool inside = false;
+    for (const std::vector<eng::Vector2>& loop : loops)
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const eng::Vector2 a = loop[i];
+            const eng::Vector2 b = loop[j];
+            if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+    return inside;
+}
+
+void ZoneGroup::FindUnmerged()
+{
+    const std::vector<std::vector<eng::Vector2>> loops = MergedLoops();
+    for (const eng::Handle<ZoneController>& member : m_members) {
+        const ZoneController* zone = member.Get();
+        if (zone == nullptr) continue;
+        const bool alone = std::ranges::any_of(
+            m_alone, [zone](const eng::Handle<ZoneController>& known) { return known.Get() == zone; });
+        if (alone) continue;
+        const std::optional<eng::Vector2> inside = InteriorPoint(*zone);
+        if (inside && InsideLoops(*inside, loops)) continue;
+        Log::Warning(
+            "Zone '{0}' could not be merged into the outline of '{1}'; it is drawn alone.", zone->ident(), debugid);
+        m_alone.push_back(member);
+    }
+}
+
+void ZoneGroup::SetMesh(std::shared_ptr<eng::Mesh> mesh)
+{
+    eng::Transform& transform = GetTransform();
+    transform.SetLocalPosition({ 0, 0, transform.LocalPosition().z });
+    if (eng::MeshFilter* filter = meshFilter.Get()) filter->mesh = std::move(mesh);
+}
+
+std::shared_ptr<eng::Mesh> ZoneGroup::Combine(
+    const std::vector<std::shared_ptr<eng::Mesh>>& parts, const char* kind) const
+{
+    std::vector<eng::Vector3> vertices;
+    std::vector<eng::Vector2> uvs;
+    std::vector<int32_t> triangles;
+    for (const std::shared_ptr<eng::Mesh>& part : parts) {
+        if (!part) continue;
+        const int32_t base = static_cast<int32_t>(vertices.size());
+        vertices.insert(vertices.end(), part->Vertices().begin(), part->Vertices().end());
+        const std::vector<eng::Vector2>& part_uvs = part->UVs(0);
+        for (size_t i = 0; i < part->Vertices().size(); ++i)
+            uvs.push_back(i < part_uvs.size() ? part_uvs[i] : eng::Vector2 {});
+        for (const int32_t index : part->AllTriangles())
+            triangles.push_back(base + index);
+    }
+    auto combined = std::make_shared<eng::Mesh>();
+    combined->name = std::string(kind) + " " + debugid;
+    const size_t count = vertices.size();
+    combined->SetVertices(std::move(vertices));
+    combined->SetUVs(0, std::move(uvs));
+    combined->SetTriangles(std::move(triangles));
+    combined->SetColors(std::vector<eng::Color>(count, colour));
+    return combined;
+}
+
+} // namespace korvun::game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Math.h"
+#include "eng/core/Script.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+} // namespace eng
+
+namespace korvun::game {
+
+class ZoneController;
+
+/// One merged outline around a changing set of zones (the insurgents' zones, the government's, the zones an
+/// eruption threatens): shared borders between members vanish and only the outer border of each connected area
+/// and the border of each hole are drawn, as one mesh. A member whose outline cannot be merged is logged and
+/// drawn alone beside the merged loops, never dropped. The phone (`ZoneGroup2d`) and the desktop (`ZoneGroup3d`)
+/// merge and draw in their own ways.
+class ZoneGroup : public eng::Script {
+    ENG_SCRIPT(ZoneGroup, 0)
+
+public:
+    ZoneGroup();
+    ~ZoneGroup() override;
+
+    eng::Handle<eng::MeshRenderer> meshRenderer;
+    eng::Handle<eng::MeshFilter> meshFilter;
+    /// The colour the group's outline is drawn in.
+    eng::Color colour { 1, 1, 1, 1 };
+    /// The group's name in log lines.
+    std::string debugid;
+
+    virtual bool Contains(const ZoneController& zone) const;
+    /// No effect for a member; otherwise merges the zone's outline into the group and rebuilds the mesh.
+    virtual void Add(ZoneController& zone);
+    /// No effect for a zone that is not a member; otherwise merges the remaining members again.
+    virtual void Remove(ZoneController& zone);
+
+    /// The members in the order they were added.
+    const std::vector<eng::Handle<ZoneController>>& Members() const { return m_members; }
+    /// The merged loops in map units (outer loops counter-clockwise, holes clockwise).
+    virtual std::vector<std::vector<eng::Vector2>> MergedLoops() const;
+    /// The members whose outline no merged loop holds, drawn alone.
+    const std::vector<eng::Handle<ZoneController>>& DrawnAlone() const { return m_alone; }
+
+    /// A point inside the zone's outline (its centroid when that lies inside); none for a zone without area.
+    static std::optional<eng::Vector2> InteriorPoint(const ZoneController& zone);
+    /// A merge's loop is a sliver to drop when it has fewer points than `fewest` and almost no area: a loop of
+    /// few points around real land (a rectangular map's whole outline) is kept.
+    static bool IsSliver(const std::vector<eng::Vector2>& loop, size_t fewest);
+    /// Slivers have less area than this, in square map units.
+    static constexpr float kSliverArea = 4.0f;
+    /// Whether the point lies inside the loops under the even-odd rule.
+    static bool InsideLoops(eng::Vector2 point, const std::vector<std::vector<eng::Vector2>>& loops);
+
+protected:
+    bool IsMember(const ZoneController& zone) const;
+    void AddMember(ZoneController& zone);
+    void RemoveMember(const ZoneController& zone);
+    /// After a merge: every member the merged loops do not hold is logged once and drawn alone from now on.
+    void FindUnmerged();
+    /// Before the outline is merged again from every member: none is known to stand alone.
+    void ForgetDrawnAlone() { m_alone.clear(); }
+    /// The group's one mesh: placed with the group object at (0, 0, its z), none when empty.
+    void SetMesh(std::shared_ptr<eng::Mesh> mesh);
+    /// The loops' meshes as one mesh in the group's colour (the group object stands at the map's origin, so
+    /// the loops' map points are its own).
+    std::shared_ptr<eng::Mesh> Combine(const std::vector<std::shared_ptr<eng::Mesh>>& parts, const char* kind) const;
+
+private:
+    std::vector<eng::Handle<ZoneController>> m_members;
+    std::vector<eng::Handle<ZoneController>> m_alone;
+};
+
+} // namespace korvun::game

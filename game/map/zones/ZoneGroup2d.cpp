@@ -1,0 +1,117 @@
+#include "game/map/zones/ZoneGroup2d.h"
+
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/geometry/PolygonClipper.h"
+
+#include "eng/render/Mesh.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+using korvun::engine::MeshTool2d;
+using korvun::engine::PolygonClipper;
+
+namespace {
+
+constexpr size_t kFewestPoints = 5;
+
+/// The zone's outline in whole map units. Rounded, not truncated: neighbours' shared corners carry float noise
+/// (62 and 61.9999), and only rounding keeps them one point, so no sliver opens between them.
+std::vector<eng::Vector2> PathOf(const ZoneController& zone)
+{
+    std::vector<eng::Vector2> path;
+    path.reserve(zone.polygon.coordinates.size());
+    for (const eng::Vector2& point : zone.polygon.coordinates) {
+        const eng::Vector2 world = zone.polygon.position + point;
+        path.push_back({ std::round(world.x), std::round(world.y) });
+    }
+    return path;
+}
+
+} // namespace
+
+void ZoneGroup2d::Add(ZoneController& zone)
+{
+    if (IsMember(zone)) return;
+    AddMember(zone);
+    polygons.push_back({ eng::Handle<ZoneController>(&zone), PathOf(zone) });
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution
+        = PolygonClipper::Union(clipper, { polygons.back().path });
+    if (solution)
+        Keep(*solution);
+    else
+        LogFailure(-1);
+    FindUnmerged();
+    RebuildMesh();
+}
+
+void ZoneGroup2d::Remove(ZoneController& zone)
+{
+    if (!IsMember(zone)) return;
+    RemoveMember(zone);
+    const size_t before = polygons.size();
+    std::erase_if(polygons, [&zone](const Bundle& bundle) { return bundle.zone.Get() == &zone; });
+    if (polygons.size() == before) Log::Warning("Could not remove water bundle. It's not in the polygon.");
+    RecreateFromScratch();
+}
+
+void ZoneGroup2d::RecreateFromScratch()
+{
+    Log::Debug("Recreate From Scratch called!");
+    clipper.clear();
+    ForgetDrawnAlone();
+    if (!polygons.empty()) {
+        std::vector<std::vector<eng::Vector2>> paths;
+        for (const Bundle& bundle : polygons)
+            paths.push_back(bundle.path);
+        if (const auto solution = PolygonClipper::UnionEvenOdd(paths))
+            Keep(*solution);
+        else
+            LogFailure(-1);
+        FindUnmerged();
+    }
+    RebuildMesh();
+}
+
+void ZoneGroup2d::Keep(const std::vector<std::vector<eng::Vector2>>& solution)
+{
+    clipper.clear();
+    for (const std::vector<eng::Vector2>& loop : solution) {
+        if (!IsSliver(loop, kFewestPoints)) {
+            clipper.push_back(loop);
+            continue;
+        }
+        Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual impact - it's just a side "
+                     "effect from merging polygons.",
+            static_cast<int>(loop.size()));
+    }
+}
+
+void ZoneGroup2d::LogFailure(int solutions) const
+{
+    Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} (ignored) solutions and "
+               "{1} water/zones bits",
+        solutions, static_cast<int>(polygons.size()));
+}
+
+void ZoneGroup2d::RebuildMesh()
+{
+    std::vector<std::vector<eng::Vector2>> loops = clipper;
+    for (const eng::Handle<ZoneController>& member : DrawnAlone())
+        if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(*zone));
+    std::vector<std::shared_ptr<eng::Mesh>> ribbons;
+    for (const std::vector<eng::Vector2>& loop : loops)
+        if (loop.size() >= 3)
+            ribbons.push_back(MeshTool2d(loop)
+                                  .GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan)
+                                  .ToMesh(true, false, true));
+    SetMesh(Combine(ribbons, "ZoneGroup2d"));
+}
+
+} // namespace korvun::game

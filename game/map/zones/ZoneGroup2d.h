@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/map/zones/ZoneGroup.h"
+
+#include "foundation/geometry/MeshTool2d.h"
+
+#include <vector>
+
+namespace korvun::game {
+
+/// The phone's zone group: merges the members' map outlines (whole map units) and draws a flat ribbon inside
+/// the merged loops.
+class ZoneGroup2d : public ZoneGroup {
+    ENG_SCRIPT(ZoneGroup2d, 0)
+
+public:
+    /// One member's outline as the clipper takes it.
+    struct Bundle {
+        eng::Handle<ZoneController> zone;
+        std::vector<eng::Vector2> path;
+    };
+
+    std::vector<Bundle> polygons; ///< One per member, in the order added.
+    std::vector<std::vector<eng::Vector2>> clipper; ///< The merged loops.
+    float thickness = 20.0f;
+    korvun::engine::MeshTool2d::OverlapStrategy overlap = korvun::engine::MeshTool2d::OverlapStrategy::Centroid;
+    int centroidSpan = 15;
+
+    void Add(ZoneController& zone) override;
+    void Remove(ZoneController& zone) override;
+    std::vector<std::vector<eng::Vector2>> MergedLoops() const override { return clipper; }
+    /// Merges every remaining member's outline again, at once.
+    void RecreateFromScratch();
+
+private:
+    /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
+    void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
+    void LogFailure(int solutions) const;
+    void RebuildMesh();
+};
+
+} // namespace korvun::game

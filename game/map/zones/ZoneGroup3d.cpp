@@ -1,0 +1,155 @@
+#include "game/map/zones/ZoneGroup3d.h"
+
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/geometry/BorderTool3d.h"
+#include "foundation/geometry/PolygonClipper.h"
+
+#include "eng/render/Mesh.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace korvun::game {
+
+using korvun::engine::BorderTool3d;
+using korvun::engine::BorderVertex;
+using korvun::engine::Log;
+using korvun::engine::PolygonClipper;
+
+namespace {
+
+constexpr size_t kFewestVertices = 6;
+
+/// Rounded, so that neighbours' shared corners, which carry float noise, stay one point.
+int32_t Quantized(float value)
+{
+    return static_cast<int32_t>(std::lround(static_cast<double>(value) * BorderVertex::clipperScaling));
+}
+
+eng::Vector2 LeftNormal(eng::Vector2 from, eng::Vector2 to)
+{
+    const eng::Vector2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    return length > 0 ? eng::Vector2 { -d.y / length, d.x / length } : eng::Vector2 {};
+}
+
+} // namespace
+
+ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const ZoneController& zone) const
+{
+    BorderLoop loop;
+    const korvun::engine::SvgPolygon& shape = zone.polygon;
+    const size_t n = shape.coordinates.size();
+    loop.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const eng::Vector2 here = shape.position + shape.coordinates[i];
+        const eng::Vector2 before = shape.position + shape.coordinates[(i + n - 1) % n];
+        const eng::Vector2 after = shape.position + shape.coordinates[(i + 1) % n];
+        // The outline runs counter-clockwise, so its inside is on the left of each edge.
+        eng::Vector2 bisector = LeftNormal(before, here) + LeftNormal(here, after);
+        const float length = std::sqrt(bisector.x * bisector.x + bisector.y * bisector.y);
+        bisector = length > 0 ? bisector * (1.0f / length) : eng::Vector2 {};
+        const float height = heightAt ? heightAt(here) : 0.0f;
+        loop.emplace_back(korvun::engine::IntPoint3 { Quantized(here.x), Quantized(here.y), Quantized(height) },
+            eng::Vector3 { bisector.x, bisector.y, 0 });
+    }
+    return loop;
+}
+
+void ZoneGroup3d::Add(ZoneController& zone)
+{
+    if (IsMember(zone)) return;
+    const std::vector<BorderLoop> loops { BorderLoopOf(zone) };
+    AddMember(zone);
+    Add(&loops);
+}
+
+void ZoneGroup3d::Add(const std::vector<BorderLoop>* loops)
+{
+    if (loops == nullptr) {
+        Log::Warning("Vertices that have been added are null! Adding empty list instead.");
+        borderVertices.emplace_back();
+        return;
+    }
+    const std::optional<std::vector<BorderLoop>> solution = PolygonClipper::UnionBorderLoops(borderVertices, *loops);
+    if (solution)
+        Keep(*solution);
+    else
+        Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} (ignored) solutions "
+                   "and {1} water/zones bits",
+            -1, static_cast<int>(borderVertices.size()));
+    FindUnmerged();
+    RebuildMesh();
+}
+
+void ZoneGroup3d::Remove(ZoneController& zone)
+{
+    if (!IsMember(zone)) return;
+    RemoveMember(zone);
+    Remerge();
+}
+
+void ZoneGroup3d::Remerge()
+{
+    std::vector<BorderLoop> loops;
+    for (const eng::Handle<ZoneController>& member : Members())
+        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(*zone));
+    borderVertices.clear();
+    ForgetDrawnAlone();
+    if (const std::optional<std::vector<BorderLoop>> solution = PolygonClipper::UnionBorderLoops(loops)) {
+        Keep(*solution);
+    } else {
+        Log::Debug("The clipping algorithm returned false. Unsure what that means. Added {0} polygons.",
+            static_cast<int>(loops.size()));
+        borderVertices = std::move(loops);
+    }
+    FindUnmerged();
+    RebuildMesh();
+}
+
+std::vector<std::vector<eng::Vector2>> ZoneGroup3d::MergedLoops() const
+{
+    std::vector<std::vector<eng::Vector2>> loops;
+    for (const BorderLoop& loop : borderVertices) {
+        std::vector<eng::Vector2>& points = loops.emplace_back();
+        for (const BorderVertex& vertex : loop) {
+            const eng::Vector3 position = vertex.position();
+            points.push_back({ position.x, position.y });
+        }
+    }
+    return loops;
+}
+
+void ZoneGroup3d::Keep(const std::vector<BorderLoop>& solution)
+{
+    borderVertices.clear();
+    for (const BorderLoop& loop : solution) {
+        std::vector<eng::Vector2> points;
+        for (const BorderVertex& vertex : loop)
+            points.push_back({ vertex.position().x, vertex.position().y });
+        if (!IsSliver(points, kFewestVertices)) {
+            borderVertices.push_back(loop);
+            continue;
+        }
+        Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual impact - it's just a side "
+                     "effect from merging polygons.",
+            static_cast<int>(loop.size()));
+    }
+}
+
+void ZoneGroup3d::RebuildMesh()
+{
+    std::vector<BorderLoop> loops = borderVertices;
+    for (const eng::Handle<ZoneController>& member : DrawnAlone())
+        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(*zone));
+    std::vector<std::shared_ptr<eng::Mesh>> bands;
+    for (const BorderLoop& loop : loops)
+        if (loop.size() >= 3)
+            bands.push_back(BorderTool3d(loop).Generate(inside, outside, slabHeight).ToMesh(false, false, false));
+    SetMesh(Combine(bands, "ZoneGroup3d"));
+}
+
+} // namespace korvun::game

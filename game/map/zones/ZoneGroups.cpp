@@ -1,0 +1,141 @@
+#include "game/map/zones/ZoneGroups.h"
+
+#include "game/map/ZonePalette.h"
+#include "game/map/ZoneShapes.h"
+#include "game/map/zones/ZoneGroup2d.h"
+#include "game/map/zones/ZoneGroup3d.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/res/Resources.h"
+
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+
+namespace {
+
+/// Over the zone looks' borders on the phone, over the desktop's selection outlines.
+constexpr int kPhoneOrder = -1;
+constexpr int kDesktopOrder = 5;
+/// The desktop bands lie a little over the terrain, nearer the camera than the zones' own looks.
+constexpr float kDesktopLift = -4.0f;
+/// The phone's ribbon, inside the merged loops, in map units.
+constexpr float kPhoneThickness = 6.0f;
+
+eng::Color SlotColour(size_t slot)
+{
+    switch (slot) {
+    case ZoneGroups::kInsurgentSlot:
+        return ZonePalette::insurgent;
+    case ZoneGroups::kGovernmentSlot:
+        return ZonePalette::government;
+    case ZoneGroups::kEruptionSlot:
+        return { 0.96f, 0.55f, 0.13f, 1.0f };
+    default:
+        return ZonePalette::outline;
+    }
+}
+
+bool Belongs(size_t slot, const ZoneController& zone)
+{
+    const ZoneSimulate* state = zone.simulation.get();
+    if (state == nullptr) return false;
+    switch (slot) {
+    case ZoneGroups::kInsurgentSlot:
+        return ZonePalette::StandingOf(zone) == ZoneStanding::Insurgent;
+    case ZoneGroups::kGovernmentSlot:
+        return ZonePalette::StandingOf(zone) == ZoneStanding::Government;
+    case ZoneGroups::kEruptionSlot:
+        return state->eruption_zone_active;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ZoneGroups::Attach(WorldController& world)
+{
+    m_world = eng::Handle<WorldController>(&world);
+    eng::Transform* parent = world.meta != nullptr ? &world.meta->GetTransform() : &world.GetTransform();
+    eng::Entity& holder = eng::CreateEntity("Zone Groups", parent);
+    std::shared_ptr<const TerrainHeights> terrain;
+    if (world.desktopLayout)
+        if (const eng::Mesh* mesh = TerrainMeshOf(world)) terrain = std::make_shared<const TerrainHeights>(*mesh);
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        const std::string name = "ZoneGroup " + std::to_string(slot);
+        eng::Entity& entity = eng::CreateEntity(name, &holder.GetTransform());
+        eng::MeshFilter& filter = entity.Add<eng::MeshFilter>();
+        eng::MeshRenderer& renderer = entity.Add<eng::MeshRenderer>();
+        auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader("Korvun/Map/ZoneFill"), name);
+        material->SetMainColor(eng::Color::White());
+        material->EnableKeyword(ZoneShapes::kTwoCoats);
+        renderer.SetSharedMaterial(std::move(material));
+        renderer.sortingOrder = world.desktopLayout ? kDesktopOrder : kPhoneOrder;
+        ZoneGroup* group = nullptr;
+        if (world.desktopLayout) {
+            ZoneGroup3d& desk = entity.Add<ZoneGroup3d>();
+            if (terrain)
+                desk.heightAt = [terrain](eng::Vector2 point) {
+                    return ShapeGround { kDesktopLift, terrain.get() }.ZAt(point);
+                };
+            else
+                desk.heightAt = [](eng::Vector2) { return kDesktopLift; };
+            group = &desk;
+        } else {
+            ZoneGroup2d& phone = entity.Add<ZoneGroup2d>();
+            phone.thickness = kPhoneThickness;
+            group = &phone;
+        }
+        group->meshFilter = eng::Handle<eng::MeshFilter>(&filter);
+        group->meshRenderer = eng::Handle<eng::MeshRenderer>(&renderer);
+        group->colour = SlotColour(slot);
+        group->debugid = name;
+        groups[slot] = eng::Handle<ZoneGroup>(group);
+    }
+    Follow();
+}
+
+void ZoneGroups::Follow()
+{
+    const WorldController* world = m_world.Get();
+    if (world == nullptr) return;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        ZoneGroup* group = groups[slot].Get();
+        if (group == nullptr) continue;
+        for (ZoneController* zone : world->zones) {
+            if (zone == nullptr) continue;
+            const bool belongs = Belongs(slot, *zone);
+            if (belongs == group->Contains(*zone)) continue;
+            belongs ? group->Add(*zone) : group->Remove(*zone);
+        }
+    }
+}
+
+void ZoneGroups::OnFrame()
+{
+    Follow();
+}
+
+ZoneGroups& AddZoneGroups(WorldController& world)
+{
+    eng::Entity& entity = world.GetEntity();
+    ZoneGroups* groups = entity.Get<ZoneGroups>();
+    if (groups == nullptr) {
+        groups = &entity.Add<ZoneGroups>();
+        groups->Attach(world);
+    }
+    return *groups;
+}
+
+} // namespace korvun::game

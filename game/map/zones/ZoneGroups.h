@@ -1,0 +1,45 @@
+#pragma once
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Script.h"
+
+#include <array>
+#include <cstddef>
+
+namespace korvun::game {
+
+class WorldController;
+class ZoneGroup;
+
+/// The world's six zone-group slots, each drawing one merged outline: 0 the zones under insurgent control, 1 those
+/// under government control, 3 the zones whose eruption is active; 2, 4 and 5 stand empty until something asks
+/// for them. Follows the zones' state every frame and adds or removes only the zones that changed. Lives on the
+/// world's object beside the zone looks.
+class ZoneGroups : public eng::Script {
+    ENG_SCRIPT(ZoneGroups, 6)
+
+public:
+    static constexpr size_t kSlots = 6;
+    static constexpr size_t kInsurgentSlot = 0;
+    static constexpr size_t kGovernmentSlot = 1;
+    static constexpr size_t kEruptionSlot = 3;
+
+    std::array<eng::Handle<ZoneGroup>, kSlots> groups {};
+
+    /// Makes the six groups for the world's layout under the map's object.
+    void Attach(WorldController& world);
+    /// Brings every slot in line with the zones now.
+    void Follow();
+
+protected:
+    void OnFrame() override;
+
+private:
+    eng::Handle<WorldController> m_world;
+};
+
+/// Adds the zone groups to a built world, once.
+ZoneGroups& AddZoneGroups(WorldController& world);
+
+} // namespace korvun::game

@@ -1,0 +1,217 @@
+#include "game/map/ZoneLooks.h"
+#include "game/map/zones/ZoneGroup2d.h"
+#include "game/map/zones/ZoneGroup3d.h"
+#include "game/map/zones/ZoneGroups.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SourceDir.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+/// A group of the layout on an object of its own, drawing into its own mesh.
+ZoneGroup& MakeGroup(bool desktop, const std::string& name)
+{
+    eng::Entity& entity = eng::CreateEntity(name);
+    eng::MeshFilter& filter = entity.Add<eng::MeshFilter>();
+    ZoneGroup* group = desktop ? static_cast<ZoneGroup*>(&entity.Add<ZoneGroup3d>()) : &entity.Add<ZoneGroup2d>();
+    group->meshFilter = &filter;
+    group->debugid = name;
+    return *group;
+}
+
+int TrianglesOf(const ZoneGroup& group)
+{
+    const eng::MeshFilter* filter = group.meshFilter.Get();
+    return filter != nullptr && filter->mesh ? static_cast<int>(filter->mesh->AllTriangles().size() / 3) : 0;
+}
+
+/// Every member either lies inside the merged loops or is drawn alone, with a log line naming it.
+void ExpectEveryMemberShown(const ZoneGroup& group, const test_support::LogCapture& log)
+{
+    const std::vector<std::vector<eng::Vector2>> loops = group.MergedLoops();
+    for (const eng::Handle<ZoneController>& member : group.Members()) {
+        const ZoneController& zone = *member;
+        const bool alone = std::ranges::any_of(
+            group.DrawnAlone(), [&zone](const eng::Handle<ZoneController>& shown) { return shown.Get() == &zone; });
+        if (alone) {
+            EXPECT_EQ(log.CountContaining("Warning", "Zone '" + zone.ident() + "' could not be merged"), 1)
+                << zone.ident();
+            continue;
+        }
+        const std::optional<eng::Vector2> inside = ZoneGroup::InteriorPoint(zone);
+        ASSERT_TRUE(inside.has_value()) << zone.ident();
+        EXPECT_TRUE(ZoneGroup::InsideLoops(*inside, loops)) << zone.ident() << " is neither merged nor drawn alone";
+    }
+}
+
+/// The FloodPlains level of the layout, started.
+std::unique_ptr<FixtureWorld> FloodPlains(bool desktop)
+{
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    auto fixture = std::make_unique<FixtureWorld>(launch, 10, desktop ? "levels/FloodPlains3d" : "levels/FloodPlains2d",
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    fixture->world->desktopLayout = desktop;
+    return fixture;
+}
+
+TEST(ZoneGroupTest, MembersMergeIntoOneOutlineWithoutTheirSharedBordersOnBothLayouts)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const std::unique_ptr<FixtureWorld> map = FloodPlains(desktop);
+        FixtureWorld& fixture = *map;
+        test_support::LogCapture log;
+        ZoneGroup& group = MakeGroup(desktop, "Test Group");
+        EXPECT_EQ(TrianglesOf(group), 0);
+
+        group.Add(fixture.Zone("Alpha"));
+        ASSERT_EQ(group.MergedLoops().size(), 1u);
+        const int alone_triangles = TrianglesOf(group);
+        EXPECT_GT(alone_triangles, 0);
+        group.Add(fixture.Zone("Alpha"));
+        EXPECT_EQ(group.Members().size(), 1u) << "adding a member again changes nothing";
+        EXPECT_EQ(TrianglesOf(group), alone_triangles);
+
+        // The map's zones cover its land, so their outline is the land's edge and the few gaps the zones leave.
+        for (ZoneController* zone : fixture.world->zones)
+            group.Add(*zone);
+        EXPECT_EQ(group.Members().size(), fixture.world->zones.size());
+        EXPECT_FALSE(group.MergedLoops().empty());
+        ExpectEveryMemberShown(group, log);
+        EXPECT_TRUE(group.DrawnAlone().empty());
+        const std::vector<std::vector<eng::Vector2>> merged = group.MergedLoops();
+        size_t member_points = 0;
+        for (const eng::Handle<ZoneController>& member : group.Members())
+            member_points += member->polygon.coordinates.size();
+        size_t merged_points = 0;
+        for (const std::vector<eng::Vector2>& loop : merged)
+            merged_points += loop.size();
+        EXPECT_LT(merged_points, member_points) << "the shared borders are gone";
+
+        const ZoneController& outsider = fixture.Zone("Alpha");
+        group.Remove(fixture.Zone("Alpha"));
+        EXPECT_FALSE(group.Contains(outsider));
+        group.Remove(fixture.Zone("Alpha"));
+        EXPECT_EQ(group.Members().size(), fixture.world->zones.size() - 1)
+            << "removing a zone that is not a member changes nothing";
+        ExpectEveryMemberShown(group, log);
+        const std::optional<eng::Vector2> gone = ZoneGroup::InteriorPoint(outsider);
+        ASSERT_TRUE(gone.has_value());
+        EXPECT_FALSE(ZoneGroup::InsideLoops(*gone, group.MergedLoops())) << "a removed zone leaves the outline";
+
+        for (ZoneController* zone : fixture.world->zones)
+            group.Remove(*zone);
+        EXPECT_TRUE(group.Members().empty());
+        EXPECT_TRUE(group.MergedLoops().empty());
+        EXPECT_EQ(TrianglesOf(group), 0) << "an empty group draws nothing";
+        EXPECT_EQ(log.At("Error").size(), 0u);
+    }
+}
+
+TEST(ZoneGroupTest, AZoneWhoseOutlineCannotBeMergedIsLoggedAndDrawnAlone)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const std::unique_ptr<FixtureWorld> map = FloodPlains(desktop);
+        FixtureWorld& fixture = *map;
+        test_support::LogCapture log;
+        ZoneGroup& group = MakeGroup(desktop, "Broken Group");
+        group.Add(fixture.Zone("Alpha"));
+        // An outline folded onto a line has no area the clipper could merge.
+        ZoneController& flat = fixture.Zone("Beta");
+        const eng::Vector2 start = flat.polygon.coordinates.front();
+        flat.polygon.coordinates = { start, start + eng::Vector2 { 40, 0 }, start + eng::Vector2 { 80, 0 } };
+        const int before = TrianglesOf(group);
+        group.Add(flat);
+        EXPECT_TRUE(group.Contains(flat));
+        ASSERT_EQ(group.DrawnAlone().size(), 1u);
+        EXPECT_EQ(group.DrawnAlone().front().Get(), &flat);
+        EXPECT_EQ(
+            log.CountContaining("Warning", "Zone 'Beta' could not be merged into the outline of 'Broken Group'"), 1);
+        EXPECT_GT(TrianglesOf(group), before) << "the zone is drawn alone, not dropped";
+        group.Remove(flat);
+        EXPECT_TRUE(group.DrawnAlone().empty());
+        EXPECT_EQ(TrianglesOf(group), before);
+    }
+}
+
+TEST(ZoneGroupTest, OnEveryOfficialMapEachZoneLiesInTheMergedOutlineOrIsDrawnAlone)
+{
+    for (const Launcher* map : Launcher::All())
+        for (const bool desktop : { false, true }) {
+            const std::string level
+                = "levels/" + std::string(LevelSceneName(desktop ? map->level_scene3d : map->level_scene2d));
+            SCOPED_TRACE(level);
+            auto launch = std::make_shared<LaunchData>(*map);
+            FixtureWorld fixture(launch, 10, level, std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+            fixture.world->desktopLayout = desktop;
+            test_support::LogCapture log;
+            ZoneGroup& group = MakeGroup(desktop, "Every Zone");
+            for (ZoneController* zone : fixture.world->zones)
+                group.Add(*zone);
+            ASSERT_EQ(group.Members().size(), fixture.world->zones.size());
+            ExpectEveryMemberShown(group, log);
+            EXPECT_GT(TrianglesOf(group), 0);
+            // Every other zone leaves: the rest are merged again from their outlines alone.
+            for (size_t i = 0; i < fixture.world->zones.size(); i += 2)
+                group.Remove(*fixture.world->zones[i]);
+            ExpectEveryMemberShown(group, log);
+        }
+}
+
+TEST(ZoneGroupTest, TheWorldsGroupsFollowWhoHoldsEachZone)
+{
+    FixtureWorld fixture;
+    AddZoneLooks(*fixture.world);
+    ZoneGroups* slots = fixture.world->GetEntity().Get<ZoneGroups>();
+    ASSERT_NE(slots, nullptr) << "the looks bring the world's zone groups";
+    ZoneGroup& insurgents = *slots->groups[ZoneGroups::kInsurgentSlot];
+    ZoneGroup& government = *slots->groups[ZoneGroups::kGovernmentSlot];
+    auto idents = [](const ZoneGroup& group) {
+        std::vector<std::string> names;
+        for (const eng::Handle<ZoneController>& member : group.Members())
+            names.push_back(member->ident());
+        return names;
+    };
+    for (ZoneController* zone : fixture.world->zones) {
+        zone->simulation->zone_rebel_control = false;
+        zone->simulation->zone_gov_control = false;
+    }
+    fixture.Zone("Charlie").simulation->zone_rebel_control = true;
+    fixture.Zone("Delta").simulation->zone_rebel_control = true;
+    fixture.Zone("Alpha").simulation->zone_gov_control = true;
+    fixture.harness.Step();
+    EXPECT_EQ(idents(insurgents), (std::vector<std::string> { "Charlie", "Delta" }));
+    EXPECT_EQ(idents(government), (std::vector<std::string> { "Alpha" }));
+    EXPECT_GT(TrianglesOf(insurgents), 0);
+
+    fixture.Zone("Charlie").simulation->zone_rebel_control = false;
+    fixture.Zone("Charlie").simulation->zone_gov_control = true;
+    fixture.harness.Step();
+    EXPECT_EQ(idents(insurgents), (std::vector<std::string> { "Delta" }));
+    EXPECT_EQ(idents(government), (std::vector<std::string> { "Alpha", "Charlie" }));
+    for (const size_t empty : { size_t { 2 }, size_t { 4 }, size_t { 5 } })
+        EXPECT_TRUE(slots->groups[empty]->Members().empty());
+}
+
+} // namespace
+} // namespace korvun::game::test

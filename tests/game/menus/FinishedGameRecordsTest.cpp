@@ -1,0 +1,185 @@
+#include "tests/game/menus/MenusRig.h"
+
+#include "game/app/progress/Unlockable.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Staff.h"
+#include "game/campaign/ScoreCard.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+std::shared_ptr<ScoreCard> Result(bool won)
+{
+    return std::make_shared<ScoreCard>(won, ScoreCard::EndValues {}, 0, ScoreCard::CustomReason::None);
+}
+
+/// The titles of the popups open over the menus, oldest first.
+std::vector<std::string> Titles(MenusRig& rig)
+{
+    std::vector<std::string> titles;
+    for (const MenuPopup* popup : rig.Popups())
+        titles.push_back(MenusRig::Title(*popup));
+    return titles;
+}
+
+/// The menus opening after a game that left these records: the root's handling of a new visit.
+void Visit(MenusRig& rig, std::vector<ExitData> records)
+{
+    for (ExitData& record : records)
+        App::EnqueueExitData(std::move(record));
+    rig.Root().HandleExitRecords();
+    rig.Settle();
+}
+
+class FinishedGameRecordsTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { ExitData::TakeAll(); }
+    void TearDown() override { ExitData::TakeAll(); }
+};
+
+TEST_P(FinishedGameRecordsTest, EachRecordIsActedOnOnceInItsPassAndAScreenItOpensStopsTheRest)
+{
+    const bool desktop = GetParam();
+    const Staff& advisor = *Staff::All().at(3);
+    struct Case {
+        const char* what;
+        std::function<std::vector<ExitData>()> records;
+        std::vector<std::string> popups; ///< The titles shown, oldest first.
+        bool mapSelectShown;
+        bool advisorMarked;
+    };
+    const std::vector<Case> cases {
+        { "an advisor, then the map select: the advisor is marked, the map select opens, no popup",
+            [&] {
+                std::vector<ExitData> records;
+                records.emplace_back(&advisor);
+                records.emplace_back(ExitData::Command::ShowMapSelectScreen, false);
+                return records;
+            },
+            {}, true, true },
+        { "a message, then an advisor: both popups, the advisor's over the message",
+            [&] {
+                std::vector<ExitData> records;
+                records.emplace_back("Well done", "The region is stable.", "OK", "", ExitData::Command::DoNothing);
+                records.emplace_back(&advisor);
+                return records;
+            },
+            { "Well done", "New Advisor unlocked" }, false, true },
+        { "a newly unlocked region is announced",
+            [] {
+                std::vector<ExitData> records;
+                records.emplace_back(Unlockable::Herat);
+                return records;
+            },
+            { "Unlocked!" }, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenusRig rig(desktop);
+        Visit(rig, c.records());
+        EXPECT_EQ(Titles(rig), c.popups);
+        EXPECT_EQ(rig.Root().Top() == rig.Root().exitScreens.mapSelect.Get(), c.mapSelectShown);
+        EXPECT_EQ(App::sharedSettings().recent_unviewed_staff.Contains(advisor), c.advisorMarked);
+        if (c.popups == std::vector<std::string> { "Unlocked!" }) {
+            EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), Launcher::Herat().region_name + " is now available.");
+        }
+        // The next visit finds no record left: nothing is announced twice.
+        rig.PressFirstOfEach();
+        Visit(rig, {});
+        EXPECT_TRUE(rig.Popups().empty());
+    }
+}
+
+TEST_P(FinishedGameRecordsTest, ALostGameOffersTheTutorialOncePerPlayer)
+{
+    const bool desktop = GetParam();
+    MenusRig rig(desktop);
+    Visit(rig, [] {
+        std::vector<ExitData> records;
+        records.emplace_back(Result(false));
+        return records;
+    }());
+    EXPECT_EQ(Titles(rig), std::vector<std::string> { "First time playing?" });
+    EXPECT_TRUE(App::sharedSettings().askedToPlayTutorialAfterLoss);
+    EXPECT_TRUE(App::sharedSettings().cloud.askedToPlayTutorialAfterLoss) << "kept in the cloud too";
+    rig.PressFirstOfEach();
+    // A second loss, and one after the device's own flag is lost: the cloud still remembers.
+    for (const bool reinstalled : { false, true }) {
+        SCOPED_TRACE(reinstalled ? "reinstalled" : "again");
+        if (reinstalled) App::sharedSettings().askedToPlayTutorialAfterLoss = false;
+        Visit(rig, [] {
+            std::vector<ExitData> records;
+            records.emplace_back(Result(false));
+            return records;
+        }());
+        EXPECT_TRUE(rig.Popups().empty());
+    }
+}
+
+TEST_P(FinishedGameRecordsTest, TheFirstWinAsksForARatingOnThePhoneOnly)
+{
+    const bool desktop = GetParam();
+    MenusRig rig(desktop);
+    App::sharedSettings().numberWins = 1;
+    Visit(rig, [] {
+        std::vector<ExitData> records;
+        records.emplace_back(Result(true));
+        return records;
+    }());
+    EXPECT_EQ(Titles(rig), desktop ? std::vector<std::string> {} : std::vector<std::string> { "Enjoying Quellmark.?" });
+    rig.PressFirstOfEach();
+    EXPECT_EQ(App::sharedSettings().hasRatedApp, !desktop) << "\"Yes\" rates the game";
+    Visit(rig, [] {
+        std::vector<ExitData> records;
+        records.emplace_back(Result(true));
+        return records;
+    }());
+    EXPECT_TRUE(rig.Popups().empty()) << "never asked again once rated";
+}
+
+TEST_P(FinishedGameRecordsTest, AGameToSetUpAgainGoesToThePreloaderAndAMissingCampaignIsReported)
+{
+    const bool desktop = GetParam();
+    {
+        MenusRig rig(desktop);
+        auto launch = std::make_shared<LaunchData>(Launcher::Khost());
+        Visit(rig, [&] {
+            std::vector<ExitData> records;
+            records.emplace_back(launch);
+            records.emplace_back(Unlockable::Herat);
+            return records;
+        }());
+        EXPECT_EQ(rig.Root().Top(), rig.screens.preloader);
+        EXPECT_EQ(rig.Root().launcher, launch);
+        EXPECT_TRUE(rig.Popups().empty()) << "the game to set up stops the records after it";
+    }
+    MenusRig rig(desktop);
+    test_support::LogCapture log;
+    Visit(rig, [] {
+        std::vector<ExitData> records;
+        records.emplace_back(ExitData::Command::ShowCampaignOverview, true);
+        return records;
+    }());
+    EXPECT_TRUE(log.Contains("Error",
+        "Campaign wasn't found after exiting a game to a non load campaign screen. ExitData commands ignored."));
+    EXPECT_EQ(Titles(rig), std::vector<std::string> { "Campaign Error" });
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FinishedGameRecordsTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
+
+} // namespace
+} // namespace korvun::game::test
