@@ -466,15 +466,8 @@ void MenuMapSelect3d::ShowPerkList(const Campaign* campaign)
 
 void MenuMapSelect3d::ShowPerkOverlay()
 {
-    const Campaign* campaign = ActiveCampaign();
-    if (campaign == nullptr || !doRUV) return;
-    SoundController::Click();
-    std::string text;
-    for (const std::vector<const Perk*>* perks : { &campaign->playerUnlockedPerks, &campaign->rebelUnlockedPerks })
-        for (const Perk* perk : *perks)
-            if (perk != nullptr) text += Locale::Text(perk->title) + "\n";
-    popup = MenuPopup::Show(&doRUV->GetTransform(), Locale::Text("Campaign Perks"),
-        text.empty() ? Locale::Text("No perks unlocked yet.") : text, Locale::Text("OK"), "", nullptr, nullptr);
+    if (ActiveCampaign() == nullptr) return;
+    ShowPerkPopup();
 }
 
 void MenuMapSelect3d::ShowCampaignOnComputerScreen()

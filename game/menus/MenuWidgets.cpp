@@ -12,6 +12,9 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/RectMask2D.h"
+#include "eng/ui/RecyclingScrollList.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 
@@ -72,6 +75,22 @@ void SetCaption(eng::Button* button, const std::string& caption)
 {
     if (button == nullptr) return;
     if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+}
+
+eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta)
+{
+    eng::UiRect& viewport = AddRect(parent, name, anchorMin, anchorMax, sizeDelta);
+    viewport.GetEntity().Add<eng::RectMask2D>();
+    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
+    content.SetPivot({ 0.5f, 1 });
+    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = eng::ScrollMovementType::Clamped;
+    auto& list = viewport.GetEntity().Add<eng::RecyclingScrollList>();
+    list.scrollRect = scroll;
+    return list;
 }
 
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,

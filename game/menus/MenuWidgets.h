@@ -13,6 +13,7 @@ class Scene;
 class Sprite;
 class Image;
 class Label;
+class RecyclingScrollList;
 class TextField;
 class Transform;
 class UiRect;
@@ -52,6 +53,11 @@ void SetCaption(eng::Button* button, const std::string& caption);
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
+
+/// A vertical recycling list between the anchors: a masked viewport whose content (anchored at its top) scrolls up
+/// and down only, clamped at its ends.
+eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta = { 0, 0 });
 
 /// A one-line text field with its hint, filling its rectangle.
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

@@ -33,6 +33,7 @@
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/PartnerSelectButton.h"
+#include "game/menus/PerkPopup.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
 
@@ -49,4 +50,4 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
     korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-    korvun::playables::TimelineEventStop)
+    korvun::playables::TimelineEventStop, korvun::game::PerkPopup)
