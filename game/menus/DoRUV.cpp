@@ -398,6 +398,16 @@ void DoRUV::PopupPlayerStruggles()
         [](MenuPopup&) { StartGameWithLauncher(LaunchData::ForTutorial(TutorialMode::Civilian)); });
 }
 
+void DoRUV::ShowDifficultFeaturePopup(std::function<void()> onContinue)
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("First time playing?"),
+        Locale::Text("This is for experienced players. We recommend beating at least one region in Main Game before "
+                     "trying this game mode."),
+        Locale::Text("Back"), Locale::Text("Continue"), nullptr, [onContinue = std::move(onContinue)](MenuPopup&) {
+            if (onContinue) onContinue();
+        });
+}
+
 void DoRUV::StartGameWithLauncher()
 {
     StartGameWithLauncher(launcher);

@@ -82,6 +82,9 @@ public:
     /// The week's two challenges while the menus run.
     std::unique_ptr<ChallengeManager> challengeManager;
     eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
+    /// The weekly challenges' selection and overview, where the layout has them.
+    eng::Handle<MenuScreen> challengeDifficultySelectScreen;
+    eng::Handle<MenuScreen> challengeOverviewScreen;
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
     /// The screens' centres, in the canvas's local units: shown, and off each side.
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
@@ -131,6 +134,9 @@ public:
     /// "First time playing?": "No" closes it, "Yes" starts the civilian tutorial (the game has no tutorial
     /// screen to choose one on yet).
     void PopupPlayerStruggles();
+    /// "First time playing?" before a mode meant for experienced players: "Back" closes it, "Continue" runs
+    /// `onContinue`.
+    void ShowDifficultFeaturePopup(std::function<void()> onContinue);
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.

@@ -4,6 +4,8 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
@@ -92,6 +94,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.advisors = &MenuStaff::Build(parent);
         screens.operationName = &MenuOperationName::Build(parent);
         screens.arcade = &MenuArcade2d::Build(parent);
+        screens.challengeSelect = &MenuChallengeDifficulty2D::Build(parent);
+        screens.challengeOverview = &MenuChallengeOverview2d::Build(parent);
     }
     MenuPreloader* phone_preloader = nullptr;
     MenuPreloader3d* desktop_preloader = nullptr;
@@ -123,6 +127,16 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.difficulty3d, screens.operationName3d, screens.arcade3d };
     for (MenuScreen* screen : phone_setup)
         if (screen != nullptr) screen->doRUV = &root;
+    if (screens.challengeSelect != nullptr) {
+        for (MenuScreen* screen :
+            std::initializer_list<MenuScreen*> { screens.challengeSelect, screens.challengeOverview })
+            screen->doRUV = &root;
+        screens.challengeSelect->overviewScreen = screens.challengeOverview;
+        screens.challengeOverview->preloader = screens.preloader;
+        root.challengeDifficultySelectScreen = screens.challengeSelect;
+        root.challengeOverviewScreen = screens.challengeOverview;
+        screens.play->challengeDifficultySelectScreen = screens.challengeSelect;
+    }
     for (MenuScreen3d* screen : desktop_setup)
         if (screen != nullptr) {
             screen->doRUV = &root;

@@ -88,6 +88,7 @@ public:
     void StartChallengeUX();
     void OnChallengeCreated();
     void OnChallengeRetrievalFailed();
+    void UnsubscribeChallengeManagerCallbacks();
     void GoScenariosMenu();
 
     /// Runs `onContinue` at once without a saved game of that name; otherwise asks whether to start a new game
@@ -120,6 +121,8 @@ private:
     eng::Connection m_scenarios;
     eng::Connection m_resume;
     eng::Connection m_back;
+    eng::Connection m_challengeCreated;
+    eng::Connection m_challengeFailed;
 };
 
 } // namespace korvun::game

@@ -19,6 +19,7 @@
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace korvun::game {
 
@@ -162,6 +163,12 @@ bool ProgressBar::ShowCampaign(const Campaign* campaign, const std::string& oper
     Show(korvun::engine::Locale::Text("{0} Progress", operationName),
         static_cast<float>(number) / static_cast<float>(maps), korvun::engine::Locale::Text("{0}/{1}", number, maps));
     return true;
+}
+
+std::string InCapitals(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
 }
 
 std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path)

@@ -79,6 +79,9 @@ struct ProgressBar {
     bool ShowCampaign(const Campaign* campaign, const std::string& operationName) const;
 };
 
+/// The text in capital letters (operation names on the challenge screens).
+std::string InCapitals(std::string text);
+
 /// A portrait packaged with the game; none (a plain tinted face) for one the data does not hold yet.
 std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path);
 

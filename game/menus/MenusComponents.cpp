@@ -1,6 +1,8 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
+#include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
@@ -8,6 +10,8 @@
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
@@ -50,4 +54,9 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
     korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-    korvun::playables::TimelineEventStop, korvun::game::PerkPopup)
+    korvun::playables::TimelineEventStop, korvun::game::PerkPopup, korvun::game::ChallengeDifficultySelectPanel,
+    korvun::game::ChallengeDifficultySelectPanel2d, korvun::game::ChallengeMenuButton,
+    korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
+    korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
+    korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
+    korvun::game::ChallengeOverviewPerkCard2d)

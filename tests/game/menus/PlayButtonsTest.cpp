@@ -271,11 +271,12 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
     struct Case {
         const char* name;
         eng::Handle<eng::Button> MenuPlay::*button;
-        const char* answer; ///< The popup after a new game was chosen; none but the log for a failed download.
+        const char*
+            answer; ///< The popup after a new game was chosen: the challenge manager tells of a failed download.
         int logged; ///< Times the failed challenge download is logged by then.
     };
     const auto answer = [this] { return rig.Popups().empty() ? std::string("(none)") : OnlyPopupTitle(); };
-    for (const Case& c : { Case { "challenge", &MenuPlay::challengeButton, "(none)", 1 },
+    for (const Case& c : { Case { "challenge", &MenuPlay::challengeButton, "Failed to retrieve challenge data", 1 },
              Case { "scenarios", &MenuPlay::scenariosButton, "Coming Soon", 0 } }) {
         SCOPED_TRACE(c.name);
         test_support::LogCapture logs;

@@ -252,7 +252,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
 {
     ChallengeManager manager = Made();
     int built = 0;
-    manager.onChallengeDataCreated.push_back([&] { ++built; });
+    const eng::Connection whenBuilt = manager.onChallengeDataCreated.Connect([&] { ++built; });
     manager.GetLatestChallengeData(0);
     StepUntil([&] { return built > 0; });
     ASSERT_EQ(built, 1);
@@ -261,7 +261,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
     EXPECT_EQ(App::sharedSettings().challengeSettings.challengeSeedCache.timestamp, kServiceTime);
 
     ChallengeManager next = Made();
-    next.onChallengeDataCreated.push_back([&] { ++built; });
+    const eng::Connection whenNextBuilt = next.onChallengeDataCreated.Connect([&] { ++built; });
     next.GetLatestChallengeData(0);
     EXPECT_EQ(built, 2) << "the kept reply serves at once";
     EXPECT_EQ(service.requests.load(), 1);
@@ -282,7 +282,7 @@ TEST_F(ChallengeServiceTest, AMalformedOrRefusedReplyIsNeverTrustedAndTheWeekSta
         manager.GenerateNewChallengeLaunchData(12);
         const ChallengeDescription before = ChallengeDescription::Of(*manager.weeklyChallenges[0]);
         int failed = 0;
-        manager.onChallengeDataRetrievalFailed.push_back([&] { ++failed; });
+        const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
         test_support::LogCapture log;
         manager.GetLatestChallengeData(0);
         StepUntil([&] { return failed > 0; });
@@ -315,7 +315,7 @@ TEST_F(ChallengeServiceTest, WithNoServiceConfiguredTheFailureIsReportedAtOnce)
     GameServiceEndpointTestAccess::SetBaseUrl("");
     ChallengeManager manager = Made();
     int failed = 0;
-    manager.onChallengeDataRetrievalFailed.push_back([&] { ++failed; });
+    const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
     manager.GetLatestChallengeData(0);
     StepUntil([&] { return failed > 0; });
     EXPECT_EQ(failed, 1);
