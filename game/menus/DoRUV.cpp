@@ -1,4 +1,6 @@
 #include "game/menus/DoRUV.h"
+#include "game/app/progress/AchievementController.h"
+#include "game/app/shell/Campaign.h"
 
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
@@ -101,9 +103,31 @@ void DoRUV::OnFirstFrame()
     HandleExitRecords();
 }
 
-bool DoRUV::HandleExitData(const ExitData&, bool)
+bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
 {
-    return true;
+    // A campaign game hands the menus back to the campaign: its next screen opens on the home screen.
+    const bool toCampaign = record.command == ExitData::Command::ShowCampaignOverview
+        || record.command == ExitData::Command::ShowCampaignLoad;
+    if (showPopups || !toCampaign) return true;
+    if (!activeCampaign) activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    if (!activeCampaign) {
+        Log::Error("A campaign game ended but no campaign could be loaded");
+        return true;
+    }
+    MenuScreen* next = CampaignScreenFor(*activeCampaign, App::HasSavedGame(Constants::QuickSaveCampaignFilename));
+    if (next == nullptr) return true;
+    launcher = std::make_shared<LaunchData>(*Launcher::All().front());
+    GoForwardImmediate(*next);
+    return false;
+}
+
+MenuScreen* DoRUV::CampaignScreenFor(const Campaign& running, bool quicksave) const
+{
+    if (running.hasWon() || running.hasLost) return campaignEnd.Get();
+    if (quicksave && campaignOverview) return campaignOverview.Get();
+    if (running.needRebelPerk && rebelPerk) return rebelPerk.Get();
+    if ((running.needPlayerPerkMajor || running.needPlayerPerkMinor) && perk) return perk.Get();
+    return campaignMapSelect.Get();
 }
 
 void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }
@@ -406,6 +430,27 @@ void DoRUV::ShowDifficultFeaturePopup(std::function<void()> onContinue)
         Locale::Text("Back"), Locale::Text("Continue"), nullptr, [onContinue = std::move(onContinue)](MenuPopup&) {
             if (onContinue) onContinue();
         });
+}
+
+AchievementController& DoRUV::achievements()
+{
+    if (!m_achievements) {
+        m_achievementBanner = std::make_unique<StateOnlyAchievementBanner>();
+        m_achievements = std::make_unique<AchievementController>(App::sharedSettings(), nullptr, *m_achievementBanner);
+        m_achievements->SetInMainMenu(true);
+    }
+    return *m_achievements;
+}
+
+void DoRUV::ShowCampaignCorruptionError(bool deleteFiles)
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("Loading failure"),
+        Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
+        Locale::Text("Okay"), "", nullptr, nullptr);
+    if (!deleteFiles) return;
+    Campaign::DeleteSave(std::string(Constants::CampaignFilename));
+    activeCampaign = nullptr;
+    GoBackToRoot();
 }
 
 void DoRUV::StartGameWithLauncher()

@@ -26,8 +26,10 @@ class UiRect;
 
 namespace korvun::game {
 
+class AchievementController;
 class Campaign;
 class ChallengeManager;
+class StateOnlyAchievementBanner;
 class ExitData;
 class LaunchData;
 class Partner;
@@ -85,6 +87,14 @@ public:
     /// The weekly challenges' selection and overview, where the layout has them.
     eng::Handle<MenuScreen> challengeDifficultySelectScreen;
     eng::Handle<MenuScreen> challengeOverviewScreen;
+    /// The campaign's screens, where the layout has them: the player's and the insurgents' perk picks, the choice
+    /// and the briefing of its next map, the overview of its quick save and its end.
+    eng::Handle<MenuScreen> perk;
+    eng::Handle<MenuScreen> rebelPerk;
+    eng::Handle<MenuScreen> campaignMapSelect;
+    eng::Handle<MenuScreen> gauntletOverview;
+    eng::Handle<MenuScreen> campaignOverview;
+    eng::Handle<MenuScreen> campaignEnd;
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
     /// The screens' centres, in the canvas's local units: shown, and off each side.
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
@@ -126,6 +136,9 @@ public:
     /// popup pass; false stops the handling of every record after it (it opened a screen). The base has nothing
     /// to do with a record and goes on.
     virtual bool HandleExitData(const ExitData& record, bool showPopups);
+    /// The campaign's next screen: its end once won or lost, the overview of its quick save, a perk pick that is
+    /// due, else the choice of its next map; none where the layout lacks it.
+    MenuScreen* CampaignScreenFor(const Campaign& running, bool quicksave) const;
     /// Takes the records the last game queued (records queued meanwhile wait for the next menu visit) and hands
     /// each to `HandleExitData`, all in a silent pass, then all in a popup pass, until one answers false. The
     /// first frame does this once the home screen stands.
@@ -137,6 +150,11 @@ public:
     /// "First time playing?" before a mode meant for experienced players: "Back" closes it, "Continue" runs
     /// `onContinue`.
     void ShowDifficultFeaturePopup(std::function<void()> onContinue);
+    /// The menus' achievement controller (made on first use): the campaign's end unlocks through it.
+    AchievementController& achievements();
+    /// "Loading failure" for a damaged campaign; with deletion the campaign file and its quick save are deleted,
+    /// the campaign is dropped and the menus return to their root screen.
+    void ShowCampaignCorruptionError(bool deleteFiles);
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
@@ -201,6 +219,8 @@ protected:
 
 private:
     eng::Vector2 m_last_size {};
+    std::unique_ptr<StateOnlyAchievementBanner> m_achievementBanner;
+    std::unique_ptr<AchievementController> m_achievements;
 };
 
 } // namespace korvun::game

@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 
 #include <array>
+#include <string>
 
 namespace eng {
 class Image;
@@ -39,6 +40,10 @@ public:
     void SetBackground(int index);
     /// Advances the cross-fade by dt seconds; the frame step does it with the frame time.
     void StepBackgroundFade(float dt);
+
+    /// "Campaign: {0} [{1}/{2}]" with the active campaign's name, its map number and its map count; empty without
+    /// a campaign.
+    std::string CampaignNameProgressString() const;
 
     void GoForward(MenuScreen& next) override;
     void GoBackward() override;

@@ -27,6 +27,10 @@ class MenuScreen;
 class MenuSettings3d;
 class MenuStaff;
 class MenuChallengeDifficulty2D;
+class CampaignMapSelect;
+class MenuCampaignEnd;
+class MenuCampaignGauntletOverview;
+class MenuCampaignOverview;
 class MenuChallengeOverview2d;
 
 /// The front end's screens as one menu scene holds them.
@@ -53,6 +57,10 @@ struct FrontEndScreens {
     MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
     MenuChallengeDifficulty2D* challengeSelect = nullptr; ///< The phone's.
+    CampaignMapSelect* campaignMapSelect = nullptr; ///< The phone's.
+    MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
+    MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
+    MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
 };
 

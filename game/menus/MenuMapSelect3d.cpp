@@ -61,14 +61,6 @@ constexpr const char* kErrorBoxLayout = "PC/prefabs/hud/ErrorBox";
 constexpr std::string_view kLayoutFile[] = { ".json" };
 constexpr float kPerkIconSize = 18;
 
-/// A start control share as the campaign shows it: a percentage with one decimal, or "?" without a preset.
-std::string ControlText(const std::shared_ptr<const Gauntlet::Preset>& preset, const Gauntlet& map, bool rebels)
-{
-    if (preset == nullptr) return Locale::Text("?");
-    const float share = rebels ? preset->initial_rebel_control_perc(map) : preset->initial_gov_control_perc(map);
-    return Locale::Percent(share, 1, false);
-}
-
 } // namespace
 
 void MapSelectButton3d::InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun)
@@ -113,10 +105,9 @@ void MapSelectButton3d::InitWithLaunchDataCampaign(
         if (rebelControlParent) rebelControlParent->GetEntity().SetActive(true);
         if (govControlParent) govControlParent->GetEntity().SetActive(true);
         preview = launcher->preview_image;
-        const std::shared_ptr<const Gauntlet::Preset> preset
-            = map->presetUsed != nullptr ? map->presetUsed : campaign.GetPresetToPlay();
-        if (rebelControl) rebelControl->SetText(ControlText(preset, *map, true));
-        if (govControl) govControl->SetText(ControlText(preset, *map, false));
+        const std::shared_ptr<const Gauntlet::Preset> preset = map->PresetShown(campaign);
+        if (rebelControl) rebelControl->SetText(Gauntlet::ControlShareText(preset, *map, true));
+        if (govControl) govControl->SetText(Gauntlet::ControlShareText(preset, *map, false));
         if (newPerkIcons && perkParent) {
             for (size_t i = 0; i < map->perks.size(); ++i) {
                 const Perk* perk = map->perks[i];

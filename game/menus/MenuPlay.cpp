@@ -167,12 +167,11 @@ void MenuPlay::GoCampaign()
     const bool quicksave = HasCampaignQuickSave();
     if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
     if (!root->activeCampaign) {
-        if (App::HasSavedGame(Constants::CampaignFilename))
-            MenuPopup::Show(PopupRoot(*this), Locale::Text("Loading failure"),
-                Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
-                Locale::Text("Close"), "", nullptr, nullptr);
+        if (App::HasSavedGame(Constants::CampaignFilename)) root->ShowCampaignCorruptionError(false);
         auto fresh = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), root->launcher->difficulty);
         root->activeCampaign = std::move(fresh);
+        // The naming and the difficulty that follow are the new campaign's.
+        root->launcher->campaign = root->activeCampaign;
         if (MenuScreen* name = pickName.Get()) name->ignoredByBackButton = false;
         GoForwardOrComingSoon(pickName.Get(), Locale::Text("The campaign"));
         return;
@@ -200,11 +199,8 @@ bool MenuPlay::HasCampaignQuickSave()
 
 MenuScreen* MenuPlay::CampaignScreen(const Campaign& running, bool quicksave) const
 {
-    if (running.hasWon() || running.hasLost) return campaignEnd.Get();
-    if (quicksave) return campaignOverview.Get();
-    if (running.needRebelPerk) return rebelPerk.Get();
-    if (running.needPlayerPerkMajor || running.needPlayerPerkMinor) return perk.Get();
-    return campaignMapSelect.Get();
+    const DoRUV* root = doRUV.Get();
+    return root != nullptr ? root->CampaignScreenFor(running, quicksave) : nullptr;
 }
 
 void MenuPlay::LaunchCampaign(bool quicksave)

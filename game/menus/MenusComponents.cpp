@@ -1,6 +1,9 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapSelect.h"
+#include "game/menus/CampaignStat.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV.h"
@@ -10,6 +13,10 @@
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignMinimap.h"
+#include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
@@ -20,6 +27,7 @@
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuMinimapZone.h"
 #include "game/menus/MenuOperationName.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerBase.h"
@@ -59,4 +67,7 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
     korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
     korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
-    korvun::game::ChallengeOverviewPerkCard2d)
+    korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,
+    korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
+    korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
+    korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview)

@@ -1,21 +1,38 @@
 // The campaign's screens in the phone and desktop menus, assembled as the menu scene builds them: what each shows
 // of the campaign and where each leads.
+#include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapSelect.h"
+#include "game/menus/CampaignStat.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/ChallengeWidgets.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignMinimap.h"
+#include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuMinimapZone.h"
+#include "game/menus/MenuOperationName.h"
 #include "game/menus/PerkPopup.h"
 #include "tests/game/menus/MenusRig.h"
 
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/ui/ScrollRect.h"
+#include "foundation/geometry/UiMeshRenderer.h"
 #include "game/app/perks/Perk.h"
 #include "game/app/platform/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/Campaign.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/campaign/ScoreCard.h"
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/view/ListBuffItem.h"
 #include "tests/support/LogCapture.h"
@@ -29,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +54,7 @@
 namespace korvun::game {
 namespace {
 
+using test::ButtonReading;
 using test::MenusRig;
 
 std::unique_ptr<Perk> MakePerk(PerkType type, const std::string& title, int32_t ident)
@@ -333,6 +352,247 @@ TEST(ChallengeScreensTest, TheBadgeMarksUnopenedChallengesOnlyForAPlayerWhoHasWo
 }
 
 } // namespace challenge
+
+// The campaign's map choice, briefing, overview and end on the phone.
+
+namespace campaign {
+
+/// A campaign of the presets sheet's maps with the first `won` maps won and `lost` more lost.
+std::shared_ptr<Campaign> MadeCampaign(int32_t won, int32_t lost = 0, int32_t difficulty = 1)
+{
+    auto made = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), difficulty);
+    made->campaignName = "Quiet Harvest";
+    EXPECT_FALSE(made->GenerateGauntlets().HasError());
+    for (int32_t i = 0; i < won + lost; ++i) {
+        Gauntlet& map = *made->gauntlets[static_cast<size_t>(i)];
+        map.completed = true;
+        ScoreCard::EndValues values;
+        values.gameturn = static_cast<float>(100 + 10 * i);
+        values.authority = 50;
+        map.scoreCard = std::make_shared<ScoreCard>(i < won, values, 0, ScoreCard::CustomReason::None);
+    }
+    if (lost > 0) made->hasLost = true;
+    return made;
+}
+
+size_t ShownButtons(const CampaignMapSelect& screen)
+{
+    size_t shown = 0;
+    for (const auto& button : screen.buttons)
+        if (button && button->GetEntity().ActiveInHierarchy()) ++shown;
+    return shown;
+}
+
+TEST(CampaignMapSelectTest, EachWonMapOpensOneMoreChoiceAndTheMinimapMarksEveryMapByItsResult)
+{
+    struct Case {
+        const char* name;
+        int32_t won;
+        size_t buttons;
+    };
+    for (const Case& c : { Case { "a new campaign", 0, 1 }, Case { "two maps won", 2, 3 } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        rig.Root().activeCampaign = MadeCampaign(c.won);
+        CampaignMapSelect& screen = *rig.screens.campaignMapSelect;
+        rig.Root().GoForward(screen);
+        rig.Settle();
+        EXPECT_EQ(ShownButtons(screen), c.buttons);
+        EXPECT_EQ(
+            screen.campaignProgressTitle->Text(), "Campaign: Quiet Harvest [" + std::to_string(c.won + 1) + "/5]");
+        MenuCampaignMinimap& minimap = *screen.minimap;
+        EXPECT_TRUE(minimap.cam->ActiveInHierarchy()) << "shown while the screen is";
+        MenuMinimapPreset* preset = minimap.PresetFor(*rig.Root().activeCampaign);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_TRUE(preset->GetEntity().ActiveSelf());
+        ASSERT_EQ(preset->zones.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            const MenuMinimapZone& zone = *preset->zones[i];
+            const bool won = static_cast<int32_t>(i) < c.won;
+            const bool playable = !won && i < static_cast<size_t>(c.won) + c.buttons;
+            EXPECT_EQ(zone.IsState("isWon"), won) << i;
+            EXPECT_EQ(zone.fill->GetEntity().ActiveSelf(), won) << i;
+            EXPECT_EQ(zone.IsState("isPlayable"), playable) << i;
+            EXPECT_EQ(zone.IsState("isSelected"), playable) << i;
+        }
+        EXPECT_EQ(minimap.zoneGroupWon->sharedMesh() != nullptr, c.won > 0) << "the won zones' outline";
+        EXPECT_EQ(minimap.zoneGroupLost->sharedMesh(), nullptr) << "nothing lost";
+        // Back to the play screen: the set-up starts afresh and the minimap hides.
+        rig.Root().GoBackward();
+        rig.Settle();
+        EXPECT_FALSE(rig.Root().launcher->isCampaign());
+        EXPECT_FALSE(minimap.cam->ActiveInHierarchy());
+    }
+}
+
+TEST(CampaignMapSelectTest, ChoosingAMapBriefsItWithItsStartSharesAndPerksThenAsksForItsGovernor)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(0);
+    Campaign& running = *rig.Root().activeCampaign;
+    running.gauntlets[0]->random_variation = 1.1f;
+    CampaignMapSelect& screen = *rig.screens.campaignMapSelect;
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    ASSERT_FALSE(screen.buttons.empty());
+    GauntletSelectButton& first = *screen.buttons.front();
+    EXPECT_EQ(first.title->Text(), running.gauntlets[0]->gauntletName);
+    EXPECT_EQ(first.icons.size(), running.gauntlets[0]->perks.size()) << "one icon per map perk";
+    rig.Press(*first.selectButton);
+    rig.Settle();
+    MenuCampaignGauntletOverview& briefing = *rig.screens.gauntletOverview;
+    ASSERT_EQ(rig.Root().Top(), &briefing);
+    EXPECT_EQ(running.currentGauntlet, running.gauntlets[0]);
+    ASSERT_TRUE(rig.Root().launcher->isCampaign());
+    EXPECT_EQ(briefing.region->Text(), running.gauntlets[0]->gauntletName);
+    // The first preset's shares of 0.1 and 0.05 under a variation of 1.1.
+    EXPECT_EQ(briefing.govControl->Text(), "11.0%");
+    EXPECT_EQ(briefing.rebelControl->Text(), "5.5%");
+    EXPECT_EQ(briefing.perks->GetNumberOfCells(*briefing.perks->list),
+        static_cast<int32_t>(running.gauntlets[0]->perks.size()));
+    EXPECT_FALSE(briefing.perks->rect->vertical) << "the perk list does not scroll";
+    rig.Press(*briefing.nextButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.governor.Get());
+}
+
+TEST(CampaignMapSelectTest, AMapWithoutAPresetToPlayShowsUnknownShares)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(0);
+    Campaign& running = *rig.Root().activeCampaign;
+    running.presets.clear();
+    running.currentGauntlet = running.gauntlets[0];
+    rig.Root().GoForward(*rig.screens.gauntletOverview);
+    rig.Settle();
+    EXPECT_EQ(rig.screens.gauntletOverview->govControl->Text(), "?");
+    EXPECT_EQ(rig.screens.gauntletOverview->rebelControl->Text(), "?");
+}
+
+TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)
+{
+    struct Case {
+        int32_t turns, unfinished, difficulty;
+        bool won;
+        int32_t score, stars;
+    };
+    for (const Case& c : { Case { 5000, 0, 0, true, 20000, 2 }, Case { 10000, 0, 0, true, 10000, 1 },
+             Case { 1000, 0, 0, true, 100000, 5 }, Case { 1000, 0, 1, true, 268269, 5 },
+             Case { 8000, 0, 1, true, 45133, 2 }, Case { 600, 2, 1, false, 20063, 0 } }) {
+        SCOPED_TRACE(std::to_string(c.turns) + " turns at " + std::to_string(c.difficulty));
+        const int32_t score = MenuCampaignEnd::CampaignScore(c.turns, c.unfinished, c.difficulty);
+        EXPECT_EQ(score, c.score);
+        EXPECT_EQ(MenuCampaignEnd::StarCount(score, c.difficulty, c.won), c.stars);
+    }
+}
+
+TEST(CampaignEndTest, ForfeitingAsksThenShowsADefeatAndLeavingDeletesTheCampaignAndCountsNothing)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(1);
+    ASSERT_TRUE(rig.Root().activeCampaign->Save());
+    rig.Root().GoForward(*rig.screens.campaignOverview);
+    rig.Settle();
+    rig.Press(*rig.screens.campaignOverview->deleteButton);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
+    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
+    rig.Settle();
+    MenuCampaignEnd& end = *rig.screens.campaignEnd;
+    ASSERT_EQ(rig.Root().Top(), &end);
+    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename))) << "the campaign is kept, lost";
+    EXPECT_EQ(end.result->Text(), "Defeat!");
+    for (const MenuCampaignEnd::Star& star : end.stars)
+        EXPECT_EQ(star.state, "loseEmpty");
+    EXPECT_EQ(end.campaignStats.size(), 6u) << "five rows and the filler";
+    EXPECT_EQ(end.campaignStats[0]->value->Text(), "100") << "total turns of the map played";
+    EXPECT_EQ(
+        end.campaignStats[3]->value->Text(), rig.Root().activeCampaign->gauntlets[0]->gauntletName + " (100 Turns)");
+    const int32_t won = Launcher::Statistics().campaigns_won;
+    rig.Press(*end.endButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
+    EXPECT_FALSE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won) << "a lost campaign counts no win";
+}
+
+TEST(CampaignEndTest, AWonCampaignCountsOnceAndKeepsItsBestTimeAndShowingTwiceLeavesSixRows)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(5);
+    MenuCampaignEnd& end = *rig.screens.campaignEnd;
+    rig.Root().GoForward(end);
+    rig.Settle();
+    end.OnWillBecomeVisible(nullptr, true);
+    EXPECT_EQ(end.campaignStats.size(), 6u);
+    EXPECT_EQ(end.result->Text(), "Victory!");
+    const int32_t won = Launcher::Statistics().campaigns_won;
+    rig.Press(*end.endButton);
+    rig.Settle();
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1);
+    // 100 + 110 + 120 + 130 + 140 turns, one less as the record is kept.
+    EXPECT_EQ(Launcher::Statistics().best_campaign_time, 599);
+    end.DeleteCampaign();
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1) << "counted once";
+}
+
+TEST(CampaignPlayTest, ANewCampaignIsNamedGivenItsDifficultyAndMadeThenItsFirstMapIsChosen)
+{
+    MenusRig rig;
+    rig.OpenPlay();
+    rig.Press(*rig.screens.play->campaign);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.operationName);
+    rig.Press(*rig.screens.operationName->nextButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.difficulty);
+    rig.Press(*rig.screens.difficulty->normal->button);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.campaignMapSelect);
+    ASSERT_NE(rig.Root().activeCampaign, nullptr);
+    EXPECT_EQ(rig.Root().activeCampaign->gauntlets.size(), 5u);
+    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.screens.play) << "back skips the naming and the difficulty";
+}
+
+TEST(CampaignPlayTest, AFinishedCampaignGameHandsTheMenusBackToTheCampaignsNextScreenWithItsPerks)
+{
+    struct Case {
+        const char* name;
+        ExitData::Command command;
+        bool won;
+        bool mapChoice;
+    };
+    for (const Case& c : { Case { "a won map", ExitData::Command::ShowCampaignOverview, true, true },
+             Case { "a lost map", ExitData::Command::ShowCampaignLoad, false, false } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        {
+            // The campaign as a finished map leaves it: the result recorded and its perks gained.
+            auto running = MadeCampaign(c.won ? 1 : 0, c.won ? 0 : 1);
+            running->playerUnlockedPerks = running->gauntlets[0]->perks;
+            ASSERT_TRUE(running->Save());
+        }
+        // The records the game left, as the menus find them when they come back.
+        App::EnqueueExitData(ExitData(c.command, true));
+        rig.Root().HandleExitRecords();
+        rig.Settle();
+        MenuScreen* expected = c.mapChoice ? static_cast<MenuScreen*>(rig.screens.campaignMapSelect)
+                                           : static_cast<MenuScreen*>(rig.screens.campaignEnd);
+        ASSERT_EQ(rig.Root().Top(), expected);
+        if (!c.mapChoice) continue;
+        rig.Press(*rig.screens.campaignMapSelect->perkButton);
+        ASSERT_NE(rig.screens.campaignMapSelect->perkPopup.Get(), nullptr);
+        EXPECT_EQ(rig.screens.campaignMapSelect->perkPopup->allEnabledPerks.size(),
+            rig.Root().activeCampaign->playerUnlockedPerks.size() + 1)
+            << "the gained perks under their header, no map perks";
+    }
+}
+
+} // namespace campaign
 
 } // namespace
 } // namespace korvun::game
