@@ -38,9 +38,9 @@ CampaignStat2d& CampaignStat2d::Build(
     CampaignStat2d& row = back.GetEntity().Add<CampaignStat2d>();
     row.background = &back;
     row.marker = &AddPanel(back.GetTransform(), "Marker", { 0, 0 }, { 0.02f, 1 }, kWin);
-    eng::Label& ident = AddLabel(back.GetTransform(), "Ident", "", 20, { 0.05f, 0 }, { 0.6f, 1 });
+    eng::Label& ident = AddLabel(back.GetTransform(), "Ident", "", 17, { 0.05f, 0 }, { 0.42f, 1 });
     ident.alignment = eng::TextAlignment::MiddleLeft;
-    eng::Label& value = AddLabel(back.GetTransform(), "Value", "", 20, { 0.55f, 0 }, { 0.97f, 1 });
+    eng::Label& value = AddLabel(back.GetTransform(), "Value", "", 17, { 0.45f, 0 }, { 0.97f, 1 });
     value.alignment = eng::TextAlignment::MiddleRight;
     row.ident = &ident;
     row.value = &value;

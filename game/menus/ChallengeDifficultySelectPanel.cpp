@@ -76,6 +76,7 @@ ChallengeDifficultySelectPanel2d& ChallengeDifficultySelectPanel2d::Build(
 {
     eng::UiRect& rect = AddRect(parent, name, anchorMin, anchorMax);
     eng::Image& back = AddPanel(rect.GetTransform(), "Background", { 0, 0 }, { 1, 1 }, MenuLook::kButton);
+    back.raycastTarget = true;
     eng::Button& tap = back.GetEntity().Add<eng::Button>();
     tap.targetGraphic = &back;
     eng::Transform& box = rect.GetTransform();

@@ -92,7 +92,6 @@ MenuCampaignMinimap& MenuCampaignMinimap::Build(eng::Transform& parent)
                              .GetEntity()
                              .Add<UiMeshRenderer>();
         renderer.color = colour;
-        renderer.material = std::make_shared<eng::Material>();
         return &renderer;
     };
     minimap.zoneGroupWon = group("Won Zones", MenuMinimapZone::kWon);

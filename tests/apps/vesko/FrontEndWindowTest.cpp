@@ -590,6 +590,7 @@ TEST_F(FrontEndWindowTest, ACampaignsMapChoicePerksBriefingAndForfeitFromThePlay
 {
     App::sharedSettings().cloud.games_started = 3;
     App::sharedSettings().numberWins = 1;
+    App::sharedSettings().askedToPlayTutorial = true;
     auto running = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), 1);
     running->campaignName = "Quiet Harvest";
     ASSERT_FALSE(running->GenerateGauntlets().HasError());
@@ -637,10 +638,11 @@ TEST_F(FrontEndWindowTest, ACampaignsMapChoicePerksBriefingAndForfeitFromThePlay
     Click(engine, *overview->deleteButton);
     MenuPopup* question = OpenPopup(engine, "Warning");
     ASSERT_NE(question, nullptr);
-    TickUntil(
-        engine, [question] { return question->IsOpen(); }, 60);
+    // The popup's fade-in ends.
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
     ExpectScreen(engine, "campaign_forfeit_question_540x960.png");
-    eng::Button* forfeit = ButtonReading(*question, "Forfeit");
+    eng::Button* forfeit = test::ButtonReading(*question, "Forfeit");
     ASSERT_NE(forfeit, nullptr);
     auto* end = ClickTo<MenuCampaignEnd>(engine, *forfeit);
     ASSERT_NE(end, nullptr);
@@ -659,6 +661,7 @@ TEST_F(FrontEndWindowTest, TheWeeklyChallengeFromThePlayScreenThroughTheLocalSer
 {
     App::sharedSettings().cloud.games_started = 3;
     App::sharedSettings().numberWins = 1;
+    App::sharedSettings().askedToPlayTutorial = true;
     LocalChallengeService service;
     GameServiceEndpointTestAccess::SetBaseUrl(service.BaseUrl());
     eng::Engine engine(*backend);
