@@ -219,7 +219,8 @@ TEST(KorvunSimCampaignTest, TheMapChosenAmongThoseOfferedIsPlayedAndOneNotOffere
         + " --seed 3 --turns 60 --data-dir " + data.Path().string();
     const SimRun first = RunSim("--campaign NEW" + game);
     ASSERT_EQ(first.exit_code, 0) << first.output;
-    const nlohmann::json& offered = Summary(first)["campaign"]["maps"];
+    const nlohmann::json firstSummary = Summary(first);
+    const nlohmann::json& offered = firstSummary["campaign"]["maps"];
     EXPECT_TRUE(offered[1]["playable"].get<bool>());
     EXPECT_TRUE(offered[2]["playable"].get<bool>()) << "one won map opens two choices";
     const SimRun refused = RunSim("--campaign " + file.string() + " --campaign-map 2" + game);
@@ -228,7 +229,8 @@ TEST(KorvunSimCampaignTest, TheMapChosenAmongThoseOfferedIsPlayedAndOneNotOffere
         << refused.output;
     const SimRun second = RunSim("--campaign " + file.string() + " --campaign-perk 4 --campaign-map 1" + game);
     ASSERT_EQ(second.exit_code, 0) << second.output;
-    const nlohmann::json& maps = Summary(second)["campaign"]["maps"];
+    const nlohmann::json secondSummary = Summary(second);
+    const nlohmann::json& maps = secondSummary["campaign"]["maps"];
     EXPECT_TRUE(maps[2]["current"].get<bool>()) << "the second map offered is the campaign's third";
     EXPECT_TRUE(maps[2]["won"].get<bool>());
     EXPECT_FALSE(maps[1]["completed"].get<bool>());
