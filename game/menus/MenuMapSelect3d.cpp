@@ -169,16 +169,10 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.rectTransform = &rect;
 
     // The list on the left, clipped to its viewport.
-    eng::UiRect& viewport = AddRect(root, "Maps", { 0.04f, 0.14f }, { 0.38f, 0.84f });
-    viewport.GetEntity().Add<eng::RectMask2D>();
-    eng::Image& catcher = viewport.GetEntity().Add<eng::Image>();
+    eng::ScrollRect& scroll = AddScrollArea(root, "Maps", { 0.04f, 0.14f }, { 0.38f, 0.84f });
+    eng::Image& catcher = scroll.GetEntity().Add<eng::Image>();
     catcher.color = { 0.07f, 0.09f, 0.13f, 1.0f };
-    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
-    content.SetPivot({ 0.5f, 1 });
-    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
-    scroll.content = &content;
-    scroll.horizontal = false;
-    scroll.movementType = eng::ScrollMovementType::Clamped;
+    eng::UiRect& content = *scroll.content;
     scroll.inertia = false;
     // The wheel steps from map to map instead of sliding the list.
     scroll.scrollSensitivity = 0;

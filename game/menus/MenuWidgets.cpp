@@ -78,7 +78,7 @@ void SetCaption(eng::Button* button, const std::string& caption)
     if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
 }
 
-eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
     eng::Vector2 anchorMax, eng::Vector2 sizeDelta)
 {
     eng::UiRect& viewport = AddRect(parent, name, anchorMin, anchorMax, sizeDelta);
@@ -89,7 +89,14 @@ eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::strin
     scroll.content = &content;
     scroll.horizontal = false;
     scroll.movementType = eng::ScrollMovementType::Clamped;
-    auto& list = viewport.GetEntity().Add<eng::RecyclingScrollList>();
+    return scroll;
+}
+
+eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta)
+{
+    eng::ScrollRect& scroll = AddScrollArea(parent, name, anchorMin, anchorMax, sizeDelta);
+    auto& list = scroll.GetEntity().Add<eng::RecyclingScrollList>();
     list.scrollRect = scroll;
     return list;
 }

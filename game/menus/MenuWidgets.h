@@ -14,6 +14,7 @@ class Sprite;
 class Image;
 class Label;
 class RecyclingScrollList;
+class ScrollRect;
 class TextField;
 class Transform;
 class UiRect;
@@ -54,6 +55,10 @@ void SetCaption(eng::Button* button, const std::string& caption);
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
 
+/// A masked viewport between the anchors whose content (anchored at its top) scrolls up and down only, clamped at
+/// its ends.
+eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta = { 0, 0 });
 /// A vertical recycling list between the anchors: a masked viewport whose content (anchored at its top) scrolls up
 /// and down only, clamped at its ends.
 eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,

@@ -19,6 +19,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Screen.h"
+#include "eng/core/Transform.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -167,7 +168,11 @@ void PerkPopup::ResizePanel()
     if (panel->SizeDelta().y - kFrame < (rowHeight + spacing) * static_cast<float>(maxRows)) {
         const float listHeight
             = rowHeight * static_cast<float>(std::min(count, maxRows)) + spacing * static_cast<float>(count) + 10;
-        panel->SetSizeDelta({ panel->SizeDelta().x, listHeight + kFrame });
+        // Never taller than the screen it stands on: the rows beyond scroll.
+        const eng::Transform* over = GetEntity().GetTransform().Parent();
+        const eng::UiRect* screen = over != nullptr ? over->GetEntity().Get<eng::UiRect>() : nullptr;
+        const float room = screen != nullptr && screen->Size().y > 0 ? screen->Size().y - 40 : listHeight + kFrame;
+        panel->SetSizeDelta({ panel->SizeDelta().x, std::min(listHeight + kFrame, room) });
     }
 }
 
