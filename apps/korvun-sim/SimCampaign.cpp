@@ -107,8 +107,14 @@ std::optional<SimCampaign> PrepareCampaignMap(
         refused = "the campaign \"" + run.file + "\" has no map left to play";
         return std::nullopt;
     }
-    campaign.SelectGauntlet(playable.front());
-    run.launch = campaign.CreateLaunchData(playable.front());
+    if (static_cast<size_t>(options.campaign_map) >= playable.size()) {
+        refused = "--campaign-map " + std::to_string(options.campaign_map) + ": the campaign offers "
+            + std::to_string(playable.size()) + " map" + (playable.size() == 1 ? "" : "s") + " to play next";
+        return std::nullopt;
+    }
+    const std::shared_ptr<korvun::game::Gauntlet>& chosen = playable[static_cast<size_t>(options.campaign_map)];
+    campaign.SelectGauntlet(chosen);
+    run.launch = campaign.CreateLaunchData(chosen);
     run.launch->partner = governor != nullptr ? governor : &korvun::game::Partner::Default();
     run.launch->staff = campaign.staffSelected;
     campaign.SyncPlayedPerks();
@@ -126,8 +132,8 @@ nlohmann::ordered_json CampaignSummary(const SimCampaign& run)
     for (const auto& map : campaign.gauntlets) {
         nlohmann::ordered_json entry = { { "name", map->gauntletName },
             { "map", map->launcher != nullptr ? map->launcher->ident : std::string() }, { "completed", map->completed },
-            { "won", map->scoreCard != nullptr && map->scoreCard->gameWin }, { "perks", Idents(map->perks) },
-            { "current", map == campaign.gauntlet() } };
+            { "won", map->scoreCard != nullptr && map->scoreCard->gameWin }, { "playable", campaign.IsPlayable(*map) },
+            { "perks", Idents(map->perks) }, { "current", map == campaign.gauntlet() } };
         maps.push_back(std::move(entry));
     }
     nlohmann::ordered_json governors = nlohmann::ordered_json::object();

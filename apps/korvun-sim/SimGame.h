@@ -31,6 +31,7 @@ struct GameOptions {
     std::string tutorial; ///< "civilian" or "military": the tutorial played on its map, with its game screen.
     std::string campaign; ///< "NEW" or a campaign file whose next map is played; empty for none.
     std::optional<int32_t> campaign_perk; ///< The player perk taken when one is offered before the map.
+    int32_t campaign_map = 0; ///< The map chosen among those the campaign offers next.
     std::string challenge; ///< "normal" or "brutal": the weekly challenge played; empty for none.
     int32_t week = 0; ///< The challenge week.
     int32_t seed_offset = 0; ///< The challenge service's seed offset.

@@ -173,6 +173,13 @@ const std::vector<CommandLineOption>& Table()
             .value_name = "IDENT",
             .what = "a perk ident",
             .minimum = 0 },
+        { .name = "--campaign-map",
+            .help = "the map to play among those the campaign offers next, 0 the first (default: 0); one past the "
+                    "last offered exits 2",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a map's place among the playable maps",
+            .minimum = 0 },
         { .name = "--challenge",
             .help = "play a weekly challenge, the standard (normal) or the brutal one, with its own map, governor, "
                     "advisors and perks",
@@ -215,7 +222,7 @@ std::string SimUsage()
                "                  [--advisors LIST] [--operation-name NAME] [--realistic YES|NO]\n"
                "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
                "[--save-turn N]] [--layout L]\n"
-               "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--difficulty D] "
+               "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--campaign-map N] [--difficulty D] "
                "[--governor IDENT] [--turns N] ...\n"
                "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
@@ -303,6 +310,8 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.cheats = text("--cheats");
     if (const eng::GivenOption* perk = read.Last("--campaign-perk"))
         game.campaign_perk = static_cast<int32_t>(*perk->number);
+    if (const eng::GivenOption* map = read.Last("--campaign-map"))
+        game.campaign_map = static_cast<int32_t>(*map->number);
     if (const eng::GivenOption* week = read.Last("--week")) game.week = static_cast<int32_t>(*week->number);
     if (const eng::GivenOption* offset = read.Last("--seed-offset"))
         game.seed_offset = static_cast<int32_t>(*offset->number);
@@ -376,10 +385,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         result.error = "--week and --seed-offset choose a weekly challenge: give --challenge normal|brutal";
         return result;
     }
-    if (read.Has("--campaign-perk") && game.campaign.empty()) {
-        result.error = "--campaign-perk is taken between campaign maps: give --campaign";
-        return result;
-    }
+    for (const char* between : { "--campaign-perk", "--campaign-map" })
+        if (read.Has(between) && game.campaign.empty()) {
+            result.error = std::string(between) + " is taken between campaign maps: give --campaign";
+            return result;
+        }
     const bool campaign = !game.campaign.empty();
     const bool challenge = !game.challenge.empty();
     if ((campaign || challenge)

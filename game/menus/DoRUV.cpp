@@ -1,4 +1,6 @@
 #include "game/menus/DoRUV.h"
+#include "game/app/progress/AchievementController.h"
+#include "game/app/shell/Campaign.h"
 
 #include "game/app/platform/WebMessages.h"
 #include "game/app/progress/UnlockManager.h"
@@ -385,6 +387,27 @@ void DoRUV::LoadCsvData()
     ChallengeManager::OperationWords words = ChallengeManager::ReadOperationWords();
     leftWords = std::move(words.left);
     rightWords = std::move(words.right);
+}
+
+AchievementController& DoRUV::achievements()
+{
+    if (!m_achievements) {
+        m_achievementBanner = std::make_unique<StateOnlyAchievementBanner>();
+        m_achievements = std::make_unique<AchievementController>(App::sharedSettings(), nullptr, *m_achievementBanner);
+        m_achievements->SetInMainMenu(true);
+    }
+    return *m_achievements;
+}
+
+void DoRUV::ShowCampaignCorruptionError(bool deleteFiles)
+{
+    MenuPopup::Show(&GetTransform(), Locale::Text("Loading failure"),
+        Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
+        Locale::Text("Okay"), "", nullptr, nullptr);
+    if (!deleteFiles) return;
+    Campaign::DeleteSave(std::string(Constants::CampaignFilename));
+    activeCampaign = nullptr;
+    GoBackToRoot();
 }
 
 void DoRUV::StartGameWithLauncher()

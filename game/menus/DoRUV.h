@@ -27,8 +27,10 @@ class UiRect;
 
 namespace korvun::game {
 
+class AchievementController;
 class Campaign;
 class ChallengeManager;
+class StateOnlyAchievementBanner;
 class ExitData;
 class LaunchData;
 class Partner;
@@ -83,6 +85,10 @@ public:
     /// The week's two challenges while the menus run.
     std::unique_ptr<ChallengeManager> challengeManager;
     eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
+    /// The weekly challenge's overview and the briefing of the campaign's next map, where the layout has them
+    /// (the screens a finished game's record may open are in `exitScreens`).
+    eng::Handle<MenuScreen> challengeOverviewScreen;
+    eng::Handle<MenuScreen> gauntletOverview;
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
     /// The screens' centres, in the canvas's local units: shown, and off each side.
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
@@ -170,6 +176,11 @@ public:
     /// After a lost game: the tutorial offer, once per player (the flag is kept in the cloud statistics too), and
     /// never to a player who has won a game or finished more than one tutorial.
     void OfferTutorialAfterLoss();
+    /// The menus' achievement controller (made on first use): the campaign's end unlocks through it.
+    AchievementController& achievements();
+    /// "Loading failure" for a damaged campaign; with deletion the campaign file and its quick save are deleted,
+    /// the campaign is dropped and the menus return to their root screen.
+    void ShowCampaignCorruptionError(bool deleteFiles);
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
@@ -212,8 +223,9 @@ protected:
     virtual void AfterWin() { }
     /// A game to start again from its set-up: the phone goes to the preloader.
     virtual void ResumeLaunch(const ExitData& record);
-    /// The screen a campaign is continued on.
-    virtual MenuScreen* CampaignScreen(const Campaign& campaign) const;
+    /// The screen a campaign is continued on: its end once won or lost, the overview of its quick save, a perk
+    /// pick that is due, else the choice of its next map; none where the layout lacks it.
+    virtual MenuScreen* CampaignScreen(const Campaign& campaign, bool quicksave) const;
     /// Whether opening the campaign's screen lets the records after it be handled (the desktop does).
     virtual bool CampaignCommandGoesOn() const { return false; }
     /// Forward to a screen of a command, or a warning when this build has none; false when it opened one.
@@ -251,6 +263,8 @@ protected:
 
 private:
     eng::Vector2 m_last_size {};
+    std::unique_ptr<StateOnlyAchievementBanner> m_achievementBanner;
+    std::unique_ptr<AchievementController> m_achievements;
 };
 
 } // namespace korvun::game

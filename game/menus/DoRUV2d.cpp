@@ -1,5 +1,7 @@
 #include "game/menus/DoRUV2d.h"
 
+#include "game/app/shell/Campaign.h"
+
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -96,6 +98,13 @@ void DoRUV2d::ComputeAnimationPositions()
     left = center - eng::Vector2 { size.x, 0 };
     top = center + eng::Vector2 { 0, size.y };
     bottom = center - eng::Vector2 { 0, size.y };
+}
+
+std::string DoRUV2d::CampaignNameProgressString() const
+{
+    if (!activeCampaign) return "";
+    return korvun::engine::Locale::Text("Campaign: {0} [{1}/{2}]", activeCampaign->campaignName,
+        activeCampaign->GetMapNumber(), static_cast<int32_t>(activeCampaign->gauntlets.size()));
 }
 
 void DoRUV2d::GoForward(MenuScreen& requested)

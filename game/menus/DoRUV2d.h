@@ -42,6 +42,10 @@ public:
     /// Advances the cross-fade by dt seconds; the frame step does it with the frame time.
     void StepBackgroundFade(float dt);
 
+    /// "Campaign: {0} [{1}/{2}]" with the active campaign's name, its map number and its map count; empty without
+    /// a campaign.
+    std::string CampaignNameProgressString() const;
+
     void GoForward(MenuScreen& next) override;
     void GoBackward() override;
     void ComputeAnimationPositions() override;

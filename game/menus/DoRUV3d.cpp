@@ -420,7 +420,7 @@ void DoRUV3d::ResumeLaunch(const ExitData& record)
         GoForward(*preloader);
 }
 
-MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign) const
+MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign, bool) const
 {
     if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
     if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)

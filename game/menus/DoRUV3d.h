@@ -65,7 +65,7 @@ protected:
     /// A scenario not yet configured goes on through its set-up screens.
     void ResumeLaunch(const ExitData& record) override;
     /// The perk screen while a pick is pending, else the map select.
-    MenuScreen* CampaignScreen(const Campaign& campaign) const override;
+    MenuScreen* CampaignScreen(const Campaign& campaign, bool quicksave) const override;
     bool CampaignCommandGoesOn() const override { return true; }
 
 private:

@@ -173,9 +173,10 @@ std::shared_ptr<Campaign> DoRUV::FindCampaign(const char* error)
     return nullptr;
 }
 
-MenuScreen* DoRUV::CampaignScreen(const Campaign& campaign) const
+MenuScreen* DoRUV::CampaignScreen(const Campaign& campaign, bool quicksave) const
 {
     if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
+    if (quicksave && exitScreens.campaignOverview) return exitScreens.campaignOverview.Get();
     if (campaign.needRebelPerk) return exitScreens.rebelPerk.Get();
     if (campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor) return exitScreens.perk.Get();
     return exitScreens.campaignMapSelect.Get();
@@ -196,7 +197,10 @@ bool DoRUV::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Co
         const std::shared_ptr<Campaign> campaign = FindCampaign("Campaign wasn't found after exiting a game to a non "
                                                                 "load campaign screen. ExitData commands ignored.");
         if (!campaign) return CampaignCommandGoesOn();
-        const bool opened = !GoToCommandScreen(eng::Handle<MenuScreen>(CampaignScreen(*campaign)), command);
+        // The campaign's screens set up its next map on a launch description of their own.
+        launcher = std::make_shared<LaunchData>(*Launcher::All().front());
+        const bool quicksave = App::HasSavedGame(Constants::QuickSaveCampaignFilename);
+        const bool opened = !GoToCommandScreen(eng::Handle<MenuScreen>(CampaignScreen(*campaign, quicksave)), command);
         return opened ? CampaignCommandGoesOn() : true;
     }
     case Command::ShowCampaignLoad: {

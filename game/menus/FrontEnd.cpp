@@ -1,9 +1,15 @@
 #include "game/menus/FrontEnd.h"
 
+#include "game/menus/CampaignMapSelect.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
@@ -92,7 +98,13 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.advisors = &MenuStaff::Build(parent);
         screens.operationName = &MenuOperationName::Build(parent);
         screens.arcade = &MenuArcade2d::Build(parent);
+        screens.challengeSelect = &MenuChallengeDifficulty2D::Build(parent);
+        screens.challengeOverview = &MenuChallengeOverview2d::Build(parent);
+        screens.campaignMapSelect = &CampaignMapSelect::Build(parent);
+        screens.gauntletOverview = &MenuCampaignGauntletOverview::Build(parent);
+        screens.campaignOverview = &MenuCampaignOverview::Build(parent);
     }
+    screens.campaignEnd = &MenuCampaignEnd::Build(parent, desktop);
     MenuPreloader* phone_preloader = nullptr;
     MenuPreloader3d* desktop_preloader = nullptr;
     if (desktop)
@@ -123,6 +135,31 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.difficulty3d, screens.operationName3d, screens.arcade3d };
     for (MenuScreen* screen : phone_setup)
         if (screen != nullptr) screen->doRUV = &root;
+    if (screens.challengeSelect != nullptr) {
+        for (MenuScreen* screen :
+            std::initializer_list<MenuScreen*> { screens.challengeSelect, screens.challengeOverview })
+            screen->doRUV = &root;
+        screens.challengeSelect->overviewScreen = screens.challengeOverview;
+        screens.challengeOverview->preloader = screens.preloader;
+        root.exitScreens.challengeSelect = screens.challengeSelect;
+        root.challengeOverviewScreen = screens.challengeOverview;
+        screens.play->challengeDifficultySelectScreen = screens.challengeSelect;
+    }
+    screens.campaignEnd->doRUV = &root;
+    if (desktop) root.exitScreens.campaignMapSelect = screens.mapSelect3d;
+    root.exitScreens.campaignEnd = screens.campaignEnd;
+    if (CampaignMapSelect* campaignMaps = screens.campaignMapSelect) {
+        for (MenuScreen2d* screen :
+            std::initializer_list<MenuScreen2d*> { campaignMaps, screens.gauntletOverview, screens.campaignOverview }) {
+            screen->doRUV = &root;
+            screen->mainMenu = phone_root;
+        }
+        campaignMaps->gauntletOverview = screens.gauntletOverview;
+        root.exitScreens.campaignMapSelect = campaignMaps;
+        root.gauntletOverview = screens.gauntletOverview;
+        root.exitScreens.campaignOverview = screens.campaignOverview;
+        screens.play->pickName = screens.operationName;
+    }
     for (MenuScreen3d* screen : desktop_setup)
         if (screen != nullptr) {
             screen->doRUV = &root;

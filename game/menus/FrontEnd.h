@@ -26,6 +26,12 @@ class MenuPlay;
 class MenuScreen;
 class MenuSettings3d;
 class MenuStaff;
+class MenuChallengeDifficulty2D;
+class CampaignMapSelect;
+class MenuCampaignEnd;
+class MenuCampaignGauntletOverview;
+class MenuCampaignOverview;
+class MenuChallengeOverview2d;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -50,6 +56,12 @@ struct FrontEndScreens {
     MenuOperationName3d* operationName3d = nullptr; ///< The desktop's.
     MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
+    MenuChallengeDifficulty2D* challengeSelect = nullptr; ///< The phone's.
+    CampaignMapSelect* campaignMapSelect = nullptr; ///< The phone's.
+    MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
+    MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
+    MenuCampaignEnd* campaignEnd = nullptr;
+    MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

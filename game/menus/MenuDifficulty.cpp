@@ -1,5 +1,7 @@
 #include "game/menus/MenuDifficulty.h"
 
+#include "game/app/shell/Campaign.h"
+
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -200,6 +202,24 @@ bool MenuDifficulty::SkipsAdvisors()
     return true;
 }
 
+void MenuDifficulty::StartCampaign(DoRUV& root, int32_t difficulty)
+{
+    Campaign& campaign = *root.activeCampaign;
+    campaign.difficulty = difficulty;
+    if (const auto made = campaign.GenerateGauntlets(); made.HasError())
+        Log::Error("The campaign's maps could not be made: {0}", made.ErrorText());
+    campaign.Save();
+    // Going back from the campaign's next screen leaves the naming and this screen behind.
+    ignoredByBackButton = true;
+    if (MenuScreen* name = root.setupScreens.operationName.Get()) name->ignoredByBackButton = true;
+    const bool perkDue = campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor || campaign.needRebelPerk;
+    MenuScreen* next = perkDue
+        ? (campaign.needRebelPerk && root.exitScreens.rebelPerk ? root.exitScreens.rebelPerk.Get()
+                                                                : root.exitScreens.perk.Get())
+        : root.exitScreens.campaignMapSelect.Get();
+    if (next != nullptr) root.GoForwardWithSound(*next);
+}
+
 void MenuDifficulty::SelectDifficulty(int32_t difficulty)
 {
     DoRUV* root = doRUV.Get();
@@ -207,6 +227,10 @@ void MenuDifficulty::SelectDifficulty(int32_t difficulty)
     LaunchData& launch = *root->launcher;
     Log::Info("Selected difficulty {0} ({1})", difficulty, Locale::Text(Difficulty::ByName(difficulty)));
     launch.difficulty = difficulty;
+    if (root->activeCampaign && !launch.isScenario()) {
+        StartCampaign(*root, difficulty);
+        return;
+    }
     allowBack = false;
     // A first game names its operation straight away; a scenario asks only what it leaves open.
     const DoRUV::SetupStep from

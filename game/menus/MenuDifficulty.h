@@ -18,6 +18,8 @@ class Transform;
 
 namespace korvun::game {
 
+class DoRUV;
+
 /// One difficulty on the phone's difficulty screen.
 class DifficultySelectButton : public eng::Script {
     ENG_SCRIPT(DifficultySelectButton, 0)
@@ -53,6 +55,8 @@ public:
     void GoBrutal();
     void GoMegaBrutal();
     void SelectDifficulty(int32_t difficulty);
+    /// A new campaign at that difficulty: its maps are made and saved, and its first screen follows.
+    void StartCampaign(DoRUV& root, int32_t difficulty);
     void ToggleMegaBrutal();
     void ShowScenarioBrutal();
     void ShowScenarioMegaBrutal();

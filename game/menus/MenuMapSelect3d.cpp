@@ -61,14 +61,6 @@ constexpr const char* kErrorBoxLayout = "PC/prefabs/hud/ErrorBox";
 constexpr std::string_view kLayoutFile[] = { ".json" };
 constexpr float kPerkIconSize = 18;
 
-/// A start control share as the campaign shows it: a percentage with one decimal, or "?" without a preset.
-std::string ControlText(const std::shared_ptr<const Gauntlet::Preset>& preset, const Gauntlet& map, bool rebels)
-{
-    if (preset == nullptr) return Locale::Text("?");
-    const float share = rebels ? preset->initial_rebel_control_perc(map) : preset->initial_gov_control_perc(map);
-    return Locale::Percent(share, 1, false);
-}
-
 } // namespace
 
 void MapSelectButton3d::InitWithLaunchData(const Launcher& map, bool isAvailable, bool isSpeedrun)
@@ -113,10 +105,9 @@ void MapSelectButton3d::InitWithLaunchDataCampaign(
         if (rebelControlParent) rebelControlParent->GetEntity().SetActive(true);
         if (govControlParent) govControlParent->GetEntity().SetActive(true);
         preview = launcher->preview_image;
-        const std::shared_ptr<const Gauntlet::Preset> preset
-            = map->presetUsed != nullptr ? map->presetUsed : campaign.GetPresetToPlay();
-        if (rebelControl) rebelControl->SetText(ControlText(preset, *map, true));
-        if (govControl) govControl->SetText(ControlText(preset, *map, false));
+        const std::shared_ptr<const Gauntlet::Preset> preset = map->PresetShown(campaign);
+        if (rebelControl) rebelControl->SetText(Gauntlet::ControlShareText(preset, *map, true));
+        if (govControl) govControl->SetText(Gauntlet::ControlShareText(preset, *map, false));
         if (newPerkIcons && perkParent) {
             for (size_t i = 0; i < map->perks.size(); ++i) {
                 const Perk* perk = map->perks[i];
@@ -178,16 +169,10 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.rectTransform = &rect;
 
     // The list on the left, clipped to its viewport.
-    eng::UiRect& viewport = AddRect(root, "Maps", { 0.04f, 0.14f }, { 0.38f, 0.84f });
-    viewport.GetEntity().Add<eng::RectMask2D>();
-    eng::Image& catcher = viewport.GetEntity().Add<eng::Image>();
+    eng::ScrollRect& scroll = AddScrollArea(root, "Maps", { 0.04f, 0.14f }, { 0.38f, 0.84f });
+    eng::Image& catcher = scroll.GetEntity().Add<eng::Image>();
     catcher.color = { 0.07f, 0.09f, 0.13f, 1.0f };
-    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
-    content.SetPivot({ 0.5f, 1 });
-    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
-    scroll.content = &content;
-    scroll.horizontal = false;
-    scroll.movementType = eng::ScrollMovementType::Clamped;
+    eng::UiRect& content = *scroll.content;
     scroll.inertia = false;
     // The wheel steps from map to map instead of sliding the list.
     scroll.scrollSensitivity = 0;
@@ -466,15 +451,8 @@ void MenuMapSelect3d::ShowPerkList(const Campaign* campaign)
 
 void MenuMapSelect3d::ShowPerkOverlay()
 {
-    const Campaign* campaign = ActiveCampaign();
-    if (campaign == nullptr || !doRUV) return;
-    SoundController::Click();
-    std::string text;
-    for (const std::vector<const Perk*>* perks : { &campaign->playerUnlockedPerks, &campaign->rebelUnlockedPerks })
-        for (const Perk* perk : *perks)
-            if (perk != nullptr) text += Locale::Text(perk->title) + "\n";
-    popup = MenuPopup::Show(&doRUV->GetTransform(), Locale::Text("Campaign Perks"),
-        text.empty() ? Locale::Text("No perks unlocked yet.") : text, Locale::Text("OK"), "", nullptr, nullptr);
+    if (ActiveCampaign() == nullptr) return;
+    ShowPerkPopup();
 }
 
 void MenuMapSelect3d::ShowCampaignOnComputerScreen()

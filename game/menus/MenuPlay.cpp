@@ -1,5 +1,6 @@
 #include "game/menus/MenuPlay.h"
 
+#include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -13,6 +14,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/ScenarioLaunch.h"
 
@@ -83,6 +85,12 @@ MenuPlay& MenuPlay::Build(eng::Transform& canvas)
     screen.challengeButton = &column("Weekly Challenge");
     screen.scenariosButton = &column("Scenarios");
     screen.resumeButton = &column("Resume");
+    // The badge of challenges the player has not opened this week.
+    eng::Image& badge = AddPanel(screen.challengeButton->GetEntity().GetTransform(), "New Challenges", { 1, 1 },
+        { 1, 1 }, MenuLook::kLocked, { 22, 22 });
+    auto& notice = screen.challengeButton->GetEntity().Add<ChallengeNotificationIcon>();
+    notice.iconParent = &badge.GetEntity();
+    badge.GetEntity().SetActive(false);
     screen.campaignDifficulty = &AddLabel(screen.campaign->GetEntity().GetTransform(), "Campaign Difficulty", "", 14,
         { 0.74f, 0.05f }, { 0.99f, 0.4f }, MenuLook::kShieldOn);
     // Back closes the column from the same anchor, so no screen shape can push it under Resume.
@@ -159,12 +167,11 @@ void MenuPlay::GoCampaign()
     const bool quicksave = HasCampaignQuickSave();
     if (!root->activeCampaign) root->activeCampaign = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
     if (!root->activeCampaign) {
-        if (App::HasSavedGame(Constants::CampaignFilename))
-            MenuPopup::Show(PopupRoot(*this), Locale::Text("Loading failure"),
-                Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("),
-                Locale::Text("Close"), "", nullptr, nullptr);
+        if (App::HasSavedGame(Constants::CampaignFilename)) root->ShowCampaignCorruptionError(false);
         auto fresh = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), root->launcher->difficulty);
         root->activeCampaign = std::move(fresh);
+        // The naming and the difficulty that follow are the new campaign's.
+        root->launcher->campaign = root->activeCampaign;
         if (MenuScreen* name = pickName.Get()) name->ignoredByBackButton = false;
         GoForwardOrComingSoon(pickName.Get(), Locale::Text("The campaign"));
         return;
@@ -192,11 +199,8 @@ bool MenuPlay::HasCampaignQuickSave()
 
 MenuScreen* MenuPlay::CampaignScreen(const Campaign& running, bool quicksave) const
 {
-    if (running.hasWon() || running.hasLost) return campaignEnd.Get();
-    if (quicksave) return campaignOverview.Get();
-    if (running.needRebelPerk) return rebelPerk.Get();
-    if (running.needPlayerPerkMajor || running.needPlayerPerkMinor) return perk.Get();
-    return campaignMapSelect.Get();
+    const DoRUV* root = doRUV.Get();
+    return root != nullptr ? root->CampaignScreen(running, quicksave) : nullptr;
 }
 
 void MenuPlay::LaunchCampaign(bool quicksave)
@@ -218,18 +222,35 @@ void MenuPlay::GoChallenge()
 
 void MenuPlay::StartChallengeUX()
 {
-    // The week's challenges come from the game server, which this build does not reach yet: the download
-    // fails at once.
-    OnChallengeRetrievalFailed();
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr || !root->challengeManager) {
+        OnChallengeRetrievalFailed();
+        return;
+    }
+    UnsubscribeChallengeManagerCallbacks();
+    m_challengeCreated = root->challengeManager->onChallengeDataCreated.Connect([this] { OnChallengeCreated(); });
+    m_challengeFailed
+        = root->challengeManager->onChallengeDataRetrievalFailed.Connect([this] { OnChallengeRetrievalFailed(); });
+    root->challengeManager->GetLatestChallengeData(0);
+}
+
+void MenuPlay::UnsubscribeChallengeManagerCallbacks()
+{
+    m_challengeCreated.Disconnect();
+    m_challengeFailed.Disconnect();
 }
 
 void MenuPlay::OnChallengeCreated()
 {
+    UnsubscribeChallengeManagerCallbacks();
+    if (DoRUV* root = doRUV.Get(); root != nullptr && root->challengeManager)
+        root->challengeManager->DismissChallengeNotification();
     GoForwardOrComingSoon(challengeDifficultySelectScreen.Get(), Locale::Text("The weekly challenge"));
 }
 
 void MenuPlay::OnChallengeRetrievalFailed()
 {
+    UnsubscribeChallengeManagerCallbacks();
     // Only the log tells: the player stays on the play screen and may try again.
     Log::Error("Challenges could not be retrieved");
 }

@@ -56,13 +56,9 @@ public:
     eng::Handle<eng::Label> campaignDifficulty;
     eng::Handle<MenuScreen> mapSelect;
     eng::Handle<MenuScreen> preloader;
-    /// The campaign's screens, the weekly challenge's and the scenario menu, where the game has them.
+    /// The naming of a new campaign, the weekly challenge's screens and the scenario menu, where the game has them;
+    /// the campaign's own screens are the root's.
     eng::Handle<MenuScreen> pickName;
-    eng::Handle<MenuScreen> campaignEnd;
-    eng::Handle<MenuScreen> campaignOverview;
-    eng::Handle<MenuScreen> rebelPerk;
-    eng::Handle<MenuScreen> perk;
-    eng::Handle<MenuScreen> campaignMapSelect;
     eng::Handle<MenuScreen> challengeDifficultySelectScreen;
     eng::Handle<MenuScreen> menuScenarios;
     /// The popup telling that a part of the game comes later, while it is open.
@@ -88,6 +84,7 @@ public:
     void StartChallengeUX();
     void OnChallengeCreated();
     void OnChallengeRetrievalFailed();
+    void UnsubscribeChallengeManagerCallbacks();
     void GoScenariosMenu();
 
     /// Runs `onContinue` at once without a saved game of that name; otherwise asks whether to start a new game
@@ -120,6 +117,8 @@ private:
     eng::Connection m_scenarios;
     eng::Connection m_resume;
     eng::Connection m_back;
+    eng::Connection m_challengeCreated;
+    eng::Connection m_challengeFailed;
 };
 
 } // namespace korvun::game

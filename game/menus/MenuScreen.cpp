@@ -1,6 +1,7 @@
 #include "game/menus/MenuScreen.h"
 
 #include "game/menus/DoRUV.h"
+#include "game/menus/PerkPopup.h"
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchNeighbours.h"
@@ -35,6 +36,19 @@ bool MenuScreen::ShouldDisplayPerkButton() const
 {
     const DoRUV* root = doRUV.Get();
     return root != nullptr && root->activeCampaign != nullptr && root->activeCampaign->CampaignHasPerks(false);
+}
+
+void MenuScreen::ShowPerkPopup()
+{
+    const DoRUV* root = doRUV.Get();
+    if (perkPopup || root == nullptr) return;
+    perkPopup = PerkPopup::Show(root->activeCampaign, this, true);
+}
+
+void MenuScreen::ClosePerkPopup()
+{
+    if (PerkPopup* open = perkPopup.Get()) open->Minimize();
+    perkPopup = nullptr;
 }
 
 eng::PlayableDirector* MenuScreen::GetForwardDirector(MenuScreen*)

@@ -21,6 +21,7 @@ namespace korvun::game {
 class DoRUV;
 class GameSettings;
 class LaunchData;
+class PerkPopup;
 
 /// One screen of the front end. The menu root (`DoRUV`) pushes it to show it and pops it to leave it, and tells it
 /// through four notifications when it is about to appear or disappear and when it has. Screens never change the
@@ -68,6 +69,8 @@ public:
     eng::Handle<eng::PlayableDirector> backDirector;
     bool animateForward = true; ///< Slides and fades when it comes in or leaves going forward.
     bool animateBackward = true; ///< The same going back.
+    /// The campaign perk popup this screen opened, while it is open; the screen opens no second one.
+    eng::Handle<PerkPopup> perkPopup;
 
     static GameSettings& settings();
     /// Stores the settings at once; a failure is logged, the values stay in memory.
@@ -75,6 +78,11 @@ public:
     /// A screen's campaign perk button shows while the root's campaign has gained player or insurgent perks; a
     /// map's own perks do not count, nor perks of a campaign not being played.
     bool ShouldDisplayPerkButton() const;
+    /// Opens the campaign perk popup for the root's campaign, with the current map's perks, when this screen has
+    /// none open; a screen that lists no map perks opens it its own way.
+    virtual void ShowPerkPopup();
+    /// Closes the screen's perk popup when it is open.
+    void ClosePerkPopup();
     /// The launch description the root prepares; none without a root.
     LaunchData* Launch() const;
 

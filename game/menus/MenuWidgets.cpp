@@ -12,10 +12,14 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/RectMask2D.h"
+#include "eng/ui/RecyclingScrollList.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace korvun::game {
 
@@ -72,6 +76,29 @@ void SetCaption(eng::Button* button, const std::string& caption)
 {
     if (button == nullptr) return;
     if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+}
+
+eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta)
+{
+    eng::UiRect& viewport = AddRect(parent, name, anchorMin, anchorMax, sizeDelta);
+    viewport.GetEntity().Add<eng::RectMask2D>();
+    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
+    content.SetPivot({ 0.5f, 1 });
+    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = eng::ScrollMovementType::Clamped;
+    return scroll;
+}
+
+eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta)
+{
+    eng::ScrollRect& scroll = AddScrollArea(parent, name, anchorMin, anchorMax, sizeDelta);
+    auto& list = scroll.GetEntity().Add<eng::RecyclingScrollList>();
+    list.scrollRect = scroll;
+    return list;
 }
 
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
@@ -143,6 +170,12 @@ bool ProgressBar::ShowCampaign(const Campaign* campaign, const std::string& oper
     Show(korvun::engine::Locale::Text("{0} Progress", operationName),
         static_cast<float>(number) / static_cast<float>(maps), korvun::engine::Locale::Text("{0}/{1}", number, maps));
     return true;
+}
+
+std::string InCapitals(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
 }
 
 std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path)

@@ -13,6 +13,8 @@ class Scene;
 class Sprite;
 class Image;
 class Label;
+class RecyclingScrollList;
+class ScrollRect;
 class TextField;
 class Transform;
 class UiRect;
@@ -53,6 +55,15 @@ void SetCaption(eng::Button* button, const std::string& caption);
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
 
+/// A masked viewport between the anchors whose content (anchored at its top) scrolls up and down only, clamped at
+/// its ends.
+eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta = { 0, 0 });
+/// A vertical recycling list between the anchors: a masked viewport whose content (anchored at its top) scrolls up
+/// and down only, clamped at its ends.
+eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, eng::Vector2 sizeDelta = { 0, 0 });
+
 /// A one-line text field with its hint, filling its rectangle.
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,
     eng::Vector2 anchorMin, eng::Vector2 anchorMax);
@@ -72,6 +83,9 @@ struct ProgressBar {
     /// A campaign's maps played out of its maps, under the operation's name; false (nothing shown) outside one.
     bool ShowCampaign(const Campaign* campaign, const std::string& operationName) const;
 };
+
+/// The text in capital letters (operation names on the challenge screens).
+std::string InCapitals(std::string text);
 
 /// A portrait packaged with the game; none (a plain tinted face) for one the data does not hold yet.
 std::shared_ptr<eng::Sprite> LoadPortrait(const std::string& path);

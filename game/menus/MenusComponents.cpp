@@ -1,6 +1,11 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapSelect.h"
+#include "game/menus/CampaignStat.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
+#include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
@@ -9,6 +14,12 @@
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuBillboard.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignMinimap.h"
+#include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuFlag.h"
@@ -18,6 +29,7 @@
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMapSpecial.h"
+#include "game/menus/MenuMinimapZone.h"
 #include "game/menus/MenuOperationName.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerBase.h"
@@ -36,6 +48,7 @@
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
+#include "game/menus/PerkPopup.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
@@ -55,4 +68,12 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
     korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-    korvun::playables::TimelineEventStop)
+    korvun::playables::TimelineEventStop, korvun::game::PerkPopup, korvun::game::ChallengeDifficultySelectPanel,
+    korvun::game::ChallengeDifficultySelectPanel2d, korvun::game::ChallengeMenuButton,
+    korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
+    korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
+    korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
+    korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,
+    korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
+    korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
+    korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview)

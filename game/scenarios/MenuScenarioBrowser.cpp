@@ -145,17 +145,9 @@ com::korvunworks::foundation::InfiniteScroller& MenuScenarioBrowser::BuildScenar
 {
     using com::korvunworks::foundation::InfiniteScroller;
     using com::korvunworks::foundation::InfiniteScrollerLoadingItem;
-    eng::UiRect& viewport = AddRect(parent, "Scenario List", anchorMin, anchorMax);
-    viewport.GetEntity().Add<eng::RectMask2D>();
+    eng::RecyclingScrollList& list = AddScrollList(parent, "Scenario List", anchorMin, anchorMax);
+    eng::UiRect& viewport = *list.GetEntity().Get<eng::UiRect>();
     viewport.GetEntity().Add<eng::Image>().color = { 0.07f, 0.09f, 0.13f, 1.0f };
-    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
-    content.SetPivot({ 0.5f, 1 });
-    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
-    scroll.content = &content;
-    scroll.horizontal = false;
-    scroll.movementType = eng::ScrollMovementType::Clamped;
-    auto& list = viewport.GetEntity().Add<eng::RecyclingScrollList>();
-    list.scrollRect = scroll;
     eng::UiRect& loading = AddRect(viewport.GetTransform(), "Loading", { 0, 1 }, { 0, 1 }, { loadingWidth, 52 });
     loading.GetEntity().SetActive(false);
     AddLabel(loading.GetTransform(), "Text", "...", 24, { 0, 0 }, { 1, 1 });

@@ -3,6 +3,7 @@
 #include "game/app/perks/Perk.h"
 #include "game/app/tables/Staff.h"
 #include "game/view/PerkBox.h"
+#include "game/view/PerkGroups.h"
 #include "game/view/Window.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
@@ -14,6 +15,7 @@
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvun::game {
 
@@ -66,23 +68,11 @@ void BuffCard::RefreshPerks()
         }
     }
     // The majors lead their group; within a kind the game's order holds.
-    std::ranges::stable_sort(enabledPlayerPerks, [](const Perk* a, const Perk* b) {
-        return static_cast<int32_t>(a->perktype) > static_cast<int32_t>(b->perktype);
-    });
-    if (!enabledPlayerPerks.empty()) {
-        playerHeaderIndex = static_cast<int32_t>(enabledPerks.size());
-        enabledPerks.push_back(nullptr);
-        enabledPerks.insert(enabledPerks.end(), enabledPlayerPerks.begin(), enabledPlayerPerks.end());
-    }
-    if (!enabledRebelPerks.empty()) {
-        rebelHeaderIndex = static_cast<int32_t>(enabledPerks.size());
-        enabledPerks.push_back(nullptr);
-        enabledPerks.insert(enabledPerks.end(), enabledRebelPerks.begin(), enabledRebelPerks.end());
-    }
-    if (!enabledMapPerks.empty()) {
-        enabledPerks.push_back(nullptr);
-        enabledPerks.insert(enabledPerks.end(), enabledMapPerks.begin(), enabledMapPerks.end());
-    }
+    enabledPlayerPerks = PerkGroupRows::MajorsFirst(std::move(enabledPlayerPerks));
+    PerkGroupRows rows = PerkGroupRows::Make(enabledPlayerPerks, enabledRebelPerks, enabledMapPerks);
+    enabledPerks = std::move(rows.rows);
+    playerHeaderIndex = rows.playerHeaderIndex;
+    rebelHeaderIndex = rows.rebelHeaderIndex;
     for (std::unique_ptr<Perk>& perk : GetScenarioPerks(*running)) {
         enabledPerks.push_back(perk.get());
         m_scenario_perks.push_back(std::move(perk));
@@ -157,11 +147,8 @@ eng::CellView* BuffCard::GetCellView(eng::RecyclingScrollList& shown, int32_t da
         const auto perkRows = static_cast<int32_t>(enabledPerks.size());
         if (dataIndex < perkRows) {
             const Perk* perk = enabledPerks[static_cast<size_t>(dataIndex)];
-            using Type = ListBuffItem::Type;
-            const Type type = perk != nullptr    ? Type::Buff
-                : dataIndex == playerHeaderIndex ? Type::PlayerHeader
-                : dataIndex == rebelHeaderIndex  ? Type::RebelHeader
-                                                 : Type::MapHeader;
+            const ListBuffItem::Type type
+                = ListBuffItem::PerkRowType(perk, dataIndex, playerHeaderIndex, rebelHeaderIndex);
             row->InitWith(*iconProcessor, perk, type, on);
         } else if (const auto index = static_cast<size_t>(dataIndex - perkRows); index < enabledStaff.size()) {
             const Staff* staff = enabledStaff[index];

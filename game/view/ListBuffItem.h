@@ -38,6 +38,15 @@ public:
         NoneText = 6
     };
 
+    /// The kind of a row of grouped perks: a perk's own row, else the header of the group starting there (the
+    /// map's when it is neither the player's nor the insurgents').
+    static Type PerkRowType(const Perk* perk, int32_t index, int32_t playerHeaderIndex, int32_t rebelHeaderIndex)
+    {
+        return perk != nullptr           ? Type::Buff
+            : index == playerHeaderIndex ? Type::PlayerHeader
+            : index == rebelHeaderIndex  ? Type::RebelHeader
+                                         : Type::MapHeader;
+    }
     /// A perk row, or one of the perk groups' headers (the perk is then not read).
     void InitWith(PerkIconProcessor& iconProcessor, const Perk* perk, Type type, bool isOn);
     /// An advisor's row, the advisors' header or the "None" row (the advisor is then not read).

@@ -46,18 +46,6 @@ namespace {
 constexpr const char* kCheatsName = "CHEATS";
 
 /// The banner of a game without an interface: it only keeps its state, so unlocks queue as in the window.
-class StateOnlyAchievementBanner : public IAchievementBanner {
-public:
-    bool IsShown() const override { return m_shown; }
-    void SetShown(bool shown) override { m_shown = shown; }
-    void SetText(std::string text) override { m_text = std::move(text); }
-    void Play(std::string_view) override { }
-
-private:
-    bool m_shown = false;
-    std::string m_text;
-};
-
 std::string WinOrLoss(bool win, const char* won, const char* lost)
 {
     return win ? won : lost;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 class GameServices;
@@ -26,6 +27,20 @@ public:
     virtual void SetShown(bool shown) = 0;
     virtual void SetText(std::string text) = 0;
     virtual void Play(std::string_view state) = 0;
+};
+
+/// A banner with no picture of its own: it keeps whether it is shown and its text (headless games and the menus).
+class StateOnlyAchievementBanner : public IAchievementBanner {
+public:
+    bool IsShown() const override { return m_shown; }
+    void SetShown(bool shown) override { m_shown = shown; }
+    void SetText(std::string text) override { m_text = std::move(text); }
+    void Play(std::string_view) override { }
+    const std::string& Text() const { return m_text; }
+
+private:
+    bool m_shown = false;
+    std::string m_text;
 };
 
 /// Unlocks achievements for the game rules: refuses them in games that do not count, records each once in

@@ -289,6 +289,18 @@ std::vector<const Perk*> Campaign::cumulativeMapPerks() const
     return all;
 }
 
+std::string Gauntlet::ControlShareText(const std::shared_ptr<const Preset>& preset, const Gauntlet& map, bool rebels)
+{
+    if (preset == nullptr) return korvun::engine::Locale::Text("?");
+    const float share = rebels ? preset->initial_rebel_control_perc(map) : preset->initial_gov_control_perc(map);
+    return korvun::engine::Locale::Percent(share, 1, false);
+}
+
+std::shared_ptr<const Gauntlet::Preset> Gauntlet::PresetShown(const Campaign& campaign) const
+{
+    return presetUsed != nullptr ? presetUsed : campaign.GetPresetToPlay();
+}
+
 std::string Campaign::Title() const
 {
     return korvun::engine::Locale::Text(

@@ -21,6 +21,7 @@ enum class Phase : int32_t;
 
 namespace korvun::game {
 
+class Campaign;
 class LaunchData;
 class Launcher;
 class Partner;
@@ -71,6 +72,12 @@ public:
         void Serialize(korvun::engine::Context& context);
         bool operator==(const Preset& other) const;
     };
+
+    /// A start control share as the campaign screens show it: a percentage with one decimal, or "?" without a
+    /// preset.
+    static std::string ControlShareText(const std::shared_ptr<const Preset>& preset, const Gauntlet& map, bool rebels);
+    /// The preset the map is played under: the one it was completed under, else the campaign's next.
+    std::shared_ptr<const Preset> PresetShown(const Campaign& campaign) const;
 
     korvun::engine::Guid guid;
     /// The official map the campaign plays here; none reads as the first map.

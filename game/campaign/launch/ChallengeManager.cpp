@@ -144,7 +144,7 @@ void ChallengeManager::GenerateNewChallengeLaunchData(std::optional<int32_t> see
     if (seed == kept.lastCompletedNormalChallengeSeed) standard->challenge->isCompleted = true;
     if (seed + 1 == kept.lastCompletedBrutalChallengeSeed) brutal->challenge->isCompleted = true;
     weeklyChallenges = { std::move(standard), std::move(brutal) };
-    Raise(onChallengeDataCreated);
+    onChallengeDataCreated.Invoke();
 }
 
 void ChallengeManager::SelectChallenge(int32_t index)
@@ -243,7 +243,7 @@ void ChallengeManager::OnChallengeDataRetrievalFailed(const eng::WebRequest& req
     if (message.empty()) message = request.error().empty() ? Locale::Text("Please try again later.") : request.error();
     Log::Warning(message);
     MenuPopup::Show(nullptr, Locale::Text("Failed to retrieve challenge data"), message, Locale::Text("Cancel"));
-    Raise(onChallengeDataRetrievalFailed);
+    onChallengeDataRetrievalFailed.Invoke();
 }
 
 void ChallengeManager::ShowClientUpdateMessage()
@@ -277,14 +277,6 @@ void ChallengeManager::DebugReseed(std::optional<int32_t> seed)
 {
     // The override changes nothing: the week's challenges keep the seed of the service's reply.
     if (seed) Log::Info("Challenge seed override {0} ignored: the week's challenges keep the service's seed.", *seed);
-}
-
-void ChallengeManager::Raise(const std::vector<std::function<void()>>& listeners)
-{
-    // A copy: a listener may subscribe another while it is called.
-    const auto called = listeners;
-    for (const auto& listener : called)
-        if (listener) listener();
 }
 
 } // namespace korvun::game

@@ -3,6 +3,7 @@
 #include "game/app/platform/WebMessages.h"
 
 #include "eng/core/Clock.h"
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <array>
@@ -72,8 +73,10 @@ public:
     /// The standard challenge at 0, the brutal one at 1; empty until first built.
     std::vector<std::shared_ptr<LaunchData>> weeklyChallenges;
     int32_t seedOffset = 0;
-    std::vector<std::function<void()>> onChallengeDataCreated;
-    std::vector<std::function<void()>> onChallengeDataRetrievalFailed;
+    /// Raised when this week's challenges are built, and when they could not be got; a subscriber withdraws by
+    /// dropping its connection.
+    eng::Event<> onChallengeDataCreated;
+    eng::Event<> onChallengeDataRetrievalFailed;
 
     /// The service's time of the reply in use and the next Wednesday noon; shared by every manager.
     static std::optional<eng::Clock::UtcTime>& serverDateTime();
@@ -81,7 +84,6 @@ public:
 
 private:
     void ClosePopup(const char* whenGone);
-    static void Raise(const std::vector<std::function<void()>>& listeners);
 
     std::vector<std::string> leftOperationWords;
     std::vector<std::string> rightOperationWords;

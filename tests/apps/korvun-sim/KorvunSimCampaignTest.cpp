@@ -211,4 +211,30 @@ TEST(KorvunSimCampaignTest, ADamagedCampaignFileIsRefusedNamingTheCauseAndKept)
     EXPECT_EQ(Bytes(file), bytes) << "the damaged file is kept for the player to look at";
 }
 
+TEST(KorvunSimCampaignTest, TheMapChosenAmongThoseOfferedIsPlayedAndOneNotOfferedIsRefused)
+{
+    const test_support::TempFolder data("korvun-sim-campaign-map");
+    const std::filesystem::path file = data.Path() / "campaign.v2.vesko.save";
+    const std::string game = " --difficulty casual --governor ECONOMIST --level " + FixtureLevel()
+        + " --seed 3 --turns 60 --data-dir " + data.Path().string();
+    const SimRun first = RunSim("--campaign NEW" + game);
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    const nlohmann::json firstSummary = Summary(first);
+    const nlohmann::json& offered = firstSummary["campaign"]["maps"];
+    EXPECT_TRUE(offered[1]["playable"].get<bool>());
+    EXPECT_TRUE(offered[2]["playable"].get<bool>()) << "one won map opens two choices";
+    const SimRun refused = RunSim("--campaign " + file.string() + " --campaign-map 2" + game);
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.output.find("--campaign-map 2: the campaign offers 2 maps to play next"), std::string::npos)
+        << refused.output;
+    const SimRun second = RunSim("--campaign " + file.string() + " --campaign-perk 4 --campaign-map 1" + game);
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    const nlohmann::json secondSummary = Summary(second);
+    const nlohmann::json& maps = secondSummary["campaign"]["maps"];
+    EXPECT_TRUE(maps[2]["current"].get<bool>()) << "the second map offered is the campaign's third";
+    EXPECT_TRUE(maps[2]["won"].get<bool>());
+    EXPECT_FALSE(maps[1]["completed"].get<bool>());
+    EXPECT_FALSE(RunSim("--campaign-map 1 --turns 1").exit_code == 0) << "only between campaign maps";
+}
+
 } // namespace

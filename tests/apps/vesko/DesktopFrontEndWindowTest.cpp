@@ -9,6 +9,7 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
@@ -16,10 +17,12 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/campaign/ScoreCard.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -28,6 +31,7 @@
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/PerkPopup.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/windows/MenuPopup.h"
@@ -412,6 +416,55 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
     const nlohmann::json summary = nlohmann::json::parse(sim::test::LastLine(fresh.output));
     EXPECT_EQ(summary.at("governor"), "ECONOMIST");
     ExpectTheSameGame(*world, summary);
+}
+
+/// A returning player's campaign on the desktop, its first map won: the play screen's campaign opens the map
+/// select on the campaign's maps, whose perk button lists the tactics gained; the campaign's end closes it.
+TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerksAndEndsOnItsEndScreen)
+{
+    App::sharedSettings().cloud.games_started = 3;
+    App::sharedSettings().numberWins = 1;
+    auto running = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), 1);
+    running->campaignName = "Quiet Harvest";
+    ASSERT_FALSE(running->GenerateGauntlets().HasError());
+    Gauntlet& first = *running->gauntlets[0];
+    first.completed = true;
+    ScoreCard::EndValues values;
+    values.gameturn = 120;
+    first.scoreCard = std::make_shared<ScoreCard>(true, values, 0, ScoreCard::CustomReason::None);
+    running->rebelUnlockedPerks = first.perks;
+    ASSERT_TRUE(running->Save());
+
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
+    Click(engine, *play->campaign);
+    ASSERT_TRUE(Settle(engine));
+    MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+    ASSERT_TRUE(maps->perkButton->GetEntity().ActiveSelf());
+    Click(engine, *maps->perkButton);
+    ASSERT_NE(maps->perkPopup.Get(), nullptr);
+    engine.Tick();
+    ExpectScreen(engine, "desktop_campaign_perk_popup_1280x720.png");
+    Click(engine, *maps->perkPopup->closeButton);
+    engine.Tick();
+    EXPECT_EQ(maps->perkPopup.Get(), nullptr);
+
+    root->activeCampaign->hasLost = true;
+    auto* end = engine.GetScenes().FindOfType<MenuCampaignEnd>();
+    ASSERT_NE(end, nullptr);
+    root->GoForward(*end);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(end->result->Text(), "Defeat!");
+    ExpectScreen(engine, "desktop_campaign_end_1280x720.png");
+    Click(engine, *end->endButton);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), root->homeScreen.Get());
 }
 
 } // namespace

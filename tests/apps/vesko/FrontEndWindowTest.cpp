@@ -4,22 +4,33 @@
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
+#include "TextFit.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/hud/CommandOverview.h"
 #include "game/hud/CommandWindow.h"
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignMapSelect.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuArcade2d.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuMapSelect.h"
@@ -30,6 +41,7 @@
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/PartnerSelectButton.h"
+#include "game/menus/PerkPopup.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
@@ -43,7 +55,9 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
+#include "tests/game/campaign/launch/LocalChallengeService.h"
 #include <nlohmann/json.hpp>
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -562,6 +576,119 @@ TEST_F(FrontEndWindowTest, EverySetUpScreenFromHomeToAFloodPlainsGameWhoseChoice
     EXPECT_EQ(summary.at("advisors").get<std::vector<std::string>>(), sorted);
     EXPECT_EQ(summary.at("operation_name"), "Quiet Harvest");
     EXPECT_EQ(summary.at("realistic"), true);
+}
+
+/// Each screen's texts stay in their boxes, clear of the buttons drawn over them.
+void ExpectTextsFit(eng::Engine& engine, const std::string& name)
+{
+    EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>()) << name;
+}
+
+/// A returning player's campaign on its second map (the first won), from the play screen: the map choice with its
+/// minimap, the campaign's perks, the briefing, and the forfeit with its question, which ends in a defeat.
+TEST_F(FrontEndWindowTest, ACampaignsMapChoicePerksBriefingAndForfeitFromThePlayScreen)
+{
+    App::sharedSettings().cloud.games_started = 3;
+    App::sharedSettings().numberWins = 1;
+    App::sharedSettings().askedToPlayTutorial = true;
+    auto running = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), 1);
+    running->campaignName = "Quiet Harvest";
+    ASSERT_FALSE(running->GenerateGauntlets().HasError());
+    Gauntlet& first = *running->gauntlets[0];
+    first.completed = true;
+    ScoreCard::EndValues values;
+    values.gameturn = 140;
+    values.authority = 60;
+    first.scoreCard = std::make_shared<ScoreCard>(true, values, 0, ScoreCard::CustomReason::None);
+    if (!first.perks.empty()) running->playerUnlockedPerks = { first.perks.front() };
+    ASSERT_TRUE(running->Save());
+
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    ASSERT_NE(play, nullptr);
+    auto* maps = ClickTo<CampaignMapSelect>(engine, *play->campaign);
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->buttons.size(), 2u) << "one won map opens two choices";
+    ExpectTextsFit(engine, "map choice");
+    ExpectScreen(engine, "campaign_map_select_540x960.png");
+
+    Click(engine, *maps->perkButton);
+    ASSERT_NE(maps->perkPopup.Get(), nullptr);
+    engine.Tick();
+    ExpectTextsFit(engine, "perk popup");
+    ExpectScreen(engine, "campaign_perk_popup_540x960.png");
+    PressBack(engine);
+    engine.Tick();
+    EXPECT_EQ(maps->perkPopup.Get(), nullptr);
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(maps)) << "the back key closed the popup only";
+
+    auto* briefing = ClickTo<MenuCampaignGauntletOverview>(engine, *maps->buttons[1]->selectButton);
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_EQ(root->activeCampaign->currentGauntlet, root->activeCampaign->gauntlets[2]);
+    ExpectTextsFit(engine, "briefing");
+    ExpectScreen(engine, "campaign_briefing_540x960.png");
+
+    // The campaign overview of a half-played map offers the forfeit, which asks first.
+    auto* overview = engine.GetScenes().FindOfType<MenuCampaignOverview>();
+    ASSERT_NE(overview, nullptr);
+    root->GoForward(*overview);
+    ASSERT_TRUE(Settle(engine));
+    Click(engine, *overview->deleteButton);
+    MenuPopup* question = OpenPopup(engine, "Warning");
+    ASSERT_NE(question, nullptr);
+    // The popup's fade-in ends.
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    ExpectScreen(engine, "campaign_forfeit_question_540x960.png");
+    eng::Button* forfeit = test::ButtonReading(*question, "Forfeit");
+    ASSERT_NE(forfeit, nullptr);
+    auto* end = ClickTo<MenuCampaignEnd>(engine, *forfeit);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->result->Text(), "Defeat!");
+    ExpectTextsFit(engine, "end");
+    ExpectScreen(engine, "campaign_end_defeat_540x960.png");
+    Click(engine, *end->endButton);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), root->homeScreen.Get());
+    EXPECT_FALSE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename))) << "the campaign is over";
+}
+
+/// The weekly challenge from the play screen: the challenge service on 127.0.0.1 answers, the two challenges are
+/// shown, the brutal one is looked at and started.
+TEST_F(FrontEndWindowTest, TheWeeklyChallengeFromThePlayScreenThroughTheLocalServiceToItsStart)
+{
+    App::sharedSettings().cloud.games_started = 3;
+    App::sharedSettings().numberWins = 1;
+    App::sharedSettings().askedToPlayTutorial = true;
+    LocalChallengeService service;
+    GameServiceEndpointTestAccess::SetBaseUrl(service.BaseUrl());
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    ASSERT_NE(play, nullptr);
+    Click(engine, *play->challengeButton);
+    auto* select = engine.GetScenes().FindOfType<MenuChallengeDifficultySelect>();
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return root->Top() == static_cast<MenuScreen*>(select); }, 2000))
+        << "the service's reply builds the week";
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(service.requests.load(), 1);
+    ExpectTextsFit(engine, "challenge selection");
+    ExpectScreen(engine, "challenge_select_540x960.png");
+    auto* brutal = dynamic_cast<ChallengeDifficultySelectPanel2d*>(select->difficultySelectPanels[1].Get());
+    ASSERT_NE(brutal, nullptr);
+    auto* overview = ClickTo<MenuChallengeOverview2d>(engine, *brutal->button);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->difficultyText->Text(), "Brutal Challenge");
+    ExpectTextsFit(engine, "challenge overview");
+    ExpectScreen(engine, "challenge_overview_540x960.png");
+    Click(engine, *overview->startButton);
+    EXPECT_TRUE(root->launcher->isChallenge());
+    EXPECT_EQ(root->launcher->difficulty, 2);
+    GameServiceEndpointTestAccess::SetBaseUrl("");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/menus/MenuMapSpecial.h"
 #include "game/menus/MenuPlay.h"
 
+#include "game/menus/MenuOperationName.h"
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/platform/CloudSettings.h"
@@ -132,11 +133,12 @@ TEST_F(PlayButtonsTest, ACampaignGoesToTheScreenItsStateAsksFor)
 {
     // Stand-ins for the campaign's screens, each a screen of its own.
     MenuPlay& play = Play();
-    play.campaignEnd = rig.screens.home;
-    play.campaignOverview = rig.screens.settings;
-    play.rebelPerk = rig.screens.mapSelect;
-    play.perk = rig.screens.specialMaps;
-    play.campaignMapSelect = rig.screens.preloader;
+    DoRUV& root = rig.Root();
+    root.exitScreens.campaignEnd = rig.screens.home;
+    root.exitScreens.campaignOverview = rig.screens.settings;
+    root.exitScreens.rebelPerk = rig.screens.mapSelect;
+    root.exitScreens.perk = rig.screens.specialMaps;
+    root.exitScreens.campaignMapSelect = rig.screens.preloader;
     struct Case {
         const char* name;
         bool quicksave, won, lost, rebel, major, minor;
@@ -171,16 +173,16 @@ TEST_F(PlayButtonsTest, ACampaignGoesToTheScreenItsStateAsksFor)
     }
 }
 
-TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapAndTellsThatItsScreensComeLater)
+TEST_F(PlayButtonsTest, ANewCampaignStartsOnTheFirstMapWithTheNamingOfItsOperation)
 {
     OpenPlay();
     rig.Root().launcher->meta = &Launcher::Khost();
     rig.Press(*Play().campaign);
+    rig.Settle();
     ASSERT_TRUE(rig.Root().activeCampaign) << "a fresh campaign is the active one";
     EXPECT_EQ(rig.Root().launcher->meta, &Launcher::FloodPlains());
-    EXPECT_EQ(OnlyPopupTitle(), "Coming Soon");
-    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "The campaign will be available in a future update.");
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&Play()));
+    EXPECT_TRUE(rig.Popups().empty());
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.operationName));
 }
 
 TEST_F(PlayButtonsTest, TheBackgroundFollowsThePartOfTheGameThePlayerEnters)
@@ -232,23 +234,36 @@ TEST_F(PlayButtonsTest, TheBackgroundFollowsThePartOfTheGameThePlayerEnters)
 TEST_F(PlayButtonsTest, TheRightToLeftCampaignNoticeShowsOnceAndOnlyInARightToLeftLanguage)
 {
     OpenPlay();
-    rig.Press(*Play().campaign);
-    EXPECT_EQ(OnlyPopupTitle(), "Coming Soon") << "no notice in English";
+    const auto naming = static_cast<MenuScreen*>(rig.screens.operationName);
+    // The campaign button, then back to the play screen from the naming of the new campaign it opened.
+    const auto campaignAndBack = [&] {
+        rig.Press(*Play().campaign);
+        rig.Settle();
+        EXPECT_EQ(rig.Root().Top(), naming) << "the campaign goes on";
+        std::vector<MenuPopup*> open = rig.Popups();
+        rig.PressFirstOfEach();
+        rig.Root().GoBackward();
+        rig.Settle();
+        return open;
+    };
+    EXPECT_TRUE(campaignAndBack().empty()) << "no notice in English";
     EXPECT_FALSE(MenuScreen::settings().campaignShownR2LPopup);
-    rig.PressFirstOfEach();
 
     Locale::SwitchLanguage(Locale::DA());
     ASSERT_TRUE(Locale::CurrentLanguage().rightToLeft);
     rig.Press(*Play().campaign);
+    rig.Settle();
     std::vector<MenuPopup*> open = rig.Popups();
-    ASSERT_EQ(open.size(), 2u) << "the notice, and the campaign went on behind it at once";
+    ASSERT_EQ(open.size(), 1u) << "the notice, and the campaign went on behind it at once";
+    EXPECT_EQ(rig.Root().Top(), naming);
     EXPECT_EQ(MenusRig::Title(*open.front()), Locale::DA().localizedname);
     EXPECT_EQ(MenusRig::Text(*open.front()), "Sorry - we haven't translated this yet.");
     EXPECT_EQ(open.front()->button1Text->Text(), "Continue anyway");
     EXPECT_TRUE(MenuScreen::settings().campaignShownR2LPopup);
     rig.PressFirstOfEach();
-    rig.Press(*Play().campaign);
-    EXPECT_EQ(rig.Popups().size(), 1u) << "the notice shows once per installation";
+    rig.Root().GoBackward();
+    rig.Settle();
+    EXPECT_TRUE(campaignAndBack().empty()) << "the notice shows once per installation";
     Locale::SwitchLanguage(Locale::EN());
 }
 
@@ -257,12 +272,14 @@ TEST_F(PlayButtonsTest, ADamagedCampaignFileIsReportedAndKeptWhileAFreshCampaign
     ASSERT_FALSE(eng::WriteFileText(Saved(Constants::CampaignFilename), "not a campaign").HasError());
     OpenPlay();
     rig.Press(*Play().campaign);
+    rig.Settle();
     const std::vector<MenuPopup*> open = rig.Popups();
-    ASSERT_EQ(open.size(), 2u);
+    ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(MenusRig::Title(*open.front()), "Loading failure");
     EXPECT_EQ(
         MenusRig::Text(*open.front()), "The saved game is corrupted. Sorry about that - it shouldn't happen again :(");
     EXPECT_TRUE(rig.Root().activeCampaign);
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.operationName)) << "a fresh campaign is named";
     EXPECT_EQ(eng::ReadFileText(Saved(Constants::CampaignFilename)).Value(), "not a campaign");
 }
 
@@ -271,11 +288,12 @@ TEST_F(PlayButtonsTest, TheChallengeAndScenarioButtonsAskAboutTheQuickSaveFirst)
     struct Case {
         const char* name;
         eng::Handle<eng::Button> MenuPlay::*button;
-        const char* answer; ///< The popup after a new game was chosen; none but the log for a failed download.
+        const char*
+            answer; ///< The popup after a new game was chosen: the challenge manager tells of a failed download.
         int logged; ///< Times the failed challenge download is logged by then.
     };
     const auto answer = [this] { return rig.Popups().empty() ? std::string("(none)") : OnlyPopupTitle(); };
-    for (const Case& c : { Case { "challenge", &MenuPlay::challengeButton, "(none)", 1 },
+    for (const Case& c : { Case { "challenge", &MenuPlay::challengeButton, "Failed to retrieve challenge data", 1 },
              Case { "scenarios", &MenuPlay::scenariosButton, "Coming Soon", 0 } }) {
         SCOPED_TRACE(c.name);
         test_support::LogCapture logs;

@@ -15,6 +15,7 @@
 #include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/campaign/launch/LocalChallengeService.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
@@ -186,40 +187,6 @@ TEST_F(WeeklyChallengesTest, AWonSeedShowsOnlyItsOwnChallengeAsCompleted)
     EXPECT_EQ(manager.selectedChallengeLaunchData, manager.weeklyChallenges[1]);
 }
 
-/// The challenge-start service on 127.0.0.1 (a free port): a good reply, a malformed one or a refusal.
-class LocalChallengeService {
-public:
-    enum class Mode { Answer, Malformed, Refused };
-    LocalChallengeService()
-    {
-        m_http.server().Post("/quellmark/challenge/start", [this](const httplib::Request&, httplib::Response& reply) {
-            ++requests;
-            switch (mode.load()) {
-            case Mode::Answer:
-                reply.set_content(R"({"seedOffset":31,"seedVersion":2,"timestamp":1766880000,)"
-                                  R"("clientUpdateRequired":false})",
-                    "application/json");
-                break;
-            case Mode::Malformed:
-                reply.set_content(R"({"seedOffset": "thirty)", "application/json");
-                break;
-            case Mode::Refused:
-                reply.status = 503;
-                reply.set_content(R"({"error":"challenge closed"})", "application/json");
-                break;
-            }
-        });
-        m_http.Start();
-    }
-    std::string BaseUrl() const { return m_http.Url("/"); }
-
-    std::atomic<Mode> mode { Mode::Answer };
-    std::atomic<int> requests { 0 };
-
-private:
-    test_support::LocalHttpServer m_http;
-};
-
 /// Sunday 2025-12-28 00:00 UTC, the service's time in its good reply, an hour before the test's clock.
 constexpr int64_t kServiceTime = 1766880000;
 
@@ -252,7 +219,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
 {
     ChallengeManager manager = Made();
     int built = 0;
-    manager.onChallengeDataCreated.push_back([&] { ++built; });
+    const eng::Connection whenBuilt = manager.onChallengeDataCreated.Connect([&] { ++built; });
     manager.GetLatestChallengeData(0);
     StepUntil([&] { return built > 0; });
     ASSERT_EQ(built, 1);
@@ -261,7 +228,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
     EXPECT_EQ(App::sharedSettings().challengeSettings.challengeSeedCache.timestamp, kServiceTime);
 
     ChallengeManager next = Made();
-    next.onChallengeDataCreated.push_back([&] { ++built; });
+    const eng::Connection whenNextBuilt = next.onChallengeDataCreated.Connect([&] { ++built; });
     next.GetLatestChallengeData(0);
     EXPECT_EQ(built, 2) << "the kept reply serves at once";
     EXPECT_EQ(service.requests.load(), 1);
@@ -282,7 +249,7 @@ TEST_F(ChallengeServiceTest, AMalformedOrRefusedReplyIsNeverTrustedAndTheWeekSta
         manager.GenerateNewChallengeLaunchData(12);
         const ChallengeDescription before = ChallengeDescription::Of(*manager.weeklyChallenges[0]);
         int failed = 0;
-        manager.onChallengeDataRetrievalFailed.push_back([&] { ++failed; });
+        const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
         test_support::LogCapture log;
         manager.GetLatestChallengeData(0);
         StepUntil([&] { return failed > 0; });
@@ -315,7 +282,7 @@ TEST_F(ChallengeServiceTest, WithNoServiceConfiguredTheFailureIsReportedAtOnce)
     GameServiceEndpointTestAccess::SetBaseUrl("");
     ChallengeManager manager = Made();
     int failed = 0;
-    manager.onChallengeDataRetrievalFailed.push_back([&] { ++failed; });
+    const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
     manager.GetLatestChallengeData(0);
     StepUntil([&] { return failed > 0; });
     EXPECT_EQ(failed, 1);

@@ -1,0 +1,598 @@
+// The campaign's screens in the phone and desktop menus, assembled as the menu scene builds them: what each shows
+// of the campaign and where each leads.
+#include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapSelect.h"
+#include "game/menus/CampaignStat.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
+#include "game/menus/ChallengeWidgets.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignMinimap.h"
+#include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuDifficulty.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuMinimapZone.h"
+#include "game/menus/MenuOperationName.h"
+#include "game/menus/PerkPopup.h"
+#include "tests/game/menus/MenusRig.h"
+
+#include "eng/io/Files.h"
+#include "eng/io/Folders.h"
+#include "eng/ui/ScrollRect.h"
+#include "foundation/geometry/UiMeshRenderer.h"
+#include "game/app/perks/Perk.h"
+#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/LaunchNeighbours.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/campaign/launch/ChallengeManager.h"
+#include "game/view/ListBuffItem.h"
+#include "tests/support/LogCapture.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "foundation/data/Locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using test::ButtonReading;
+using test::MenusRig;
+
+std::unique_ptr<Perk> MakePerk(PerkType type, const std::string& title, int32_t ident)
+{
+    return Perk::CreateGenericPerk(type, title, title + " helps.", ident, "", "", "");
+}
+
+/// A campaign on its first map, with these perks gained and on that map.
+std::shared_ptr<Campaign> CampaignWith(
+    std::vector<const Perk*> player, std::vector<const Perk*> rebel, std::vector<const Perk*> map)
+{
+    auto campaign = std::make_shared<Campaign>();
+    auto gauntlet = std::make_shared<Gauntlet>();
+    gauntlet->launcher = &Launcher::Khost();
+    gauntlet->gauntletName = "Khost";
+    gauntlet->perks = std::move(map);
+    campaign->gauntlets = { gauntlet };
+    campaign->currentGauntlet = gauntlet;
+    campaign->playerUnlockedPerks = std::move(player);
+    campaign->rebelUnlockedPerks = std::move(rebel);
+    return campaign;
+}
+
+/// What the player reads on each row of the popup, top to bottom: a header's text or a perk's title.
+std::vector<std::string> RowsRead(PerkPopup& popup)
+{
+    std::vector<std::string> read;
+    eng::RecyclingScrollList& list = *popup.scroller;
+    for (int32_t i = 0; i < list.NumberOfCells(); ++i) {
+        const auto* row = dynamic_cast<ListBuffItem*>(list.GetCellViewAtDataIndex(i));
+        if (row == nullptr) {
+            read.push_back("(not in view)");
+            continue;
+        }
+        const bool header = row->headerObject->ActiveSelf();
+        read.push_back(header ? row->header->Text() : row->title->Text());
+    }
+    return read;
+}
+
+std::vector<PerkPopup*> OpenPopups(MenusRig& rig)
+{
+    std::vector<PerkPopup*> open;
+    for (PerkPopup* popup : rig.harness.GetScenes().FindAllOfType<PerkPopup>())
+        if (popup->GetEntity().ActiveInHierarchy()) open.push_back(popup);
+    return open;
+}
+
+struct Perks {
+    std::unique_ptr<Perk> majorA = MakePerk(PerkType::PLAYER_MAJOR, "Air Cover", 9201);
+    std::unique_ptr<Perk> minor = MakePerk(PerkType::PLAYER_MINOR, "Supply Lines", 9202);
+    std::unique_ptr<Perk> majorB = MakePerk(PerkType::PLAYER_MAJOR, "Hearts and Minds", 9203);
+    std::unique_ptr<Perk> rebel = MakePerk(PerkType::REBEL, "Night Raids", 9204);
+    std::unique_ptr<Perk> mapMinor = MakePerk(PerkType::MAP_MINOR, "Dry Season", 9205);
+    std::unique_ptr<Perk> mapMajor = MakePerk(PerkType::MAP_MAJOR, "Old Roads", 9206);
+};
+
+TEST(PerkPopupTest, RowsListThePlayersTacticsMajorsFirstThenTheInsurgentsThenTheMapUnderTheirHeaders)
+{
+    const Perks perks;
+    const std::string player = "<b>Player Tactics</b>", rebel = "<b>Insurgent Tactics</b>", map = "<b>Map Features</b>";
+    struct Case {
+        const char* name;
+        std::vector<const Perk*> player, rebel, map;
+        bool showMap;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases {
+        { "nothing gained, no map perks", {}, {}, {}, true, {} },
+        { "nothing gained, map perks hidden", {}, {}, { perks.mapMinor.get() }, false, {} },
+        { "two majors and a minor keep their order within a kind",
+            { perks.majorA.get(), perks.minor.get(), perks.majorB.get() }, {}, {}, true,
+            { player, "<b>Air Cover</b>", "<b>Hearts and Minds</b>", "<b>Supply Lines</b>" } },
+        { "every group, the map's major first", { perks.minor.get() }, { perks.rebel.get() },
+            { perks.mapMinor.get(), perks.mapMajor.get() }, true,
+            { player, "<b>Supply Lines</b>", rebel, "<b>Night Raids</b>", map, "<b>Old Roads</b>",
+                "<b>Dry Season</b>" } },
+        { "only the map", {}, {}, { perks.mapMinor.get() }, true, { map, "<b>Dry Season</b>" } },
+    };
+    MenusRig rig;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PerkPopup* popup = PerkPopup::Show(CampaignWith(c.player, c.rebel, c.map), nullptr, c.showMap);
+        ASSERT_NE(popup, nullptr);
+        rig.harness.Step(2);
+        EXPECT_EQ(RowsRead(*popup), c.rows);
+        // Alternate shading counts the header rows too: rows 0, 2, 4 ... are on.
+        for (int32_t i = 0; i < popup->scroller->NumberOfCells(); ++i)
+            if (const auto* row = dynamic_cast<ListBuffItem*>(popup->scroller->GetCellViewAtDataIndex(i))) {
+                const eng::Image* shade
+                    = row->headerObject->ActiveSelf() ? row->headerBackrgound.Get() : row->perkBackground.Get();
+                EXPECT_EQ(shade->color == row->onColor, i % 2 == 0) << "row " << i;
+            }
+        popup->Minimize();
+        rig.harness.Step();
+    }
+}
+
+TEST(PerkPopupTest, WithoutACampaignNoPopupOpensAndAScreenOpensOnlyOneAtATime)
+{
+    MenusRig rig(true);
+    EXPECT_EQ(PerkPopup::Show(nullptr, nullptr, true), nullptr);
+    const Perks perks;
+    rig.Root().activeCampaign = CampaignWith({ perks.minor.get() }, {}, {});
+    MenuMapSelect3d& maps = *rig.screens.mapSelect3d;
+    rig.Root().GoForward(maps);
+    rig.Settle();
+    ASSERT_TRUE(maps.perkButton->GetEntity().ActiveSelf());
+    rig.Press(*maps.perkButton);
+    rig.Press(*maps.perkButton);
+    EXPECT_EQ(OpenPopups(rig).size(), 1u) << "a second tap while it is open opens no second popup";
+    ASSERT_NE(maps.perkPopup.Get(), nullptr);
+    rig.Press(*maps.perkPopup->closeButton);
+    rig.harness.Step();
+    EXPECT_TRUE(OpenPopups(rig).empty());
+    rig.Press(*maps.perkButton);
+    EXPECT_EQ(OpenPopups(rig).size(), 1u) << "once closed, the button opens it again";
+}
+
+TEST(PerkPopupTest, TheBackKeyClosesThePopupAndIsNotPassedToTheScreenBelow)
+{
+    MenusRig rig;
+    const Perks perks;
+    rig.OpenPlay();
+    const size_t depth = rig.Root().stack.size();
+    rig.Root().activeCampaign = CampaignWith({}, { perks.rebel.get() }, {});
+    rig.Root().Top()->ShowPerkPopup();
+    rig.harness.Step();
+    ASSERT_EQ(OpenPopups(rig).size(), 1u);
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_TRUE(OpenPopups(rig).empty());
+    EXPECT_EQ(rig.Root().stack.size(), depth) << "the play screen is still shown";
+}
+
+// The weekly challenges' screens on the phone.
+
+namespace challenge {
+
+/// The phone menus with this week's challenges built from a seed, standing on the challenge selection.
+struct ChallengeMenus {
+    explicit ChallengeMenus(int32_t seed = 700)
+    {
+        rig.Root().challengeManager->GenerateNewChallengeLaunchData(seed);
+        rig.Root().GoForward(*rig.screens.challengeSelect);
+        rig.Settle();
+    }
+    ChallengeDifficultySelectPanel2d& Panel(size_t index) const
+    {
+        return *dynamic_cast<ChallengeDifficultySelectPanel2d*>(
+            rig.screens.challengeSelect->difficultySelectPanels[index].Get());
+    }
+    LaunchData& Challenge(size_t index) const { return *rig.Root().challengeManager->weeklyChallenges[index]; }
+    MenusRig rig;
+};
+
+TEST(ChallengeScreensTest, EachPanelShowsItsChallengesOperationTrophyWinsAndRecord)
+{
+    struct Case {
+        const char* name;
+        bool normalWon;
+        int32_t brutalRecord;
+        int32_t normalWins, brutalWins;
+    };
+    for (const Case& c : { Case { "nothing won yet", false, 0, 0, 0 }, Case { "the standard won", true, 0, 1, 0 },
+             Case { "a brutal record", false, 12345, 3, 2 } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        ChallengeManager& manager = *rig.Root().challengeManager;
+        manager.GenerateNewChallengeLaunchData(700);
+        ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+        if (c.normalWon) kept.lastCompletedNormalChallengeSeed = manager.weeklyChallenges[0]->challenge->seed;
+        kept.brutalChallengeHighScore = { c.brutalRecord, manager.weeklyChallenges[1]->challenge->seed };
+        Launcher::Statistics().challenges_won_normal = c.normalWins;
+        Launcher::Statistics().challenges_won_brutal = c.brutalWins;
+        manager.GenerateNewChallengeLaunchData(700);
+        rig.Root().GoForward(*rig.screens.challengeSelect);
+        rig.Settle();
+        const auto& panels = rig.screens.challengeSelect->difficultySelectPanels;
+        ASSERT_EQ(panels.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            const auto& panel = *dynamic_cast<ChallengeDifficultySelectPanel2d*>(panels[i].Get());
+            const LaunchData& launch = *manager.weeklyChallenges[i];
+            std::string capitals = launch.operationName;
+            for (char& letter : capitals)
+                letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            EXPECT_EQ(panel.operationName->Text(), capitals);
+            const bool won = i == 0 && c.normalWon;
+            EXPECT_EQ(panel.trophyIcon->GetEntity().ActiveSelf(), won) << i;
+            EXPECT_EQ(panel.trophyIconIncomplete->GetEntity().ActiveSelf(), !won) << i;
+            EXPECT_EQ(panel.timesCompletedText->Text(), "x" + std::to_string(i == 0 ? c.normalWins : c.brutalWins));
+            const std::string record = i == 1 && c.brutalRecord > 0 ? "12,345" : "";
+            EXPECT_EQ(panel.highScoreText->Text(), "Your Record: " + record) << i;
+            EXPECT_EQ(panel.levelPreview->GetEntity().GetTransform().LocalScale().x, launch.flipMap() ? -1.0f : 1.0f);
+        }
+    }
+}
+
+TEST(ChallengeScreensTest, ThePanelChosenOpensItsOverviewWhichMarksItsPerksPlayedAndStartsThatChallenge)
+{
+    ChallengeMenus menus;
+    MenusRig& rig = menus.rig;
+    LaunchData& brutal = menus.Challenge(1);
+    rig.Press(*menus.Panel(1).button);
+    rig.Settle();
+    MenuChallengeOverview2d& overview = *rig.screens.challengeOverview;
+    ASSERT_EQ(rig.Root().Top(), &overview);
+    EXPECT_EQ(overview.difficultyText->Text(), "Brutal Challenge");
+    EXPECT_EQ(overview.operationNameText->Text(), "Operation: " + brutal.operationName);
+    const size_t advisors = static_cast<size_t>(brutal.staff.NumItems());
+    for (size_t i = 0; i < overview.adviserIcons.size(); ++i)
+        EXPECT_EQ(overview.adviserIcons[i].background->GetEntity().ActiveSelf(), i < advisors) << i;
+    const float zones = static_cast<float>(brutal.meta->zone_count);
+    EXPECT_EQ(overview.mapControlRebel->Text(),
+        korvun::engine::Locale::Percent(static_cast<float>(brutal.challenge->initialEnemyZones) / zones, 1, false));
+    for (const Perk* perk : brutal.startupPerks)
+        EXPECT_TRUE(App::sharedSettings().cloud.perks_played.Contains(perk->ident)) << perk->title;
+
+    const int32_t started = App::sharedSettings().cloud.games_started;
+    const int32_t governorStarted = brutal.partner->gamesStarted();
+    rig.Press(*overview.startButton);
+    EXPECT_EQ(rig.Root().launcher.get(), &brutal) << "the game started is the challenge chosen";
+    EXPECT_EQ(rig.Root().Top(), rig.screens.preloader);
+    EXPECT_EQ(App::sharedSettings().cloud.games_started, started + 1);
+    EXPECT_EQ(brutal.partner->gamesStarted(), governorStarted + 1);
+}
+
+TEST(ChallengeScreensTest, ThePerkCardGroupsThePerksByKindThenTheAdvisorsAndTheBackKeyClosesIt)
+{
+    ChallengeMenus menus;
+    MenusRig& rig = menus.rig;
+    rig.Press(*menus.Panel(0).button);
+    rig.Settle();
+    MenuChallengeOverview2d& overview = *rig.screens.challengeOverview;
+    rig.Press(*overview.perksButton);
+    ChallengeOverviewPerkCard2d& card = *overview.perkCard;
+    ASSERT_TRUE(card.GetEntity().ActiveSelf());
+    const LaunchData& standard = menus.Challenge(0);
+    size_t perks = 0;
+    for (const Perk* perk : card.enabledPerks)
+        perks += perk != nullptr ? 1 : 0;
+    EXPECT_EQ(perks, standard.startupPerks.size());
+    // A header stands before the first perk of each kind, and kinds come from the map's majors down.
+    for (size_t i = 0; i + 1 < card.enabledPerks.size(); ++i) {
+        const Perk* perk = card.enabledPerks[i];
+        const Perk* next = card.enabledPerks[i + 1];
+        if (perk != nullptr && next != nullptr) {
+            EXPECT_GE(static_cast<int32_t>(perk->perktype), static_cast<int32_t>(next->perktype));
+        }
+    }
+    ASSERT_FALSE(card.enabledPerks.empty());
+    EXPECT_EQ(card.enabledPerks.front(), nullptr);
+    const size_t advisors = static_cast<size_t>(standard.staff.NumItems());
+    EXPECT_EQ(card.enabledStaff.size(), advisors == 0 ? 0 : advisors + 1);
+    const size_t depth = rig.Root().stack.size();
+    rig.PressBack();
+    EXPECT_FALSE(card.GetEntity().ActiveSelf());
+    EXPECT_EQ(rig.Root().stack.size(), depth) << "the key closed the card only";
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.screens.challengeSelect) << "with the card closed the key goes back";
+}
+
+TEST(ChallengeScreensTest, ThePlayScreensButtonWithoutAServiceLogsTheFailureAndStays)
+{
+    MenusRig rig;
+    rig.OpenPlay();
+    test_support::LogCapture log;
+    rig.Press(*rig.screens.play->challengeButton);
+    rig.Settle();
+    EXPECT_TRUE(log.Contains("Error", "Challenges could not be retrieved"));
+    EXPECT_EQ(rig.Root().Top(), rig.screens.play);
+}
+
+TEST(ChallengeScreensTest, TheBadgeMarksUnopenedChallengesOnlyForAPlayerWhoHasWon)
+{
+    struct Case {
+        const char* name;
+        int32_t wins;
+        bool opened;
+        bool shown;
+    };
+    for (const Case& c : { Case { "no win yet", 0, false, false }, Case { "a win, not opened", 1, false, true },
+             Case { "a win, opened this week", 1, true, false } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        App::sharedSettings().numberWins = c.wins;
+        Launcher::Statistics().games_started = c.wins * 3;
+        if (c.opened) rig.Root().challengeManager->DismissChallengeNotification();
+        auto* badge = rig.screens.play->challengeButton->GetEntity().Get<ChallengeNotificationIcon>();
+        ASSERT_NE(badge, nullptr);
+        badge->UpdateVisibility();
+        EXPECT_EQ(badge->iconParent->ActiveSelf(), c.shown);
+    }
+}
+
+} // namespace challenge
+
+// The campaign's map choice, briefing, overview and end on the phone.
+
+namespace campaign {
+
+/// A campaign of the presets sheet's maps with the first `won` maps won and `lost` more lost.
+std::shared_ptr<Campaign> MadeCampaign(int32_t won, int32_t lost = 0, int32_t difficulty = 1)
+{
+    auto made = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), difficulty);
+    made->campaignName = "Quiet Harvest";
+    EXPECT_FALSE(made->GenerateGauntlets().HasError());
+    for (int32_t i = 0; i < won + lost; ++i) {
+        Gauntlet& map = *made->gauntlets[static_cast<size_t>(i)];
+        map.completed = true;
+        ScoreCard::EndValues values;
+        values.gameturn = static_cast<float>(100 + 10 * i);
+        values.authority = 50;
+        map.scoreCard = std::make_shared<ScoreCard>(i < won, values, 0, ScoreCard::CustomReason::None);
+    }
+    if (lost > 0) made->hasLost = true;
+    return made;
+}
+
+size_t ShownButtons(const CampaignMapSelect& screen)
+{
+    size_t shown = 0;
+    for (const auto& button : screen.buttons)
+        if (button && button->GetEntity().ActiveInHierarchy()) ++shown;
+    return shown;
+}
+
+TEST(CampaignMapSelectTest, EachWonMapOpensOneMoreChoiceAndTheMinimapMarksEveryMapByItsResult)
+{
+    struct Case {
+        const char* name;
+        int32_t won;
+        size_t buttons;
+    };
+    for (const Case& c : { Case { "a new campaign", 0, 1 }, Case { "two maps won", 2, 3 } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        rig.Root().activeCampaign = MadeCampaign(c.won);
+        CampaignMapSelect& screen = *rig.screens.campaignMapSelect;
+        rig.Root().GoForward(screen);
+        rig.Settle();
+        EXPECT_EQ(ShownButtons(screen), c.buttons);
+        EXPECT_EQ(
+            screen.campaignProgressTitle->Text(), "Campaign: Quiet Harvest [" + std::to_string(c.won + 1) + "/5]");
+        MenuCampaignMinimap& minimap = *screen.minimap;
+        EXPECT_TRUE(minimap.cam->ActiveInHierarchy()) << "shown while the screen is";
+        MenuMinimapPreset* preset = minimap.PresetFor(*rig.Root().activeCampaign);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_TRUE(preset->GetEntity().ActiveSelf());
+        ASSERT_EQ(preset->zones.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            const MenuMinimapZone& zone = *preset->zones[i];
+            const bool won = static_cast<int32_t>(i) < c.won;
+            const bool playable = !won && i < static_cast<size_t>(c.won) + c.buttons;
+            EXPECT_EQ(zone.IsState("isWon"), won) << i;
+            EXPECT_EQ(zone.fill->GetEntity().ActiveSelf(), won) << i;
+            EXPECT_EQ(zone.IsState("isPlayable"), playable) << i;
+            EXPECT_EQ(zone.IsState("isSelected"), playable) << i;
+        }
+        EXPECT_EQ(minimap.zoneGroupWon->sharedMesh() != nullptr, c.won > 0) << "the won zones' outline";
+        EXPECT_EQ(minimap.zoneGroupLost->sharedMesh(), nullptr) << "nothing lost";
+        // Back to the play screen: the set-up starts afresh and the minimap hides.
+        rig.Root().GoBackward();
+        rig.Settle();
+        EXPECT_FALSE(rig.Root().launcher->isCampaign());
+        EXPECT_FALSE(minimap.cam->ActiveInHierarchy());
+    }
+}
+
+TEST(CampaignMapSelectTest, ChoosingAMapBriefsItWithItsStartSharesAndPerksThenAsksForItsGovernor)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(0);
+    Campaign& running = *rig.Root().activeCampaign;
+    running.gauntlets[0]->random_variation = 1.1f;
+    CampaignMapSelect& screen = *rig.screens.campaignMapSelect;
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    ASSERT_FALSE(screen.buttons.empty());
+    GauntletSelectButton& first = *screen.buttons.front();
+    EXPECT_EQ(first.title->Text(), running.gauntlets[0]->gauntletName);
+    EXPECT_EQ(first.icons.size(), running.gauntlets[0]->perks.size()) << "one icon per map perk";
+    rig.Press(*first.selectButton);
+    rig.Settle();
+    MenuCampaignGauntletOverview& briefing = *rig.screens.gauntletOverview;
+    ASSERT_EQ(rig.Root().Top(), &briefing);
+    EXPECT_EQ(running.currentGauntlet, running.gauntlets[0]);
+    ASSERT_TRUE(rig.Root().launcher->isCampaign());
+    EXPECT_EQ(briefing.region->Text(), running.gauntlets[0]->gauntletName);
+    // The first preset's shares of 0.1 and 0.05 under a variation of 1.1.
+    EXPECT_EQ(briefing.govControl->Text(), "11.0%");
+    EXPECT_EQ(briefing.rebelControl->Text(), "5.5%");
+    EXPECT_EQ(briefing.perks->GetNumberOfCells(*briefing.perks->list),
+        static_cast<int32_t>(running.gauntlets[0]->perks.size()));
+    EXPECT_FALSE(briefing.perks->rect->vertical) << "the perk list does not scroll";
+    rig.Press(*briefing.nextButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.governor.Get());
+}
+
+TEST(CampaignMapSelectTest, AMapWithoutAPresetToPlayShowsUnknownShares)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(0);
+    Campaign& running = *rig.Root().activeCampaign;
+    running.presets.clear();
+    running.currentGauntlet = running.gauntlets[0];
+    rig.Root().GoForward(*rig.screens.gauntletOverview);
+    rig.Settle();
+    EXPECT_EQ(rig.screens.gauntletOverview->govControl->Text(), "?");
+    EXPECT_EQ(rig.screens.gauntletOverview->rebelControl->Text(), "?");
+}
+
+TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)
+{
+    struct Case {
+        int32_t turns, unfinished, difficulty;
+        bool won;
+        int32_t score, stars;
+    };
+    for (const Case& c : { Case { 5000, 0, 0, true, 20000, 2 }, Case { 10000, 0, 0, true, 10000, 1 },
+             Case { 1000, 0, 0, true, 100000, 5 }, Case { 1000, 0, 1, true, 268269, 5 },
+             Case { 8000, 0, 1, true, 45133, 2 }, Case { 600, 2, 1, false, 20063, 0 } }) {
+        SCOPED_TRACE(std::to_string(c.turns) + " turns at " + std::to_string(c.difficulty));
+        const int32_t score = MenuCampaignEnd::CampaignScore(c.turns, c.unfinished, c.difficulty);
+        EXPECT_EQ(score, c.score);
+        EXPECT_EQ(MenuCampaignEnd::StarCount(score, c.difficulty, c.won), c.stars);
+    }
+}
+
+TEST(CampaignEndTest, ForfeitingAsksThenShowsADefeatAndLeavingDeletesTheCampaignAndCountsNothing)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(1);
+    ASSERT_TRUE(rig.Root().activeCampaign->Save());
+    rig.Root().GoForward(*rig.screens.campaignOverview);
+    rig.Settle();
+    rig.Press(*rig.screens.campaignOverview->deleteButton);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
+    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
+    rig.Settle();
+    MenuCampaignEnd& end = *rig.screens.campaignEnd;
+    ASSERT_EQ(rig.Root().Top(), &end);
+    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename))) << "the campaign is kept, lost";
+    EXPECT_EQ(end.result->Text(), "Defeat!");
+    for (const MenuCampaignEnd::Star& star : end.stars)
+        EXPECT_EQ(star.state, "loseEmpty");
+    EXPECT_EQ(end.campaignStats.size(), 6u) << "five rows and the filler";
+    EXPECT_EQ(end.campaignStats[0]->value->Text(), "100") << "total turns of the map played";
+    EXPECT_EQ(
+        end.campaignStats[3]->value->Text(), rig.Root().activeCampaign->gauntlets[0]->gauntletName + " (100 Turns)");
+    const int32_t won = Launcher::Statistics().campaigns_won;
+    rig.Press(*end.endButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
+    EXPECT_FALSE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won) << "a lost campaign counts no win";
+}
+
+TEST(CampaignEndTest, AWonCampaignCountsOnceAndKeepsItsBestTimeAndShowingTwiceLeavesSixRows)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(5);
+    MenuCampaignEnd& end = *rig.screens.campaignEnd;
+    rig.Root().GoForward(end);
+    rig.Settle();
+    end.OnWillBecomeVisible(nullptr, true);
+    EXPECT_EQ(end.campaignStats.size(), 6u);
+    EXPECT_EQ(end.result->Text(), "Victory!");
+    const int32_t won = Launcher::Statistics().campaigns_won;
+    rig.Press(*end.endButton);
+    rig.Settle();
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1);
+    // 100 + 110 + 120 + 130 + 140 turns, one less as the record is kept.
+    EXPECT_EQ(Launcher::Statistics().best_campaign_time, 599);
+    end.DeleteCampaign();
+    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1) << "counted once";
+}
+
+TEST(CampaignPlayTest, ANewCampaignIsNamedGivenItsDifficultyAndMadeThenItsFirstMapIsChosen)
+{
+    MenusRig rig;
+    rig.OpenPlay();
+    rig.Press(*rig.screens.play->campaign);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.operationName);
+    rig.Press(*rig.screens.operationName->nextButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.difficulty);
+    rig.Press(*rig.screens.difficulty->normal->button);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.screens.campaignMapSelect);
+    ASSERT_NE(rig.Root().activeCampaign, nullptr);
+    EXPECT_EQ(rig.Root().activeCampaign->gauntlets.size(), 5u);
+    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.screens.play) << "back skips the naming and the difficulty";
+}
+
+TEST(CampaignPlayTest, AFinishedCampaignGameHandsTheMenusBackToTheCampaignsNextScreenWithItsPerks)
+{
+    struct Case {
+        const char* name;
+        ExitData::Command command;
+        bool won;
+        bool mapChoice;
+    };
+    for (const Case& c : { Case { "a won map", ExitData::Command::ShowCampaignOverview, true, true },
+             Case { "a lost map", ExitData::Command::ShowCampaignLoad, false, false } }) {
+        SCOPED_TRACE(c.name);
+        MenusRig rig;
+        {
+            // The campaign as a finished map leaves it: the result recorded and its perks gained.
+            auto running = MadeCampaign(c.won ? 1 : 0, c.won ? 0 : 1);
+            running->playerUnlockedPerks = running->gauntlets[0]->perks;
+            ASSERT_TRUE(running->Save());
+        }
+        // The records the game left, as the menus find them when they come back.
+        App::EnqueueExitData(ExitData(c.command, true));
+        rig.Root().HandleExitRecords();
+        rig.Settle();
+        MenuScreen* expected = c.mapChoice ? static_cast<MenuScreen*>(rig.screens.campaignMapSelect)
+                                           : static_cast<MenuScreen*>(rig.screens.campaignEnd);
+        ASSERT_EQ(rig.Root().Top(), expected);
+        if (!c.mapChoice) continue;
+        rig.Press(*rig.screens.campaignMapSelect->perkButton);
+        ASSERT_NE(rig.screens.campaignMapSelect->perkPopup.Get(), nullptr);
+        EXPECT_EQ(rig.screens.campaignMapSelect->perkPopup->allEnabledPerks.size(),
+            rig.Root().activeCampaign->playerUnlockedPerks.size() + 1)
+            << "the gained perks under their header, no map perks";
+    }
+}
+
+} // namespace campaign
+
+} // namespace
+} // namespace korvun::game
