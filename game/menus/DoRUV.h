@@ -144,6 +144,9 @@ public:
         eng::Handle<MenuScreen> scenarioBrowser;
     };
     ExitScreens exitScreens;
+    /// The screen a campaign is continued on: its end once won or lost, the overview of its quick save, a perk
+    /// pick that is due, else the choice of its next map; none where the layout lacks it.
+    virtual MenuScreen* CampaignScreen(const Campaign& campaign, bool quicksave) const;
     /// Opens the scenario creator, where the build has one.
     std::function<void()> createScenario;
     /// The contact form; none in a build without it.
@@ -223,9 +226,6 @@ protected:
     virtual void AfterWin() { }
     /// A game to start again from its set-up: the phone goes to the preloader.
     virtual void ResumeLaunch(const ExitData& record);
-    /// The screen a campaign is continued on: its end once won or lost, the overview of its quick save, a perk
-    /// pick that is due, else the choice of its next map; none where the layout lacks it.
-    virtual MenuScreen* CampaignScreen(const Campaign& campaign, bool quicksave) const;
     /// Whether opening the campaign's screen lets the records after it be handled (the desktop does).
     virtual bool CampaignCommandGoesOn() const { return false; }
     /// Forward to a screen of a command, or a warning when this build has none; false when it opened one.

@@ -261,22 +261,13 @@ void DoRUV2d::EnableGooglePlayPopup(std::function<void()> doIt)
         });
 }
 
-std::string DoRUV2d::CampaignNameProgressString() const
-{
-    if (!activeCampaign) return {};
-    return Locale::Text("Campaign: {0} [{1}/{2}]", activeCampaign->campaignName, activeCampaign->GetMapNumber(),
-        static_cast<int>(activeCampaign->gauntlets.size()));
-}
-
 void DoRUV2d::LoadIntoChallengeSelect()
 {
     if (!challengeManager) return;
     // One subscription however often the command comes: the flag stands for it until the data arrives.
     if (!m_waitingForChallenges) {
         m_waitingForChallenges = true;
-        challengeManager->onChallengeDataCreated.push_back([root = eng::Handle<DoRUV2d>(this)] {
-            if (DoRUV2d* menus = root.Get()) menus->OnChallengeDataCreated();
-        });
+        m_challengesCreated = challengeManager->onChallengeDataCreated.Connect([this] { OnChallengeDataCreated(); });
     }
     challengeManager->GetLatestChallengeData(0);
 }

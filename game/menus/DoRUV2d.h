@@ -2,6 +2,8 @@
 
 #include "game/menus/DoRUV.h"
 
+#include "eng/core/Event.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -68,8 +70,6 @@ public:
     void GameCentreConnectionWarning();
     /// Offers the sign-in to the platform's game services; "Okay" runs the action.
     void EnableGooglePlayPopup(std::function<void()> doIt);
-    /// "Campaign: {0} [{1}/{2}]" for the active campaign; empty without one.
-    std::string CampaignNameProgressString() const;
     /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
     void LoadIntoChallengeSelect();
     void OnChallengeDataCreated();
@@ -80,6 +80,7 @@ protected:
 
 private:
     bool m_waitingForChallenges = false;
+    eng::Connection m_challengesCreated;
 };
 
 } // namespace korvun::game
