@@ -68,6 +68,23 @@ const Animal& Animal::FindByIdent(int32_t ident)
     return found ? *found : defaultAnimal();
 }
 
+int32_t Animal::NextIdent(int32_t ident, int32_t taken)
+{
+    int32_t next = ident + 1;
+    if (next == taken) ++next;
+    if (next >= static_cast<int32_t>(kCount)) next = taken == 0 ? 1 : 0;
+    return next;
+}
+
+int32_t Animal::PreviousIdent(int32_t ident, int32_t taken)
+{
+    const int32_t last = static_cast<int32_t>(kCount) - 1;
+    int32_t previous = ident - 1;
+    if (previous == taken) --previous;
+    if (previous < 0) previous = taken == last ? last - 1 : last;
+    return previous;
+}
+
 int32_t Animal::ComputeIndex() const
 {
     const auto& all = All();

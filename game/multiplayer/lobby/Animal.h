@@ -36,6 +36,10 @@ public:
     /// Whether an ident names an animal of the table.
     static bool IsIdent(int32_t ident) { return ident >= 0 && ident < static_cast<int32_t>(kCount); }
     static const std::array<const Animal*, kCount>& All();
+    /// The set-up's animal arrows: the next or previous ident, never the one the other player holds, wrapping at
+    /// either end of the table.
+    static int32_t NextIdent(int32_t ident, int32_t taken);
+    static int32_t PreviousIdent(int32_t ident, int32_t taken);
     static const Animal& defaultAnimal() { return bat; }
 
     std::string image;

@@ -255,10 +255,8 @@ void DoruvMultiplayerController::SendInitialData()
     if (initialDataSent || m_network.connectedPlayers().size() != 2) return;
     const auto& launch = m_menu.launcher();
     if (!launch || !launch->multiplayerMetadata) return;
-    if (launch->multiplayerMetadata->isVersus()) {
-        localPlayerDetails.difficulty = m_settings.versusDifficulty;
-        localPlayerDetails.tier = m_settings.versusRankedTier;
-    }
+    // The co-op difficulty too: the host's lobby set-up reset it after the set-up screen had read the setting.
+    ApplyStoredDifficulty();
     opponentStatSyncAttempts = 0;
     initialCommunicationTimer = INITIAL_COMMUNICATION_SECONDS;
     opponentRankRequestTimer = INITIAL_COMMUNICATION_SECONDS;
@@ -384,6 +382,14 @@ void DoruvMultiplayerController::ApplyStoredDifficulty()
         localPlayerDetails.difficulty = m_settings.versusDifficulty;
         localPlayerDetails.tier = m_settings.versusRankedTier;
     }
+}
+
+void DoruvMultiplayerController::FillMissingNameWords()
+{
+    if (m_settings.multiplayerNameLeft.empty() && !m_menu.leftWords().empty())
+        m_settings.multiplayerNameLeft = korvun::engine::RandomExtensions::Random(m_menu.leftWords());
+    if (m_settings.multiplayerNameRight.empty() && !m_menu.rightWords().empty())
+        m_settings.multiplayerNameRight = korvun::engine::RandomExtensions::Random(m_menu.rightWords());
 }
 
 void DoruvMultiplayerController::LockInDifficulty(int32_t difficulty, int32_t tier)

@@ -93,6 +93,8 @@ public:
     /// The set-up's stored difficulty: the co-op setting, or the competitive difficulty and tier of a game with a
     /// friend.
     void ApplyStoredDifficulty();
+    /// Missing co-op name words each get a word of the menus' lists (kept in the settings object, not saved).
+    void FillMissingNameWords();
     /// A difficulty (and competitive tier) the player settled on: stored, sent and announced.
     void LockInDifficulty(int32_t difficulty, int32_t tier = 0);
     void ReadyUp();

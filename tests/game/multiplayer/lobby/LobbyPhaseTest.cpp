@@ -4,6 +4,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/GameStartCountdown.h"
 #include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
 
 #include "eng/io/Folders.h"
@@ -288,6 +289,74 @@ TEST(AnimalTable, IdentsAndIcons)
     const Animal stray("PC/AnimalIcons/Multiplayer_dodo");
     EXPECT_EQ(stray.ComputeIndex(), 0);
     EXPECT_TRUE(test_support::HasText(log.Lines(), "Warning", "Unable to compute animal index. Returning index 0"));
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(GameStartCountdownTest, RunEveryFrameItBeepsThreeTimesAndTheHostStartsOnce)
+{
+    struct Case {
+        const char* what;
+        bool isHost;
+        float stopAt; ///< The pair stops being ready then; past the end for never.
+        int32_t beeps;
+        int32_t starts;
+        std::string lastText;
+    };
+    const Case cases[] = {
+        { "host", true, 100.0f, 3, 1, "Match begins in 00" },
+        { "guest", false, 100.0f, 3, 0, "Match begins in 00" },
+        { "stopped at two and a half seconds", true, 2.5f, 0, 0, "Match begins in 03" },
+        { "stopped after the second beep", true, 4.5f, 2, 0, "Match begins in 01" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStartCountdown countdown;
+        countdown.OnCountdownStateChange(true, 10.0f);
+        int32_t beeps = 0;
+        int32_t starts = 0;
+        std::string lastText;
+        for (float now = 10.0f; now < 18.0f; now += 1.0f / 30.0f) {
+            if (now - 10.0f >= c.stopAt) countdown.OnCountdownStateChange(false, now);
+            // Both ready again while it runs changes nothing.
+            countdown.OnCountdownStateChange(countdown.running(), now);
+            const GameStartCountdown::Step step = countdown.UpdateCountdown(now, c.isHost);
+            EXPECT_EQ(step.shown, countdown.running());
+            beeps += step.beep ? 1 : 0;
+            starts += step.start ? 1 : 0;
+            if (step.shown) lastText = step.text;
+        }
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(lastText, c.lastText);
+    }
+}
+
+TEST(AnimalTable, StepsNeverLandOnTheOtherPlayersAnimal)
+{
+    struct Case {
+        int32_t from, taken, next, previous;
+    };
+    const Case cases[] = {
+        { 5, 9, 6, 4 },
+        { 5, 6, 7, 4 },
+        { 5, 4, 6, 3 },
+        { 30, 0, 1, 29 },
+        { 30, 5, 0, 29 },
+        { 0, 30, 1, 29 },
+        { 0, 7, 1, 30 },
+        { 29, 30, 0, 28 },
+        { 1, 0, 2, 30 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " with " + std::to_string(c.taken) + " taken");
+        EXPECT_EQ(Animal::NextIdent(c.from, c.taken), c.next);
+        EXPECT_EQ(Animal::PreviousIdent(c.from, c.taken), c.previous);
+    }
 }
 
 } // namespace
