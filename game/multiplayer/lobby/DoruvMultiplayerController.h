@@ -121,6 +121,8 @@ public:
     void PersistentLobbyUpdate(bool won, int32_t difficulty) override;
     SteamNetworkManager& network() override { return m_network; }
     SteamLobbyManager& lobby() { return m_lobby; }
+    /// The launch description the menus prepare.
+    std::shared_ptr<LaunchData>& menuLauncher() { return m_menu.launcher(); }
 
     // Received messages, by the names the other side sends.
     void RecieveOpponentAnimalIcon(int32_t index);
