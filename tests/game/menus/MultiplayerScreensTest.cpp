@@ -1,6 +1,7 @@
 // The desktop's lobby-phase screens and their pieces, in the headless desktop front end.
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerPin.h"
 #include "game/menus/PacketReceivingMenuScreen.h"
 
@@ -12,6 +13,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 
@@ -19,11 +21,19 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
+#include "platform/LobbyClient.h"
+#include "platform/LobbyService.h"
+#include "platform/StoreIds.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,8 +124,7 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     EXPECT_TRUE(local.animalSprite->Enabled());
     opponent.Show(false);
     EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::OPPONENT_STATE);
-    EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f)
-        << "in versus the animals face each other";
+    EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f) << "in versus the animals face each other";
     EXPECT_EQ(phase.animalChange.size(), 2u);
     local.Show(true);
     EXPECT_EQ(phase.animalChange.size(), 2u) << "shown twice, listening once";
@@ -134,6 +143,113 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     UseLaunch(false);
     opponent.Show(false);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, 1.0f) << "in co-op they face the same way";
+}
+
+/// The menus' game and another one meeting at a lobby service in this process; the menus' game has the popup.
+class DisconnectPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+        ASSERT_TRUE(service);
+        ours = Open(1, "Aino");
+        theirs = Open(2, "Bruno");
+        ASSERT_TRUE(Pump([&] { return ours->transport().initialized() && theirs->transport().initialized(); }));
+        auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+        popup = &MultiplayerDisconnectPopup::Build(root.GetTransform(), root, ours->transport(), ours->lobby());
+        rig.harness.Step();
+    }
+    std::unique_ptr<LobbySession> Open(uint64_t number, const std::string& name)
+    {
+        LobbySession::Options options;
+        options.service = { "127.0.0.1", service->port() };
+        options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
+        options.name = name;
+        return LobbySession::Open(options, {});
+    }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(4))
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            service->Poll(1);
+            for (LobbySession* session : { ours.get(), theirs.get() })
+                if (session) session->Tick(0.016f, 0.016f);
+            rig.harness.Step();
+            if (done()) return true;
+        }
+        return done();
+    }
+    void Meet()
+    {
+        ours->lobby().Host(platform::lobbywire::LobbyType::Public, ours->lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+        theirs->store().RequestLobbyData(ours->lobby().currentLobbyID());
+        Pump([] { return false; }, std::chrono::milliseconds(150));
+        theirs->lobby().JoinLobby(ours->lobby().currentLobbyID(), false);
+        ASSERT_TRUE(Pump([&] { return ours->transport().GetOtherPlayer() && theirs->transport().GetOtherPlayer(); }));
+    }
+    std::string Title() const { return popup->title->Text(); }
+
+    MenusRig rig { true };
+    std::unique_ptr<platform::LobbyService> service;
+    std::unique_ptr<LobbySession> ours;
+    std::unique_ptr<LobbySession> theirs;
+    MultiplayerDisconnectPopup* popup = nullptr;
+};
+
+TEST_F(DisconnectPopupTest, QuittingAloneLeavesAtOnceAndWithSomeoneAsksFirst)
+{
+    int left = 0;
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(popup->isOpen);
+
+    Meet();
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_TRUE(popup->isOpen);
+    EXPECT_EQ(Title(), "Are you sure you want to quit?");
+    EXPECT_EQ(popup->description->Text(), "It might make the other player sad.");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Stay and Play");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit to Menu");
+    rig.PressBack();
+    EXPECT_FALSE(popup->isOpen) << "back closes the question and the player stays";
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->stayAndPlayButton);
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->exitLobbyButton);
+    EXPECT_EQ(left, 2);
+}
+
+TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneScreen)
+{
+    rig.OpenPlay();
+    MenuScreen* play = rig.Root().Top();
+    Meet();
+    theirs.reset(); // the other game is gone without a word
+    ASSERT_TRUE(Pump([&] { return popup->isOpen; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Title(), "Player Disconnection");
+    EXPECT_EQ(popup->description->Text(),
+        "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Report an Issue");
+    ASSERT_NE(play, rig.Home());
+    rig.Press(*popup->exitLobbyButton);
+    rig.Settle();
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+
+    // Entering a lobby hides the message without dropping the back key, which is then refused and logged.
+    test_support::LogCapture log;
+    popup->OnPlayerDisconnectInGame();
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Close");
+    popup->OnLobbyJoined(1);
+    EXPECT_FALSE(popup->isOpen);
+    rig.PressBack();
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
+        "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
 }
 
 } // namespace
