@@ -1,5 +1,8 @@
 #include "game/menus/DoRUV3d.h"
 
+#include "foundation/data/Locale.h"
+#include "game/app/shell/LaunchData.h"
+
 #include "game/menus/TimelineEventStop.h"
 
 #include "game/app/shell/ExitData.h"
@@ -282,6 +285,12 @@ void DoRUV3d::RunContinuation()
 void DoRUV3d::OnFirstFrame()
 {
     DoRUV::OnFirstFrame();
+    // The multiplayer screens' titles name the mode of the launch being prepared.
+    korvun::engine::Locale::AddSymbol("{gameMode}", std::function<std::string()>([root = eng::Handle<DoRUV3d>(*this)] {
+        const DoRUV3d* menus = root.Get();
+        if (!menus || !menus->launcher || !menus->launcher->multiplayerMetadata) return std::string();
+        return korvun::engine::Locale::Text(menus->launcher->multiplayerMetadata->isCoop() ? "Co-Op" : "Versus");
+    }));
     using com::korvunworks::foundation::SteamManager;
     if (!SteamManager::Initialized()) return;
     auto* handler = SteamManager::GetLaunchHandler<com::korvunworks::foundation::SteamLaunchHandler>();
