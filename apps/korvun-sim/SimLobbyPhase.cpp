@@ -26,14 +26,12 @@ float RealNow()
 
 nlohmann::ordered_json Details(const DoruvMultiplayerController::PlayerDetails& details)
 {
-    const auto governors = DoruvMultiplayerController::OfferedGovernors();
     nlohmann::ordered_json record;
     record["animal"] = details.animalIndex;
     record["difficulty"] = details.difficulty;
     record["mapIndex"] = details.mapIndex;
-    record["governor"] = details.governorIndex >= 0 && details.governorIndex < static_cast<int32_t>(governors.size())
-        ? governors[static_cast<size_t>(details.governorIndex)]->ident
-        : std::string();
+    const korvun::game::Partner* governor = DoruvMultiplayerController::GovernorAt(details.governorIndex);
+    record["governor"] = governor ? governor->ident : std::string();
     record["ready"] = details.isReady;
     return record;
 }

@@ -26,6 +26,11 @@ class MenuPlay;
 class MenuScreen;
 class MenuSettings3d;
 class MenuStaff;
+class MPGameModeSelect;
+class MPGameSetup;
+class MPMapSelect;
+class MPSelectedMode;
+class MultiplayerMenuSession;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -50,6 +55,11 @@ struct FrontEndScreens {
     MenuOperationName3d* operationName3d = nullptr; ///< The desktop's.
     MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
+    MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.
+    MPSelectedMode* multiplayerSelectedMode = nullptr; ///< The desktop's.
+    MPGameSetup* multiplayerSetup = nullptr; ///< The desktop's.
+    MPMapSelect* multiplayerMapSelect = nullptr; ///< The desktop's.
+    MultiplayerMenuSession* multiplayerSession = nullptr; ///< The desktop's lobby, opened on entering multiplayer.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

@@ -96,10 +96,8 @@ void MPMapSelect::OnWillBecomeVisible(MenuScreen* previous, bool forward)
         governorSelectPanels[i]->ConfigureWithGovernor(*governors[i], static_cast<int32_t>(i));
     RemoveHandlers();
     cachedLaunchData = phase ? phase->CreateLaunchData() : std::vector<std::shared_ptr<LaunchData>> {};
-    const Partner* localGovernor = phase && phase->localPlayerDetails.governorIndex >= 0
-            && phase->localPlayerDetails.governorIndex < static_cast<int32_t>(governors.size())
-        ? governors[static_cast<size_t>(phase->localPlayerDetails.governorIndex)]
-        : nullptr;
+    const Partner* localGovernor
+        = phase ? DoruvMultiplayerController::GovernorAt(phase->localPlayerDetails.governorIndex) : nullptr;
     for (size_t i = 0; i < cachedLaunchData.size(); ++i) {
         if (i >= mapSelectPanels.size()) {
             MultiplayerSelectPanel& panel
@@ -180,11 +178,8 @@ void MPMapSelect::OnMapSelectionChanged()
 void MPMapSelect::RefreshMapPanels()
 {
     const DoruvMultiplayerController* phase = multiplayer();
-    const auto governors = DoruvMultiplayerController::OfferedGovernors();
-    const Partner* governor = phase && phase->localPlayerDetails.governorIndex >= 0
-            && phase->localPlayerDetails.governorIndex < static_cast<int32_t>(governors.size())
-        ? governors[static_cast<size_t>(phase->localPlayerDetails.governorIndex)]
-        : nullptr;
+    const Partner* governor
+        = phase ? DoruvMultiplayerController::GovernorAt(phase->localPlayerDetails.governorIndex) : nullptr;
     for (size_t i = 0; i < mapSelectPanels.size() && i < cachedLaunchData.size(); ++i)
         mapSelectPanels[i]->UpdateIncomeModifier(cachedLaunchData[i].get(), governor);
 }

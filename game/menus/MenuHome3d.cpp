@@ -2,6 +2,7 @@
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuWidgets.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"
@@ -18,6 +19,10 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.settingsButton = layout.settings;
     home.m_play = layout.play->onClick.Connect([&home] { home.GoSinglePlayer(); });
     home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
+    home.multiplayerButton
+        = &AddButton(layout.rect->GetTransform(), "Multiplayer", "Multiplayer", { 0.5f, 0.57f }, { 260, 64 });
+    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
+    home.m_multiplayer = home.multiplayerButton->onClick.Connect([&home] { home.GoMultiplayer(); });
     return home;
 }
 
@@ -29,6 +34,11 @@ void MenuHome3d::GoSinglePlayer()
 void MenuHome3d::GoSettings()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);
+}
+
+void MenuHome3d::GoMultiplayer()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && multiplayerScreen) root->GoForwardWithSound(*multiplayerScreen);
 }
 
 void MenuHome3d::WillShowFirstTime()

@@ -23,17 +23,22 @@ public:
     /// Where a single-player game is set up.
     eng::Handle<MenuScreen> playScreen;
     eng::Handle<MenuScreen> settingsScreen;
+    eng::Handle<eng::Button> multiplayerButton;
+    eng::Handle<MenuScreen> multiplayerScreen;
 
     static MenuHome3d& Build(eng::Transform& canvas);
 
     void GoSinglePlayer();
     void GoSettings();
+    /// Multiplayer, for a player the ban list does not name.
+    void GoMultiplayer();
 
     void WillShowFirstTime() override;
 
 private:
     eng::Connection m_play;
     eng::Connection m_settings;
+    eng::Connection m_multiplayer;
 };
 
 } // namespace korvun::game

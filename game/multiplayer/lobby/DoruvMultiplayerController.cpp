@@ -173,6 +173,13 @@ std::vector<const Partner*> DoruvMultiplayerController::OfferedGovernors()
     return offered;
 }
 
+const Partner* DoruvMultiplayerController::GovernorAt(int32_t index)
+{
+    const auto governors = OfferedGovernors();
+    if (index < 0 || index >= static_cast<int32_t>(governors.size())) return nullptr;
+    return governors[static_cast<size_t>(index)];
+}
+
 std::vector<const Launcher*> DoruvMultiplayerController::AvailableMaps()
 {
     std::vector<const Launcher*> maps;
@@ -636,15 +643,14 @@ void DoruvMultiplayerController::StartGame()
 {
     const auto candidates = CreateLaunchData();
     if (!AcceptIndex("its map", localPlayerDetails.mapIndex, kCandidateMaps)) return;
-    const auto governors = OfferedGovernors();
-    if (localPlayerDetails.governorIndex < 0
-        || localPlayerDetails.governorIndex >= static_cast<int32_t>(governors.size())) {
+    const Partner* localGovernor = GovernorAt(localPlayerDetails.governorIndex);
+    if (!localGovernor) {
         Log::Error("The game cannot start without a governor of this player");
         return;
     }
     std::shared_ptr<LaunchData> launch = candidates[static_cast<size_t>(localPlayerDetails.mapIndex)];
     launch->difficulty = localPlayerDetails.difficulty;
-    launch->partner = governors[static_cast<size_t>(localPlayerDetails.governorIndex)];
+    launch->partner = localGovernor;
     launch->lobbyID = m_lobby.currentLobbyID();
     m_menu.HideChatWindow();
     // Outside a co-op campaign the generated start-up perks are not played.
@@ -664,10 +670,7 @@ void DoruvMultiplayerController::StartGame()
     launch->operationName = coopLobby ? CoopOperationName() : localPlayerDetails.operationName;
 
     const std::string mode = coopLobby ? "COOP" : "VS";
-    const Partner* otherGovernor = opponentPlayerDetails.governorIndex >= 0
-            && opponentPlayerDetails.governorIndex < static_cast<int32_t>(governors.size())
-        ? governors[static_cast<size_t>(opponentPlayerDetails.governorIndex)]
-        : nullptr;
+    const Partner* otherGovernor = GovernorAt(opponentPlayerDetails.governorIndex);
     if (m_lobby.isHosting()) {
         Analytics::KibanaString("multiplayer_mode", std::array<std::string, 1> { mode });
         if (otherGovernor) {

@@ -146,6 +146,8 @@ public:
 
     /// The governors a player may pick, in table order (every one but the billionaire).
     static std::vector<const Partner*> OfferedGovernors();
+    /// The offered governor at an index; none outside them.
+    static const Partner* GovernorAt(int32_t index);
     /// The maps the candidates are drawn from, in table order.
     static std::vector<const Launcher*> AvailableMaps();
     bool IsCoopLaunch() const;

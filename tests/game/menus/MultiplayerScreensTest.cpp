@@ -1,8 +1,14 @@
 // The desktop's lobby-phase screens and their pieces, in the headless desktop front end.
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/MPGameModeSelect.h"
+#include "game/menus/MPGameSetup.h"
+#include "game/menus/MPMapSelect.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
+#include "game/menus/MultiplayerMenuSession.h"
 #include "game/menus/MultiplayerPin.h"
+#include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PacketReceivingMenuScreen.h"
 
 #include "tests/game/menus/MenusRig.h"
@@ -53,11 +59,11 @@ namespace {
 
 /// The menus' side of a lobby phase without a store: nothing is sent, the lobby's events are raised by hand.
 struct LobbyPhaseMenu : DoruvMultiplayerController::Menu {
+    void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { launch = std::move(started); }
     std::shared_ptr<LaunchData>& launcher() override { return launch; }
     const std::vector<std::string>& leftWords() const override { return words; }
     const std::vector<std::string>& rightWords() const override { return words; }
     void SaveSettings() override { }
-    void GoToLoadingScreen(std::shared_ptr<LaunchData>) override { }
     std::shared_ptr<LaunchData> launch;
     std::vector<std::string> words { "Dawn" };
 };
@@ -250,6 +256,100 @@ TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneSc
     rig.PressBack();
     EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
         "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
+}
+
+/// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.
+TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMapsToBothStarts)
+{
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    App::sharedSettings().multiplayerNameLeft = "Amber";
+    App::sharedSettings().multiplayerAnimal = 5;
+    rig.Press(*rig.screens.desktopHome->multiplayerButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerModes));
+    rig.Press(*rig.screens.multiplayerModes->coopButton);
+    rig.Settle();
+    ASSERT_TRUE(menus.isOpen());
+    ASSERT_TRUE(Pump([&] { return menus.session()->transport().initialized(); }));
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerSelectedMode));
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "New Player?");
+    EXPECT_TRUE(App::sharedSettings().hasPlayedMultiplayer);
+    rig.PressFirstOfEach();
+    EXPECT_EQ(rig.screens.multiplayerSelectedMode->gameModeText->Text(), "Co-Op");
+    rig.Press(*rig.screens.multiplayerSelectedMode->playWithFriendButton);
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    LobbySession& hosting = *menus.session();
+    ASSERT_TRUE(Pump([&] { return hosting.lobby().currentLobbyID() != 0 && rig.Root().Top() == &setup; }));
+    EXPECT_TRUE(hosting.lobby().isFriendsOnly());
+    EXPECT_TRUE(setup.inviteButton->GetEntity().ActiveSelf());
+
+    // The friend is invited and joins; its own lobby phase runs beside the menus.
+    LobbyPhaseMenu friendMenu;
+    MultiplayerMetadata metadata;
+    friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    GameSettings& friendSettings = App::sharedSettings(); // one settings file per process: the words differ by role
+    DoruvMultiplayerController friendPhase(friendMenu, theirs->lobby(), theirs->transport(), friendSettings);
+    ASSERT_TRUE(hosting.lobby().InviteToLobby(platform::MakeStoreId(platform::StoreIdKind::User, 2)));
+    Pump([] { return false; }, std::chrono::milliseconds(150));
+    App::sharedSettings().multiplayerNameRight = "Falcon";
+    // The friend accepts the invitation, as the store's overlay hands it over.
+    theirs->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
+    DoruvMultiplayerController& phase = *menus.controller();
+    ASSERT_TRUE(Pump(
+        [&] {
+            friendPhase.Update(0.016f);
+            return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded();
+        },
+        std::chrono::seconds(8)))
+        << "joined " << theirs->lobby().currentLobbyID() << " enter "
+        << static_cast<int>(theirs->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
+        << " menus heard " << phase.receivedData << phase.receivedMap << " friend heard " << friendPhase.receivedData
+        << friendPhase.receivedMap << friendPhase.receivedGov << " players " << hosting.transport().connectedPlayers().size()
+        << " sent " << phase.initialDataSent << friendPhase.initialDataSent;
+    rig.harness.Step();
+    EXPECT_FALSE(setup.inviteButton->GetEntity().ActiveSelf()) << "paired, the invitation goes";
+    EXPECT_TRUE(setup.nextButton->interactable);
+    EXPECT_TRUE(setup.opponentContentParent->GetEntity().ActiveSelf());
+    EXPECT_EQ(setup.opponentNameText->Text(), "Amber Falcon");
+
+    // Both vote to go on: the menus move to the map screen.
+    rig.Press(*setup.nextButton);
+    theirs->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
+    MPMapSelect& maps = *rig.screens.multiplayerMapSelect;
+    ASSERT_TRUE(Pump([&] { return rig.Root().Top() == &maps; }));
+    rig.Settle();
+    ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
+    ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
+    const int32_t mine = phase.localPlayerDetails.mapIndex;
+    const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;
+    EXPECT_FALSE(maps.mapSelectPanels[static_cast<size_t>(mine)]->faded());
+    EXPECT_TRUE(maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->faded());
+    // The friend's map is taken: a press on it changes nothing.
+    rig.Press(*maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->selectButton);
+    Pump([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(phase.localPlayerDetails.mapIndex, mine);
+
+    // Both ready: five seconds later both games start.
+    rig.Press(*maps.readyButton);
+    friendPhase.ReadyUp();
+    ASSERT_TRUE(Pump([&] { return maps.countdown.running(); }));
+    EXPECT_TRUE(maps.countdownRoot->GetEntity().ActiveSelf());
+    ASSERT_TRUE(
+        Pump([&] { return friendMenu.launch && friendMenu.launch->lobbyID != 0 && rig.Root().launcher->lobbyID != 0; },
+            std::chrono::seconds(9)));
+    EXPECT_EQ(maps.beeps, 3);
+    const LaunchData& menusGame = *rig.Root().launcher;
+    const LaunchData& friends = *friendMenu.launch;
+    EXPECT_EQ(menusGame.meta, maps.cachedLaunchData[static_cast<size_t>(mine)]->meta);
+    EXPECT_NE(menusGame.meta, friends.meta);
+    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    EXPECT_EQ(friends.operationName, "Amber Falcon");
+    EXPECT_EQ(menusGame.lobbyID, friends.lobbyID);
+    EXPECT_EQ(menusGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.preloader.Get()) << "the menus bring the game up";
 }
 
 } // namespace
