@@ -21,7 +21,7 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.m_settings = layout.settings->onClick.Connect([&home] { home.GoSettings(); });
     home.multiplayerButton
         = &AddButton(layout.rect->GetTransform(), "Multiplayer", "Multiplayer", { 0.5f, 0.57f }, { 260, 64 });
-    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -2 * MenuLook::kButtonStep });
+    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -3 * MenuLook::kButtonStep });
     home.m_multiplayer = home.multiplayerButton->onClick.Connect([&home] { home.GoMultiplayer(); });
     return home;
 }
