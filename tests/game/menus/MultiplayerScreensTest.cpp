@@ -306,8 +306,9 @@ TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMap
         << "joined " << theirs->lobby().currentLobbyID() << " enter "
         << static_cast<int>(theirs->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
         << " menus heard " << phase.receivedData << phase.receivedMap << " friend heard " << friendPhase.receivedData
-        << friendPhase.receivedMap << friendPhase.receivedGov << " players " << hosting.transport().connectedPlayers().size()
-        << " sent " << phase.initialDataSent << friendPhase.initialDataSent;
+        << friendPhase.receivedMap << friendPhase.receivedGov << " players "
+        << hosting.transport().connectedPlayers().size() << " sent " << phase.initialDataSent
+        << friendPhase.initialDataSent;
     rig.harness.Step();
     EXPECT_FALSE(setup.inviteButton->GetEntity().ActiveSelf()) << "paired, the invitation goes";
     EXPECT_TRUE(setup.nextButton->interactable);
