@@ -20,10 +20,14 @@
 #include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
+
+#include <array>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -112,7 +116,13 @@ void MPSelectedMode::ConfigurePlayerDetails()
                                  : Locale::Text("Skill: {0} ({1})", stored.versus_rank, std::string()));
     }
     // The store stand-in has no avatar pictures: the player's animal stands in for one.
-    if (steamAvatar) steamAvatar->sprite = Animal::FindByIdent(stored.multiplayerAnimal).LoadSprite();
+    if (steamAvatar) {
+        const Animal& animal = Animal::FindByIdent(stored.multiplayerAnimal);
+        const bool drawn
+            = eng::Resources::FindFile(animal.image, std::array<std::string_view, 1> { ".png" }).has_value();
+        steamAvatar->SetEnabled(drawn);
+        if (drawn) steamAvatar->sprite = animal.LoadSprite();
+    }
 }
 
 bool MPSelectedMode::EnsureLobby()

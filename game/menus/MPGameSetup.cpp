@@ -64,6 +64,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     // This player, on the left.
     AddLabel(root, "You", Locale::Text("You"), 26, { 0.06f, 0.78f }, { 0.44f, 0.86f }, MenuLook::kTitle);
     screen.localAnimalImage = &AddAnimalImage(root, "Local Animal", { 0.17f, 0.56f }, { 0.33f, 0.78f });
+    screen.localAnimalName = &AddLabel(root, "Local Animal Name", "", 24, { 0.17f, 0.56f }, { 0.33f, 0.78f });
     screen.animalToggleLeft = &AddButton(root, "Previous Animal", "<", { 0.12f, 0.67f }, { 48, 48 });
     screen.animalToggleRight = &AddButton(root, "Next Animal", ">", { 0.38f, 0.67f }, { 48, 48 });
     screen.localDifficultyLabel
@@ -86,6 +87,8 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     AddLabel(other.GetTransform(), "Partner", Locale::Text("Partner"), 26, { 0, 0.87f }, { 1, 1 }, MenuLook::kTitle);
     screen.opponentAnimalImage
         = &AddAnimalImage(other.GetTransform(), "Opponent Animal", { 0.3f, 0.51f }, { 0.7f, 0.87f });
+    screen.opponentAnimalName
+        = &AddLabel(other.GetTransform(), "Opponent Animal Name", "", 24, { 0.3f, 0.51f }, { 0.7f, 0.87f });
     screen.opponentDifficultyText
         = &AddLabel(other.GetTransform(), "Opponent Difficulty", "", 24, { 0, 0.28f }, { 1, 0.4f }, MenuLook::kTitle);
     screen.opponentNameText = &AddLabel(other.GetTransform(), "Operation", "", 24, { 0, 0.02f }, { 1, 0.15f });
@@ -212,10 +215,17 @@ void MPGameSetup::RefreshUI()
         if (inviteButton) inviteButton->GetEntity().SetActive(false);
         if (inviteDescription) inviteDescription->GetEntity().SetActive(false);
     }
-    if (localAnimalImage) localAnimalImage->sprite = Animal::FindByIdent(settings().multiplayerAnimal).LoadSprite();
+    // Where the data lacks the animal's picture its name stands in.
+    auto showAnimal = [](eng::Image& image, eng::Label* name, const Animal& animal) {
+        image.SetEnabled(animal.HasIcon());
+        image.sprite = animal.HasIcon() ? animal.LoadSprite() : nullptr;
+        if (name) name->SetText(animal.HasIcon() ? std::string() : Locale::Text(animal.Name()));
+    };
+    if (localAnimalImage)
+        showAnimal(*localAnimalImage, localAnimalName.Get(), Animal::FindByIdent(settings().multiplayerAnimal));
     if (opponentAnimalImage) {
         const Animal* other = phase && phase->opponentAnimal ? phase->opponentAnimal : &Animal::defaultAnimal();
-        opponentAnimalImage->sprite = other->LoadSprite();
+        showAnimal(*opponentAnimalImage, opponentAnimalName.Get(), *other);
         opponentAnimalImage->GetTransform().SetLocalScale({ IsCoop() ? 1.0f : -1.0f, 1.0f, 1.0f });
     }
     if (opNameInfoText) {

@@ -73,6 +73,8 @@ public:
     eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
     eng::Handle<eng::Image> localAnimalImage;
     eng::Handle<eng::Image> opponentAnimalImage;
+    eng::Handle<eng::Label> localAnimalName;
+    eng::Handle<eng::Label> opponentAnimalName;
     eng::Handle<eng::Label> localDifficultyLabel;
     eng::Handle<eng::Label> localDifficultyText;
     eng::Handle<eng::Label> opponentDifficultyText;

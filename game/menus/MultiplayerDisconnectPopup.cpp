@@ -30,6 +30,9 @@ MultiplayerDisconnectPopup& MultiplayerDisconnectPopup::Build(
 {
     eng::UiRect& rect = AddRect(canvas, "Multiplayer Disconnect Popup", { 0, 0 }, { 1, 1 });
     eng::PanelGroup& group = rect.GetEntity().Add<eng::PanelGroup>();
+    // Hidden, the panel over the whole menus lets the pointer through to the screens.
+    group.interactable = false;
+    group.blocksPointer = false;
     AddPanel(rect.GetTransform(), "Dim", { 0, 0 }, { 1, 1 }, { 0, 0, 0, 0.6f });
     eng::Image& box = AddPanel(rect.GetTransform(), "Box", { 0.3f, 0.32f }, { 0.7f, 0.68f }, MenuLook::kPanel);
     eng::Transform& inside = box.GetTransform();
@@ -101,12 +104,20 @@ void MultiplayerDisconnectPopup::OnClickAnyButton()
 
 void MultiplayerDisconnectPopup::Show()
 {
+    if (canvasGroup) {
+        canvasGroup->interactable = true;
+        canvasGroup->blocksPointer = true;
+    }
     if (fader) fader->FadeIn();
     isOpen = true;
 }
 
 void MultiplayerDisconnectPopup::Hide()
 {
+    if (canvasGroup) {
+        canvasGroup->interactable = false;
+        canvasGroup->blocksPointer = false;
+    }
     if (fader) fader->FadeOut();
     isOpen = false;
 }

@@ -64,7 +64,7 @@ void MultiplayerPin::Show(bool forLocalPlayer)
         animalSprite->GetTransform().SetLocalScale({ coop ? 1.0f : -1.0f, 1.0f, 1.0f });
     }
     OnAnimalChange();
-    if (animalSprite && !animalSprite->Enabled()) animalSprite->SetEnabled(true);
+    if (animalSprite && !animalSprite->Enabled() && animalSprite->sprite) animalSprite->SetEnabled(true);
     UnsubscribeAnimalChangeListeners();
     if (multiplayerController) {
         m_listenedTo = multiplayerController;
@@ -82,7 +82,9 @@ void MultiplayerPin::OnAnimalChange()
     } else if (state == LOCAL_STATE) {
         animal = &Animal::FindByIdent(App::sharedSettings().multiplayerAnimal);
     }
-    if (animal) animalSprite->sprite = animal->LoadSprite();
+    if (animal) shownAnimal = animal;
+    // An animal whose picture the data lacks leaves the pin's own colour.
+    if (animal) animalSprite->sprite = animal->HasIcon() ? animal->LoadSprite() : nullptr;
 }
 
 void MultiplayerPin::Hide()

@@ -18,6 +18,7 @@ class StateSprite;
 
 namespace korvun::game {
 
+class Animal;
 class DoruvMultiplayerController;
 
 /// A marker of the lobby screens showing the local player's or the other player's avatar animal; while shown it
@@ -41,6 +42,8 @@ public:
     DoruvMultiplayerController* multiplayerController = nullptr;
     eng::Handle<korvun::engine::StateSprite> selectedPlayerStateSprite;
     eng::Handle<eng::Image> animalSprite;
+    /// The animal the pin stands for now; none before the first.
+    const Animal* shownAnimal = nullptr;
 
 protected:
     void OnDestroyed() override { UnsubscribeAnimalChangeListeners(); }

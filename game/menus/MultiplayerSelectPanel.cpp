@@ -1,5 +1,6 @@
 #include "game/menus/MultiplayerSelectPanel.h"
 
+#include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerPin.h"
 

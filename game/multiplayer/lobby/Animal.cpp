@@ -96,6 +96,19 @@ int32_t Animal::ComputeIndex() const
     return static_cast<int32_t>(found - all.begin());
 }
 
+std::string Animal::Name() const
+{
+    const size_t underscore = image.rfind('_');
+    std::string name = underscore == std::string::npos ? image : image.substr(underscore + 1);
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+bool Animal::HasIcon() const
+{
+    return eng::Resources::FindFile(image, kImageExtensions).has_value();
+}
+
 std::shared_ptr<eng::Sprite> Animal::LoadSprite() const
 {
     return eng::Resources::LoadSprite(image);

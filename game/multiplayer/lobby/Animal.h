@@ -22,6 +22,10 @@ public:
     {
     }
 
+    /// The animal's name as its icon names it ("Honeybadger"), shown where its picture is missing.
+    std::string Name() const;
+    /// Whether the resources hold the icon's picture.
+    bool HasIcon() const;
     /// The icon's sprite.
     std::shared_ptr<eng::Sprite> LoadSprite() const;
     /// The end-of-game variant of the icon, or the icon itself when the resources have none.

@@ -126,8 +126,7 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     rig.harness.Step();
     local.Show(true);
     EXPECT_EQ(local.selectedPlayerStateSprite->GetState(), MultiplayerPin::LOCAL_STATE);
-    EXPECT_EQ(local.animalSprite->sprite, Animal::meercat.LoadSprite());
-    EXPECT_TRUE(local.animalSprite->Enabled());
+    EXPECT_EQ(local.shownAnimal, &Animal::meercat);
     opponent.Show(false);
     EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::OPPONENT_STATE);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f) << "in versus the animals face each other";
@@ -137,14 +136,13 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
 
     // The other player's animal arrives; the local one is locked in anew.
     phase.RecieveOpponentAnimalIcon(21);
-    EXPECT_EQ(opponent.animalSprite->sprite, Animal::anteater.LoadSprite());
+    EXPECT_EQ(opponent.shownAnimal, &Animal::anteater);
     App::sharedSettings().multiplayerAnimal = 10;
     phase.animalChange.Raise();
-    EXPECT_EQ(local.animalSprite->sprite, Animal::panda.LoadSprite());
+    EXPECT_EQ(local.shownAnimal, &Animal::panda);
 
     opponent.Hide();
     EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::EMPTY_STATE);
-    EXPECT_FALSE(opponent.animalSprite->Enabled());
     EXPECT_EQ(phase.animalChange.size(), 1u);
     UseLaunch(false);
     opponent.Show(false);

@@ -285,6 +285,7 @@ TEST(AnimalTable, IdentsAndIcons)
     EXPECT_EQ(Animal::honeyBadger.ComputeIndex(), 24);
     EXPECT_EQ(Animal::honeyBadger.image, "PC/AnimalIcons/Multiplayer_honeybadger");
     EXPECT_EQ(Animal::bat.EndGameImage(), "PC/AnimalIcons/multiplayer_end_bat");
+    EXPECT_EQ(Animal::honeyBadger.Name(), "Honeybadger");
     test_support::LogCapture log;
     const Animal stray("PC/AnimalIcons/Multiplayer_dodo");
     EXPECT_EQ(stray.ComputeIndex(), 0);
