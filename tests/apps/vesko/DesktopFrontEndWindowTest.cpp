@@ -519,7 +519,10 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     MPMapSelect* maps = engine.GetScenes().FindOfType<MPMapSelect>();
     ASSERT_TRUE(until([&] { return root->Top() == maps && root->animations.empty(); }));
     ASSERT_TRUE(Settle(engine));
-    ExpectScreen(engine, "desktop_front_end_multiplayer_maps_1280x720.png");
+    // The host's first picks are drawn from the unseeded source, so this screen is checked by its panels.
+    EXPECT_FALSE(maps->mapSelectPanels[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->faded());
+    EXPECT_TRUE(maps->mapSelectPanels[static_cast<size_t>(phase.opponentPlayerDetails.mapIndex)]->faded());
+    EXPECT_FALSE(maps->governorSelectPanels[static_cast<size_t>(phase.localPlayerDetails.governorIndex)]->faded());
 
     Click(engine, *maps->readyButton);
     friendPhase.ReadyUp();
