@@ -1,5 +1,10 @@
 #include "apps/korvun-sim/SimLobby.h"
 
+#include "apps/korvun-sim/SimLobbyPhase.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/io/Folders.h"
@@ -99,6 +104,7 @@ int RunLobby(const LobbyOptions& options)
     eng::Engine engine(backend);
 
     Greeting greeting;
+    SimLobbyMenu menu;
     korvun::game::LobbySession::Options sessionOptions;
     sessionOptions.service = *service;
     sessionOptions.user = identity.user;
@@ -124,6 +130,19 @@ int RunLobby(const LobbyOptions& options)
         return code;
     };
     if (!session) return finish(1, why);
+    korvun::game::DoruvMultiplayerController phase(
+        menu, session->lobby(), session->transport(), korvun::game::App::sharedSettings());
+    phase.Start();
+    StoreLobbyPicks(options, korvun::game::App::sharedSettings());
+    phase.FillMissingNameWords();
+    // The mode chosen before a lobby is hosted or searched for: the host's own, the guest's the lobby's.
+    auto prepareLaunch = [&](bool versus) {
+        korvun::game::MultiplayerMetadata metadata;
+        metadata.versus = versus;
+        menu.launcher()
+            = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains(), nullptr, metadata);
+    };
+    if (!options.host.empty()) prepareLaunch(options.host == "versus");
 
     auto last = Clock::now();
     auto frame = [&] {
@@ -133,6 +152,7 @@ int RunLobby(const LobbyOptions& options)
         last = now;
         engine.Tick();
         session->Tick(seconds, seconds);
+        phase.Update(seconds);
     };
     auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         const auto until
@@ -217,6 +237,10 @@ int RunLobby(const LobbyOptions& options)
         summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
         summary["mapSeed"] = data->mapSeed;
         summary["private"] = data->isPrivate;
+        if (!menu.launcher()) {
+            prepareLaunch(data->gameMode == korvun::game::SteamLobbyData::NetworkGameMode::versus);
+            phase.PrepareGame();
+        }
     }
     summary["partner"] = partnerName;
     std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", partnerName.c_str(),
@@ -242,6 +266,12 @@ int RunLobby(const LobbyOptions& options)
         },
         10.0);
     summary["heardPartner"] = greeting.heard.value_or("");
+    if (options.start) {
+        summary["lobbyPhase"] = RunLobbyPhase(
+            options, phase, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
+        // The other game hears the start before this one leaves.
+        runUntil([&] { return lost > 0; }, 1.0);
+    }
 
     const auto stayFrom = Clock::now();
     runUntil(

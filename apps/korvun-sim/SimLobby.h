@@ -15,6 +15,13 @@ struct LobbyOptions {
     int64_t waitSeconds = 30; ///< How long to wait for the other player (or for a lobby to join).
     int64_t staySeconds = 0; ///< How long to stay once met, watching for the other player leaving.
     std::string data_dir;
+    /// Go through the lobby's set-up to the start of this side's game, with these picks.
+    bool start = false;
+    std::optional<int32_t> animal;
+    std::optional<int32_t> difficulty;
+    std::optional<int32_t> pickMap;
+    std::optional<int32_t> pickGovernor;
+    std::optional<std::string> operationWord;
 };
 
 /// Logs in with the player's identity from the settings, hosts or joins, exchanges a greeting with the other

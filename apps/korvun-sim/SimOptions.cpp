@@ -3,8 +3,11 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "eng/core/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace korvun::sim {
@@ -153,6 +156,35 @@ const std::vector<CommandLineOption>& Table()
             .what = "a number of seconds",
             .minimum = 1,
             .maximum = 3600 },
+        { .name = "--lobby-start",
+            .help = "once met, go through the lobby's set-up: pick, ready up, count down and start this side's game "
+                    "(its launch is in the summary)",
+            .value = OptionValue::None },
+        { .name = "--animal",
+            .help = "the avatar animal picked in the lobby, 0-30 (default the stored one)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "an animal",
+            .minimum = 0,
+            .maximum = 30 },
+        { .name = "--pick-map",
+            .help = "the candidate map asked of the host in the lobby, 0-2 (default the host's choice)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a candidate map",
+            .minimum = 0,
+            .maximum = 2 },
+        { .name = "--pick-governor",
+            .help = "the governor asked of the host in the lobby, 0-7 in table order (default the host's choice)",
+            .value = OptionValue::WholeNumber,
+            .value_name = "N",
+            .what = "a governor",
+            .minimum = 0,
+            .maximum = 7 },
+        { .name = "--operation-word",
+            .help = "this player's word of the co-op operation name (the host's comes first)",
+            .value = OptionValue::Text,
+            .value_name = "WORD" },
         { .name = "--lobby-stay",
             .help = "seconds to stay in the lobby once met, watching for the other game leaving (default 0)",
             .value = OptionValue::WholeNumber,
@@ -226,7 +258,9 @@ std::string SimUsage()
                "[--governor IDENT] [--turns N] ...\n"
                "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
-               "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
+               "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n"
+               "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
+               "[--operation-word WORD]]\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -253,8 +287,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         }
         for (const eng::GivenOption& given : read.given) {
             const std::string_view name = given.option->name;
-            if (name != "--host" && name != "--join" && name != "--lobby" && name != "--name" && name != "--lobby-wait"
-                && name != "--lobby-stay" && name != "--data-dir") {
+            static constexpr std::array<std::string_view, 12> kLobbyOptions { "--host", "--join", "--lobby", "--name",
+                "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
+                "--pick-governor", "--operation-word" };
+            const bool lobbyOption = std::find(kLobbyOptions.begin(), kLobbyOptions.end(), name) != kLobbyOptions.end();
+            if (!lobbyOption && name != "--difficulty") {
                 result.error
                     = std::string(name) + " sets up a game, which a lobby run does not play (the match comes later)";
                 return result;
@@ -268,10 +305,33 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         lobby.data_dir = text("--data-dir");
         if (const eng::GivenOption* wait = read.Last("--lobby-wait")) lobby.waitSeconds = *wait->number;
         if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
+        lobby.start = read.Has("--lobby-start");
+        if (const eng::GivenOption* animal = read.Last("--animal"))
+            lobby.animal = static_cast<int32_t>(*animal->number);
+        if (const eng::GivenOption* map = read.Last("--pick-map")) lobby.pickMap = static_cast<int32_t>(*map->number);
+        if (const eng::GivenOption* governor = read.Last("--pick-governor"))
+            lobby.pickGovernor = static_cast<int32_t>(*governor->number);
+        if (const eng::GivenOption* word = read.Last("--operation-word")) lobby.operationWord = word->text;
+        if (const eng::GivenOption* difficulty = read.Last("--difficulty")) {
+            lobby.difficulty = ParseDifficulty(difficulty->text);
+            if (!lobby.difficulty) {
+                result.error
+                    = "--difficulty: '" + difficulty->text + "' is not 0-3, casual, normal, brutal or mega brutal";
+                return result;
+            }
+        }
+        const bool picks
+            = lobby.animal || lobby.pickMap || lobby.pickGovernor || lobby.operationWord || lobby.difficulty;
+        if (picks && !lobby.start) {
+            result.error = "--animal, --pick-map, --pick-governor, --operation-word and --difficulty are lobby picks, "
+                           "which need --lobby-start";
+            return result;
+        }
         result.options.lobby = lobby;
         return result;
     }
-    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay" })
+    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--lobby-start", "--animal",
+             "--pick-map", "--pick-governor", "--operation-word" })
         if (read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;

@@ -11,6 +11,8 @@ class PlayableDirector;
 
 namespace korvun::game {
 
+class DoruvMultiplayerController;
+
 /// The desktop's menu root. A move may wait for a timeline (the camera turning to the next desk) before the new
 /// screen comes in; screens that do not animate appear and vanish at once; a screen returning enters from its own
 /// side. It also opens screens over the current one (overlays), moves without any animation, goes back to a named
@@ -50,6 +52,9 @@ public:
 
     /// A move waits for a timeline to reach its stop marker.
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
+
+    /// The lobby phase of a two-player game while the menus hold one; owned by whoever set up the lobby.
+    DoruvMultiplayerController* multiplayer = nullptr;
 
 protected:
     void OnCreated() override;

@@ -3,6 +3,9 @@
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/MPGameModeSelect.h"
+#include "game/menus/MPGameSetup.h"
+#include "game/menus/MPMapSelect.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
@@ -27,6 +30,7 @@
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
+#include "game/menus/MultiplayerMenuSession.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -112,6 +116,12 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     else
         screens.preloader = phone_preloader = &MenuPreloader::Build(parent);
     screens.settings = &MenuSettings3d::Build(parent, !desktop);
+    if (desktop) {
+        screens.multiplayerModes = &MPGameModeSelect::Build(parent);
+        screens.multiplayerSelectedMode = &MPSelectedMode::Build(parent);
+        screens.multiplayerSetup = &MPGameSetup::Build(parent);
+        screens.multiplayerMapSelect = &MPMapSelect::Build(parent);
+    }
 
     DoRUV2d* phone_root = nullptr;
     DoRUV3d* desktop_root = nullptr;
@@ -182,6 +192,26 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     if (MenuHome3d* desk = screens.desktopHome) {
         desk->playScreen = screens.play;
         desk->settingsScreen = screens.settings;
+        desk->multiplayerScreen = screens.multiplayerModes;
+    }
+    if (desktop_root != nullptr) {
+        MultiplayerMenuSession& session = canvas_entity.Add<MultiplayerMenuSession>();
+        session.root = desktop_root;
+        session.setupScreen = screens.multiplayerSetup;
+        session.advisorsScreen = screens.advisors3d;
+        session.mapScreen = screens.multiplayerMapSelect;
+        screens.multiplayerSession = &session;
+        for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> { screens.multiplayerModes,
+                 screens.multiplayerSelectedMode, screens.multiplayerSetup, screens.multiplayerMapSelect }) {
+            screen->doRUV = &root;
+            screen->mainMenu = desktop_root;
+        }
+        screens.multiplayerModes->selectedMode = screens.multiplayerSelectedMode;
+        screens.multiplayerModes->lobbySession = &session;
+        screens.multiplayerSelectedMode->gameSetup = screens.multiplayerSetup;
+        screens.multiplayerSelectedMode->lobbySession = &session;
+        screens.multiplayerSetup->mapSelectScreen = screens.multiplayerMapSelect;
+        screens.multiplayerSetup->advisorsScreen = screens.advisors3d;
     }
     screens.play->mapSelect = map_select;
     screens.play->preloader = screens.preloader;

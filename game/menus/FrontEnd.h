@@ -32,6 +32,11 @@ class MenuCampaignEnd;
 class MenuCampaignGauntletOverview;
 class MenuCampaignOverview;
 class MenuChallengeOverview2d;
+class MPGameModeSelect;
+class MPGameSetup;
+class MPMapSelect;
+class MPSelectedMode;
+class MultiplayerMenuSession;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -62,6 +67,11 @@ struct FrontEndScreens {
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
     MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
+    MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.
+    MPSelectedMode* multiplayerSelectedMode = nullptr; ///< The desktop's.
+    MPGameSetup* multiplayerSetup = nullptr; ///< The desktop's.
+    MPMapSelect* multiplayerMapSelect = nullptr; ///< The desktop's.
+    MultiplayerMenuSession* multiplayerSession = nullptr; ///< The desktop's lobby, opened on entering multiplayer.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

@@ -68,6 +68,11 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.flagTemplate = &MenuFlag::Build(row.GetTransform(), "Flag Template");
     home.LoadFlags();
     home.RefreshLoadButton();
+    // Below Custom Scenarios, which takes the step under Settings.
+    home.multiplayerButton
+        = &AddButton(layout.rect->GetTransform(), "Multiplayer", "Multiplayer", { 0.5f, 0.57f }, { 260, 64 });
+    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -4 * MenuLook::kButtonStep });
+    home.m_multiplayer = home.multiplayerButton->onClick.Connect([&home] { home.GoMultiplayer(); });
     return home;
 }
 
@@ -231,6 +236,11 @@ void MenuHome3d::GoSinglePlayer()
 void MenuHome3d::GoSettings()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);
+}
+
+void MenuHome3d::GoMultiplayer()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && multiplayerScreen) root->GoForwardWithSound(*multiplayerScreen);
 }
 
 void MenuHome3d::WillShowFirstTime()

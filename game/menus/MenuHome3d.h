@@ -43,6 +43,8 @@ public:
     static constexpr int kFlags = 8;
     /// The player confirmed quitting: the window's own quit request then goes through.
     static bool& hasAcceptedQuit();
+    eng::Handle<eng::Button> multiplayerButton;
+    eng::Handle<MenuScreen> multiplayerScreen;
 
     static MenuHome3d& Build(eng::Transform& canvas);
 
@@ -59,6 +61,8 @@ public:
     MenuFlag& AddFlag(const std::string& flagIcon, std::function<MenuPopup*()> builderGetter);
     /// The eight flags, built once.
     void LoadFlags();
+    /// Multiplayer, for a player the ban list does not name.
+    void GoMultiplayer();
 
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
@@ -68,6 +72,7 @@ private:
     eng::Connection m_settings;
     eng::Connection m_load;
     eng::Connection m_exit;
+    eng::Connection m_multiplayer;
 };
 
 } // namespace korvun::game

@@ -483,6 +483,12 @@ bool SteamLobbyManager::IsVersusLobby()
     return CurrentGameMode("IsVersusLobby") == SteamLobbyData::NetworkGameMode::versus;
 }
 
+std::optional<int32_t> SteamLobbyManager::GetUserStat(uint64_t user, const std::string& name) const
+{
+    if (!m_store) return std::nullopt;
+    return m_store->GetUserStat(user, name);
+}
+
 void SteamLobbyManager::Update(float gameSeconds, float realSeconds)
 {
     if (m_store) m_store->RunCallbacks();

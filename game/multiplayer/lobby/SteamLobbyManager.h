@@ -73,6 +73,8 @@ public:
     std::string PersonaName(uint64_t user) const override;
 
     bool IsVersusLobby();
+    /// A user statistic ("versus_rank", "coop_rank") of a member the store has heard of; none when unknown.
+    std::optional<int32_t> GetUserStat(uint64_t user, const std::string& name) const;
     virtual std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const;
     void Host(std::unique_ptr<SteamLobbyData> metadata);
     void Host(LobbyType type, std::unique_ptr<SteamLobbyData> metadata);

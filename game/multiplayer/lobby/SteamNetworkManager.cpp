@@ -29,6 +29,23 @@ SteamNetworkManager::SteamNetworkManager(ITransportLobby& lobbyManager, platform
     m_dispatch.SetReceivers(std::move(receivers));
 }
 
+void SteamNetworkManager::AddReceiver(IKorvunPacketReceiver& receiver)
+{
+    std::vector<IKorvunPacketReceiver*> receivers = m_dispatch.receivers();
+    if (std::find(receivers.begin(), receivers.end(), &receiver) != receivers.end()) return;
+    receivers.push_back(&receiver);
+    m_dispatch.SetReceivers(std::move(receivers));
+    m_dispatch.ClearCaches();
+}
+
+void SteamNetworkManager::RemoveReceiver(IKorvunPacketReceiver& receiver)
+{
+    std::vector<IKorvunPacketReceiver*> receivers = m_dispatch.receivers();
+    std::erase(receivers, &receiver);
+    m_dispatch.SetReceivers(std::move(receivers));
+    m_dispatch.ClearCaches();
+}
+
 SteamNetworkManager::~SteamNetworkManager()
 {
     CleanUp();

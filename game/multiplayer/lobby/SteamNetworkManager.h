@@ -91,6 +91,11 @@ public:
     /// time since the other player was last heard and the received-byte samples.
     void Update(float deltaSeconds);
 
+    /// Adds a receiver after the ones given at construction (the lobby phase joins the scene later); removing
+    /// forgets it. Either forgets the resolved names.
+    void AddReceiver(IKorvunPacketReceiver& receiver);
+    void RemoveReceiver(IKorvunPacketReceiver& receiver);
+
     bool HandleMethodPacket(const KorvunPacket& packet) { return m_dispatch.HandleMethodPacket(packet); }
     bool HandlePropertyPacket(const KorvunPacket& packet) { return m_dispatch.HandlePropertyPacket(packet); }
 

@@ -146,4 +146,42 @@ TEST_F(KorvunSimLobbyTest, AGameKilledInTheLobbyIsSeenLeavingWithinFiveSeconds)
     EXPECT_EQ(hosted["partnerLost"], true);
 }
 
+TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEndOfTheCountdown)
+{
+    // Both stored the same animal, and the guest asks for the map the host was given.
+    auto host = Game("Aino",
+        { "--host", "coop", "--lobby-wait", "20", "--lobby-start", "--animal", "3", "--operation-word", "Amber" });
+    ASSERT_FALSE(LobbyIdOf(*host).empty());
+    auto guest = Game("Bruno",
+        { "--join", "any", "--lobby-wait", "15", "--lobby-start", "--animal", "3", "--operation-word", "Falcon",
+            "--difficulty", "brutal", "--pick-governor", "7" });
+    ASSERT_EQ(host->Wait(40s), 0) << host->Output();
+    ASSERT_EQ(guest->Wait(40s), 0) << guest->Output();
+    const nlohmann::json hosted = Summary(*host)["lobbyPhase"];
+    const nlohmann::json joined = Summary(*guest)["lobbyPhase"];
+    ASSERT_EQ(hosted["started"], true) << host->Output();
+    ASSERT_EQ(joined["started"], true) << guest->Output();
+    // The same offer, the same name, lobby and seed on both sides; each its own map, governor and difficulty.
+    EXPECT_EQ(hosted["candidates"], joined["candidates"]);
+    EXPECT_EQ(hosted["candidates"].size(), 3u);
+    EXPECT_EQ(hosted["operationName"], "Amber Falcon");
+    EXPECT_EQ(joined["operationName"], "Amber Falcon");
+    EXPECT_EQ(hosted["lobbyId"], joined["lobbyId"]);
+    EXPECT_EQ(hosted["multiplayerSeed"], joined["multiplayerSeed"]);
+    EXPECT_EQ(hosted["gameMode"], "MULTIPLAYER_COOP");
+    EXPECT_EQ(hosted["local"], joined["opponent"]);
+    EXPECT_EQ(hosted["opponent"], joined["local"]);
+    EXPECT_NE(hosted["map"], joined["map"]);
+    EXPECT_NE(hosted["governor"], joined["governor"]);
+    EXPECT_EQ(hosted["difficulty"], 1);
+    EXPECT_EQ(joined["difficulty"], 2);
+    // The host stepped forward from the shared animal and the guest back.
+    EXPECT_EQ(hosted["local"]["animal"], 4);
+    EXPECT_EQ(joined["local"]["animal"], 2);
+    EXPECT_EQ(joined["opponentAnimalIcon"], "PC/AnimalIcons/Multiplayer_hedgehog");
+    // Three beeps on each side, at two, one and zero seconds.
+    EXPECT_EQ(hosted["beeps"], 3);
+    EXPECT_EQ(joined["beeps"], 3);
+}
+
 } // namespace

@@ -1,0 +1,523 @@
+#include "game/menus/MPGameSetup.h"
+
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
+#include "game/menus/MultiplayerMenuGamesInProgress.h"
+#include "game/menus/MultiplayerPin.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoUtils.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/multiplayer/lobby/Animal.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/SteamLobbyData.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/core/RandomExtensions.h"
+#include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextField.h"
+#include "eng/ui/UiRect.h"
+
+#include <cstdio>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using State = SteamNetworkManager::NetworkState;
+using Target = KorvunPacket::Target;
+
+namespace {
+
+constexpr const char* kHopeful = "Hopeful";
+constexpr const char* kDawn = "Dawn";
+
+eng::Image& AddAnimalImage(eng::Transform& parent, const std::string& name, eng::Vector2 min, eng::Vector2 max)
+{
+    eng::Image& image = AddRect(parent, name, min, max).GetEntity().Add<eng::Image>();
+    image.preserveAspect = true;
+    return image;
+}
+
+} // namespace
+
+MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
+{
+    eng::UiRect& rect = AddScreenFrame(canvas, "MP Game Setup", "", true);
+    eng::Transform& root = rect.GetTransform();
+    MPGameSetup& screen = rect.GetEntity().Add<MPGameSetup>();
+    screen.rectTransform = &rect;
+    screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
+
+    // This player, on the left.
+    AddLabel(root, "You", Locale::Text("You"), 26, { 0.06f, 0.78f }, { 0.44f, 0.86f }, MenuLook::kTitle);
+    screen.localAnimalImage = &AddAnimalImage(root, "Local Animal", { 0.17f, 0.56f }, { 0.33f, 0.78f });
+    screen.localAnimalName = &AddLabel(root, "Local Animal Name", "", 24, { 0.17f, 0.56f }, { 0.33f, 0.78f });
+    screen.animalToggleLeft = &AddButton(root, "Previous Animal", "<", { 0.12f, 0.67f }, { 48, 48 });
+    screen.animalToggleRight = &AddButton(root, "Next Animal", ">", { 0.38f, 0.67f }, { 48, 48 });
+    screen.localDifficultyLabel
+        = &AddLabel(root, "Difficulty Label", "", 18, { 0.06f, 0.49f }, { 0.44f, 0.54f }, MenuLook::kText);
+    screen.localDifficultyText
+        = &AddLabel(root, "Local Difficulty", "", 24, { 0.15f, 0.42f }, { 0.35f, 0.49f }, MenuLook::kTitle);
+    screen.difficultyToggleLeft = &AddButton(root, "Previous Difficulty", "<", { 0.12f, 0.455f }, { 44, 44 });
+    screen.difficultyToggleRight = &AddButton(root, "Next Difficulty", ">", { 0.38f, 0.455f }, { 44, 44 });
+    screen.opNameInfoText = &AddLabel(root, "Name Info", "", 18, { 0.06f, 0.34f }, { 0.44f, 0.39f });
+    eng::UiRect& nameFrame = AddRect(root, "Operation Name", { 0.1f, 0.25f }, { 0.4f, 0.33f });
+    screen.operationNameFrame = &nameFrame.GetEntity().Add<eng::PanelGroup>();
+    screen.operationNameInput
+        = &AddTextField(nameFrame.GetTransform(), "Name Word", kHopeful, 24, { 0, 0 }, { 0.8f, 1 });
+    screen.operationNameRandomButton
+        = &AddButton(nameFrame.GetTransform(), "Random Word", "?", { 0.9f, 0.5f }, { 44, 44 });
+
+    // The other player, on the right.
+    eng::UiRect& other = AddRect(root, "Opponent", { 0.56f, 0.25f }, { 0.94f, 0.86f });
+    screen.opponentContentParent = &other;
+    AddLabel(other.GetTransform(), "Partner", Locale::Text("Partner"), 26, { 0, 0.87f }, { 1, 1 }, MenuLook::kTitle);
+    screen.opponentAnimalImage
+        = &AddAnimalImage(other.GetTransform(), "Opponent Animal", { 0.3f, 0.51f }, { 0.7f, 0.87f });
+    screen.opponentAnimalName
+        = &AddLabel(other.GetTransform(), "Opponent Animal Name", "", 24, { 0.3f, 0.51f }, { 0.7f, 0.87f });
+    screen.opponentDifficultyText
+        = &AddLabel(other.GetTransform(), "Opponent Difficulty", "", 24, { 0, 0.28f }, { 1, 0.4f }, MenuLook::kTitle);
+    screen.opponentNameText = &AddLabel(other.GetTransform(), "Operation", "", 24, { 0, 0.02f }, { 1, 0.15f });
+    screen.loadingPlayer = &AddLabel(
+        root, "Waiting", Locale::Text("Waiting for the other player..."), 24, { 0.56f, 0.5f }, { 0.94f, 0.6f });
+    screen.searchTimeText = &AddLabel(root, "Search Time", "", 22, { 0.56f, 0.42f }, { 0.94f, 0.5f });
+    screen.inviteButton = &AddButton(root, "Invite", Locale::Text("Invite a Friend"), { 0.75f, 0.34f }, { 260, 52 });
+    screen.inviteDescription = &AddLabel(root, "Invite Description",
+        Locale::Text("Invite a friend from your friends list to play with you."), 18, { 0.56f, 0.22f },
+        { 0.94f, 0.29f });
+
+    // Navigation.
+    screen.cancelButton = &AddButton(root, "Cancel", Locale::Text("Cancel"), { 0.14f, 0.08f }, { 220, 56 });
+    screen.nextButton = &AddButton(root, "Next", Locale::Text("Next"), { 0.86f, 0.08f }, { 220, 56 });
+    screen.playerPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
+    screen.playerPin->GetEntity().Get<eng::UiRect>()->SetAnchors({ 0, 1 }, { 0, 1 });
+    screen.opponentPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
+    screen.opponentPin->GetEntity().Get<eng::UiRect>()->SetAnchors({ 1, 1 }, { 1, 1 });
+
+    auto& connections = screen.m_connections;
+    connections.push_back(screen.animalToggleLeft->onClick.Connect([&screen] { screen.PreviousAnimal(); }));
+    connections.push_back(screen.animalToggleRight->onClick.Connect([&screen] { screen.NextAnimal(); }));
+    connections.push_back(screen.difficultyToggleLeft->onClick.Connect([&screen] { screen.PreviousDifficulty(); }));
+    connections.push_back(screen.difficultyToggleRight->onClick.Connect([&screen] { screen.NextDifficulty(); }));
+    connections.push_back(screen.operationNameInput->onValueChanged.Connect(
+        [&screen](const std::string& text) { screen.GoNameChange(text); }));
+    connections.push_back(screen.operationNameInput->onEndEdit.Connect(
+        [&screen](const std::string& text) { screen.GoNameChangeEnd(text); }));
+    connections.push_back(screen.operationNameRandomButton->onClick.Connect([&screen] { screen.GoRandomName(); }));
+    connections.push_back(screen.inviteButton->onClick.Connect([&screen] { screen.OnButtonInvitePressed(); }));
+    connections.push_back(screen.cancelButton->onClick.Connect([&screen] { screen.CancelSearch(); }));
+    connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.VoteNext(); }));
+
+    screen.m_members->Method<bool>(
+        "ReceiveNextVote", std::function<void(bool)>([&screen](bool vote) { screen.ReceiveNextVote(vote); }));
+    screen.m_members->Method<>("GoNext", std::function<void()>([&screen] { screen.GoNext(); }));
+    rect.GetEntity().SetActive(false);
+    return screen;
+}
+
+bool MPGameSetup::IsCoop() const
+{
+    const LaunchData* launch = Launch();
+    return !launch || !launch->multiplayerMetadata || launch->multiplayerMetadata->isCoop();
+}
+
+bool MPGameSetup::Paired() const
+{
+    return players().size() == 2;
+}
+
+void MPGameSetup::CoopSetup()
+{
+    if (DoruvMultiplayerController* phase = multiplayer()) phase->ApplyStoredDifficulty();
+    currentDifficultyIndex = settings().multiplayerDifficulty;
+}
+
+void MPGameSetup::Initialise(bool isPrivateGame)
+{
+    DoruvMultiplayerController* phase = multiplayer();
+    SteamLobbyManager* manager = lobby();
+    CoopSetup();
+    const bool showInvite = isPrivateGame && players().size() < 2 && !(phase && phase->receivedData);
+    if (inviteButton) inviteButton->GetEntity().SetActive(showInvite);
+    if (inviteDescription) inviteDescription->GetEntity().SetActive(showInvite);
+    if (isPrivateGame || players().size() > 1) {
+        searchCountdownStartTime.reset();
+        if (searchTimeText) searchTimeText->SetText("");
+    } else {
+        searchCountdownStartTime = std::chrono::steady_clock::now();
+    }
+    if (loadingPlayer) loadingPlayer->GetEntity().SetActive(!showInvite);
+    if (isPrivateGame && players().size() <= 1 && manager) {
+        auto record = std::make_unique<VeskoLobbyData>();
+        record->gameMode = IsCoop() ? SteamLobbyData::NetworkGameMode::coop : SteamLobbyData::NetworkGameMode::versus;
+        manager->Host(std::move(record));
+    }
+}
+
+void MPGameSetup::OnWillBecomeVisible(MenuScreen* previous, bool forward)
+{
+    PacketReceivingMenuScreen::OnWillBecomeVisible(previous, forward);
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        for (const auto& [event, id] : m_phaseListeners)
+            event->Remove(id);
+        m_phaseListeners.clear();
+        for (LobbyEvent<>* event :
+            { &phase->animalChange, &phase->difficultyChange, &phase->onOperationNameChange, &phase->onRankingChange })
+            m_phaseListeners.emplace_back(event, event->Add([this] { RefreshUI(); }));
+        playerPin->multiplayerController = phase;
+        opponentPin->multiplayerController = phase;
+    }
+    ReinitialiseScreen(forward);
+}
+
+void MPGameSetup::ReinitialiseScreen(bool forward)
+{
+    if (forward) {
+        ClearVotes();
+        if (playerPin) playerPin->Hide();
+        if (opponentPin) opponentPin->Hide();
+    }
+    ignoredByBackButton = false;
+    currentAnimalIndex = settings().multiplayerAnimal;
+    currentDifficultyIndex = settings().multiplayerDifficulty;
+    if (gamesInProgressBar) gamesInProgressBar->UpdateTitleSetup(IsCoop());
+    DoruvMultiplayerController* phase = multiplayer();
+    if (phase) phase->FillMissingNameWords();
+    if (phase && players().size() <= 1) {
+        phase->operationLeftName = settings().multiplayerNameLeft;
+        phase->operationRightName = settings().multiplayerNameRight;
+    }
+    if (operationNameInput && phase)
+        operationNameInput->SetTextWithoutNotify(leftName ? phase->operationLeftName : phase->operationRightName);
+    RefreshUI();
+    RegisterBack();
+}
+
+void MPGameSetup::RefreshUI()
+{
+    DoruvMultiplayerController* phase = multiplayer();
+    const bool paired = Paired();
+    if (paired) {
+        if (inviteButton) inviteButton->GetEntity().SetActive(false);
+        if (inviteDescription) inviteDescription->GetEntity().SetActive(false);
+    }
+    // Where the data lacks the animal's picture its name stands in.
+    auto showAnimal = [](eng::Image& image, eng::Label* name, const Animal& animal) {
+        image.SetEnabled(animal.HasIcon());
+        image.sprite = animal.HasIcon() ? animal.LoadSprite() : nullptr;
+        if (name) name->SetText(animal.HasIcon() ? std::string() : Locale::Text(animal.Name()));
+    };
+    if (localAnimalImage)
+        showAnimal(*localAnimalImage, localAnimalName.Get(), Animal::FindByIdent(settings().multiplayerAnimal));
+    if (opponentAnimalImage) {
+        const Animal* other = phase && phase->opponentAnimal ? phase->opponentAnimal : &Animal::defaultAnimal();
+        showAnimal(*opponentAnimalImage, opponentAnimalName.Get(), *other);
+        opponentAnimalImage->GetTransform().SetLocalScale({ IsCoop() ? 1.0f : -1.0f, 1.0f, 1.0f });
+    }
+    if (opNameInfoText) {
+        opNameInfoText->SetEnabled(paired);
+        opNameInfoText->SetText(Locale::Text("Select Operation Name"));
+    }
+    if (localDifficultyLabel) localDifficultyLabel->SetText(Locale::Text("Select your Difficulty"));
+    const bool hosting = phase && phase->IsLocalHost();
+    const bool mayEdit = paired || hosting;
+    if (operationNameFrame) operationNameFrame->alpha = mayEdit ? 1.0f : 0.4f;
+    CoopSetup();
+    if (localDifficultyText) localDifficultyText->SetText(Difficulty::ByName(settings().multiplayerDifficulty));
+    if (opponentDifficultyText && phase)
+        opponentDifficultyText->SetText(Difficulty::ByName(phase->opponentPlayerDetails.difficulty));
+    if (operationNameInput) {
+        operationNameInput->interactable = mayEdit;
+        if (!operationNameInput->isFocused() && phase)
+            operationNameInput->SetTextWithoutNotify(hosting ? phase->operationLeftName : phase->operationRightName);
+    }
+    if (operationNameRandomButton) operationNameRandomButton->interactable = mayEdit;
+    leftName = hosting;
+    if (opponentNameText && phase) opponentNameText->SetText(phase->CoopOperationName());
+    if (cancelButton) {
+        cancelButton->GetEntity().SetActive(!paired);
+        cancelButton->interactable = !paired;
+    }
+    if (nextButton) nextButton->interactable = paired && phase && phase->IsFullyLoaded();
+    if (gamesInProgressBar) gamesInProgressBar->UpdateTitleSetup(IsCoop());
+
+    const SteamNetworkManager* transport = network();
+    const State state = transport ? transport->networkState() : State::Disconnected;
+    const bool waiting = state == State::CreatingLobby || state == State::JoiningLobby
+        || state == State::SearchingForLobby || state == State::WaitingForPlayers;
+    const bool inviteShown = inviteButton && inviteButton->GetEntity().ActiveSelf();
+    SteamLobbyManager* manager = lobby();
+    if (waiting) {
+        if (!inviteShown && manager && !manager->isFriendsOnly() && loadingPlayer)
+            loadingPlayer->GetEntity().SetActive(true);
+        if (opponentContentParent) opponentContentParent->GetEntity().SetActive(false);
+    } else {
+        const bool heard = phase && phase->receivedData;
+        if (loadingPlayer) loadingPlayer->GetEntity().SetActive(!heard && !inviteShown);
+        if (opponentContentParent) opponentContentParent->GetEntity().SetActive(heard);
+    }
+    // Both on the same animal: the host moves forward and the guest back.
+    if (phase && phase->opponentPlayerDetails.animalIndex >= 0
+        && currentAnimalIndex == phase->opponentPlayerDetails.animalIndex) {
+        if (hosting)
+            NextAnimal();
+        else
+            PreviousAnimal();
+    }
+}
+
+void MPGameSetup::OnFrame()
+{
+    PacketReceivingMenuScreen::OnFrame();
+    if (!searchTimeText) return;
+    SteamLobbyManager* manager = lobby();
+    if (!searchCountdownStartTime
+        || (manager && (manager->connectedPlayers().size() > 1 || manager->isFriendsOnly()))) {
+        if (!searchTimeText->Text().empty()) searchTimeText->SetText("");
+        return;
+    }
+    const auto elapsed
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *searchCountdownStartTime)
+              .count();
+    char text[32];
+    std::snprintf(
+        text, sizeof text, "%02lld:%02lld", static_cast<long long>(elapsed / 60), static_cast<long long>(elapsed % 60));
+    searchTimeText->SetText(text);
+}
+
+void MPGameSetup::NextAnimal()
+{
+    DoruvMultiplayerController* phase = multiplayer();
+    currentAnimalIndex = Animal::NextIdent(currentAnimalIndex, phase ? phase->opponentPlayerDetails.animalIndex : -1);
+    LockInAnimal();
+}
+
+void MPGameSetup::PreviousAnimal()
+{
+    DoruvMultiplayerController* phase = multiplayer();
+    currentAnimalIndex
+        = Animal::PreviousIdent(currentAnimalIndex, phase ? phase->opponentPlayerDetails.animalIndex : -1);
+    LockInAnimal();
+}
+
+void MPGameSetup::LockInAnimal()
+{
+    settings().multiplayerAnimal = currentAnimalIndex;
+    SaveSettings();
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        phase->SendOpponentMyAnimal();
+        phase->animalChange.Raise();
+    }
+}
+
+void MPGameSetup::NextDifficulty()
+{
+    currentDifficultyIndex = currentDifficultyIndex >= Difficulty::MegaBrutal ? 0 : currentDifficultyIndex + 1;
+    LockInDifficulty();
+}
+
+void MPGameSetup::PreviousDifficulty()
+{
+    currentDifficultyIndex = currentDifficultyIndex <= 0 ? Difficulty::MegaBrutal : currentDifficultyIndex - 1;
+    LockInDifficulty();
+}
+
+void MPGameSetup::LockInDifficulty()
+{
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        phase->LockInDifficulty(currentDifficultyIndex);
+    } else {
+        settings().multiplayerDifficulty = currentDifficultyIndex;
+        SaveSettings();
+    }
+}
+
+void MPGameSetup::GoNameChange(const std::string& text)
+{
+    const std::string clean = VeskoUtils::SanitizeOperationName(text, true);
+    if (clean != text && operationNameInput) operationNameInput->SetTextWithoutNotify(clean);
+}
+
+void MPGameSetup::GoNameChangeEnd(const std::string& text)
+{
+    std::string clean = VeskoUtils::SanitizeOperationName(text, true);
+    if (clean.empty()) clean = leftName ? kHopeful : kDawn;
+    if (operationNameInput) operationNameInput->SetTextWithoutNotify(clean);
+    LockInName();
+}
+
+void MPGameSetup::GoRandomName()
+{
+    const DoRUV* root = doRUV.Get();
+    if (!root || !operationNameInput) return;
+    const auto& words = leftName ? root->leftWords : root->rightWords;
+    if (words.empty()) return;
+    operationNameInput->SetTextWithoutNotify(korvun::engine::RandomExtensions::Random(words));
+    LockInName();
+}
+
+void MPGameSetup::LockInName()
+{
+    if (!operationNameInput) return;
+    const std::string word = operationNameInput->text();
+    (leftName ? settings().multiplayerNameLeft : settings().multiplayerNameRight) = word;
+    SaveSettings();
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        phase->SendOpponentMyOpName(leftName, word);
+        phase->onOperationNameChange.Raise();
+    }
+}
+
+void MPGameSetup::ClearVotes()
+{
+    playerVotedNext = false;
+    opponentVotedNext = false;
+}
+
+void MPGameSetup::VoteNext()
+{
+    playerVotedNext = !playerVotedNext;
+    if (playerPin) {
+        if (playerVotedNext)
+            playerPin->Show(true);
+        else
+            playerPin->Hide();
+    }
+    SendImmediateMethod(Target::Player, "ReceiveNextVote", { playerVotedNext });
+}
+
+void MPGameSetup::ReceiveNextVote(bool vote)
+{
+    opponentVotedNext = vote;
+    if (opponentPin) {
+        if (vote)
+            opponentPin->Show(false);
+        else
+            opponentPin->Hide();
+    }
+    if (playerVotedNext && opponentVotedNext) {
+        SendImmediateMethod(Target::Player, "GoNext", {});
+        ClearVotes();
+        OnNext();
+    }
+}
+
+void MPGameSetup::GoNext()
+{
+    ClearVotes();
+    OnNext();
+}
+
+void MPGameSetup::OnNext()
+{
+    ignoredByBackButton = true;
+    DoRUV3d* root = mainMenu.Get();
+    MenuScreen* next = mapSelectScreen.Get();
+    if (!root || !next) return;
+    MenuScreen* advisors = advisorsScreen.Get();
+    if (!isOpen && advisors && advisors->isOpen) {
+        root->ReplacePreviousScreenOnStack(*next, *this);
+        return;
+    }
+    // A second "GoNext" after both sides completed the pair at once finds this screen left already.
+    if (root->Top() == next) return;
+    root->GoForwardWithSound(*next);
+}
+
+void MPGameSetup::CancelSearch()
+{
+    if (SteamLobbyManager* manager = lobby()) manager->CloseLobby();
+    if (DoRUV* root = doRUV.Get()) root->GoBackwardWithSound();
+}
+
+void MPGameSetup::OnBack()
+{
+    MultiplayerDisconnectPopup* popup = disconnectPopup.Get();
+    auto leave = [this] {
+        if (SteamLobbyManager* manager = lobby()) manager->CloseLobby();
+        if (DoRUV* root = doRUV.Get()) root->GoBackward();
+    };
+    if (popup)
+        popup->OpenQuitLobby(leave);
+    else
+        leave();
+}
+
+void MPGameSetup::OnButtonInvitePressed()
+{
+    SteamLobbyManager* manager = lobby();
+    DoruvMultiplayerController* phase = multiplayer();
+    if (!manager || !phase) return;
+    // The store's invite dialog is not there: the lobby's id is what a friend joins by.
+    Log::Info("Invite a friend to lobby {0}", std::to_string(manager->currentLobbyID()));
+}
+
+bool MPGameSetup::OnBackButtonPressed(const ButtonEvents::Key&)
+{
+    if (!isOpen) {
+        Log::Error("Multiplayer mode setup is not open but is still trying to process back button events. Ignoring "
+                   "event.");
+        return false;
+    }
+    const MultiplayerDisconnectPopup* popup = disconnectPopup.Get();
+    if (!popup || !popup->isOpen) {
+        if (Paired())
+            OnBack();
+        else
+            CancelSearch();
+    }
+    return true;
+}
+
+void MPGameSetup::RegisterBack()
+{
+    UnregisterBack();
+    DoRUV3d* root = mainMenu.Get();
+    if (ButtonEvents* keys = root ? root->keys.Get() : nullptr) {
+        keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+            ButtonEvents::ButtonCallback::Of(*this, &MPGameSetup::OnBackButtonPressed));
+        m_backRegistered = true;
+    }
+}
+
+void MPGameSetup::UnregisterBack()
+{
+    if (!m_backRegistered) return;
+    DoRUV3d* root = mainMenu.Get();
+    if (ButtonEvents* keys = root ? root->keys.Get() : nullptr)
+        keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &MPGameSetup::OnBackButtonPressed));
+    m_backRegistered = false;
+}
+
+void MPGameSetup::OnDestroyed()
+{
+    for (const auto& [event, id] : m_phaseListeners)
+        event->Remove(id);
+    m_phaseListeners.clear();
+    UnregisterBack();
+    PacketReceivingMenuScreen::OnDestroyed();
+}
+
+void MPGameSetup::OnWillBecomeHidden(MenuScreen* next, bool forward)
+{
+    PacketReceivingMenuScreen::OnWillBecomeHidden(next, forward);
+    RefreshUI();
+    if (next != advisorsScreen.Get()) ClearVotes();
+    UnregisterBack();
+}
+
+} // namespace korvun::game

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "game/app/settings/ButtonEvents.h"
+#include "game/menus/PacketReceivingMenuScreen.h"
+#include "game/multiplayer/lobby/LobbyEvent.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+class PanelGroup;
+class TextField;
+class Transform;
+class UiRect;
+} // namespace eng
+
+namespace korvun::game {
+
+class MultiplayerDisconnectPopup;
+class MultiplayerMenuGamesInProgress;
+class MultiplayerPin;
+
+/// The first screen of a two-player lobby on the desktop: both players' avatar animals, difficulties and the
+/// shared operation name (each player gives one word), the wait for the other player, an invitation for a game with
+/// a friend, and the two votes to go on to the map and governor screen. Each change is stored and sent.
+class MPGameSetup : public PacketReceivingMenuScreen {
+    ENG_SCRIPT(MPGameSetup, 0)
+
+public:
+    static MPGameSetup& Build(eng::Transform& canvas);
+
+    /// Before the screen opens: a game with a friend (hosting a friends-only lobby when alone) or a quick match.
+    void Initialise(bool isPrivateGame);
+    void ReinitialiseScreen(bool forward);
+    void PreviousAnimal();
+    void NextAnimal();
+    void PreviousDifficulty();
+    void NextDifficulty();
+    void GoNameChange(const std::string& text);
+    void GoNameChangeEnd(const std::string& text);
+    void GoRandomName();
+    void VoteNext();
+    void CancelSearch();
+    void OnBack();
+    void OnButtonInvitePressed();
+    bool OnBackButtonPressed(const ButtonEvents::Key& key);
+    void RefreshUI() override;
+    /// The other player's vote, and the move both make once both voted.
+    void ReceiveNextVote(bool vote);
+    void GoNext();
+    /// Whether the two are in the lobby together.
+    bool Paired() const;
+
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+    void OnWillBecomeHidden(MenuScreen* next, bool forward) override;
+
+    int32_t currentAnimalIndex = 0;
+    int32_t currentDifficultyIndex = 1;
+    bool leftName = true;
+    bool opponentVotedNext = false;
+    bool playerVotedNext = false;
+    std::optional<std::chrono::steady_clock::time_point> searchCountdownStartTime;
+
+    eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
+    eng::Handle<eng::Image> localAnimalImage;
+    eng::Handle<eng::Image> opponentAnimalImage;
+    eng::Handle<eng::Label> localAnimalName;
+    eng::Handle<eng::Label> opponentAnimalName;
+    eng::Handle<eng::Label> localDifficultyLabel;
+    eng::Handle<eng::Label> localDifficultyText;
+    eng::Handle<eng::Label> opponentDifficultyText;
+    eng::Handle<eng::Button> difficultyToggleLeft;
+    eng::Handle<eng::Button> difficultyToggleRight;
+    eng::Handle<eng::Button> animalToggleLeft;
+    eng::Handle<eng::Button> animalToggleRight;
+    eng::Handle<eng::TextField> operationNameInput;
+    eng::Handle<eng::Button> operationNameRandomButton;
+    eng::Handle<eng::Label> opNameInfoText;
+    eng::Handle<eng::PanelGroup> operationNameFrame;
+    eng::Handle<eng::Label> opponentNameText;
+    eng::Handle<MultiplayerDisconnectPopup> disconnectPopup;
+    eng::Handle<eng::Label> loadingPlayer;
+    eng::Handle<eng::UiRect> opponentContentParent;
+    eng::Handle<eng::Button> inviteButton;
+    eng::Handle<eng::Label> inviteDescription;
+    eng::Handle<eng::Label> searchTimeText;
+    eng::Handle<eng::Button> nextButton;
+    eng::Handle<eng::Button> cancelButton;
+    eng::Handle<MultiplayerPin> playerPin;
+    eng::Handle<MultiplayerPin> opponentPin;
+    /// The screens this one leads to.
+    eng::Handle<MenuScreen> mapSelectScreen;
+    eng::Handle<MenuScreen> advisorsScreen;
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void CoopSetup();
+    void LockInAnimal();
+    void LockInDifficulty();
+    void LockInName();
+    void ClearVotes();
+    void OnNext();
+    void RegisterBack();
+    void UnregisterBack();
+    bool IsCoop() const;
+
+    std::vector<eng::Connection> m_connections;
+    std::vector<std::pair<LobbyEvent<>*, int32_t>> m_phaseListeners;
+    bool m_backRegistered = false;
+};
+
+} // namespace korvun::game

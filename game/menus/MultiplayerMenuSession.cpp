@@ -1,0 +1,131 @@
+#include "game/menus/MultiplayerMenuSession.h"
+
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/MPGameSetup.h"
+#include "game/menus/MPMapSelect.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/StoreIdentity.h"
+
+#include "foundation/core/Configuration.h"
+#include "foundation/core/Log.h"
+#include "platform/LobbyService.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Time.h"
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+MultiplayerMenuSession::MultiplayerMenuSession() = default;
+MultiplayerMenuSession::~MultiplayerMenuSession() = default;
+
+bool MultiplayerMenuSession::Open()
+{
+    if (m_session) return true;
+    std::string why;
+    const std::string address = serviceAddress
+        ? *serviceAddress
+        : korvun::engine::Configuration::Shared()
+              .GetString("Lobby.service")
+              .value_or("127.0.0.1:" + std::to_string(platform::LobbyService::kDefaultPort));
+    const std::optional<platform::NetAddress> service = platform::NetAddress::Parse(address, &why);
+    if (!service) {
+        Log::Error("The lobby service's address '{0}' is refused: {1}", address, why);
+        return false;
+    }
+    const StoreIdentity identity = StoreIdentity::FromSettings(App::sharedSettings());
+    LobbySession::Options options;
+    options.service = *service;
+    options.user = identity.user;
+    options.name = identity.name;
+    options.versusRank = identity.versusRank;
+    options.coopRank = identity.coopRank;
+    m_session = LobbySession::Open(options, {}, &why);
+    if (!m_session) {
+        Log::Error("The lobby service at {0} cannot be reached: {1}", address, why);
+        return false;
+    }
+    m_controller = std::make_unique<DoruvMultiplayerController>(
+        *this, m_session->lobby(), m_session->transport(), App::sharedSettings());
+    m_controller->Start();
+    if (DoRUV3d* menus = root.Get()) {
+        menus->multiplayer = m_controller.get();
+        MultiplayerDisconnectPopup& popup = MultiplayerDisconnectPopup::Build(
+            menus->GetTransform(), *menus, m_session->transport(), m_session->lobby());
+        popup.staffSelectionScreen = advisorsScreen;
+        disconnectPopup = &popup;
+        if (auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get())) setup->disconnectPopup = &popup;
+        if (auto* maps = dynamic_cast<MPMapSelect*>(mapScreen.Get())) maps->disconnectPopup = &popup;
+    }
+    return true;
+}
+
+std::shared_ptr<LaunchData>& MultiplayerMenuSession::launcher()
+{
+    DoRUV3d* menus = root.Get();
+    return menus ? menus->launcher : m_noLaunch;
+}
+
+const std::vector<std::string>& MultiplayerMenuSession::leftWords() const
+{
+    const DoRUV3d* menus = root.Get();
+    return menus ? menus->leftWords : m_noWords;
+}
+
+const std::vector<std::string>& MultiplayerMenuSession::rightWords() const
+{
+    const DoRUV3d* menus = root.Get();
+    return menus ? menus->rightWords : m_noWords;
+}
+
+void MultiplayerMenuSession::SaveSettings()
+{
+    MenuScreen::SaveSettings();
+}
+
+void MultiplayerMenuSession::OnLobbyTimeout()
+{
+    DoRUV3d* menus = root.Get();
+    if (!menus) return;
+    MenuScreen* setup = setupScreen.Get();
+    MenuScreen* advisors = advisorsScreen.Get();
+    if (setup && setup->isOpen) {
+        menus->GoBackwardWithSound();
+    } else if (advisors && advisors->isOpen) {
+        menus->GoBackwardImmediate();
+        menus->GoBackwardWithSound();
+    }
+}
+
+void MultiplayerMenuSession::GoToLoadingScreen(std::shared_ptr<LaunchData> launch)
+{
+    DoRUV3d* menus = root.Get();
+    if (!menus) return;
+    menus->launcher = std::move(launch);
+    if (MenuScreen* preloader = menus->setupScreens.preloader.Get()) menus->GoForwardWithSound(*preloader);
+}
+
+void MultiplayerMenuSession::OnFrame()
+{
+    if (!m_session) return;
+    const float real = eng::Time::unscaledDeltaTime();
+    m_session->Tick(eng::Time::deltaTime(), real);
+    if (m_controller) m_controller->Update(real);
+}
+
+void MultiplayerMenuSession::OnDestroyed()
+{
+    if (DoRUV3d* menus = root.Get(); menus && menus->multiplayer == m_controller.get()) menus->multiplayer = nullptr;
+    if (m_session) m_session->lobby().CloseLobby();
+    m_controller.reset();
+    m_session.reset();
+}
+
+} // namespace korvun::game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Script.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+class DoRUV3d;
+class MenuScreen;
+class LobbySession;
+class MultiplayerDisconnectPopup;
+
+/// The lobby the desktop menus take part in: the player's login at the lobby service (the configured
+/// "Lobby.service"), opened when the player enters multiplayer, the lobby-phase controller over it, and the
+/// per-frame driving of both. The start at the end of the countdown goes to the menus' loading screen.
+class MultiplayerMenuSession : public eng::Script, public DoruvMultiplayerController::Menu {
+    ENG_SCRIPT(MultiplayerMenuSession, 0)
+
+public:
+    MultiplayerMenuSession();
+    ~MultiplayerMenuSession() override;
+
+    /// Logs in once; false, with the cause logged, when the service cannot be reached.
+    bool Open();
+    bool isOpen() const { return m_session != nullptr; }
+    LobbySession* session() const { return m_session.get(); }
+    DoruvMultiplayerController* controller() const { return m_controller.get(); }
+
+    std::shared_ptr<LaunchData>& launcher() override;
+    const std::vector<std::string>& leftWords() const override;
+    const std::vector<std::string>& rightWords() const override;
+    void SaveSettings() override;
+    void OnLobbyTimeout() override;
+    void GoToLoadingScreen(std::shared_ptr<LaunchData> launch) override;
+
+    eng::Handle<DoRUV3d> root;
+    /// "HOST:PORT" of the lobby service; none for the configured one.
+    std::optional<std::string> serviceAddress;
+    /// The screens the lobby leads to and the popup made over the menus once the lobby is open.
+    eng::Handle<MenuScreen> setupScreen;
+    eng::Handle<MenuScreen> advisorsScreen;
+    eng::Handle<MenuScreen> mapScreen;
+    eng::Handle<MultiplayerDisconnectPopup> disconnectPopup;
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    std::unique_ptr<LobbySession> m_session;
+    std::unique_ptr<DoruvMultiplayerController> m_controller;
+    std::shared_ptr<LaunchData> m_noLaunch;
+    std::vector<std::string> m_noWords;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,355 @@
+// The desktop's lobby-phase screens and their pieces, in the headless desktop front end.
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/MPGameModeSelect.h"
+#include "game/menus/MPGameSetup.h"
+#include "game/menus/MPMapSelect.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
+#include "game/menus/MultiplayerMenuSession.h"
+#include "game/menus/MultiplayerPin.h"
+#include "game/menus/MultiplayerSelectPanel.h"
+#include "game/menus/PacketReceivingMenuScreen.h"
+
+#include "tests/game/menus/MenusRig.h"
+
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/Animal.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+
+#include "foundation/view/StateSprite.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
+#include "platform/LobbyClient.h"
+#include "platform/LobbyService.h"
+#include "platform/StoreIds.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+
+/// A lobby-phase screen that counts its refreshes.
+class CountingLobbyScreen : public PacketReceivingMenuScreen {
+    ENG_SCRIPT(CountingLobbyScreen, 0)
+
+public:
+    void RefreshUI() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+namespace {
+
+/// The menus' side of a lobby phase without a store: nothing is sent, the lobby's events are raised by hand.
+struct LobbyPhaseMenu : DoruvMultiplayerController::Menu {
+    void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { launch = std::move(started); }
+    std::shared_ptr<LaunchData>& launcher() override { return launch; }
+    const std::vector<std::string>& leftWords() const override { return words; }
+    const std::vector<std::string>& rightWords() const override { return words; }
+    void SaveSettings() override { }
+    std::shared_ptr<LaunchData> launch;
+    std::vector<std::string> words { "Dawn" };
+};
+
+class MultiplayerScreensTest : public ::testing::Test {
+protected:
+    MultiplayerScreensTest()
+    {
+        auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+        root.multiplayer = &phase;
+    }
+    ~MultiplayerScreensTest() override { dynamic_cast<DoRUV3d&>(rig.Root()).multiplayer = nullptr; }
+    void UseLaunch(bool versus)
+    {
+        MultiplayerMetadata metadata;
+        metadata.versus = versus;
+        menu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    }
+
+    MenusRig rig { true };
+    LobbyPhaseMenu menu;
+    SteamLobbyManager lobby { nullptr };
+    SteamNetworkManager network;
+    DoruvMultiplayerController phase { menu, lobby, network, App::sharedSettings() };
+};
+
+TEST_F(MultiplayerScreensTest, AScreenFollowsTheLobbysUpdatesOnlyWhileShownAndOnceAtATime)
+{
+    eng::UiRect& frame = AddScreenFrame(rig.Root().GetTransform(), "Lobby Screen", "Lobby", true);
+    auto& screen = frame.GetEntity().Add<CountingLobbyScreen>();
+    screen.rectTransform = &frame;
+    frame.GetEntity().SetActive(false);
+    rig.harness.Step();
+    lobby.onLobbyUIUpdate.Raise();
+    EXPECT_EQ(screen.refreshes, 0) << "not shown yet";
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    ASSERT_EQ(screen.multiplayer(), &phase);
+    EXPECT_EQ(screen.network(), &network);
+    EXPECT_EQ(screen.lobby(), &lobby);
+    lobby.onLobbyUIUpdate.Raise();
+    EXPECT_EQ(screen.refreshes, 1);
+    rig.Root().GoBackward();
+    rig.Settle();
+    lobby.onLobbyUIUpdate.Raise();
+    EXPECT_EQ(screen.refreshes, 1) << "hidden screens are not refreshed";
+    EXPECT_FALSE(screen.refreshSubscribed());
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    lobby.onLobbyUIUpdate.Raise();
+    EXPECT_EQ(screen.refreshes, 2) << "shown again, refreshed once per update";
+}
+
+TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
+{
+    UseLaunch(true);
+    App::sharedSettings().multiplayerAnimal = 9;
+    MultiplayerPin& local = MultiplayerPin::Build(rig.Root().GetTransform(), &phase);
+    MultiplayerPin& opponent = MultiplayerPin::Build(rig.Root().GetTransform(), &phase);
+    rig.harness.Step();
+    local.Show(true);
+    EXPECT_EQ(local.selectedPlayerStateSprite->GetState(), MultiplayerPin::LOCAL_STATE);
+    EXPECT_EQ(local.shownAnimal, &Animal::meercat);
+    opponent.Show(false);
+    EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::OPPONENT_STATE);
+    EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f) << "in versus the animals face each other";
+    EXPECT_EQ(phase.animalChange.size(), 2u);
+    local.Show(true);
+    EXPECT_EQ(phase.animalChange.size(), 2u) << "shown twice, listening once";
+
+    // The other player's animal arrives; the local one is locked in anew.
+    phase.RecieveOpponentAnimalIcon(21);
+    EXPECT_EQ(opponent.shownAnimal, &Animal::anteater);
+    App::sharedSettings().multiplayerAnimal = 10;
+    phase.animalChange.Raise();
+    EXPECT_EQ(local.shownAnimal, &Animal::panda);
+
+    opponent.Hide();
+    EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::EMPTY_STATE);
+    EXPECT_EQ(phase.animalChange.size(), 1u);
+    UseLaunch(false);
+    opponent.Show(false);
+    EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, 1.0f) << "in co-op they face the same way";
+}
+
+/// The menus' game and another one meeting at a lobby service in this process; the menus' game has the popup.
+class DisconnectPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+        ASSERT_TRUE(service);
+        ours = Open(1, "Aino");
+        theirs = Open(2, "Bruno");
+        ASSERT_TRUE(Pump([&] { return ours->transport().initialized() && theirs->transport().initialized(); }));
+        auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+        popup = &MultiplayerDisconnectPopup::Build(root.GetTransform(), root, ours->transport(), ours->lobby());
+        rig.harness.Step();
+    }
+    std::unique_ptr<LobbySession> Open(uint64_t number, const std::string& name)
+    {
+        LobbySession::Options options;
+        options.service = { "127.0.0.1", service->port() };
+        options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
+        options.name = name;
+        return LobbySession::Open(options, {});
+    }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(4))
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            service->Poll(1);
+            for (LobbySession* session : { ours.get(), theirs.get() })
+                if (session) session->Tick(0.016f, 0.016f);
+            rig.harness.Step();
+            if (done()) return true;
+        }
+        return done();
+    }
+    void Meet()
+    {
+        ours->lobby().Host(platform::lobbywire::LobbyType::Public, ours->lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+        theirs->store().RequestLobbyData(ours->lobby().currentLobbyID());
+        Pump([] { return false; }, std::chrono::milliseconds(150));
+        theirs->lobby().JoinLobby(ours->lobby().currentLobbyID(), false);
+        ASSERT_TRUE(Pump([&] { return ours->transport().GetOtherPlayer() && theirs->transport().GetOtherPlayer(); }));
+    }
+    std::string Title() const { return popup->title->Text(); }
+
+    MenusRig rig { true };
+    std::unique_ptr<platform::LobbyService> service;
+    std::unique_ptr<LobbySession> ours;
+    std::unique_ptr<LobbySession> theirs;
+    MultiplayerDisconnectPopup* popup = nullptr;
+};
+
+TEST_F(DisconnectPopupTest, QuittingAloneLeavesAtOnceAndWithSomeoneAsksFirst)
+{
+    int left = 0;
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(popup->isOpen);
+
+    Meet();
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_TRUE(popup->isOpen);
+    EXPECT_EQ(Title(), "Are you sure you want to quit?");
+    EXPECT_EQ(popup->description->Text(), "It might make the other player sad.");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Stay and Play");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit to Menu");
+    rig.PressBack();
+    EXPECT_FALSE(popup->isOpen) << "back closes the question and the player stays";
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->stayAndPlayButton);
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->exitLobbyButton);
+    EXPECT_EQ(left, 2);
+}
+
+TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneScreen)
+{
+    rig.OpenPlay();
+    MenuScreen* play = rig.Root().Top();
+    Meet();
+    theirs.reset(); // the other game is gone without a word
+    ASSERT_TRUE(Pump([&] { return popup->isOpen; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Title(), "Player Disconnection");
+    EXPECT_EQ(popup->description->Text(),
+        "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Report an Issue");
+    ASSERT_NE(play, rig.Home());
+    rig.Press(*popup->exitLobbyButton);
+    rig.Settle();
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+
+    // Entering a lobby hides the message without dropping the back key, which is then refused and logged.
+    test_support::LogCapture log;
+    popup->OnPlayerDisconnectInGame();
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Close");
+    popup->OnLobbyJoined(1);
+    EXPECT_FALSE(popup->isOpen);
+    rig.PressBack();
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
+        "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
+}
+
+/// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.
+TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMapsToBothStarts)
+{
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    App::sharedSettings().multiplayerNameLeft = "Amber";
+    App::sharedSettings().multiplayerAnimal = 5;
+    rig.Press(*rig.screens.desktopHome->multiplayerButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerModes));
+    rig.Press(*rig.screens.multiplayerModes->coopButton);
+    rig.Settle();
+    ASSERT_TRUE(menus.isOpen());
+    ASSERT_TRUE(Pump([&] { return menus.session()->transport().initialized(); }));
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerSelectedMode));
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "New Player?");
+    EXPECT_TRUE(App::sharedSettings().hasPlayedMultiplayer);
+    rig.PressFirstOfEach();
+    EXPECT_EQ(rig.screens.multiplayerSelectedMode->gameModeText->Text(), "Co-Op");
+    rig.Press(*rig.screens.multiplayerSelectedMode->playWithFriendButton);
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    LobbySession& hosting = *menus.session();
+    ASSERT_TRUE(Pump([&] { return hosting.lobby().currentLobbyID() != 0 && rig.Root().Top() == &setup; }));
+    EXPECT_TRUE(hosting.lobby().isFriendsOnly());
+    EXPECT_TRUE(setup.inviteButton->GetEntity().ActiveSelf());
+
+    // The friend is invited and joins; its own lobby phase runs beside the menus.
+    LobbyPhaseMenu friendMenu;
+    MultiplayerMetadata metadata;
+    friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    GameSettings& friendSettings = App::sharedSettings(); // one settings file per process: the words differ by role
+    DoruvMultiplayerController friendPhase(friendMenu, theirs->lobby(), theirs->transport(), friendSettings);
+    ASSERT_TRUE(hosting.lobby().InviteToLobby(platform::MakeStoreId(platform::StoreIdKind::User, 2)));
+    Pump([] { return false; }, std::chrono::milliseconds(150));
+    App::sharedSettings().multiplayerNameRight = "Falcon";
+    // The friend accepts the invitation, as the store's overlay hands it over.
+    theirs->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
+    DoruvMultiplayerController& phase = *menus.controller();
+    ASSERT_TRUE(Pump(
+        [&] {
+            friendPhase.Update(0.016f);
+            return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded();
+        },
+        std::chrono::seconds(8)))
+        << "joined " << theirs->lobby().currentLobbyID() << " enter "
+        << static_cast<int>(theirs->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
+        << " menus heard " << phase.receivedData << phase.receivedMap << " friend heard " << friendPhase.receivedData
+        << friendPhase.receivedMap << friendPhase.receivedGov << " players "
+        << hosting.transport().connectedPlayers().size() << " sent " << phase.initialDataSent
+        << friendPhase.initialDataSent;
+    rig.harness.Step();
+    EXPECT_FALSE(setup.inviteButton->GetEntity().ActiveSelf()) << "paired, the invitation goes";
+    EXPECT_TRUE(setup.nextButton->interactable);
+    EXPECT_TRUE(setup.opponentContentParent->GetEntity().ActiveSelf());
+    EXPECT_EQ(setup.opponentNameText->Text(), "Amber Falcon");
+
+    // Both vote to go on: the menus move to the map screen.
+    rig.Press(*setup.nextButton);
+    theirs->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
+    MPMapSelect& maps = *rig.screens.multiplayerMapSelect;
+    ASSERT_TRUE(Pump([&] { return rig.Root().Top() == &maps; }));
+    rig.Settle();
+    ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
+    ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
+    const int32_t mine = phase.localPlayerDetails.mapIndex;
+    const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;
+    EXPECT_FALSE(maps.mapSelectPanels[static_cast<size_t>(mine)]->faded());
+    EXPECT_TRUE(maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->faded());
+    // The friend's map is taken: a press on it changes nothing.
+    rig.Press(*maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->selectButton);
+    Pump([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(phase.localPlayerDetails.mapIndex, mine);
+
+    // Both ready: five seconds later both games start.
+    rig.Press(*maps.readyButton);
+    friendPhase.ReadyUp();
+    ASSERT_TRUE(Pump([&] { return maps.countdown.running(); }));
+    EXPECT_TRUE(maps.countdownRoot->GetEntity().ActiveSelf());
+    ASSERT_TRUE(
+        Pump([&] { return friendMenu.launch && friendMenu.launch->lobbyID != 0 && rig.Root().launcher->lobbyID != 0; },
+            std::chrono::seconds(9)));
+    EXPECT_EQ(maps.beeps, 3);
+    const LaunchData& menusGame = *rig.Root().launcher;
+    const LaunchData& friends = *friendMenu.launch;
+    EXPECT_EQ(menusGame.meta, maps.cachedLaunchData[static_cast<size_t>(mine)]->meta);
+    EXPECT_NE(menusGame.meta, friends.meta);
+    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    EXPECT_EQ(friends.operationName, "Amber Falcon");
+    EXPECT_EQ(menusGame.lobbyID, friends.lobbyID);
+    EXPECT_EQ(menusGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.preloader.Get()) << "the menus bring the game up";
+}
+
+} // namespace
+} // namespace korvun::game::test

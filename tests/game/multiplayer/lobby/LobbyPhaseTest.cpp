@@ -1,0 +1,364 @@
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/multiplayer/lobby/Animal.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/GameStartCountdown.h"
+#include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
+
+#include "eng/io/Folders.h"
+#include "eng/res/Resources.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <set>
+
+namespace korvun::game {
+namespace {
+
+using Controller = DoruvMultiplayerController;
+
+/// The menus as the lobby phase sees them: a co-op launch being prepared, the word lists, and the games started.
+struct TestMenu : Controller::Menu {
+    std::shared_ptr<LaunchData>& launcher() override { return launch; }
+    const std::vector<std::string>& leftWords() const override { return left; }
+    const std::vector<std::string>& rightWords() const override { return right; }
+    void SaveSettings() override { ++saved; }
+    void OnLobbyTimeout() override { ++timedOut; }
+    void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { games.push_back(std::move(started)); }
+
+    std::shared_ptr<LaunchData> launch;
+    std::vector<std::string> left { "Silent" };
+    std::vector<std::string> right { "River" };
+    std::vector<std::shared_ptr<LaunchData>> games;
+    int saved = 0;
+    int timedOut = 0;
+};
+
+/// One game of the pair: its settings, menus, lobby session and lobby-phase controller.
+struct Side {
+    Side(const std::filesystem::path& folder, const std::string& file, bool versus)
+        : settings(std::make_unique<korvun::engine::FileStreamStrategy>(file, folder.string()))
+    {
+        MultiplayerMetadata metadata;
+        metadata.versus = versus;
+        menu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    }
+    GameSettings settings;
+    TestMenu menu;
+    std::unique_ptr<Controller> controller;
+    int countdownChanges = 0;
+};
+
+struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
+    static void SetUpTestSuite()
+    {
+        eng::SetPackagedDataFolder(std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+        eng::Resources::Reset();
+    }
+
+    Side& Join(uint64_t number, const std::string& name, const std::string& file)
+    {
+        sides.push_back(std::make_unique<Side>(folder.Path(), file, false));
+        Side& side = *sides.back();
+        vesko::test::Player& player = AddPlayer(number, name);
+        side.controller = std::make_unique<Controller>(side.menu, player.lobby(), player.transport(), side.settings);
+        side.controller->onCountdownStateChange.Add([&side] { ++side.countdownChanges; });
+        return side;
+    }
+
+    /// The first game hosts a public co-op lobby and the second joins it; both exchange their initial data.
+    void Meet()
+    {
+        host = &Join(1, "Aino", "host.bin");
+        guest = &Join(2, "Bruno", "guest.bin");
+        host->settings.multiplayerAnimal = 7;
+        host->settings.multiplayerNameLeft = "Amber";
+        guest->settings.multiplayerAnimal = 24;
+        guest->settings.multiplayerNameRight = "Falcon";
+        guest->settings.multiplayerDifficulty = 2;
+        for (Side* side : { host, guest })
+            side->controller->ApplyStoredDifficulty();
+        vesko::test::Player& a = *players[0];
+        vesko::test::Player& b = *players[1];
+        a.lobby().Host(platform::lobbywire::LobbyType::Public, a.lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
+        b.store().RequestLobbyData(a.lobby().currentLobbyID());
+        Settle();
+        b.lobby().JoinLobby(a.lobby().currentLobbyID(), false);
+        ASSERT_TRUE(PumpUntil([&] { return host->controller->IsFullyLoaded() && guest->controller->IsFullyLoaded(); },
+            std::chrono::seconds(8)));
+    }
+
+    /// Frames with the controllers' timers driven as well.
+    bool Run(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(3))
+    {
+        return PumpUntil(
+            [&] {
+                for (auto& side : sides)
+                    side->controller->Update(0.016f);
+                return done();
+            },
+            limit);
+    }
+
+    test_support::TempFolder folder;
+    std::vector<std::unique_ptr<Side>> sides;
+    Side* host = nullptr;
+    Side* guest = nullptr;
+};
+
+TEST_F(LobbyPhaseTest, BothSidesLearnTheOthersChoicesAndTheHostSettlesDifferentPicks)
+{
+    Meet();
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    EXPECT_EQ(h.opponentPlayerDetails.animalIndex, 24);
+    EXPECT_EQ(h.opponentAnimal, &Animal::honeyBadger);
+    EXPECT_EQ(g.opponentPlayerDetails.animalIndex, 7);
+    EXPECT_EQ(h.opponentPlayerDetails.difficulty, 2);
+    EXPECT_EQ(g.opponentPlayerDetails.difficulty, Difficulty::Normal);
+    // The host gives the first word, the guest the second: both carry the same name.
+    EXPECT_EQ(h.CoopOperationName(), "Amber Falcon");
+    EXPECT_EQ(g.CoopOperationName(), "Amber Falcon");
+    // Each side sees the host's view, and in co-op the two picks differ.
+    EXPECT_EQ(g.localPlayerDetails.mapIndex, h.opponentPlayerDetails.mapIndex);
+    EXPECT_EQ(g.opponentPlayerDetails.mapIndex, h.localPlayerDetails.mapIndex);
+    EXPECT_EQ(g.localPlayerDetails.governorIndex, h.opponentPlayerDetails.governorIndex);
+    EXPECT_NE(h.localPlayerDetails.mapIndex, h.opponentPlayerDetails.mapIndex);
+    EXPECT_NE(h.localPlayerDetails.governorIndex, h.opponentPlayerDetails.governorIndex);
+    EXPECT_TRUE(h.receivedData);
+    EXPECT_TRUE(g.receivedMap && g.receivedGov);
+}
+
+TEST_F(LobbyPhaseTest, RequestsForATakenPickChangeNothingAndAFreeOneReachesBoth)
+{
+    Meet();
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    const int32_t hostMap = h.localPlayerDetails.mapIndex;
+    const int32_t guestMap = h.opponentPlayerDetails.mapIndex;
+    int32_t freeMap = 0;
+    while (freeMap == hostMap || freeMap == guestMap)
+        ++freeMap;
+    struct Case {
+        const char* what;
+        Controller* requester;
+        int32_t map;
+        int32_t hostExpects;
+        int32_t guestExpects;
+    };
+    const Case cases[] = {
+        { "the other's map", &g, hostMap, hostMap, guestMap },
+        { "one's own map", &g, guestMap, hostMap, guestMap },
+        { "a free map", &g, freeMap, hostMap, freeMap },
+        { "the host's own pick goes through itself", &h, guestMap, guestMap, freeMap },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.requester->RequestMap(c.map);
+        Settle();
+        EXPECT_EQ(h.localPlayerDetails.mapIndex, c.hostExpects);
+        EXPECT_EQ(h.opponentPlayerDetails.mapIndex, c.guestExpects);
+        EXPECT_EQ(g.localPlayerDetails.mapIndex, c.guestExpects);
+        EXPECT_EQ(g.opponentPlayerDetails.mapIndex, c.hostExpects);
+    }
+    // A request for a free governor naming someone who is not in the lobby is refused with its reason.
+    int32_t freeGovernor = 0;
+    while (freeGovernor == h.localPlayerDetails.governorIndex || freeGovernor == h.opponentPlayerDetails.governorIndex)
+        ++freeGovernor;
+    players[1]->transport().SendImmediateMethod(
+        KorvunPacket::Target::Host, "RequestGovernor", { uint64_t { 424242 }, freeGovernor });
+    Settle();
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
+        "Player with ID 424242 requested to change their governor but they are not listed as a connected player"));
+}
+
+TEST_F(LobbyPhaseTest, ReadinessCountsDownAndTheStartGivesEachItsOwnGameWithTheSameName)
+{
+    Meet();
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    h.ReadyUp();
+    Settle();
+    EXPECT_EQ(host->countdownChanges + guest->countdownChanges, 0);
+    g.ReadyUp();
+    ASSERT_TRUE(Run([&] { return host->countdownChanges == 1 && guest->countdownChanges == 1; }));
+    EXPECT_TRUE(h.BothReady() && g.BothReady());
+    // Unready and ready again: a stop and a begin, each announced once to both.
+    g.UnreadyUp();
+    ASSERT_TRUE(Run([&] { return host->countdownChanges == 2 && guest->countdownChanges == 2; }));
+    EXPECT_FALSE(h.BothReady());
+    g.ReadyUp();
+    ASSERT_TRUE(Run([&] { return host->countdownChanges == 3 && guest->countdownChanges == 3; }));
+
+    // Both sides offer the same three maps, none of the two left out, all different.
+    const auto hostCandidates = h.CreateLaunchData();
+    const auto guestCandidates = g.CreateLaunchData();
+    ASSERT_EQ(hostCandidates.size(), 3u);
+    std::set<std::string> idents;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(hostCandidates[i]->meta, guestCandidates[i]->meta);
+        EXPECT_NE(hostCandidates[i]->meta, &Launcher::BlackGold());
+        EXPECT_NE(hostCandidates[i]->meta, &Launcher::Eruption());
+        idents.insert(hostCandidates[i]->meta->ident);
+        // Generated with the larger difficulty of the two.
+        EXPECT_EQ(hostCandidates[i]->difficulty, 2);
+    }
+    EXPECT_EQ(idents.size(), 3u);
+
+    g.SendStartGame(); // only the host starts the game
+    Settle();
+    EXPECT_TRUE(host->menu.games.empty());
+    h.SendStartGame();
+    ASSERT_TRUE(Run([&] { return host->menu.games.size() == 1 && guest->menu.games.size() == 1; }));
+    const LaunchData& hostGame = *host->menu.games[0];
+    const LaunchData& guestGame = *guest->menu.games[0];
+    const auto governors = Controller::OfferedGovernors();
+    EXPECT_EQ(hostGame.meta, hostCandidates[static_cast<size_t>(h.localPlayerDetails.mapIndex)]->meta);
+    EXPECT_EQ(guestGame.meta, hostCandidates[static_cast<size_t>(g.localPlayerDetails.mapIndex)]->meta);
+    EXPECT_NE(hostGame.meta, guestGame.meta);
+    EXPECT_EQ(hostGame.partner, governors[static_cast<size_t>(h.localPlayerDetails.governorIndex)]);
+    EXPECT_NE(hostGame.partner, guestGame.partner);
+    EXPECT_EQ(hostGame.difficulty, Difficulty::Normal);
+    EXPECT_EQ(guestGame.difficulty, 2);
+    EXPECT_EQ(hostGame.operationName, "Amber Falcon");
+    EXPECT_EQ(guestGame.operationName, "Amber Falcon");
+    EXPECT_NE(hostGame.lobbyID, 0u);
+    EXPECT_EQ(hostGame.lobbyID, guestGame.lobbyID);
+    EXPECT_EQ(hostGame.multiplayerSeed, guestGame.multiplayerSeed);
+    ASSERT_TRUE(hostGame.multiplayerMetadata && guestGame.multiplayerMetadata);
+    EXPECT_TRUE(hostGame.multiplayerMetadata->isCoop());
+    EXPECT_EQ(hostGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
+    EXPECT_TRUE(hostGame.startupPerks.empty());
+    ASSERT_TRUE(hostGame.opponentData.has_value());
+    EXPECT_EQ(host->menu.launch.get(), &hostGame);
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Info",
+        "The two-player match is not there yet: Amber Falcon starts on its own on " + hostGame.meta->ident));
+}
+
+TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)
+{
+    Meet();
+    int mismatches = 0;
+    players[0]->lobby().onVersionMismatch.Add([&](std::string first, std::string second) {
+        ++mismatches;
+        EXPECT_EQ(first, "mismatched hash: " + Controller::GetLocalInitiativeSheetHash() + " vs 0BAD");
+        EXPECT_EQ(second, "unused");
+    });
+    EXPECT_EQ(Controller::GetLocalInitiativeSheetHash().size(), 32u);
+    players[1]->transport().SendImmediateMethod(
+        KorvunPacket::Target::Player, "ValidateInitiativeSheetHash", { "0BAD" });
+    ASSERT_TRUE(PumpUntil([&] { return players[0]->lobby().currentLobbyID() == 0; }));
+    EXPECT_EQ(mismatches, 1);
+    // The closed lobby forgets the exchange.
+    EXPECT_FALSE(host->controller->receivedData);
+    EXPECT_EQ(host->controller->opponentPlayerDetails.animalIndex, -1);
+    EXPECT_FALSE(host->controller->initialDataSent);
+}
+
+TEST_F(LobbyPhaseTest, CandidateSeedsWrapAtTheTopOfTheRange)
+{
+    host = &Join(1, "Aino", "host.bin");
+    auto record = std::make_unique<VeskoLobbyData>();
+    record->mapSeed = std::numeric_limits<int32_t>::max();
+    players[0]->lobby().SetLobbyMetaData(std::move(record));
+    const auto candidates = host->controller->CreateLaunchData();
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(candidates[0]->multiplayerMetadata->map_seed, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(candidates[1]->multiplayerMetadata->map_seed, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(candidates[2]->multiplayerMetadata->map_seed, std::numeric_limits<int32_t>::min() + 1);
+}
+
+TEST(AnimalTable, IdentsAndIcons)
+{
+    EXPECT_EQ(Animal::All().size(), 31u);
+    EXPECT_EQ(&Animal::FindByIdent(0), &Animal::bat);
+    EXPECT_EQ(&Animal::FindByIdent(30), &Animal::shark);
+    EXPECT_EQ(&Animal::FindByIdent(31), &Animal::defaultAnimal());
+    EXPECT_EQ(&Animal::FindByIdent(-1), &Animal::defaultAnimal());
+    EXPECT_EQ(Animal::honeyBadger.ComputeIndex(), 24);
+    EXPECT_EQ(Animal::honeyBadger.image, "PC/AnimalIcons/Multiplayer_honeybadger");
+    EXPECT_EQ(Animal::bat.EndGameImage(), "PC/AnimalIcons/multiplayer_end_bat");
+    EXPECT_EQ(Animal::honeyBadger.Name(), "Honeybadger");
+    test_support::LogCapture log;
+    const Animal stray("PC/AnimalIcons/Multiplayer_dodo");
+    EXPECT_EQ(stray.ComputeIndex(), 0);
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Warning", "Unable to compute animal index. Returning index 0"));
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(GameStartCountdownTest, RunEveryFrameItBeepsThreeTimesAndTheHostStartsOnce)
+{
+    struct Case {
+        const char* what;
+        bool isHost;
+        float stopAt; ///< The pair stops being ready then; past the end for never.
+        int32_t beeps;
+        int32_t starts;
+        std::string lastText;
+    };
+    const Case cases[] = {
+        { "host", true, 100.0f, 3, 1, "Match begins in 00" },
+        { "guest", false, 100.0f, 3, 0, "Match begins in 00" },
+        { "stopped at two and a half seconds", true, 2.5f, 0, 0, "Match begins in 03" },
+        { "stopped after the second beep", true, 4.5f, 2, 0, "Match begins in 01" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStartCountdown countdown;
+        countdown.OnCountdownStateChange(true, 10.0f);
+        int32_t beeps = 0;
+        int32_t starts = 0;
+        std::string lastText;
+        for (float now = 10.0f; now < 18.0f; now += 1.0f / 30.0f) {
+            if (now - 10.0f >= c.stopAt) countdown.OnCountdownStateChange(false, now);
+            // Both ready again while it runs changes nothing.
+            countdown.OnCountdownStateChange(countdown.running(), now);
+            const GameStartCountdown::Step step = countdown.UpdateCountdown(now, c.isHost);
+            EXPECT_EQ(step.shown, countdown.running());
+            beeps += step.beep ? 1 : 0;
+            starts += step.start ? 1 : 0;
+            if (step.shown) lastText = step.text;
+        }
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(lastText, c.lastText);
+    }
+}
+
+TEST(AnimalTable, StepsNeverLandOnTheOtherPlayersAnimal)
+{
+    struct Case {
+        int32_t from, taken, next, previous;
+    };
+    const Case cases[] = {
+        { 5, 9, 6, 4 },
+        { 5, 6, 7, 4 },
+        { 5, 4, 6, 3 },
+        { 30, 0, 1, 29 },
+        { 30, 5, 0, 29 },
+        { 0, 30, 1, 29 },
+        { 0, 7, 1, 30 },
+        { 29, 30, 0, 28 },
+        { 1, 0, 2, 30 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " with " + std::to_string(c.taken) + " taken");
+        EXPECT_EQ(Animal::NextIdent(c.from, c.taken), c.next);
+        EXPECT_EQ(Animal::PreviousIdent(c.from, c.taken), c.previous);
+    }
+}
+
+} // namespace
+} // namespace korvun::game
