@@ -1,8 +1,5 @@
 #include "game/menus/DoRUV3d.h"
 
-#include "foundation/data/Locale.h"
-#include "game/app/shell/LaunchData.h"
-
 #include "game/menus/TimelineEventStop.h"
 
 #include "game/app/shell/Campaign.h"
@@ -362,86 +359,79 @@ void DoRUV3d::OnFirstFrame()
         const DoRUV3d* menus = root.Get();
         if (menus == nullptr || !menus->launcher || !menus->launcher->multiplayerMetadata) return std::string();
         return menus->launcher->multiplayerMetadata->isCoop() ? Locale::Text("Co-Op") : Locale::Text("Versus");
-        // The multiplayer screens' titles name the mode of the launch being prepared.
-        korvun::engine::Locale::AddSymbol(
-            "{gameMode}", std::function<std::string()>([root = eng::Handle<DoRUV3d>(*this)] {
-                const DoRUV3d* menus = root.Get();
-                if (!menus || !menus->launcher || !menus->launcher->multiplayerMetadata) return std::string();
-                return korvun::engine::Locale::Text(
-                    menus->launcher->multiplayerMetadata->isCoop() ? "Co-Op" : "Versus");
-            }));
-        using com::korvunworks::foundation::SteamManager;
-        if (!SteamManager::Initialized()) return;
-        auto* handler = SteamManager::GetLaunchHandler<com::korvunworks::foundation::SteamLaunchHandler>();
-        if (!handler) return;
-        handler->scenarioLauncher
-            = [root = eng::Handle<DoRUV3d>(*this)]() -> com::korvunworks::foundation::IScenarioLauncher* {
-            return root.Get();
-        };
-        if (!handler->hadFirstQuery) SteamManager::sharedInstance().HandleNewLaunchQuery();
+    }));
+    using com::korvunworks::foundation::SteamManager;
+    if (!SteamManager::Initialized()) return;
+    auto* handler = SteamManager::GetLaunchHandler<com::korvunworks::foundation::SteamLaunchHandler>();
+    if (!handler) return;
+    handler->scenarioLauncher
+        = [root = eng::Handle<DoRUV3d>(*this)]() -> com::korvunworks::foundation::IScenarioLauncher* {
+        return root.Get();
+    };
+    if (!handler->hadFirstQuery) SteamManager::sharedInstance().HandleNewLaunchQuery();
 }
 
 void DoRUV3d::OnFrame()
 {
-        if (m_continuation) {
-            // A timeline without its stop marker, or one taken away, must not leave the menus waiting for ever.
-            const eng::PlayableDirector* timeline = m_timeline.Get();
-            const bool ended = timeline == nullptr || timeline->state() != eng::DirectorState::Playing
-                || timeline->time() >= timeline->duration();
-            if (m_marker_reached || ended) RunContinuation();
-        }
-        DoRUV::OnFrame();
+    if (m_continuation) {
+        // A timeline without its stop marker, or one taken away, must not leave the menus waiting for ever.
+        const eng::PlayableDirector* timeline = m_timeline.Get();
+        const bool ended = timeline == nullptr || timeline->state() != eng::DirectorState::Playing
+            || timeline->time() >= timeline->duration();
+        if (m_marker_reached || ended) RunContinuation();
+    }
+    DoRUV::OnFrame();
 }
 
 void DoRUV3d::PrepareExitRecords(std::vector<ExitData>& records) const
 {
-        if (std::none_of(records.begin(), records.end(), [](const ExitData& record) { return record.fromCampaign; }))
-            return;
-        Log::Info("Exiting from a Campaign. Setting all ExitData to be Campaign ExitData");
-        for (ExitData& record : records)
-            record.fromCampaign = true;
+    if (std::none_of(records.begin(), records.end(), [](const ExitData& record) { return record.fromCampaign; }))
+        return;
+    Log::Info("Exiting from a Campaign. Setting all ExitData to be Campaign ExitData");
+    for (ExitData& record : records)
+        record.fromCampaign = true;
 }
 
 bool DoRUV3d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)
 {
-        if (showPopups) return true;
-        switch (command) {
-        case ExitData::Command::ShowSpecialMapSelectScreen:
-            return GoToCommandScreen(exitScreens.mapSelect, command);
-        case ExitData::Command::ShowScenarioBrowser:
-            HandleScenarioRatingPopup(record);
-            GoToCommandScreen(exitScreens.scenarioBrowser, command);
-            return false;
-        case ExitData::Command::ShowChallengeSelect:
-        case ExitData::Command::ShowChallengeNotificationPopup:
-        case ExitData::Command::ShowScenarioImport:
-            return true;
-        default:
-            return DoRUV::ExecuteCommand(record, showPopups, command);
-        }
+    if (showPopups) return true;
+    switch (command) {
+    case ExitData::Command::ShowSpecialMapSelectScreen:
+        return GoToCommandScreen(exitScreens.mapSelect, command);
+    case ExitData::Command::ShowScenarioBrowser:
+        HandleScenarioRatingPopup(record);
+        GoToCommandScreen(exitScreens.scenarioBrowser, command);
+        return false;
+    case ExitData::Command::ShowChallengeSelect:
+    case ExitData::Command::ShowChallengeNotificationPopup:
+    case ExitData::Command::ShowScenarioImport:
+        return true;
+    default:
+        return DoRUV::ExecuteCommand(record, showPopups, command);
+    }
 }
 
 void DoRUV3d::ResumeLaunch(const ExitData& record)
 {
-        launcher = record.launchData;
-        if (launcher->isScenario() && !launcher->isConfigured)
-            GoNextScenarioScreen();
-        else if (MenuScreen* preloader = setupScreens.preloader.Get())
-            GoForward(*preloader);
+    launcher = record.launchData;
+    if (launcher->isScenario() && !launcher->isConfigured)
+        GoNextScenarioScreen();
+    else if (MenuScreen* preloader = setupScreens.preloader.Get())
+        GoForward(*preloader);
 }
 
 MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign, bool) const
 {
-        if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
-        if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)
-            return exitScreens.perk.Get();
-        return exitScreens.mapSelect.Get();
+    if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
+    if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)
+        return exitScreens.perk.Get();
+    return exitScreens.mapSelect.Get();
 }
 
 std::vector<DoRUV::SetupStep> DoRUV3d::SetupOrder() const
 {
-        return { SetupStep::Map, SetupStep::Governor, SetupStep::Advisors, SetupStep::DifficultyLevel,
-            SetupStep::OperationName, SetupStep::Preloader };
+    return { SetupStep::Map, SetupStep::Governor, SetupStep::Advisors, SetupStep::DifficultyLevel,
+        SetupStep::OperationName, SetupStep::Preloader };
 }
 
 } // namespace korvun::game

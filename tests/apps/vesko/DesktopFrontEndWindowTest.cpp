@@ -476,120 +476,120 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     Click(engine, *end->endButton);
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), root->homeScreen.Get());
-    /// The other player's game as far as the lobby goes: its own login and lobby phase, driven with the window's
-    /// frames.
-    struct FriendInTheLobby : DoruvMultiplayerController::Menu {
-        std::shared_ptr<LaunchData>& launcher() override { return launch; }
-        const std::vector<std::string>& leftWords() const override { return words; }
-        const std::vector<std::string>& rightWords() const override { return words; }
-        void SaveSettings() override { }
-        void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { launch = std::move(started); }
-        std::shared_ptr<LaunchData> launch;
-        std::vector<std::string> words { "Falcon" };
+}
+
+/// The other player's game as far as the lobby goes: its own login and lobby phase, driven with the window's
+/// frames.
+struct FriendInTheLobby : DoruvMultiplayerController::Menu {
+    std::shared_ptr<LaunchData>& launcher() override { return launch; }
+    const std::vector<std::string>& leftWords() const override { return words; }
+    const std::vector<std::string>& rightWords() const override { return words; }
+    void SaveSettings() override { }
+    void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { launch = std::move(started); }
+    std::shared_ptr<LaunchData> launch;
+    std::vector<std::string> words { "Falcon" };
+};
+
+TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheStart)
+{
+    std::unique_ptr<platform::LobbyService> service
+        = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+    ASSERT_TRUE(service);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    App::sharedSettings().multiplayerNameLeft = "Amber";
+    App::sharedSettings().multiplayerAnimal = 5;
+    MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+    ASSERT_NE(menus, nullptr);
+    menus->serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+
+    FriendInTheLobby friendMenu;
+    friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, MultiplayerMetadata {});
+    LobbySession::Options options;
+    options.service = { "127.0.0.1", service->port() };
+    options.user = platform::MakeStoreId(platform::StoreIdKind::User, 2);
+    options.name = "Bruno";
+    std::unique_ptr<LobbySession> friendGame = LobbySession::Open(options, {});
+    ASSERT_TRUE(friendGame);
+    GameSettings friendSettings(
+        std::make_unique<korvun::engine::FileStreamStrategy>("friend.bin", folder.Path().string()));
+    friendSettings.multiplayerNameRight = "Falcon";
+    friendSettings.multiplayerAnimal = 5;
+    DoruvMultiplayerController friendPhase(friendMenu, friendGame->lobby(), friendGame->transport(), friendSettings);
+    // The service and the friend's game keep going with every frame of the window.
+    auto until = [&](const std::function<bool()>& done, int frames = 600) {
+        return TickUntil(
+            engine,
+            [&] {
+                service->Poll(0);
+                friendGame->Tick(1.0f / 60.0f, 1.0f / 60.0f);
+                friendPhase.Update(1.0f / 60.0f);
+                return done();
+            },
+            frames);
     };
 
-    TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheStart)
-    {
-        std::unique_ptr<platform::LobbyService> service
-            = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
-        ASSERT_TRUE(service);
-        eng::Engine engine(*backend);
-        DoRUV3d* root = OpenMenus(engine);
-        ASSERT_NE(root, nullptr);
-        App::sharedSettings().multiplayerNameLeft = "Amber";
-        App::sharedSettings().multiplayerAnimal = 5;
-        MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
-        ASSERT_NE(menus, nullptr);
-        menus->serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
+    auto* modes = ClickTo<MPGameModeSelect>(engine, *home->multiplayerButton);
+    ASSERT_NE(modes, nullptr);
+    ExpectScreen(engine, "desktop_front_end_multiplayer_modes_1280x720.png");
+    auto* selected = ClickTo<MPSelectedMode>(engine, *modes->coopButton);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
+    until([] { return false; }, 40); // the popup comes in
+    eng::Button* anyway = PopupButton(engine, "Continue anyway");
+    ASSERT_NE(anyway, nullptr) << "a first visit recommends the tutorials";
+    Click(engine, *anyway);
+    until([&] { return OpenPopup(engine) == nullptr; }, 120);
+    ASSERT_EQ(OpenPopup(engine), nullptr);
+    until([] { return false; }, 60); // the popup fades away
+    ASSERT_TRUE(Settle(engine));
+    ExpectScreen(engine, "desktop_front_end_multiplayer_coop_1280x720.png");
 
-        FriendInTheLobby friendMenu;
-        friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, MultiplayerMetadata {});
-        LobbySession::Options options;
-        options.service = { "127.0.0.1", service->port() };
-        options.user = platform::MakeStoreId(platform::StoreIdKind::User, 2);
-        options.name = "Bruno";
-        std::unique_ptr<LobbySession> friendGame = LobbySession::Open(options, {});
-        ASSERT_TRUE(friendGame);
-        GameSettings friendSettings(
-            std::make_unique<korvun::engine::FileStreamStrategy>("friend.bin", folder.Path().string()));
-        friendSettings.multiplayerNameRight = "Falcon";
-        friendSettings.multiplayerAnimal = 5;
-        DoruvMultiplayerController friendPhase(
-            friendMenu, friendGame->lobby(), friendGame->transport(), friendSettings);
-        // The service and the friend's game keep going with every frame of the window.
-        auto until = [&](const std::function<bool()>& done, int frames = 600) {
-            return TickUntil(
-                engine,
-                [&] {
-                    service->Poll(0);
-                    friendGame->Tick(1.0f / 60.0f, 1.0f / 60.0f);
-                    friendPhase.Update(1.0f / 60.0f);
-                    return done();
-                },
-                frames);
-        };
+    auto* setup = ClickTo<MPGameSetup>(engine, *selected->playWithFriendButton);
+    ASSERT_NE(setup, nullptr);
+    LobbySession& hosting = *menus->session();
+    ASSERT_TRUE(until([&] { return hosting.lobby().currentLobbyID() != 0; }));
+    until([] { return false; }, 10);
+    ExpectScreen(engine, "desktop_front_end_multiplayer_setup_alone_1280x720.png");
+    ASSERT_TRUE(until([&] { return friendGame->transport().initialized(); }));
+    ASSERT_TRUE(hosting.lobby().InviteToLobby(options.user));
+    until([] { return false; }, 10); // the invitation reaches the service
+    friendGame->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
+    DoruvMultiplayerController& phase = *menus->controller();
+    ASSERT_TRUE(until([&] { return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded(); }))
+        << "friend in " << friendGame->lobby().currentLobbyID() << " of " << hosting.lobby().currentLobbyID()
+        << " answer "
+        << static_cast<int>(friendGame->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
+        << " heard " << phase.receivedData << friendPhase.receivedData << friendPhase.receivedMap
+        << friendPhase.receivedGov << " players " << hosting.transport().connectedPlayers().size();
+    until([] { return false; }, 10);
+    EXPECT_EQ(setup->opponentNameText->Text(), "Amber Falcon");
+    ExpectScreen(engine, "desktop_front_end_multiplayer_setup_paired_1280x720.png");
 
-        MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
-        auto* modes = ClickTo<MPGameModeSelect>(engine, *home->multiplayerButton);
-        ASSERT_NE(modes, nullptr);
-        ExpectScreen(engine, "desktop_front_end_multiplayer_modes_1280x720.png");
-        auto* selected = ClickTo<MPSelectedMode>(engine, *modes->coopButton);
-        ASSERT_NE(selected, nullptr);
-        ASSERT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
-        until([] { return false; }, 40); // the popup comes in
-        eng::Button* anyway = PopupButton(engine, "Continue anyway");
-        ASSERT_NE(anyway, nullptr) << "a first visit recommends the tutorials";
-        Click(engine, *anyway);
-        until([&] { return OpenPopup(engine) == nullptr; }, 120);
-        ASSERT_EQ(OpenPopup(engine), nullptr);
-        until([] { return false; }, 60); // the popup fades away
-        ASSERT_TRUE(Settle(engine));
-        ExpectScreen(engine, "desktop_front_end_multiplayer_coop_1280x720.png");
+    Click(engine, *setup->nextButton);
+    friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
+    MPMapSelect* maps = engine.GetScenes().FindOfType<MPMapSelect>();
+    ASSERT_TRUE(until([&] { return root->Top() == maps && root->animations.empty(); }));
+    ASSERT_TRUE(Settle(engine));
+    // The host's first picks are drawn from the unseeded source, so this screen is checked by its panels.
+    EXPECT_FALSE(maps->mapSelectPanels[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->faded());
+    EXPECT_TRUE(maps->mapSelectPanels[static_cast<size_t>(phase.opponentPlayerDetails.mapIndex)]->faded());
+    EXPECT_FALSE(maps->governorSelectPanels[static_cast<size_t>(phase.localPlayerDetails.governorIndex)]->faded());
 
-        auto* setup = ClickTo<MPGameSetup>(engine, *selected->playWithFriendButton);
-        ASSERT_NE(setup, nullptr);
-        LobbySession& hosting = *menus->session();
-        ASSERT_TRUE(until([&] { return hosting.lobby().currentLobbyID() != 0; }));
-        until([] { return false; }, 10);
-        ExpectScreen(engine, "desktop_front_end_multiplayer_setup_alone_1280x720.png");
-        ASSERT_TRUE(until([&] { return friendGame->transport().initialized(); }));
-        ASSERT_TRUE(hosting.lobby().InviteToLobby(options.user));
-        until([] { return false; }, 10); // the invitation reaches the service
-        friendGame->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
-        DoruvMultiplayerController& phase = *menus->controller();
-        ASSERT_TRUE(until([&] { return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded(); }))
-            << "friend in " << friendGame->lobby().currentLobbyID() << " of " << hosting.lobby().currentLobbyID()
-            << " answer "
-            << static_cast<int>(
-                   friendGame->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
-            << " heard " << phase.receivedData << friendPhase.receivedData << friendPhase.receivedMap
-            << friendPhase.receivedGov << " players " << hosting.transport().connectedPlayers().size();
-        until([] { return false; }, 10);
-        EXPECT_EQ(setup->opponentNameText->Text(), "Amber Falcon");
-        ExpectScreen(engine, "desktop_front_end_multiplayer_setup_paired_1280x720.png");
-
-        Click(engine, *setup->nextButton);
-        friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
-        MPMapSelect* maps = engine.GetScenes().FindOfType<MPMapSelect>();
-        ASSERT_TRUE(until([&] { return root->Top() == maps && root->animations.empty(); }));
-        ASSERT_TRUE(Settle(engine));
-        // The host's first picks are drawn from the unseeded source, so this screen is checked by its panels.
-        EXPECT_FALSE(maps->mapSelectPanels[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->faded());
-        EXPECT_TRUE(maps->mapSelectPanels[static_cast<size_t>(phase.opponentPlayerDetails.mapIndex)]->faded());
-        EXPECT_FALSE(maps->governorSelectPanels[static_cast<size_t>(phase.localPlayerDetails.governorIndex)]->faded());
-
-        Click(engine, *maps->readyButton);
-        friendPhase.ReadyUp();
-        ASSERT_TRUE(until([&] { return maps->countdown.running(); }));
-        ASSERT_TRUE(until([&] { return friendMenu.launch->lobbyID != 0 && root->launcher->lobbyID != 0; }, 900));
-        EXPECT_EQ(maps->beeps, 3);
-        const LaunchData& menusGame = *root->launcher;
-        EXPECT_EQ(menusGame.meta, maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta);
-        EXPECT_NE(menusGame.meta, friendMenu.launch->meta);
-        EXPECT_EQ(menusGame.operationName, "Amber Falcon");
-        EXPECT_EQ(friendMenu.launch->operationName, "Amber Falcon");
-        EXPECT_EQ(menusGame.lobbyID, friendMenu.launch->lobbyID);
-    }
+    Click(engine, *maps->readyButton);
+    friendPhase.ReadyUp();
+    ASSERT_TRUE(until([&] { return maps->countdown.running(); }));
+    ASSERT_TRUE(until([&] { return friendMenu.launch->lobbyID != 0 && root->launcher->lobbyID != 0; }, 900));
+    EXPECT_EQ(maps->beeps, 3);
+    const LaunchData& menusGame = *root->launcher;
+    EXPECT_EQ(menusGame.meta, maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta);
+    EXPECT_NE(menusGame.meta, friendMenu.launch->meta);
+    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    EXPECT_EQ(friendMenu.launch->operationName, "Amber Falcon");
+    EXPECT_EQ(menusGame.lobbyID, friendMenu.launch->lobbyID);
+}
 
 } // namespace
 } // namespace korvun::game
