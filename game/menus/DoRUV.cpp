@@ -101,8 +101,22 @@ void DoRUV::OnFirstFrame()
     HandleExitRecords();
 }
 
-bool DoRUV::HandleExitData(const ExitData&, bool)
+bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
 {
+    // A message the game left (an unlock, a reward) is shown once, in the popup pass, over the screen the silent
+    // pass opened; its button closes it.
+    if (record.scoreCard == nullptr && record.command == ExitData::Command::DoNothing
+        && record.autoStartTutorial == TutorialMode::None && record.launchData == nullptr
+        && record.staffMember == nullptr && !record.popupTitle.empty() && showPopups) {
+        // Its button leads where it says: the map select opens on "Play now".
+        const bool toMaps = record.popupCommand == ExitData::Command::ShowMapSelectScreen;
+        MenuPopup* shown = MenuPopup::Show(&GetTransform(), record.popupTitle, record.popupDescription,
+            record.popupButton.empty() ? std::nullopt : std::optional<std::string>(record.popupButton),
+            [this, toMaps](MenuPopup&) {
+                if (MenuScreen* maps = setupScreens.map.Get(); toMaps && maps != nullptr) GoForward(*maps);
+            });
+        if (shown == nullptr) Log::Warning("No canvas to show the popup \"{0}\" on.", record.popupTitle);
+    }
     return true;
 }
 

@@ -120,8 +120,8 @@ public:
     virtual bool OnBackButton(const ButtonEvents::Key& key);
 
     /// One record the last game left for the menus, in the silent pass (navigation and quiet bookkeeping) or the
-    /// popup pass; false stops the handling of every record after it (it opened a screen). The base has nothing
-    /// to do with a record and goes on.
+    /// popup pass; false stops the handling of every record after it (it opened a screen). The base shows a
+    /// record's message popup in the popup pass and goes on.
     virtual bool HandleExitData(const ExitData& record, bool showPopups);
     /// Takes the records the last game queued (records queued meanwhile wait for the next menu visit) and hands
     /// each to `HandleExitData`, all in a silent pass, then all in a popup pass, until one answers false. The

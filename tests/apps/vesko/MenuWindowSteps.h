@@ -22,6 +22,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 
@@ -111,6 +112,14 @@ template <int Height> struct MenuWindowSteps {
         engine.Tick();
         eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, Height);
         engine.Tick();
+    }
+    /// The button of a card (or any object) that reads the label, shown or not.
+    static eng::Button* ButtonLabelled(eng::Entity& holder, const std::string& text)
+    {
+        for (eng::Button* button : holder.GetAllInChildren<eng::Button>(true))
+            for (eng::Label* label : button->GetEntity().GetAllInChildren<eng::Label>(true))
+                if (label->Text() == text) return button;
+        return nullptr;
     }
     /// A click in the middle of a control.
     static void Click(eng::Engine& engine, const eng::Component& control)
