@@ -33,20 +33,23 @@
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/PartnerSelectButton.h"
+#include "game/menus/PerkWidgets.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
 
-ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
-    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
-    korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
-    korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
-    korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
-    korvun::game::GameInterface, korvun::game::MenuPartnerBase, korvun::game::MenuPartnerSelect,
-    korvun::game::MenuPartnerSpecial, korvun::game::PartnerSelectButton, korvun::game::MenuDifficulty,
-    korvun::game::DifficultySelectButton, korvun::game::MenuStaff, korvun::game::MenuStaffButton,
-    korvun::game::MenuStaffHex, korvun::game::MenuOperationName, korvun::game::MenuArcade2d,
-    korvun::game::ArcadeModePanel, korvun::game::MenuPartnerSelect3d, korvun::game::PartnerSelectButton3d,
-    korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
-    korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
-    korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-    korvun::playables::TimelineEventStop)
+ENG_COMPONENT_LIBRARY(game_menus, korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D,
+    korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem, korvun::game::MenuPerkButton,
+    korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic, korvun::game::MenuScreen, korvun::game::MenuScreen2d,
+    korvun::game::MenuScreen3d, korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d,
+    korvun::game::MenuHome, korvun::game::MenuHome3d, korvun::game::MenuSettings3d, korvun::game::MenuPlay,
+    korvun::game::MenuPreloader, korvun::game::MenuPreloader3d, korvun::game::MenuMapBase, korvun::game::MenuMapSelect,
+    korvun::game::MenuMapSpecial, korvun::game::MapSelectButton, korvun::game::MenuMapSelect3d,
+    korvun::game::MapSelectButton3d, korvun::game::LevelLoader, korvun::game::GameInterface,
+    korvun::game::MenuPartnerBase, korvun::game::MenuPartnerSelect, korvun::game::MenuPartnerSpecial,
+    korvun::game::PartnerSelectButton, korvun::game::MenuDifficulty, korvun::game::DifficultySelectButton,
+    korvun::game::MenuStaff, korvun::game::MenuStaffButton, korvun::game::MenuStaffHex, korvun::game::MenuOperationName,
+    korvun::game::MenuArcade2d, korvun::game::ArcadeModePanel, korvun::game::MenuPartnerSelect3d,
+    korvun::game::PartnerSelectButton3d, korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d,
+    korvun::game::StaffRowController, korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d,
+    korvun::game::MenuButtonDifficulty3d, korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d,
+    korvun::playables::TimelineEventPlay, korvun::playables::TimelineEventStop)
