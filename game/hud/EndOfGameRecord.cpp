@@ -7,6 +7,8 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 
+#include "foundation/core/Rand.h"
+
 namespace korvun::game {
 
 EndOfGameRecord EndOfGameRecord::Of(const ScoreCard& card, const WorldController& world)
@@ -18,8 +20,10 @@ EndOfGameRecord EndOfGameRecord::Of(const ScoreCard& card, const WorldController
     record.stats = EndStatsCard::RowsOf(card, game);
     record.stars = EndStatsCard::StarStates(card);
     if (game == nullptr || !game->isCampaign()) {
-        record.shareMessage = SocialShareCard::GetEndGameMessage(card, &world, false);
-        record.shareUrl = SocialShareCard::GetShareUrl(card, &world);
+        // Drawn from a generator of the record's own, seeded by the game's end, so a replayed game says the same.
+        korvun::engine::Rand draws(static_cast<int32_t>(card.gameturn) * 7919 + card.difficulty);
+        record.shareMessage = SocialShareCard::GetEndGameMessage(card, &world, false, draws);
+        record.shareUrl = SocialShareCard::GetShareUrl(card, &world, draws);
     }
     return record;
 }

@@ -54,12 +54,12 @@ std::string ReputationLine(float authority)
     return Locale::Text("Unfortunately, everyone hates me and I've been arrested!");
 }
 
-std::string LossLine()
+std::string LossLine(korvun::engine::IRand& draws)
 {
-    if (korvun::Utils::Chance(0.3f))
+    if (draws.Chance(0.3f))
         return Locale::Text("My operation, {operation} failed to defeat the Insurgency. My reputation is destroyed and "
                             "I've had to flee the country.");
-    if (korvun::Utils::Chance(0.5f))
+    if (draws.Chance(0.5f))
         return Locale::Text("My operation, {operation} failed to defeat the Insurgency. My reputation is destroyed and "
                             "I've had to go into hiding.");
     return Locale::Text("My operation, {operation} failed to defeat the Insurgency. My reputation is destroyed and "
@@ -77,7 +77,8 @@ void Fill(std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1, std::array
 
 } // namespace
 
-std::string SocialShareCard::GetEndGameMessage(const ScoreCard& card, const WorldController* world, bool withHashTags)
+std::string SocialShareCard::GetEndGameMessage(
+    const ScoreCard& card, const WorldController* world, bool withHashTags, korvun::engine::IRand& draws)
 {
     const LaunchData* game = world != nullptr && world->launchdata != nullptr ? world->launchdata.get() : nullptr;
     const std::string suffix = withHashTags ? kHashTag : "";
@@ -111,7 +112,7 @@ std::string SocialShareCard::GetEndGameMessage(const ScoreCard& card, const Worl
     if (challenge)
         return Locale::Text("Operation {operation} was a deeply humiliating failure. I failed this week's "
                             "{challenge_type} #quellmark");
-    if (!scenario) return LossLine() + suffix;
+    if (!scenario) return LossLine(draws) + suffix;
     const std::string text = game->isCustomScenario()
         ? Locale::Text("My operation, {operation} failed the {0} scenario in Quellmark. Make your own, in the Scenario "
                        "Creator!",
@@ -120,7 +121,8 @@ std::string SocialShareCard::GetEndGameMessage(const ScoreCard& card, const Worl
     return text + suffix;
 }
 
-std::string SocialShareCard::GetShareUrl(const ScoreCard& card, const WorldController* world)
+std::string SocialShareCard::GetShareUrl(
+    const ScoreCard& card, const WorldController* world, korvun::engine::IRand& draws)
 {
     const LaunchData* game = world != nullptr && world->launchdata != nullptr ? world->launchdata.get() : nullptr;
     if (game != nullptr && game->isCustomScenario()) return Constants::ScenarioCreatorStoreURL();
@@ -131,7 +133,7 @@ std::string SocialShareCard::GetShareUrl(const ScoreCard& card, const WorldContr
         = [](const std::string& text) { return korvun::Utils::EscapeUrlParameters(text).value_or(std::string()); };
     return GameServiceEndpoint::BaseUrl() + "/quellmark/share/generic"
         + korvun::engine::Format("?title={0}&description={1}&region={2}", escaped("Quellmark."),
-            escaped(GetEndGameMessage(card, world, false)), escaped(region));
+            escaped(GetEndGameMessage(card, world, false, draws)), escaped(region));
 }
 
 std::optional<std::filesystem::path> SocialShareCard::WriteSharePicture(const ScoreCard& card, std::string* failure)
@@ -181,20 +183,20 @@ std::string SocialShareCard::GetEndGameMessage(bool withHashTags) const
 {
     const ScoreCard* card = ShownCard();
     if (card == nullptr) return {};
-    return GetEndGameMessage(*card, World(), withHashTags);
+    return GetEndGameMessage(*card, World(), withHashTags, m_draws);
 }
 
 std::string SocialShareCard::GetShareUrl() const
 {
     const ScoreCard* card = ShownCard();
     if (card == nullptr) return {};
-    return GetShareUrl(*card, World());
+    return GetShareUrl(*card, World(), m_draws);
 }
 
 void SocialShareCard::InitWithScoreCard(const ScoreCard& card)
 {
     if (auto* text = description.Get())
-        text->SetText(korvun::engine::Format("\"{0}\"", GetEndGameMessage(card, World(), false)));
+        text->SetText(korvun::engine::Format("\"{0}\"", GetEndGameMessage(card, World(), false, m_draws)));
 }
 
 int SocialShareCard::ShareWith(bool withHashTags, int (*share)(std::string_view, std::string_view))

@@ -2,6 +2,7 @@
 
 #include "game/app/settings/ButtonEvents.h"
 
+#include "foundation/core/Rand.h"
 #include "foundation/view/CardLayout.h"
 
 #include "eng/core/ComponentType.h"
@@ -40,10 +41,12 @@ public:
     static constexpr int kNotInstalled = 1;
 
     /// The message about the game the world plays; the hashtag closes it when asked (a weekly challenge's
-    /// message carries it always). The loss lines are drawn anew on each call.
-    static std::string GetEndGameMessage(const ScoreCard& card, const WorldController* world, bool withHashTags);
+    /// message carries it always). The loss lines are drawn anew on each call, from the presentation's own
+    /// generator (never the game's, so a finished game's records replay).
+    static std::string GetEndGameMessage(
+        const ScoreCard& card, const WorldController* world, bool withHashTags, korvun::engine::IRand& draws);
     /// The link shared with the message.
-    static std::string GetShareUrl(const ScoreCard& card, const WorldController* world);
+    static std::string GetShareUrl(const ScoreCard& card, const WorldController* world, korvun::engine::IRand& draws);
     /// Draws the result's picture (its colour, score stars and reputation bar) and writes it as PNG; the file,
     /// or the writer's reason when it could not be written.
     static std::optional<std::filesystem::path> WriteSharePicture(const ScoreCard& card, std::string* failure);
@@ -70,6 +73,7 @@ protected:
 
 private:
     const ScoreCard* ShownCard() const;
+    mutable korvun::engine::Rand m_draws; ///< The loss lines' draws.
     const WorldController* World() const;
     /// Writes the picture, then hands the message and link to one of the platform's shares; its answer.
     int ShareWith(bool withHashTags, int (*share)(std::string_view, std::string_view));

@@ -186,26 +186,6 @@ protected:
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
     }
-    /// Answers every event dialog the game shows with its button, one after the other.
-    static void AnswerDialogs(eng::Engine& engine)
-    {
-        for (int dialog = 0; dialog < 12; ++dialog) {
-            EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
-            const auto shownTitle = [popup] {
-                const EventPopup::Bundle* current = popup != nullptr ? popup->current() : nullptr;
-                return current != nullptr ? std::optional<std::string>(current->title) : std::nullopt;
-            };
-            const std::optional<std::string> shown = shownTitle();
-            if (!shown) return;
-            TickUntil(
-                engine, [popup] { return popup->IsOpen(); }, 60);
-            const eng::Button* ok = popup->popup.Get()->GetEntity().GetInChildren<eng::Button>();
-            ASSERT_NE(ok, nullptr);
-            Click(engine, *ok);
-            TickUntil(
-                engine, [&] { return !shownTitle() || (shownTitle() != shown && popup->IsOpen()); }, 60);
-        }
-    }
     /// The open menu popup of that title, or none.
     static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)
     {

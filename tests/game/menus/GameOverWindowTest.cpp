@@ -25,6 +25,8 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
+#include "foundation/core/Rand.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
@@ -74,6 +76,12 @@ const EndCase kEnds[] = {
 
 template <bool Desktop> class EndOfGameWindow : public MenuStartedGame<Desktop> {
 protected:
+    void TearDown() override
+    {
+        // The records the games left are not for the next test's menus.
+        ExitData::TakeAll();
+        MenuStartedGame<Desktop>::TearDown();
+    }
     /// A FloodPlains game at the difficulty, started from the menus' launch, its headquarters standing in the
     /// map's own zone; none when the game screen did not come.
     WorldController* StartGame(int32_t difficulty)
@@ -182,6 +190,7 @@ TEST_F(PhoneEndOfGameWindow, TheShareCardComposesItsMessageAndLinkAndDrawsThePic
 {
     WorldController* world = StartGame(1);
     ASSERT_NE(world, nullptr);
+    korvun::engine::Rand draws(5);
     struct ShareCase {
         float authority;
         const char* closing;
@@ -198,16 +207,16 @@ TEST_F(PhoneEndOfGameWindow, TheShareCardComposesItsMessageAndLinkAndDrawsThePic
         ScoreCard::EndValues values;
         values.authority = c.authority;
         const ScoreCard card(true, values, 0, ScoreCard::CustomReason::None);
-        const std::string plain = SocialShareCard::GetEndGameMessage(card, world, false);
+        const std::string plain = SocialShareCard::GetEndGameMessage(card, world, false, draws);
         EXPECT_EQ(plain.substr(plain.size() - std::string(c.closing).size()), c.closing) << c.authority;
-        const std::string tagged = SocialShareCard::GetEndGameMessage(card, world, true);
+        const std::string tagged = SocialShareCard::GetEndGameMessage(card, world, true, draws);
         EXPECT_EQ(tagged, plain + " #quellmark");
         EXPECT_EQ(plain.find("{operation}"), std::string::npos);
     }
     ScoreCard::EndValues values;
     values.difficulty = 1;
     const ScoreCard lost(false, values, 0, ScoreCard::CustomReason::None);
-    const std::string url = SocialShareCard::GetShareUrl(lost, world);
+    const std::string url = SocialShareCard::GetShareUrl(lost, world, draws);
     EXPECT_NE(url.find("/quellmark/share/generic?title=Quellmark.&description="), std::string::npos) << url;
     EXPECT_NE(url.find("&region=floodplains"), std::string::npos) << "the map's ident in lower case: " << url;
     EXPECT_EQ(url.find("quellmark%20"), std::string::npos) << "the link's message carries no hashtag";
