@@ -41,6 +41,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <nlohmann/json.hpp>
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -425,6 +426,10 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
 /// window's result, statistics (with the share panel) and region cards in their pictures, and home afterwards.
 TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
 {
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    struct ForgetTheCloud {
+        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
+    } forget;
     eng::Engine engine(*backend);
     ASSERT_NE(OpenMenus(engine), nullptr);
     const auto startFloodPlains = [&](int32_t level) {

@@ -47,6 +47,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include <nlohmann/json.hpp>
 
@@ -558,6 +559,10 @@ TEST_F(FrontEndWindowTest, EverySetUpScreenFromHomeToAFloodPlainsGameWhoseChoice
 /// in their picture, the ways back to the menus, and the win's unlock announced at home once.
 TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
 {
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    struct ForgetTheCloud {
+        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
+    } forget;
     eng::Engine engine(*backend);
     ASSERT_NE(OpenMenus(engine), nullptr);
     const auto startFloodPlains = [&](int32_t level) {
