@@ -1,5 +1,8 @@
 #include "platform/GameServices.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace platform {
 
 bool GameServices::IsLocalUserAuthenticated() const
@@ -55,6 +58,44 @@ void GameServices::ReportScore(std::string_view leaderboard, int64_t score, cons
         if (posted) m_scores.push_back(Score { std::string(leaderboard), score });
     }
     if (done) done(posted);
+}
+
+void GameServices::LoadScores(std::string_view board, int32_t count, const ScoresAnswer& done)
+{
+    std::optional<std::vector<BoardScore>> answer;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [name, scores] : m_boards)
+            if (name == board) {
+                answer = std::vector<BoardScore>(
+                    scores.begin(), scores.begin() + std::min<std::ptrdiff_t>(std::max(count, 0), scores.size()));
+            }
+    }
+    if (done) done(std::move(answer));
+}
+
+void GameServices::LoadUsers(const std::vector<std::string>& userIds, const ProfilesAnswer& done)
+{
+    std::vector<UserProfile> found;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const std::string& id : userIds)
+            for (const UserProfile& profile : m_profiles)
+                if (profile.id == id) found.push_back(profile);
+    }
+    if (done) done(std::move(found));
+}
+
+void GameServices::SetBoard(std::string board, std::vector<BoardScore> scores)
+{
+    std::lock_guard lock(m_mutex);
+    m_boards.emplace_back(std::move(board), std::move(scores));
+}
+
+void GameServices::SetProfile(UserProfile profile)
+{
+    std::lock_guard lock(m_mutex);
+    m_profiles.push_back(std::move(profile));
 }
 
 void GameServices::SetScorePostingFails(bool fails)

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -24,6 +26,19 @@ public:
         int64_t score = 0;
     };
     using Completion = std::function<void(bool success)>;
+    /// One score of a leaderboard as the services answer it.
+    struct BoardScore {
+        std::string userId;
+        int64_t value = 0;
+    };
+    /// A player's public profile.
+    struct UserProfile {
+        std::string id;
+        std::string userName;
+    };
+    /// The top scores of a board, none when the board gave no data.
+    using ScoresAnswer = std::function<void(std::optional<std::vector<BoardScore>> scores)>;
+    using ProfilesAnswer = std::function<void(std::vector<UserProfile> profiles)>;
 
     virtual ~GameServices() = default;
 
@@ -39,6 +54,13 @@ public:
     virtual void ReportScore(std::string_view leaderboard, int64_t score, const Completion& done);
     void SetScorePostingFails(bool fails);
     std::vector<Score> Scores() const;
+    /// The top `count` all-time public scores of a board. The stand-in's boards are empty (no data) until a
+    /// test fills one; it answers at once, on the caller's thread.
+    virtual void LoadScores(std::string_view board, int32_t count, const ScoresAnswer& done);
+    /// The profiles of those users the services know, in the order asked.
+    virtual void LoadUsers(const std::vector<std::string>& userIds, const ProfilesAnswer& done);
+    void SetBoard(std::string board, std::vector<BoardScore> scores);
+    void SetProfile(UserProfile profile);
 
     /// The services of this run: one stand-in, signed out, until another is installed.
     static std::shared_ptr<GameServices> Shared();
@@ -51,6 +73,8 @@ private:
     bool m_score_posting_fails = false;
     std::vector<Report> m_reports;
     std::vector<Score> m_scores;
+    std::vector<std::pair<std::string, std::vector<BoardScore>>> m_boards;
+    std::vector<UserProfile> m_profiles;
 };
 
 } // namespace platform

@@ -42,6 +42,7 @@
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/campaign/launch/ChallengeDescription.h"
+#include "game/hud/EndOfGameRecord.h"
 #include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
@@ -185,6 +186,21 @@ std::optional<int32_t> ParseDifficulty(const std::string& text)
 namespace {
 
 /// The sampled history: each series by its field name, with its range and its points as (turn, value).
+/// The end-of-game window's cards as texts: the result, the statistics rows and stars, and the share message.
+nlohmann::ordered_json EndSummary(const korvun::game::EndOfGameRecord& ending)
+{
+    const korvun::game::EndStatsCard::Rows& rows = ending.stats;
+    nlohmann::ordered_json stars = nlohmann::ordered_json::array();
+    for (const std::string& star : ending.stars)
+        stars.push_back(star);
+    return { { "title", ending.end.title }, { "message", ending.end.message }, { "icon", ending.end.icon },
+        { "speedrun", ending.speedrunLine }, { "victory", rows.victory }, { "peace", rows.peace },
+        { "turns", rows.turns }, { "supporters", rows.supporters }, { "stability", rows.stability },
+        { "difficulty_title", rows.difficultyTitle }, { "difficulty", rows.difficulty },
+        { "reputation", rows.reputation }, { "score", rows.score }, { "stars", stars },
+        { "share_message", ending.shareMessage }, { "share_url", ending.shareUrl } };
+}
+
 nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& statistics)
 {
     using korvun::game::RegionStatistics;
@@ -384,6 +400,9 @@ int RunGame(const GameOptions& options)
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddGameSystems(*world);
+    // The runner has no end-of-game window: it keeps what the window's cards would say.
+    std::optional<korvun::game::EndOfGameRecord> ending;
+    const eng::Connection heard_the_end = korvun::game::RecordTheEnd(*world, ending);
     SimDecisions decisions(*world);
     // The region's history as the statistics card samples it, taken after every other first-quarter step.
     korvun::game::RegionStatistics statistics;
@@ -579,6 +598,7 @@ int RunGame(const GameOptions& options)
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
     summary["exit"] = ExitRecords();
+    summary["end"] = ending ? EndSummary(*ending) : nlohmann::ordered_json(nullptr);
     // How often each registered event fired, by ident.
     nlohmann::ordered_json fired = nlohmann::ordered_json::object();
     if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(*world))

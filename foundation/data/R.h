@@ -528,6 +528,7 @@ struct R {
                 static constexpr std::string_view ErrorBox = "PC/prefabs/hud/ErrorBox";
                 static constexpr std::string_view EventPopup = "PC/prefabs/hud/EventPopup";
                 static constexpr std::string_view GameHUD = "PC/prefabs/hud/GameHUD";
+                static constexpr std::string_view GameOverWindow = "PC/prefabs/hud/GameOverWindow";
                 static constexpr std::string_view GameView = "PC/prefabs/hud/GameView";
                 static constexpr std::string_view MultiplayerOverview = "PC/prefabs/hud/MultiplayerOverview";
                 static constexpr std::string_view NewsPage = "PC/prefabs/hud/NewsPage";
@@ -550,6 +551,7 @@ struct R {
                     "PC/prefabs/hud/ErrorBox",
                     "PC/prefabs/hud/EventPopup",
                     "PC/prefabs/hud/GameHUD",
+                    "PC/prefabs/hud/GameOverWindow",
                     "PC/prefabs/hud/GameView",
                     "PC/prefabs/hud/MultiplayerOverview",
                     "PC/prefabs/hud/NewsPage",
@@ -2536,6 +2538,7 @@ struct R {
             static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
             static constexpr std::string_view ErrorBox = "prefabs/hud/ErrorBox";
             static constexpr std::string_view EventPopup = "prefabs/hud/EventPopup";
+            static constexpr std::string_view GameOverWindow = "prefabs/hud/GameOverWindow";
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view MultiplayerOverview = "prefabs/hud/MultiplayerOverview";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
@@ -2559,6 +2562,7 @@ struct R {
                 "prefabs/hud/DecisionWindow",
                 "prefabs/hud/ErrorBox",
                 "prefabs/hud/EventPopup",
+                "prefabs/hud/GameOverWindow",
                 "prefabs/hud/GameView",
                 "prefabs/hud/MultiplayerOverview",
                 "prefabs/hud/NewsPage",

@@ -49,6 +49,7 @@
 #include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/PerkPopup.h"
+#include "game/menus/PerkWidgets.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
@@ -76,4 +77,7 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,
     korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
     korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
-    korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview)
+    korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview,
+    korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D,
+    korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem, korvun::game::MenuPerkButton,
+    korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic)

@@ -1,6 +1,7 @@
 #include "game/view/GameView.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/MultiplayerController.h"
@@ -107,6 +108,9 @@ bool GameView::Join(WorldController& running)
         [this](const std::string& title, int32_t priority) { AddNews(NewsEntry(title, priority, -1)); });
     m_selection = running.events.zoneSelected.Connect([this](ZoneController* zone) { SetZoneSelected(zone); });
     m_performance = running.events.performanceWarning.Connect([this] { ShowPerformanceWarning(); });
+    m_gameOver = running.events.gameOver.Connect([this](const ScoreCard&) {
+        if (Window* window = gameOverWindow.Get()) window->Open();
+    });
     m_barExplained = running.events.barExplained.Connect([this](RegionBar bar) {
         if (bar == RegionBar::Stability)
             ShowStabilityBar(true);
@@ -177,6 +181,7 @@ void GameView::OnCreated()
             multiplayerOverview = *uplink;
     for (Window* window : GetEntity().GetAllInChildren<Window>(true)) {
         window->gameView = *this;
+        if (!gameOverWindow.Get() && window->OpensAtGameEnd()) gameOverWindow = *window;
         if (!lipBar.Get() && window != peaceButton.Get() && dynamic_cast<ISimulateQ0*>(window) != nullptr)
             lipBar = *window;
     }

@@ -154,6 +154,8 @@ public:
     eng::Handle<Window> zoneOverview;
     eng::Handle<Window> decisionWindow;
     eng::Handle<Window> commandWindow;
+    /// The window that covers the map once the game has ended; opened when the world says so.
+    eng::Handle<Window> gameOverWindow;
     eng::Handle<WorldOverview> worldOverview;
     /// The uplink screen of a two-player match; absent outside the desktop's match screens.
     eng::Handle<Window> multiplayerOverview;
@@ -205,6 +207,7 @@ private:
     eng::Connection m_news;
     eng::Connection m_selection;
     eng::Connection m_performance;
+    eng::Connection m_gameOver;
     eng::Connection m_barExplained;
 };
 

@@ -41,6 +41,8 @@ public:
     virtual bool IsOpen() const;
     bool IsFading() const;
     virtual bool CanOpen() const { return true; }
+    /// Whether the game screen opens this window when the game has ended.
+    virtual bool OpensAtGameEnd() const { return false; }
     /// Each open retains the open-window count and a pause once, whether or not the window is open already.
     virtual void Open();
     /// Runs first in Close.

@@ -281,10 +281,12 @@ TEST(KorvunSimTest, AFinishedOrForfeitedGameHandsItsResultToTheMenusAfterItsUnlo
         std::string options;
         bool win;
         const char* reason;
+        const char* endTitle; ///< The end-of-game window's result card.
+        const char* endIcon;
     };
     const std::vector<Case> cases {
-        { "won", "", true, "None" },
-        { "forfeited", " --orders " + forfeit, false, "CampaignForfeit" },
+        { "won", "", true, "None", "Victory", "win" },
+        { "forfeited", " --orders " + forfeit, false, "CampaignForfeit", "Region Lost", "lose" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,6 +312,15 @@ TEST(KorvunSimTest, AFinishedOrForfeitedGameHandsItsResultToTheMenusAfterItsUnlo
         EXPECT_EQ(result["score"]["win"], c.win);
         EXPECT_EQ(result["score"]["reason"], c.reason);
         EXPECT_EQ(counted("score"), 1);
+        // What the end-of-game window's cards would say.
+        const nlohmann::json& end = summary["end"];
+        ASSERT_TRUE(end.is_object()) << summary.dump();
+        EXPECT_EQ(end["title"], c.endTitle);
+        EXPECT_EQ(end["icon"], c.endIcon);
+        EXPECT_EQ(end["victory"], c.win ? "VICTORY" : "DEFEAT");
+        EXPECT_EQ(end["stars"].size(), 5u);
+        EXPECT_EQ(end["stars"][0], c.win ? "full" : "loseEmpty");
+        EXPECT_EQ(end["share_message"].get<std::string>().find('{'), std::string::npos) << end.dump();
         if (!c.win) {
             EXPECT_EQ(summary["reason"], "CampaignForfeit");
             EXPECT_EQ(

@@ -18,6 +18,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
@@ -43,6 +44,7 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/GlobalState.h"
@@ -53,6 +55,7 @@
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <nlohmann/json.hpp>
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -155,9 +158,10 @@ protected:
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV3d>();
     }
-    /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal,
+    /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal
+    /// (or the level given),
     /// the name offered and the realistic insurgents, whose seal starts the game.
-    static void TakeTheDefaults(eng::Engine& engine)
+    static void TakeTheDefaults(eng::Engine& engine, int32_t level = Difficulty::Normal)
     {
         MenuPartnerSelect3d* governors = engine.GetScenes().FindOfType<MenuPartnerSelect3d>();
         ASSERT_NE(governors, nullptr);
@@ -165,6 +169,9 @@ protected:
         ASSERT_NE(advisors, nullptr);
         MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
         ASSERT_NE(difficulty, nullptr);
+        // Mega Brutal takes Brutal's place through its switch.
+        if (level == Difficulty::MegaBrutal) Click(engine, *difficulty->megabrutalSwitch);
+        if (level != Difficulty::Normal) Click(engine, *difficulty->buttons[static_cast<size_t>(level)]->toggle);
         MenuOperationName3d* name = ClickTo<MenuOperationName3d>(engine, *difficulty->nextButton);
         ASSERT_NE(name, nullptr);
         MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
@@ -589,6 +596,115 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_EQ(menusGame.operationName, "Amber Falcon");
     EXPECT_EQ(friendMenu.launch->operationName, "Amber Falcon");
     EXPECT_EQ(menusGame.lobbyID, friendMenu.launch->lobbyID);
+}
+
+/// On the desktop: a FloodPlains game lost at Mega Brutal with nothing deployed, then one won; the end-of-game
+/// window's result, statistics (with the share panel) and region cards in their pictures, and home afterwards.
+TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
+{
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    struct ForgetTheCloud {
+        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
+    } forget;
+    eng::Engine engine(*backend);
+    ASSERT_NE(OpenMenus(engine), nullptr);
+    const auto startFloodPlains = [&](int32_t level) {
+        Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+        ASSERT_TRUE(Settle(engine));
+        Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
+        ASSERT_TRUE(Settle(engine));
+        MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+        ASSERT_NE(maps, nullptr);
+        Click(engine, *maps->nextButton);
+        ASSERT_TRUE(Settle(engine));
+        TakeTheDefaults(engine, level);
+    };
+    const auto openWindow = [&](WorldController& world) -> GameOverWindow* {
+        world.simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+        // The long play to the end draws no map (its pictures are another test's): the map camera is off until
+        // the window stands.
+        eng::Camera* map = eng::Camera::Main();
+        if (map != nullptr) map->enabled = false;
+        GameOverWindow* window = nullptr;
+        TickUntil(
+            engine,
+            [&] {
+                AnswerDialogs(engine);
+                window = engine.GetScenes().FindOfType<GameOverWindow>();
+                return window != nullptr && window->IsOpen();
+            },
+            9000);
+        if (map != nullptr) map->enabled = true;
+        if (window == nullptr || !window->IsOpen()) return nullptr;
+        for (int frame = 0; frame < 30; ++frame)
+            engine.Tick();
+        return window;
+    };
+    const auto quitToHome = [&](GameOverWindow& window) {
+        window.GoStats();
+        Click(engine, *ButtonLabelled(*window.layout->Get("stats")->GetSceneObject(), "Quit"));
+        ASSERT_TRUE(TickUntil(engine, [&engine] {
+            const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+            return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr
+                && !menu->stack.empty();
+        }));
+        ASSERT_TRUE(Settle(engine));
+    };
+
+    startFloodPlains(Difficulty::MegaBrutal);
+    if (HasFatalFailure()) return;
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launch().difficulty, Difficulty::MegaBrutal);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    GameOverWindow* window = openWindow(*world);
+    ASSERT_NE(window, nullptr) << "the insurgents win at Mega Brutal against an operation that deploys nothing";
+    EXPECT_FALSE(window->scoreCard()->gameWin);
+    EXPECT_FALSE(window->layout->ContainsCard("social")) << "the desktop shares from its statistics card";
+    EXPECT_TRUE(window->layout->Current("end"));
+    ExpectScreen(engine, "end_of_game_end_1280x720.png");
+    Click(engine, *ButtonLabelled(*window->layout->Get("end")->GetSceneObject(), "Continue"));
+    EXPECT_TRUE(window->layout->Current("stats"));
+    ExpectScreen(engine, "end_of_game_stats_1280x720.png");
+    window->GoEndScore();
+    Click(engine, *ButtonLabelled(*window->layout->Get("end")->GetSceneObject(), "Region"));
+    RegionWindow* region = engine.GetScenes().FindOfType<RegionWindow>();
+    ASSERT_NE(region, nullptr);
+    TickUntil(
+        engine, [&] { return region->IsOpen(); }, 120);
+    EXPECT_TRUE(window->layout->Current("region"));
+    ExpectScreen(engine, "end_of_game_region_1280x720.png");
+    region->Close();
+    TickUntil(
+        engine, [&] { return window->layout->Current("end"); }, 120);
+    EXPECT_TRUE(window->layout->Current("end")) << "the result comes back when the region window closes";
+    quitToHome(*window);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(OpenPopup(engine), nullptr) << "nothing to announce after a loss";
+
+    // A win: the game ends as the rules end one early, with its score card.
+    startFloodPlains(Difficulty::Normal);
+    if (HasFatalFailure()) return;
+    world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 3));
+    world->playerScoreCard = std::make_unique<ScoreCard>(
+        true, world->ScoreCardValues(*world->simulation), 1, ScoreCard::CustomReason::None);
+    window = openWindow(*world);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->scoreCard()->gameWin);
+    ExpectScreen(engine, "end_of_game_end_win_1280x720.png");
+    quitToHome(*window);
+    if (HasFatalFailure()) return;
+    MenuPopup* unlocks = OpenPopup(engine);
+    ASSERT_NE(unlocks, nullptr) << "home announces what the win unlocked";
+    EXPECT_EQ(unlocks->title->Text(), "New unlocks");
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    ExpectScreen(engine, "end_of_game_home_unlocks_1280x720.png");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -19,6 +20,7 @@
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/hud/CommandOverview.h"
 #include "game/hud/CommandWindow.h"
+#include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
@@ -47,6 +49,7 @@
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
+#include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen2d.h"
 #include "game/world/GlobalState.h"
@@ -56,6 +59,7 @@
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/game/campaign/launch/LocalChallengeService.h"
 #include <nlohmann/json.hpp>
@@ -167,16 +171,22 @@ protected:
                 }
         ADD_FAILURE() << "the offer has no \"No\"";
     }
-    /// From the governor screen into the game with the defaults: the map's own governor, Normal (a first game names
-    /// its operation straight away), no advisors, the name offered and the realistic insurgents.
-    static void TakeTheDefaults(eng::Engine& engine)
+    /// From the governor screen into the game with the defaults: the map's own governor, Normal or the level given (a
+    /// first game names its operation straight away), no advisors, the name offered and the realistic insurgents.
+    static void TakeTheDefaults(eng::Engine& engine, int32_t level = Difficulty::Normal)
     {
         MenuPartnerSelect* governors = engine.GetScenes().FindOfType<MenuPartnerSelect>();
         ASSERT_NE(governors, nullptr);
         MenuDifficulty* difficulty
             = ClickTo<MenuDifficulty>(engine, *governors->ButtonFor(Partner::CivilServant())->button);
         ASSERT_NE(difficulty, nullptr);
-        Click(engine, *difficulty->normal->button);
+        // Mega Brutal takes Brutal's place through its switch.
+        if (level == Difficulty::MegaBrutal) {
+            Click(engine, *difficulty->brutalToggle.front()->Get<eng::Button>());
+            Click(engine, *difficulty->megaBrutal->button);
+        } else {
+            Click(engine, *difficulty->ButtonFor(level)->button);
+        }
         ASSERT_TRUE(Settle(engine));
         // A player who has started games before is offered the advisors, and hires none.
         if (MenuStaff* advisors = engine.GetScenes().FindOfType<MenuStaff>();
@@ -189,26 +199,6 @@ protected:
         MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
-    }
-    /// Answers every event dialog the game shows with its button, one after the other.
-    static void AnswerDialogs(eng::Engine& engine)
-    {
-        for (int dialog = 0; dialog < 12; ++dialog) {
-            EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
-            const auto shownTitle = [popup] {
-                const EventPopup::Bundle* current = popup != nullptr ? popup->current() : nullptr;
-                return current != nullptr ? std::optional<std::string>(current->title) : std::nullopt;
-            };
-            const std::optional<std::string> shown = shownTitle();
-            if (!shown) return;
-            TickUntil(
-                engine, [popup] { return popup->IsOpen(); }, 60);
-            const eng::Button* ok = popup->popup.Get()->GetEntity().GetInChildren<eng::Button>();
-            ASSERT_NE(ok, nullptr);
-            Click(engine, *ok);
-            TickUntil(
-                engine, [&] { return !shownTitle() || (shownTitle() != shown && popup->IsOpen()); }, 60);
-        }
     }
     /// The open menu popup of that title, or none.
     static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)
@@ -689,6 +679,134 @@ TEST_F(FrontEndWindowTest, TheWeeklyChallengeFromThePlayScreenThroughTheLocalSer
     EXPECT_TRUE(root->launcher->isChallenge());
     EXPECT_EQ(root->launcher->difficulty, 2);
     GameServiceEndpointTestAccess::SetBaseUrl("");
+}
+
+/// A FloodPlains game lost at Mega Brutal with nothing deployed, then one won: the end-of-game window's cards each
+/// in their picture, the ways back to the menus, and the win's unlock announced at home once.
+TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
+{
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    struct ForgetTheCloud {
+        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
+    } forget;
+    eng::Engine engine(*backend);
+    ASSERT_NE(OpenMenus(engine), nullptr);
+    const auto startFloodPlains = [&](int32_t level) {
+        MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+        ASSERT_NE(play, nullptr);
+        if (OpenPopup(engine, "First time playing?") != nullptr) DeclineTheTutorial(engine);
+        MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
+        ASSERT_NE(maps, nullptr);
+        Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+        ASSERT_TRUE(Settle(engine));
+        TakeTheDefaults(engine, level);
+    };
+    const auto openWindow = [&](WorldController& world) -> GameOverWindow* {
+        world.simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+        GameOverWindow* window = nullptr;
+        TickUntil(
+            engine,
+            [&] {
+                AnswerDialogs(engine);
+                window = engine.GetScenes().FindOfType<GameOverWindow>();
+                return window != nullptr && window->IsOpen();
+            },
+            9000);
+        if (window == nullptr || !window->IsOpen()) return nullptr;
+        // The window's own fade and the map's interface going transparent under it are over.
+        for (int frame = 0; frame < 30; ++frame)
+            engine.Tick();
+        return window;
+    };
+
+    startFloodPlains(Difficulty::MegaBrutal);
+    if (HasFatalFailure()) return;
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launch().difficulty, Difficulty::MegaBrutal);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    GameOverWindow* window = openWindow(*world);
+    ASSERT_NE(window, nullptr) << "the insurgents win at Mega Brutal against an operation that deploys nothing";
+    ASSERT_FALSE(window->scoreCard()->gameWin);
+    engine.Tick();
+    // The result, the share card and the statistics, in the order the buttons lead through them.
+    EXPECT_TRUE(window->layout->Current("end"));
+    ExpectScreen(engine, "end_of_game_end_540x960.png");
+    eng::Entity& end = *window->layout->Get("end")->GetSceneObject();
+    Click(engine, *ButtonLabelled(end, "Next"));
+    EXPECT_TRUE(window->layout->Current("social"));
+    ExpectScreen(engine, "end_of_game_social_540x960.png");
+    Click(engine, *ButtonLabelled(*window->layout->Get("social")->GetSceneObject(), "Next"));
+    EXPECT_TRUE(window->layout->Current("stats"));
+    ExpectScreen(engine, "end_of_game_stats_540x960.png");
+    eng::Entity& stats = *window->layout->Get("stats")->GetSceneObject();
+    EXPECT_NE(ButtonLabelled(stats, "Replay"), nullptr);
+    EXPECT_TRUE(ButtonLabelled(stats, "Replay")->GetEntity().ActiveInHierarchy()) << "a loss may be played again";
+    // The region card opens the region window over the result; closing it brings the result back.
+    Click(engine, *ButtonLabelled(stats, "Back"));
+    Click(engine, *ButtonLabelled(*window->layout->Get("social")->GetSceneObject(), "Back"));
+    ASSERT_TRUE(window->layout->Current("end"));
+    Click(engine, *ButtonLabelled(end, "Region"));
+    RegionWindow* region = engine.GetScenes().FindOfType<RegionWindow>();
+    ASSERT_NE(region, nullptr);
+    TickUntil(
+        engine, [&] { return region->IsOpen(); }, 120);
+    EXPECT_TRUE(window->layout->Current("region"));
+    ExpectScreen(engine, "end_of_game_region_540x960.png");
+    region->Close();
+    TickUntil(
+        engine, [&] { return window->layout->Current("end"); }, 120);
+    EXPECT_TRUE(window->layout->Current("end"));
+    // Quit: home, with nothing to announce after a loss.
+    window->GoStats();
+    Click(engine, *ButtonLabelled(stats, "Quit"));
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
+
+    // A win: the game ends as the rules end one early, with its score card.
+    startFloodPlains(Difficulty::Normal);
+    if (HasFatalFailure()) return;
+    world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 3));
+    world->playerScoreCard = std::make_unique<ScoreCard>(
+        true, world->ScoreCardValues(*world->simulation), 1, ScoreCard::CustomReason::None);
+    window = openWindow(*world);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->scoreCard()->gameWin);
+    engine.Tick();
+    ExpectScreen(engine, "end_of_game_end_win_540x960.png");
+    window->GoStats();
+    engine.Tick();
+    ExpectScreen(engine, "end_of_game_stats_win_540x960.png");
+    EXPECT_FALSE(
+        ButtonLabelled(*window->layout->Get("stats")->GetSceneObject(), "Replay")->GetEntity().ActiveInHierarchy());
+    Click(engine, *ButtonLabelled(*window->layout->Get("stats")->GetSceneObject(), "Quit"));
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    ASSERT_TRUE(Settle(engine));
+    MenuPopup* unlocks = OpenPopup(engine, "New unlocks");
+    ASSERT_NE(unlocks, nullptr) << "home announces what the win unlocked";
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    ExpectScreen(engine, "end_of_game_home_unlocks_540x960.png");
+    PressBack(engine);
+    engine.Tick();
+    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
+    // Once only: the play screen and back home again announce nothing more.
+    ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    PressBack(engine);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
 }
 
 } // namespace

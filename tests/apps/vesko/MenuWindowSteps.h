@@ -10,6 +10,7 @@
 #include "game/menus/LevelLoader.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/EventPopup.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -22,6 +23,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/render/Camera.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 
@@ -30,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,34 @@ template <int Height> struct MenuWindowSteps {
         engine.Tick();
         eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, Height);
         engine.Tick();
+    }
+    /// Answers every event dialog the game shows with its button, one after the other.
+    static void AnswerDialogs(eng::Engine& engine)
+    {
+        for (int dialog = 0; dialog < 12; ++dialog) {
+            EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+            const auto shownTitle = [popup] {
+                const EventPopup::Bundle* current = popup != nullptr ? popup->current() : nullptr;
+                return current != nullptr ? std::optional<std::string>(current->title) : std::nullopt;
+            };
+            const std::optional<std::string> shown = shownTitle();
+            if (!shown) return;
+            TickUntil(
+                engine, [popup] { return popup->IsOpen(); }, 60);
+            const eng::Button* ok = popup->popup.Get()->GetEntity().GetInChildren<eng::Button>();
+            ASSERT_NE(ok, nullptr);
+            Click(engine, *ok);
+            TickUntil(
+                engine, [&] { return !shownTitle() || (shownTitle() != shown && popup->IsOpen()); }, 60);
+        }
+    }
+    /// The button of a card (or any object) that reads the label, shown or not.
+    static eng::Button* ButtonLabelled(eng::Entity& holder, const std::string& text)
+    {
+        for (eng::Button* button : holder.GetAllInChildren<eng::Button>(true))
+            for (eng::Label* label : button->GetEntity().GetAllInChildren<eng::Label>(true))
+                if (label->Text() == text) return button;
+        return nullptr;
     }
     /// A click in the middle of a control.
     static void Click(eng::Engine& engine, const eng::Component& control)

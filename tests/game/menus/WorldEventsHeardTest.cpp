@@ -1,3 +1,4 @@
+#include "game/hud/EndOfGameRecord.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +73,9 @@ constexpr WorldEvent kWorldEvents[] = {
     { "analytics", &ListenersOf<&WorldEvents::analytics> },
 };
 
-/// Heard by later work: the rivers' flooding (water), the on-map and zone notifications, and the end-of-game
-/// window. Each leaves this list when its listener comes.
-constexpr std::string_view kHeardByLaterWork[] = { "floodRivers", "mapNotification", "zoneNotification", "gameOver" };
+/// Heard by later work: the rivers' flooding (water) and the on-map and zone notifications. Each leaves this list
+/// when its listener comes.
+constexpr std::string_view kHeardByLaterWork[] = { "floodRivers", "mapNotification", "zoneNotification" };
 
 /// What only a game screen answers (its effects, overlays, news strip, selection and map widgets); the headless
 /// runner has no screen.
@@ -106,6 +108,8 @@ TEST(WorldEventsHeardTest, TheHeadlessRunnersGameHearsEveryEventItsRulesRaise)
     FixtureWorld fixture(FixtureLaunch(1, nullptr, Launcher::FloodPlains()), 10, "levels/FloodPlains2d",
         std::filesystem::path(VESKO_SOURCE_DIR) / "data");
     AddGameSystems(*fixture.world);
+    std::optional<EndOfGameRecord> ending;
+    const eng::Connection heard = RecordTheEnd(*fixture.world, ending);
     EXPECT_EQ(Unheard(*fixture.world, false), std::vector<std::string>());
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/hud/EndStatsCard.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Image;
+} // namespace eng
+
+namespace korvun::ui {
+class ToolTip;
+} // namespace korvun::ui
+
+namespace korvun::game {
+
+class SocialShareCard;
+
+/// The desktop's statistics card: the phone card's rows, with the share panel inside it, the result icons and
+/// background, the governor's and advisors' portraits, the result's explanation and the onward button ("Next
+/// Level", or "Scenario Menu" in a scenario game).
+class EndStatsCard3d final : public EndStatsCard {
+    ENG_SCRIPT(EndStatsCard3d, 0)
+    ENG_METHODS(GoQuit, GoReplay, ShowPerkPopup, GoOnwards)
+
+public:
+    /// One advisor's portrait slot.
+    struct StaffIcon {
+        eng::Handle<eng::Image> image;
+        eng::Handle<korvun::ui::ToolTip> toolTip;
+        void Reflect(eng::Fields& f);
+    };
+
+    /// The result state of the icons and background: "win", "lose", "lose dam", "lose VIP" or a challenge's.
+    static std::string ResultState(const ScoreCard& card, const LaunchData* game);
+
+    void InitWithScoreCard(const ScoreCard& card) override;
+    void SetExplanation(const std::string& text);
+    /// On to the map selection, or to the scenario browser after a scenario game.
+    void GoOnwards();
+
+    void OnWillShow(korvun::engine::ICard<GameOverWindow>* previous) override;
+    void OnWillHide(korvun::engine::ICard<GameOverWindow>* next) override;
+    void OnDidShow(korvun::engine::ICard<GameOverWindow>* previous) override;
+    void OnDidHide(korvun::engine::ICard<GameOverWindow>* next) override;
+    void OnReload() override;
+    void OnAddedToLayout(korvun::engine::CardLayout<GameOverWindow>& layout) override;
+
+    void Reflect(eng::Fields& fields) override;
+
+    eng::Handle<SocialShareCard> social;
+    eng::Handle<eng::Entity> starContainer;
+    std::vector<StaffIcon> staffIcons;
+    eng::Handle<korvun::engine::StateSprite> governor;
+    eng::Handle<korvun::engine::StateSprite> background; ///< "win", "lose", "challenge".
+    eng::Handle<korvun::engine::StateSprite> leftIcon;
+    eng::Handle<korvun::engine::StateSprite> rightIcon;
+    std::vector<eng::Handle<korvun::engine::StateSprite>> blackBars;
+    eng::Handle<eng::Label> explanation;
+    eng::Handle<eng::Entity> nextButton;
+    eng::Handle<eng::Label> operation;
+    eng::Handle<eng::Label> onwardButtonText;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,260 @@
+// The end-of-game window of a game started as the menus start one, headless on each layout: the game is brought to
+// its end by the region's stability, and the window's cards are read as the player reads them.
+#include "game/hud/GameOverWindow.h"
+#include "game/hud/EndGameCard.h"
+#include "game/hud/EndOfGameRecord.h"
+#include "game/hud/EndStatsCard.h"
+#include "game/hud/SocialShareCard.h"
+#include "game/menus/DoRUV.h"
+#include "game/menus/InGameInterface.h"
+#include "game/menus/LevelLoader.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Launcher.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/tokens/Headquarter.h"
+#include "game/tokens/WorldTokens.h"
+#include "game/view/GameView.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/core/Rand.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/io/Folders.h"
+#include "eng/io/Png.h"
+#include "eng/test/Harness.h"
+#include "eng/ui/Label.h"
+#include "tests/game/menus/MenuStartedGame.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/SourceDir.h"
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+/// The text a card's label shows, or "<none>".
+std::string Shown(const eng::Handle<eng::Label>& label)
+{
+    const eng::Label* text = label.Get();
+    return text != nullptr ? text->Text() : "<none>";
+}
+
+struct EndCase {
+    const char* name;
+    int32_t difficulty;
+    bool win;
+    const char* title;
+    const char* messagePart;
+    const char* difficultyShown;
+    bool replayShown;
+};
+
+const EndCase kEnds[] = {
+    { "a loss at Mega Brutal", 3, false, "Defeat", "ran out of Reputation in", "Mega Brutal", true },
+    { "a win at Normal", 1, true, "Victory", "successfully stabilised the whole region in", "Normal", false },
+};
+
+template <bool Desktop> class EndOfGameWindow : public MenuStartedGame<Desktop> {
+protected:
+    void TearDown() override
+    {
+        // The records the games left are not for the next test's menus.
+        ExitData::TakeAll();
+        MenuStartedGame<Desktop>::TearDown();
+    }
+    /// A FloodPlains game at the difficulty, started from the menus' launch, its headquarters standing in the
+    /// map's own zone; none when the game screen did not come.
+    WorldController* StartGame(int32_t difficulty)
+    {
+        auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+        launch->difficulty = difficulty;
+        DoRUV::StartGameWithLauncher(launch);
+        for (int frame = 0; frame < 40 && this->harness.GetScenes().template FindOfType<GameView>() == nullptr; ++frame)
+            this->harness.Step();
+        this->harness.Step(4);
+        WorldController* world = this->harness.GetScenes().template FindOfType<WorldController>();
+        if (world == nullptr) return nullptr;
+        ZoneController* zone = world->FindZone(Launcher::FloodPlains().nexus);
+        if (zone == nullptr) return nullptr;
+        world->tokens->SpawnToken(*zone, zone->position(), Headquarter::kTemplatePath, true);
+        this->harness.Step();
+        world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+        return world;
+    }
+    /// Ends the game, a win as the rules that end one early do (with its score card) and a loss by reputation,
+    /// and plays on until the end-of-game window stands open.
+    GameOverWindow* PlayToTheEnd(WorldController& world, bool win)
+    {
+        this->harness.Step(30);
+        if (win)
+            world.playerScoreCard = std::make_unique<ScoreCard>(
+                true, world.ScoreCardValues(*world.simulation), 1, ScoreCard::CustomReason::None);
+        GameOverWindow* window = nullptr;
+        for (int frame = 0; frame < 3000; ++frame) {
+            // A loss by reputation: the operation's standing gone.
+            if (!win && !world.gameEnded) world.simulation->starting_authority = -200.0f;
+            this->harness.Step();
+            window = this->harness.GetScenes().template FindOfType<GameOverWindow>();
+            if (window != nullptr && window->IsOpen()) return window;
+        }
+        return nullptr;
+    }
+    void ExpectTheCards(const EndCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        // A quick save the win must remove.
+        std::ofstream(eng::PersistentFolder() / Constants::QuickSaveFilename) << "old";
+        WorldController* world = StartGame(c.difficulty);
+        ASSERT_NE(world, nullptr);
+        GameOverWindow* window = PlayToTheEnd(*world, c.win);
+        ASSERT_NE(window, nullptr) << "the window opens when the game has ended";
+        ASSERT_NE(window->scoreCard(), nullptr);
+        EXPECT_TRUE(window->layout->Current("end")) << "the result card comes first";
+        const EndGameCard* end = this->harness.GetScenes().template FindOfType<EndGameCard>();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(Shown(end->result), c.title);
+        EXPECT_EQ(Shown(end->resultMessage).rfind("Operation ", 0), 0u) << Shown(end->resultMessage);
+        EXPECT_NE(Shown(end->resultMessage).find(c.messagePart), std::string::npos) << Shown(end->resultMessage);
+
+        EXPECT_EQ(Shown(end->resultMessage).find('{'), std::string::npos) << "every placeholder is filled";
+
+        window->GoStatsClick();
+        EXPECT_TRUE(window->layout->Current("stats"));
+        const EndStatsCard* stats = this->harness.GetScenes().template FindOfType<EndStatsCard>();
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(Shown(stats->victoryText), c.win ? "VICTORY" : "DEFEAT");
+        EXPECT_EQ(Shown(stats->difficulty), c.difficultyShown);
+        EXPECT_EQ(Shown(stats->difficultyTitle), "Difficulty");
+        EXPECT_EQ(stats->replayButton->ActiveSelf(), c.replayShown);
+        EXPECT_EQ(Shown(stats->score).rfind("Total Points: ", 0), 0u) << Shown(stats->score);
+        const EndOfGameRecord record = EndOfGameRecord::Of(*window->scoreCard(), *world);
+        EXPECT_EQ(record.end.title, c.title) << "the headless record says what the card says";
+        EXPECT_EQ(record.stats.difficulty, c.difficultyShown);
+        EXPECT_EQ(std::filesystem::exists(eng::PersistentFolder() / Constants::QuickSaveFilename), !c.win)
+            << "a win deletes the quick save";
+        // The menus find the result once in their queue.
+        const std::vector<ExitData>& queued = ExitData::setup();
+        const auto results = std::count_if(queued.begin(), queued.end(),
+            [](const ExitData& queuedRecord) { return queuedRecord.scoreCard != nullptr; });
+        EXPECT_EQ(results, 1);
+        const auto result = std::find_if(queued.begin(), queued.end(),
+            [](const ExitData& queuedRecord) { return queuedRecord.scoreCard != nullptr; });
+        ASSERT_NE(result, queued.end());
+        EXPECT_EQ(result->scoreCard->gameWin, c.win);
+    }
+};
+
+using PhoneEndOfGameWindow = EndOfGameWindow<false>;
+using DesktopEndOfGameWindow = EndOfGameWindow<true>;
+
+TEST_F(PhoneEndOfGameWindow, ALossAndAWinShowTheirResultAndStatisticsCards)
+{
+    for (const EndCase& c : kEnds) {
+        ExitData::TakeAll();
+        ExpectTheCards(c);
+        // The next case starts a new game from the menus' launch.
+        GlobalState::Reset();
+    }
+}
+
+TEST_F(DesktopEndOfGameWindow, ALossAndAWinShowTheirResultAndStatisticsCards)
+{
+    for (const EndCase& c : kEnds) {
+        ExitData::TakeAll();
+        ExpectTheCards(c);
+        GlobalState::Reset();
+    }
+}
+
+TEST_F(PhoneEndOfGameWindow, TheShareCardComposesItsMessageAndLinkAndDrawsThePictureAsPng)
+{
+    WorldController* world = StartGame(1);
+    ASSERT_NE(world, nullptr);
+    korvun::engine::Rand draws(5);
+    struct ShareCase {
+        float authority;
+        const char* closing;
+    };
+    const ShareCase cases[] = {
+        { 61.0f, "Next step - I'm running for President!" },
+        { 60.0f, "Now someone is making a film about me!" },
+        { 41.0f, "Now someone is making a film about me!" },
+        { 16.0f, "Now someone is writing a book about me!" },
+        { 11.0f, "Unfortunately, no one likes me" },
+        { 10.0f, "Unfortunately, everyone hates me and I've been arrested!" },
+    };
+    for (const ShareCase& c : cases) {
+        ScoreCard::EndValues values;
+        values.authority = c.authority;
+        const ScoreCard card(true, values, 0, ScoreCard::CustomReason::None);
+        const std::string plain = SocialShareCard::GetEndGameMessage(card, world, false, draws);
+        EXPECT_EQ(plain.substr(plain.size() - std::string(c.closing).size()), c.closing) << c.authority;
+        const std::string tagged = SocialShareCard::GetEndGameMessage(card, world, true, draws);
+        EXPECT_EQ(tagged, plain + " #quellmark");
+        EXPECT_EQ(plain.find("{operation}"), std::string::npos);
+    }
+    ScoreCard::EndValues values;
+    values.difficulty = 1;
+    const ScoreCard lost(false, values, 0, ScoreCard::CustomReason::None);
+    const std::string url = SocialShareCard::GetShareUrl(lost, world, draws);
+    EXPECT_NE(url.find("/quellmark/share/generic?title=Quellmark.&description="), std::string::npos) << url;
+    EXPECT_NE(url.find("&region=floodplains"), std::string::npos) << "the map's ident in lower case: " << url;
+    EXPECT_EQ(url.find("quellmark%20"), std::string::npos) << "the link's message carries no hashtag";
+
+    std::string failure;
+    const std::optional<std::filesystem::path> picture = SocialShareCard::WriteSharePicture(lost, &failure);
+    ASSERT_TRUE(picture) << failure;
+    const auto read = eng::ReadPng(*picture);
+    ASSERT_FALSE(read.HasError()) << read.ErrorText();
+    EXPECT_EQ(read.Value().width, SocialShareCard::kPictureWidth);
+    EXPECT_EQ(read.Value().height, SocialShareCard::kPictureHeight);
+}
+
+TEST(EndStatsCardStars, StarsFillByTheScoreOfTheirDifficulty)
+{
+    struct StarCase {
+        int32_t difficulty;
+        bool win;
+        float score;
+        std::array<const char*, 5> stars;
+    };
+    // Normal's maximum is 1200: thresholds 0, 480, 780, 1020 and 1200.
+    const StarCase cases[] = {
+        { 1, true, 800.0f, { "full", "full", "full", "winEmpty", "winEmpty" } },
+        { 1, true, 480.0f, { "full", "full", "winEmpty", "winEmpty", "winEmpty" } },
+        { 1, false, 5000.0f, { "loseEmpty", "loseEmpty", "loseEmpty", "loseEmpty", "loseEmpty" } },
+        { 7, true, 20000.0f, { "full", "full", "full", "full", "full" } },
+        { 0, true, 0.0f, { "full", "winEmpty", "winEmpty", "winEmpty", "winEmpty" } },
+    };
+    for (const StarCase& c : cases) {
+        ScoreCard card(c.win, ScoreCard::EndValues {}, 0, ScoreCard::CustomReason::None);
+        card.difficulty = c.difficulty;
+        card.score = c.score;
+        const std::array<std::string, 5> shown = EndStatsCard::StarStates(card);
+        for (size_t star = 0; star < shown.size(); ++star)
+            EXPECT_EQ(shown[star], c.stars[star]) << "difficulty " << c.difficulty << ", score " << c.score;
+    }
+}
+
+} // namespace
+} // namespace korvun::game::test
