@@ -147,9 +147,31 @@ void PeerNetworking::RunCallbacks(uint32_t waitMs)
 {
     m_host->Poll([this](EnetHost::Event& event) { OnEvent(event); }, waitMs);
     m_host->Flush();
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_held.empty() && m_held.front().readableAt <= now) {
+        Held& held = m_held.front();
+        Queue(held.from, held.channel, std::move(held.bytes));
+        m_held.pop_front();
+    }
+}
+
+void PeerNetworking::SetLinkFaults(const LinkFaults& faults)
+{
+    m_faults = faults;
+    m_host->SetIncomingDropPercent(faults.dropPercent, faults.seed);
 }
 
 void PeerNetworking::Deliver(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes)
+{
+    if (m_faults.delayMs > 0 && from != m_localUser) {
+        m_held.push_back({ std::chrono::steady_clock::now() + std::chrono::milliseconds(m_faults.delayMs), from,
+            channel, std::move(bytes) });
+        return;
+    }
+    Queue(from, channel, std::move(bytes));
+}
+
+void PeerNetworking::Queue(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes)
 {
     auto& queue = m_queues[channel];
     if (queue.size() >= kMaxQueuedPerChannel || bytes.size() > kMaxPacketBytes) {

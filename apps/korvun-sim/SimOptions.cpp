@@ -3,8 +3,10 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "eng/core/CommandLine.h"
 
+#include <charconv>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace korvun::sim {
@@ -153,6 +155,11 @@ const std::vector<CommandLineOption>& Table()
             .what = "a number of seconds",
             .minimum = 1,
             .maximum = 3600 },
+        { .name = "--link-faults",
+            .help = "a match over a faulty link, for tests: DROP,DELAY loses DROP percent of the arriving datagrams "
+                    "and holds every arriving packet DELAY milliseconds",
+            .value = OptionValue::Text,
+            .value_name = "DROP,DELAY" },
         { .name = "--lobby-stay",
             .help = "seconds to stay in the lobby once met, watching for the other game leaving (default 0)",
             .value = OptionValue::WholeNumber,
@@ -219,7 +226,9 @@ std::string SimUsage()
                "[--governor IDENT] [--turns N] ...\n"
                "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
-               "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n",
+               "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n"
+               "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) --turns N [--map IDENT] [--orders FILE] "
+               "[--link-faults DROP,DELAY] ...   (a match)\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -239,12 +248,29 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         const eng::GivenOption* given = read.Last(name);
         return given ? given->text : std::string();
     };
-    if (read.Has("--host") || read.Has("--join")) {
+    const bool lobbyRun = read.Has("--host") || read.Has("--join");
+    // With --turns the two games met in the lobby play a match of that many turns.
+    const bool match = lobbyRun && read.Has("--turns");
+    std::optional<LobbyOptions> matchLobby;
+    if (lobbyRun) {
         if (read.Has("--host") && read.Has("--join")) {
             result.error = "--host and --join are the two sides of a lobby; give one of them";
             return result;
         }
         for (const eng::GivenOption& given : read.given) {
+            if (match) {
+                const std::string_view name = given.option->name;
+                for (const char* refused : { "--load", "--save", "--save-turn", "--scenario", "--official-scenario",
+                         "--tutorial", "--campaign", "--campaign-perk", "--challenge", "--week", "--seed-offset",
+                         "--level", "--frames", "--lobby-stay" })
+                    if (name == refused) {
+                        result.error = std::string(name)
+                            + " sets up a game of one player; a match plays a new game "
+                              "on an official map";
+                        return result;
+                    }
+                continue;
+            }
             const std::string_view name = given.option->name;
             if (name != "--host" && name != "--join" && name != "--lobby" && name != "--name" && name != "--lobby-wait"
                 && name != "--lobby-stay" && name != "--data-dir") {
@@ -261,11 +287,36 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         lobby.data_dir = text("--data-dir");
         if (const eng::GivenOption* wait = read.Last("--lobby-wait")) lobby.waitSeconds = *wait->number;
         if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
-        result.options.lobby = lobby;
-        return result;
+        if (const eng::GivenOption* faults = read.Last("--link-faults")) {
+            const std::string& given = faults->text;
+            const size_t comma = given.find(',');
+            const auto number = [](const std::string& digits, int32_t& out) {
+                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+                return error == std::errc() && end == digits.data() + digits.size() && out >= 0;
+            };
+            int32_t drop = 0;
+            int32_t delay = 0;
+            if (comma == std::string::npos || !number(given.substr(0, comma), drop)
+                || !number(given.substr(comma + 1), delay) || drop > 100 || delay > 10'000) {
+                result.error
+                    = "--link-faults \"" + given + "\" is not DROP,DELAY (a percentage 0-100 and milliseconds 0-10000)";
+                return result;
+            }
+            lobby.dropPercent = drop;
+            lobby.delayMs = delay;
+        }
+        if (!match) {
+            if (read.Has("--link-faults")) {
+                result.error = "--link-faults is for a match: give --turns";
+                return result;
+            }
+            result.options.lobby = lobby;
+            return result;
+        }
+        matchLobby = lobby;
     }
-    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay" })
-        if (read.Has(lobbyOnly)) {
+    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults" })
+        if (!lobbyRun && read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;
         }
@@ -395,6 +446,10 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     if (!game.cheats.empty() && !game.load.empty()) {
         result.error = "--cheats are chosen when a game starts: a saved game keeps its own";
         return result;
+    }
+    if (matchLobby) {
+        if (game.map.empty()) game.map = "FloodPlains";
+        game.match = matchLobby;
     }
     if (game.map.empty() && game.level.empty() && !scenario && game.load.empty() && game.tutorial.empty() && !campaign
         && !challenge) {

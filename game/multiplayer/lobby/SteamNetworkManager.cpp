@@ -345,6 +345,22 @@ void SteamNetworkManager::Deliver(const KorvunPacket& packet)
     }
 }
 
+void SteamNetworkManager::AddReceiver(IKorvunPacketReceiver& receiver)
+{
+    std::vector<IKorvunPacketReceiver*> receivers = m_dispatch.receivers();
+    receivers.push_back(&receiver);
+    m_dispatch.SetReceivers(std::move(receivers));
+    m_dispatch.ClearCaches();
+}
+
+void SteamNetworkManager::RemoveReceiver(IKorvunPacketReceiver& receiver)
+{
+    std::vector<IKorvunPacketReceiver*> receivers = m_dispatch.receivers();
+    std::erase(receivers, &receiver);
+    m_dispatch.SetReceivers(std::move(receivers));
+    m_dispatch.ClearCaches();
+}
+
 void SteamNetworkManager::Update(float deltaSeconds)
 {
     if (m_networking == nullptr) return;

@@ -91,6 +91,11 @@ public:
     /// time since the other player was last heard and the received-byte samples.
     void Update(float deltaSeconds);
 
+    /// A receiver that joins after the transport was made (the match driver of a loaded level), searched after
+    /// those before it; removing it forgets every resolved name.
+    void AddReceiver(IKorvunPacketReceiver& receiver);
+    void RemoveReceiver(IKorvunPacketReceiver& receiver);
+
     bool HandleMethodPacket(const KorvunPacket& packet) { return m_dispatch.HandleMethodPacket(packet); }
     bool HandlePropertyPacket(const KorvunPacket& packet) { return m_dispatch.HandlePropertyPacket(packet); }
 
@@ -101,6 +106,11 @@ public:
     bool isHosting() const;
     bool isTransitionState() const { return false; }
     const std::vector<SteamPlayerData>& connectedPlayers() const { return m_connectedPlayers; }
+    /// The match's measured round trip to a player, kept in that player's entry.
+    void SetPlayerPing(size_t entry, float milliseconds)
+    {
+        if (entry < m_connectedPlayers.size()) m_connectedPlayers[entry].ping = milliseconds;
+    }
     int32_t channel() const { return m_channel; }
     float messageLastReceivedTime() const { return m_messageLastReceivedTime; }
     const std::deque<float>& bytesReceived() const { return m_bytesReceived; }
