@@ -215,7 +215,7 @@ public:
     /// After the engine's frame; empty while the match goes on, else why the run stops.
     std::string AfterFrame(int64_t turn)
     {
-        Tick();
+        Pump();
         const auto now = std::chrono::steady_clock::now();
         if (turn != m_turn) {
             m_turn = turn;
@@ -231,23 +231,32 @@ public:
     void Finish(int64_t turns)
     {
         if (m_session == nullptr || m_match == nullptr) return;
+        // The last turn's first quarter may not have run: the other game learns of the end from this report.
+        m_match->SendTurnForSync();
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kEndWaitSeconds);
         const auto reached = [&] { return !m_match->bothPlayersLoaded() || m_match->opponentTurn() >= turns; };
         while (std::chrono::steady_clock::now() < until && !reached())
-            Tick();
+            Pump();
+        // A headless match is over in a few seconds, before the five-second round-trip measurement comes round:
+        // one more measures the line at the end.
+        if (m_match->bothPlayersLoaded()) {
+            m_match->Ping(false);
+            const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (std::chrono::steady_clock::now() < answered && m_match->waitingOnReturnPing())
+                Pump();
+        }
         // Once both stand at the end, the other's leaving is no loss of a match that goes on.
         m_match->Leave();
         const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (std::chrono::steady_clock::now() < grace)
-            Tick();
+            Pump();
         m_session->lobby().CloseLobby();
         const auto leave = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         while (std::chrono::steady_clock::now() < leave)
-            Tick();
+            Pump();
     }
 
-private:
-    void Tick()
+    void Pump()
     {
         // The network waits a little for what is on its way rather than spinning.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -257,6 +266,7 @@ private:
         m_session->Tick(seconds, seconds);
     }
 
+private:
     korvun::game::LobbySession* m_session;
     korvun::game::MultiplayerMatchDriver* m_match;
     int64_t m_turn = -1;
@@ -584,6 +594,17 @@ int RunGame(const GameOptions& options)
     if (world->IsSavedGameWaiting())
         if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
             return Fail("\"" + options.load + "\": " + loaded.ErrorText());
+    // In a match the player places the headquarters once the other game has come into the level, as the info
+    // box asks: until then the clock would run alone.
+    MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
+    if (match != nullptr) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.match->waitSeconds);
+        while (!match->bothPlayersLoaded() && std::chrono::steady_clock::now() < until) {
+            engine.Tick();
+            matchFrames.Pump();
+        }
+        if (!match->bothPlayersLoaded()) return Fail("the other game did not come into the match");
+    }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
     if (!world->AreAllHQsPlaced() && !tutorial) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
@@ -622,7 +643,6 @@ int RunGame(const GameOptions& options)
         else
             saved_at = Simulator::gameturn();
     };
-    MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
     while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn) save();
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);

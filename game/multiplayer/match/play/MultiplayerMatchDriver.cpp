@@ -6,6 +6,8 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/decisions/GameDecisions.h"
+#include "game/events/WorldDecisions.h"
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/insurgents/Journey.h"
@@ -18,6 +20,7 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/play/TransportPartnerGame.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/CaveToken.h"
@@ -122,7 +125,8 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
-    return { m_opponentWorldReceiver.get(), m_interactor.get(), m_receiptManager.get(), m_opponentRegion.get() };
+    return { m_opponentWorldReceiver.get(), m_interactor.get(), m_receiptManager.get(), m_opponentRegion.get(),
+        m_partner.get() };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -155,6 +159,11 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_network->SendProperty(Target::Player, "launcherIdent", map->ident);
     }
     m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
+    // The decisions' relays and the shared peace reach the partner's game through the transport.
+    if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(world)); decisions != nullptr && m_coop) {
+        m_partner = std::make_unique<TransportPartnerGame>(*m_network, *decisions, *world.simulation);
+        decisions->partnerGame = m_partner.get();
+    }
 }
 
 void MultiplayerMatchDriver::OnDestroyed()
@@ -165,6 +174,8 @@ void MultiplayerMatchDriver::OnDestroyed()
     }
     m_disconnectSubscribed = false;
     m_initialData.reset();
+    if (m_world != nullptr && m_partner != nullptr)
+        if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(*m_world))) decisions->partnerGame = nullptr;
     if (m_world != nullptr && m_world->simulation != nullptr) m_world->simulation->opponentWorld = nullptr;
 }
 

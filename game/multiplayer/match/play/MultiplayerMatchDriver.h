@@ -27,6 +27,7 @@ class OpponentRegionRecord;
 class OpponentWorldInfo;
 class SteamLobbyManager;
 class SteamNetworkManager;
+class TransportPartnerGame;
 class WorldController;
 class WorldSimulation;
 
@@ -104,6 +105,7 @@ public:
     bool bothPlayersLoaded() const { return m_bothPlayersLoaded; }
     int32_t opponentTurn() const { return m_opponentTurn; }
     bool pausedForSync() const { return m_pausedForSync; }
+    bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<MultiplayerInteractor> m_interactor;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
+    std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;
 
     bool m_initialized = false;
