@@ -8,9 +8,11 @@ namespace {
 constexpr uint8_t kControlChannel = 0;
 constexpr uint8_t kGreeting[4] = { 'K', 'V', 'P', '1' };
 constexpr size_t kGreetingSize = sizeof(kGreeting) + 8;
-// A lost game is noticed within five seconds.
-constexpr uint32_t kTimeoutMinMs = 2000;
-constexpr uint32_t kTimeoutMaxMs = 5000;
+// A lossy line now and then loses one packet several times running, and ENet's resends back off each time: the
+// link is kept through the silence a match tolerates (15 seconds) before it counts as lost. A game that leaves
+// or dies is seen sooner, through the lobby service.
+constexpr uint32_t kTimeoutMinMs = 5000;
+constexpr uint32_t kTimeoutMaxMs = 15000;
 
 std::optional<uint64_t> ReadGreeting(const std::vector<uint8_t>& data)
 {
