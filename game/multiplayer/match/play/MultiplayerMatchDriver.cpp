@@ -20,6 +20,7 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/play/OpponentWorldReceiver.h"
 #include "game/multiplayer/match/play/TransportPartnerGame.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
@@ -55,19 +56,6 @@ using AbilityKind = com::korvunworks::foundation::TechVariables::AbilityType;
 using GameSpeed = Simulator::GameSpeed;
 
 namespace {
-
-/// The other player's region summary as the transport sees it: every received field by its message name.
-class OpponentWorldReceiver final : public IKorvunSubPacketReceiver {
-public:
-    explicit OpponentWorldReceiver(OpponentWorldInfo& info)
-    {
-        info.ForEachReceived([this](const char* name, auto& field) { m_members.Field(name, field); });
-    }
-    const ReceiverMembers& NetworkMembers() const override { return m_members; }
-
-private:
-    ReceiverMembers m_members;
-};
 
 template <class F> std::function<void()> Call(F f)
 {
