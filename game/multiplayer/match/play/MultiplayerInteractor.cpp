@@ -334,7 +334,7 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         ++region.training_succeed_count;
         region.rebels_trained_count += n;
         if (zone->local().full_intel)
-            worldMapNotificationHelper.Add(*zone, Locale::Text("Insurgents!"), "techicons/perk_singlerebel",
+            worldMapNotificationHelper.Add(*zone, Locale::Text("Insurgents!"), "techicons/perk_singlerebel_small",
                 eng::Color { 1.0f, 0.0f, 0.0f, 1.0f }, eng::Color { 1.0f, 1.0f, 1.0f, 1.0f });
         const std::array<int32_t, 1> numbers { n };
         Analytics::Kibana("versus_insurgent_deploy", numbers);
