@@ -4,6 +4,8 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
@@ -11,6 +13,15 @@
 namespace platform {
 
 namespace {
+
+/// The host being serviced on this thread: ENet's arrival hook has no place for its own state, and is called only
+/// while Poll services the host.
+thread_local platform::EnetHost* t_servicing = nullptr;
+
+int ENET_CALLBACK DropSomeArrivals(ENetHost*, ENetEvent*)
+{
+    return t_servicing != nullptr && t_servicing->DropArrivingDatagram() ? 1 : 0;
+}
 void InitialiseOnce()
 {
     static std::once_flag once;
@@ -114,8 +125,25 @@ void EnetHost::Flush()
     enet_host_flush(m_host);
 }
 
+void EnetHost::SetIncomingDropPercent(int32_t percent, uint32_t seed)
+{
+    m_dropPercent = std::clamp(percent, 0, 100);
+    m_dropState = seed == 0 ? 1 : seed;
+    m_host->intercept = m_dropPercent > 0 ? &DropSomeArrivals : nullptr;
+}
+
+bool EnetHost::DropArrivingDatagram()
+{
+    // A small generator of the host's own (xorshift), so a faulty run draws nothing from the game's.
+    m_dropState ^= m_dropState << 13;
+    m_dropState ^= m_dropState >> 17;
+    m_dropState ^= m_dropState << 5;
+    return static_cast<int32_t>(m_dropState % 100) < m_dropPercent;
+}
+
 void EnetHost::Poll(const std::function<void(Event&)>& handle, uint32_t waitMs)
 {
+    t_servicing = this;
     ENetEvent event;
     int result = enet_host_service(m_host, &event, waitMs);
     while (result > 0) {
@@ -138,6 +166,7 @@ void EnetHost::Poll(const std::function<void(Event&)>& handle, uint32_t waitMs)
         if (event.type != ENET_EVENT_TYPE_NONE) handle(out);
         result = enet_host_check_events(m_host, &event);
     }
+    t_servicing = nullptr;
 }
 
 void EnetHost::Disconnect(EnetPeer peer, bool now)

@@ -70,10 +70,17 @@ public:
     static void SetTag(EnetPeer peer, uint64_t tag);
     static uint64_t TagOf(EnetPeer peer);
     size_t connectedPeers() const;
+    /// A test run's faulty link: that share of the datagrams arriving at this host is thrown away before ENet
+    /// reads them, as a lossy network would (reliable packets are then resent by ENet). 0 for none.
+    void SetIncomingDropPercent(int32_t percent, uint32_t seed);
+    /// Whether the next arriving datagram is thrown away; draws from the host's own generator.
+    bool DropArrivingDatagram();
 
 private:
     explicit EnetHost(_ENetHost* host);
     _ENetHost* m_host;
+    int32_t m_dropPercent = 0;
+    uint32_t m_dropState = 1;
 };
 
 } // namespace platform

@@ -8,9 +8,11 @@ namespace {
 constexpr uint8_t kControlChannel = 0;
 constexpr uint8_t kGreeting[4] = { 'K', 'V', 'P', '1' };
 constexpr size_t kGreetingSize = sizeof(kGreeting) + 8;
-// A lost game is noticed within five seconds.
-constexpr uint32_t kTimeoutMinMs = 2000;
-constexpr uint32_t kTimeoutMaxMs = 5000;
+// A lossy line now and then loses one packet several times running, and ENet's resends back off each time: the
+// link is kept through the silence a match tolerates (15 seconds) before it counts as lost. A game that leaves
+// or dies is seen sooner, through the lobby service.
+constexpr uint32_t kTimeoutMinMs = 5000;
+constexpr uint32_t kTimeoutMaxMs = 15000;
 
 std::optional<uint64_t> ReadGreeting(const std::vector<uint8_t>& data)
 {
@@ -147,9 +149,31 @@ void PeerNetworking::RunCallbacks(uint32_t waitMs)
 {
     m_host->Poll([this](EnetHost::Event& event) { OnEvent(event); }, waitMs);
     m_host->Flush();
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_held.empty() && m_held.front().readableAt <= now) {
+        Held& held = m_held.front();
+        Queue(held.from, held.channel, std::move(held.bytes));
+        m_held.pop_front();
+    }
+}
+
+void PeerNetworking::SetLinkFaults(const LinkFaults& faults)
+{
+    m_faults = faults;
+    m_host->SetIncomingDropPercent(faults.dropPercent, faults.seed);
 }
 
 void PeerNetworking::Deliver(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes)
+{
+    if (m_faults.delayMs > 0 && from != m_localUser) {
+        m_held.push_back({ std::chrono::steady_clock::now() + std::chrono::milliseconds(m_faults.delayMs), from,
+            channel, std::move(bytes) });
+        return;
+    }
+    Queue(from, channel, std::move(bytes));
+}
+
+void PeerNetworking::Queue(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes)
 {
     auto& queue = m_queues[channel];
     if (queue.size() >= kMaxQueuedPerChannel || bytes.size() > kMaxPacketBytes) {

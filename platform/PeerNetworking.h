@@ -2,6 +2,7 @@
 
 #include "platform/EnetHost.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -68,6 +69,14 @@ public:
 
     /// Services the socket: connections, greetings and packets; buffered sends leave here.
     void RunCallbacks(uint32_t waitMs = 0);
+    /// A faulty link for test runs: a share of the arriving datagrams is lost (ENet resends what was reliable)
+    /// and every arriving packet waits this long before it can be read.
+    struct LinkFaults {
+        int32_t dropPercent = 0;
+        int32_t delayMs = 0;
+        uint32_t seed = 1;
+    };
+    void SetLinkFaults(const LinkFaults& faults);
     const Counters& counters() const { return m_counters; }
 
 private:
@@ -95,6 +104,15 @@ private:
         std::vector<uint8_t> bytes;
     };
     std::deque<Received> m_queues[kChannels];
+    struct Held {
+        std::chrono::steady_clock::time_point readableAt;
+        uint64_t from;
+        uint8_t channel;
+        std::vector<uint8_t> bytes;
+    };
+    std::deque<Held> m_held; ///< Arrived packets a faulty link still delays, in arrival order.
+    LinkFaults m_faults;
+    void Queue(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes);
     bool m_relayAllowed = false;
     Counters m_counters;
 };

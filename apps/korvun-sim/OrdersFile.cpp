@@ -174,6 +174,26 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
     } else if (kind == "forfeit") {
         order.kind = SimOrder::Kind::Forfeit;
+    } else if (kind == "gift") {
+        order.kind = SimOrder::Kind::Gift;
+        if (!ReadText(entry, "gift", order.gift, error)) return std::nullopt;
+        if (order.gift != "money") {
+            error = "gives the unknown gift \"" + order.gift + "\" (money)";
+            return std::nullopt;
+        }
+    } else if (kind == "ability") {
+        order.kind = SimOrder::Kind::Ability;
+        if (!ReadText(entry, "ability", order.ability, error)) return std::nullopt;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        static constexpr std::array<std::string_view, 8> kAbilities { "Ping", "Airstrike", "Drone", "Fort", "RebelCamp",
+            "RebelFocus", "RebelAttackMission", "RebelSpawn" };
+        if (std::find(kAbilities.begin(), kAbilities.end(), order.ability) == kAbilities.end()) {
+            error = "plays the unknown ability \"" + order.ability
+                + "\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, RebelAttackMission or RebelSpawn)";
+            return std::nullopt;
+        }
+    } else if (kind == "open_gifts") {
+        order.kind = SimOrder::Kind::OpenGifts;
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
@@ -198,7 +218,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
         error = "has the unknown order \"" + kind
-            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit or tutorial)";
+            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, tutorial, gift, ability or open_gifts)";
         return std::nullopt;
     }
     return order;
@@ -239,6 +259,12 @@ std::string SimOrder::Describe() const
         return text + "priority " + priority + " in " + zone;
     case SimOrder::Kind::Forfeit:
         return text + "forfeit";
+    case SimOrder::Kind::Gift:
+        return text + "gift " + gift;
+    case SimOrder::Kind::Ability:
+        return text + "ability " + ability + " on " + zone;
+    case SimOrder::Kind::OpenGifts:
+        return text + "open_gifts";
     case SimOrder::Kind::Tutorial:
         if (action == "wait")
             return text + "tutorial wait "
@@ -365,6 +391,18 @@ std::string SimOrders::ToJsonText() const
         case SimOrder::Kind::Forfeit:
             entry["order"] = "forfeit";
             break;
+        case SimOrder::Kind::Gift:
+            entry["order"] = "gift";
+            entry["gift"] = order.gift;
+            break;
+        case SimOrder::Kind::Ability:
+            entry["order"] = "ability";
+            entry["ability"] = order.ability;
+            entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::OpenGifts:
+            entry["order"] = "open_gifts";
+            break;
         case SimOrder::Kind::Tutorial:
             entry["order"] = "tutorial";
             entry["action"] = order.action;
@@ -381,7 +419,9 @@ std::string SimOrders::ToJsonText() const
             }
             break;
         }
-        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit
+        const bool partyless = order.kind == SimOrder::Kind::Gift || order.kind == SimOrder::Kind::Ability
+            || order.kind == SimOrder::Kind::OpenGifts;
+        if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit && !partyless
             && (order.kind != SimOrder::Kind::Tutorial || order.action == "deploy"))
             entry["party"] = PartyName(order.party);
         list.push_back(std::move(entry));

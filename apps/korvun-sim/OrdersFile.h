@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
+    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial, Gift, Ability, OpenGifts };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
 
@@ -29,6 +29,10 @@ struct SimOrder {
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
     std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
     std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
+    std::string gift; ///< Gift (a match): what the player gives the partner: "money".
+    /// Ability (a match): the kind played on the other region's zone `zone` ("Ping", "Airstrike", "Drone",
+    /// "Fort", "RebelCamp", "RebelFocus", "RebelAttackMission" or "RebelSpawn").
+    std::string ability;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
     /// "hq" (the headquarters confirmed in the zone), "open" (the command button), "tab" (one of the command
     /// window's tabs), "select" (an initiative's hex), "fund" (the selected initiative's fund button) or "close"
@@ -61,9 +65,14 @@ struct SimOrder {
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
 ///         { "turn": 15, "order": "buy", "initiative": "water_supplies" },
 ///         { "turn": 40, "order": "forfeit" },
+///         { "turn": 30, "order": "gift", "gift": "money" },
+///         { "turn": 35, "order": "ability", "ability": "RebelAttackMission", "zone": "Alpha" },
+///         { "turn": 45, "order": "open_gifts" },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
+/// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
+/// the same map) and the opening of every gift box waiting at the headquarters.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

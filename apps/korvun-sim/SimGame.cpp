@@ -10,6 +10,14 @@
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/missions/MissionController.h"
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -20,6 +28,7 @@
 #include "game/view/ScreenSpace.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -53,6 +62,7 @@
 #include "foundation/data/SaveMeta.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
+#include "eng/core/Clock.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -170,6 +180,165 @@ std::shared_ptr<const Scenario> LoadScenarioForRun(
         return nullptr;
     }
     return scenario;
+}
+
+} // namespace
+
+namespace {
+
+/// The launch of a match on the map: the lobby's mode, seed and id, the partner as the lobby names them.
+std::shared_ptr<LaunchData> MatchLaunch(const Launcher& map, const LobbyMeeting& meeting)
+{
+    korvun::game::MultiplayerMetadata metadata;
+    metadata.versus = meeting.versus;
+    metadata.map_seed = meeting.mapSeed;
+    auto launch = std::make_shared<LaunchData>(map, nullptr, metadata);
+    launch->lobbyID = meeting.lobbyId;
+    launch->opponentData = korvun::game::PlayerDetails {};
+    return launch;
+}
+
+/// The frames of a match: the lobby session's tick on real time between the engine's frames, a bound on how
+/// long the match may stand still, and the end, when each game waits for the other to reach the last turn.
+class MatchFrames {
+public:
+    /// How long a match may go without a new turn, in real seconds, before the run gives up.
+    static constexpr double kStandstillSeconds = 60.0;
+    /// How long a game that reached the last turn waits for the other to reach it.
+    static constexpr double kEndWaitSeconds = 30.0;
+
+    MatchFrames(korvun::game::LobbySession* session, korvun::game::MultiplayerMatchDriver* match)
+        : m_session(session)
+        , m_match(match)
+    {
+    }
+
+    /// After the engine's frame; empty while the match goes on, else why the run stops.
+    std::string AfterFrame(int64_t turn)
+    {
+        Pump();
+        const auto now = std::chrono::steady_clock::now();
+        if (turn != m_turn) {
+            m_turn = turn;
+            m_turnAt = now;
+        }
+        if (now - m_turnAt > std::chrono::duration<double>(kStandstillSeconds))
+            return "the match stood still for " + std::to_string(static_cast<int>(kStandstillSeconds)) + " seconds";
+        return {};
+    }
+
+    /// The run reached its last turn (or its game ended): the game's frames stop and only the network runs until
+    /// the other game has reached that turn too, or has gone; then it leaves the lobby.
+    void Finish(int64_t turns)
+    {
+        if (m_session == nullptr || m_match == nullptr) return;
+        // The last turn's first quarter may not have run: the other game learns of the end from this report.
+        m_match->SendTurnForSync();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kEndWaitSeconds);
+        const auto reached = [&] { return !m_match->bothPlayersLoaded() || m_match->opponentTurn() >= turns; };
+        while (std::chrono::steady_clock::now() < until && !reached())
+            Pump();
+        // A headless match is over in a few seconds, before the five-second round-trip measurement comes round:
+        // one more measures the line at the end.
+        if (m_match->bothPlayersLoaded()) {
+            m_match->Ping(false);
+            const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (std::chrono::steady_clock::now() < answered && m_match->waitingOnReturnPing())
+                Pump();
+        }
+        // Once both stand at the end, the other's leaving is no loss of a match that goes on.
+        m_match->Leave();
+        const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < grace)
+            Pump();
+        m_session->lobby().CloseLobby();
+        const auto leave = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < leave)
+            Pump();
+    }
+
+    void Pump()
+    {
+        // The network waits a little for what is on its way rather than spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        const float seconds = std::chrono::duration<float>(now - m_last).count();
+        m_last = now;
+        m_session->Tick(seconds, seconds);
+    }
+
+private:
+    korvun::game::LobbySession* m_session;
+    korvun::game::MultiplayerMatchDriver* m_match;
+    int64_t m_turn = -1;
+    std::chrono::steady_clock::time_point m_turnAt = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+/// The match's part of the summary: how the two games kept together and the other region as received.
+nlohmann::ordered_json MatchSummary(
+    const korvun::game::MultiplayerMatchDriver& match, const LobbyMeeting& meeting, const nlohmann::ordered_json& lobby)
+{
+    const korvun::game::MultiplayerMatchDriver::Tally& tally = match.tally();
+    nlohmann::ordered_json out;
+    out["role"] = meeting.hosting ? "host" : "guest";
+    out["mode"] = meeting.versus ? "versus" : "coop";
+    out["lobbyId"] = std::to_string(meeting.lobbyId);
+    out["partner"] = meeting.partner;
+    out["mapSeed"] = meeting.mapSeed;
+    // The co-operative offer both games make from the lobby's seed.
+    nlohmann::ordered_json offer = nlohmann::ordered_json::array();
+    std::vector<const Launcher*> maps;
+    for (const Launcher* map : Launcher::All())
+        if (map != &Launcher::BlackGold() && map != &Launcher::Eruption()) maps.push_back(map);
+    std::vector<const Partner*> partners;
+    for (int32_t i = 0; i < 3; ++i) {
+        korvun::game::MultiplayerCoopLaunchDataGenerator generator(0);
+        const auto offered = generator.GenerateLaunchData(meeting.mapSeed + i, Difficulty::Normal, partners, maps);
+        offer.push_back(offered->meta != nullptr ? offered->meta->ident : std::string());
+    }
+    out["offer"] = offer;
+    out["bothLoaded"] = match.bothPlayersLoaded();
+    out["opponentTurn"] = match.opponentTurn();
+    out["turnsInStep"] = tally.turnsInStep;
+    out["turnsApart"] = tally.turnsApart;
+    out["syncPauses"] = tally.syncPauses;
+    out["roundTripMs"] = tally.lastRoundTripMs;
+    out["averageRoundTripMs"] = match.averagePing();
+    out["regularHighPing"] = match.detectedRegularHighPing();
+    out["quarterUpdates"] = tally.quarterUpdates;
+    out["receiptsSent"] = tally.receiptsSent;
+    out["initialDataResent"] = std::max(0, tally.initialDataTries - 1);
+    const korvun::game::MultiplayerCheatDetector* checker = match.cheatDetector();
+    const korvun::game::OpponentWorldInfo* other = match.opponentWorldInfo();
+    const korvun::game::SteamNetworkManager& transport = match.transport();
+    out["integrity"] = { { "moneyJump", checker != nullptr && checker->cheatDollars.isCheating },
+        { "reputationJump", checker != nullptr && checker->cheatReputation.isCheating },
+        { "opponentReported", other != nullptr && other->opponentCheated },
+        { "modifiedPackets", transport.dropped().modified },
+        { "modifiedPacketSeen", transport.hasDetectedModifiedPacket() } };
+    out["connectionLossWindows"] = tally.connectionLossWindows;
+    out["info"] = match.infoText();
+    if (other != nullptr)
+        out["opponent"] = { { "turn", other->opponentGameTurn }, { "map", other->launcherIdent },
+            { "hqPlaced", other->multiplayerHQPlaced }, { "stability", other->onlineCoopOpponentStability },
+            { "support", other->coop_opponent_gov_supporter_perc }, { "money", other->coopOpponentMoney },
+            { "reputation", other->coopOpponentReputation }, { "zones", other->coopOpponentTotalZones },
+            { "insurgentZones", other->coopOpponentRebelZones }, { "insurgents", other->coop_opponent_total_rebels } };
+    if (const korvun::game::OpponentRegionRecord* region = match.opponentRegion()) {
+        int32_t units = 0;
+        for (const auto& [index, zone] : region->zones)
+            units += static_cast<int32_t>(zone.tokens.size());
+        out["opponentRegion"] = { { "zones", region->zones.size() }, { "zonesConfirmed", region->zonesConfirmed },
+            { "batches", region->zoneBatches }, { "units", units }, { "dots", region->rebelDotPositions.size() } };
+    }
+    if (const korvun::game::MultiplayerInteractor* interactor = match.interactor()) {
+        const auto& received = interactor->received();
+        out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
+            { "abilities", received.abilities }, { "ignored", received.ignored } };
+    }
+    out["lobby"] = lobby;
+    return out;
 }
 
 } // namespace
@@ -298,6 +467,18 @@ int RunGame(const GameOptions& options)
     engine.ApplyFrameSettings(settings);
     eng::UseSceneFiles(engine.GetScenes());
 
+    // A match: the two games meet in the lobby first; its timings run on the machine's clock.
+    eng::SystemClock matchClock;
+    std::optional<LobbyMeeting> meeting;
+    nlohmann::ordered_json lobbySummary;
+    if (options.match) {
+        std::string why;
+        int code = 1;
+        meeting = MeetInLobby(
+            *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
+        if (!meeting) return Fail(why, code);
+    }
+
     std::shared_ptr<LaunchData> launch;
     std::shared_ptr<const Scenario> scenario;
     std::optional<SimCampaign> campaign_run;
@@ -357,7 +538,7 @@ int RunGame(const GameOptions& options)
         map = launch->meta;
     } else {
         if (map == nullptr) map = &Launcher::FloodPlains();
-        launch = std::make_shared<LaunchData>(*map);
+        launch = meeting ? MatchLaunch(*map, *meeting) : std::make_shared<LaunchData>(*map);
         launch->difficulty = options.difficulty;
         launch->partner = governor;
     }
@@ -403,6 +584,10 @@ int RunGame(const GameOptions& options)
     // The runner has no end-of-game window: it keeps what the window's cards would say.
     std::optional<korvun::game::EndOfGameRecord> ending;
     const eng::Connection heard_the_end = korvun::game::RecordTheEnd(*world, ending);
+    korvun::game::MultiplayerMatchDriver* match = meeting
+        ? &korvun::game::MultiplayerMatchDriver::Start(
+            *world, meeting->session->transport(), &meeting->session->lobby(), matchClock)
+        : nullptr;
     SimDecisions decisions(*world);
     // The region's history as the statistics card samples it, taken after every other first-quarter step.
     korvun::game::RegionStatistics statistics;
@@ -428,6 +613,17 @@ int RunGame(const GameOptions& options)
     if (world->IsSavedGameWaiting())
         if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
             return Fail("\"" + options.load + "\": " + loaded.ErrorText());
+    // In a match the player places the headquarters once the other game has come into the level, as the info
+    // box asks: until then the clock would run alone.
+    MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
+    if (match != nullptr) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.match->waitSeconds);
+        while (!match->bothPlayersLoaded() && std::chrono::steady_clock::now() < until) {
+            engine.Tick();
+            matchFrames.Pump();
+        }
+        if (!match->bothPlayersLoaded()) return Fail("the other game did not come into the match");
+    }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
     if (!world->AreAllHQsPlaced() && !tutorial) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
@@ -472,11 +668,22 @@ int RunGame(const GameOptions& options)
         engine.Tick();
         if (tutorial) stopped_short = tutorial->AfterFrame(Simulator::gameturn(), orders);
         decisions.LetOverdueCardsDecide();
-        if (stopped_short.empty())
+        // A match's clock also stands while the driver waits for the other game, which is no stop: its frames
+        // have a bound of real time instead.
+        if (match != nullptr)
+            stopped_short = matchFrames.AfterFrame(Simulator::gameturn());
+        else if (stopped_short.empty())
             stopped_short = watch.AfterFrame(
                 Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
+        if (match != nullptr && match->leftForMenu() && stopped_short.empty())
+            stopped_short = "the other game left before its headquarters stood";
     }
     if (!saved) save();
+    nlohmann::ordered_json matchSummary = nullptr;
+    if (match != nullptr) {
+        matchFrames.Finish(options.turns);
+        matchSummary = MatchSummary(*match, *meeting, lobbySummary);
+    }
 
     const korvun::game::WorldSimulation& region = *world->simulation;
     nlohmann::ordered_json summary;
@@ -656,6 +863,7 @@ int RunGame(const GameOptions& options)
     for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
+    summary["match"] = matchSummary;
     summary["save"] = options.save.empty()
         ? nlohmann::ordered_json(nullptr)
         : nlohmann::ordered_json { { "file", options.save },

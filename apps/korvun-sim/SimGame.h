@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/korvun-sim/SimLobby.h"
 #include "game/app/tables/Difficulty.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct GameOptions {
     std::vector<std::string> advisors;
     std::optional<std::string> operation_name; ///< The operation's name; none: the launch's default.
     std::optional<bool> realistic; ///< The insurgents' realistic (default) or arcade simulation.
+    /// A match: the two games meet in the lobby first and then play it, each its own region.
+    std::optional<LobbyOptions> match;
 };
 
 /// Runs the game headless at the fastest speed until the game turn reaches `turns`, then prints one JSON

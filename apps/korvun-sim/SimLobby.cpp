@@ -69,11 +69,38 @@ std::string EnterText(std::optional<wire::EnterResponse> response)
     return "refused";
 }
 
+/// Frames of about 5 ms of real time, each the engine's tick and the session's, until `done` holds or the seconds
+/// have passed; whether it held.
+bool RunFramesUntil(const std::function<void(float)>& tick, korvun::game::LobbySession& session,
+    const std::function<bool()>& done, double seconds)
+{
+    const auto until
+        = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto last = Clock::now();
+    while (Clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = Clock::now();
+        const float frame = std::chrono::duration<float>(now - last).count();
+        last = now;
+        tick(frame);
+        session.Tick(frame, frame);
+    }
+    return done();
+}
+
 } // namespace
 
-int RunLobby(const LobbyOptions& options)
+LobbyMeeting::LobbyMeeting() = default;
+LobbyMeeting::LobbyMeeting(LobbyMeeting&&) noexcept = default;
+LobbyMeeting& LobbyMeeting::operator=(LobbyMeeting&&) noexcept = default;
+LobbyMeeting::~LobbyMeeting() = default;
+
+std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
+    std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
+    int& code, const std::function<void(korvun::game::LobbySession&)>& opened)
 {
-    std::string why;
+    code = 1;
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
     korvun::game::VeskoFoundationServices::Install();
     const std::string address = !options.service.empty()
@@ -83,8 +110,9 @@ int RunLobby(const LobbyOptions& options)
               .value_or("127.0.0.1:" + std::to_string(platform::LobbyService::kDefaultPort));
     const std::optional<platform::NetAddress> service = platform::NetAddress::Parse(address, &why);
     if (!service) {
-        std::fprintf(stderr, "korvun-sim: --lobby: %s\n", why.c_str());
-        return 2;
+        why = "--lobby: " + why;
+        code = 2;
+        return std::nullopt;
     }
     uint64_t wantedLobby = 0;
     if (!options.join.empty() && options.join != "any") {
@@ -92,83 +120,43 @@ int RunLobby(const LobbyOptions& options)
             = std::from_chars(options.join.data(), options.join.data() + options.join.size(), wantedLobby);
         if (error != std::errc() || end != options.join.data() + options.join.size()
             || !platform::IsValidLobbyId(wantedLobby)) {
-            std::fprintf(
-                stderr, "korvun-sim: --join: '%s' is neither \"any\" nor a lobby's id\n", options.join.c_str());
-            return 2;
+            why = "--join: '" + options.join + "' is neither \"any\" nor a lobby's id";
+            code = 2;
+            return std::nullopt;
         }
     }
     const korvun::game::StoreIdentity identity
         = korvun::game::StoreIdentity::FromSettings(korvun::game::App::sharedSettings(), options.name);
-    // A headless engine runs the requests and routines a lobby starts (the ban check when one is configured).
-    eng::HeadlessBackend backend;
-    eng::Engine engine(backend);
-
-    Greeting greeting;
-    SimLobbyMenu menu;
     korvun::game::LobbySession::Options sessionOptions;
     sessionOptions.service = *service;
     sessionOptions.user = identity.user;
     sessionOptions.name = identity.name;
     sessionOptions.versusRank = identity.versusRank;
     sessionOptions.coopRank = identity.coopRank;
-    std::unique_ptr<korvun::game::LobbySession> session
-        = korvun::game::LobbySession::Open(sessionOptions, { &greeting }, &why);
-    nlohmann::ordered_json summary;
+    LobbyMeeting meeting;
+    meeting.name = identity.name;
+    meeting.session = korvun::game::LobbySession::Open(sessionOptions, std::move(receivers), &why);
     summary["role"] = options.host.empty() ? "guest" : "host";
     summary["service"] = service->ToString();
     summary["user"] = std::to_string(identity.user);
     summary["name"] = identity.name;
-    auto finish = [&](int code, const std::string& reason) {
-        // The drawn id and the typed name must reach the file: the next run is the same player.
-        const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
-        if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
-        summary["reason"] = reason;
-        if (code != 0 && !reason.empty()) std::fprintf(stderr, "korvun-sim: %s\n", reason.c_str());
-        std::printf("%s\n", nlohmann::ordered_json { { "lobby", summary } }.dump().c_str());
-        std::fflush(stdout);
-        if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
-        return code;
-    };
-    if (!session) return finish(1, why);
-    korvun::game::DoruvMultiplayerController phase(
-        menu, session->lobby(), session->transport(), korvun::game::App::sharedSettings());
-    phase.Start();
-    StoreLobbyPicks(options, korvun::game::App::sharedSettings());
-    phase.FillMissingNameWords();
-    // The mode chosen before a lobby is hosted or searched for: the host's own, the guest's the lobby's.
-    auto prepareLaunch = [&](bool versus) {
-        korvun::game::MultiplayerMetadata metadata;
-        metadata.versus = versus;
-        menu.launcher()
-            = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains(), nullptr, metadata);
-    };
-    if (!options.host.empty()) prepareLaunch(options.host == "versus");
+    if (!meeting.session) return std::nullopt;
+    korvun::game::LobbySession& session = *meeting.session;
+    if (opened) opened(session);
+    if (options.dropPercent > 0 || options.delayMs > 0)
+        session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user) });
 
-    auto last = Clock::now();
-    auto frame = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const auto now = Clock::now();
-        const float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Tick();
-        session->Tick(seconds, seconds);
-        phase.Update(seconds);
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        return RunFramesUntil(tick, session, done, seconds);
     };
-    auto runUntil = [&](const std::function<bool()>& done, double seconds) {
-        const auto until
-            = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        while (Clock::now() < until) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    };
-    korvun::game::VeskoLobbyManager& lobby = session->lobby();
-    korvun::game::SteamNetworkManager& transport = session->transport();
-    platform::LobbyClient& store = session->store();
+    korvun::game::VeskoLobbyManager& lobby = session.lobby();
+    korvun::game::SteamNetworkManager& transport = session.transport();
+    platform::LobbyClient& store = session.store();
     if (!runUntil([&] { return transport.initialized() || !store.failure().empty(); }, 10.0)
-        || !transport.initialized())
-        return finish(1, store.failure().empty() ? "the lobby service did not answer" : store.failure());
+        || !transport.initialized()) {
+        why = store.failure().empty() ? "the lobby service did not answer" : store.failure();
+        return std::nullopt;
+    }
 
     auto met = [&] { return transport.GetOtherPlayer().has_value(); };
     if (!options.host.empty()) {
@@ -176,12 +164,18 @@ int RunLobby(const LobbyOptions& options)
                                                    : korvun::game::SteamLobbyData::NetworkGameMode::coop;
         korvun::game::QuickMatchRequest request = korvun::game::QuickMatchRequest::For(mode, identity.versusRank);
         lobby.Host(korvun::game::SteamLobbyManager::LobbyType::Public, std::move(request.record));
-        if (!runUntil([&] { return lobby.currentLobbyID() != 0; }, 10.0)) return finish(1, "the lobby was not created");
+        if (!runUntil([&] { return lobby.currentLobbyID() != 0; }, 10.0)) {
+            why = "the lobby was not created";
+            return std::nullopt;
+        }
         // The id on a line of its own, for whoever joins by it.
         std::fprintf(
             stderr, "korvun-sim: hosting lobby %llu\n", static_cast<unsigned long long>(lobby.currentLobbyID()));
         std::fflush(stderr);
-        if (!runUntil(met, static_cast<double>(options.waitSeconds))) return finish(1, "nobody joined");
+        if (!runUntil(met, static_cast<double>(options.waitSeconds))) {
+            why = "nobody joined";
+            return std::nullopt;
+        }
     } else {
         // Any lobby with a free place and this data version, asked again every second; or the one named.
         auto lastAsk = Clock::now() - std::chrono::seconds(2);
@@ -219,9 +213,96 @@ int RunLobby(const LobbyOptions& options)
                 return false;
             },
             static_cast<double>(options.waitSeconds));
+        // The store's callbacks name this frame's locals: they go with it.
+        store.onLobbyList = nullptr;
+        store.onLobbyDataUpdate = [&lobby](uint64_t found, bool success) { lobby.LobbyDataUpdate(found, success); };
         summary["enter"] = EnterText(lobby.lastEnterResponse());
-        if (!joined || !met()) return finish(1, "could not join a lobby: " + EnterText(lobby.lastEnterResponse()));
+        if (!joined || !met()) {
+            why = "could not join a lobby: " + EnterText(lobby.lastEnterResponse());
+            return std::nullopt;
+        }
     }
+    meeting.partner = transport.GetOtherPlayer()->playerDisplayName;
+    meeting.lobbyId = lobby.currentLobbyID();
+    meeting.hosting = lobby.isHosting();
+    summary["lobbyId"] = std::to_string(lobby.currentLobbyID());
+    // What the lobby says the game is: the joiner takes its set-up from there.
+    runUntil([&] { return (lobby.lobbyMetaData() && lobby.lobbyMetaData()->gameVersion == 1) || !met(); }, 5.0);
+    if (const auto* data = dynamic_cast<const korvun::game::VeskoLobbyData*>(lobby.lobbyMetaData())) {
+        summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
+        summary["mapSeed"] = data->mapSeed;
+        summary["private"] = data->isPrivate;
+        meeting.versus = data->gameMode == korvun::game::SteamLobbyData::NetworkGameMode::versus;
+        meeting.mapSeed = data->mapSeed;
+    }
+    summary["partner"] = meeting.partner;
+    std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", meeting.partner.c_str(),
+        static_cast<unsigned long long>(lobby.currentLobbyID()));
+    std::fflush(stderr);
+    code = 0;
+    return meeting;
+}
+
+int RunLobby(const LobbyOptions& options)
+{
+    // A headless engine runs the requests and routines a lobby starts (the ban check when one is configured).
+    eng::HeadlessBackend backend;
+    eng::Engine engine(backend);
+    Greeting greeting;
+    SimLobbyMenu menu;
+    // The lobby's set-up screens' controller, from the opened session on, stepped with every frame.
+    std::optional<korvun::game::DoruvMultiplayerController> phase;
+    // The mode chosen before a lobby is hosted or searched for: the host's own, the guest's the lobby's.
+    auto prepareLaunch = [&](bool versus) {
+        korvun::game::MultiplayerMetadata metadata;
+        metadata.versus = versus;
+        menu.launcher()
+            = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains(), nullptr, metadata);
+    };
+    const auto tick = [&](float seconds) {
+        engine.Tick();
+        if (phase) phase->Update(seconds);
+    };
+    nlohmann::ordered_json summary;
+    std::string why;
+    int code = 1;
+    auto finish = [&](int exitCode, const std::string& reason) {
+        // The drawn id and the typed name must reach the file: the next run is the same player.
+        const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
+        if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
+        summary["reason"] = reason;
+        if (exitCode != 0 && !reason.empty()) std::fprintf(stderr, "korvun-sim: %s\n", reason.c_str());
+        std::printf("%s\n", nlohmann::ordered_json { { "lobby", summary } }.dump().c_str());
+        std::fflush(stdout);
+        if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
+        return exitCode;
+    };
+    std::optional<LobbyMeeting> meeting
+        = MeetInLobby(options, tick, { &greeting }, summary, why, code, [&](korvun::game::LobbySession& opened) {
+              phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
+              phase->Start();
+              StoreLobbyPicks(options, korvun::game::App::sharedSettings());
+              phase->FillMissingNameWords();
+              if (!options.host.empty()) prepareLaunch(options.host == "versus");
+          });
+    if (!meeting) {
+        if (code == 2) {
+            std::fprintf(stderr, "korvun-sim: %s\n", why.c_str());
+            return 2;
+        }
+        return finish(code, why);
+    }
+    korvun::game::LobbySession& session = *meeting->session;
+    korvun::game::VeskoLobbyManager& lobby = session.lobby();
+    korvun::game::SteamNetworkManager& transport = session.transport();
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        return RunFramesUntil(tick, session, done, seconds);
+    };
+    if (phase && !menu.launcher() && lobby.lobbyMetaData() != nullptr) {
+        prepareLaunch(meeting->versus);
+        phase->PrepareGame();
+    }
+    const korvun::game::StoreIdentity identity { 0, meeting->name, 0, 0 };
     // Watched from the meeting on: the other game may go before its greeting arrives.
     int lost = 0;
     Clock::time_point lostAt {};
@@ -229,23 +310,6 @@ int RunLobby(const LobbyOptions& options)
         ++lost;
         lostAt = Clock::now();
     });
-    const std::string partnerName = transport.GetOtherPlayer()->playerDisplayName;
-    summary["lobbyId"] = std::to_string(lobby.currentLobbyID());
-    // What the lobby says the game is: the joiner takes its set-up from there.
-    runUntil([&] { return (lobby.lobbyMetaData() && lobby.lobbyMetaData()->gameVersion == 1) || lost > 0; }, 5.0);
-    if (const auto* data = dynamic_cast<const korvun::game::VeskoLobbyData*>(lobby.lobbyMetaData())) {
-        summary["mode"] = std::string(korvun::game::SteamLobbyData::GameModeName(data->gameMode));
-        summary["mapSeed"] = data->mapSeed;
-        summary["private"] = data->isPrivate;
-        if (!menu.launcher()) {
-            prepareLaunch(data->gameMode == korvun::game::SteamLobbyData::NetworkGameMode::versus);
-            phase.PrepareGame();
-        }
-    }
-    summary["partner"] = partnerName;
-    std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", partnerName.c_str(),
-        static_cast<unsigned long long>(lobby.currentLobbyID()));
-    std::fflush(stderr);
     // A greeting that reaches the other game before it has taken this game's session is dropped there, so it is
     // sent again every half second until the other's has arrived and for two seconds after meeting, whichever is
     // later; then the line falls quiet, so that a game gone is seen by its silence.
@@ -266,9 +330,9 @@ int RunLobby(const LobbyOptions& options)
         },
         10.0);
     summary["heardPartner"] = greeting.heard.value_or("");
-    if (options.start) {
+    if (options.start && phase) {
         summary["lobbyPhase"] = RunLobbyPhase(
-            options, phase, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
+            options, *phase, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
         // The other game hears the start before this one leaves.
         runUntil([&] { return lost > 0; }, 1.0);
     }

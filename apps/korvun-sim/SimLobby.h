@@ -1,8 +1,18 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace korvun::game {
+class IKorvunPacketReceiver;
+class LobbySession;
+} // namespace korvun::game
 
 namespace korvun::sim {
 
@@ -14,6 +24,8 @@ struct LobbyOptions {
     std::string name; ///< The name the player types; empty keeps the stored one.
     int64_t waitSeconds = 30; ///< How long to wait for the other player (or for a lobby to join).
     int64_t staySeconds = 0; ///< How long to stay once met, watching for the other player leaving.
+    int32_t dropPercent = 0; ///< A faulty link for tests: arriving datagrams lost, in percent.
+    int32_t delayMs = 0; ///< A faulty link for tests: how long each arriving packet is held.
     std::string data_dir;
     /// Go through the lobby's set-up to the start of this side's game, with these picks.
     bool start = false;
@@ -23,6 +35,30 @@ struct LobbyOptions {
     std::optional<int32_t> pickGovernor;
     std::optional<std::string> operationWord;
 };
+
+/// Two games that met in a lobby: the session (its transport and lobby manager) and what the lobby says the
+/// game is.
+struct LobbyMeeting {
+    LobbyMeeting();
+    LobbyMeeting(LobbyMeeting&&) noexcept;
+    LobbyMeeting& operator=(LobbyMeeting&&) noexcept;
+    ~LobbyMeeting();
+    std::unique_ptr<korvun::game::LobbySession> session;
+    std::string name; ///< This player's name at the lobby.
+    std::string partner;
+    bool versus = false;
+    int32_t mapSeed = 0;
+    uint64_t lobbyId = 0;
+    bool hosting = false;
+};
+
+/// Logs in with the player's identity, hosts or joins and waits for the other game, calling `tick` (the engine's
+/// frame) and the session's own tick each frame; the session delivers to `receivers`. Fills the lobby's part of
+/// `summary`; `opened` runs once the session is open, before hosting or searching. None with the reason in `why`
+/// and the exit code in `code` (2 for a bad address or lobby id).
+std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
+    std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
+    int& code, const std::function<void(korvun::game::LobbySession&)>& opened = {});
 
 /// Logs in with the player's identity from the settings, hosts or joins, exchanges a greeting with the other
 /// player through the transport, stays as asked and leaves; prints a JSON summary on the last line of standard

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -185,6 +187,11 @@ const std::vector<CommandLineOption>& Table()
             .help = "this player's word of the co-op operation name (the host's comes first)",
             .value = OptionValue::Text,
             .value_name = "WORD" },
+        { .name = "--link-faults",
+            .help = "a match over a faulty link, for tests: DROP,DELAY loses DROP percent of the arriving datagrams "
+                    "and holds every arriving packet DELAY milliseconds",
+            .value = OptionValue::Text,
+            .value_name = "DROP,DELAY" },
         { .name = "--lobby-stay",
             .help = "seconds to stay in the lobby once met, watching for the other game leaving (default 0)",
             .value = OptionValue::WholeNumber,
@@ -260,7 +267,9 @@ std::string SimUsage()
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
                "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n"
                "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
-               "[--operation-word WORD]]\n",
+               "[--operation-word WORD]]\n"
+               "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) --turns N [--map IDENT] [--orders FILE] "
+               "[--link-faults DROP,DELAY] ...   (a match)\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -280,12 +289,29 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         const eng::GivenOption* given = read.Last(name);
         return given ? given->text : std::string();
     };
-    if (read.Has("--host") || read.Has("--join")) {
+    const bool lobbyRun = read.Has("--host") || read.Has("--join");
+    // With --turns the two games met in the lobby play a match of that many turns.
+    const bool match = lobbyRun && read.Has("--turns");
+    std::optional<LobbyOptions> matchLobby;
+    if (lobbyRun) {
         if (read.Has("--host") && read.Has("--join")) {
             result.error = "--host and --join are the two sides of a lobby; give one of them";
             return result;
         }
         for (const eng::GivenOption& given : read.given) {
+            if (match) {
+                const std::string_view name = given.option->name;
+                for (const char* refused : { "--load", "--save", "--save-turn", "--scenario", "--official-scenario",
+                         "--tutorial", "--campaign", "--campaign-perk", "--challenge", "--week", "--seed-offset",
+                         "--level", "--frames", "--lobby-stay" })
+                    if (name == refused) {
+                        result.error = std::string(name)
+                            + " sets up a game of one player; a match plays a new game "
+                              "on an official map";
+                        return result;
+                    }
+                continue;
+            }
             const std::string_view name = given.option->name;
             static constexpr std::array<std::string_view, 12> kLobbyOptions { "--host", "--join", "--lobby", "--name",
                 "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
@@ -306,13 +332,18 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         if (const eng::GivenOption* wait = read.Last("--lobby-wait")) lobby.waitSeconds = *wait->number;
         if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
         lobby.start = read.Has("--lobby-start");
+        if (match && lobby.start) {
+            result.error = "--lobby-start ends a lobby run at the start of the game; a match (--turns) starts with the "
+                           "set-up's defaults";
+            return result;
+        }
         if (const eng::GivenOption* animal = read.Last("--animal"))
             lobby.animal = static_cast<int32_t>(*animal->number);
         if (const eng::GivenOption* map = read.Last("--pick-map")) lobby.pickMap = static_cast<int32_t>(*map->number);
         if (const eng::GivenOption* governor = read.Last("--pick-governor"))
             lobby.pickGovernor = static_cast<int32_t>(*governor->number);
         if (const eng::GivenOption* word = read.Last("--operation-word")) lobby.operationWord = word->text;
-        if (const eng::GivenOption* difficulty = read.Last("--difficulty")) {
+        if (const eng::GivenOption* difficulty = match ? nullptr : read.Last("--difficulty")) {
             lobby.difficulty = ParseDifficulty(difficulty->text);
             if (!lobby.difficulty) {
                 result.error
@@ -327,12 +358,37 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
                            "which need --lobby-start";
             return result;
         }
-        result.options.lobby = lobby;
-        return result;
+        if (const eng::GivenOption* faults = read.Last("--link-faults")) {
+            const std::string& given = faults->text;
+            const size_t comma = given.find(',');
+            const auto number = [](const std::string& digits, int32_t& out) {
+                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+                return error == std::errc() && end == digits.data() + digits.size() && out >= 0;
+            };
+            int32_t drop = 0;
+            int32_t delay = 0;
+            if (comma == std::string::npos || !number(given.substr(0, comma), drop)
+                || !number(given.substr(comma + 1), delay) || drop > 100 || delay > 10'000) {
+                result.error
+                    = "--link-faults \"" + given + "\" is not DROP,DELAY (a percentage 0-100 and milliseconds 0-10000)";
+                return result;
+            }
+            lobby.dropPercent = drop;
+            lobby.delayMs = delay;
+        }
+        if (!match) {
+            if (read.Has("--link-faults")) {
+                result.error = "--link-faults is for a match: give --turns";
+                return result;
+            }
+            result.options.lobby = lobby;
+            return result;
+        }
+        matchLobby = lobby;
     }
-    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--lobby-start", "--animal",
-             "--pick-map", "--pick-governor", "--operation-word" })
-        if (read.Has(lobbyOnly)) {
+    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults",
+             "--lobby-start", "--animal", "--pick-map", "--pick-governor", "--operation-word" })
+        if (!lobbyRun && read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;
         }
@@ -465,6 +521,10 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     if (!game.cheats.empty() && !game.load.empty()) {
         result.error = "--cheats are chosen when a game starts: a saved game keeps its own";
         return result;
+    }
+    if (matchLobby) {
+        if (game.map.empty()) game.map = "FloodPlains";
+        game.match = matchLobby;
     }
     if (game.map.empty() && game.level.empty() && !scenario && game.load.empty() && game.tutorial.empty() && !campaign
         && !challenge) {

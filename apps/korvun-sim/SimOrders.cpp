@@ -1,5 +1,11 @@
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/tokens/GiftToken.h"
+
+#include "eng/core/Entity.h"
+
 #include "apps/korvun-sim/SimDecisions.h"
 #include "game/initiatives/TechCard.h"
 
@@ -107,6 +113,46 @@ std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)
     return {};
 }
 
+std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
+{
+    using korvun::game::GiftCard;
+    auto* match = world.GetEntity().Get<korvun::game::MultiplayerMatchDriver>();
+    if (match == nullptr || match->interactor() == nullptr) return "a match's order, in a game of one player";
+    if (!match->bothPlayersLoaded()) return "the other game has not come yet";
+    korvun::game::MultiplayerInteractor& interactor = *match->interactor();
+    switch (order.kind) {
+    case SimOrder::Kind::Gift: {
+        // The money card: one gift while the funds hold it, in a co-operative match.
+        if (!match->isCoopMatch()) return "gifts are for a co-operative match";
+        if (world.simulation->dollar_currency < 10.0f) return "the funds hold less than 10";
+        interactor.SendMoney(10.0f);
+        return {};
+    }
+    case SimOrder::Kind::Ability: {
+        const ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        for (int32_t type = 0; type <= static_cast<int32_t>(GiftCard::Type::RebelSpawn4); ++type)
+            if (order.ability == GiftCard::TypeName(static_cast<GiftCard::Type>(type))) {
+                interactor.SendActiveAbility(static_cast<GiftCard::Type>(type), zone->index);
+                return {};
+            }
+        return "no ability \"" + order.ability + "\"";
+    }
+    case SimOrder::Kind::OpenGifts: {
+        int32_t opened = 0;
+        for (ZoneController* zone : world.zones)
+            for (korvun::game::Token* token : std::vector<korvun::game::Token*>(zone->tokens))
+                if (auto* box = dynamic_cast<korvun::game::GiftToken*>(token); box != nullptr && !box->activated) {
+                    box->OnClick(*world.simulation, world, *zone);
+                    ++opened;
+                }
+        return opened > 0 ? std::string() : "no gift box waits";
+    }
+    default:
+        return "not a match's order";
+    }
+}
+
 namespace {
 
 /// Carries out one order; empty when done, else why not.
@@ -158,6 +204,10 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         return {};
     case SimOrder::Kind::Tutorial:
         return "the tutorial's orders are the player's in a --tutorial run only";
+    case SimOrder::Kind::Gift:
+    case SimOrder::Kind::Ability:
+    case SimOrder::Kind::OpenGifts:
+        return CarryOutMatchOrder(order, world);
     }
     return "unknown order";
 }

@@ -31,6 +31,9 @@ bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partis
 /// A deploy or move order carried out now; empty when done, else why not.
 std::string CarryOutUnitOrder(const SimOrder& order, korvun::game::WorldController& world);
 
+/// A gift, an ability or the opening of gift boxes in a match; empty when done, else why not.
+std::string CarryOutMatchOrder(const SimOrder& order, korvun::game::WorldController& world);
+
 /// Carries out the orders of this game turn that have not run yet, from `next` on; answers the next one.
 size_t CarryOutOrders(const SimOrders& script, size_t next, int64_t turn, korvun::game::WorldController& world,
     SimDecisions& decisions, OrderLog& log);

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -354,6 +356,8 @@ public:
     /// Calls the receiver the message names, its whole numbers widened where the member takes floating point;
     /// answers whether it was applied. An unknown name, a wrong count or a lossy conversion is not applied.
     bool ReceiveMethod(const RelayMessage& message);
+    /// The receivers the partner's messages may call: each name with its number of parameters.
+    static std::vector<std::pair<std::string_view, size_t>> RelayReceivers();
     /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
     int32_t MatchDifficulty() const;
 

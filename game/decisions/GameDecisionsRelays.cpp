@@ -153,6 +153,14 @@ void GameDecisions::receive_taliban_final_reject()
     region.negotiation_modifier *= 0.7f;
 }
 
+std::vector<std::pair<std::string_view, size_t>> GameDecisions::RelayReceivers()
+{
+    std::vector<std::pair<std::string_view, size_t>> shapes;
+    for (const Receiver& receiver : Receivers())
+        shapes.emplace_back(receiver.name, receiver.parameters.size());
+    return shapes;
+}
+
 bool GameDecisions::ReceiveMethod(const RelayMessage& message)
 {
     const auto& receivers = Receivers();

@@ -2,6 +2,7 @@
 
 #include "game/app/shell/Campaign.h"
 #include "game/app/tables/Difficulty.h"
+#include "game/app/tables/SimulationTypes.h"
 
 #include "foundation/core/DynBitSet.h"
 #include "foundation/data/SaveValueTypes.h"
@@ -25,6 +26,7 @@ class Launcher;
 class Partner;
 class Perk;
 class ScoreCard;
+class WorldSimulation;
 struct ChallengeHighScore;
 
 /// The least of the campaign, challenge, tutorial and multiplayer records a launch description refers to; their
@@ -75,12 +77,20 @@ struct PlayerDetails {
     int32_t tierBundle = 0;
 };
 
-/// Co-operative or competitive, and the map seed, of a match.
+/// The multiplayer part of a match's launch: co-operative or competitive, the seed the generated map came from,
+/// what it starts with, and the pair's campaign stage. Both games of a match build it from the same inputs.
 struct MultiplayerMetadata {
     bool versus = false;
     int32_t map_seed = 0;
+    int32_t num_caves = 0; ///< Caves made at the start.
+    int32_t rebel_precontrol = 0; ///< Zones the insurgents hold at the start.
+    bool isCampaign = false; ///< The match counts for the pair's campaign.
+    int32_t campaignStage = 0; ///< 1 to 9 in a campaign.
+
     bool isVersus() const { return versus; }
     bool isCoop() const { return !versus; }
+    /// The set-up step of the match's region: in the first phase the start's insurgent zones and caves.
+    void Setup(WorldSimulation& global, LoadPhase phase) const;
 };
 
 } // namespace korvun::game

@@ -49,6 +49,8 @@ public:
 
     const std::set<int32_t>& identExclusionList() const { return m_excluded; }
     int32_t TagCount(const std::string& tag) const { return m_tags[tag]; }
+    /// Whether the table has a block group of that name.
+    bool HasBlockGroup(const std::string& block) const { return m_byBlock.contains(block); }
 
 private:
     using PerksByKey = std::map<std::string, std::vector<const Perk*>>;

@@ -91,8 +91,8 @@ public:
     /// time since the other player was last heard and the received-byte samples.
     void Update(float deltaSeconds);
 
-    /// Adds a receiver after the ones given at construction (the lobby phase joins the scene later); removing
-    /// forgets it. Either forgets the resolved names.
+    /// A receiver that joins after the transport was made (the match driver of a loaded level), searched after
+    /// those before it; removing it forgets every resolved name.
     void AddReceiver(IKorvunPacketReceiver& receiver);
     void RemoveReceiver(IKorvunPacketReceiver& receiver);
 
@@ -106,6 +106,11 @@ public:
     bool isHosting() const;
     bool isTransitionState() const { return false; }
     const std::vector<SteamPlayerData>& connectedPlayers() const { return m_connectedPlayers; }
+    /// The match's measured round trip to a player, kept in that player's entry.
+    void SetPlayerPing(size_t entry, float milliseconds)
+    {
+        if (entry < m_connectedPlayers.size()) m_connectedPlayers[entry].ping = milliseconds;
+    }
     int32_t channel() const { return m_channel; }
     float messageLastReceivedTime() const { return m_messageLastReceivedTime; }
     const std::deque<float>& bytesReceived() const { return m_bytesReceived; }

@@ -8,6 +8,7 @@
 namespace korvun::game {
 
 bool MultiplayerController::isMultiplayer = false;
+bool MultiplayerController::isCoop = true;
 
 MultiplayerController::~MultiplayerController() = default;
 

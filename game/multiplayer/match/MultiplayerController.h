@@ -16,6 +16,8 @@ public:
     /// A match runs: set by the match driver once it is initialised for a launch that carries a lobby, and
     /// cleared when the match ends. False in every other game.
     static bool isMultiplayer;
+    /// The running match is co-operative (true until a match says otherwise).
+    static bool isCoop;
 
     virtual ~MultiplayerController();
 

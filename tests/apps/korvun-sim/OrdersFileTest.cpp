@@ -144,8 +144,17 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "decide", "decision": "camp", "option": 1.5 })",
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
-            "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit "
-            "or tutorial)" },
+            "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
+            "tutorial, gift, ability or open_gifts)" },
+        // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
+        { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
+        { R"({ "turn": 3, "order": "gift", "gift": "tank" })", "order 1 gives the unknown gift \"tank\" (money)" },
+        { R"({ "turn": 3, "order": "ability", "ability": "RebelSpawn", "zone": "Alpha" })", "" },
+        { R"({ "turn": 3, "order": "ability", "ability": "Nuke", "zone": "Alpha" })",
+            "order 1 plays the unknown ability \"Nuke\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, "
+            "RebelAttackMission or RebelSpawn)" },
+        { R"({ "turn": 3, "order": "ability", "ability": "Ping" })", "order 1 needs \"zone\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "open_gifts" })", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

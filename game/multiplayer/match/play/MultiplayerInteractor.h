@@ -1,0 +1,113 @@
+#pragma once
+
+#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/multiplayer/lobby/NetworkReceiver.h"
+
+#include "eng/core/Math.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+class MultiplayerMatchDriver;
+class SteamNetworkManager;
+class WorldController;
+class ZoneController;
+
+/// The one object of a match that sends the gameplay messages to the other game and receives those addressed
+/// to it by name. Each game changes only its own region: a receiver acts on the local region, looking a zone up
+/// by the index the message carries and ignoring an index that matches no zone.
+class MultiplayerInteractor : public IKorvunSubPacketReceiver {
+public:
+    /// Map notices waiting for a frame in which the clock runs.
+    class WorldMapNotificationHelper {
+    public:
+        static constexpr float NOTIFICATION_ANIMATION_TIME = 8.0f;
+        struct QueuedNotification {
+            ZoneController* targetZone = nullptr;
+            std::string text; ///< Already localised.
+            std::string iconResourceLocation;
+            eng::Color boxColor { 1.0f, 0.0f, 0.0f, 1.0f };
+            eng::Color textColor { 1.0f, 1.0f, 1.0f, 1.0f };
+        };
+
+        explicit WorldMapNotificationHelper(WorldController& world)
+            : m_world(world)
+        {
+        }
+        void Add(ZoneController& targetZone, std::string text, std::string iconResourceLocation, eng::Color boxColor,
+            eng::Color textColor);
+        /// Shows every queued notice, in queue order, unless the game is paused; then the queue is empty.
+        void ProcessNotifications();
+        /// Every notice shown so far, in the order shown: what the player has seen on the map.
+        const std::vector<QueuedNotification>& shown() const { return m_shown; }
+
+        std::vector<QueuedNotification> queuedNotifications;
+
+    private:
+        WorldController& m_world;
+        std::vector<QueuedNotification> m_shown;
+    };
+
+    MultiplayerInteractor(WorldController& world, MultiplayerMatchDriver& multiController);
+
+    void ProcessWorldMapNotifications() { worldMapNotificationHelper.ProcessNotifications(); }
+
+    // ---- Senders ----
+
+    /// Money from the local funds to the other player, as a gift box there.
+    void SendMoney(float amount);
+    void ReturnMoney(float amount);
+    /// An ability or card played on a zone of the other region, by its index there.
+    void SendActiveAbility(GiftCard::Type tokenType, int32_t zoneIndex);
+    void UpdateChargeCount(int32_t abilityTypeIndex, int32_t change);
+
+    // ---- Receivers ----
+
+    void ReceiveZoneNotification(
+        int32_t zoneIndex, const std::string& label, const std::string& icon, float r, float g, float b, float a);
+    void UnlockPerkRemote(int32_t perkIdent);
+    void ReceiveMoney(float amount, bool isReturn);
+    void ReceiveActiveAbility(int32_t giftCardTypeIndex, int32_t zoneIndex);
+    void UpdateCharges(int32_t abilityTypeIndex, int32_t change);
+    void ReceiveCoopRebel(float amount);
+    void ReceiveCoopRep(float amount);
+    void ReceiveCoopTrain(float amount);
+    void ReceiveGiftGeneric(int32_t giftTypeIndex);
+
+    /// The local zone whose index is the number; none when no zone has it.
+    ZoneController* FindZone(int32_t zoneIndex) const;
+    const ReceiverMembers& NetworkMembers() const override { return m_members; }
+
+    /// What arrived from the other player, kind by kind, as the match summary reports it.
+    struct Received {
+        int32_t giftBoxes = 0; ///< Gift boxes that arrived at the headquarters.
+        float giftedMoney = 0.0f; ///< Money in the boxes that arrived.
+        int32_t abilities = 0; ///< Abilities that acted on a local zone.
+        int32_t ignored = 0; ///< Messages naming a zone or a kind this region lacks.
+    };
+    const Received& received() const { return m_received; }
+
+    WorldMapNotificationHelper worldMapNotificationHelper;
+    std::map<std::string, bool> claimedTechs;
+    std::vector<std::string> pendingTechs;
+    bool hostOnlyVSWinDetermined = false;
+    bool initialShockSent = false;
+    ZoneController* versusRebelFocusZone = nullptr;
+    bool hasSentFinalAuthority = false;
+    int32_t totalSentSoldiers = 0;
+
+private:
+    SteamNetworkManager& network() const;
+    void SpawnGift(GiftCard::Type type, int32_t count, bool isReturn);
+
+    WorldController& m_world;
+    MultiplayerMatchDriver& m_multiController;
+    ReceiverMembers m_members;
+    Received m_received;
+};
+
+} // namespace korvun::game

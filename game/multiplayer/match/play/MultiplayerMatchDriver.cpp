@@ -1,0 +1,787 @@
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+
+#include "game/app/perks/Perk.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/decisions/GameDecisions.h"
+#include "game/events/WorldDecisions.h"
+#include "game/insurgents/Dot.h"
+#include "game/insurgents/DotSystem.h"
+#include "game/insurgents/Journey.h"
+#include "game/missions/RebelBaseMission.h"
+#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/multiplayer/lobby/SteamLobbyData.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/play/OpponentWorldReceiver.h"
+#include "game/multiplayer/match/play/TransportPartnerGame.h"
+#include "game/tokens/Ability.h"
+#include "game/tokens/AbilitySystem.h"
+#include "game/tokens/CaveToken.h"
+#include "game/tokens/Soldier.h"
+#include "game/tokens/Token.h"
+#include "game/world/OpponentWorldInfo.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+#include "game/zoneprojects/LocalActions.h"
+#include "game/zoneprojects/ZoneActionPriority.h"
+#include "game/zoneprojects/ZoneActions.h"
+
+#include "eng/core/Clock.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Time.h"
+#include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using Target = KorvunPacket::Target;
+using AbilityKind = com::korvunworks::foundation::TechVariables::AbilityType;
+using GameSpeed = Simulator::GameSpeed;
+
+namespace {
+
+template <class F> std::function<void()> Call(F f)
+{
+    return std::function<void()>(std::move(f));
+}
+
+} // namespace
+
+MultiplayerMatchDriver& MultiplayerMatchDriver::Start(
+    WorldController& world, SteamNetworkManager& network, SteamLobbyManager* lobby, const eng::Clock& realClock)
+{
+    MultiplayerMatchDriver* driver = world.GetEntity().Get<MultiplayerMatchDriver>();
+    if (driver == nullptr) driver = &world.GetEntity().Add<MultiplayerMatchDriver>();
+    driver->m_network = &network;
+    driver->m_lobby = lobby;
+    driver->m_clock = &realClock;
+    if (world.simulator != nullptr) world.simulator->Add(*driver, "Multiplayer");
+    driver->Init(world);
+    network.AddReceiver(*driver);
+    return *driver;
+}
+
+MultiplayerMatchDriver::MultiplayerMatchDriver()
+    : m_receiptManager(std::make_unique<MultiplayerPacketReceiptManager>())
+{
+    m_members
+        .Method<uint64_t>(
+            "PlayerArrive", std::function<void(uint64_t)>([this](uint64_t storeId) { PlayerArrive(storeId); }))
+        .Field("bothPlayersLoaded", m_bothPlayersLoaded)
+        .Method<>("InitialDataFromHost", Call([this] {
+            if (m_network == nullptr || m_network->isHosting()) return;
+            InitialiseAndSendInitialData();
+            m_network->SendReceipt(Target::Player, ReceiptName::InitialDataFromHost);
+            ++m_tally.receiptsSent;
+        }))
+        .Field("opponentTurn", m_opponentTurn)
+        .Method<>("SendReturnPing", Call([this] {
+            if (m_network != nullptr) m_network->SendImmediateMethod(Target::Player, "Ping", { true });
+        }))
+        .Method<bool>("Ping", std::function<void(bool)>([this](bool wasRequested) { Ping(wasRequested); }))
+        .Method<>("OpponentLosingConnection", Call([this] {
+            if (!m_connectionWindowOpen) ++m_tally.connectionLossWindows;
+            m_connectionWindowOpen = true;
+        }))
+        .Method<>("OpponentRegainedConnection", Call([this] { m_connectionWindowOpen = false; }))
+        .Method<>("OtherPlayerDetectedModifiedPacket", Call([this] {
+            if (m_network != nullptr) m_network->SetDetectedModifiedPacket();
+            if (m_opponentWorldInfo) m_opponentWorldInfo->opponentCheated = true;
+        }))
+        .Method<bool>(
+            "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }));
+}
+
+MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
+
+std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
+{
+    return { m_opponentWorldReceiver.get(), m_interactor.get(), m_receiptManager.get(), m_opponentRegion.get(),
+        m_partner.get() };
+}
+
+void MultiplayerMatchDriver::Init(WorldController& world)
+{
+    if (m_initialized) return;
+    m_initialized = true;
+    const bool lobbyGame = world.launchdata && world.launchdata->isMultiplayer();
+    MultiplayerController::isMultiplayer = lobbyGame;
+    if (!lobbyGame || m_network == nullptr) return;
+    m_world = &world;
+    m_coop = !world.launchdata->multiplayerMetadata || world.launchdata->multiplayerMetadata->isCoop();
+    MultiplayerController::isCoop = m_coop;
+    m_pingText.clear();
+    m_opponentWorldInfo = std::make_unique<OpponentWorldInfo>();
+    m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
+    m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
+    m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
+        m_network->SendReceipt(Target::Player, receipt);
+        ++m_tally.receiptsSent;
+    });
+    if (world.simulation != nullptr) world.simulation->opponentWorld = m_opponentWorldInfo.get();
+    m_disconnectSubscription = m_network->onDisconnect.Add([this] { PlayerDisconnected(); });
+    m_disconnectSubscribed = true;
+    m_network->PopulateInGameNetworkData(world.launchdata->lobbyID);
+    if (!m_network->isHosting() && m_network->initialized())
+        if (const std::optional<SteamPlayerData> me = m_network->GetLocalPlayer())
+            m_network->SendMethod(Target::Host, "PlayerArrive", { me->steamID });
+    if (const Launcher* map = world.launchdata->meta) {
+        m_network->SendProperty(Target::Player, "mapName", map->region_name);
+        m_network->SendProperty(Target::Player, "launcherIdent", map->ident);
+    }
+    m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
+    // The decisions' relays and the shared peace reach the partner's game through the transport.
+    if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(world)); decisions != nullptr && m_coop) {
+        m_partner = std::make_unique<TransportPartnerGame>(*m_network, *decisions, *world.simulation);
+        decisions->partnerGame = m_partner.get();
+    }
+}
+
+void MultiplayerMatchDriver::OnDestroyed()
+{
+    if (m_network != nullptr) {
+        if (m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
+        m_network->RemoveReceiver(*this);
+    }
+    m_disconnectSubscribed = false;
+    m_initialData.reset();
+    if (m_world != nullptr && m_partner != nullptr)
+        if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(*m_world))) decisions->partnerGame = nullptr;
+    if (m_world != nullptr && m_world->simulation != nullptr) m_world->simulation->opponentWorld = nullptr;
+}
+
+void MultiplayerMatchDriver::Setup(WorldSimulation& global, WorldController& world, LoadPhase phase)
+{
+    if (!world.launchdata || !world.launchdata->isMultiplayer()) return;
+    if (world.launchdata->multiplayerMetadata) world.launchdata->multiplayerMetadata->Setup(global, phase);
+    if (phase == LoadPhase::Primary) global.coalition_deployment_time = 190;
+    if (phase != LoadPhase::SpawningSecondary) return;
+    AbilitySystem* abilities = world.GetEntity().Get<AbilitySystem>();
+    if (abilities == nullptr) return;
+    if (m_coop) {
+        abilities->Unlock(AbilityKind::Ping, SubAbilityType::active, true);
+        return;
+    }
+    abilities->Unlock(AbilityKind::RebelCamp, SubAbilityType::active, true);
+    abilities->Unlock(AbilityKind::RebelSpawn, SubAbilityType::active, true);
+    if (Ability::SubAbility* move = abilities->Find(AbilityKind::RebelMove, SubAbilityType::active))
+        move->turns_left_multiplayer = move->parent.GetSingleChargeLength();
+}
+
+bool MultiplayerMatchDriver::Ready() const
+{
+    return m_world != nullptr && m_network != nullptr && m_world->launchdata && m_world->launchdata->isMultiplayer();
+}
+
+bool MultiplayerMatchDriver::LocalHQStands() const
+{
+    return m_world != nullptr && m_world->nexusPlaced;
+}
+
+void MultiplayerMatchDriver::OnFrame()
+{
+    if (m_clock == nullptr) return;
+    const double now = m_clock->RealSeconds();
+    const float seconds = m_lastFrameAt < 0.0 ? 0.0f : static_cast<float>(now - m_lastFrameAt);
+    m_lastFrameAt = now;
+    Frame(seconds);
+}
+
+void MultiplayerMatchDriver::Frame(float seconds)
+{
+    if (!Ready()) return;
+    ArrivalResend(seconds);
+    if (m_bothPlayersLoaded && m_network->initialized()) {
+        StepInitialData(seconds);
+        CheckSync();
+        PingTiming(seconds);
+        if (!m_coop) CheckVersusSpeedSlowdown();
+    }
+    RefreshInfoBoxes();
+    CheckDeparture();
+    if (m_leftForMenu) return;
+    AnnounceHeadquarters();
+    SendZoneNames();
+    if (!m_coop) ToggleInsurgentMove();
+    m_interactor->ProcessWorldMapNotifications();
+}
+
+void MultiplayerMatchDriver::ArrivalResend(float seconds)
+{
+    if (m_bothPlayersLoaded || !m_network->initialized() || m_network->isHosting()) return;
+    m_arrivePingCounter += seconds;
+    if (m_arrivePingCounter <= kArriveResendSeconds) return;
+    m_arrivePingCounter = 0.0f;
+    if (const std::optional<SteamPlayerData> me = m_network->GetLocalPlayer())
+        m_network->SendMethod(Target::Host, "PlayerArrive", { me->steamID });
+}
+
+void MultiplayerMatchDriver::PlayerArrive(uint64_t /*storeId*/)
+{
+    if (m_network == nullptr || !m_network->isHosting() || !m_network->initialized() || m_bothPlayersLoaded) return;
+    m_bothPlayersLoaded = true;
+    m_network->SendProperty(Target::Player, "bothPlayersLoaded", true);
+    InitialiseAndSendInitialData();
+}
+
+void MultiplayerMatchDriver::InitialiseAndSendInitialData()
+{
+    if (!m_bothPlayersLoaded || !Ready()) return;
+    if (m_network->isHosting() && m_lobby != nullptr)
+        if (auto* data = dynamic_cast<VeskoLobbyData*>(m_lobby->lobbyMetaData())) {
+            data->CreateNewMapSeed();
+            m_lobby->SendUpdatedLobbyMetadata();
+        }
+    m_initialData = InitialDataRoutine {};
+    const std::vector<SteamPlayerData>& players = m_network->connectedPlayers();
+    if (players.size() == 2) {
+        const SteamPlayerData& other = players[m_network->isHosting() ? 1 : 0];
+        m_cachedOpponentName = other.playerDisplayName;
+        m_cachedOpponentID = other.steamID;
+    }
+}
+
+void MultiplayerMatchDriver::StepInitialData(float seconds)
+{
+    if (!m_initialData) return;
+    InitialDataRoutine& routine = *m_initialData;
+    if (!routine.started) {
+        routine.started = true;
+        const auto expect = [this](ReceiptName name) {
+            if (!m_receiptManager->messageReceipts().contains(MultiplayerPacketReceiptManager::NameOf(name)))
+                m_receiptManager->StoreExpectedReceipt(name);
+        };
+        expect(ReceiptName::MinimapInitialise);
+        expect(ReceiptName::InitialisedZones);
+        if (m_network->isHosting()) expect(ReceiptName::InitialDataFromHost);
+        routine.waited = kInitialDataResendSeconds; // the first send goes at once
+    }
+    if (m_receiptManager->HasReceivedReceipt(ReceiptName::MinimapInitialise)
+        || m_receiptManager->HasReceivedReceipt(ReceiptName::InitialisedZones)) {
+        m_initialData.reset();
+        return;
+    }
+    routine.waited += seconds;
+    if (routine.waited < kInitialDataResendSeconds) return;
+    routine.waited = 0.0f;
+    if (m_network->isHosting()) m_network->SendMethod(Target::Player, "InitialDataFromHost", {});
+    PacketValues perks;
+    for (const Perk* perk : m_world->perks().GetAddedPerks())
+        perks.emplace_back(perk->ident);
+    const eng::Vector2 size = m_world->meta != nullptr ? m_world->meta->worldsize : eng::Vector2 {};
+    const std::string ident = m_world->launchdata->meta != nullptr ? m_world->launchdata->meta->ident : std::string();
+    m_network->SendMethod(Target::Player, "MinimapInitialise", { ident, size.x, size.y, perks });
+    SendZonePositions();
+    SendSimulatorData();
+    m_network->SendImmediateEmpty(Target::Player);
+    ++routine.tries;
+    ++m_tally.initialDataTries;
+    Log::Multiplayer("Sent the initial data, try {0}", routine.tries);
+}
+
+void MultiplayerMatchDriver::SendZonePositions()
+{
+    if (!m_bothPlayersLoaded || m_world->zones.empty()) return;
+    for (ZoneController* zone : m_world->zones) {
+        PacketValues outline;
+        for (const eng::Vector2 point : zone->polygon.coordinates)
+            outline.emplace_back(point);
+        outline.emplace_back(zone->polygon.position);
+        m_network->SendMethod(Target::Player, "MinimapAddZone",
+            { zone->polygon.position, outline, zone->index, zone->local().real_zone_name });
+        PacketValues neighbours;
+        for (const Neighbour& link : zone->neighbours)
+            if (link.connectionTerrain != Neighbour::TerrainWeight::None && link.zone)
+                neighbours.emplace_back(link.zone->index);
+        m_network->SendMethod(Target::Player, "MinimapAddZoneNeighbours", { zone->index, neighbours });
+    }
+    m_network->SendImmediateMethod(Target::Player, "ConfirmAddedMinimapZones", {});
+}
+
+void MultiplayerMatchDriver::CheckSync()
+{
+    Simulator* clock = m_world->simulator;
+    if (clock == nullptr || m_world->simulation == nullptr) return;
+    const int32_t d = Simulator::gameturn() - m_opponentTurn;
+    if (averagePing() >= static_cast<float>(HIGH_PING_SLOWDOWN_BOUNDARY))
+        clock->SetMultiplayerSpeed(2.0f);
+    else if (d < 1)
+        clock->SetMultiplayerSpeed(1.0f);
+    else if (d <= 4)
+        clock->SetMultiplayerSpeed(1.0f + 0.25f * static_cast<float>(d));
+    if (d >= kSyncPauseTurns) {
+        if (!m_pausedForSync && m_world->playerScoreCard == nullptr) {
+            m_cachedSpeed = clock->currentInterval;
+            clock->SetSpeedInterval(GameSpeed::Pause);
+            m_pausedForSync = true;
+            ++m_tally.syncPauses;
+        }
+    } else if (d <= 0 && m_pausedForSync) {
+        clock->SetSpeedInterval(m_cachedSpeed);
+        m_pausedForSync = false;
+    }
+}
+
+void MultiplayerMatchDriver::UpdateCachedSpeed(GameSpeed speed)
+{
+    if (m_pausedForSync) m_cachedSpeed = speed;
+}
+
+void MultiplayerMatchDriver::PingTiming(float seconds)
+{
+    m_pingWait += seconds;
+    if (m_pingWait > m_pingDelay && !m_waitingOnReturnPing) {
+        Ping(false);
+        m_pingWait = 0.0f;
+    } else if (m_waitingOnReturnPing && m_pingWait > 2.0f * m_pingDelay) {
+        Ping(false);
+        m_pingWait = 0.0f;
+    }
+}
+
+void MultiplayerMatchDriver::Ping(bool wasRequested)
+{
+    if (m_network == nullptr || m_clock == nullptr) return;
+    if (!wasRequested) {
+        m_pingStartTime = m_clock->NowUtc();
+        m_waitingOnReturnPing = true;
+        m_network->SendImmediateMethod(Target::Player, "SendReturnPing", {});
+        return;
+    }
+    m_pingReturnTime = m_clock->NowUtc();
+    if (m_pingReturnTime >= m_pingStartTime) {
+        const auto roundTrip = static_cast<int32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_pingReturnTime - m_pingStartTime).count());
+        m_network->SetPlayerPing(m_network->isHosting() ? 1 : 0, static_cast<float>(roundTrip));
+        m_pingText = Locale::Text("{0}ms Delay", std::max(0, GetOpponentPing()));
+        if (m_detectedRegularHighPing) m_pingText += "!";
+        m_averagePingBuffer.push_front(roundTrip);
+        while (m_averagePingBuffer.size() > kPingBuffer)
+            m_averagePingBuffer.pop_back();
+        m_tally.lastRoundTripMs = roundTrip;
+        m_detectedRegularHighPing = m_detectedRegularHighPing
+            || (m_averagePingBuffer.size() == kPingBuffer
+                && averagePing() >= static_cast<float>(PERMANENT_Q2_THROTTLE_AVG_PING_MS));
+    }
+    m_waitingOnReturnPing = false;
+}
+
+float MultiplayerMatchDriver::averagePing() const
+{
+    if (m_averagePingBuffer.empty()) return 0.0f;
+    const int32_t sum = std::accumulate(m_averagePingBuffer.begin(), m_averagePingBuffer.end(), 0);
+    const auto count = static_cast<int32_t>(m_averagePingBuffer.size());
+    return static_cast<float>(sum / (count < 2 ? 1 : count));
+}
+
+int32_t MultiplayerMatchDriver::GetOpponentPing() const
+{
+    if (m_network == nullptr) return 0;
+    const std::optional<SteamPlayerData> other = m_network->GetOtherPlayer();
+    return other ? static_cast<int32_t>(std::ceil(other->ping)) : 0;
+}
+
+void MultiplayerMatchDriver::CheckVersusSpeedSlowdown()
+{
+    if (m_world->simulator == nullptr || m_world->simulation == nullptr) return;
+    const bool slow = m_world->simulation->invasion_shock <= 0
+        && m_opponentWorldInfo->opponentInvasionShock - m_opponentWorldInfo->opponentGameTurn < 1;
+    m_world->simulator->SetMultiplayerSlowdownSpeed(slow ? MP_GAME_SLOWDOWN_SPEED : 1.0f);
+}
+
+void MultiplayerMatchDriver::RefreshInfoBoxes()
+{
+    const float silent = m_network->messageLastReceivedTime();
+    if (silent > m_noMessageConcernTime) {
+        if (silent <= m_noMessageConcernTime + m_noMessageDisconnectTime) {
+            m_infoText = Locale::Text("Losing connection to match...");
+            return;
+        }
+        if (!m_connectionWindowOpen) {
+            m_connectionWindowOpen = true;
+            ++m_tally.connectionLossWindows;
+            m_network->SendMethod(Target::Player, "OpponentLosingConnection", {});
+        }
+    } else if (m_connectionWindowOpen) {
+        m_connectionWindowOpen = false;
+        m_network->SendMethod(Target::Player, "OpponentRegainedConnection", {});
+    }
+    if (m_opponentWorldInfo->multiplayerHQPlaced && !LocalHQStands()) {
+        m_infoText = Locale::Text("Select a location for your HQ - {0}", 0);
+        return;
+    }
+    if (LocalHQStands() && !m_opponentWorldInfo->multiplayerHQPlaced) {
+        m_infoText = Locale::Text("Waiting for the other player...");
+        return;
+    }
+    m_infoText.clear();
+}
+
+void MultiplayerMatchDriver::CheckDeparture()
+{
+    if (m_leftForMenu || m_network->connectedPlayers().size() > 1 || m_opponentWorldInfo->multiplayerHQPlaced) return;
+    // Only once the two met: before that the other game has not come yet.
+    if (!m_bothPlayersLoaded) return;
+    m_leftForMenu = true;
+    if (m_lobby != nullptr) m_lobby->CloseLobby();
+    App::LoadMenu(ExitData(nullptr, nullptr, ExitData::Command::ShowMultiplayerDisconnect));
+}
+
+void MultiplayerMatchDriver::AnnounceHeadquarters()
+{
+    if (!m_bothPlayersLoaded || !LocalHQStands()) return;
+    const int32_t zone = m_world->nexusZone != nullptr ? m_world->nexusZone->index : -1;
+    const auto announce = [&] {
+        m_network->SendImmediateProperty(Target::Player, "multiplayerHQPlaced", true);
+        m_network->SendImmediateProperty(Target::Player, "multiplayerHQZoneIndex", zone);
+    };
+    if (!m_hqAnnounced) {
+        m_hqAnnounced = true;
+        announce();
+    }
+    if (m_opponentWorldInfo->multiplayerHQPlaced && !m_hqDelayResend) {
+        m_hqDelayResend = true;
+        announce();
+    }
+}
+
+void MultiplayerMatchDriver::SendZoneNames()
+{
+    if (m_sentZoneNameUpdate || !m_opponentWorldInfo->multiplayerHQPlaced || !LocalHQStands()) return;
+    m_sentZoneNameUpdate = true;
+    for (ZoneController* zone : m_world->zones)
+        m_network->SendMethod(Target::Player, "MinimapUpdateZoneName", { zone->index, zone->local().real_zone_name });
+}
+
+void MultiplayerMatchDriver::ToggleInsurgentMove()
+{
+    AbilitySystem* abilities = m_world->GetEntity().Get<AbilitySystem>();
+    if (abilities == nullptr) return;
+    const bool nothingToMove
+        = m_opponentWorldInfo->coopOpponentRebelZones < 1 || m_opponentWorldInfo->coop_opponent_total_rebels < 1;
+    if (nothingToMove) {
+        if (abilities->IsUnlocked(AbilityKind::RebelMove)) {
+            abilities->Lock(AbilityKind::RebelMove, SubAbilityType::active);
+            abilities->Lock(AbilityKind::RebelMove, SubAbilityType::passive);
+        }
+    } else if (!abilities->IsUnlocked(AbilityKind::RebelMove)) {
+        abilities->Unlock(AbilityKind::RebelMove, SubAbilityType::active, true);
+    }
+}
+
+void MultiplayerMatchDriver::RefreshPerkViews()
+{
+    if (!Ready() || m_world->perks().Count() == 0) return;
+    PacketValues idents;
+    for (const Perk* perk : m_world->perks().GetAddedPerks())
+        idents.emplace_back(perk->ident);
+    m_network->SendMethod(Target::Player, "MinimapRefreshPerks", { idents });
+}
+
+void MultiplayerMatchDriver::SimulateQ0(WorldSimulation& global, WorldController& world)
+{
+    PerformQuarterUpdate(global, world);
+}
+
+void MultiplayerMatchDriver::SimulateQ2(WorldSimulation& global, WorldController& world)
+{
+    const auto measured
+        = std::chrono::duration_cast<std::chrono::milliseconds>(m_pingReturnTime - m_pingStartTime).count();
+    if (!m_detectedRegularHighPing && measured < Q2_THROTTLE_TIME_MS) PerformQuarterUpdate(global, world);
+}
+
+void MultiplayerMatchDriver::PerformQuarterUpdate(WorldSimulation& /*global*/, WorldController& /*world*/)
+{
+    if (!Ready() || !m_bothPlayersLoaded || !m_network->initialized()) return;
+    ++m_tally.quarterUpdates;
+    const int32_t turn = Simulator::gameturn();
+    if (turn != m_lastCountedTurn) {
+        m_lastCountedTurn = turn;
+        ++(std::abs(turn - m_opponentTurn) < kSyncPauseTurns ? m_tally.turnsInStep : m_tally.turnsApart);
+    }
+    SendTurnForSync();
+    UpdateZoneData();
+    SendSimulatorData();
+    SendDots();
+    if (m_cheatDetector) m_cheatDetector->CheckForCheating();
+}
+
+void MultiplayerMatchDriver::SendTurnForSync()
+{
+    m_network->SendProperty(Target::Player, "opponentTurn", Simulator::gameturn());
+}
+
+void MultiplayerMatchDriver::UpdateZoneData()
+{
+    WorldSimulation& region = *m_world->simulation;
+    const int32_t selected = m_world->selected != nullptr ? m_world->selected->index : -1;
+    AbilitySystem* abilities = m_world->GetEntity().Get<AbilitySystem>();
+    const auto active = [&](AbilityKind kind) -> Ability::SubAbility* {
+        return abilities != nullptr ? abilities->Find(kind, SubAbilityType::active) : nullptr;
+    };
+    Ability::SubAbility* airstrike = active(AbilityKind::Airstrike);
+    Ability::SubAbility* drone = active(AbilityKind::Drone);
+    Ability::SubAbility* fort = active(AbilityKind::Fort);
+    const auto can = [&](Ability::SubAbility* part, ZoneController& zone) {
+        return part != nullptr && part->default_local_condition(region, *m_world, zone) == 1.0f;
+    };
+    const auto* projects = projects::ZoneActions::Of(*m_world);
+    for (ZoneController* zone : m_world->zones) {
+        ZoneSimulate& z = zone->local();
+        MultiplayerZoneMetadata record;
+        record.zoneIndex = zone->index;
+        record.zone_rebel_control = z.zone_rebel_control;
+        record.zone_gov_control = z.zone_gov_control;
+        record.stability = z.stability;
+        record.modified_gov_perception = z.modified_gov_perception;
+        if (projects != nullptr)
+            if (const projects::ZoneActionPriority* priority = projects->Of(*zone).active_priority)
+                record.active_priority = priority->name;
+        record.priority_modifer = z.priority_modifer;
+        record.rebel_rebel = z.rebel_rebel;
+        record.total_rebels_inc_hidden = z.total_rebels_inc_hidden();
+        record.full_intel = z.full_intel;
+        record.isSelectedByOpponent = zone->index == selected;
+        record.canAirstrike = can(airstrike, *zone);
+        record.canDrone = can(drone, *zone);
+        record.canFort = can(fort, *zone);
+        record.canRebelBase = RebelBaseMission::CanSpawnRebelBase(*m_world, *zone);
+        record.hasFort = z.has_fort();
+        record.rebel_reach = z.rebel_reach;
+        record.fight_progress = z.fight_progress;
+        record.fight_active = z.fight_active;
+        record.security_level = z.security_level;
+        record.rebel_strength = z.rebel_strength;
+        record.total_soldier_strength = z.total_soldier_strength;
+        record.hasHQ = z.has_militairy_hq;
+        record.hostilePerception = z.hostile_perception;
+        record.insurgentTakeoverCount = z.times_overrun_by_rebels;
+        record.hasCave = std::any_of(zone->tokens.begin(), zone->tokens.end(),
+            [](const Token* token) { return dynamic_cast<const CaveToken*>(token) != nullptr; });
+        record.hasCamp = z.has_rebel_base;
+        record.hasMinefield = zone->HasGenericBuilding(0);
+        record.hasStronghold = zone->HasGenericBuilding(1);
+        record.hasOpium = zone->HasGenericBuilding(2);
+        record.range_spawn = region.versus_rebel_camp_reach;
+        record.hasTunnel = zone->HasGenericBuilding(3);
+        for (const Token* token : zone->tokens) {
+            if (m_coop && !token->discovered()) continue;
+            const MinimapToken::TokenType type = token->GetMinimapTokenType();
+            if (type == MinimapToken::TokenType::None) continue;
+            const MultiplayerTokenMetadata unit { zone->index, token->GetMinimapHealth(), static_cast<int32_t>(type),
+                static_cast<int32_t>(token->GetMinimapTokenStatus()), false };
+            m_network->SendMethod(Target::Player, "MinimapUpdateTokenData", { unit });
+        }
+        m_network->SendMethod(Target::Player, "MinimapUpdateZoneData", { record });
+    }
+    m_network->SendMethod(Target::Player, "ClearMinimapTokens", {});
+}
+
+void MultiplayerMatchDriver::SendSimulatorData()
+{
+    if (!Ready() || m_world->simulation == nullptr) return;
+    WorldSimulation& region = *m_world->simulation;
+    OpponentWorldInfo& local = *m_opponentWorldInfo;
+    const auto send = [this](const char* name, PacketValue value) {
+        m_network->SendProperty(Target::Player, name, std::move(value));
+    };
+    send("coop_auth_total", region.authority() - local.coop_auth_total);
+    local.coop_auth_change = 0.0f;
+    const float capabilityBase
+        = static_cast<float>(region.starting_rebel_max) + static_cast<float>(region.invasion_shock);
+    send("coop_auth_gain_recieve", local.coop_auth_gain);
+    send("coop_auth_loss_recieve", local.coop_auth_loss);
+    send("onlineCoopOpponentStability", region.stability());
+    send("coopOpponentRebelCount", region.total_rebels());
+    send("coopOpponentMoney", region.dollar_currency);
+    send("coopOpponentInflation", region.total_inflation());
+    send("coopOpponentCorruption", region.corruption_max);
+    send("coopOpponentReputation", region.localAuthority());
+    send("coopOpponentTotalZones", region.num_zones);
+    send("coopOpponentRebelZones", region.num_zone_rebel_control);
+    send("coopOpponentGovZones", region.num_zone_gov_control);
+    send("coopOpponentRebelContestingZones", region.num_zone_rebels_contesting);
+    send("coop_opponent_insurgency_started", region.insurgency_started);
+    send("coop_opponent_total_soldiers", region.total_soldiers);
+    send("coop_opponent_num_turns_insurgency_started", region.coop_num_turns_insurgency_started);
+    send("coop_opponent_starting_authority", region.starting_authority);
+    send("opponent_insurgent_capability", region.rebel_max_strength_total_float() / capabilityBase);
+    send("coop_opponent_peace_complete", region.peace_complete);
+    send("coop_opponent_total_rebels", region.total_rebels());
+    send("opponent_rebel_graveyard", region.rebel_graveyard);
+    send("coop_opponent_gov_supporter_perc", region.gov_supporter_perc);
+    send("coop_opponent_difficulty", region.difficulty);
+    send("coop_opponent_universal_justice", region.universal_justice);
+    send("coop_opponent_average_zone_gov_supporter_perc", region.average_zone_gov_supporter_perc);
+    send("coop_opponent_total_int_soldiers", region.total_int_soldiers);
+    send("coop_opponent_total_nat_soldiers", region.total_nat_soldiers);
+    send("coop_opponent_fight_progress_mod", region.coop_fight_progress_mod);
+    send("coop_opponent_total_rebels_potential", region.total_rebels_potential);
+    send("coop_opponent_max_rebel_territory", region.max_rebel_territory);
+    send("coop_opponent_opium_total_production", region.opium_total_production);
+    send("coop_gov_supporter", region.gov_supporter);
+    send("coop_hostile_supporter", region.hostile_supporter);
+    send("coop_neutral_supporter", region.neutral_supporter);
+    send("coop_opponent_airstrike_count", region.coop_airstrike_count);
+    send("coop_opponent_drone_count", region.coop_drone_count);
+    send("coop_opponent_fort_count", region.coop_fort_count);
+    send("coop_opponent_peace_bar_progress", region.negotiation_peace_perc);
+    send("coop_opponent_peace_bar_walkout", region.taliban_walk_out);
+    send("num_forts", region.num_forts);
+    send("potential_num_forts", region.potential_num_forts);
+    if (!m_sentFirstSummary) {
+        m_sentFirstSummary = true;
+        send("opponentInvasionShock", region.invasion_shock);
+    }
+    send("opponentGameTurn", Simulator::gameturn());
+    if (!m_coop) {
+        send("versusOpponentRepChange", region.authority_change.Get());
+        send("opponentRebelsNeeded", region.rebels_needed);
+    }
+    send("opponent_temp_negotiation_mod", region.temp_negotiation_mod);
+    send("opponent_temp_negotiation_mod_export", region.temp_negotiation_mod_export);
+    send("versus_average_zone_stability_progress", region.average_zone_stability_progress);
+    send("opponent_num_rebel_base", region.num_rebel_base);
+    send("opponent_max_num_rebel_base", region.max_num_rebel_base);
+    send("opponent_num_rebel_base_ever", region.num_rebel_base_ever);
+    const int32_t turn = Simulator::gameturn();
+    if (m_coop)
+        m_network->SendMethod(Target::Player, "AddStabilityLinePoints",
+            { turn, region.average_zone_stability_progress, region.stability_perc, region.total_visual_pro_gov() });
+    else
+        m_network->SendMethod(Target::Player, "AddRebelLinePoints",
+            { turn, region.rebel_max_strength_total_float(),
+                region.num_zones > 0
+                    ? static_cast<float>(region.num_zone_rebel_control) / static_cast<float>(region.num_zones)
+                    : 0.0f,
+                region.total_rebels(), region.rebels_needed });
+    if (region.invasion_shock <= 17 && !local.coop_insurgent_shock_override) {
+        send("coop_insurgent_shock_override", true);
+        local.coop_insurgent_shock_override = true;
+    }
+    if (region.insurgency_started) ++region.coop_num_turns_insurgency_started;
+    // Peace in a co-operative match is shared: the partner's peace completes ours.
+    if (m_coop && local.coop_opponent_peace_complete && !region.peace_complete) region.peace_complete = true;
+    if (AbilitySystem* abilities = m_world->GetEntity().Get<AbilitySystem>()) {
+        const std::pair<AbilityKind, const char*> cooldowns[] = { { AbilityKind::Airstrike, "airstrikeCooldown" },
+            { AbilityKind::Drone, "droneCooldown" }, { AbilityKind::Fort, "fortCooldown" } };
+        for (const auto& [kind, name] : cooldowns)
+            if (Ability::SubAbility* part = abilities->Find(kind, SubAbilityType::active);
+                part != nullptr && part->parent.IsUnlocked(SubAbilityType::active))
+                send(name, part->GetCooldown());
+    }
+    const std::pair<bool WorldSimulation::*, const char*> shared[]
+        = { { &WorldSimulation::coop_rebel_auth, "ReceiveCoopRebel" },
+              { &WorldSimulation::coop_progress_auth, "ReceiveCoopRep" },
+              { &WorldSimulation::coop_train_other, "ReceiveCoopTrain" } };
+    for (const auto& [flag, receiver] : shared)
+        if (region.*flag) {
+            m_network->SendMethod(Target::Player, receiver, { 0.6f });
+            region.*flag = false;
+        }
+    if (region.coop_train) region.coop_train_time_mod = 0.6f;
+}
+
+void MultiplayerMatchDriver::SendDots()
+{
+    if (!m_bothPlayersLoaded) return;
+    SendRebelDots();
+    SendSupportLines();
+}
+
+void MultiplayerMatchDriver::SendRebelDots()
+{
+    PacketValues positions;
+    PacketValues persons;
+    if (const DotSystem* dots = m_world->dotsystem) {
+        const auto add = [&](const Dot& dot) {
+            positions.emplace_back(dot.pos);
+            persons.emplace_back(dot.num_persons);
+        };
+        for (ZoneController* zone : m_world->zones)
+            for (const std::unique_ptr<Dot>& dot : dots->Zone(zone->index).dots[0])
+                add(*dot);
+        for (const std::shared_ptr<Journey>& journey : dots->Journeys())
+            if (journey->dots)
+                for (const std::unique_ptr<Dot>& dot : *journey->dots)
+                    add(*dot);
+    }
+    m_network->SendMethod(Target::Player, "MinimapUpdateRebelDots", { positions, persons });
+}
+
+void MultiplayerMatchDriver::SendSupportLines()
+{
+    PacketValues from;
+    PacketValues to;
+    for (ZoneController* zone : m_world->zones)
+        for (const Token* token : zone->tokens) {
+            const auto* soldier = dynamic_cast<const Soldier*>(token);
+            if (soldier == nullptr) continue;
+            for (const int32_t supported : soldier->GetZonesSupporting()) {
+                from.emplace_back(zone->index);
+                to.emplace_back(supported);
+            }
+            for (const int32_t fortZone : soldier->GetSupportingFortZoneIndexes()) {
+                from.emplace_back(fortZone);
+                to.emplace_back(zone->index);
+            }
+        }
+    m_network->SendMethod(Target::Player, "MinimapUpdateSupportLines", { from, to });
+}
+
+void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)
+{
+    if (m_world == nullptr || m_world->simulation == nullptr) return;
+    m_world->playerScoreCard = std::make_unique<ScoreCard>(
+        win, m_world->ScoreCardValues(*m_world->simulation), 0, static_cast<ScoreCard::CustomReason>(reason));
+}
+
+void MultiplayerMatchDriver::PlayerDisconnected()
+{
+    if (!Ready()) return;
+    Log::Multiplayer("Multiplayer Controller is resolving player disconnect.");
+    if (m_world->simulator != nullptr) m_world->simulator->SetSpeedInterval(GameSpeed::Play);
+    if (m_pausedForSync) m_pausedForSync = false;
+    if (!(m_coop && m_world->playerScoreCard != nullptr))
+        GiveResult(!m_coop, static_cast<int32_t>(ScoreCard::CustomReason::PlayerDisconnect));
+    m_bothPlayersLoaded = false;
+}
+
+void MultiplayerMatchDriver::Leave()
+{
+    if (m_network != nullptr && m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
+    m_disconnectSubscribed = false;
+}
+
+void MultiplayerMatchDriver::DisconnectMe(bool networkLoss)
+{
+    if (m_lobby != nullptr) m_lobby->CloseLobby();
+    if (networkLoss) PlayerDisconnected();
+}
+
+void MultiplayerMatchDriver::ForceGameEndRemote(bool local)
+{
+    if (!Ready()) return;
+    if (local) m_network->SendMethod(Target::Player, "ForceGameEndRemote", { false });
+    GiveResult(!m_coop && !local, static_cast<int32_t>(ScoreCard::CustomReason::None));
+    if (m_world->simulator != nullptr) m_world->simulator->SetSpeedInterval(GameSpeed::Fast);
+}
+
+} // namespace korvun::game

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/world/SimulationInterfaces.h"
+#include "game/world/Simulator.h"
+
+#include "eng/core/Script.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Clock;
+}
+
+namespace korvun::game {
+
+class MultiplayerCheatDetector;
+class MultiplayerInteractor;
+class MultiplayerPacketReceiptManager;
+class OpponentRegionRecord;
+class OpponentWorldInfo;
+class SteamLobbyManager;
+class SteamNetworkManager;
+class TransportPartnerGame;
+class WorldController;
+class WorldSimulation;
+
+/// Keeps two separately simulated regions together for a two-player match: waits until both games are in the
+/// level, sends the opening data the other game's minimap needs, keeps both clocks near the same game turn by
+/// stretching or pausing the one ahead, measures the round trip, sends a summary of the local region at the
+/// first (and, on a good connection, the third) quarter of every turn, watches for a silent or departed
+/// opponent, and ends the game when the other player disconnects or forces the end. A component of the world's
+/// object; in a game without a lobby it stays idle. Its timings are real time, never game time.
+class MultiplayerMatchDriver final : public eng::Script,
+                                     public MultiplayerController,
+                                     public IKorvunPacketReceiver,
+                                     public ISimulateQ0,
+                                     public ISimulateQ2,
+                                     public ISimulationSetup {
+    ENG_SCRIPT(MultiplayerMatchDriver, -30)
+
+public:
+    static constexpr float MP_GAME_SLOWDOWN_SPEED = 1.5f;
+    static constexpr int32_t Q2_THROTTLE_TIME_MS = 1000;
+    static constexpr int32_t PERMANENT_Q2_THROTTLE_AVG_PING_MS = 600;
+    static constexpr int32_t HIGH_PING_SLOWDOWN_BOUNDARY = 800;
+    static constexpr size_t kPingBuffer = 5;
+    static constexpr float kArriveResendSeconds = 1.0f;
+    static constexpr float kInitialDataResendSeconds = 5.0f;
+    /// A game this many turns ahead of the other's last report pauses until the other has caught up.
+    static constexpr int32_t kSyncPauseTurns = 6;
+
+    /// The one entry of a match: the world of a match launch (its lobby id set) is loaded and the two games met
+    /// in the session whose transport is given. Adds the driver to the world's object, registers it with the
+    /// transport and the turn clock and initialises it. `realClock` is the clock of the match's timings.
+    static MultiplayerMatchDriver& Start(
+        WorldController& world, SteamNetworkManager& network, SteamLobbyManager* lobby, const eng::Clock& realClock);
+
+    MultiplayerMatchDriver();
+    ~MultiplayerMatchDriver() override;
+
+    void Init(WorldController& world);
+    void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
+    void SimulateQ0(WorldSimulation& global, WorldController& world) override;
+    void SimulateQ2(WorldSimulation& global, WorldController& world) override;
+    /// The per-frame steps with this frame's real seconds.
+    void Frame(float seconds);
+
+    // ---- What the screens ask of the match ----
+
+    int32_t GetOpponentPing() const override;
+    bool detectedRegularHighPing() const override { return m_detectedRegularHighPing; }
+    const OpponentWorldInfo* opponentWorldInfo() const override { return m_opponentWorldInfo.get(); }
+    const SteamNetworkManager* network() const override { return m_network; }
+
+    // ---- The match ----
+
+    void ForceGameEndRemote(bool local);
+    void DisconnectMe(bool networkLoss);
+    void PlayerDisconnected();
+    /// The player leaves a match both games have finished: the other's going is no longer a disconnect.
+    void Leave();
+    void RefreshPerkViews();
+    void UpdateCachedSpeed(Simulator::GameSpeed speed);
+    void PerformQuarterUpdate(WorldSimulation& global, WorldController& world);
+    void SendSimulatorData();
+    void UpdateZoneData();
+    void SendTurnForSync();
+    void SendDots();
+    void Ping(bool wasRequested);
+    /// The mean of the buffered round trips in whole milliseconds (divided by 1 below two; 0 when empty).
+    float averagePing() const;
+
+    const ReceiverMembers& NetworkMembers() const override { return m_members; }
+    std::vector<IKorvunSubPacketReceiver*> NonMonoReceivers() override;
+
+    SteamNetworkManager& transport() const { return *m_network; }
+    bool isCoopMatch() const { return m_coop; }
+    bool bothPlayersLoaded() const { return m_bothPlayersLoaded; }
+    int32_t opponentTurn() const { return m_opponentTurn; }
+    bool pausedForSync() const { return m_pausedForSync; }
+    bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
+    bool leftForMenu() const { return m_leftForMenu; }
+    MultiplayerInteractor* interactor() const { return m_interactor.get(); }
+    MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
+    MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
+    const OpponentRegionRecord* opponentRegion() const { return m_opponentRegion.get(); }
+    /// The text of the info box, empty while hidden.
+    const std::string& infoText() const { return m_infoText; }
+    bool connectionWindowOpen() const { return m_connectionWindowOpen; }
+    const std::string& pingText() const { return m_pingText; }
+
+    /// Counts of what the match did, as the summary reports them.
+    struct Tally {
+        int32_t quarterUpdates = 0;
+        int32_t initialDataTries = 0;
+        int32_t receiptsSent = 0;
+        int32_t turnsInStep = 0; ///< Turns begun closer to the other game's last report than the sync pause.
+        int32_t turnsApart = 0; ///< Turns begun as far apart as the sync pause, or further.
+        int32_t syncPauses = 0;
+        int32_t lastRoundTripMs = -1;
+        int32_t connectionLossWindows = 0;
+    };
+    const Tally& tally() const { return m_tally; }
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void ArrivalResend(float seconds);
+    void PlayerArrive(uint64_t storeId);
+    void InitialiseAndSendInitialData();
+    void StepInitialData(float seconds);
+    void SendZonePositions();
+    void CheckSync();
+    void PingTiming(float seconds);
+    void CheckVersusSpeedSlowdown();
+    void RefreshInfoBoxes();
+    void CheckDeparture();
+    void AnnounceHeadquarters();
+    void SendZoneNames();
+    void ToggleInsurgentMove();
+    void GiveResult(bool win, int32_t reason);
+    void SendRebelDots();
+    void SendSupportLines();
+    bool LocalHQStands() const;
+    bool Ready() const;
+
+    WorldController* m_world = nullptr;
+    SteamNetworkManager* m_network = nullptr;
+    SteamLobbyManager* m_lobby = nullptr;
+    const eng::Clock* m_clock = nullptr;
+    double m_lastFrameAt = -1.0;
+    bool m_coop = true;
+
+    std::unique_ptr<OpponentWorldInfo> m_opponentWorldInfo;
+    std::unique_ptr<IKorvunSubPacketReceiver> m_opponentWorldReceiver;
+    std::unique_ptr<OpponentRegionRecord> m_opponentRegion;
+    std::unique_ptr<MultiplayerInteractor> m_interactor;
+    std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
+    std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
+    std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
+    ReceiverMembers m_members;
+
+    bool m_initialized = false;
+    bool m_bothPlayersLoaded = false;
+    float m_arrivePingCounter = 0.0f;
+    int32_t m_opponentTurn = 0;
+    Simulator::GameSpeed m_cachedSpeed = Simulator::GameSpeed::Play;
+    bool m_pausedForSync = false;
+    float m_pingDelay = 5.0f;
+    float m_pingWait = 0.0f;
+    bool m_waitingOnReturnPing = false;
+    std::chrono::system_clock::time_point m_pingStartTime {};
+    std::chrono::system_clock::time_point m_pingReturnTime {};
+    std::deque<int32_t> m_averagePingBuffer; ///< Newest first.
+    bool m_detectedRegularHighPing = false;
+    float m_noMessageConcernTime = 5.0f;
+    float m_noMessageDisconnectTime = 10.0f;
+    bool m_sentZoneNameUpdate = false;
+    bool m_hqAnnounced = false;
+    bool m_hqDelayResend = false;
+    std::string m_cachedOpponentName;
+    uint64_t m_cachedOpponentID = 0;
+    bool m_sentFirstSummary = false;
+    bool m_leftForMenu = false;
+    bool m_disconnectSubscribed = false;
+    int32_t m_disconnectSubscription = -1;
+    std::string m_infoText;
+    std::string m_pingText;
+    bool m_connectionWindowOpen = false;
+    int32_t m_lastCountedTurn = -1;
+
+    /// The opening data's resend routine while it runs.
+    struct InitialDataRoutine {
+        bool started = false;
+        float waited = 0.0f;
+        int32_t tries = 0;
+    };
+    std::optional<InitialDataRoutine> m_initialData;
+    Tally m_tally;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,103 @@
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
+
+namespace korvun::game {
+
+namespace {
+
+template <class T> std::vector<T> Elements(const PacketValues& values)
+{
+    std::vector<T> out;
+    out.reserve(values.size());
+    for (const PacketValue& value : values)
+        if (std::optional<T> fitted = FitPacketValue<T>(value)) out.push_back(*fitted);
+    return out;
+}
+
+/// At most this many graph points are kept, as the graphs keep them.
+constexpr size_t kLinePoints = 100;
+
+void Keep(std::vector<std::vector<float>>& points, std::vector<float> point)
+{
+    points.push_back(std::move(point));
+    if (points.size() > kLinePoints) points.erase(points.begin());
+}
+
+} // namespace
+
+OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answer)
+    : m_answer(std::move(answer))
+{
+    using Values = PacketValues;
+    m_members
+        .Method<std::string, float, float, Values>("MinimapInitialise",
+            std::function<void(std::string, float, float, Values)>(
+                [this](std::string ident, float width, float height, Values perks) {
+                    launcherIdent = std::move(ident);
+                    worldSize = { width, height };
+                    perkIdents = Elements<int32_t>(perks);
+                    m_answer(ReceiptName::MinimapInitialise);
+                }))
+        .Method<eng::Vector2, Values, int32_t, std::string>("MinimapAddZone",
+            std::function<void(eng::Vector2, Values, int32_t, std::string)>(
+                [this](eng::Vector2 position, Values outline, int32_t index, std::string name) {
+                    Zone& zone = zones[index];
+                    zone.position = position;
+                    zone.outline = Elements<eng::Vector2>(outline);
+                    zone.displayName = std::move(name);
+                }))
+        .Method<int32_t, Values>("MinimapAddZoneNeighbours",
+            std::function<void(int32_t, Values)>(
+                [this](int32_t index, Values neighbours) { zones[index].neighbours = Elements<int32_t>(neighbours); }))
+        .Method<>("ConfirmAddedMinimapZones", std::function<void()>([this] {
+            zonesConfirmed = true;
+            m_answer(ReceiptName::InitialisedZones);
+        }))
+        .Method<int32_t, std::string>("MinimapUpdateZoneName",
+            std::function<void(int32_t, std::string)>(
+                [this](int32_t index, std::string name) { zones[index].displayName = std::move(name); }))
+        .Method<Values>("MinimapRefreshPerks",
+            std::function<void(Values)>([this](Values perks) { perkIdents = Elements<int32_t>(perks); }))
+        .Method<MultiplayerTokenMetadata>("MinimapUpdateTokenData",
+            std::function<void(MultiplayerTokenMetadata)>(
+                [this](MultiplayerTokenMetadata token) { m_pendingTokens[token.zoneIndex].push_back(token); }))
+        .Method<MultiplayerZoneMetadata>("MinimapUpdateZoneData",
+            std::function<void(MultiplayerZoneMetadata)>(
+                [this](MultiplayerZoneMetadata record) { zones[record.zoneIndex].metadata = record; }))
+        .Method<>("ClearMinimapTokens", std::function<void()>([this] {
+            // The end of a batch: the units sent with it replace the last batch's.
+            for (auto& [index, zone] : zones) {
+                const auto sent = m_pendingTokens.find(index);
+                zone.tokens = sent != m_pendingTokens.end() ? std::move(sent->second)
+                                                            : std::vector<MultiplayerTokenMetadata> {};
+            }
+            m_pendingTokens.clear();
+            ++zoneBatches;
+        }))
+        .Method<Values, Values>(
+            "MinimapUpdateRebelDots", std::function<void(Values, Values)>([this](Values positions, Values persons) {
+                rebelDotPositions = Elements<eng::Vector2>(positions);
+                rebelDotPersons = Elements<int32_t>(persons);
+            }))
+        .Method<Values, Values>(
+            "MinimapUpdateSupportLines", std::function<void(Values, Values)>([this](Values from, Values to) {
+                const std::vector<int32_t> a = Elements<int32_t>(from);
+                const std::vector<int32_t> b = Elements<int32_t>(to);
+                supportLines.clear();
+                for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+                    supportLines.emplace_back(a[i], b[i]);
+            }))
+        .Method<int32_t, float, float, float>("AddStabilityLinePoints",
+            std::function<void(int32_t, float, float, float)>(
+                [this](int32_t turn, float progress, float stability, float support) {
+                    Keep(stabilityLinePoints, { static_cast<float>(turn), progress, stability, support });
+                }))
+        .Method<int32_t, float, float, int32_t, int32_t>("AddRebelLinePoints",
+            std::function<void(int32_t, float, float, int32_t, int32_t)>(
+                [this](int32_t turn, float strength, float held, int32_t insurgents, int32_t need) {
+                    Keep(rebelLinePoints,
+                        { static_cast<float>(turn), strength, held, static_cast<float>(insurgents),
+                            static_cast<float>(need) });
+                }));
+}
+
+} // namespace korvun::game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/multiplayer/lobby/PacketRecords.h"
+
+#include "eng/core/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+/// The other region as the opponent's minimap receives it: its map and outlines, its zones' records and units at
+/// the last quarter update, its insurgent dots, support lines and line-graph points. It answers the two receipts
+/// the other game's opening data waits for.
+class OpponentRegionRecord : public IKorvunSubPacketReceiver {
+public:
+    struct Zone {
+        eng::Vector2 position;
+        std::vector<eng::Vector2> outline;
+        std::string displayName;
+        std::vector<int32_t> neighbours;
+        MultiplayerZoneMetadata metadata;
+        std::vector<MultiplayerTokenMetadata> tokens;
+    };
+
+    /// `answer(receipt)` sends a receipt back to the other game.
+    explicit OpponentRegionRecord(std::function<void(ReceiptName)> answer);
+
+    const ReceiverMembers& NetworkMembers() const override { return m_members; }
+
+    std::string launcherIdent;
+    eng::Vector2 worldSize;
+    std::vector<int32_t> perkIdents;
+    std::map<int32_t, Zone> zones;
+    bool zonesConfirmed = false;
+    int32_t zoneBatches = 0; ///< Complete batches of zone records received (one each quarter update).
+    std::vector<eng::Vector2> rebelDotPositions;
+    std::vector<int32_t> rebelDotPersons;
+    std::vector<std::pair<int32_t, int32_t>> supportLines;
+    std::vector<std::vector<float>> stabilityLinePoints; ///< Co-operative: turn, progress, stability, support.
+    std::vector<std::vector<float>> rebelLinePoints; ///< Competitive: turn, strength, held share, insurgents, need.
+
+private:
+    std::function<void(ReceiptName)> m_answer;
+    std::map<int32_t, std::vector<MultiplayerTokenMetadata>> m_pendingTokens;
+    ReceiverMembers m_members;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,187 @@
+// Two headless games play a match over a real lobby service and the peer-to-peer link, each in a process of its
+// own, on the loopback.
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::BackgroundProgram;
+
+/// Units that hold the headquarters and the zones beside it, so an unattended region lasts the match.
+constexpr const char* kDefence = R"(
+ { "turn": 1, "order": "grant", "party": "International", "count": 4, "turns": 1 },
+ { "turn": 3, "order": "deploy", "party": "International", "zone": "Echo" },
+ { "turn": 3, "order": "deploy", "party": "International", "zone": "November" },
+ { "turn": 3, "order": "deploy", "party": "International", "zone": "Romeo" },
+ { "turn": 3, "order": "deploy", "party": "International", "zone": "Sierra" },
+ { "turn": 4, "order": "grant", "party": "International", "count": 4, "turns": 1 },
+ { "turn": 6, "order": "deploy", "party": "International", "zone": "Delta" },
+ { "turn": 6, "order": "deploy", "party": "International", "zone": "Foxtrot" },
+ { "turn": 6, "order": "deploy", "party": "International", "zone": "Mike" },
+ { "turn": 6, "order": "deploy", "party": "International", "zone": "Oscar" },
+ { "turn": 7, "order": "grant", "party": "International", "count": 4, "turns": 1 },
+ { "turn": 9, "order": "deploy", "party": "International", "zone": "Alpha" },
+ { "turn": 9, "order": "deploy", "party": "International", "zone": "Golf" },
+ { "turn": 9, "order": "deploy", "party": "International", "zone": "Kilo" },
+ { "turn": 9, "order": "deploy", "party": "International", "zone": "Tango" })";
+
+struct KorvunSimMatchTest : ::testing::Test {
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the headless matches are timed for an unsanitized build";
+#endif
+        service = std::make_unique<BackgroundProgram>(
+            std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+        ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
+        const std::string marker = "listening on 127.0.0.1:";
+        const std::string output = service->Output();
+        const size_t at = output.find(marker);
+        ASSERT_NE(at, std::string::npos) << output;
+        size_t end = at + marker.size();
+        while (end < output.size() && output[end] >= '0' && output[end] <= '9')
+            ++end;
+        address = "127.0.0.1:" + output.substr(at + marker.size(), end - at - marker.size());
+    }
+    void TearDown() override
+    {
+        if (service) {
+            EXPECT_EQ(service->Stop(5s), 0) << service->Output();
+        }
+    }
+
+    /// A game of the match in its own data folder, with its orders after the defence.
+    std::unique_ptr<BackgroundProgram> Game(
+        const std::string& name, std::vector<std::string> arguments, const std::string& orders)
+    {
+        const std::filesystem::path data = folder.Path() / name;
+        std::filesystem::create_directories(data);
+        const std::filesystem::path file = folder.Path() / (name + "-orders.json");
+        std::ofstream(file) << R"({ "orders": [)" << kDefence << orders << "] }";
+        std::vector<std::string> command { KORVUN_SIM_PATH };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        for (const std::string& more : { std::string("--lobby"), address, std::string("--name"), name,
+                 std::string("--data-dir"), data.string(), std::string("--orders"), file.string(),
+                 std::string("--difficulty"), std::string("casual"), std::string("--cheats"),
+                 std::string("reputation,super_soldier,airstrike"), std::string("--lobby-wait"), std::string("20") })
+            command.push_back(more);
+        return std::make_unique<BackgroundProgram>(command, folder.Path() / (name + ".txt"));
+    }
+    /// The game summary on the last line of a finished game's output.
+    static nlohmann::json Summary(BackgroundProgram& game)
+    {
+        std::istringstream lines(game.Output());
+        std::string line, last;
+        while (std::getline(lines, line))
+            if (!line.empty() && line.front() == '{') last = line;
+        const nlohmann::json parsed = nlohmann::json::parse(last, nullptr, false);
+        return parsed.is_object() ? parsed : nlohmann::json::object();
+    }
+    /// Each side's summary holds the other's region as the other ended it.
+    static void ExpectSeesTheOther(const nlohmann::json& mine, const nlohmann::json& theirs)
+    {
+        const nlohmann::json& seen = mine["match"]["opponent"];
+        EXPECT_EQ(seen["map"], "FLOODPLAINS");
+        EXPECT_EQ(seen["hqPlaced"], true);
+        EXPECT_GE(seen["turn"].get<int>(), theirs["turn"].get<int>() - 1);
+        // The last quarter update's values; the region moves little within a turn.
+        EXPECT_NEAR(seen["money"].get<double>(), theirs["region"]["dollar_currency"].get<double>(), 15.0);
+        EXPECT_NEAR(seen["stability"].get<double>(), theirs["region"]["stability"].get<double>(), 8.0);
+        EXPECT_EQ(mine["match"]["opponentRegion"]["zones"], theirs["zones"]);
+        EXPECT_EQ(mine["match"]["opponentRegion"]["zonesConfirmed"], true);
+        EXPECT_GT(mine["match"]["opponentRegion"]["batches"].get<int>(), theirs["turn"].get<int>() / 2);
+        EXPECT_EQ(mine["match"]["integrity"]["modifiedPackets"], 0);
+        EXPECT_EQ(mine["match"]["integrity"]["moneyJump"], false);
+        EXPECT_GE(mine["match"]["roundTripMs"].get<int>(), 0);
+        EXPECT_GT(mine["match"]["turnsInStep"].get<int>(), mine["match"]["turnsApart"].get<int>());
+    }
+
+    test_support::TempFolder folder { "vesko-match-run" };
+    std::unique_ptr<BackgroundProgram> service;
+    std::string address;
+};
+
+TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAndAGiftOfMoneyArrives)
+{
+    // Each region's own draws are seeded; how the messages interleave still varies from run to run. An unattended
+    // co-operative region, whose insurgency comes with its partner's, does not always hold its headquarters for
+    // 400 turns: the match plays 300.
+    auto host = Game("Aino", { "--host", "coop", "--turns", "300", "--seed", "11" }, R"(,
+        { "turn": 30, "order": "gift", "gift": "money" })");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "300", "--seed", "12" }, R"(,
+        { "turn": 40, "order": "open_gifts" })");
+    ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(hosted["turn"], 300) << hosted["reason"] << hosted["orders"];
+    EXPECT_EQ(joined["turn"], 300) << joined["reason"] << joined["orders"];
+    EXPECT_EQ(hosted["match"]["mode"], "coop");
+    EXPECT_EQ(joined["match"]["role"], "guest");
+    // Both games make the same offer of maps from the lobby's seed.
+    EXPECT_EQ(hosted["match"]["offer"], joined["match"]["offer"]);
+    EXPECT_EQ(hosted["match"]["offer"].size(), 3u);
+    ExpectSeesTheOther(hosted, joined);
+    ExpectSeesTheOther(joined, hosted);
+    // The gift box came to the guest's headquarters and was opened: it did not go back.
+    EXPECT_EQ(hosted["orders"]["done"], joined["orders"]["done"]);
+    EXPECT_EQ(joined["match"]["received"]["giftBoxes"], 1);
+    EXPECT_EQ(joined["match"]["received"]["giftedMoney"], 10.0);
+    EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
+    EXPECT_EQ(hosted["match"]["receiptsSent"], 2);
+    EXPECT_EQ(joined["match"]["receiptsSent"], 3); // the host's opening data is acknowledged as well
+}
+
+TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)
+{
+    auto host = Game("Aino", { "--host", "versus", "--turns", "400", "--link-faults", "10,50" }, R"(,
+        { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" })");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "400", "--link-faults", "10,50" }, "");
+    ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(hosted["turn"], 400) << hosted["reason"] << hosted["orders"];
+    EXPECT_EQ(joined["turn"], 400) << joined["reason"] << joined["orders"];
+    EXPECT_EQ(joined["match"]["mode"], "versus");
+    ExpectSeesTheOther(hosted, joined);
+    ExpectSeesTheOther(joined, hosted);
+    // The delay shows in the round trip: 50 ms each way at least.
+    EXPECT_GE(hosted["match"]["roundTripMs"].get<int>(), 100);
+    // The insurgents' attack the host ordered ran in the guest's region.
+    EXPECT_EQ(joined["match"]["received"]["abilities"], 1);
+    EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
+}
+
+TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)
+{
+    auto host = Game("Aino", { "--host", "coop", "--turns", "20000" }, "");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "20000" }, "");
+    ASSERT_TRUE(host->WaitForOutput("met Bruno", 20s)) << host->Output();
+    std::this_thread::sleep_for(2s);
+    const auto killed = std::chrono::steady_clock::now();
+    guest->Kill();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    // Within the connection watch's time, 15 seconds of silence.
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, 15s);
+    const nlohmann::json hosted = Summary(*host);
+    EXPECT_EQ(hosted["result"], "lost");
+    EXPECT_EQ(hosted["reason"], "PlayerDisconnect");
+    EXPECT_LT(hosted["turn"].get<int>(), 20000);
+}
+
+} // namespace

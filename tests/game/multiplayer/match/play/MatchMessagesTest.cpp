@@ -1,0 +1,276 @@
+// One game of a match in the process, its transport linked over the loopback to a bare peer that stands for the
+// other game: what the match sends arrives there by name, and what the peer sends changes the local region.
+
+#include "game/campaign/ScoreCard.h"
+#include "game/missions/MissionController.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/session/GameSystems.h"
+#include "game/tokens/GiftToken.h"
+#include "game/world/OpponentWorldInfo.h"
+
+#include "platform/PeerNetworking.h"
+#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/world/FixtureWorld.h"
+
+#include "eng/core/Clock.h"
+#include "eng/core/Entity.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using platform::NetAddress;
+using platform::PeerNetworking;
+using State = SteamNetworkManager::NetworkState;
+using Target = KorvunPacket::Target;
+using vesko::test::kGuestId;
+using vesko::test::kHostId;
+using vesko::test::kLobby;
+using vesko::test::SharedLobby;
+using vesko::test::TestLobby;
+
+/// The other game as far as the test needs it: every message of the names it listens for, kept in arrival order.
+struct Peer : IKorvunPacketReceiver {
+    explicit Peer(SharedLobby& shared)
+        : lobby(shared, kGuestId)
+        , networking(PeerNetworking::Open(kGuestId, NetAddress { "127.0.0.1", 0 }))
+    {
+        Listen("Ping", 1);
+        Listen("ReceiveMoney", 2);
+        Listen("ReceiveActiveAbility", 2);
+        Listen("MinimapInitialise", 4);
+        Listen("MinimapAddZone", 4);
+        Listen("ConfirmAddedMinimapZones", 0);
+        Listen("MinimapUpdateZoneData", 1);
+        Listen("ClearMinimapTokens", 0);
+        Listen("AddStabilityLinePoints", 4);
+        Listen("ReceiveReceipt", 1);
+        for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
+                 "multiplayerHQPlaced", "mapName", "launcherIdent" })
+            members.Field(property, fields[property]);
+        transport
+            = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
+    }
+    void Listen(const std::string& name, size_t count)
+    {
+        const auto keep = [this, name](PacketValues values) { calls[name].push_back(std::move(values)); };
+        if (count == 0) members.Method<>(name, std::function<void()>([keep] { keep({}); }));
+        if (count == 1)
+            members.Method<PacketValue>(name, std::function<void(PacketValue)>([keep](PacketValue a) { keep({ a }); }));
+        if (count == 2)
+            members.Method<PacketValue, PacketValue>(
+                name, std::function<void(PacketValue, PacketValue)>([keep](PacketValue a, PacketValue b) {
+                    keep({ a, b });
+                }));
+        if (count == 4)
+            members.Method<PacketValue, PacketValue, PacketValue, PacketValue>(name,
+                std::function<void(PacketValue, PacketValue, PacketValue, PacketValue)>(
+                    [keep](PacketValue a, PacketValue b, PacketValue c, PacketValue d) {
+                        keep({ a, b, c, d });
+                    }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+
+    TestLobby lobby;
+    std::unique_ptr<PeerNetworking> networking;
+    std::unique_ptr<SteamNetworkManager> transport;
+    ReceiverMembers members;
+    std::map<std::string, PacketValue> fields;
+    std::map<std::string, std::vector<PacketValues>> calls;
+};
+
+std::shared_ptr<LaunchData> MatchLaunch(bool versus)
+{
+    MultiplayerMetadata match;
+    match.versus = versus;
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, match);
+    launch->lobbyID = kLobby;
+    launch->difficulty = 0;
+    return launch;
+}
+
+/// The local game of a match (the host) with its headquarters in Echo, met by the peer.
+struct MatchRig {
+    explicit MatchRig(bool versus = false)
+        : fixture(MatchLaunch(versus))
+        , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
+        , lobby(shared, kHostId)
+        , transport(lobby, *networking, {})
+        , peer(shared)
+    {
+        networking->SetPeerAddress(kGuestId, { "127.0.0.1", peer.networking->port() });
+        peer.networking->SetPeerAddress(kHostId, { "127.0.0.1", networking->port() });
+        for (SteamNetworkManager* side : { &transport, peer.transport.get() })
+            side->InitializeNetworkManager();
+        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
+        peer.lobby.onLobbyDataUpdate.Raise(kLobby, kGuestId, true);
+        transport.SetNetworkState(State::InGame);
+        peer.transport->SetNetworkState(State::InGame);
+        AddGameSystems(*fixture.world);
+        driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, clock);
+        // The match restores the transport's data for the lobby; the lobby reports its members again.
+        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
+        transport.SetNetworkState(State::InGame);
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        // The peer arrives; the host answers that both are in.
+        peer.transport->SendMethod(Target::Host, "PlayerArrive", { kGuestId });
+        PumpUntil([&] { return driver->bothPlayersLoaded() && peer.fields["bothPlayersLoaded"].Is<bool>(); });
+    }
+    /// Both sides' network, and the driver's frame, until the condition holds (three seconds at most).
+    template <class F> bool PumpUntil(F done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until) {
+            transport.Update(0.01f);
+            peer.transport->Update(0.01f);
+            driver->Frame(0.01f);
+            if (done()) return true;
+            networking->RunCallbacks(2);
+        }
+        return done();
+    }
+    void FromPeer(const std::string& name, PacketValues values)
+    {
+        peer.transport->SendImmediateMethod(Target::Player, name, std::move(values));
+        // Delivered within a few frames.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            peer.transport->Update(0.01f);
+            transport.Update(0.01f);
+            networking->RunCallbacks(1);
+        }
+    }
+    WorldSimulation& Region() { return fixture.Region(); }
+    const OpponentWorldInfo& Seen() { return *driver->opponentWorldInfo(); }
+
+    test::FixtureWorld fixture;
+    SharedLobby shared;
+    std::unique_ptr<PeerNetworking> networking;
+    TestLobby lobby;
+    SteamNetworkManager transport;
+    Peer peer;
+    eng::SystemClock clock;
+    MultiplayerMatchDriver* driver = nullptr;
+};
+
+TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWhatItsReceiverChanges)
+{
+    struct Case {
+        const char* name;
+        PacketValues values;
+        std::function<bool(MatchRig&)> effect;
+    };
+    const int32_t charlie = 2; // the fixture's zones are indexed in their order
+    const Case cases[] = {
+        { "opponentTurn", {}, [](MatchRig&) { return true; } },
+        { "OpponentLosingConnection", {}, [](MatchRig& r) { return r.driver->connectionWindowOpen(); } },
+        { "OtherPlayerDetectedModifiedPacket", {},
+            [](MatchRig& r) { return r.Seen().opponentCheated && r.transport.hasDetectedModifiedPacket(); } },
+        { "SendReturnPing", {}, [](MatchRig& r) { return r.peer.calls["Ping"].size() == 1; } },
+        { "UpdateCharges", { 1, 2 }, [](MatchRig& r) { return r.Region().airstrikeChargePool == 2; } },
+        { "UpdateCharges", { 1, 20 }, [](MatchRig& r) { return r.Region().airstrikeChargePool == 6; } },
+        { "ReceiveCoopRebel", { 0.6f }, [](MatchRig& r) { return r.Region().coop_rebel_auth_mod == 0.6f; } },
+        { "ReceiveCoopRep", { 0.6f }, [](MatchRig& r) { return r.Region().coop_no_progress_auth_mod == 0.6f; } },
+        { "ReceiveCoopTrain", { 0.6f }, [](MatchRig& r) { return r.Region().coop_train_time_mod == 0.6f; } },
+        { "CoopChangeAuthRemote", { 3.0f }, [](MatchRig& r) { return r.Region().auth_change_other == 3.0f; } },
+        { "ReceiveMoney", { 10.0f, false },
+            [](MatchRig& r) {
+                for (Token* token : r.fixture.Zone("Echo").tokens)
+                    if (auto* box = dynamic_cast<GiftToken*>(token))
+                        return box->giftType == GiftCard::Type::Money && box->count == 10 && !box->isReturn;
+                return false;
+            } },
+        { "ReceiveActiveAbility", { static_cast<int32_t>(GiftCard::Type::RebelAttackMission), charlie },
+            [](MatchRig& r) { return r.driver->interactor()->received().abilities == 1; } },
+        // A zone index that matches no zone, and a kind that is none, change nothing.
+        { "ReceiveActiveAbility", { static_cast<int32_t>(GiftCard::Type::RebelAttackMission), 999 },
+            [](MatchRig& r) {
+                return r.driver->interactor()->received().abilities == 0
+                    && r.driver->interactor()->received().ignored == 1;
+            } },
+        { "ReceiveActiveAbility", { 99, charlie },
+            [](MatchRig& r) { return r.driver->interactor()->received().ignored == 1; } },
+        { "ReceiveZoneNotification", { 999, std::string("Cave!"), std::string("icon"), 1.0f, 0.0f, 0.0f, 1.0f },
+            [](MatchRig& r) { return r.driver->interactor()->received().ignored == 1; } },
+        { "ReceiveReceipt", { 7 },
+            [](MatchRig& r) {
+                return !r.driver->receiptManager().HasReceivedReceipt(ReceiptName::MinimapInitialise);
+            } },
+        { "ForceGameEndRemote", { false },
+            [](MatchRig& r) {
+                return r.fixture.world->playerScoreCard != nullptr && !r.fixture.world->playerScoreCard->gameWin;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRig rig;
+        ASSERT_TRUE(rig.driver->bothPlayersLoaded());
+        if (std::string(c.name) == "opponentTurn") {
+            rig.peer.transport->SendProperty(Target::Player, "opponentTurn", 7);
+            EXPECT_TRUE(rig.PumpUntil([&] { return rig.driver->opponentTurn() == 7; }));
+            continue;
+        }
+        rig.FromPeer(c.name, c.values);
+        EXPECT_TRUE(c.effect(rig));
+        EXPECT_EQ(rig.transport.dropped().unaddressed, 0);
+    }
+}
+
+TEST(MatchMessages, AZoneNoticeShowsOnlyOnAZoneThePlayerSeesAndWaitsForTheClockToRun)
+{
+    MatchRig rig;
+    rig.fixture.Zone("Charlie").local().full_intel = true;
+    rig.fixture.Zone("Delta").local().full_intel = false;
+    rig.fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
+    for (const char* zone : { "Charlie", "Delta" })
+        rig.FromPeer("ReceiveZoneNotification",
+            { rig.fixture.Zone(zone).index, std::string("Cave!"), std::string("icons/cave"), 0.627f, 0.322f, 0.176f,
+                1.0f });
+    MultiplayerInteractor& interactor = *rig.driver->interactor();
+    interactor.ProcessWorldMapNotifications();
+    EXPECT_TRUE(interactor.worldMapNotificationHelper.shown().empty()); // paused: the notice waits
+    rig.fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Play);
+    interactor.ProcessWorldMapNotifications();
+    ASSERT_EQ(interactor.worldMapNotificationHelper.shown().size(), 1u);
+    EXPECT_EQ(interactor.worldMapNotificationHelper.shown()[0].targetZone, &rig.fixture.Zone("Charlie"));
+    EXPECT_EQ(interactor.worldMapNotificationHelper.shown()[0].text, "Cave!");
+}
+
+TEST(MatchMessages, TheMatchSendsItsRegionEachQuarterAndItsGiftsAndAbilitiesByName)
+{
+    MatchRig rig;
+    // The opening data: the minimap's set-up and every zone's outline, answered by the peer's receipts.
+    EXPECT_TRUE(rig.PumpUntil([&] { return !rig.peer.calls["ConfirmAddedMinimapZones"].empty(); }));
+    EXPECT_EQ(rig.peer.calls["MinimapAddZone"].size(), rig.fixture.world->zones.size());
+    EXPECT_EQ(rig.peer.calls["MinimapInitialise"].size(), 1u);
+    rig.Region().dollar_currency = 42.0f;
+    rig.driver->PerformQuarterUpdate(rig.Region(), *rig.fixture.world);
+    EXPECT_TRUE(rig.PumpUntil([&] { return !rig.peer.calls["ClearMinimapTokens"].empty(); }));
+    EXPECT_EQ(rig.peer.calls["MinimapUpdateZoneData"].size(), rig.fixture.world->zones.size());
+    EXPECT_EQ(rig.peer.fields["coopOpponentMoney"], PacketValue(42.0f));
+    EXPECT_TRUE(rig.peer.fields["opponentTurn"].Is<int32_t>());
+    // A gift of money leaves the funds and arrives as "ReceiveMoney".
+    rig.driver->interactor()->SendMoney(10.0f);
+    EXPECT_EQ(rig.Region().dollar_currency, 32.0f);
+    rig.driver->interactor()->SendActiveAbility(GiftCard::Type::Ping, 4);
+    EXPECT_TRUE(rig.PumpUntil([&] { return !rig.peer.calls["ReceiveActiveAbility"].empty(); }));
+    ASSERT_EQ(rig.peer.calls["ReceiveMoney"].size(), 1u);
+    EXPECT_EQ(rig.peer.calls["ReceiveMoney"][0], (PacketValues { 10.0f, false }));
+    EXPECT_EQ(rig.peer.calls["ReceiveActiveAbility"][0], (PacketValues { 7, 4 }));
+    EXPECT_EQ(rig.peer.calls["AddStabilityLinePoints"].size(), 2u); // with the opening data's summary
+}
+
+} // namespace
+} // namespace korvun::game
