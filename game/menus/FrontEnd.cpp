@@ -2,6 +2,7 @@
 
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/HomeLinks.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuDifficulty.h"
@@ -163,6 +164,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         root.setupScreens.arcade = screens.arcade;
     }
     root.setupScreens.preloader = screens.preloader;
+    AddHomeLinks(screens, desktop);
     return screens;
 }
 

@@ -26,6 +26,9 @@ class MenuPlay;
 class MenuScreen;
 class MenuSettings3d;
 class MenuStaff;
+class MenuTutorial3d;
+class MenuLoad3d;
+class MenuTutorials;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -50,6 +53,9 @@ struct FrontEndScreens {
     MenuOperationName3d* operationName3d = nullptr; ///< The desktop's.
     MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
+    MenuTutorials* tutorials = nullptr; ///< The phone's.
+    MenuTutorial3d* tutorials3d = nullptr; ///< The desktop's.
+    MenuLoad3d* load3d = nullptr; ///< The desktop's saved games.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

@@ -12,7 +12,10 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/RectMask2D.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
+#include "eng/ui/ToggleGroup.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
@@ -82,6 +85,26 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+eng::ScrollRect& AddRowList(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, bool wheelSteps)
+{
+    eng::UiRect& viewport = AddRect(parent, name, anchorMin, anchorMax);
+    viewport.GetEntity().Add<eng::RectMask2D>();
+    viewport.GetEntity().Add<eng::Image>().color = { 0.07f, 0.09f, 0.13f, 1.0f };
+    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
+    content.SetPivot({ 0.5f, 1 });
+    content.GetEntity().Add<eng::ToggleGroup>();
+    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = eng::ScrollMovementType::Clamped;
+    if (wheelSteps) {
+        scroll.inertia = false;
+        scroll.scrollSensitivity = 0;
+    }
+    return scroll;
 }
 
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

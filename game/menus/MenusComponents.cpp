@@ -4,14 +4,17 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/HomeLinks.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuMapBase.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -32,6 +35,8 @@
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/MenuTutorial3d.h"
+#include "game/menus/MenuTutorials.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
@@ -49,4 +54,6 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
     korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-    korvun::playables::TimelineEventStop)
+    korvun::playables::TimelineEventStop, korvun::game::MenuTutorials, korvun::game::MenuTutorial3d,
+    korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d,
+    korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d)
