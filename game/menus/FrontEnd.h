@@ -28,6 +28,8 @@ class MenuSettings3d;
 class MenuStaff;
 class MenuTutorial3d;
 class MenuLoad3d;
+class MenuSettings;
+class MenuAdvanced;
 class MenuTutorials;
 
 /// The front end's screens as one menu scene holds them.
@@ -56,6 +58,8 @@ struct FrontEndScreens {
     MenuTutorials* tutorials = nullptr; ///< The phone's.
     MenuTutorial3d* tutorials3d = nullptr; ///< The desktop's.
     MenuLoad3d* load3d = nullptr; ///< The desktop's saved games.
+    MenuSettings* phoneSettings = nullptr; ///< The phone's settings, before its cards (`settings`).
+    MenuAdvanced* advancedSettings = nullptr; ///< The phone's.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

@@ -4,7 +4,11 @@
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/FrontEnd.h"
+#include "game/menus/MenuAdvanced.h"
+#include "game/menus/MenuHome.h"
 #include "game/menus/MenuLoad3d.h"
+#include "game/menus/MenuSettings.h"
+#include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuTutorial3d.h"
 #include "game/menus/MenuTutorials.h"
 #include "game/menus/MenuWidgets.h"
@@ -76,6 +80,12 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d } }, 0.1f, 200);
     } else {
         screens.tutorials = &Wire(MenuTutorials::Build(*parent), root);
+        // The phone's settings lead to its advanced screen and to every card of the settings panel.
+        screens.phoneSettings = &Wire(MenuSettings::Build(*parent), root);
+        screens.advancedSettings = &Wire(MenuAdvanced::Build(*parent), root);
+        screens.phoneSettings->advancedScreen = screens.advancedSettings;
+        screens.phoneSettings->cardsScreen = screens.settings;
+        if (screens.phoneHome != nullptr) screens.phoneHome->settingsScreen = screens.phoneSettings;
         AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials } }, 0.2f, 160);
     }
 }

@@ -15,6 +15,7 @@
 #include "eng/ui/RectMask2D.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
+#include "eng/ui/Toggle.h"
 #include "eng/ui/ToggleGroup.h"
 #include "eng/ui/UiRect.h"
 
@@ -105,6 +106,21 @@ eng::ScrollRect& AddRowList(
         scroll.scrollSensitivity = 0;
     }
     return scroll;
+}
+
+eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const std::string& caption,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::UiRect& row = AddRect(parent, name, anchorMin, anchorMax);
+    AddLabel(row.GetTransform(), "Caption", caption, 26, { 0, 0 }, { 0.72f, 1 }).alignment
+        = eng::TextAlignment::MiddleLeft;
+    eng::Image& box = AddPanel(row.GetTransform(), "Box", { 0.78f, 0.1f }, { 1, 0.9f }, MenuLook::kButton);
+    eng::Image& mark = AddPanel(box.GetTransform(), "Mark", { 0.12f, 0.15f }, { 0.88f, 0.85f }, MenuLook::kShieldOn);
+    mark.raycastTarget = false;
+    eng::Toggle& toggle = box.GetEntity().Add<eng::Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.graphic = &mark;
+    return toggle;
 }
 
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

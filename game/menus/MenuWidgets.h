@@ -15,6 +15,7 @@ class Sprite;
 class Image;
 class Label;
 class TextField;
+class Toggle;
 class Transform;
 class UiRect;
 } // namespace eng
@@ -60,6 +61,10 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
 /// steps from row to row instead of sliding the list.
 eng::ScrollRect& AddRowList(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, bool wheelSteps);
+
+/// A switch row: its caption on the left, the on/off box on the right, the box's mark lit while on.
+eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const std::string& caption,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax);
 
 /// A one-line text field with its hint, filling its rectangle.
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

@@ -8,6 +8,7 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/LoadSavePanel3d.h"
+#include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuDifficulty.h"
@@ -30,6 +31,7 @@
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MenuScreen2d.h"
 #include "game/menus/MenuScreen3d.h"
+#include "game/menus/MenuSettings.h"
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
@@ -56,4 +58,4 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
     korvun::playables::TimelineEventStop, korvun::game::MenuTutorials, korvun::game::MenuTutorial3d,
     korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d,
-    korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d)
+    korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings, korvun::game::MenuAdvanced)
