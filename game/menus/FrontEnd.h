@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace eng {
 class Scene;
 }
@@ -29,6 +31,8 @@ class MenuStaff;
 class MenuTutorial3d;
 class MenuLoad3d;
 class MenuSettings;
+class MenuManual;
+class MenuManual3d;
 class MenuAdvanced;
 class MenuTutorials;
 
@@ -60,6 +64,8 @@ struct FrontEndScreens {
     MenuLoad3d* load3d = nullptr; ///< The desktop's saved games.
     MenuSettings* phoneSettings = nullptr; ///< The phone's settings, before its cards (`settings`).
     MenuAdvanced* advancedSettings = nullptr; ///< The phone's.
+    MenuManual* manual = nullptr; ///< The phone's.
+    std::vector<MenuManual3d*> manuals3d; ///< The desktop's, in `MenuManual3d::kManuals`' order.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

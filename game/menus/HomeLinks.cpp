@@ -7,6 +7,8 @@
 #include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuLoad3d.h"
+#include "game/menus/MenuManual.h"
+#include "game/menus/MenuManual3d.h"
 #include "game/menus/MenuSettings.h"
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuTutorial3d.h"
@@ -23,6 +25,7 @@
 #include "eng/ui/UiRect.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,7 +80,14 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
     if (desktop) {
         screens.tutorials3d = &Wire(MenuTutorial3d::Build(*parent), root);
         screens.load3d = &Wire(MenuLoad3d::Build(*parent), root);
-        AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d } }, 0.1f, 200);
+        for (std::string_view manual : MenuManual3d::kManuals)
+            screens.manuals3d.push_back(&Wire(MenuManual3d::Build(*parent, manual), root));
+        screens.manuals3d[0]->AddLink("Co-op Manual", *screens.manuals3d[1]);
+        screens.manuals3d[0]->AddLink("Versus Manual", *screens.manuals3d[2]);
+        AddLinkRow(*screens.home,
+            { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d },
+                { "Manual", screens.manuals3d[0] } },
+            0.1f, 200);
     } else {
         screens.tutorials = &Wire(MenuTutorials::Build(*parent), root);
         // The phone's settings lead to its advanced screen and to every card of the settings panel.
@@ -86,7 +96,8 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         screens.phoneSettings->advancedScreen = screens.advancedSettings;
         screens.phoneSettings->cardsScreen = screens.settings;
         if (screens.phoneHome != nullptr) screens.phoneHome->settingsScreen = screens.phoneSettings;
-        AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials } }, 0.2f, 160);
+        screens.manual = &Wire(MenuManual::Build(*parent), root);
+        AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials }, { "Manual", screens.manual } }, 0.2f, 160);
     }
 }
 

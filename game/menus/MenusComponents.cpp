@@ -8,6 +8,7 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/LoadSavePanel3d.h"
+#include "game/menus/ManualPanel3d.h"
 #include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
@@ -16,6 +17,8 @@
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuLoad3d.h"
+#include "game/menus/MenuManual.h"
+#include "game/menus/MenuManual3d.h"
 #include "game/menus/MenuMapBase.h"
 #include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -42,6 +45,7 @@
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/TimelineEventPlay.h"
 #include "game/menus/TimelineEventStop.h"
+#include "game/menus/TipBox.h"
 
 ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
     korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
