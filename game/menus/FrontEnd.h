@@ -32,6 +32,11 @@ class MenuTutorial3d;
 class MenuLoad3d;
 class MenuSettings;
 class MenuManual;
+class MenuAbout;
+class MenuHelpInfo3d;
+class MenuCredits3d;
+class MenuLegal3d;
+class MenuContactUs3d;
 class MenuManual3d;
 class MenuAdvanced;
 class MenuTutorials;
@@ -66,6 +71,12 @@ struct FrontEndScreens {
     MenuAdvanced* advancedSettings = nullptr; ///< The phone's.
     MenuManual* manual = nullptr; ///< The phone's.
     std::vector<MenuManual3d*> manuals3d; ///< The desktop's, in `MenuManual3d::kManuals`' order.
+    MenuAbout* about = nullptr; ///< The phone's.
+    MenuHelpInfo3d* help3d = nullptr; ///< The desktop's help hub and the screens it leads to.
+    MenuCredits3d* credits3d = nullptr;
+    MenuLegal3d* privacyPolicy3d = nullptr;
+    MenuLegal3d* licences3d = nullptr;
+    MenuContactUs3d* contact3d = nullptr;
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

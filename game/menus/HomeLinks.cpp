@@ -4,7 +4,11 @@
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/FrontEnd.h"
+#include "game/menus/InfoTexts.h"
+#include "game/menus/MenuAbout.h"
 #include "game/menus/MenuAdvanced.h"
+#include "game/menus/MenuContactUs3d.h"
+#include "game/menus/MenuHelpInfo3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuManual.h"
@@ -84,9 +88,19 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
             screens.manuals3d.push_back(&Wire(MenuManual3d::Build(*parent, manual), root));
         screens.manuals3d[0]->AddLink("Co-op Manual", *screens.manuals3d[1]);
         screens.manuals3d[0]->AddLink("Versus Manual", *screens.manuals3d[2]);
+        screens.help3d = &Wire(MenuHelpInfo3d::Build(*parent), root);
+        screens.credits3d = &Wire(MenuCredits3d::Build(*parent), root);
+        screens.privacyPolicy3d = &Wire(MenuLegal3d::Build(*parent, "Privacy Policy", InfoTexts::kPrivacyPolicy), root);
+        screens.licences3d = &Wire(MenuLegal3d::Build(*parent, "Licences", InfoTexts::kLicences), root);
+        screens.contact3d = &Wire(MenuContactUs3d::Build(*parent), root);
+        screens.help3d->contact = screens.contact3d;
+        screens.help3d->credits = screens.credits3d;
+        screens.help3d->privacyPolicy = screens.privacyPolicy3d;
+        screens.help3d->licenses = screens.licences3d;
+        screens.contact3d->privacyPolicy = screens.privacyPolicy3d;
         AddLinkRow(*screens.home,
-            { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d },
-                { "Manual", screens.manuals3d[0] } },
+            { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d }, { "Manual", screens.manuals3d[0] },
+                { "Help", screens.help3d } },
             0.1f, 200);
     } else {
         screens.tutorials = &Wire(MenuTutorials::Build(*parent), root);
@@ -97,7 +111,10 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         screens.phoneSettings->cardsScreen = screens.settings;
         if (screens.phoneHome != nullptr) screens.phoneHome->settingsScreen = screens.phoneSettings;
         screens.manual = &Wire(MenuManual::Build(*parent), root);
-        AddLinkRow(*screens.home, { { "Tutorials", screens.tutorials }, { "Manual", screens.manual } }, 0.2f, 160);
+        screens.about = &Wire(MenuAbout::Build(*parent), root);
+        AddLinkRow(*screens.home,
+            { { "Tutorials", screens.tutorials }, { "Manual", screens.manual }, { "About", screens.about } }, 0.2f,
+            160);
     }
 }
 

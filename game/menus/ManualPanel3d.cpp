@@ -22,24 +22,6 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::VectorExtensions;
 
-namespace {
-/// Room a section's text takes: its lines at the page's width, in interface units.
-float TextHeight(const std::string& text)
-{
-    constexpr size_t kCharactersPerLine = 92;
-    constexpr float kLineHeight = 24;
-    size_t lines = 1;
-    size_t run = 0;
-    for (char c : text) {
-        if (c == '\n' || ++run >= kCharactersPerLine) {
-            ++lines;
-            run = 0;
-        }
-    }
-    return static_cast<float>(lines) * kLineHeight + 12;
-}
-} // namespace
-
 std::optional<ManualPages> ManualPages::Load(std::string_view path, std::string& error)
 {
     const std::optional<std::string> text = eng::Resources::TryLoadText(path);
@@ -83,7 +65,7 @@ ManualPanel3d& ManualPanel3d::Build(eng::Transform& parent, std::string_view man
     float y = -8;
     float top = 0.84f;
     for (const ManualPages::Section& section : pages->sections) {
-        const float height = TextHeight(Locale::Text(section.text)) + 44;
+        const float height = TextBlockHeight(Locale::Text(section.text), 92, 24) + 56;
         eng::UiRect& part = AddRect(page.GetTransform(), section.title, { 0, 1 }, { 1, 1 }, { -32, height });
         part.SetPivot({ 0.5f, 1 });
         part.SetAnchoredPosition({ 0, y });

@@ -123,6 +123,19 @@ eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const st
     return toggle;
 }
 
+float TextBlockHeight(const std::string& text, size_t charactersPerLine, float lineHeight)
+{
+    size_t lines = 1;
+    size_t run = 0;
+    for (char c : text) {
+        if (c == '\n' || ++run >= charactersPerLine) {
+            ++lines;
+            run = 0;
+        }
+    }
+    return static_cast<float>(lines) * lineHeight;
+}
+
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,
     eng::Vector2 anchorMin, eng::Vector2 anchorMax)
 {

@@ -66,6 +66,10 @@ eng::ScrollRect& AddRowList(
 eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const std::string& caption,
     eng::Vector2 anchorMin, eng::Vector2 anchorMax);
 
+/// The height a wrapped text takes at about `charactersPerLine` to a line, counting its line breaks, in
+/// interface units.
+float TextBlockHeight(const std::string& text, size_t charactersPerLine, float lineHeight);
+
 /// A one-line text field with its hint, filling its rectangle.
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,
     eng::Vector2 anchorMin, eng::Vector2 anchorMax);
