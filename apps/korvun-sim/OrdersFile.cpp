@@ -23,6 +23,8 @@ using Json = nlohmann::json;
 
 /// No card lists this many options; a larger index is a typing slip, not an order.
 constexpr int64_t kMaxOptionIndex = 99;
+/// Far more saved games than a player keeps.
+constexpr int64_t kMaxSaveIndex = 9999;
 
 std::optional<Partisan> PartyNamed(const std::string& name)
 {
@@ -174,6 +176,13 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (!ReadText(entry, "priority", order.priority, error)) return std::nullopt;
     } else if (kind == "forfeit") {
         order.kind = SimOrder::Kind::Forfeit;
+    } else if (kind == "save_named") {
+        order.kind = SimOrder::Kind::SaveNamed;
+    } else if (kind == "delete_save") {
+        order.kind = SimOrder::Kind::DeleteSave;
+        int64_t index = 0;
+        if (!ReadWhole(entry, "index", 0, kMaxSaveIndex, index, error)) return std::nullopt;
+        order.saveIndex = static_cast<int32_t>(index);
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
@@ -198,7 +207,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
         error = "has the unknown order \"" + kind
-            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit or tutorial)";
+            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save or tutorial)";
         return std::nullopt;
     }
     return order;
@@ -239,6 +248,10 @@ std::string SimOrder::Describe() const
         return text + "priority " + priority + " in " + zone;
     case SimOrder::Kind::Forfeit:
         return text + "forfeit";
+    case SimOrder::Kind::SaveNamed:
+        return text + "save_named";
+    case SimOrder::Kind::DeleteSave:
+        return text + "delete_save " + std::to_string(saveIndex);
     case SimOrder::Kind::Tutorial:
         if (action == "wait")
             return text + "tutorial wait "
@@ -364,6 +377,13 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::Forfeit:
             entry["order"] = "forfeit";
+            break;
+        case SimOrder::Kind::SaveNamed:
+            entry["order"] = "save_named";
+            break;
+        case SimOrder::Kind::DeleteSave:
+            entry["order"] = "delete_save";
+            entry["index"] = order.saveIndex;
             break;
         case SimOrder::Kind::Tutorial:
             entry["order"] = "tutorial";

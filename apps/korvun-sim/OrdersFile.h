@@ -14,7 +14,7 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial };
+    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial, SaveNamed, DeleteSave };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
 
@@ -29,6 +29,8 @@ struct SimOrder {
     int32_t option = 0; ///< Decide: the option's place in the card's list, from 0.
     std::string initiative; ///< Buy: the ident of the initiative the player buys on the card.
     std::string priority; ///< Priority: the service the zone asks for ("Water", ..., "None").
+    /// Delete save: the place of the saved game in the load list (newest first), from 0.
+    int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
     /// "hq" (the headquarters confirmed in the zone), "open" (the command button), "tab" (one of the command
     /// window's tabs), "select" (an initiative's hex), "fund" (the selected initiative's fund button) or "close"
@@ -61,6 +63,8 @@ struct SimOrder {
 ///         { "turn": 14, "order": "decide", "decision": "refugee_camp", "option": 1 },
 ///         { "turn": 15, "order": "buy", "initiative": "water_supplies" },
 ///         { "turn": 40, "order": "forfeit" },
+///         { "turn": 20, "order": "save_named" },
+///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///

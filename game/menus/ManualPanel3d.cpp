@@ -64,6 +64,9 @@ ManualPanel3d& ManualPanel3d::Build(eng::Transform& parent, std::string_view man
     eng::UiRect& page = *scroll.content;
     float y = -8;
     float top = 0.84f;
+    // The section buttons share the page's height beside it.
+    const float step = std::min(0.07f, 0.68f / static_cast<float>(pages->sections.size()));
+    const float buttonHeight = std::min(40.0f, step * 720 - 6);
     for (const ManualPages::Section& section : pages->sections) {
         const float height = TextBlockHeight(Locale::Text(section.text), 92, 24) + 56;
         eng::UiRect& part = AddRect(page.GetTransform(), section.title, { 0, 1 }, { 1, 1 }, { -32, height });
@@ -80,10 +83,10 @@ ManualPanel3d& ManualPanel3d::Build(eng::Transform& parent, std::string_view man
         body.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -22 });
         panel.sections.emplace_back(&part);
         y -= height + 12;
-        eng::Button& button
-            = AddButton(root, section.title, Locale::Text(section.title), { 0.155f, top - 0.04f }, { 330, 40 }, 18);
+        eng::Button& button = AddButton(
+            root, section.title, Locale::Text(section.title), { 0.155f, top - step / 2 }, { 330, buttonHeight }, 18);
         panel.buttons.emplace_back(&button);
-        top -= 0.07f;
+        top -= step;
     }
     page.SetSizeDelta({ page.SizeDelta().x, -y + 8 });
     return panel;

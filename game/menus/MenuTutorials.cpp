@@ -81,6 +81,10 @@ MenuTutorials& MenuTutorials::Build(eng::Transform& canvas)
         screen.m_connections.push_back(button.onClick.Connect([&screen, go = entry.go] { (screen.*go)(); }));
         y -= 0.19f;
     }
+    eng::Button& back = AddButton(root, "Back", Locale::Text("Back"), { 0.5f, 0.1f }, { 200, 56 });
+    screen.m_connections.push_back(back.onClick.Connect([&screen] {
+        if (DoRUV* menu = screen.doRUV.Get()) menu->GoBackwardWithSound();
+    }));
     rect.GetEntity().SetActive(false);
     return screen;
 }
