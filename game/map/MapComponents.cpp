@@ -2,6 +2,7 @@
 
 #include "game/map/AnimationMachine.h"
 #include "game/map/Birds.h"
+#include "game/map/Brisel.h"
 #include "game/map/City.h"
 #include "game/map/CityDot.h"
 #include "game/map/Clouds2d.h"
@@ -12,6 +13,7 @@
 #include "game/map/Field.h"
 #include "game/map/Field3d.h"
 #include "game/map/FieldOverlays.h"
+#include "game/map/GlitchEffect.h"
 #include "game/map/Goats.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
@@ -39,15 +41,16 @@
 #include "game/map/zones/SupportArrow2d.h"
 #include "game/map/zones/VerticalNotifications.h"
 
-ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
-    korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
-    korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
-    korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
-    korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d,
-    korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar, korvun::game::OverlaySystem,
-    korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem,
-    korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge, korvun::game::DamOverlay,
-    korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d,
-    korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
-    korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
-    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d)
+ENG_COMPONENT_LIBRARY(game_map, korvun::game::GlitchEffect, korvun::brisel::Brisel, korvun::game::ZoneRenderer2d,
+    korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d, korvun::game::ZoneEffectsGroup3d,
+    korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites, korvun::game::Birds,
+    korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects, korvun::game::Field3d,
+    korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields, korvun::game::FieldOverlays,
+    korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d, korvun::game::Clouds3d,
+    korvun::game::Hinterlands, korvun::game::PeaceBar, korvun::game::OverlaySystem, korvun::game::OverlaySystem2d,
+    korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay,
+    korvun::game::Bridge, korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d,
+    korvun::game::Widget3d, korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays,
+    korvun::game::Road2d, korvun::game::Road3d, korvun::game::Notifications2d, korvun::game::Notifications3d,
+    korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d, korvun::game::SupportArrows,
+    korvun::game::SupportArrow2d)
