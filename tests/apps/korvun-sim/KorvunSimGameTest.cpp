@@ -308,8 +308,8 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "order 1 \"turn\" is not a whole number" },
         { "unknown-order",
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
-            "order 2 has the unknown order \"fly\" (train, grant, deploy, move, decide, buy, priority, forfeit or "
-            "tutorial)" },
+            "order 2 has the unknown order \"fly\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
+            "save_named, delete_save or tutorial)" },
         { "priority-without-name", "{ \"orders\": [ { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\" } ] }",
             "order 1 needs \"priority\" as a non-empty text" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",
