@@ -46,7 +46,8 @@ void HomeLinkButtons::Add(eng::Button& button, MenuScreen& home, MenuScreen& tar
 
 namespace {
 
-/// The links' row: equal buttons side by side, centred, at the given height of the home screen.
+/// The links' row: equal buttons side by side, centred, at the given height of the home screen (clear of its
+/// lowest quarter on the phone, which stays free of text).
 void AddLinkRow(
     MenuScreen& home, const std::vector<std::pair<std::string, MenuScreen*>>& links, float height, float width)
 {
@@ -113,7 +114,7 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         screens.manual = &Wire(MenuManual::Build(*parent), root);
         screens.about = &Wire(MenuAbout::Build(*parent), root);
         AddLinkRow(*screens.home,
-            { { "Tutorials", screens.tutorials }, { "Manual", screens.manual }, { "About", screens.about } }, 0.2f,
+            { { "Tutorials", screens.tutorials }, { "Manual", screens.manual }, { "About", screens.about } }, 0.3f,
             160);
     }
 }
