@@ -23,6 +23,8 @@ using Json = nlohmann::json;
 
 /// No card lists this many options; a larger index is a typing slip, not an order.
 constexpr int64_t kMaxOptionIndex = 99;
+/// Far more saved games than a player keeps.
+constexpr int64_t kMaxSaveIndex = 9999;
 
 std::optional<Partisan> PartyNamed(const std::string& name)
 {
@@ -194,6 +196,13 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         }
     } else if (kind == "open_gifts") {
         order.kind = SimOrder::Kind::OpenGifts;
+    } else if (kind == "save_named") {
+        order.kind = SimOrder::Kind::SaveNamed;
+    } else if (kind == "delete_save") {
+        order.kind = SimOrder::Kind::DeleteSave;
+        int64_t index = 0;
+        if (!ReadWhole(entry, "index", 0, kMaxSaveIndex, index, error)) return std::nullopt;
+        order.saveIndex = static_cast<int32_t>(index);
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
@@ -218,7 +227,8 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         if (order.action == "select" && !ReadText(entry, "initiative", order.initiative, error)) return std::nullopt;
     } else {
         error = "has the unknown order \"" + kind
-            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, tutorial, gift, ability or open_gifts)";
+            + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
+              "gift, ability or open_gifts)";
         return std::nullopt;
     }
     return order;
@@ -265,6 +275,10 @@ std::string SimOrder::Describe() const
         return text + "ability " + ability + " on " + zone;
     case SimOrder::Kind::OpenGifts:
         return text + "open_gifts";
+    case SimOrder::Kind::SaveNamed:
+        return text + "save_named";
+    case SimOrder::Kind::DeleteSave:
+        return text + "delete_save " + std::to_string(saveIndex);
     case SimOrder::Kind::Tutorial:
         if (action == "wait")
             return text + "tutorial wait "
@@ -402,6 +416,12 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::OpenGifts:
             entry["order"] = "open_gifts";
+        case SimOrder::Kind::SaveNamed:
+            entry["order"] = "save_named";
+            break;
+        case SimOrder::Kind::DeleteSave:
+            entry["order"] = "delete_save";
+            entry["index"] = order.saveIndex;
             break;
         case SimOrder::Kind::Tutorial:
             entry["order"] = "tutorial";

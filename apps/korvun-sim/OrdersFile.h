@@ -14,7 +14,22 @@ namespace korvun::sim {
 
 /// One timed action of a scripted game, carried out at the start of its game turn.
 struct SimOrder {
-    enum class Kind { Train, Grant, Deploy, Move, Decide, Buy, Priority, Forfeit, Tutorial, Gift, Ability, OpenGifts };
+    enum class Kind {
+        Train,
+        Grant,
+        Deploy,
+        Move,
+        Decide,
+        Buy,
+        Priority,
+        Forfeit,
+        Tutorial,
+        Gift,
+        Ability,
+        OpenGifts,
+        SaveNamed,
+        DeleteSave
+    };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
 
@@ -33,6 +48,8 @@ struct SimOrder {
     /// Ability (a match): the kind played on the other region's zone `zone` ("Ping", "Airstrike", "Drone",
     /// "Fort", "RebelCamp", "RebelFocus", "RebelAttackMission" or "RebelSpawn").
     std::string ability;
+    /// Delete save: the place of the saved game in the load list (newest first), from 0.
+    int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
     /// "hq" (the headquarters confirmed in the zone), "open" (the command button), "tab" (one of the command
     /// window's tabs), "select" (an initiative's hex), "fund" (the selected initiative's fund button) or "close"
@@ -68,6 +85,8 @@ struct SimOrder {
 ///         { "turn": 30, "order": "gift", "gift": "money" },
 ///         { "turn": 35, "order": "ability", "ability": "RebelAttackMission", "zone": "Alpha" },
 ///         { "turn": 45, "order": "open_gifts" },
+///         { "turn": 20, "order": "save_named" },
+///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///

@@ -42,6 +42,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/NamedSaves.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Cheat.h"
@@ -733,6 +734,20 @@ int RunGame(const GameOptions& options)
         if (const korvun::game::Cheat* cheat = korvun::game::Cheat::FindByOrdinal(ordinal))
             modifiers.push_back(cheat->ident);
     summary["modifiers"] = modifiers;
+    // The load list as the desktop shows it, newest first; a damaged file is listed with its reason.
+    nlohmann::ordered_json named_saves = nlohmann::ordered_json::array();
+    for (const korvun::game::NamedSaves::Entry& listed : korvun::game::NamedSaves::List()) {
+        nlohmann::ordered_json entry { { "file", listed.FileName() }, { "damaged", listed.IsDamaged() } };
+        if (listed.meta) {
+            entry["operation_name"] = listed.meta->operationName;
+            entry["map"] = listed.meta->mapIdent;
+            entry["turn"] = listed.meta->turn;
+        } else {
+            entry["damage"] = listed.damage;
+        }
+        named_saves.push_back(std::move(entry));
+    }
+    summary["named_saves"] = named_saves;
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },

@@ -6,6 +6,8 @@
 
 #include "eng/core/Entity.h"
 
+#include "game/app/shell/NamedSaves.h"
+
 #include "apps/korvun-sim/SimDecisions.h"
 #include "game/initiatives/TechCard.h"
 
@@ -202,6 +204,21 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         if (world.gameEnded || world.playerScoreCard != nullptr) return "the game is already ending";
         korvun::game::WorldPauseMenuGame(world).ForfeitCampaign();
         return {};
+    case SimOrder::Kind::SaveNamed:
+        // The window's pause menu offers saving on the same rule.
+        if (world.gameEnded || !world.IsSavingAllowed())
+            return world.playerScoreCard != nullptr || world.gameEnded ? "a game that has ended cannot be saved"
+                                                                       : "the game cannot be saved now";
+        if (!korvun::game::NamedSaves::SaveNew(world)) return "the game could not be written";
+        return {};
+    case SimOrder::Kind::DeleteSave: {
+        const std::vector<korvun::game::NamedSaves::Entry> saves = korvun::game::NamedSaves::List();
+        if (static_cast<size_t>(order.saveIndex) >= saves.size())
+            return "there are " + std::to_string(saves.size()) + " saved games";
+        if (!korvun::game::NamedSaves::Delete(saves[static_cast<size_t>(order.saveIndex)]))
+            return "the saved game " + saves[static_cast<size_t>(order.saveIndex)].FileName() + " could not be deleted";
+        return {};
+    }
     case SimOrder::Kind::Tutorial:
         return "the tutorial's orders are the player's in a --tutorial run only";
     case SimOrder::Kind::Gift:

@@ -77,10 +77,13 @@ struct R {
     static constexpr std::string_view folder_audio = "audio";
     static constexpr std::string_view folder_buildings = "buildings";
     static constexpr std::string_view folder_clouds = "clouds";
+    static constexpr std::string_view folder_credits = "credits";
     static constexpr std::string_view folder_events = "events";
     static constexpr std::string_view folder_foundation = "foundation";
     static constexpr std::string_view folder_generated = "generated";
+    static constexpr std::string_view folder_legal = "legal";
     static constexpr std::string_view folder_levels = "levels";
+    static constexpr std::string_view folder_manuals = "manuals";
     static constexpr std::string_view folder_maps = "maps";
     static constexpr std::string_view folder_materials = "materials";
     static constexpr std::string_view folder_meshes = "meshes";
@@ -168,10 +171,13 @@ struct R {
         "audio",
         "buildings",
         "clouds",
+        "credits",
         "events",
         "foundation",
         "generated",
+        "legal",
         "levels",
+        "manuals",
         "maps",
         "materials",
         "meshes",
@@ -1056,6 +1062,13 @@ struct R {
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };
+    struct credits {
+        static constexpr std::string_view Credits = "credits/Credits";
+        static inline const std::vector<std::string> array_representation {
+            "credits/Credits"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
+    };
     struct events {
         static constexpr std::string_view unflag = "events/unflag";
         static inline const std::vector<std::string> array_representation {
@@ -1127,6 +1140,15 @@ struct R {
             "generated/world - zone data - khost",
             "generated/world - zone data - nangahar",
             "generated/world - zone data - opium"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
+    };
+    struct legal {
+        static constexpr std::string_view Licences = "legal/Licences";
+        static constexpr std::string_view PrivacyPolicy = "legal/PrivacyPolicy";
+        static inline const std::vector<std::string> array_representation {
+            "legal/Licences",
+            "legal/PrivacyPolicy"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };
@@ -1285,6 +1307,19 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+    };
+    struct manuals {
+        static constexpr std::string_view CoopManual = "manuals/CoopManual";
+        static constexpr std::string_view Manual = "manuals/Manual";
+        static constexpr std::string_view PhoneManual = "manuals/PhoneManual";
+        static constexpr std::string_view VersusManual = "manuals/VersusManual";
+        static inline const std::vector<std::string> array_representation {
+            "manuals/CoopManual",
+            "manuals/Manual",
+            "manuals/PhoneManual",
+            "manuals/VersusManual"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
     };
     struct maps {
         static constexpr std::string_view hinterland_land = "maps/hinterland_land";

@@ -2,6 +2,7 @@
 
 #include "game/map/AnimationMachine.h"
 #include "game/map/Birds.h"
+#include "game/map/Brisel.h"
 #include "game/map/City.h"
 #include "game/map/CityDot.h"
 #include "game/map/Clouds2d.h"
@@ -12,6 +13,7 @@
 #include "game/map/Field.h"
 #include "game/map/Field3d.h"
 #include "game/map/FieldOverlays.h"
+#include "game/map/GlitchEffect.h"
 #include "game/map/Goats.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
@@ -54,4 +56,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
     korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
-    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups)
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::GlitchEffect, korvun::brisel::Brisel)

@@ -3,6 +3,7 @@
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/HomeLinks.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
@@ -232,6 +233,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.setupScreens.preloader = screens.preloader;
     root.exitScreens.mapSelect = map_select;
     root.exitScreens.specialMaps = screens.specialMaps;
+    AddHomeLinks(screens, desktop);
     return screens;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace eng {
 class Scene;
 }
@@ -37,6 +39,18 @@ class MPGameSetup;
 class MPMapSelect;
 class MPSelectedMode;
 class MultiplayerMenuSession;
+class MenuTutorial3d;
+class MenuLoad3d;
+class MenuSettings;
+class MenuManual;
+class MenuAbout;
+class MenuHelpInfo3d;
+class MenuCredits3d;
+class MenuLegal3d;
+class MenuContactUs3d;
+class MenuManual3d;
+class MenuAdvanced;
+class MenuTutorials;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -72,6 +86,19 @@ struct FrontEndScreens {
     MPGameSetup* multiplayerSetup = nullptr; ///< The desktop's.
     MPMapSelect* multiplayerMapSelect = nullptr; ///< The desktop's.
     MultiplayerMenuSession* multiplayerSession = nullptr; ///< The desktop's lobby, opened on entering multiplayer.
+    MenuTutorials* tutorials = nullptr; ///< The phone's.
+    MenuTutorial3d* tutorials3d = nullptr; ///< The desktop's.
+    MenuLoad3d* load3d = nullptr; ///< The desktop's saved games.
+    MenuSettings* phoneSettings = nullptr; ///< The phone's settings, before its cards (`settings`).
+    MenuAdvanced* advancedSettings = nullptr; ///< The phone's.
+    MenuManual* manual = nullptr; ///< The phone's.
+    std::vector<MenuManual3d*> manuals3d; ///< The desktop's, in `MenuManual3d::kManuals`' order.
+    MenuAbout* about = nullptr; ///< The phone's.
+    MenuHelpInfo3d* help3d = nullptr; ///< The desktop's help hub and the screens it leads to.
+    MenuCredits3d* credits3d = nullptr;
+    MenuLegal3d* privacyPolicy3d = nullptr;
+    MenuLegal3d* licences3d = nullptr;
+    MenuContactUs3d* contact3d = nullptr;
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

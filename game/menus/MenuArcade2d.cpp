@@ -3,6 +3,7 @@
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/TipBox.h"
 
 #include "game/app/shell/LaunchData.h"
 
@@ -29,12 +30,15 @@ MenuArcade2d& MenuArcade2d::Build(eng::Transform& canvas)
     screen.m_clicks.push_back(screen.realisticPanel->button->onClick.Connect([&screen] { screen.GoRealistic(); }));
     eng::Button& back = korvun::game::AddButton(frame, "Back", "Back", { 0.5f, 0.1f }, { 200, 56 });
     screen.m_clicks.push_back(back.onClick.Connect([&screen] { screen.GoBack(); }));
+    screen.tipBox = &TipBox::Build(rect.GetTransform(), { 0.04f, 0.17f }, { 0.96f, 0.27f });
     rect.GetEntity().SetActive(false);
     return screen;
 }
 
-void MenuArcade2d::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuArcade2d::OnWillBecomeVisible(MenuScreen*, bool forward)
 {
+    // Each visit going forward shows the next gameplay tip.
+    if (TipBox* tips = tipBox.Get(); tips != nullptr && forward) tips->GoNextAutomatically();
     allowBack = true;
     if (ArcadeModePanel* panel = arcadePanel.Get()) panel->ConfigureWithArcadeStrings(ArcadeModePanel::kArcadeStrings);
     if (ArcadeModePanel* panel = realisticPanel.Get())

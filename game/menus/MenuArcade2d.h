@@ -14,6 +14,7 @@ class Transform;
 namespace korvun::game {
 
 class ArcadeModePanel;
+class TipBox;
 
 /// The phone's last set-up choice of a standard game: arcade or realistic insurgents. Either starts the game.
 class MenuArcade2d : public MenuScreen2d {
@@ -22,6 +23,7 @@ class MenuArcade2d : public MenuScreen2d {
 public:
     eng::Handle<ArcadeModePanel> arcadePanel;
     eng::Handle<ArcadeModePanel> realisticPanel;
+    eng::Handle<TipBox> tipBox;
 
     static MenuArcade2d& Build(eng::Transform& canvas);
 

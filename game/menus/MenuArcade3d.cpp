@@ -4,6 +4,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/TipBox.h"
 
 #include "game/app/shell/LaunchData.h"
 
@@ -33,12 +34,15 @@ MenuArcade3d& MenuArcade3d::Build(eng::Transform& canvas)
     screen.m_connections.push_back(screen.realisticPanel->button->onClick.Connect([&screen] { screen.GoRealistic(); }));
     eng::Button& back = korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
     screen.m_connections.push_back(back.onClick.Connect([&screen] { screen.GoBack(); }));
+    screen.tipBox = &TipBox::Build(rect.GetTransform(), { 0.3f, 0.02f }, { 0.96f, 0.13f });
     rect.GetEntity().SetActive(false);
     return screen;
 }
 
-void MenuArcade3d::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuArcade3d::OnWillBecomeVisible(MenuScreen*, bool forward)
 {
+    // Each visit going forward shows the next gameplay tip.
+    if (TipBox* tips = tipBox.Get(); tips != nullptr && forward) tips->GoNextAutomatically();
     allowBack = true;
     stamp.Reset();
     if (canvasGroup) {

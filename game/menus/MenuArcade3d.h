@@ -15,6 +15,7 @@ class Transform;
 namespace korvun::game {
 
 class ArcadeModePanel;
+class TipBox;
 class MenuOperationName3d;
 
 /// The desktop's last set-up choice of a standard game: arcade or realistic insurgents. The choice stamps the
@@ -25,6 +26,7 @@ class MenuArcade3d : public MenuScreen3d {
 public:
     eng::Handle<ArcadeModePanel> arcadePanel;
     eng::Handle<ArcadeModePanel> realisticPanel;
+    eng::Handle<TipBox> tipBox;
     /// The naming screen whose stamp lands on the choice.
     eng::Handle<MenuOperationName3d> operationName;
     StampSequence stamp;

@@ -3,6 +3,7 @@
 #include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/windows/SavedScenario.h"
 
 #include "game/app/platform/Analytics.h"
 #include "game/app/platform/CloudSettings.h"
@@ -337,52 +338,18 @@ void MenuPlay::GoLoadGame()
         LoadGame(nullptr);
         return;
     }
-    const std::string folder = meta.scenarioDir.value_or("");
-    const std::filesystem::path custom = Scenario::GetScenarioSaveRoot() / folder;
-    const auto onLoaded
-        = [handle = eng::Handle<MenuPlay>(this), meta](com::korvunworks::foundation::Error<Scenario> scenario) {
-              if (MenuPlay* screen = handle.Get()) screen->OnScenarioLoadComplete(std::move(scenario), meta);
-          };
-    if (!folder.empty() && !Scenario::IsInsideScenarioSaveRoot(custom)) {
-        Log::Error("The saved game names the scenario folder '{0}', which lies outside the scenarios folder {1}",
-            folder, Scenario::GetScenarioSaveRoot().string());
-        ShowError(*this, Locale::Text("Cannot load save game - failed to locate the associated scenario."));
-        return;
-    }
-    std::error_code missing;
-    if (!folder.empty() && std::filesystem::is_directory(custom, missing)) {
-        ScenarioLaunch::LoadScenario(custom.string(), onLoaded);
-    } else if (!folder.empty() && eng::Resources::TryLoadText(Scenario::GetOfficialScenarioMetaFilepath(folder))) {
-        App::LoadOfficialScenario(folder, onLoaded);
-    } else {
-        Log::Error("Failed to load scenario from path {0}", custom.string());
-        ShowError(*this, Locale::Text("Cannot load save game - failed to locate the associated scenario."));
-    }
+    LocateSavedScenario(PopupRoot(*this), meta,
+        [handle = eng::Handle<MenuPlay>(this), meta](com::korvunworks::foundation::Error<Scenario> scenario) {
+            if (MenuPlay* screen = handle.Get()) screen->OnScenarioLoadComplete(std::move(scenario), meta);
+        });
 }
 
 void MenuPlay::OnScenarioLoadComplete(com::korvunworks::foundation::Error<Scenario> scenario, const SaveMeta& meta)
 {
-    if (scenario.HasError()) {
-        Log::Warning("{0}", scenario.ErrorText());
-        ShowError(
-            *this, Locale::Text("Failed to load the scenario associated with this save.\n{0}", scenario.ErrorText()));
-        return;
-    }
-    auto loaded = std::make_shared<const Scenario>(scenario.GetValue());
-    if (loaded->meta.ticksLastSaved == meta.scenarioVersion) {
-        LoadGame(std::move(loaded));
-        return;
-    }
-    MenuPopup::Show(
-        PopupRoot(*this), Locale::Text("Scenario version mismatch"),
-        Locale::Text("<b>Warning:</b>\nThe scenario version associated with this save game does not match the current "
-                     "scenario version. This may cause issues when the game is loaded. Are you sure you wish to "
-                     "continue?"),
-        Locale::Text("Continue Anyway"), Locale::Text("Cancel"),
-        [handle = eng::Handle<MenuPlay>(this), loaded](MenuPopup&) {
-            if (MenuPlay* screen = handle.Get()) screen->LoadGame(loaded);
-        },
-        nullptr);
+    ConfirmSavedScenario(PopupRoot(*this), std::move(scenario), meta,
+        [handle = eng::Handle<MenuPlay>(this)](std::shared_ptr<const Scenario> loaded) {
+            if (MenuPlay* screen = handle.Get()) screen->LoadGame(std::move(loaded));
+        });
 }
 
 void MenuPlay::LoadGame(std::shared_ptr<const Scenario> scenario)

@@ -16,6 +16,8 @@
 #include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/TextField.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/ToggleGroup.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
@@ -109,6 +111,54 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+eng::ScrollRect& AddRowList(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, bool wheelSteps)
+{
+    eng::UiRect& viewport = AddRect(parent, name, anchorMin, anchorMax);
+    viewport.GetEntity().Add<eng::RectMask2D>();
+    viewport.GetEntity().Add<eng::Image>().color = { 0.07f, 0.09f, 0.13f, 1.0f };
+    eng::UiRect& content = AddRect(viewport.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
+    content.SetPivot({ 0.5f, 1 });
+    content.GetEntity().Add<eng::ToggleGroup>();
+    eng::ScrollRect& scroll = viewport.GetEntity().Add<eng::ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = eng::ScrollMovementType::Clamped;
+    if (wheelSteps) {
+        scroll.inertia = false;
+        scroll.scrollSensitivity = 0;
+    }
+    return scroll;
+}
+
+eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const std::string& caption,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::UiRect& row = AddRect(parent, name, anchorMin, anchorMax);
+    AddLabel(row.GetTransform(), "Caption", caption, 26, { 0, 0 }, { 0.72f, 1 }).alignment
+        = eng::TextAlignment::MiddleLeft;
+    eng::Image& box = AddPanel(row.GetTransform(), "Box", { 0.78f, 0.1f }, { 1, 0.9f }, MenuLook::kButton);
+    eng::Image& mark = AddPanel(box.GetTransform(), "Mark", { 0.12f, 0.15f }, { 0.88f, 0.85f }, MenuLook::kShieldOn);
+    mark.raycastTarget = false;
+    eng::Toggle& toggle = box.GetEntity().Add<eng::Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.graphic = &mark;
+    return toggle;
+}
+
+float TextBlockHeight(const std::string& text, size_t charactersPerLine, float lineHeight)
+{
+    size_t lines = 1;
+    size_t run = 0;
+    for (char c : text) {
+        if (c == '\n' || ++run >= charactersPerLine) {
+            ++lines;
+            run = 0;
+        }
+    }
+    return static_cast<float>(lines) * lineHeight;
 }
 
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

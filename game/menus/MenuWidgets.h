@@ -10,12 +10,14 @@ namespace eng {
 class Button;
 class Canvas;
 class Scene;
+class ScrollRect;
 class Sprite;
 class Image;
 class Label;
 class RecyclingScrollList;
 class ScrollRect;
 class TextField;
+class Toggle;
 class Transform;
 class UiRect;
 } // namespace eng
@@ -29,6 +31,7 @@ struct MenuLook {
     static constexpr eng::Color kText { 0.93f, 0.91f, 0.84f, 1.0f };
     static constexpr eng::Color kTitle { 0.95f, 0.92f, 0.80f, 1.0f };
     static constexpr eng::Color kButton { 0.27f, 0.31f, 0.40f, 1.0f };
+    static constexpr eng::Color kToggled { 0.36f, 0.42f, 0.30f, 1.0f }; ///< A list entry chosen.
     static constexpr eng::Color kPanel { 0.10f, 0.13f, 0.19f, 1.0f };
     static constexpr eng::Color kLocked { 0.55f, 0.22f, 0.20f, 1.0f };
     static constexpr eng::Color kShieldOn { 0.85f, 0.72f, 0.38f, 1.0f };
@@ -63,6 +66,19 @@ eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, 
 /// and down only, clamped at its ends.
 eng::RecyclingScrollList& AddScrollList(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
     eng::Vector2 anchorMax, eng::Vector2 sizeDelta = { 0, 0 });
+/// A vertical list clipped to its dark viewport between the anchors: the scroll view, whose content (pivot at its
+/// top, rows placed downwards) holds a toggle group for the rows; `wheelSteps` leaves the wheel to the screen, which
+/// steps from row to row instead of sliding the list.
+eng::ScrollRect& AddRowList(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, bool wheelSteps);
+
+/// A switch row: its caption on the left, the on/off box on the right, the box's mark lit while on.
+eng::Toggle& AddSwitch(eng::Transform& parent, const std::string& name, const std::string& caption,
+    eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+
+/// The height a wrapped text takes at about `charactersPerLine` to a line, counting its line breaks, in
+/// interface units.
+float TextBlockHeight(const std::string& text, size_t charactersPerLine, float lineHeight);
 
 /// A one-line text field with its hint, filling its rectangle.
 eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, const std::string& hint, int fontSize,

@@ -122,12 +122,18 @@ void SettingsScreen2d::ConfigureToggles()
 void SettingsScreen2d::OnSettingsChanged()
 {
     if (dontSave) return;
+    const GameSettings::Audio& audio = App::sharedSettings().audio;
+    const eng::Toggle* music = backgroundMusic.Get();
+    const eng::Toggle* effects = soundEffectMusic.Get();
+    StoreSoundSwitches(music ? music->IsOn() : audio.MusicVol, effects ? effects->IsOn() : audio.SFXVol);
+}
+
+void SettingsScreen2d::StoreSoundSwitches(bool music, bool sound)
+{
     GameSettings& settings = App::sharedSettings();
-    if (eng::Toggle* music = backgroundMusic.Get()) settings.audio.MusicVol = music->IsOn();
-    if (eng::Toggle* effects = soundEffectMusic.Get()) {
-        settings.audio.SFXVol = effects->IsOn();
-        settings.audio.UIVol = effects->IsOn();
-    }
+    settings.audio.MusicVol = music;
+    settings.audio.SFXVol = sound;
+    settings.audio.UIVol = sound;
     if (auto started = settings.Save(); started.HasError())
         Log::Error("The sound settings could not be saved: {0}", started.ErrorText());
     SoundController::sharedInstance().ApplySettings(settings.audio);

@@ -53,6 +53,9 @@ public:
     void ConfigureToggles();
     /// The switches changed: the settings take them, are saved, and the sound follows.
     void OnSettingsChanged();
+    /// The phone's two sound switches into the settings (one drives both the effects and the interface channel),
+    /// saved at once, and the sound follows.
+    static void StoreSoundSwitches(bool music, bool sound);
 
     void Reflect(eng::Fields& f) override;
 

@@ -94,8 +94,13 @@ com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> LaunchData::Rea
 
 std::shared_ptr<LaunchData> LaunchData::ForTutorial(TutorialMode mode)
 {
-    auto launch = std::make_shared<LaunchData>(Launcher::Khost());
-    launch->difficulty = 0;
+    return ForTutorial(mode, Launcher::Khost(), 0);
+}
+
+std::shared_ptr<LaunchData> LaunchData::ForTutorial(TutorialMode mode, const Launcher& map, int32_t difficulty)
+{
+    auto launch = std::make_shared<LaunchData>(map);
+    launch->difficulty = difficulty;
     launch->partner = &Partner::CivilServant();
     launch->tutorialMode = mode;
     return launch;

@@ -68,6 +68,8 @@ public:
     static std::shared_ptr<LaunchData>& Setup();
     /// A tutorial game: the tutorial's map Khost at difficulty 0 with the governor Civil Servant.
     static std::shared_ptr<LaunchData> ForTutorial(TutorialMode mode);
+    /// A tutorial game on a given map at a given difficulty, with the governor Civil Servant.
+    static std::shared_ptr<LaunchData> ForTutorial(TutorialMode mode, const Launcher& map, int32_t difficulty);
 
     bool isMultiplayer() const { return lobbyID != 0; }
     bool isChallenge() const { return challenge != nullptr; }

@@ -40,6 +40,9 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     SimOrder buy = Order(SimOrders::kLastTurn, SimOrder::Kind::Buy, Partisan::International);
     buy.initiative = "water_supplies";
     const SimOrder forfeit = Order(40, SimOrder::Kind::Forfeit, Partisan::International);
+    const SimOrder saveNamed = Order(12, SimOrder::Kind::SaveNamed, Partisan::International);
+    SimOrder deleteSave = Order(13, SimOrder::Kind::DeleteSave, Partisan::International);
+    deleteSave.saveIndex = 2;
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { grantWithTurns },
@@ -47,6 +50,7 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
         { deploy, decide },
         { deploy, deploy },
         { decide, forfeit },
+        { saveNamed, deleteSave },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
         SCOPED_TRACE(orders.size());
@@ -145,7 +149,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
-            "tutorial, gift, ability or open_gifts)" },
+            "save_named, delete_save, tutorial, gift, ability or open_gifts)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "tank" })", "order 1 gives the unknown gift \"tank\" (money)" },

@@ -12,6 +12,7 @@
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "foundation/data/SaveMeta.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,6 +135,45 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
     // Every chapter was read: nothing is reported as left in the file.
     EXPECT_EQ(log.CountContaining("Error", "from load context"), 0) << testing::PrintToString(log.At("Error"));
     Simulator::SetGameturn(0);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(SavedGameReaders, ScriptedNamedSavesAreListedNewestFirstAndADeleteLeavesTheDamagedFile)
+{
+    const test_support::TempFolder data("korvun-sim-named-saves");
+    const std::filesystem::path damaged = data.Path() / "broken.quellmarksave";
+    {
+        std::ofstream(damaged) << "not a save";
+    }
+    const std::filesystem::path orders = data.Path() / "orders.json";
+    std::ofstream(orders) << R"({ "orders": [
+        { "turn": 1, "order": "save_named" }, { "turn": 2, "order": "save_named" },
+        { "turn": 3, "order": "save_named" }, { "turn": 4, "order": "delete_save", "index": 0 },
+        { "turn": 4, "order": "delete_save", "index": 5 } ] })";
+    const SimRun run = RunSim(
+        "--map FLOODPLAINS --seed 9 --turns 5 --data-dir " + data.Path().string() + " --orders " + orders.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(korvun::sim::test::LastLine(run.output));
+    const nlohmann::json& saves = summary.at("named_saves");
+    ASSERT_EQ(saves.size(), 3u) << saves.dump();
+    EXPECT_EQ(saves[0].at("turn"), 2) << "the newest save left, after the turn-3 one was deleted";
+    EXPECT_EQ(saves[1].at("turn"), 1);
+    EXPECT_EQ(saves[2].at("file"), "broken.quellmarksave");
+    EXPECT_EQ(saves[2].at("damaged"), true);
+    EXPECT_TRUE(std::filesystem::exists(damaged)) << "never removed unasked";
+    const nlohmann::json& refused = summary.at("orders").at("refused");
+    ASSERT_EQ(refused.size(), 1u) << refused.dump();
+    EXPECT_EQ(refused[0], "turn 4 delete_save 5: there are 3 saved games");
+    // Each listed save is a game the window's reader opens.
+    for (size_t i = 0; i < 2; ++i) {
+        auto opened = App::OpenSavedGame((data.Path() / saves[i].at("file").get<std::string>()).string());
+        EXPECT_FALSE(opened.HasError()) << opened.ErrorText();
+    }
 }
 
 } // namespace

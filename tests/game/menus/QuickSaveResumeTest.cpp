@@ -1,6 +1,7 @@
 #include "game/menus/MenuPlay.h"
 
 #include "tests/game/menus/MenusRig.h"
+#include "tests/game/menus/SavedKhostWorld.h"
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
@@ -35,37 +36,6 @@ using korvun::engine::Phase;
 using korvun::engine::SaveContext;
 using korvun::engine::SaveMeta;
 using korvun::engine::SerializationVersion;
-
-/// A game on Khost whose world is one small chapter, saved the way the game saves.
-class KhostWorld : public ISavedWorld {
-public:
-    KhostWorld()
-        : launch(std::make_shared<LaunchData>(Launcher::Khost()))
-    {
-        launch->operationName = "Operation 'Quiet Valley'";
-        launch->difficulty = 2;
-    }
-    SaveMeta::GameSummary GetSaveSummary() const override
-    {
-        SaveMeta::GameSummary summary;
-        summary.operationName = launch->operationName;
-        summary.mapIdent = "KHOST";
-        summary.difficulty = launch->difficulty;
-        summary.gameturn = 40;
-        if (scenarioDir) summary.scenario = SaveMeta::GameSummary::Scenario { *scenarioDir, 7, "", "" };
-        return summary;
-    }
-    LaunchData& GetLaunchData() override { return *launch; }
-    void SerializeWorld(Context& context, Phase) override
-    {
-        context.Chapter("WorldController");
-        int32_t turn = 40;
-        context.Serialize(turn);
-    }
-
-    std::shared_ptr<LaunchData> launch;
-    std::optional<std::string> scenarioDir; ///< The custom scenario's folder the header names.
-};
 
 std::filesystem::path QuickSave()
 {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/menus/MenuScreen2d.h"
+
+#include "eng/core/Event.h"
+#include "eng/core/Handle.h"
+
+#include <vector>
+
+namespace eng {
+class Button;
+class Label;
+class Transform;
+class UiRect;
+} // namespace eng
+
+namespace korvun::game {
+
+/// The phone's manual: full-screen slides, one shown at a time, stepped with the arrows, with page dots.
+class MenuManual : public MenuScreen2d {
+    ENG_SCRIPT(MenuManual, 0)
+
+public:
+    static constexpr const char* kManual = "manuals/PhoneManual";
+
+    std::vector<eng::Handle<eng::UiRect>> slides;
+    eng::Handle<eng::Label> dotCarousel; ///< One dot per slide, the shown one lit.
+    eng::Handle<eng::Button> previousButton;
+    eng::Handle<eng::Button> nextButton;
+    eng::Handle<eng::Button> backButton;
+    int current = 0;
+
+    static MenuManual& Build(eng::Transform& canvas);
+
+    /// Shows the slide at that place, kept within the slides.
+    void ShowSlide(int index);
+
+    void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+
+private:
+    std::vector<eng::Connection> m_connections;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,204 @@
+// The home screen's links in a real window on both layouts, walked as a player clicks them: each screen they open
+// (tutorials, saved games, settings, manuals, help and its pages, the contact form), pictured, and left again back
+// to the home screen.
+#include "BootScene.h"
+#include "MenuWindowSteps.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/LevelLoader.h"
+#include "game/menus/MenuAbout.h"
+#include "game/menus/MenuAdvanced.h"
+#include "game/menus/MenuContactUs3d.h"
+#include "game/menus/MenuHelpInfo3d.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuLoad3d.h"
+#include "game/menus/MenuManual.h"
+#include "game/menus/MenuManual3d.h"
+#include "game/menus/MenuSettings.h"
+#include "game/menus/MenuTutorial3d.h"
+#include "game/menus/MenuTutorials.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+#include "foundation/core/Rand.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/SourceDir.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvun::game {
+namespace {
+
+/// The window of one layout, the menus on their home screen.
+template <int Width, int Height>
+class HomeLinksWindow : public ::testing::Test, protected test::MenuWindowSteps<Height> {
+protected:
+    using Steps = test::MenuWindowSteps<Height>;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "HomeLinksWindow", Width, Height });
+        ASSERT_NE(backend, nullptr);
+        backend->UseFixedFrameTime(1.0 / 60.0);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        ButtonEvent::ApplyStoredBindings();
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        Simulator::SetGameturn(0);
+        GlobalState::Reset();
+        if (App::areSharedSettingsLoaded())
+            if (auto* file
+                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
+                file->WaitForBackgroundWrite();
+        App::ForgetSharedSettings();
+        backend.reset();
+    }
+    DoRUV* Open(eng::Engine& engine, Layout layout)
+    {
+        Steps::LoadMenus(engine, layout);
+        if (!Steps::Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV>();
+    }
+    /// The button under the screen that reads the caption.
+    static eng::Button* ButtonReading(const MenuScreen& screen, const std::string& caption)
+    {
+        for (eng::Button* button : screen.GetEntity().GetAllInChildren<eng::Button>(false))
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                if (text->Text() == caption) return button;
+        return nullptr;
+    }
+    /// Clicks the screen's button of that caption; the screen of type S when it is then on top.
+    template <class S> S* ClickCaption(eng::Engine& engine, const MenuScreen& on, const std::string& caption)
+    {
+        eng::Button* button = ButtonReading(on, caption);
+        if (button == nullptr) {
+            ADD_FAILURE() << "no button reads " << caption;
+            return nullptr;
+        }
+        return Steps::template ClickTo<S>(engine, *button);
+    }
+    /// Back with the screen's own Back button, to `expected`.
+    void Back(eng::Engine& engine, const MenuScreen& from, const MenuScreen* expected)
+    {
+        eng::Button* back = ButtonReading(from, "Back");
+        ASSERT_NE(back, nullptr);
+        Steps::Click(engine, *back);
+        ASSERT_TRUE(Steps::Settle(engine));
+        EXPECT_EQ(engine.GetScenes().FindOfType<DoRUV>()->Top(), expected);
+    }
+    void Expect(eng::Engine& engine, const std::string& name)
+    {
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "home-links-window", name);
+        EXPECT_TRUE(failure.empty()) << failure;
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+using PhoneHomeLinksWindowTest = HomeLinksWindow<540, 960>;
+using DesktopHomeLinksWindowTest = HomeLinksWindow<1280, 720>;
+
+TEST_F(PhoneHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHome)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = Open(engine, Layout::Phone);
+    ASSERT_NE(root, nullptr);
+    MenuScreen* home = root->Top();
+    ASSERT_NE(home, nullptr);
+
+    MenuTutorials* tutorials = ClickCaption<MenuTutorials>(engine, *home, "Tutorials");
+    ASSERT_NE(tutorials, nullptr);
+    Expect(engine, "phone_tutorials_540x960.png");
+    Back(engine, *tutorials, home);
+
+    MenuSettings* settings = ClickCaption<MenuSettings>(engine, *home, "Settings");
+    ASSERT_NE(settings, nullptr);
+    Expect(engine, "phone_settings_540x960.png");
+    MenuAdvanced* advanced = ClickCaption<MenuAdvanced>(engine, *settings, "Advanced");
+    ASSERT_NE(advanced, nullptr);
+    Back(engine, *advanced, settings);
+    Back(engine, *settings, home);
+
+    MenuManual* manual = ClickCaption<MenuManual>(engine, *home, "Manual");
+    ASSERT_NE(manual, nullptr);
+    Steps::Click(engine, *manual->nextButton);
+    Expect(engine, "phone_manual_540x960.png");
+    Back(engine, *manual, home);
+
+    MenuAbout* about = ClickCaption<MenuAbout>(engine, *home, "About");
+    ASSERT_NE(about, nullptr);
+    Expect(engine, "phone_about_540x960.png");
+    Back(engine, *about, home);
+}
+
+TEST_F(DesktopHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHome)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = Open(engine, Layout::Desktop);
+    ASSERT_NE(root, nullptr);
+    MenuScreen* home = root->Top();
+    ASSERT_NE(home, nullptr);
+    Expect(engine, "desktop_home_links_1280x720.png");
+
+    MenuTutorial3d* tutorials = ClickCaption<MenuTutorial3d>(engine, *home, "Tutorials");
+    ASSERT_NE(tutorials, nullptr);
+    Expect(engine, "desktop_tutorials_1280x720.png");
+    Back(engine, *tutorials, home);
+
+    MenuLoad3d* load = ClickCaption<MenuLoad3d>(engine, *home, "Load Game");
+    ASSERT_NE(load, nullptr);
+    Back(engine, *load, home);
+
+    MenuManual3d* manual = ClickCaption<MenuManual3d>(engine, *home, "Manual");
+    ASSERT_NE(manual, nullptr);
+    Expect(engine, "desktop_manual_1280x720.png");
+    Back(engine, *manual, home);
+
+    MenuHelpInfo3d* help = ClickCaption<MenuHelpInfo3d>(engine, *home, "Help");
+    ASSERT_NE(help, nullptr);
+    MenuContactUs3d* contact = ClickCaption<MenuContactUs3d>(engine, *help, "Contact Us");
+    ASSERT_NE(contact, nullptr);
+    Expect(engine, "desktop_contact_1280x720.png");
+    Back(engine, *contact, help);
+    MenuLegal3d* licences = ClickCaption<MenuLegal3d>(engine, *help, "Licences");
+    ASSERT_NE(licences, nullptr);
+    Back(engine, *licences, help);
+    Back(engine, *help, home);
+}
+
+} // namespace
+} // namespace korvun::game
