@@ -18,7 +18,6 @@
 #include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
-<<<<<<< HEAD
 #include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuCampaignGauntletOverview.h"
@@ -26,15 +25,11 @@
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
-#include "game/menus/MenuDifficulty.h"
-#include "game/menus/MenuDifficulty3d.h"
-#include "game/menus/MenuFlag.h"
-    =======
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHelpInfo3d.h"
-    >>>>>>> h-periphery
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuLoad3d.h"
@@ -62,12 +57,9 @@
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton.h"
 #include "game/menus/MenuStaffButton3d.h"
-    <<<<<<< HEAD
-#include "game/menus/NewsBar.h"
-    =======
 #include "game/menus/MenuTutorial3d.h"
 #include "game/menus/MenuTutorials.h"
-    >>>>>>> h-periphery
+#include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/PerkPopup.h"
 #include "game/menus/PerkWidgets.h"
@@ -76,37 +68,33 @@
 #include "game/menus/TimelineEventStop.h"
 #include "game/menus/TipBox.h"
 
-    ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
-        korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome,
-        korvun::game::MenuHome3d, korvun::game::NewsBar, korvun::game::NewsUpdate, korvun::game::MenuBillboard,
-        korvun::game::MenuBillboard3d, korvun::game::MenuBillboardManager, korvun::game::MenuFlag,
-        korvun::splashscreen::SplashScreen, korvun::game::MenuSettings3d, korvun::game::MenuPlay,
-        korvun::game::MenuPreloader, korvun::game::MenuPreloader3d, korvun::game::MenuMapBase,
-        korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
-        korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
-        korvun::game::GameInterface, korvun::game::MenuPartnerBase, korvun::game::MenuPartnerSelect,
-        korvun::game::MenuPartnerSpecial, korvun::game::PartnerSelectButton, korvun::game::MenuDifficulty,
-        korvun::game::DifficultySelectButton, korvun::game::MenuStaff, korvun::game::MenuStaffButton,
-        korvun::game::MenuStaffHex, korvun::game::MenuOperationName, korvun::game::MenuArcade2d,
-        korvun::game::ArcadeModePanel, korvun::game::MenuPartnerSelect3d, korvun::game::PartnerSelectButton3d,
-        korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
-        korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
-        korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
-<<<<<<< HEAD
-        korvun::playables::TimelineEventStop, korvun::game::PerkPopup, korvun::game::ChallengeDifficultySelectPanel,
-        korvun::game::ChallengeDifficultySelectPanel2d, korvun::game::ChallengeMenuButton,
-        korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
-        korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
-        korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
-        korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,
-        korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
-        korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
-        korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview,
-        korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D,
-        korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem, korvun::game::MenuPerkButton,
-        korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic)
-=======
-        korvun::playables::TimelineEventStop, korvun::game::MenuTutorials, korvun::game::MenuTutorial3d,
-        korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d,
-        korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings, korvun::game::MenuAdvanced)
->>>>>>> h-periphery
+ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuScreen2d, korvun::game::MenuScreen3d,
+    korvun::game::DoRUV, korvun::game::DoRUV2d, korvun::game::DoRUV3d, korvun::game::MenuHome, korvun::game::MenuHome3d,
+    korvun::game::NewsBar, korvun::game::NewsUpdate, korvun::game::MenuBillboard, korvun::game::MenuBillboard3d,
+    korvun::game::MenuBillboardManager, korvun::game::MenuFlag, korvun::splashscreen::SplashScreen,
+    korvun::game::MenuSettings3d, korvun::game::MenuPlay, korvun::game::MenuPreloader, korvun::game::MenuPreloader3d,
+    korvun::game::MenuMapBase, korvun::game::MenuMapSelect, korvun::game::MenuMapSpecial, korvun::game::MapSelectButton,
+    korvun::game::MenuMapSelect3d, korvun::game::MapSelectButton3d, korvun::game::LevelLoader,
+    korvun::game::GameInterface, korvun::game::MenuPartnerBase, korvun::game::MenuPartnerSelect,
+    korvun::game::MenuPartnerSpecial, korvun::game::PartnerSelectButton, korvun::game::MenuDifficulty,
+    korvun::game::DifficultySelectButton, korvun::game::MenuStaff, korvun::game::MenuStaffButton,
+    korvun::game::MenuStaffHex, korvun::game::MenuOperationName, korvun::game::MenuArcade2d,
+    korvun::game::ArcadeModePanel, korvun::game::MenuPartnerSelect3d, korvun::game::PartnerSelectButton3d,
+    korvun::game::MenuStaff3d, korvun::game::MenuStaffButton3d, korvun::game::StaffRowController,
+    korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
+    korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
+    korvun::playables::TimelineEventStop, korvun::game::PerkPopup, korvun::game::ChallengeDifficultySelectPanel,
+    korvun::game::ChallengeDifficultySelectPanel2d, korvun::game::ChallengeMenuButton,
+    korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
+    korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
+    korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
+    korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,
+    korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
+    korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
+    korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview,
+    korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D,
+    korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem, korvun::game::MenuPerkButton,
+    korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic, korvun::game::MenuTutorials,
+    korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons,
+    korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings,
+    korvun::game::MenuAdvanced)
