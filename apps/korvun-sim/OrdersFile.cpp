@@ -416,6 +416,7 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::OpenGifts:
             entry["order"] = "open_gifts";
+            break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";
             break;
