@@ -2711,6 +2711,7 @@ struct R {
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view Road = "shaders/Korvun/Map/Road";
                 static constexpr std::string_view SupportLine = "shaders/Korvun/Map/SupportLine";
+                static constexpr std::string_view Water = "shaders/Korvun/Map/Water";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
@@ -2721,6 +2722,7 @@ struct R {
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/Road",
                     "shaders/Korvun/Map/SupportLine",
+                    "shaders/Korvun/Map/Water",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
                     "shaders/Korvun/Map/ZoneOutline"

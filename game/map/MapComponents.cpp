@@ -33,11 +33,15 @@
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
+#include "game/map/zones/FloodRenderer.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
 #include "game/map/zones/VerticalNotifications.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
+#include "game/map/zones/WaterRenderer2d.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
@@ -50,4 +54,6 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d,
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
-    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d)
+    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
+    korvun::game::WaterController, korvun::game::WaterRenderer2d, korvun::game::FloodRenderer,
+    korvun::game::WaterAnimator)

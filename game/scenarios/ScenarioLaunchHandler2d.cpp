@@ -7,6 +7,7 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/ScenarioLaunch.h"
+#include "game/world/WorldController.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/Fader.h"

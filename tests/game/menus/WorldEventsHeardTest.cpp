@@ -71,9 +71,9 @@ constexpr WorldEvent kWorldEvents[] = {
     { "analytics", &ListenersOf<&WorldEvents::analytics> },
 };
 
-/// Heard by later work: the rivers' flooding (water), the on-map and zone notifications, and the end-of-game
+/// Heard by later work: the on-map and zone notifications, and the end-of-game
 /// window. Each leaves this list when its listener comes.
-constexpr std::string_view kHeardByLaterWork[] = { "floodRivers", "mapNotification", "zoneNotification", "gameOver" };
+constexpr std::string_view kHeardByLaterWork[] = { "mapNotification", "zoneNotification", "gameOver" };
 
 /// What only a game screen answers (its effects, overlays, news strip, selection and map widgets); the headless
 /// runner has no screen.
