@@ -2444,12 +2444,14 @@ struct R {
         static constexpr std::string_view ScenarioCreatorAdvertPopup = "prefabs/ScenarioCreatorAdvertPopup";
         static constexpr std::string_view ScreenArrowToken = "prefabs/ScreenArrowToken";
         static constexpr std::string_view SupportArrow = "prefabs/SupportArrow";
+        static constexpr std::string_view SupportArrow3d = "prefabs/SupportArrow3d";
         static constexpr std::string_view Tooltip = "prefabs/Tooltip";
         static constexpr std::string_view UITokenToken = "prefabs/UITokenToken";
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_cameras = "prefabs/cameras";
         static constexpr std::string_view folder_gui = "prefabs/gui";
+        static constexpr std::string_view folder_handles = "prefabs/handles";
         static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_menu = "prefabs/menu";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
@@ -2471,6 +2473,7 @@ struct R {
             "prefabs/ScenarioCreatorAdvertPopup",
             "prefabs/ScreenArrowToken",
             "prefabs/SupportArrow",
+            "prefabs/SupportArrow3d",
             "prefabs/Tooltip",
             "prefabs/UITokenToken",
             "prefabs/UITokenZone"
@@ -2479,6 +2482,7 @@ struct R {
             "prefabs/Particles",
             "prefabs/cameras",
             "prefabs/gui",
+            "prefabs/handles",
             "prefabs/hud",
             "prefabs/menu",
             "prefabs/tokens",
@@ -2526,6 +2530,15 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/gui/MenuPopupAdvisor",
                 "prefabs/gui/ScrollPopUp"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct handles {
+            static constexpr std::string_view SupportArrowBase3d = "prefabs/handles/SupportArrowBase3d";
+            static constexpr std::string_view SupportArrowGradient3d = "prefabs/handles/SupportArrowGradient3d";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/handles/SupportArrowBase3d",
+                "prefabs/handles/SupportArrowGradient3d"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

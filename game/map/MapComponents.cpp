@@ -38,6 +38,7 @@
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
+#include "game/map/zones/SupportArrow3d.h"
 #include "game/map/zones/VerticalNotifications.h"
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
@@ -55,5 +56,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
     korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
-    korvun::game::WaterController, korvun::game::WaterRenderer2d, korvun::game::FloodRenderer,
-    korvun::game::WaterAnimator)
+    korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
+    korvun::game::FloodRenderer, korvun::game::WaterAnimator)

@@ -29,7 +29,7 @@ SupportArrow* SupportArrows::ShowArrow(std::string_view hash, eng::Color color, 
         return bundle.hash == hash && bundle.generation != generation && bundle.arrow.Get() != nullptr;
     });
     if (found == arrows.end()) {
-        const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(kTemplate);
+        const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(arrowTemplate);
         if (made == nullptr) return nullptr;
         eng::Entity& copy = eng::Copy(*made, &GetEntity().GetTransform());
         copy.GetTransform().SetLocalPosition({ 0.0f, 0.0f, depth });
@@ -77,7 +77,10 @@ SupportArrows& AddSupportArrows(WorldController& world)
     SupportArrows* arrows = entity.Get<SupportArrows>();
     if (arrows == nullptr) {
         arrows = &entity.Add<SupportArrows>();
-        if (world.desktopLayout) arrows->depth = SupportArrows::kDesktopDepth;
+        if (world.desktopLayout) {
+            arrows->depth = SupportArrows::kDesktopDepth;
+            arrows->arrowTemplate = SupportArrows::kDesktopTemplate;
+        }
         world.TakeOverPending("SupportArrows", *arrows);
     }
     return *arrows;

@@ -33,6 +33,8 @@ public:
         void Destroy();
     };
     static constexpr const char* kTemplate = "prefabs/SupportArrow";
+    /// The desktop's arrows lie in the interface over the map.
+    static constexpr const char* kDesktopTemplate = "prefabs/SupportArrow3d";
     static constexpr const char* kSupportKey = "support";
 
     /// Shows an arrow for this turn, reusing one of the key not yet shown this turn; none without a template.
@@ -45,6 +47,8 @@ public:
 
     int32_t generation = 0;
     std::vector<Bundle> arrows;
+    /// The template each arrow is made from, the layout's.
+    std::string arrowTemplate = kTemplate;
     /// How far before the map the arrows are drawn (negative: towards the camera), so that the desktop's hills
     /// never hide them.
     float depth = 0.0f;

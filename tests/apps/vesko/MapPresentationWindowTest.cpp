@@ -10,8 +10,12 @@
 #include "game/map/Hinterlands.h"
 #include "game/map/PeaceBar.h"
 #include "game/map/zones/FloodRenderer.h"
+#include "game/map/zones/SupportArrow3d.h"
+#include "game/map/zones/SupportArrows.h"
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
+#include "game/view/CustomColors.h"
+#include "game/view/UIArrowHandle.h"
 #include "game/world/WorldMeta.h"
 
 #include "foundation/view/ProgressIndicator.h"
@@ -37,6 +41,7 @@ struct MapShot {
     const char* level;
     const char* reference;
     const char* floodReference;
+    const char* arrowReference; ///< The desktop's support arrow; none on the phone, whose arrows lie in the map.
 };
 
 /// Where the window shows the flood plains: the middle of every piece of their flood layers, in pixels from the
@@ -186,6 +191,59 @@ protected:
         EXPECT_GT(MeanColourChange(dry, flooded, plains), 20.0) << "the banks turn to flood water";
         this->Screenshot(engine, this->GetParam().floodReference);
     }
+    /// A soldier supports the fight in a neighbouring zone: its arrow fades in over the map, anchored to the two
+    /// zones, and dissolves at the first turn step nobody asks for it again.
+    void SupportArrow()
+    {
+        eng::Engine engine(*this->backend);
+        auto [world, screen] = OpenLevel(engine, Layout::Desktop);
+        ASSERT_NE(world, nullptr);
+        world->simulator->Pause();
+        SupportArrows* pool = &AddSupportArrows(*world);
+        // From the zone nearest the region's middle to its nearest neighbour, where the screen leaves them clear.
+        eng::Vector2 middle {};
+        for (const ZoneController* zone : world->zones)
+            middle = middle + zone->position() * (1.0f / static_cast<float>(world->zones.size()));
+        const auto nearest = [&](eng::Vector2 to, const ZoneController* besides) {
+            const ZoneController* found = nullptr;
+            for (const ZoneController* zone : world->zones)
+                if (zone != besides
+                    && (found == nullptr
+                        || eng::Vector2::Distance(zone->position(), to)
+                            < eng::Vector2::Distance(found->position(), to)))
+                    found = zone;
+            return found;
+        };
+        const ZoneController* supporting = nearest(middle, nullptr);
+        ASSERT_NE(supporting, nullptr);
+        const ZoneController* supported = nearest(supporting->position(), supporting);
+        ASSERT_NE(supported, nullptr);
+        const eng::Vector2 a = supporting->position(), b = supported->position();
+        const eng::Vector3 from { a.x, a.y, 0 }, to { b.x, b.y, 0 };
+        const eng::Color colour = CustomColors::NatSoldierSupportArrow;
+        auto* arrow = dynamic_cast<SupportArrow3d*>(pool->ShowArrow(SupportArrows::kSupportKey, colour, from, to));
+        ASSERT_NE(arrow, nullptr) << "the desktop's arrows lie in the interface";
+        for (int i = 0; i < 40; ++i)
+            this->Frame(engine);
+        EXPECT_TRUE(arrow->IsShown());
+        EXPECT_NEAR(arrow->Alpha(), colour.a, 1e-3f) << "it fades in to its colour's alpha";
+        for (korvun::engine::UIArrowHandle* handle : { arrow->backgroundHandle.Get(), arrow->handle.Get() }) {
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(handle->GetTransform().Parent()->GetEntity().name, SupportArrow3d::kLayer);
+            EXPECT_EQ(handle->worldposition, from) << "without offsets it stands on the supporting zone";
+            EXPECT_EQ(handle->targetWorldPosition, to);
+            EXPECT_EQ(handle->offset, eng::Vector2 {});
+        }
+        this->Screenshot(engine, this->GetParam().arrowReference);
+
+        const eng::Handle<korvun::engine::UIArrowHandle> held = arrow->backgroundHandle;
+        pool->SimulateQ0(*world->simulation, *world);
+        pool->SimulateQ0(*world->simulation, *world);
+        for (int i = 0; i < 40; ++i)
+            this->Frame(engine);
+        EXPECT_EQ(held.Get(), nullptr) << "the arrow nobody asked for dissolved";
+        EXPECT_TRUE(pool->arrows.empty());
+    }
 };
 
 using PhoneMapPresentation = MapPresentationSteps<GameViewWindowTest>;
@@ -202,8 +260,9 @@ TEST_P(PhoneMapPresentation, ABrokenDamFloodsTheRiversBanks)
 
 INSTANTIATE_TEST_SUITE_P(Maps, PhoneMapPresentation,
     testing::Values(MapShot { "FloodPlains2d.json", "map_presentation_floodplains_540x960.png",
-                        "map_flood_floodplains_540x960.png" },
-        MapShot { "AzureDam2d.json", "map_presentation_azuredam_540x960.png", "map_flood_azuredam_540x960.png" }));
+                        "map_flood_floodplains_540x960.png", nullptr },
+        MapShot {
+            "AzureDam2d.json", "map_presentation_azuredam_540x960.png", "map_flood_azuredam_540x960.png", nullptr }));
 
 using DesktopMapPresentation = MapPresentationSteps<DesktopGameViewWindowTest>;
 
@@ -217,10 +276,16 @@ TEST_P(DesktopMapPresentation, ABrokenDamFloodsTheRiversBanks)
     Flood(Layout::Desktop, 1280, 720);
 }
 
+TEST_P(DesktopMapPresentation, ASupportArrowJoinsTwoZonesOverTheMapAndDissolvesWhenNoLongerAskedFor)
+{
+    SupportArrow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, DesktopMapPresentation,
     testing::Values(MapShot { "FloodPlains3d.json", "map_presentation_floodplains_1280x720.png",
-                        "map_flood_floodplains_1280x720.png" },
-        MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png" }));
+                        "map_flood_floodplains_1280x720.png", "map_support_arrow_floodplains_1280x720.png" },
+        MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png",
+            "map_support_arrow_azuredam_1280x720.png" }));
 
 } // namespace
 } // namespace korvun::game
