@@ -48,18 +48,12 @@ void SupportArrow3d::OnCreated()
             both.push_back(std::make_unique<Fader::FadeImage>(*head));
         }
     }
-    Fader& made = both.empty() ? fader.Emplace() : fader.Emplace(Fader::Hidden, std::move(both));
-    eng::Handle<eng::Entity> self(GetEntity());
-    m_gone = made.OnDidHide.Connect([this, self](Fader&) {
-        if (!destroyOnHide) return;
-        if (eng::Entity* arrow = self.Get()) eng::Destroy(*arrow);
-    });
+    FadeTogether(std::move(both));
 }
 
 void SupportArrow3d::OnDestroyed()
 {
-    m_gone.Disconnect();
-    fader.Reset();
+    SupportArrow::OnDestroyed();
     // The interface arrows go with the arrow, however it went.
     for (const eng::Handle<UIArrowHandle>& held : { backgroundHandle, handle })
         if (UIArrowHandle* shown = held.Get()) shown->Destroy();
@@ -83,26 +77,13 @@ void SupportArrow3d::Show(eng::Color color, eng::Color pulseColor, eng::Vector3 
         }
     }
     UpdatePosition();
-    if (fader) {
-        fader->maxAlpha = color.a;
-        fader->FadeIn();
-    }
+    FadeIn(color);
 }
 
 void SupportArrow3d::UpdatePosition()
 {
     for (const eng::Handle<UIArrowHandle>& held : { backgroundHandle, handle })
         if (UIArrowHandle* shown = held.Get()) shown->UpdatePosition();
-}
-
-void SupportArrow3d::Hide()
-{
-    if (fader) fader->FadeOut();
-}
-
-bool SupportArrow3d::IsShown() const
-{
-    return fader && fader->IsFullyVisible();
 }
 
 float SupportArrow3d::Alpha() const

@@ -2,10 +2,7 @@
 
 #include "game/map/zones/SupportArrows.h"
 
-#include "foundation/view/OwnedFader.h"
-
 #include "eng/core/ComponentType.h"
-#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <memory>
@@ -35,8 +32,6 @@ public:
     void Show(eng::Color color, eng::Color pulseColor, eng::Vector3 from, eng::Vector3 to,
         std::optional<eng::Vector2> fromOffset, std::optional<eng::Vector2> toOffset) override;
     void UpdatePosition() override;
-    void Hide() override;
-    bool IsShown() const override;
     /// The coloured arrow's alpha now.
     float Alpha() const;
 
@@ -44,14 +39,10 @@ public:
     eng::Handle<korvun::engine::UIArrowHandle> backgroundHandle;
     std::shared_ptr<eng::Material> optionalMaterial;
     std::shared_ptr<eng::Material> optionalBackgroundMaterial;
-    korvun::engine::OwnedFader fader;
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
-
-private:
-    eng::Connection m_gone;
 };
 
 } // namespace korvun::game

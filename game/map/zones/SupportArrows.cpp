@@ -2,6 +2,7 @@
 
 #include "game/world/WorldController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
@@ -15,6 +16,40 @@ void SupportArrow::DissipateAndDestroy()
 {
     destroyOnHide = true;
     Hide();
+}
+
+void SupportArrow::Hide()
+{
+    if (fader) fader->FadeOut();
+}
+
+bool SupportArrow::IsShown() const
+{
+    return fader && fader->IsFullyVisible();
+}
+
+void SupportArrow::FadeTogether(korvun::engine::Fader::Adapters looks)
+{
+    using korvun::engine::Fader;
+    Fader& made = looks.empty() ? fader.Emplace() : fader.Emplace(Fader::Hidden, std::move(looks));
+    eng::Handle<eng::Entity> self(GetEntity());
+    m_gone = made.OnDidHide.Connect([this, self](Fader&) {
+        if (!destroyOnHide) return;
+        if (eng::Entity* arrow = self.Get()) eng::Destroy(*arrow);
+    });
+}
+
+void SupportArrow::OnDestroyed()
+{
+    m_gone.Disconnect();
+    fader.Reset();
+}
+
+void SupportArrow::FadeIn(eng::Color color)
+{
+    if (!fader) return;
+    fader->maxAlpha = color.a;
+    fader->FadeIn();
 }
 
 void SupportArrows::Bundle::Destroy()
