@@ -1,7 +1,8 @@
 // The map's own updates in one frame on FloodPlains, on both layouts: the clouds drifting (the phone's sprites or
 // the desktop's sheet), the land and cloud frame, the towns' people, the ambient machines' flock and the goats in
-// flight, with the game paused so that no rule runs. Each iteration is one headless frame, whose null renderer
-// still builds the draw list; the counter gives the median frame, the share the map's pieces must keep under 2 ms.
+// flight, the river flowing over its flooded banks, with the game paused so that no rule runs. Each iteration is one
+// headless frame, whose null renderer still builds the draw list; the counter gives the median frame, the share the
+// map's pieces must keep under 2 ms.
 
 #include "FloodPlainsWorld.h"
 
@@ -11,6 +12,8 @@
 #include "game/map/Clouds.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/ZoneShapes.h"
+#include "game/map/zones/WaterAnimator.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
 
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,6 +43,10 @@ void MapAmbientFrame(benchmark::State& state, const char* level, bool desktop)
     AddClouds(*world);
     AddHinterlands(*world);
     MapWidgets& widgets = AddMapWidgets(*world);
+    std::optional<TerrainHeights> terrain;
+    if (const eng::Mesh* ground = TerrainMeshOf(*world)) terrain.emplace(*ground);
+    AddWater(*world, terrain ? &*terrain : nullptr);
+    world->events.floodRivers.Invoke();
     // Three flocks and a herd in the air at once, as a long game's overlapping schedules put them.
     AnimationMachine* flocks = world->GetEntity().Get<AnimationMachine>();
     for (int flight = 0; flight < 3 && flocks != nullptr; ++flight)

@@ -9,6 +9,8 @@
 #include "game/events/GameEvents.h"
 #include "game/initiatives/TechCard.h"
 #include "game/insurgents/DotSystem.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
 #include "game/missions/MissionController.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
@@ -777,6 +779,18 @@ int RunGame(const GameOptions& options)
         if (!names.empty()) pieces[zone->ident()] = names;
     }
     summary["pieces"] = pieces;
+    // The map's lakes and rivers and their flood plains: grey when no zone along the shore is in colour, the
+    // side whose group holds them, flooded once a dam broke; and whether a drought dries them.
+    nlohmann::ordered_json water = nullptr;
+    if (const korvun::game::WaterAnimator* animator = korvun::game::WaterAnimator::Of(*world)) {
+        nlohmann::ordered_json bodies = nlohmann::ordered_json::array();
+        for (const eng::Handle<korvun::game::WaterController>& held : animator->bodies)
+            if (const korvun::game::WaterController* body = held.Get())
+                bodies.push_back({ { "ident", body->ident }, { "flood_plain", body->floodland },
+                    { "grey", body->Grey() }, { "group", body->group }, { "flooded", body->Flooded() } });
+        water = { { "drought", animator->InDrought() }, { "bodies", std::move(bodies) } };
+    }
+    summary["water"] = water;
     // The dot system's persons, in zone order: zones that hold any insurgents (present, hiding, travelling)
     // or army units.
     nlohmann::ordered_json insurgents = nlohmann::ordered_json::object();

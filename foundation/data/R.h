@@ -2481,12 +2481,14 @@ struct R {
         static constexpr std::string_view ScenarioCreatorAdvertPopup = "prefabs/ScenarioCreatorAdvertPopup";
         static constexpr std::string_view ScreenArrowToken = "prefabs/ScreenArrowToken";
         static constexpr std::string_view SupportArrow = "prefabs/SupportArrow";
+        static constexpr std::string_view SupportArrow3d = "prefabs/SupportArrow3d";
         static constexpr std::string_view Tooltip = "prefabs/Tooltip";
         static constexpr std::string_view UITokenToken = "prefabs/UITokenToken";
         static constexpr std::string_view UITokenZone = "prefabs/UITokenZone";
         static constexpr std::string_view folder_Particles = "prefabs/Particles";
         static constexpr std::string_view folder_cameras = "prefabs/cameras";
         static constexpr std::string_view folder_gui = "prefabs/gui";
+        static constexpr std::string_view folder_handles = "prefabs/handles";
         static constexpr std::string_view folder_hud = "prefabs/hud";
         static constexpr std::string_view folder_menu = "prefabs/menu";
         static constexpr std::string_view folder_tokens = "prefabs/tokens";
@@ -2508,6 +2510,7 @@ struct R {
             "prefabs/ScenarioCreatorAdvertPopup",
             "prefabs/ScreenArrowToken",
             "prefabs/SupportArrow",
+            "prefabs/SupportArrow3d",
             "prefabs/Tooltip",
             "prefabs/UITokenToken",
             "prefabs/UITokenZone"
@@ -2516,6 +2519,7 @@ struct R {
             "prefabs/Particles",
             "prefabs/cameras",
             "prefabs/gui",
+            "prefabs/handles",
             "prefabs/hud",
             "prefabs/menu",
             "prefabs/tokens",
@@ -2563,6 +2567,15 @@ struct R {
             static inline const std::vector<std::string> array_representation {
                 "prefabs/gui/MenuPopupAdvisor",
                 "prefabs/gui/ScrollPopUp"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct handles {
+            static constexpr std::string_view SupportArrowBase3d = "prefabs/handles/SupportArrowBase3d";
+            static constexpr std::string_view SupportArrowGradient3d = "prefabs/handles/SupportArrowGradient3d";
+            static inline const std::vector<std::string> array_representation {
+                "prefabs/handles/SupportArrowBase3d",
+                "prefabs/handles/SupportArrowGradient3d"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2750,6 +2763,7 @@ struct R {
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
                 static constexpr std::string_view Road = "shaders/Korvun/Map/Road";
                 static constexpr std::string_view SupportLine = "shaders/Korvun/Map/SupportLine";
+                static constexpr std::string_view Water = "shaders/Korvun/Map/Water";
                 static constexpr std::string_view ZoneFill = "shaders/Korvun/Map/ZoneFill";
                 static constexpr std::string_view ZoneGroup = "shaders/Korvun/Map/ZoneGroup";
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
@@ -2760,6 +2774,7 @@ struct R {
                     "shaders/Korvun/Map/Lattice",
                     "shaders/Korvun/Map/Road",
                     "shaders/Korvun/Map/SupportLine",
+                    "shaders/Korvun/Map/Water",
                     "shaders/Korvun/Map/ZoneFill",
                     "shaders/Korvun/Map/ZoneGroup",
                     "shaders/Korvun/Map/ZoneOutline"

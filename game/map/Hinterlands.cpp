@@ -17,6 +17,7 @@
 #include "eng/res/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct FrameDepths {
 };
 constexpr FrameDepths kPhoneFrame { 5.0f, -5.0f, -100, 950 };
 constexpr FrameDepths kDesktopFrame { 3.5f, -60.0f, -100, 950 };
+/// The desktop's ring is gone by its rim.
+constexpr float kDesktopRimOpacity = 0.0f;
 
 /// The frame's size for a map: the land reaches two map sizes out on every side, far past what the camera
 /// shows, and tucks a little under the map's edge.
@@ -64,6 +67,7 @@ void Hinterlands::Reflect(eng::Fields& f)
     f.Add("obb", obb);
     f.Add("stretchyClouds", stretchyClouds);
     f.Add("ratio", ratio);
+    f.Add("rimOpacity", rimOpacity);
 }
 
 Vector2 Hinterlands::HalfWorld() const
@@ -150,8 +154,14 @@ void Hinterlands::SetupCloudMesh()
         for (const int32_t index : piece->Triangles())
             triangles.push_back(base + index);
     }
+    std::vector<eng::Color> colours;
+    colours.reserve(vertices.size());
+    for (const Vector3& vertex : vertices) {
+        const bool rim = std::abs(vertex.x) >= hx + O || std::abs(vertex.y) >= hy + O;
+        colours.push_back({ 1.0f, 1.0f, 1.0f, rim ? rimOpacity : 1.0f });
+    }
     auto mesh = std::make_shared<eng::Mesh>();
-    mesh->SetColors(std::vector<eng::Color>(vertices.size(), eng::Color::White()));
+    mesh->SetColors(std::move(colours));
     mesh->SetVertices(std::move(vertices));
     mesh->SetUVs(0, std::move(uvs));
     mesh->SetTriangles(std::move(triangles));
@@ -194,6 +204,7 @@ Hinterlands& AddHinterlands(WorldController& world)
     const float shorter = std::min(size.x, size.y);
     frame.ibb = std::min(frame.ibb, kInnerBandShare * shorter);
     frame.obb = std::min(frame.obb, kOuterBandShare * shorter);
+    if (world.desktopLayout) frame.rimOpacity = kDesktopRimOpacity;
     // A data folder without the pictures (a test level's) shows no frame rather than placeholders over the map.
     if (HasPicture(Hinterlands::kLandPicture)) frame.lands = eng::Resources::LoadTexture(Hinterlands::kLandPicture);
     if (HasPicture(Hinterlands::kCloudPicture)) frame.clouds = eng::Resources::LoadTexture(Hinterlands::kCloudPicture);

@@ -61,6 +61,9 @@ public:
     float stretchyClouds = 1.0f;
     std::shared_ptr<eng::Texture> clouds;
     float ratio = 0.2f;
+    /// How much of the clouds stays at the ring's outer rim: a tilted camera sees the rim's thick clouds side on,
+    /// standing as mist over the land beside the map, so there the ring fades out towards its rim.
+    float rimOpacity = 1.0f;
 
 protected:
     void OnFirstFrame() override { ApplyScale(); }

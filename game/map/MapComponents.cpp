@@ -35,11 +35,16 @@
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
+#include "game/map/zones/FloodRenderer.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
+#include "game/map/zones/SupportArrow3d.h"
 #include "game/map/zones/VerticalNotifications.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
+#include "game/map/zones/WaterRenderer2d.h"
 #include "game/map/zones/ZoneGroup2d.h"
 #include "game/map/zones/ZoneGroup3d.h"
 #include "game/map/zones/ZoneGroups.h"
@@ -56,5 +61,7 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
     korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
-    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::FloodRenderer, korvun::game::WaterAnimator)
     korvun::game::GlitchEffect, korvun::brisel::Brisel)
+    korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,

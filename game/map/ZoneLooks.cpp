@@ -5,6 +5,7 @@
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/ZoneGroups.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -44,35 +45,6 @@ constexpr int kNamesSortOrder = 3;
 constexpr int kPhoneNameSize = 12;
 constexpr int kDesktopNameSize = 12;
 
-std::vector<Vector2> WorldPoints(const korvun::engine::SvgPolygon& shape)
-{
-    std::vector<Vector2> points;
-    points.reserve(shape.coordinates.size());
-    for (Vector2 point : shape.coordinates)
-        points.push_back(shape.position + point);
-    return points;
-}
-
-std::shared_ptr<eng::Material> MaterialOf(const char* shader, const std::string& name, Color colour)
-{
-    auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader(shader), name);
-    material->SetMainColor(colour);
-    return material;
-}
-
-/// A child object of the zone drawing one mesh.
-eng::MeshRenderer& AddShape(eng::Entity& parent, const char* name, std::shared_ptr<eng::Mesh> mesh,
-    std::shared_ptr<eng::Material> material, int order)
-{
-    eng::Entity& holder = eng::CreateEntity(name, &parent.GetTransform());
-    holder.Add<eng::MeshFilter>().mesh = std::move(mesh);
-    eng::MeshRenderer& renderer = holder.Add<eng::MeshRenderer>();
-    material->EnableKeyword(ZoneShapes::kTwoCoats);
-    renderer.SetSharedMaterial(std::move(material));
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 std::string NameOf(const ZoneController& zone)
 {
     if (zone.simulation != nullptr && !zone.simulation->real_zone_name.empty()) return zone.simulation->real_zone_name;
@@ -82,41 +54,43 @@ std::string NameOf(const ZoneController& zone)
 void BuildPhoneLook(ZoneController& zone, ZoneRenderer2d& look, const Color fill_colour)
 {
     eng::Entity& entity = zone.GetEntity();
-    const std::vector<Vector2> outline = WorldPoints(zone.polygon);
+    const std::vector<Vector2> outline = ZoneShapes::WorldPoints(zone.polygon);
     const ShapeGround flat { 0.0f, nullptr, 0.0f };
     const std::string ident = zone.ident();
 
-    eng::MeshRenderer& fill = AddShape(entity, "Fill", ZoneShapes::Fill(outline, fill_colour, flat),
-        MaterialOf(kFillShader, ident + " fill", Color::White()), ZoneLooks::kFillOrder);
+    eng::MeshRenderer& fill = ZoneShapes::AddShape(entity, "Fill", ZoneShapes::Fill(outline, fill_colour, flat),
+        ZoneShapes::MaterialOf(kFillShader, ident + " fill", Color::White()), ZoneLooks::kFillOrder);
     look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
     look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
 
-    eng::MeshRenderer& highlight = AddShape(entity, "Highlight", ZoneShapes::Fill(outline, Color::White(), flat),
-        MaterialOf(kFillShader, ident + " highlight", { 1, 1, 1, 0 }), ZoneLooks::kHighlightOrder);
-    eng::MeshRenderer& band = AddShape(entity, "Selection",
+    eng::MeshRenderer& highlight
+        = ZoneShapes::AddShape(entity, "Highlight", ZoneShapes::Fill(outline, Color::White(), flat),
+            ZoneShapes::MaterialOf(kFillShader, ident + " highlight", { 1, 1, 1, 0 }), ZoneLooks::kHighlightOrder);
+    eng::MeshRenderer& band = ZoneShapes::AddShape(entity, "Selection",
         ZoneShapes::Band(outline, 0.0f, ZoneLooks::kSelectionWidth, ZonePalette::selection, flat),
-        MaterialOf(kFillShader, ident + " selection", Color::White()), ZoneLooks::kSelectionOrder);
+        ZoneShapes::MaterialOf(kFillShader, ident + " selection", Color::White()), ZoneLooks::kSelectionOrder);
     look.selectionMeshrenderer = { eng::Handle<eng::MeshRenderer>(&band), eng::Handle<eng::MeshRenderer>(&highlight) };
     look.selectionMeshfilter = { eng::Handle<eng::MeshFilter>(band.GetEntity().Get<eng::MeshFilter>()),
         eng::Handle<eng::MeshFilter>(highlight.GetEntity().Get<eng::MeshFilter>()) };
 
     // The outline a drag lights on every zone it may end in, a little inside the border.
-    eng::MeshRenderer& outline_renderer = AddShape(entity, "Outline",
+    eng::MeshRenderer& outline_renderer = ZoneShapes::AddShape(entity, "Outline",
         ZoneShapes::Band(outline, ZoneLooks::kSelectionWidth * 0.5f,
             ZoneLooks::kSelectionWidth * 0.5f + ZoneLooks::kOutlineWidth, ZonePalette::outline, flat),
-        MaterialOf(kOutlineShader, ident + " outline", Color::White()), ZoneLooks::kSelectionOrder);
+        ZoneShapes::MaterialOf(kOutlineShader, ident + " outline", Color::White()), ZoneLooks::kSelectionOrder);
     look.outlineRenderer = eng::Handle<eng::MeshRenderer>(&outline_renderer);
     look.outlineFilter = eng::Handle<eng::MeshFilter>(outline_renderer.GetEntity().Get<eng::MeshFilter>());
 
     // The border: a dark seam under a light line, so it shows on pale and dark fills alike.
     const float half = ZoneLooks::kBorderWidth * 0.5f;
-    AddShape(entity, "Border Shade",
+    ZoneShapes::AddShape(entity, "Border Shade",
         ZoneShapes::Band(outline, -half - 1.0f, half + 1.0f, ZonePalette::borderShade, flat),
-        MaterialOf(kFillShader, ident + " border shade", Color::White()), ZoneLooks::kBorderOrder);
-    AddShape(entity, "Border", ZoneShapes::Band(outline, -half * 0.5f, half * 0.5f, ZonePalette::border, flat),
-        MaterialOf(kFillShader, ident + " border", Color::White()), ZoneLooks::kBorderOrder);
+        ZoneShapes::MaterialOf(kFillShader, ident + " border shade", Color::White()), ZoneLooks::kBorderOrder);
+    ZoneShapes::AddShape(entity, "Border",
+        ZoneShapes::Band(outline, -half * 0.5f, half * 0.5f, ZonePalette::border, flat),
+        ZoneShapes::MaterialOf(kFillShader, ident + " border", Color::White()), ZoneLooks::kBorderOrder);
 
-    look.grayscaleMaterial = MaterialOf(kFillShader, ident + " greyscale sprites", Color::White());
+    look.grayscaleMaterial = ZoneShapes::MaterialOf(kFillShader, ident + " greyscale sprites", Color::White());
 }
 
 struct DesktopMaterials {
@@ -129,13 +103,13 @@ DesktopMaterials MakeDesktopMaterials()
 {
     DesktopMaterials made;
     // One fill material for every zone; each zone's pulse and selection go through its renderer's block.
-    made.fill = MaterialOf(kFillShader, "Zone fills", Color::White());
-    made.tint = MaterialOf(kFillShader, "Zone tints", Color::White());
+    made.fill = ZoneShapes::MaterialOf(kFillShader, "Zone fills", Color::White());
+    made.tint = ZoneShapes::MaterialOf(kFillShader, "Zone tints", Color::White());
     for (const std::shared_ptr<eng::Material>& shared : { made.fill, made.tint }) {
         shared->SetFloat("_AlphaGrid", 0.0f);
         shared->SetFloat("_AlphaBars", 0.0f);
     }
-    made.outline = MaterialOf(kFillShader, "Zone selection outlines", Color::White());
+    made.outline = ZoneShapes::MaterialOf(kFillShader, "Zone selection outlines", Color::White());
     return made;
 }
 
@@ -143,24 +117,24 @@ std::shared_ptr<eng::Mesh> BuildDesktopLook(
     ZoneController& zone, ZoneRenderer3d& look, const DesktopMaterials& materials, const TerrainHeights* terrain)
 {
     eng::Entity& entity = zone.GetEntity();
-    const std::vector<Vector2> outline = WorldPoints(zone.polygon);
+    const std::vector<Vector2> outline = ZoneShapes::WorldPoints(zone.polygon);
 
     const ShapeGround tint_ground { kDesktopTintLift, terrain };
     std::shared_ptr<eng::Mesh> tint
         = ZoneShapes::Fill(outline, ZonePalette::TintOf(ZoneStanding::Neutral), tint_ground);
-    eng::MeshRenderer& decoration = AddShape(entity, "Ground", tint, materials.tint, kDesktopTintOrder);
+    eng::MeshRenderer& decoration = ZoneShapes::AddShape(entity, "Ground", tint, materials.tint, kDesktopTintOrder);
     ZoneEffects3d& effects = decoration.GetEntity().Add<ZoneEffects3d>();
     effects.meshRenderer = eng::Handle<eng::MeshRenderer>(&decoration);
     effects.Create();
 
     const ShapeGround fill_ground { kDesktopFillLift, terrain };
-    eng::MeshRenderer& fill = AddShape(
+    eng::MeshRenderer& fill = ZoneShapes::AddShape(
         entity, "Fill", ZoneShapes::Fill(outline, { 1, 1, 1, 0 }, fill_ground), materials.fill, kDesktopFillOrder);
     look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
     look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
 
     const ShapeGround outline_ground { kDesktopOutlineLift, terrain };
-    eng::MeshRenderer& selection = AddShape(entity, "Selection Outline",
+    eng::MeshRenderer& selection = ZoneShapes::AddShape(entity, "Selection Outline",
         ZoneShapes::Band(outline, 0.0f, ZoneLooks::kSelectionWidth, ZonePalette::outline, outline_ground),
         materials.outline, kDesktopOutlineOrder);
     look.selectionOutlineMeshRenderer = eng::Handle<eng::MeshRenderer>(&selection);
@@ -169,21 +143,6 @@ std::shared_ptr<eng::Mesh> BuildDesktopLook(
     return tint;
 }
 
-/// The map's lakes and rivers on the phone map, which brings no water of its own.
-void DrawWater(WorldController& world)
-{
-    if (world.meta == nullptr) return;
-    eng::Entity& root = eng::CreateEntity("Water Looks", &world.meta->GetEntity().GetTransform());
-    const ShapeGround flat { 0.0f, nullptr, 0.0f };
-    for (const WaterOutline& body : world.meta->water) {
-        const std::vector<Vector2> shore = WorldPoints(body.polygon);
-        if (shore.size() < 3) continue;
-        AddShape(root, "Water", ZoneShapes::Fill(shore, ZonePalette::water, flat),
-            MaterialOf(kFillShader, body.ident + " water", Color::White()), ZoneLooks::kWaterOrder);
-        AddShape(root, "Shore", ZoneShapes::Band(shore, -1.0f, 1.5f, ZonePalette::waterShore, flat),
-            MaterialOf(kFillShader, body.ident + " shore", Color::White()), ZoneLooks::kWaterOrder);
-    }
-}
 } // namespace
 
 ZoneLooks::ZoneLooks() = default;
@@ -243,7 +202,7 @@ void ZoneLooks::Attach(WorldController& world)
         }));
         m_zones.push_back(std::move(shown));
     }
-    if (!m_desktop) DrawWater(world);
+    AddWater(world, terrain ? &*terrain : nullptr);
     ZoneNames* shown_names = GetEntity().Get<ZoneNames>();
     if (shown_names == nullptr) {
         shown_names = &GetEntity().Add<ZoneNames>();

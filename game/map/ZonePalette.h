@@ -44,6 +44,8 @@ public:
     static constexpr Color selection { 1.0f, 1.0f, 1.0f, 1.0f };
     static constexpr Color water { 0.305882f, 0.584314f, 0.858824f, 1.0f };
     static constexpr Color waterShore { 0.180392f, 0.388235f, 0.650980f, 1.0f };
+    /// The desktop's water before its resting 0.4 of grey, which brings it to the scene's own water colour.
+    static constexpr Color desktopWater { 0.1444f, 0.4943f, 0.8777f, 1.0f };
     static constexpr Color name { 0.180392f, 0.125490f, 0.070588f, 1.0f };
     static constexpr Color desktopName { 0.129412f, 0.105882f, 0.070588f, 1.0f };
 

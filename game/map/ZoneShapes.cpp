@@ -3,11 +3,17 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 
+#include "foundation/geometry/SvgPolygon.h"
 #include "foundation/geometry/Triangulator.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/res/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +261,34 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Band(
         AddTriangle(triangles, b, a + 1, b + 1);
     }
     return MakeMesh(std::move(vertices), std::move(triangles), colour);
+}
+
+std::vector<eng::Vector2> ZoneShapes::WorldPoints(const korvun::engine::SvgPolygon& shape)
+{
+    std::vector<eng::Vector2> points;
+    points.reserve(shape.coordinates.size());
+    for (eng::Vector2 point : shape.coordinates)
+        points.push_back(shape.position + point);
+    return points;
+}
+
+std::shared_ptr<eng::Material> ZoneShapes::MaterialOf(const char* shader, const std::string& name, eng::Color colour)
+{
+    auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader(shader), name);
+    material->SetMainColor(colour);
+    return material;
+}
+
+eng::MeshRenderer& ZoneShapes::AddShape(eng::Entity& parent, const char* name, std::shared_ptr<eng::Mesh> mesh,
+    std::shared_ptr<eng::Material> material, int order)
+{
+    eng::Entity& holder = eng::CreateEntity(name, &parent.GetTransform());
+    holder.Add<eng::MeshFilter>().mesh = std::move(mesh);
+    eng::MeshRenderer& renderer = holder.Add<eng::MeshRenderer>();
+    material->EnableKeyword(kTwoCoats);
+    renderer.SetSharedMaterial(std::move(material));
+    renderer.sortingOrder = order;
+    return renderer;
 }
 
 const eng::Mesh* TerrainMeshOf(const WorldController& world)

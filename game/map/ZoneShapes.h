@@ -4,10 +4,18 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
+class Entity;
+class Material;
 class Mesh;
+class MeshRenderer;
+} // namespace eng
+
+namespace korvun::engine {
+class SvgPolygon;
 }
 
 namespace korvun::game {
@@ -62,6 +70,15 @@ public:
         const std::vector<eng::Vector2>& outline, float from, float to, eng::Color colour, const ShapeGround& ground);
     /// Whether the points turn counter-clockwise (positive area).
     static bool CounterClockwise(const std::vector<eng::Vector2>& outline);
+
+    /// A shape's points in map coordinates.
+    static std::vector<eng::Vector2> WorldPoints(const korvun::engine::SvgPolygon& shape);
+    /// A material of one of the game's shaders, named after the look it draws.
+    static std::shared_ptr<eng::Material> MaterialOf(const char* shader, const std::string& name, eng::Color colour);
+    /// A child object drawing one of these meshes with the material (made to lay its two coats), at a drawing
+    /// order.
+    static eng::MeshRenderer& AddShape(eng::Entity& parent, const char* name, std::shared_ptr<eng::Mesh> mesh,
+        std::shared_ptr<eng::Material> material, int order);
 };
 
 } // namespace korvun::game

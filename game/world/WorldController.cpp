@@ -224,7 +224,10 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     korvun::engine::Bench::Load().End("Zone Distances");
     ApplyScenarioGroups();
     ApplyScenarioStartDate();
-    // One "water" system per distinct water body of the zones comes here once zones carry water bodies.
+    // Each lake and river keeps this place on the turn clock for its look, which greys and groups it.
+    if (meta != nullptr)
+        for (const WaterOutline& body : meta->water)
+            RegisterPending<3, true>("water", body.TurnClockKind());
     simulator->Add(*this, "WorldController");
     RegisterPending<2, true>("ZoneActions", "ZoneActions");
     RegisterPending<0, false>("Tokens", "WorldTokens");

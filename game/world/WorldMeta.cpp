@@ -127,6 +127,8 @@ void WaterOutline::Reflect(eng::Fields& f)
     f.Add("polygon", polygon);
     f.Add("hinterland", hinterland);
     f.Add("floodland", floodland);
+    f.Add("neighbours", neighbours);
+    f.Add("group", group);
 }
 
 } // namespace korvun::game

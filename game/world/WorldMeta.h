@@ -33,14 +33,19 @@ class ZoneController;
 
 /// The level scene's description of its map: the zones in the world's zone order, the hex lattice, the zone
 /// sheet, the world's size and the music.
-/// A lake or river of the map as the scene describes it: its outline, for the looks that draw it.
+/// A lake or river of the map as the scene describes it: its outline and the zones along its shore, for the
+/// looks that draw it.
 struct WaterOutline {
     void Reflect(eng::Fields& f);
+    /// Its place on the turn clock, which its look takes.
+    std::string TurnClockKind() const { return "Water " + ident; }
 
     std::string ident;
     korvun::engine::SvgPolygon polygon; ///< The shore in world coordinates.
     bool hinterland = false;
     bool floodland = false;
+    std::vector<eng::Handle<ZoneController>> neighbours;
+    int32_t group = -1;
 };
 
 /// A named path of map points the map's ambient movers follow (the goats' walk, say), with the kinds of mover

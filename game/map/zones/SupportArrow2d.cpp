@@ -29,18 +29,7 @@ void SupportArrow2d::OnCreated()
         if (korvun::engine::AnimatedLine2d* drawn = line.Get())
             if (auto* renderer = drawn->GetEntity().Get<eng::MeshRenderer>())
                 both.push_back(std::make_unique<Fader::FadeMeshColor>(*renderer));
-    Fader& made = both.empty() ? fader.Emplace() : fader.Emplace(Fader::Hidden, std::move(both));
-    eng::Handle<eng::Entity> self(GetEntity());
-    m_gone = made.OnDidHide.Connect([this, self](Fader&) {
-        if (!destroyOnHide) return;
-        if (eng::Entity* arrow = self.Get()) eng::Destroy(*arrow);
-    });
-}
-
-void SupportArrow2d::OnDestroyed()
-{
-    m_gone.Disconnect();
-    fader.Reset();
+    FadeTogether(std::move(both));
 }
 
 void SupportArrow2d::Show(eng::Color color, eng::Color pulseColor, eng::Vector3 from, eng::Vector3 to,
@@ -51,20 +40,7 @@ void SupportArrow2d::Show(eng::Color color, eng::Color pulseColor, eng::Vector3 
             drawn->InitWithPosition({ from.x, from.y }, { to.x, to.y });
             drawn->SetColor(tint);
         }
-    if (fader) {
-        fader->maxAlpha = color.a;
-        fader->FadeIn();
-    }
-}
-
-void SupportArrow2d::Hide()
-{
-    if (fader) fader->FadeOut();
-}
-
-bool SupportArrow2d::IsShown() const
-{
-    return fader && fader->IsFullyVisible();
+    FadeIn(color);
 }
 
 float SupportArrow2d::Alpha() const

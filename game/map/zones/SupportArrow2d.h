@@ -2,8 +2,6 @@
 
 #include "game/map/zones/SupportArrows.h"
 
-#include "foundation/view/OwnedFader.h"
-
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 
@@ -22,21 +20,14 @@ public:
     void Show(eng::Color color, eng::Color pulseColor, eng::Vector3 from, eng::Vector3 to,
         std::optional<eng::Vector2> fromOffset, std::optional<eng::Vector2> toOffset) override;
     void UpdatePosition() override { }
-    void Hide() override;
-    bool IsShown() const override;
     /// Both lines' alpha now.
     float Alpha() const;
 
     eng::Handle<korvun::engine::AnimatedLine2d> gradient;
     eng::Handle<korvun::engine::AnimatedLine2d> background;
-    korvun::engine::OwnedFader fader;
 
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    eng::Connection m_gone;
 };
 
 } // namespace korvun::game

@@ -2,6 +2,7 @@
 
 #include "game/world/WorldController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
@@ -17,6 +18,40 @@ void SupportArrow::DissipateAndDestroy()
     Hide();
 }
 
+void SupportArrow::Hide()
+{
+    if (fader) fader->FadeOut();
+}
+
+bool SupportArrow::IsShown() const
+{
+    return fader && fader->IsFullyVisible();
+}
+
+void SupportArrow::FadeTogether(korvun::engine::Fader::Adapters looks)
+{
+    using korvun::engine::Fader;
+    Fader& made = looks.empty() ? fader.Emplace() : fader.Emplace(Fader::Hidden, std::move(looks));
+    eng::Handle<eng::Entity> self(GetEntity());
+    m_gone = made.OnDidHide.Connect([this, self](Fader&) {
+        if (!destroyOnHide) return;
+        if (eng::Entity* arrow = self.Get()) eng::Destroy(*arrow);
+    });
+}
+
+void SupportArrow::OnDestroyed()
+{
+    m_gone.Disconnect();
+    fader.Reset();
+}
+
+void SupportArrow::FadeIn(eng::Color color)
+{
+    if (!fader) return;
+    fader->maxAlpha = color.a;
+    fader->FadeIn();
+}
+
 void SupportArrows::Bundle::Destroy()
 {
     if (SupportArrow* shown = arrow.Get()) shown->DissipateAndDestroy();
@@ -29,7 +64,7 @@ SupportArrow* SupportArrows::ShowArrow(std::string_view hash, eng::Color color, 
         return bundle.hash == hash && bundle.generation != generation && bundle.arrow.Get() != nullptr;
     });
     if (found == arrows.end()) {
-        const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(kTemplate);
+        const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(arrowTemplate);
         if (made == nullptr) return nullptr;
         eng::Entity& copy = eng::Copy(*made, &GetEntity().GetTransform());
         copy.GetTransform().SetLocalPosition({ 0.0f, 0.0f, depth });
@@ -77,7 +112,10 @@ SupportArrows& AddSupportArrows(WorldController& world)
     SupportArrows* arrows = entity.Get<SupportArrows>();
     if (arrows == nullptr) {
         arrows = &entity.Add<SupportArrows>();
-        if (world.desktopLayout) arrows->depth = SupportArrows::kDesktopDepth;
+        if (world.desktopLayout) {
+            arrows->depth = SupportArrows::kDesktopDepth;
+            arrows->arrowTemplate = SupportArrows::kDesktopTemplate;
+        }
         world.TakeOverPending("SupportArrows", *arrows);
     }
     return *arrows;

@@ -2,7 +2,11 @@
 
 #include "game/world/SimulationInterfaces.h"
 
+#include "foundation/view/Fader.h"
+#include "foundation/view/OwnedFader.h"
+
 #include "eng/core/ComponentType.h"
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
@@ -33,6 +37,8 @@ public:
         void Destroy();
     };
     static constexpr const char* kTemplate = "prefabs/SupportArrow";
+    /// The desktop's arrows lie in the interface over the map.
+    static constexpr const char* kDesktopTemplate = "prefabs/SupportArrow3d";
     static constexpr const char* kSupportKey = "support";
 
     /// Shows an arrow for this turn, reusing one of the key not yet shown this turn; none without a template.
@@ -45,6 +51,8 @@ public:
 
     int32_t generation = 0;
     std::vector<Bundle> arrows;
+    /// The template each arrow is made from, the layout's.
+    std::string arrowTemplate = kTemplate;
     /// How far before the map the arrows are drawn (negative: towards the camera), so that the desktop's hills
     /// never hide them.
     float depth = 0.0f;
@@ -64,10 +72,22 @@ public:
     /// Hides for good: the arrow goes once its fade-out ends.
     virtual void DissipateAndDestroy();
     virtual void UpdatePosition() = 0;
-    virtual void Hide() = 0;
-    virtual bool IsShown() const = 0;
+    virtual void Hide();
+    virtual bool IsShown() const;
 
     bool destroyOnHide = false;
+    /// Fades both lines together, from hidden.
+    korvun::engine::OwnedFader fader;
+
+protected:
+    /// Builds the fader over the lines' looks; the arrow's object goes when a dissolving fade-out ends.
+    void FadeTogether(korvun::engine::Fader::Adapters looks);
+    void OnDestroyed() override;
+    /// Fades in to the colour's alpha.
+    void FadeIn(eng::Color color);
+
+private:
+    eng::Connection m_gone;
 };
 
 } // namespace korvun::game

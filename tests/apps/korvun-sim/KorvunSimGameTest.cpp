@@ -275,6 +275,38 @@ TEST(KorvunSimTest, AGameOnTheOfficialMapStartsWithTheGarrisonsItsGovernorBrings
     }
 }
 
+TEST(KorvunSimTest, TheSummaryTellsTheMapsWaterItsFloodPlainsAndTheDrought)
+{
+    struct Case {
+        std::string arguments;
+        nlohmann::json water;
+    };
+    const Case cases[] = {
+        { "--map FLOODPLAINS --turns 2 --seed 8",
+            nlohmann::json::array({ "SaffronRiver", "SaffronRiver flood plain" }) },
+        { "--map AZUREDAM --turns 2 --seed 8", nlohmann::json::array({ "AzureRiver", "AzureRiver flood plain" }) },
+        { "--level " + FixtureLevel() + " --turns 1", nlohmann::json::array() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json water = nlohmann::json::parse(LastLine(run.output))["water"];
+        ASSERT_TRUE(water.is_object()) << water.dump();
+        EXPECT_EQ(water["drought"], false);
+        nlohmann::json idents = nlohmann::json::array();
+        for (const nlohmann::json& body : water["bodies"]) {
+            idents.push_back(body["ident"]);
+            EXPECT_EQ(body["flooded"], false) << "no dam broke";
+            EXPECT_EQ(body["flood_plain"], body["ident"].get<std::string>().ends_with("flood plain"));
+            if (body["flood_plain"] == true) {
+                EXPECT_EQ(body["group"], -1) << "a flood plain takes no side";
+            }
+        }
+        EXPECT_EQ(idents, c.water);
+    }
+}
+
 /// A FIFO nobody writes to, standing where an orders file is named: reading it would wait for ever.
 const std::string& OrdersFifo()
 {

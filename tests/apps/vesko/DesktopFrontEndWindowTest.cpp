@@ -84,6 +84,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -95,7 +96,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-/// How much of a picture is drawn in the river's blue and in the fields' green.
+/// How much of a picture is drawn in the river's blue (or its grey) and in the fields' green.
 struct MapPixels {
     double water = 0;
     double fields = 0;
@@ -110,7 +111,9 @@ MapPixels CountMapPixels(const std::filesystem::path& picture)
     int64_t fields = 0;
     for (size_t at = 0; at + 3 < image.rgba.size(); at += 4) {
         const int r = image.rgba[at], g = image.rgba[at + 1], b = image.rgba[at + 2];
-        if (b > 150 && r < 110 && b > g + 40) ++water;
+        // Blue, or grey beside zones not yet seen in colour.
+        const bool grey = r > 100 && r < 125 && std::abs(r - g) < 4 && std::abs(g - b) < 4;
+        if ((b > 150 && r < 110 && b > g + 40) || grey) ++water;
         if (g > r + 15 && g > b + 30) ++fields;
     }
     const double total = static_cast<double>(image.width) * image.height;

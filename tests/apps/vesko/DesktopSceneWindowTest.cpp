@@ -43,7 +43,8 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
         Pixel colour; ///< The feature's colour (lit), and how many pixels of it at least.
         int at_least;
     };
-    for (const Case& c : { Case { "FloodPlains3d", "the river", { 66, 120, 178 }, 4000 },
+    // The river is grey beside zones not yet seen in colour, as an early game's are.
+    for (const Case& c : { Case { "FloodPlains3d", "the river", { 111, 111, 111 }, 4000 },
              Case { "AzureDam3d", "the convoy entries", { 245, 189, 25 }, 60 },
              Case { "Eruption3d", "the crater", { 89, 31, 15 }, 150 } }) {
         test_support::TempFolder folder;
@@ -75,9 +76,8 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
                 if (Near(p, c.colour, 25)) ++feature;
             }
         // An upright map in a landscape window, in the land around the region: both sides of the view show that
-        // land (the cloud ring's far bands lie over a little of it from the tilted overview), and the sky shows
-        // nowhere.
-        EXPECT_GT(land, (kMarginBottom - kScreenStrip) * 2 * kMarginWidth * 3 / 4)
+        // land, clear of the cloud ring, and the sky shows nowhere.
+        EXPECT_GT(land, (kMarginBottom - kScreenStrip) * 2 * kMarginWidth * 9 / 10)
             << c.scene << ": the land around the region on both sides";
         EXPECT_LT(sky, 1280 * 720 / 100) << c.scene << ": the land reaches past what the camera sees";
         EXPECT_GT(border, 2500) << c.scene << ": zone borders";

@@ -1,5 +1,6 @@
 // The map's frame and sky as the player sees them on both layouts, on FloodPlains and on a special map: the land
-// and the ring of clouds around the region, the clouds over it, and the negotiation bar once peace talks run.
+// and the ring of clouds around the region, the clouds over it, the negotiation bar once peace talks run, and the
+// rivers flooding their banks when a dam breaks.
 
 #include "GameViewWindowSteps.h"
 
@@ -8,16 +9,30 @@
 #include "game/map/Clouds3d.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/PeaceBar.h"
+#include "game/map/zones/FloodRenderer.h"
+#include "game/map/zones/SupportArrow3d.h"
+#include "game/map/zones/SupportArrows.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
+#include "game/view/CustomColors.h"
+#include "game/view/UIArrowHandle.h"
 #include "game/world/WorldMeta.h"
 
 #include "foundation/view/ProgressIndicator.h"
 
 #include "eng/core/Transform.h"
+#include "eng/io/Png.h"
+#include "eng/render/Camera.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace korvun::game {
 namespace {
@@ -25,7 +40,54 @@ namespace {
 struct MapShot {
     const char* level;
     const char* reference;
+    const char* floodReference;
+    const char* arrowReference; ///< The desktop's support arrow; none on the phone, whose arrows lie in the map.
 };
+
+/// Where the window shows the flood plains: the middle of every piece of their flood layers, in pixels from the
+/// bottom left, those inside the window.
+std::vector<eng::Vector2> FloodPlainPoints(const WorldController& world, int width, int height)
+{
+    std::vector<eng::Vector2> points;
+    const WaterAnimator* water = WaterAnimator::Of(world);
+    if (water == nullptr) return points;
+    for (const eng::Handle<WaterController>& held : water->bodies) {
+        const WaterController* body = held.Get();
+        if (body == nullptr || !body->floodland) continue;
+        const auto* flood = dynamic_cast<const FloodRenderer*>(body->waterrenderer.Get());
+        if (flood == nullptr || flood->meshFilter.Get() == nullptr) continue;
+        const eng::Mesh& mesh = *flood->meshFilter.Get()->mesh;
+        const eng::Transform& place = flood->GetEntity().GetTransform();
+        const std::vector<int32_t> triangles = mesh.AllTriangles();
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            eng::Vector3 middle {};
+            for (size_t corner = 0; corner < 3; ++corner)
+                middle = middle + mesh.Vertices()[static_cast<size_t>(triangles[t + corner])] * (1.0f / 3.0f);
+            const eng::Vector3 screen = eng::Camera::Main()->WorldToScreenPoint(place.TransformPoint(middle));
+            if (screen.x >= 0 && screen.y >= 0 && screen.x < width && screen.y < height)
+                points.push_back({ screen.x, screen.y });
+        }
+    }
+    return points;
+}
+
+/// How far the picture's colours at the points moved between two pictures, on average over the points and summed
+/// over the three channels (0 to 765).
+double MeanColourChange(
+    const std::filesystem::path& before, const std::filesystem::path& after, const std::vector<eng::Vector2>& points)
+{
+    const eng::IoValue<eng::PngImage> a = eng::ReadPng(before);
+    const eng::IoValue<eng::PngImage> b = eng::ReadPng(after);
+    if (a.HasError() || b.HasError() || points.empty()) return 0.0;
+    double change = 0.0;
+    for (eng::Vector2 point : points) {
+        const size_t row = static_cast<size_t>(a.Value().height - 1 - static_cast<int>(point.y));
+        const size_t at = (row * static_cast<size_t>(a.Value().width) + static_cast<size_t>(point.x)) * 4;
+        for (size_t channel = 0; channel < 3; ++channel)
+            change += std::abs(int(a.Value().rgba[at + channel]) - int(b.Value().rgba[at + channel]));
+    }
+    return change / static_cast<double>(points.size());
+}
 
 /// The region's peace talks under way at 35 %, handed to the screen as its turn would; the game pauses, so the
 /// picture holds still.
@@ -100,6 +162,88 @@ protected:
         ASSERT_NE(world, nullptr);
         ShowPeaceTalks(engine, *world, *screen);
     }
+    /// The picture of the next frame, written where the case's pictures go.
+    std::filesystem::path Picture(eng::Engine& engine, const std::string& name)
+    {
+        const std::filesystem::path path = std::filesystem::current_path() / "game-view-window" / name;
+        std::filesystem::create_directories(path.parent_path());
+        this->backend->RequestScreenshot(path);
+        this->Frame(engine);
+        EXPECT_EQ(this->backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        return path;
+    }
+    /// A dam breaks on the paused map: within its second of fading in, the flood lies over the rivers' banks.
+    void Flood(Layout layout, int width, int height)
+    {
+        eng::Engine engine(*this->backend);
+        auto [world, screen] = OpenLevel(engine, layout);
+        ASSERT_NE(world, nullptr);
+        world->simulator->Pause();
+        const std::vector<eng::Vector2> plains = FloodPlainPoints(*world, width, height);
+        ASSERT_GE(plains.size(), 20u) << "the window shows the rivers' banks";
+        const std::filesystem::path dry = Picture(engine, std::string("dry-") + this->GetParam().floodReference);
+        world->events.floodRivers.Invoke();
+        for (int i = 0; i < 45; ++i)
+            this->Frame(engine);
+        const std::filesystem::path flooded
+            = Picture(engine, std::string("flooded-") + this->GetParam().floodReference);
+        // Clouds veil some of the banks; the rest turn from land to muddy water.
+        EXPECT_GT(MeanColourChange(dry, flooded, plains), 20.0) << "the banks turn to flood water";
+        this->Screenshot(engine, this->GetParam().floodReference);
+    }
+    /// A soldier supports the fight in a neighbouring zone: its arrow fades in over the map, anchored to the two
+    /// zones, and dissolves at the first turn step nobody asks for it again.
+    void SupportArrow()
+    {
+        eng::Engine engine(*this->backend);
+        auto [world, screen] = OpenLevel(engine, Layout::Desktop);
+        ASSERT_NE(world, nullptr);
+        world->simulator->Pause();
+        SupportArrows* pool = &AddSupportArrows(*world);
+        // From the zone nearest the region's middle to its nearest neighbour, where the screen leaves them clear.
+        eng::Vector2 middle {};
+        for (const ZoneController* zone : world->zones)
+            middle = middle + zone->position() * (1.0f / static_cast<float>(world->zones.size()));
+        const auto nearest = [&](eng::Vector2 to, const ZoneController* besides) {
+            const ZoneController* found = nullptr;
+            for (const ZoneController* zone : world->zones)
+                if (zone != besides
+                    && (found == nullptr
+                        || eng::Vector2::Distance(zone->position(), to)
+                            < eng::Vector2::Distance(found->position(), to)))
+                    found = zone;
+            return found;
+        };
+        const ZoneController* supporting = nearest(middle, nullptr);
+        ASSERT_NE(supporting, nullptr);
+        const ZoneController* supported = nearest(supporting->position(), supporting);
+        ASSERT_NE(supported, nullptr);
+        const eng::Vector2 a = supporting->position(), b = supported->position();
+        const eng::Vector3 from { a.x, a.y, 0 }, to { b.x, b.y, 0 };
+        const eng::Color colour = CustomColors::NatSoldierSupportArrow;
+        auto* arrow = dynamic_cast<SupportArrow3d*>(pool->ShowArrow(SupportArrows::kSupportKey, colour, from, to));
+        ASSERT_NE(arrow, nullptr) << "the desktop's arrows lie in the interface";
+        for (int i = 0; i < 40; ++i)
+            this->Frame(engine);
+        EXPECT_TRUE(arrow->IsShown());
+        EXPECT_NEAR(arrow->Alpha(), colour.a, 1e-3f) << "it fades in to its colour's alpha";
+        for (korvun::engine::UIArrowHandle* handle : { arrow->backgroundHandle.Get(), arrow->handle.Get() }) {
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(handle->GetTransform().Parent()->GetEntity().name, SupportArrow3d::kLayer);
+            EXPECT_EQ(handle->worldposition, from) << "without offsets it stands on the supporting zone";
+            EXPECT_EQ(handle->targetWorldPosition, to);
+            EXPECT_EQ(handle->offset, eng::Vector2 {});
+        }
+        this->Screenshot(engine, this->GetParam().arrowReference);
+
+        const eng::Handle<korvun::engine::UIArrowHandle> held = arrow->backgroundHandle;
+        pool->SimulateQ0(*world->simulation, *world);
+        pool->SimulateQ0(*world->simulation, *world);
+        for (int i = 0; i < 40; ++i)
+            this->Frame(engine);
+        EXPECT_EQ(held.Get(), nullptr) << "the arrow nobody asked for dissolved";
+        EXPECT_TRUE(pool->arrows.empty());
+    }
 };
 
 using PhoneMapPresentation = MapPresentationSteps<GameViewWindowTest>;
@@ -109,9 +253,16 @@ TEST_P(PhoneMapPresentation, TheRegionStandsInItsLandUnderCloudsWithTheNegotiati
     Run(Layout::Phone);
 }
 
+TEST_P(PhoneMapPresentation, ABrokenDamFloodsTheRiversBanks)
+{
+    Flood(Layout::Phone, 540, 960);
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, PhoneMapPresentation,
-    testing::Values(MapShot { "FloodPlains2d.json", "map_presentation_floodplains_540x960.png" },
-        MapShot { "AzureDam2d.json", "map_presentation_azuredam_540x960.png" }));
+    testing::Values(MapShot { "FloodPlains2d.json", "map_presentation_floodplains_540x960.png",
+                        "map_flood_floodplains_540x960.png", nullptr },
+        MapShot {
+            "AzureDam2d.json", "map_presentation_azuredam_540x960.png", "map_flood_azuredam_540x960.png", nullptr }));
 
 using DesktopMapPresentation = MapPresentationSteps<DesktopGameViewWindowTest>;
 
@@ -120,9 +271,21 @@ TEST_P(DesktopMapPresentation, TheRegionStandsInItsLandUnderCloudsWithTheNegotia
     Run(Layout::Desktop);
 }
 
+TEST_P(DesktopMapPresentation, ABrokenDamFloodsTheRiversBanks)
+{
+    Flood(Layout::Desktop, 1280, 720);
+}
+
+TEST_P(DesktopMapPresentation, ASupportArrowJoinsTwoZonesOverTheMapAndDissolvesWhenNoLongerAskedFor)
+{
+    SupportArrow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, DesktopMapPresentation,
-    testing::Values(MapShot { "FloodPlains3d.json", "map_presentation_floodplains_1280x720.png" },
-        MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png" }));
+    testing::Values(MapShot { "FloodPlains3d.json", "map_presentation_floodplains_1280x720.png",
+                        "map_flood_floodplains_1280x720.png", "map_support_arrow_floodplains_1280x720.png" },
+        MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png",
+            "map_support_arrow_azuredam_1280x720.png" }));
 
 } // namespace
 } // namespace korvun::game

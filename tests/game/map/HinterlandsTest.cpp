@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace korvun::game::test {
@@ -103,6 +104,27 @@ TEST(Hinterlands, TheCloudRingOfASquareMapUsesTheWholePictureAcrossAndFadesFromT
     frame.SetupCloudMesh();
     EXPECT_TRUE(log.Contains(
         "Warning", "Clouds texture is not configured in Hinterlands. Will now use default clouds instead."));
+}
+
+TEST(Hinterlands, TheDesktopsRingFadesOutTowardsItsRimWhereTheTiltedCameraWouldSeeItAsMist)
+{
+    struct Case {
+        bool desktop;
+        float rim; ///< The clouds' opacity at the ring's outer rim.
+    };
+    for (const Case c : { Case { false, 1.0f }, Case { true, 0.0f } }) {
+        SCOPED_TRACE(c.desktop ? "desktop" : "phone");
+        FixtureWorld fixture;
+        const test_support::ScopedPackagedData pictures { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+        fixture.world->desktopLayout = c.desktop;
+        fixture.world->meta->worldsize = { 1000.0f, 1000.0f };
+        const eng::Mesh& ring = *AddHinterlands(*fixture.world).cloudMeshFilter.Get()->mesh;
+        for (size_t v = 0; v < ring.Vertices().size(); ++v) {
+            const eng::Vector3 at = ring.Vertices()[v];
+            const bool rim = std::abs(at.x) >= 900.0f || std::abs(at.y) >= 900.0f;
+            EXPECT_FLOAT_EQ(ring.Colors()[v].a, rim ? c.rim : 1.0f) << at.x << ", " << at.y;
+        }
+    }
 }
 
 TEST(Hinterlands, ASmallMapWithoutThePicturesKeepsItsRingNarrowAndShowsNoPlaceholders)

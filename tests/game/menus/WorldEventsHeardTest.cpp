@@ -73,9 +73,8 @@ constexpr WorldEvent kWorldEvents[] = {
     { "analytics", &ListenersOf<&WorldEvents::analytics> },
 };
 
-/// Heard by later work: the rivers' flooding (water) and the on-map and zone notifications. Each leaves this list
-/// when its listener comes.
-constexpr std::string_view kHeardByLaterWork[] = { "floodRivers", "mapNotification", "zoneNotification" };
+/// Heard by later work: the on-map and zone notifications. Each leaves this list when its listener comes.
+constexpr std::string_view kHeardByLaterWork[] = { "mapNotification", "zoneNotification" };
 
 /// What only a game screen answers (its effects, overlays, news strip, selection and map widgets); the headless
 /// runner has no screen.

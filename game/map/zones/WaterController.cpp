@@ -1,0 +1,69 @@
+#include "game/map/zones/WaterController.h"
+
+#include "game/app/settings/WaterRenderer.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "eng/core/Fields.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+void WaterController::OnCreated()
+{
+    ApplyFlood(false);
+}
+
+void WaterController::ApplyFlood(bool toApply)
+{
+    m_flooded = toApply;
+    if (WaterRenderer* look = waterrenderer.Get()) look->ApplyFlood(toApply);
+}
+
+void WaterController::Stretch(float x, float y)
+{
+    polygon.Stretch({ x, y });
+}
+
+bool WaterController::NoNeighbourInColour() const
+{
+    return std::ranges::none_of(neighbours, [](const WaterNeighbour& neighbour) {
+        const ZoneController* zone = neighbour.zone.Get();
+        return zone != nullptr && !zone->grayScale();
+    });
+}
+
+void WaterController::SimulateQ3(WorldSimulation&, WorldController&)
+{
+    if (floodland) return;
+    const size_t n = neighbours.size();
+    size_t insurgent = 0;
+    size_t government = 0;
+    for (const WaterNeighbour& neighbour : neighbours) {
+        const ZoneController* zone = neighbour.zone.Get();
+        if (hinterland || zone == nullptr || zone->simulation == nullptr) continue;
+        if (zone->simulation->zone_rebel_control) ++insurgent;
+        if (zone->simulation->zone_gov_control) ++government;
+    }
+    m_grey = NoNeighbourInColour();
+    if (WaterRenderer* look = waterrenderer.Get()) look->ApplyGrayscale(m_grey);
+    // Zero of zero neighbours counts as all of them insurgent.
+    if (insurgent != n && government != n) group = kNoGroup;
+    if (insurgent == n)
+        group = kInsurgentGroup;
+    else if (government == n)
+        group = kGovernmentGroup;
+}
+
+void WaterController::Setup(WorldSimulation&, WorldController& world, LoadPhase phase)
+{
+    if (phase != LoadPhase::SpawningPrimary || world.launchdata == nullptr || !world.launchdata->flipMap()) return;
+    for (korvun::engine::BorderVertex& vertex : borderVertices) {
+        vertex.SetX(-vertex.x());
+        vertex.bisector.x = -vertex.bisector.x;
+    }
+}
+
+} // namespace korvun::game
