@@ -61,7 +61,6 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
     korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
     korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
-    korvun::game::FloodRenderer, korvun::game::WaterAnimator)
-    korvun::game::GlitchEffect, korvun::brisel::Brisel)
-    korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
-    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect, korvun::brisel::Brisel,
+    korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d, korvun::game::ZoneGroup,
+    korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups)
