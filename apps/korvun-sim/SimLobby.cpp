@@ -98,7 +98,7 @@ LobbyMeeting::~LobbyMeeting() = default;
 
 std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
     std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
-    int& code, const std::function<void(korvun::game::LobbySession&)>& opened)
+    int& code, const std::function<void(korvun::game::LobbySession&)>& opened, const std::function<void()>& closing)
 {
     code = 1;
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
@@ -143,6 +143,15 @@ std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::
     if (!meeting.session) return std::nullopt;
     korvun::game::LobbySession& session = *meeting.session;
     if (opened) opened(session);
+    // What `opened` made on the session goes before the session does, when no meeting comes of it.
+    struct CloseUnlessMet {
+        const std::function<void()>& closing;
+        bool met = false;
+        ~CloseUnlessMet()
+        {
+            if (!met && closing) closing();
+        }
+    } guard { closing };
     if (options.dropPercent > 0 || options.delayMs > 0)
         session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user) });
 
@@ -240,6 +249,7 @@ std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::
         static_cast<unsigned long long>(lobby.currentLobbyID()));
     std::fflush(stderr);
     code = 0;
+    guard.met = true;
     return meeting;
 }
 
@@ -267,6 +277,8 @@ int RunLobby(const LobbyOptions& options)
     std::string why;
     int code = 1;
     auto finish = [&](int exitCode, const std::string& reason) {
+        // The lobby phase holds the session's lobby and transport: it goes first.
+        phase.reset();
         // The drawn id and the typed name must reach the file: the next run is the same player.
         const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
         if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
@@ -277,14 +289,16 @@ int RunLobby(const LobbyOptions& options)
         if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
         return exitCode;
     };
-    std::optional<LobbyMeeting> meeting
-        = MeetInLobby(options, tick, { &greeting }, summary, why, code, [&](korvun::game::LobbySession& opened) {
-              phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
-              phase->Start();
-              StoreLobbyPicks(options, korvun::game::App::sharedSettings());
-              phase->FillMissingNameWords();
-              if (!options.host.empty()) prepareLaunch(options.host == "versus");
-          });
+    std::optional<LobbyMeeting> meeting = MeetInLobby(
+        options, tick, { &greeting }, summary, why, code,
+        [&](korvun::game::LobbySession& opened) {
+            phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
+            phase->Start();
+            StoreLobbyPicks(options, korvun::game::App::sharedSettings());
+            phase->FillMissingNameWords();
+            if (!options.host.empty()) prepareLaunch(options.host == "versus");
+        },
+        [&] { phase.reset(); });
     if (!meeting) {
         if (code == 2) {
             std::fprintf(stderr, "korvun-sim: %s\n", why.c_str());

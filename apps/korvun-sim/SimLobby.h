@@ -54,11 +54,13 @@ struct LobbyMeeting {
 
 /// Logs in with the player's identity, hosts or joins and waits for the other game, calling `tick` (the engine's
 /// frame) and the session's own tick each frame; the session delivers to `receivers`. Fills the lobby's part of
-/// `summary`; `opened` runs once the session is open, before hosting or searching. None with the reason in `why`
-/// and the exit code in `code` (2 for a bad address or lobby id).
+/// `summary`; `opened` runs once the session is open, before hosting or searching, and `closing` before the session
+/// goes when no meeting comes of it. None with the reason in `why` and the exit code in `code` (2 for a bad address or
+/// lobby id).
 std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
     std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
-    int& code, const std::function<void(korvun::game::LobbySession&)>& opened = {});
+    int& code, const std::function<void(korvun::game::LobbySession&)>& opened = {},
+    const std::function<void()>& closing = {});
 
 /// Logs in with the player's identity from the settings, hosts or joins, exchanges a greeting with the other
 /// player through the transport, stays as asked and leaves; prints a JSON summary on the last line of standard

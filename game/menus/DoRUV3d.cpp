@@ -423,7 +423,7 @@ void DoRUV3d::ResumeLaunch(const ExitData& record)
 MenuScreen* DoRUV3d::CampaignScreen(const Campaign& campaign, bool) const
 {
     if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
-    if (campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor)
+    if ((campaign.needRebelPerk || campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor) && exitScreens.perk)
         return exitScreens.perk.Get();
     return exitScreens.mapSelect.Get();
 }

@@ -177,8 +177,10 @@ MenuScreen* DoRUV::CampaignScreen(const Campaign& campaign, bool quicksave) cons
 {
     if (campaign.hasWon() || campaign.hasLost) return exitScreens.campaignEnd.Get();
     if (quicksave && exitScreens.campaignOverview) return exitScreens.campaignOverview.Get();
-    if (campaign.needRebelPerk) return exitScreens.rebelPerk.Get();
-    if (campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor) return exitScreens.perk.Get();
+    // A pick due on a screen this layout lacks goes straight on to the choice of the next map.
+    if (campaign.needRebelPerk && exitScreens.rebelPerk) return exitScreens.rebelPerk.Get();
+    if ((campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor) && exitScreens.perk)
+        return exitScreens.perk.Get();
     return exitScreens.campaignMapSelect.Get();
 }
 
@@ -193,6 +195,15 @@ bool DoRUV::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Co
         return GoToCommandScreen(exitScreens.howToPlay, command);
     case Command::ShowSpecialMapSelectScreen:
         return GoToCommandScreen(exitScreens.specialMaps, command);
+    case Command::ShowCampaignLoad:
+        // Without a load screen of its own the layout goes on with the campaign where it stands.
+        if (exitScreens.loadCampaign) {
+            if (!FindCampaign(
+                    "Campaign wasn't found after exiting a game to the load screen. ExitData commands ignored."))
+                return false;
+            return GoToCommandScreen(exitScreens.loadCampaign, command);
+        }
+        [[fallthrough]];
     case Command::ShowCampaignOverview: {
         const std::shared_ptr<Campaign> campaign = FindCampaign("Campaign wasn't found after exiting a game to a non "
                                                                 "load campaign screen. ExitData commands ignored.");
@@ -202,11 +213,6 @@ bool DoRUV::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Co
         const bool quicksave = App::HasSavedGame(Constants::QuickSaveCampaignFilename);
         const bool opened = !GoToCommandScreen(eng::Handle<MenuScreen>(CampaignScreen(*campaign, quicksave)), command);
         return opened ? CampaignCommandGoesOn() : true;
-    }
-    case Command::ShowCampaignLoad: {
-        if (!FindCampaign("Campaign wasn't found after exiting a game to the load screen. ExitData commands ignored."))
-            return false;
-        return GoToCommandScreen(exitScreens.loadCampaign, command);
     }
     case Command::ShowScenarioRating:
         HandleScenarioRatingPopup(record);

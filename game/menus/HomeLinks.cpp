@@ -10,6 +10,7 @@
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuHelpInfo3d.h"
 #include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuManual.h"
 #include "game/menus/MenuManual3d.h"
@@ -99,9 +100,10 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         screens.help3d->privacyPolicy = screens.privacyPolicy3d;
         screens.help3d->licenses = screens.licences3d;
         screens.contact3d->privacyPolicy = screens.privacyPolicy3d;
+        // The saved games open from the home's own Load Game.
+        if (auto* home3d = dynamic_cast<MenuHome3d*>(screens.home)) home3d->loadScreen = screens.load3d;
         AddLinkRow(*screens.home,
-            { { "Tutorials", screens.tutorials3d }, { "Load Game", screens.load3d }, { "Manual", screens.manuals3d[0] },
-                { "Help", screens.help3d } },
+            { { "Tutorials", screens.tutorials3d }, { "Manual", screens.manuals3d[0] }, { "Help", screens.help3d } },
             0.1f, 200);
     } else {
         screens.tutorials = &Wire(MenuTutorials::Build(*parent), root);

@@ -1,5 +1,7 @@
 #include "game/menus/MenuHome3d.h"
 
+#include "game/app/shell/NamedSaves.h"
+
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuFlag.h"
@@ -68,10 +70,10 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.flagTemplate = &MenuFlag::Build(row.GetTransform(), "Flag Template");
     home.LoadFlags();
     home.RefreshLoadButton();
-    // Below Custom Scenarios, which takes the step under Settings.
+    // Beside Play: the column below it is full down to the links along the foot.
     home.multiplayerButton
         = &AddButton(layout.rect->GetTransform(), "Multiplayer", "Multiplayer", { 0.5f, 0.57f }, { 260, 64 });
-    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, -4 * MenuLook::kButtonStep });
+    home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 280, 0 });
     home.m_multiplayer = home.multiplayerButton->onClick.Connect([&home] { home.GoMultiplayer(); });
     return home;
 }
@@ -189,8 +191,9 @@ void MenuHome3d::GoExit()
 void MenuHome3d::RefreshLoadButton()
 {
     if (eng::Button* load = loadGameButton.Get())
+        // The load panel also lists the named saves, so any of them makes the button worth pressing.
         load->interactable = App::HasSavedGame(Constants::QuickSaveFilename)
-            || Campaign::HasSavedGame(std::string(Constants::CampaignFilename));
+            || Campaign::HasSavedGame(std::string(Constants::CampaignFilename)) || !NamedSaves::List().empty();
 }
 
 void MenuHome3d::OnWillBecomeVisible(MenuScreen*, bool)

@@ -684,7 +684,13 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
     EXPECT_TRUE(window->layout->Current("end")) << "the result comes back when the region window closes";
     quitToHome(*window);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(OpenPopup(engine), nullptr) << "nothing to announce after a loss";
+    // A loss announces nothing; it offers the tutorial, once.
+    MenuPopup* offer = OpenPopup(engine);
+    ASSERT_NE(offer, nullptr) << "a lost game offers the tutorial";
+    ASSERT_NE(offer->title.Get(), nullptr);
+    EXPECT_EQ(offer->title->Text(), "First time playing?");
+    offer->Close();
+    ASSERT_TRUE(Settle(engine));
 
     // A win: the game ends as the rules end one early, with its score card.
     startFloodPlains(Difficulty::Normal);
@@ -702,9 +708,11 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
     ExpectScreen(engine, "end_of_game_end_win_1280x720.png");
     quitToHome(*window);
     if (HasFatalFailure()) return;
-    MenuPopup* unlocks = OpenPopup(engine);
-    ASSERT_NE(unlocks, nullptr) << "home announces what the win unlocked";
-    EXPECT_EQ(unlocks->title->Text(), "New unlocks");
+    // The win's announcements stand over home: its unlocks among them (a new advisor has one of its own).
+    bool unlocksShown = false;
+    for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+        if (!popup->IsClosed() && popup->title && popup->title->Text() == "New unlocks") unlocksShown = true;
+    EXPECT_TRUE(unlocksShown) << "home announces what the win unlocked";
     for (int frame = 0; frame < 30; ++frame)
         engine.Tick();
     ExpectScreen(engine, "end_of_game_home_unlocks_1280x720.png");

@@ -758,7 +758,7 @@ TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCards
     TickUntil(
         engine, [&] { return window->layout->Current("end"); }, 120);
     EXPECT_TRUE(window->layout->Current("end"));
-    // Quit: home, with nothing to announce after a loss.
+    // Quit: home, where a loss announces nothing and offers the tutorial once.
     window->GoStats();
     Click(engine, *ButtonLabelled(stats, "Quit"));
     ASSERT_TRUE(TickUntil(engine, [&engine] {
@@ -767,6 +767,8 @@ TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCards
     }));
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
+    DeclineTheTutorial(engine);
+    if (HasFatalFailure()) return;
 
     // A win: the game ends as the rules end one early, with its score card.
     startFloodPlains(Difficulty::Normal);
@@ -799,9 +801,17 @@ TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCards
     for (int frame = 0; frame < 30; ++frame)
         engine.Tick();
     ExpectScreen(engine, "end_of_game_home_unlocks_540x960.png");
-    PressBack(engine);
-    engine.Tick();
-    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
+    // Each announcement of the win (its unlocks, a new advisor) closes with the back key, one after the other.
+    const auto anyOpen = [&engine] {
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) return true;
+        return false;
+    };
+    for (int shown = 0; shown < 5 && anyOpen(); ++shown) {
+        PressBack(engine);
+        ASSERT_TRUE(Settle(engine));
+    }
+    EXPECT_FALSE(anyOpen());
     // Once only: the play screen and back home again announce nothing more.
     ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
     PressBack(engine);

@@ -179,9 +179,12 @@ TEST_F(DesktopHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackH
     Expect(engine, "desktop_tutorials_1280x720.png");
     Back(engine, *tutorials, home);
 
-    MenuLoad3d* load = ClickCaption<MenuLoad3d>(engine, *home, "Load Game");
-    ASSERT_NE(load, nullptr);
-    Back(engine, *load, home);
+    // The saved games open from the home's Load Game, which waits for a saved game to list.
+    auto* home3d = dynamic_cast<MenuHome3d*>(home);
+    ASSERT_NE(home3d, nullptr);
+    ASSERT_NE(home3d->loadGameButton.Get(), nullptr);
+    EXPECT_FALSE(home3d->loadGameButton->interactable) << "no saved game yet";
+    EXPECT_EQ(home3d->loadScreen.Get(), engine.GetScenes().FindOfType<MenuLoad3d>());
 
     MenuManual3d* manual = ClickCaption<MenuManual3d>(engine, *home, "Manual");
     ASSERT_NE(manual, nullptr);
