@@ -269,9 +269,10 @@ int RunLobby(const LobbyOptions& options)
         menu.launcher()
             = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains(), nullptr, metadata);
     };
+    // The lobby phase steps after the session has taken the last frame's messages, as the window's frame runs it.
     const auto tick = [&](float seconds) {
-        engine.Tick();
         if (phase) phase->Update(seconds);
+        engine.Tick();
     };
     nlohmann::ordered_json summary;
     std::string why;
