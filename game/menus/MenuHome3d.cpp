@@ -193,7 +193,7 @@ void MenuHome3d::RefreshLoadButton()
     if (eng::Button* load = loadGameButton.Get())
         // The load panel also lists the named saves, so any of them makes the button worth pressing.
         load->interactable = App::HasSavedGame(Constants::QuickSaveFilename)
-            || Campaign::HasSavedGame(std::string(Constants::CampaignFilename)) || !NamedSaves::List().empty();
+            || Campaign::HasSavedGame(std::string(Constants::CampaignFilename)) || NamedSaves::AnyListed();
 }
 
 void MenuHome3d::OnWillBecomeVisible(MenuScreen*, bool)

@@ -15,17 +15,33 @@ namespace korvun::game {
 using korvun::engine::Log;
 using korvun::engine::SaveMeta;
 
+namespace {
+/// Whether a file of the save location is one the list shows: a regular save file, not the campaign's quick save.
+bool IsListed(const std::filesystem::directory_entry& file)
+{
+    if (file.path().extension() != SaveMeta::EXTENSION) return false;
+    if (file.path().filename().string().find(Constants::QuickSaveCampaignFilename) != std::string::npos) return false;
+    std::error_code kind;
+    return file.is_regular_file(kind);
+}
+} // namespace
+
+bool NamedSaves::AnyListed()
+{
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(Constants::SaveLocation(), error))
+        if (IsListed(file)) return true;
+    return false;
+}
+
 std::vector<NamedSaves::Entry> NamedSaves::List()
 {
     const std::filesystem::path folder = Constants::SaveLocation();
     std::vector<Entry> entries;
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+        if (!IsListed(file)) continue;
         const std::string name = file.path().filename().string();
-        if (file.path().extension() != SaveMeta::EXTENSION) continue;
-        if (name.find(Constants::QuickSaveCampaignFilename) != std::string::npos) continue;
-        std::error_code kind;
-        if (!file.is_regular_file(kind)) continue;
         Entry entry;
         entry.path = file.path();
         entry.savedAt = SaveMeta::ParseSaveName(name);

@@ -35,6 +35,8 @@ public:
 
     /// The save location's files, newest first; the campaign's quick save is never among them.
     static std::vector<Entry> List();
+    /// Whether `List` would hold any file, without reading their headers.
+    static bool AnyListed();
 
     /// A new file for the running game, named after now; the header it was written with, none (logged) when
     /// the game could not be written.
