@@ -56,9 +56,12 @@ TEST(SplashScreenTest, AnAllowedPlayerReachesTheMenusAndABlockedOneStaysOnTheSpl
         // The report waits for the settings; they are read here, so it goes out at once, naming the verdict.
         static_cast<void>(korvun::game::App::sharedSettings());
         harness.Step(40);
-        EXPECT_TRUE(log.Contains("Info",
-            std::string("Age gate: ") + (c.blocked ? "blocked" : "allowed") + ", test gate, "
-                + SplashScreen::Verdict(c.blocked)));
+        // Appended piece by piece: GCC 12 at -O1 misreads a chain of rvalue string sums as out of bounds.
+        std::string report = "Age gate: ";
+        report += c.blocked ? "blocked" : "allowed";
+        report += ", test gate, ";
+        report += SplashScreen::Verdict(c.blocked);
+        EXPECT_TRUE(log.Contains("Info", report));
         korvun::agecompliance::AgeCompliance::SetService(nullptr);
         korvun::game::App::ForgetSharedSettings();
     }
