@@ -687,9 +687,7 @@ void DoruvMultiplayerController::StartGame()
 
     m_menu.launcher() = launch;
     onGameStarted.Raise(launch);
-    // The match that keeps the two games together comes later; until then each side plays its own game.
-    Log::Info("The two-player match is not there yet: {0} starts on its own on {1}", launch->operationName,
-        launch->meta->ident);
+    Log::Info("The two-player game {0} starts on {1}", launch->operationName, launch->meta->ident);
     m_menu.GoToLoadingScreen(launch);
 }
 

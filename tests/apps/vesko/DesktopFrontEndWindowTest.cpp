@@ -42,6 +42,8 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/RegionWindow.h"
@@ -500,7 +502,22 @@ struct FriendInTheLobby : DoruvMultiplayerController::Menu {
     std::vector<std::string> words { "Falcon" };
 };
 
-TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheStart)
+/// What the friend's game hears of the host's match: that both games are in, and the host region's map.
+struct FriendsMatchEars : IKorvunPacketReceiver {
+    FriendsMatchEars()
+    {
+        members.Field("bothPlayersLoaded", bothPlayersLoaded)
+            .Method<std::string, float, float, PacketValues>("MinimapInitialise",
+                std::function<void(std::string, float, float, PacketValues)>(
+                    [this](std::string map, float, float, PacketValues) { maps.push_back(std::move(map)); }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+    bool bothPlayersLoaded = false;
+    std::vector<std::string> maps;
+    ReceiverMembers members;
+};
+
+TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheMatch)
 {
     std::unique_ptr<platform::LobbyService> service
         = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
@@ -588,17 +605,51 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_TRUE(maps->mapSelectPanels[static_cast<size_t>(phase.opponentPlayerDetails.mapIndex)]->faded());
     EXPECT_FALSE(maps->governorSelectPanels[static_cast<size_t>(phase.localPlayerDetails.governorIndex)]->faded());
 
+    // The lobby phase ends with the start: its picks are read before.
+    const Launcher* picked = maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta;
     Click(engine, *maps->readyButton);
     friendPhase.ReadyUp();
     ASSERT_TRUE(until([&] { return maps->countdown.running(); }));
     ASSERT_TRUE(until([&] { return friendMenu.launch->lobbyID != 0 && root->launcher->lobbyID != 0; }, 900));
     EXPECT_EQ(maps->beeps, 3);
-    const LaunchData& menusGame = *root->launcher;
-    EXPECT_EQ(menusGame.meta, maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta);
-    EXPECT_NE(menusGame.meta, friendMenu.launch->meta);
-    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    const std::shared_ptr<LaunchData> menusGame = root->launcher;
+    EXPECT_EQ(menusGame->meta, picked);
+    EXPECT_NE(menusGame->meta, friendMenu.launch->meta);
+    EXPECT_EQ(menusGame->operationName, "Amber Falcon");
     EXPECT_EQ(friendMenu.launch->operationName, "Amber Falcon");
-    EXPECT_EQ(menusGame.lobbyID, friendMenu.launch->lobbyID);
+    EXPECT_EQ(menusGame->lobbyID, friendMenu.launch->lobbyID);
+
+    // The window's game comes up in the match, over the session the lobby met in: the friend's game arrives and
+    // hears the host's region.
+    FriendsMatchEars ears;
+    friendGame->transport().AddReceiver(ears);
+    WorldController* world = nullptr;
+    MultiplayerMatchDriver* match = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            world = engine.GetScenes().FindOfType<WorldController>();
+            match = world != nullptr ? world->GetEntity().Get<MultiplayerMatchDriver>() : nullptr;
+            return match != nullptr;
+        },
+        900))
+        << "the match's world never stood with its driver";
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launchdata->lobbyID, menusGame->lobbyID);
+    EXPECT_EQ(world->launchdata->meta, picked);
+    const MultiplayerMatchLink* link = engine.GetScenes().FindOfType<MultiplayerMatchLink>();
+    ASSERT_TRUE(link != nullptr && link->session() != nullptr);
+    EXPECT_EQ(link->session()->lobby().currentLobbyID(), menusGame->lobbyID) << "the lobby outlives the menus";
+    EXPECT_EQ(engine.GetScenes().FindOfType<MultiplayerMenuSession>(), nullptr);
+    const uint64_t friendId = options.user;
+    ASSERT_TRUE(until(
+        [&] {
+            friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Host, "PlayerArrive", { friendId });
+            return ears.bothPlayersLoaded && !ears.maps.empty();
+        },
+        600));
+    EXPECT_EQ(ears.maps.front(), picked->ident);
+    EXPECT_TRUE(match->bothPlayersLoaded());
+    friendGame->transport().RemoveReceiver(ears);
 }
 
 /// On the desktop: a FloodPlains game lost at Mega Brutal with nothing deployed, then one won; the end-of-game

@@ -238,8 +238,8 @@ TEST_F(LobbyPhaseTest, ReadinessCountsDownAndTheStartGivesEachItsOwnGameWithTheS
     EXPECT_TRUE(hostGame.startupPerks.empty());
     ASSERT_TRUE(hostGame.opponentData.has_value());
     EXPECT_EQ(host->menu.launch.get(), &hostGame);
-    EXPECT_TRUE(test_support::HasText(log.Lines(), "Info",
-        "The two-player match is not there yet: Amber Falcon starts on its own on " + hostGame.meta->ident));
+    EXPECT_TRUE(test_support::HasText(
+        log.Lines(), "Info", "The two-player game Amber Falcon starts on " + hostGame.meta->ident));
 }
 
 TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)
