@@ -427,6 +427,13 @@ void DoruvMultiplayerController::SendOpponentMyAnimal()
     Send("RecieveOpponentAnimalIcon", { m_settings.multiplayerAnimal });
 }
 
+std::optional<int32_t> DoruvMultiplayerController::AnimalOutOfClash(int32_t animal) const
+{
+    const int32_t taken = opponentPlayerDetails.animalIndex;
+    if (taken < 0 || animal != taken || m_lobby.isHosting()) return std::nullopt;
+    return Animal::PreviousIdent(animal, taken);
+}
+
 void DoruvMultiplayerController::SendOpponentMyDifficulty()
 {
     const std::optional<int32_t> rank = m_lobby.GetUserStat(m_lobby.localUserID(), kVersusRankStat);
