@@ -35,6 +35,7 @@
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuSession.h"
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PerkPopup.h"
@@ -78,6 +79,7 @@
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/PersistentTempFolder.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -651,6 +653,71 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_TRUE(match->bothPlayersLoaded());
     friendGame->transport().RemoveReceiver(ears);
 }
+
+#ifdef KORVUN_SIM_PATH
+/// The other player's game is a korvun-sim process of its own, hosting the co-op lobby the window's quick match
+/// finds; killed in the lobby phase, the window says the other player is gone.
+TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBringsUpTheDisconnection)
+{
+    std::unique_ptr<platform::LobbyService> service
+        = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+    ASSERT_TRUE(service);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+    ASSERT_NE(menus, nullptr);
+    const std::string address = "127.0.0.1:" + std::to_string(service->port());
+    menus->serviceAddress = address;
+    std::filesystem::create_directories(folder.Path() / "partner");
+    test_support::BackgroundProgram partner(
+        { KORVUN_SIM_PATH, "--host", "coop", "--lobby", address, "--name", "Bruno", "--data-dir",
+            (folder.Path() / "partner").string(), "--lobby-wait", "60", "--lobby-stay", "60" },
+        folder.Path() / "partner.txt");
+    ASSERT_TRUE(partner.started());
+    // The service answers the partner's process between the window's frames.
+    auto until = [&](const std::function<bool()>& done, int frames = 600) {
+        return TickUntil(
+            engine,
+            [&] {
+                service->Poll(2);
+                return done();
+            },
+            frames);
+    };
+    ASSERT_TRUE(until([&] { return partner.Output().find("hosting lobby ") != std::string::npos; }, 1200))
+        << partner.Output();
+
+    auto* modes = ClickTo<MPGameModeSelect>(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->multiplayerButton);
+    ASSERT_NE(modes, nullptr);
+    auto* selected = ClickTo<MPSelectedMode>(engine, *modes->coopButton);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
+    until([] { return false; }, 40); // the first visit's popup comes in
+    if (eng::Button* anyway = PopupButton(engine, "Continue anyway")) Click(engine, *anyway);
+    ASSERT_TRUE(until([&] { return OpenPopup(engine) == nullptr; }, 180));
+    until([] { return false; }, 60); // the popup fades away
+    ASSERT_TRUE(Settle(engine));
+    auto* setup = ClickTo<MPGameSetup>(engine, *selected->quickMatchButton);
+    ASSERT_NE(setup, nullptr);
+    LobbySession& session = *menus->session();
+    ASSERT_TRUE(until([&] { return session.transport().GetOtherPlayer().has_value(); }, 1200)) << partner.Output();
+    EXPECT_EQ(session.transport().GetOtherPlayer()->playerDisplayName, "Bruno");
+    ASSERT_NE(menus->disconnectPopup.Get(), nullptr);
+    EXPECT_FALSE(menus->disconnectPopup->isOpen);
+
+    partner.Kill();
+    MultiplayerDisconnectPopup& popup = *menus->disconnectPopup;
+    ASSERT_TRUE(until([&] { return popup.isOpen; }, 60 * 10)) << "the popup comes within ten seconds";
+    until([] { return false; }, 30); // it fades in
+    EXPECT_EQ(popup.title->Text(), "Player Disconnection");
+    EXPECT_EQ(popup.description->Text(),
+        "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
+    EXPECT_EQ(popup.exitLobbyButtonText->Text(), "Quit");
+    EXPECT_EQ(popup.stayAndPlayText->Text(), "Report an Issue");
+    // No reference picture: the set-up screen behind shows the search's running time on the machine's clock.
+}
+#endif
 
 /// On the desktop: a FloodPlains game lost at Mega Brutal with nothing deployed, then one won; the end-of-game
 /// window's result, statistics (with the share panel) and region cards in their pictures, and home afterwards.
