@@ -27,7 +27,7 @@ struct KorvunSimLobbyTest : ::testing::Test {
 #endif
         service = std::make_unique<BackgroundProgram>(
             std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
-        ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
+        ASSERT_TRUE(service->WaitForLine("listening on", 5s)) << service->Output();
         const std::string port = DigitsAfter(service->Output(), "listening on 127.0.0.1:");
         ASSERT_FALSE(port.empty()) << service->Output();
         address = "127.0.0.1:" + port;
