@@ -133,6 +133,7 @@ std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::
     sessionOptions.name = identity.name;
     sessionOptions.versusRank = identity.versusRank;
     sessionOptions.coopRank = identity.coopRank;
+    sessionOptions.mapSeeds = options.mapSeeds;
     LobbyMeeting meeting;
     meeting.name = identity.name;
     meeting.session = korvun::game::LobbySession::Open(sessionOptions, std::move(receivers), &why);

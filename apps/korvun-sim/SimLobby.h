@@ -34,6 +34,8 @@ struct LobbyOptions {
     std::optional<int32_t> pickMap;
     std::optional<int32_t> pickGovernor;
     std::optional<std::string> operationWord;
+    /// The seed of the map seeds a host draws (--seed): given, a hosted lobby's seed replays.
+    std::optional<int32_t> mapSeeds;
 };
 
 /// Two games that met in a lobby: the session (its transport and lobby manager) and what the lobby says the

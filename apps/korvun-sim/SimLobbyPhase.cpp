@@ -70,14 +70,11 @@ nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplay
         record["reason"] = why;
         return record;
     };
-    const bool hosting = phase.IsLocalHost();
     if (!runUntil([&] { return phase.IsFullyLoaded() || lost(); }, 15.0) || lost())
         return stop("the other player's choices did not arrive");
-    // Both on the same animal: the host steps forward and the guest back, as the set-up screen does.
-    const int32_t taken = phase.opponentPlayerDetails.animalIndex;
-    if (settings.multiplayerAnimal == taken) {
-        settings.multiplayerAnimal = hosting ? korvun::game::Animal::NextIdent(settings.multiplayerAnimal, taken)
-                                             : korvun::game::Animal::PreviousIdent(settings.multiplayerAnimal, taken);
+    // Both on the same animal: settled as the set-up screen does.
+    if (const std::optional<int32_t> apart = phase.AnimalOutOfClash(settings.multiplayerAnimal)) {
+        settings.multiplayerAnimal = *apart;
         menu.SaveSettings();
         phase.SendOpponentMyAnimal();
         phase.animalChange.Raise();

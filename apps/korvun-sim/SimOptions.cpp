@@ -313,9 +313,9 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
                 continue;
             }
             const std::string_view name = given.option->name;
-            static constexpr std::array<std::string_view, 12> kLobbyOptions { "--host", "--join", "--lobby", "--name",
+            static constexpr std::array<std::string_view, 13> kLobbyOptions { "--host", "--join", "--lobby", "--name",
                 "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
-                "--pick-governor", "--operation-word" };
+                "--pick-governor", "--operation-word", "--seed" };
             const bool lobbyOption = std::find(kLobbyOptions.begin(), kLobbyOptions.end(), name) != kLobbyOptions.end();
             if (!lobbyOption && name != "--difficulty") {
                 result.error
@@ -343,6 +343,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         if (const eng::GivenOption* governor = read.Last("--pick-governor"))
             lobby.pickGovernor = static_cast<int32_t>(*governor->number);
         if (const eng::GivenOption* word = read.Last("--operation-word")) lobby.operationWord = word->text;
+        if (const eng::GivenOption* seed = read.Last("--seed")) lobby.mapSeeds = static_cast<int32_t>(*seed->number);
         if (const eng::GivenOption* difficulty = match ? nullptr : read.Last("--difficulty")) {
             lobby.difficulty = ParseDifficulty(difficulty->text);
             if (!lobby.difficulty) {

@@ -270,13 +270,9 @@ void MPGameSetup::RefreshUI()
         if (loadingPlayer) loadingPlayer->GetEntity().SetActive(!heard && !inviteShown);
         if (opponentContentParent) opponentContentParent->GetEntity().SetActive(heard);
     }
-    // Both on the same animal: the host moves forward and the guest back.
-    if (phase && phase->opponentPlayerDetails.animalIndex >= 0
-        && currentAnimalIndex == phase->opponentPlayerDetails.animalIndex) {
-        if (hosting)
-            NextAnimal();
-        else
-            PreviousAnimal();
+    if (const std::optional<int32_t> apart = phase ? phase->AnimalOutOfClash(currentAnimalIndex) : std::nullopt) {
+        currentAnimalIndex = *apart;
+        LockInAnimal();
     }
 }
 

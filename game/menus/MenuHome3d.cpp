@@ -10,11 +10,13 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/NewsBar.h"
 
+#include "game/app/platform/WebMessages.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/StoreIdentity.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Configuration.h"
@@ -243,7 +245,62 @@ void MenuHome3d::GoSettings()
 
 void MenuHome3d::GoMultiplayer()
 {
-    if (DoRUV* root = doRUV.Get(); root != nullptr && multiplayerScreen) root->GoForwardWithSound(*multiplayerScreen);
+    DoRUV* root = doRUV.Get();
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (root == nullptr || !multiplayerScreen || engine == nullptr || m_banCheckRoutine) return;
+    // Without a configured game service there is no ban list to ask: play goes on (offline is the default).
+    if (GameServiceEndpoint::BaseUrl().empty()) {
+        root->GoForwardWithSound(*multiplayerScreen);
+        return;
+    }
+    // Cancel, or the back key closing the popup, stops the check; an answer closes the popup after the check ended.
+    multiplayerBanCheckPopup
+        = MenuPopup::ShowLoading(&root->GetTransform(), Locale::Text("Validating account permissions"),
+            Locale::Text("Cancel"), {}, [this] { CancelMultiplayerBanCheck(); });
+    const uint64_t self = StoreIdentity::FromSettings(App::sharedSettings()).user;
+    m_banCheckRoutine
+        = engine->Coros().Start(BanListRequestHandler::GetBanStatus(
+                                    self, [this](bool banned) { OnMultiplayerBanListResponse(banned); },
+                                    [this](const std::string& error) { OnMultiplayerBanListError(error); }),
+            this);
+}
+
+void MenuHome3d::CancelMultiplayerBanCheck()
+{
+    if (MenuPopup* waiting = multiplayerBanCheckPopup.Get(); waiting != nullptr && !waiting->IsClosed())
+        waiting->Close();
+    multiplayerBanCheckPopup = nullptr;
+    if (m_banCheckRoutine)
+        if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->Coros().Stop(*m_banCheckRoutine);
+    m_banCheckRoutine.reset();
+}
+
+void MenuHome3d::OnMultiplayerBanListResponse(bool isPlayerBanned)
+{
+    m_banCheckRoutine.reset();
+    if (MenuPopup* waiting = multiplayerBanCheckPopup.Get(); waiting != nullptr && !waiting->IsClosed())
+        waiting->Close();
+    multiplayerBanCheckPopup = nullptr;
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    if (isPlayerBanned) {
+        MenuPopup::Show(&root->GetTransform(), Locale::Text("Player banned"), Locale::Text("You have been banned."),
+            Locale::Text("Close"));
+        return;
+    }
+    if (multiplayerScreen) root->GoForwardWithSound(*multiplayerScreen);
+}
+
+void MenuHome3d::OnMultiplayerBanListError(const std::string& error)
+{
+    m_banCheckRoutine.reset();
+    if (MenuPopup* waiting = multiplayerBanCheckPopup.Get(); waiting != nullptr && !waiting->IsClosed())
+        waiting->Close();
+    multiplayerBanCheckPopup = nullptr;
+    if (DoRUV* root = doRUV.Get())
+        MenuPopup::Show(&root->GetTransform(), Locale::Text("Failed to retrieve player data"),
+            Locale::Text("Unable to validate account permissions. Please try again later."), Locale::Text("Close"));
+    Log::Exception(std::runtime_error(error), "{0}", error);
 }
 
 void MenuHome3d::WillShowFirstTime()

@@ -7,7 +7,10 @@
 
 #include "eng/core/Handle.h"
 
+#include "eng/coro/Coro.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -61,8 +64,15 @@ public:
     MenuFlag& AddFlag(const std::string& flagIcon, std::function<MenuPopup*()> builderGetter);
     /// The eight flags, built once.
     void LoadFlags();
-    /// Multiplayer, for a player the ban list does not name.
+    /// Multiplayer, for a player the ban list does not name: with a game service configured, the player's own
+    /// store id is checked first under a waiting popup; without one there is no list to ask.
     void GoMultiplayer();
+    void CancelMultiplayerBanCheck();
+    void OnMultiplayerBanListResponse(bool isPlayerBanned);
+    void OnMultiplayerBanListError(const std::string& error);
+    bool banCheckRunning() const { return m_banCheckRoutine.has_value(); }
+
+    eng::Handle<MenuPopup> multiplayerBanCheckPopup;
 
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
@@ -73,6 +83,7 @@ private:
     eng::Connection m_load;
     eng::Connection m_exit;
     eng::Connection m_multiplayer;
+    std::optional<eng::Coro::Id> m_banCheckRoutine;
 };
 
 } // namespace korvun::game

@@ -11,12 +11,15 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/StoreIdentity.h"
+#include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 
 #include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
 #include "platform/LobbyService.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 
 namespace korvun::game {
@@ -24,7 +27,22 @@ namespace korvun::game {
 using korvun::engine::Log;
 
 MultiplayerMenuSession::MultiplayerMenuSession() = default;
-MultiplayerMenuSession::~MultiplayerMenuSession() = default;
+MultiplayerMenuSession::~MultiplayerMenuSession()
+{
+    if (DoRUV3d* menus = root.Get(); menus && menus->multiplayer == m_controller.get()) menus->multiplayer = nullptr;
+    // The lobby phase lets go of the session's transport before the session may go.
+    m_controller.reset();
+}
+
+LobbySession* MultiplayerMenuSession::session() const
+{
+    return m_session.get();
+}
+
+MultiplayerMatchLink* MultiplayerMenuSession::matchLink() const
+{
+    return m_matchLink.Get();
+}
 
 bool MultiplayerMenuSession::Open()
 {
@@ -108,24 +126,41 @@ void MultiplayerMenuSession::GoToLoadingScreen(std::shared_ptr<LaunchData> launc
 {
     DoRUV3d* menus = root.Get();
     if (!menus) return;
+    if (launch && launch->isMultiplayer()) {
+        // A start heard twice (the host's own "StartGame" comes back to it) brings one game up.
+        if (m_handedOver || m_matchLaunch) return;
+        m_matchLaunch = launch;
+    }
     menus->launcher = std::move(launch);
     if (MenuScreen* preloader = menus->setupScreens.preloader.Get()) menus->GoForwardWithSound(*preloader);
 }
 
 void MultiplayerMenuSession::OnFrame()
 {
-    if (!m_session) return;
+    // Once the game has started, the match's link drives the session.
+    if (!m_session || m_handedOver) return;
     const float real = eng::Time::unscaledDeltaTime();
     m_session->Tick(eng::Time::deltaTime(), real);
     if (m_controller) m_controller->Update(real);
+    // Outside the session's tick: the start came from a message the lobby phase was still answering.
+    if (m_matchLaunch) HandOverToMatch();
+}
+
+void MultiplayerMenuSession::HandOverToMatch()
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (engine == nullptr || !m_session) return;
+    m_handedOver = true;
+    m_matchLink = &MultiplayerMatchLink::Keep(engine->GetScenes(), m_session, std::move(m_matchLaunch));
+    m_matchLaunch.reset();
 }
 
 void MultiplayerMenuSession::OnDestroyed()
 {
-    if (DoRUV3d* menus = root.Get(); menus && menus->multiplayer == m_controller.get()) menus->multiplayer = nullptr;
-    if (m_session) m_session->lobby().CloseLobby();
-    m_controller.reset();
-    m_session.reset();
+    // A game gone into its match keeps the lobby; the link leaves it with the match.
+    if (m_session && !m_handedOver) m_session->lobby().CloseLobby();
+    // The lobby phase itself goes with this object: the screens under the menus still reach it (and the transport
+    // through it) to let go of both in their own destruction, which comes after this one's.
 }
 
 } // namespace korvun::game

@@ -17,10 +17,12 @@ class DoRUV3d;
 class MenuScreen;
 class LobbySession;
 class MultiplayerDisconnectPopup;
+class MultiplayerMatchLink;
 
 /// The lobby the desktop menus take part in: the player's login at the lobby service (the configured
 /// "Lobby.service"), opened when the player enters multiplayer, the lobby-phase controller over it, and the
-/// per-frame driving of both. The start at the end of the countdown goes to the menus' loading screen.
+/// per-frame driving of both. The start at the end of the countdown goes to the menus' loading screen, and the
+/// session goes with the game into its match (`MultiplayerMatchLink`); the lobby phase ends there.
 class MultiplayerMenuSession : public eng::Script, public DoruvMultiplayerController::Menu {
     ENG_SCRIPT(MultiplayerMenuSession, 0)
 
@@ -30,8 +32,11 @@ public:
 
     /// Logs in once; false, with the cause logged, when the service cannot be reached.
     bool Open();
-    bool isOpen() const { return m_session != nullptr; }
-    LobbySession* session() const { return m_session.get(); }
+    bool isOpen() const { return session() != nullptr; }
+    /// The lobby's session, also once it has gone with the game into its match.
+    LobbySession* session() const;
+    /// The link that carries the session into the match; none before the start.
+    MultiplayerMatchLink* matchLink() const;
     DoruvMultiplayerController* controller() const { return m_controller.get(); }
 
     std::shared_ptr<LaunchData>& launcher() override;
@@ -55,7 +60,15 @@ protected:
     void OnDestroyed() override;
 
 private:
-    std::unique_ptr<LobbySession> m_session;
+    /// The lobby phase is over: the session goes with the started game.
+    void HandOverToMatch();
+
+    /// Shared with the match's link once the game has started: the lobby phase and the screens over it stay until
+    /// the menus go, and the session with them.
+    std::shared_ptr<LobbySession> m_session;
+    std::shared_ptr<LaunchData> m_matchLaunch; ///< The started game, until the session goes with it.
+    bool m_handedOver = false;
+    eng::Handle<MultiplayerMatchLink> m_matchLink;
     std::unique_ptr<DoruvMultiplayerController> m_controller;
     std::shared_ptr<LaunchData> m_noLaunch;
     std::vector<std::string> m_noWords;

@@ -126,6 +126,22 @@ public:
         }
         return false;
     }
+    /// Waits until a whole line of the output holds the fragment (its line end written too); false as above.
+    bool WaitForLine(const std::string& fragment, std::chrono::milliseconds limit)
+    {
+        const auto whole = [&] {
+            const std::string output = Output();
+            const size_t at = output.find(fragment);
+            return at != std::string::npos && output.find('\n', at) != std::string::npos;
+        };
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (whole()) return true;
+            if (!Running()) return whole();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     /// The exit code once it ended within the time; -1 when it was still running (then killed) or was killed.
     int Wait(std::chrono::milliseconds limit)
     {

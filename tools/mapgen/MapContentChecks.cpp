@@ -721,8 +721,9 @@ std::vector<std::string> CheckGeneratedSheets(const std::filesystem::path& data_
             ReadTagSheet(path, problems);
         else if (name.starts_with("world - zone data - "))
             ReadZoneSheet(path, tag_kinds, problems);
-        else if (name == "initiative data - i4 initiatives.csv")
-            ReadSheet(path, problems, 1); // the initiatives sheet keeps a note line above its header
+        else if (name == "initiative data - i4 initiatives.csv" || name == "initiative data - COOP initiatives.csv"
+            || name == "initiative data - VERSUS initiatives.csv")
+            ReadSheet(path, problems, 1); // the initiatives sheets keep a note line above their header
         else
             ReadSheet(path, problems);
     }

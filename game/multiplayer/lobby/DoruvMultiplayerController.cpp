@@ -427,6 +427,13 @@ void DoruvMultiplayerController::SendOpponentMyAnimal()
     Send("RecieveOpponentAnimalIcon", { m_settings.multiplayerAnimal });
 }
 
+std::optional<int32_t> DoruvMultiplayerController::AnimalOutOfClash(int32_t animal) const
+{
+    const int32_t taken = opponentPlayerDetails.animalIndex;
+    if (taken < 0 || animal != taken || m_lobby.isHosting()) return std::nullopt;
+    return Animal::PreviousIdent(animal, taken);
+}
+
 void DoruvMultiplayerController::SendOpponentMyDifficulty()
 {
     const std::optional<int32_t> rank = m_lobby.GetUserStat(m_lobby.localUserID(), kVersusRankStat);
@@ -687,9 +694,7 @@ void DoruvMultiplayerController::StartGame()
 
     m_menu.launcher() = launch;
     onGameStarted.Raise(launch);
-    // The match that keeps the two games together comes later; until then each side plays its own game.
-    Log::Info("The two-player match is not there yet: {0} starts on its own on {1}", launch->operationName,
-        launch->meta->ident);
+    Log::Info("The two-player game {0} starts on {1}", launch->operationName, launch->meta->ident);
     m_menu.GoToLoadingScreen(launch);
 }
 

@@ -103,6 +103,9 @@ public:
     /// The three candidate maps of the lobby, the same on both sides.
     std::vector<std::shared_ptr<LaunchData>> CreateLaunchData();
     void SendOpponentMyAnimal();
+    /// Where this side's animal goes when the other player holds the same one: the host keeps it and the guest
+    /// steps back, so both settle the clash alike however their messages cross. None without a clash.
+    std::optional<int32_t> AnimalOutOfClash(int32_t animal) const;
     void SendOpponentMyDifficulty();
     void SendOpponentMyOpName(bool leftName, const std::optional<std::string>& part);
     void SendOpponentMyOpName(const std::string& fullName);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
         int32_t versusRank = 0;
         int32_t coopRank = 0;
         std::string peerHost = "127.0.0.1"; ///< Where this game takes the other game's packets.
+        /// The seed of the map seeds this game hosts with: given, they replay; none draws a fresh one.
+        std::optional<int32_t> mapSeeds;
     };
 
     /// Opens the socket and starts the login; none with the cause.

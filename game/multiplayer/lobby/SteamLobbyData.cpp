@@ -142,7 +142,12 @@ VeskoLobbyData::VeskoLobbyData()
 
 void VeskoLobbyData::CreateNewMapSeed()
 {
-    mapSeed = korvun::engine::Rand::Int(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    CreateNewMapSeed(korvun::engine::Rand::Default());
+}
+
+void VeskoLobbyData::CreateNewMapSeed(korvun::engine::IRand& rand)
+{
+    mapSeed = rand.RandomInt(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 bool VeskoLobbyData::TrySetValueForKey(std::string_view key, std::string_view text)

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace korvun::engine {
+class IRand;
+}
+
 namespace korvun::game {
 
 /// The text key/value pairs a lobby carries in the store, written by its host and read by every searcher and
@@ -67,6 +71,8 @@ public:
     std::vector<std::pair<std::string, std::string>> GetLobbyData() const override;
     /// A new seed from the shared generator, over the whole 32-bit range.
     void CreateNewMapSeed();
+    /// A new seed from that generator, over the whole 32-bit range.
+    void CreateNewMapSeed(korvun::engine::IRand& rand);
 
     int32_t mapSeed = 0;
 };

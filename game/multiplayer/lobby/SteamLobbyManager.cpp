@@ -2,6 +2,7 @@
 
 #include "eng/core/Engine.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/Rand.h"
 #include "foundation/geometry/SoundController.h"
 #include "game/app/platform/WebMessages.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -9,6 +10,7 @@
 #include "platform/StoreIds.h"
 
 #include <algorithm>
+#include <random>
 
 namespace korvun::game {
 
@@ -32,9 +34,34 @@ std::unique_ptr<SteamLobbyData> SteamLobbyManager::CreateEmptyLobbyMetadata() co
     return std::make_unique<SteamLobbyData>();
 }
 
+namespace {
+
+/// A seed no earlier run shares: the machine's entropy beside the engine's wall clock.
+int32_t FreshSeed()
+{
+    std::random_device entropy;
+    const auto wall = static_cast<uint64_t>(eng::Engine::CurrentClock().NowUtc().time_since_epoch().count());
+    return static_cast<int32_t>(entropy() ^ static_cast<uint32_t>(wall) ^ static_cast<uint32_t>(wall >> 32));
+}
+
+} // namespace
+
+VeskoLobbyManager::VeskoLobbyManager(platform::LobbyClient* store, std::optional<int32_t> mapSeeds)
+    : SteamLobbyManager(store)
+    , m_mapSeeds(std::make_unique<korvun::engine::Rand>(mapSeeds.value_or(FreshSeed())))
+{
+}
+
+VeskoLobbyManager::~VeskoLobbyManager() = default;
+
 std::unique_ptr<SteamLobbyData> VeskoLobbyManager::CreateEmptyLobbyMetadata() const
 {
     return std::make_unique<VeskoLobbyData>();
+}
+
+void VeskoLobbyManager::CreateNewMapSeed()
+{
+    if (auto* record = dynamic_cast<VeskoLobbyData*>(lobbyMetaData())) record->CreateNewMapSeed(*m_mapSeeds);
 }
 
 bool SteamLobbyManager::StoreInitialized() const
@@ -163,6 +190,7 @@ void SteamLobbyManager::OnHostLobbyCreated(wire::CreateResult result, uint64_t l
     m_lobbyMetaData->playerCount = 2;
     m_lobbyMetaData->lobbyID = std::to_string(lobby);
     m_lobbyMetaData->isPrivate = m_lobbyType == LobbyType::FriendsOnly;
+    CreateNewMapSeed();
     SendUpdatedLobbyMetadata();
     onLobbyCreated.Raise();
 }

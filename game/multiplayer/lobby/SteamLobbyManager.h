@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class Rand;
+}
+
 namespace platform {
 class LobbyClient;
 }
@@ -76,6 +80,9 @@ public:
     /// A user statistic ("versus_rank", "coop_rank") of a member the store has heard of; none when unknown.
     std::optional<int32_t> GetUserStat(uint64_t user, const std::string& name) const;
     virtual std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const;
+    /// The host's fresh map seed in the lobby's record (a record that carries one); sent with the record's next
+    /// update.
+    virtual void CreateNewMapSeed() { }
     void Host(std::unique_ptr<SteamLobbyData> metadata);
     void Host(LobbyType type, std::unique_ptr<SteamLobbyData> metadata);
     void JoinLobby(uint64_t lobby, bool fromDesktop);
@@ -175,11 +182,18 @@ private:
     std::optional<platform::lobbywire::EnterResponse> m_lastEnterResponse;
 };
 
-/// The game's lobby manager: its records carry the map seed.
+/// The game's lobby manager: its records carry the map seed, which the host draws from the manager's own
+/// generator. That generator starts from the machine's entropy and the engine's wall clock, so every fresh game
+/// hosts with a seed of its own; given a seed, it replays.
 class VeskoLobbyManager : public SteamLobbyManager {
 public:
-    using SteamLobbyManager::SteamLobbyManager;
+    explicit VeskoLobbyManager(platform::LobbyClient* store, std::optional<int32_t> mapSeeds = std::nullopt);
+    ~VeskoLobbyManager() override;
     std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const override;
+    void CreateNewMapSeed() override;
+
+private:
+    std::unique_ptr<korvun::engine::Rand> m_mapSeeds;
 };
 
 } // namespace korvun::game

@@ -27,7 +27,7 @@ struct KorvunSimLobbyTest : ::testing::Test {
 #endif
         service = std::make_unique<BackgroundProgram>(
             std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
-        ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
+        ASSERT_TRUE(service->WaitForLine("listening on", 5s)) << service->Output();
         const std::string port = DigitsAfter(service->Output(), "listening on 127.0.0.1:");
         ASSERT_FALSE(port.empty()) << service->Output();
         address = "127.0.0.1:" + port;
@@ -175,14 +175,12 @@ TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEnd
     EXPECT_NE(hosted["governor"], joined["governor"]);
     EXPECT_EQ(hosted["difficulty"], 1);
     EXPECT_EQ(joined["difficulty"], 2);
-    // The shared animal is settled apart: the host steps forward or the guest back, each on hearing the clash, so
-    // one or both step as the messages cross.
-    EXPECT_NE(hosted["local"]["animal"], joined["local"]["animal"]);
-    EXPECT_TRUE(hosted["local"]["animal"] == 4 || joined["local"]["animal"] == 2) << hosted << joined;
-    EXPECT_TRUE(hosted["local"]["animal"] == 3 || hosted["local"]["animal"] == 4);
-    if (hosted["local"]["animal"] == 4) {
-        EXPECT_EQ(joined["opponentAnimalIcon"], "PC/AnimalIcons/Multiplayer_hedgehog");
-    }
+    // The shared animal is settled the same way however the messages cross: the host keeps it, the guest steps
+    // back.
+    EXPECT_EQ(hosted["local"]["animal"], 3) << hosted;
+    EXPECT_EQ(joined["local"]["animal"], 2) << joined;
+    EXPECT_EQ(joined["opponentAnimalIcon"], "PC/AnimalIcons/Multiplayer_elephant");
+    EXPECT_EQ(hosted["opponentAnimalIcon"], "PC/AnimalIcons/Multiplayer_cat");
     // Three beeps on each side, at two, one and zero seconds.
     EXPECT_EQ(hosted["beeps"], 3);
     EXPECT_EQ(joined["beeps"], 3);

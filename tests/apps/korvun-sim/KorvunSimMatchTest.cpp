@@ -47,7 +47,7 @@ struct KorvunSimMatchTest : ::testing::Test {
 #endif
         service = std::make_unique<BackgroundProgram>(
             std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
-        ASSERT_TRUE(service->WaitForOutput("listening on", 5s)) << service->Output();
+        ASSERT_TRUE(service->WaitForLine("listening on", 5s)) << service->Output();
         const std::string marker = "listening on 127.0.0.1:";
         const std::string output = service->Output();
         const size_t at = output.find(marker);

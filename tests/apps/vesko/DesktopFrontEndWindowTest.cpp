@@ -35,6 +35,7 @@
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuSession.h"
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PerkPopup.h"
@@ -42,6 +43,8 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/RegionWindow.h"
@@ -76,6 +79,7 @@
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/support/PersistentTempFolder.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
@@ -500,7 +504,22 @@ struct FriendInTheLobby : DoruvMultiplayerController::Menu {
     std::vector<std::string> words { "Falcon" };
 };
 
-TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheStart)
+/// What the friend's game hears of the host's match: that both games are in, and the host region's map.
+struct FriendsMatchEars : IKorvunPacketReceiver {
+    FriendsMatchEars()
+    {
+        members.Field("bothPlayersLoaded", bothPlayersLoaded)
+            .Method<std::string, float, float, PacketValues>("MinimapInitialise",
+                std::function<void(std::string, float, float, PacketValues)>(
+                    [this](std::string map, float, float, PacketValues) { maps.push_back(std::move(map)); }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+    bool bothPlayersLoaded = false;
+    std::vector<std::string> maps;
+    ReceiverMembers members;
+};
+
+TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUpAndMapsToTheMatch)
 {
     std::unique_ptr<platform::LobbyService> service
         = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
@@ -588,18 +607,117 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_TRUE(maps->mapSelectPanels[static_cast<size_t>(phase.opponentPlayerDetails.mapIndex)]->faded());
     EXPECT_FALSE(maps->governorSelectPanels[static_cast<size_t>(phase.localPlayerDetails.governorIndex)]->faded());
 
+    // The lobby phase ends with the start: its picks are read before.
+    const Launcher* picked = maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta;
     Click(engine, *maps->readyButton);
     friendPhase.ReadyUp();
     ASSERT_TRUE(until([&] { return maps->countdown.running(); }));
     ASSERT_TRUE(until([&] { return friendMenu.launch->lobbyID != 0 && root->launcher->lobbyID != 0; }, 900));
     EXPECT_EQ(maps->beeps, 3);
-    const LaunchData& menusGame = *root->launcher;
-    EXPECT_EQ(menusGame.meta, maps->cachedLaunchData[static_cast<size_t>(phase.localPlayerDetails.mapIndex)]->meta);
-    EXPECT_NE(menusGame.meta, friendMenu.launch->meta);
-    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    const std::shared_ptr<LaunchData> menusGame = root->launcher;
+    EXPECT_EQ(menusGame->meta, picked);
+    EXPECT_NE(menusGame->meta, friendMenu.launch->meta);
+    EXPECT_EQ(menusGame->operationName, "Amber Falcon");
     EXPECT_EQ(friendMenu.launch->operationName, "Amber Falcon");
-    EXPECT_EQ(menusGame.lobbyID, friendMenu.launch->lobbyID);
+    EXPECT_EQ(menusGame->lobbyID, friendMenu.launch->lobbyID);
+
+    // The window's game comes up in the match, over the session the lobby met in: the friend's game arrives and
+    // hears the host's region.
+    FriendsMatchEars ears;
+    friendGame->transport().AddReceiver(ears);
+    WorldController* world = nullptr;
+    MultiplayerMatchDriver* match = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            world = engine.GetScenes().FindOfType<WorldController>();
+            match = world != nullptr ? world->GetEntity().Get<MultiplayerMatchDriver>() : nullptr;
+            return match != nullptr;
+        },
+        900))
+        << "the match's world never stood with its driver";
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->launchdata->lobbyID, menusGame->lobbyID);
+    EXPECT_EQ(world->launchdata->meta, picked);
+    const MultiplayerMatchLink* link = engine.GetScenes().FindOfType<MultiplayerMatchLink>();
+    ASSERT_TRUE(link != nullptr && link->session() != nullptr);
+    EXPECT_EQ(link->session()->lobby().currentLobbyID(), menusGame->lobbyID) << "the lobby outlives the menus";
+    EXPECT_EQ(engine.GetScenes().FindOfType<MultiplayerMenuSession>(), nullptr);
+    const uint64_t friendId = options.user;
+    ASSERT_TRUE(until(
+        [&] {
+            friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Host, "PlayerArrive", { friendId });
+            return ears.bothPlayersLoaded && !ears.maps.empty();
+        },
+        600));
+    EXPECT_EQ(ears.maps.front(), picked->ident);
+    EXPECT_TRUE(match->bothPlayersLoaded());
+    friendGame->transport().RemoveReceiver(ears);
 }
+
+#ifdef KORVUN_SIM_PATH
+/// The other player's game is a korvun-sim process of its own, hosting the co-op lobby the window's quick match
+/// finds; killed in the lobby phase, the window says the other player is gone.
+TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBringsUpTheDisconnection)
+{
+    std::unique_ptr<platform::LobbyService> service
+        = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+    ASSERT_TRUE(service);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+    ASSERT_NE(menus, nullptr);
+    const std::string address = "127.0.0.1:" + std::to_string(service->port());
+    menus->serviceAddress = address;
+    std::filesystem::create_directories(folder.Path() / "partner");
+    test_support::BackgroundProgram partner(
+        { KORVUN_SIM_PATH, "--host", "coop", "--lobby", address, "--name", "Bruno", "--data-dir",
+            (folder.Path() / "partner").string(), "--lobby-wait", "60", "--lobby-stay", "60" },
+        folder.Path() / "partner.txt");
+    ASSERT_TRUE(partner.started());
+    // The service answers the partner's process between the window's frames.
+    auto until = [&](const std::function<bool()>& done, int frames = 600) {
+        return TickUntil(
+            engine,
+            [&] {
+                service->Poll(2);
+                return done();
+            },
+            frames);
+    };
+    ASSERT_TRUE(until([&] { return partner.Output().find("hosting lobby ") != std::string::npos; }, 1200))
+        << partner.Output();
+
+    auto* modes = ClickTo<MPGameModeSelect>(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->multiplayerButton);
+    ASSERT_NE(modes, nullptr);
+    auto* selected = ClickTo<MPSelectedMode>(engine, *modes->coopButton);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
+    until([] { return false; }, 40); // the first visit's popup comes in
+    if (eng::Button* anyway = PopupButton(engine, "Continue anyway")) Click(engine, *anyway);
+    ASSERT_TRUE(until([&] { return OpenPopup(engine) == nullptr; }, 180));
+    until([] { return false; }, 60); // the popup fades away
+    ASSERT_TRUE(Settle(engine));
+    auto* setup = ClickTo<MPGameSetup>(engine, *selected->quickMatchButton);
+    ASSERT_NE(setup, nullptr);
+    LobbySession& session = *menus->session();
+    ASSERT_TRUE(until([&] { return session.transport().GetOtherPlayer().has_value(); }, 1200)) << partner.Output();
+    EXPECT_EQ(session.transport().GetOtherPlayer()->playerDisplayName, "Bruno");
+    ASSERT_NE(menus->disconnectPopup.Get(), nullptr);
+    EXPECT_FALSE(menus->disconnectPopup->isOpen);
+
+    partner.Kill();
+    MultiplayerDisconnectPopup& popup = *menus->disconnectPopup;
+    ASSERT_TRUE(until([&] { return popup.isOpen; }, 60 * 10)) << "the popup comes within ten seconds";
+    until([] { return false; }, 30); // it fades in
+    EXPECT_EQ(popup.title->Text(), "Player Disconnection");
+    EXPECT_EQ(popup.description->Text(),
+        "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
+    EXPECT_EQ(popup.exitLobbyButtonText->Text(), "Quit");
+    EXPECT_EQ(popup.stayAndPlayText->Text(), "Report an Issue");
+    // No reference picture: the set-up screen behind shows the search's running time on the machine's clock.
+}
+#endif
 
 /// On the desktop: a FloodPlains game lost at Mega Brutal with nothing deployed, then one won; the end-of-game
 /// window's result, statistics (with the share panel) and region cards in their pictures, and home afterwards.

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tests/support/SourceDir.h"
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -36,6 +38,31 @@ using test::CardRig;
 
 const std::filesystem::path kSheet
     = std::filesystem::path(VESKO_SOURCE_DIR) / "data/generated/initiative data - i4 initiatives.csv";
+
+/// The initiatives sheets of the standard game and of the two kinds of match, with the idents each adds to those
+/// every game's rules name (a match's region runs the same rules).
+struct InitiativesSheet {
+    std::string_view resource;
+    std::vector<std::string> namedToo;
+};
+const std::vector<InitiativesSheet> kSheets {
+    { LaunchData::DefaultInitiativesSheet, {} },
+    { "initiative data.xlsx$COOP initiatives",
+        { "airstrike_commander", "shared_airstrikes", "drone_commander", "shared_drones", "garrison_commander",
+            "shared_garrisons" } },
+    { "initiative data.xlsx$VERSUS initiatives",
+        { "insurgent_funding_5_rebel", "rapid_assault_2_rebel", "caves_3_rebel", "tunnels_2_rebel", "ambush_3_rebel",
+            "garrison_sabotage_3_rebel", "minefield_3_rebel", "insurgent_defense_rebel", "insurgent_propaganda_2_rebel",
+            "recruitment_drive_rebel", "insurgent_morale_rebel", "camp_network_rebel", "strong_camps_rebel" } },
+};
+
+/// The packaged file of a sheet's resource name.
+std::filesystem::path FileOf(std::string_view resource)
+{
+    std::string name(resource);
+    name.replace(0, name.find('$') + 1, "initiative data - ");
+    return std::filesystem::path(VESKO_SOURCE_DIR) / "data/generated" / (name + ".csv");
+}
 
 /// Idents the game's rules, events, decisions and set-up adjustments ask the card for by name.
 const std::vector<std::string> kNamedIdents { "deploy_us_soldiers_1", "deploy_national_soldiers_1",
@@ -82,9 +109,9 @@ protected:
             onSheet.insert(row->tech.ident);
         return onSheet;
     }
-    static std::vector<std::unique_ptr<Row>> ReadRows()
+    static std::vector<std::unique_ptr<Row>> ReadRows(std::string_view resource = LaunchData::DefaultInitiativesSheet)
     {
-        std::optional<CSVContainer> sheet = CSVContainer::CreateFromAsset(LaunchData::DefaultInitiativesSheet, true, 1);
+        std::optional<CSVContainer> sheet = CSVContainer::CreateFromAsset(resource, true, 1);
         if (!sheet) throw std::runtime_error("the initiatives sheet did not load");
         std::vector<std::unique_ptr<Row>> rows;
         for (int row = 0; row < sheet->Count(); ++row) {
@@ -99,50 +126,92 @@ protected:
 
 TEST_F(InitiativesSheetTest, TheColumnsAreExactlyTheOnesTheGameReads)
 {
-    std::ifstream file(kSheet);
-    std::string note, header;
-    ASSERT_TRUE(std::getline(file, note) && std::getline(file, header));
-    std::vector<std::string> columns;
-    std::stringstream cells(header);
-    for (std::string cell; std::getline(cells, cell, ',');)
-        columns.push_back(cell.substr(1, cell.size() - 2));
     Tech tech;
     std::vector<std::string> read;
     for (eng::FieldEntry& entry : eng::Fields::Of(tech))
         if (entry.IsSheetColumn()) read.push_back(entry.ColumnName());
-    EXPECT_EQ(std::set<std::string>(columns.begin(), columns.end()), std::set<std::string>(read.begin(), read.end()));
-    EXPECT_EQ(columns.size(), std::set<std::string>(columns.begin(), columns.end()).size()) << "a repeated column";
+    for (const InitiativesSheet& sheet : kSheets) {
+        SCOPED_TRACE(std::string(sheet.resource));
+        std::ifstream file(FileOf(sheet.resource));
+        std::string note, header;
+        ASSERT_TRUE(std::getline(file, note) && std::getline(file, header));
+        std::vector<std::string> columns;
+        std::stringstream cells(header);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            columns.push_back(cell.substr(1, cell.size() - 2));
+        EXPECT_EQ(
+            std::set<std::string>(columns.begin(), columns.end()), std::set<std::string>(read.begin(), read.end()));
+        EXPECT_EQ(columns.size(), std::set<std::string>(columns.begin(), columns.end()).size()) << "a repeated column";
+    }
 }
 
 TEST_F(InitiativesSheetTest, EveryRowReadsWithoutErrorAndItsSwitchesAreRegionSwitches)
 {
     CardRig rig;
     eng::Fields region = eng::Fields::Of(rig.region());
-    for (const auto& row : ReadRows()) {
-        const Tech& tech = row->tech;
-        SCOPED_TRACE(tech.ident);
-        EXPECT_TRUE(row->errors.empty()) << (row->errors.empty() ? std::string() : row->errors.front());
-        EXPECT_FALSE(tech.ident.empty());
-        EXPECT_FALSE(tech.name.empty());
-        for (const EnableDisableBool::Type name : { tech.change_bool_to_true, tech.change_bool_to_false }) {
-            if (name == EnableDisableBool::Type::None) continue;
-            const auto field = EngEnumInfo(eng::EnumTag<EnableDisableBool::Type> {}).NameOf(static_cast<int64_t>(name));
-            ASSERT_TRUE(field.has_value());
-            eng::FieldEntry* entry = region.Find(*field);
-            EXPECT_TRUE(entry != nullptr && entry->TryValue<bool>() != nullptr) << *field;
+    for (const InitiativesSheet& sheet : kSheets)
+        for (const auto& row : ReadRows(sheet.resource)) {
+            const Tech& tech = row->tech;
+            SCOPED_TRACE(std::string(sheet.resource) + ": " + tech.ident);
+            EXPECT_TRUE(row->errors.empty()) << (row->errors.empty() ? std::string() : row->errors.front());
+            EXPECT_FALSE(tech.ident.empty());
+            EXPECT_FALSE(tech.name.empty());
+            for (const EnableDisableBool::Type name : { tech.change_bool_to_true, tech.change_bool_to_false }) {
+                if (name == EnableDisableBool::Type::None) continue;
+                const auto field
+                    = EngEnumInfo(eng::EnumTag<EnableDisableBool::Type> {}).NameOf(static_cast<int64_t>(name));
+                ASSERT_TRUE(field.has_value());
+                eng::FieldEntry* entry = region.Find(*field);
+                EXPECT_TRUE(entry != nullptr && entry->TryValue<bool>() != nullptr) << *field;
+            }
         }
-    }
 }
 
 TEST_F(InitiativesSheetTest, EveryNamedInitiativeIsOnTheSheetOnce)
 {
-    std::map<std::string, int> seen;
-    for (const auto& row : ReadRows())
-        ++seen[row->tech.ident];
-    for (const auto& [ident, count] : seen)
-        EXPECT_EQ(count, 1) << ident;
-    for (const std::string& ident : kNamedIdents)
-        EXPECT_TRUE(seen.contains(ident)) << ident;
+    for (const InitiativesSheet& sheet : kSheets) {
+        SCOPED_TRACE(std::string(sheet.resource));
+        std::map<std::string, int> seen;
+        for (const auto& row : ReadRows(sheet.resource))
+            ++seen[row->tech.ident];
+        for (const auto& [ident, count] : seen)
+            EXPECT_EQ(count, 1) << ident;
+        for (const auto& named : { kNamedIdents, sheet.namedToo })
+            for (const std::string& ident : named)
+                EXPECT_TRUE(seen.contains(ident)) << ident;
+    }
+}
+
+TEST_F(InitiativesSheetTest, AMatchSheetsOwnInitiativesCarryTheirMatchCommandsAndNeedOnlyInitiativesOfTheSheet)
+{
+    for (const InitiativesSheet& sheet : kSheets) {
+        SCOPED_TRACE(std::string(sheet.resource));
+        const auto rows = ReadRows(sheet.resource);
+        std::set<std::string> idents;
+        for (const auto& row : rows)
+            idents.insert(row->tech.ident);
+        for (const auto& row : rows) {
+            const Tech& tech = row->tech;
+            for (const std::string& needed : tech.required_initiatives_and)
+                EXPECT_TRUE(idents.contains(needed)) << tech.ident << " needs " << needed;
+            const auto command = EngEnumInfo(eng::EnumTag<decltype(tech.custom_command)> {})
+                                     .NameOf(static_cast<int64_t>(tech.custom_command))
+                                     .value_or("");
+            const bool versusCommand = command.starts_with("versus_"), coopCommand = command.starts_with("coop_");
+            if (sheet.resource.find("VERSUS") != std::string_view::npos) {
+                EXPECT_FALSE(coopCommand) << tech.ident;
+            }
+            if (std::count(sheet.namedToo.begin(), sheet.namedToo.end(), tech.ident) > 0) {
+                EXPECT_TRUE(versusCommand || coopCommand) << tech.ident << " plays no match command";
+                EXPECT_GT(tech.dollar_cost_to_do, 0) << tech.ident;
+                EXPECT_FALSE(tech.disabled) << tech.ident;
+            }
+            // What only the other kind of match plays stays on the sheet for the rules that name it, switched off.
+            if (versusCommand && sheet.resource.find("COOP") != std::string_view::npos) {
+                EXPECT_TRUE(tech.disabled) << tech.ident;
+            }
+        }
+    }
 }
 
 std::string TextOf(const std::filesystem::path& path)
@@ -388,6 +457,40 @@ TEST_F(InitiativesSheetTest, ANewGameOnTheDefaultMapCanBuyItsFirstInitiativeOnEv
             if (!tech->padlock && tech->can_be_researched && rig.card.CanAfford(*tech)) ++open;
         }
         EXPECT_GE(open, 4) << static_cast<int32_t>(tab);
+    }
+}
+
+TEST_F(InitiativesSheetTest, EachKindOfGameLoadsTheInitiativesOfItsOwnSheet)
+{
+    struct Case {
+        const char* game;
+        std::optional<bool> versus; ///< None for a game of one player.
+        std::vector<std::string> held;
+        std::vector<std::string> absent;
+        size_t multiplayerTab;
+    };
+    for (const Case& game : {
+             Case { "one player", std::nullopt, { "procurement_team", "caves_1_rebel" },
+                 { "airstrike_commander", "strong_camps_rebel" }, 3 },
+             Case { "co-op", false, { "procurement_team", "airstrike_commander", "shared_garrisons" },
+                 { "caves_1_rebel", "strong_camps_rebel" }, 6 },
+             Case { "versus", true, { "procurement_team", "caves_1_rebel", "strong_camps_rebel" },
+                 { "airstrike_commander" }, 28 },
+         }) {
+        SCOPED_TRACE(game.game);
+        CardRig rig;
+        if (game.versus) {
+            rig.launch->lobbyID = 7;
+            rig.launch->multiplayerMetadata = MultiplayerMetadata { *game.versus, 0 };
+            rig.launch->SetupInitiatives();
+        }
+        rig.card.InitWithLauncher(*rig.launch);
+        for (const std::string& ident : game.held)
+            EXPECT_NE(rig.card.Find(ident), nullptr) << ident;
+        for (const std::string& ident : game.absent)
+            EXPECT_EQ(rig.card.Find(ident), nullptr) << ident;
+        EXPECT_EQ(rig.card.GetTab(ui::TechCard::Tab::Multiplayer).techs.size(), game.multiplayerTab);
+        EXPECT_GT(rig.card.GetTab(ui::TechCard::Tab::Civilian).techs.size(), 40u);
     }
 }
 

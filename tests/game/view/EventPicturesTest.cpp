@@ -153,6 +153,8 @@ Named PicturesTheSheetsName()
     };
     const std::vector<Sheet> sheets {
         { "initiative data$i4 initiatives", 1, { "tech_icon", "tech_overlay", "tech_corner" } },
+        { "initiative data$COOP initiatives", 1, { "tech_icon", "tech_overlay", "tech_corner" } },
+        { "initiative data$VERSUS initiatives", 1, { "tech_icon", "tech_overlay", "tech_corner" } },
         { "initiative data$zone actions", 0, { "tech_icon" } },
         { "Perks$perks", 0, { "tech_icon", "tech_overlay", "tech_corner" } },
     };

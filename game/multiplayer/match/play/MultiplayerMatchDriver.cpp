@@ -244,11 +244,10 @@ void MultiplayerMatchDriver::PlayerArrive(uint64_t /*storeId*/)
 void MultiplayerMatchDriver::InitialiseAndSendInitialData()
 {
     if (!m_bothPlayersLoaded || !Ready()) return;
-    if (m_network->isHosting() && m_lobby != nullptr)
-        if (auto* data = dynamic_cast<VeskoLobbyData*>(m_lobby->lobbyMetaData())) {
-            data->CreateNewMapSeed();
-            m_lobby->SendUpdatedLobbyMetadata();
-        }
+    if (m_network->isHosting() && m_lobby != nullptr) {
+        m_lobby->CreateNewMapSeed();
+        m_lobby->SendUpdatedLobbyMetadata();
+    }
     m_initialData = InitialDataRoutine {};
     const std::vector<SteamPlayerData>& players = m_network->connectedPlayers();
     if (players.size() == 2) {

@@ -1,6 +1,12 @@
 #include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
 
+#include "foundation/core/Rand.h"
+
+#include <array>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace korvun::game {
 namespace {
@@ -63,6 +69,52 @@ TEST_F(LobbyManagerTest, AnInvitedFriendJoinsReadsTheLobbyAndTheTwoTalk)
     guest.transport().SendMethod(Target::Host, "Hello", { std::string("from the guest") });
     ASSERT_TRUE(PumpUntil([&] { return host.hello.heard.size() == 2 && guest.hello.heard.size() == 1; }));
     EXPECT_EQ(guest.hello.heard, std::vector<std::string> { "from the host" });
+}
+
+TEST_F(LobbyManagerTest, EveryFreshGameHostsWithAMapSeedOfItsOwnAndAGivenSeedReplays)
+{
+    struct Host {
+        const char* name;
+        std::optional<int32_t> given;
+    };
+    const std::array<Host, 4> hosts { Host { "Aino", std::nullopt }, Host { "Bruno", std::nullopt },
+        Host { "Cyril", 77 }, Host { "Dagny", 77 } };
+    std::vector<int32_t> seeds;
+    uint64_t number = 1;
+    for (const Host& host : hosts) {
+        // Each host's shared generator at one state, as every fresh game's is: the seed does not come from it.
+        korvun::engine::Rand::Default().Seed(5);
+        vesko::test::Player& player = AddPlayer(number++, host.name, 0, host.given);
+        player.lobby().Host(player.lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(PumpUntil([&] { return player.lobby().currentLobbyID() != 0; })) << host.name;
+        const auto* record = dynamic_cast<const VeskoLobbyData*>(player.lobby().lobbyMetaData());
+        ASSERT_NE(record, nullptr);
+        seeds.push_back(record->mapSeed);
+    }
+    EXPECT_NE(seeds[0], seeds[1]) << "two fresh games host with seeds of their own";
+    korvun::engine::Rand replay(77);
+    const int32_t expected = replay.RandomInt(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(seeds[2], expected);
+    EXPECT_EQ(seeds[3], expected) << "a given seed replays";
+
+    // The guest who joins reads the host's seed; a new draw by the host reaches it too.
+    vesko::test::Player& host = *players[2];
+    vesko::test::Player& guest = AddPlayer(number++, "Eero");
+    uint64_t invitedTo = 0;
+    guest.store().onLobbyInvite = [&](uint64_t lobby, uint64_t) { invitedTo = lobby; };
+    ASSERT_TRUE(host.lobby().InviteToLobby(guest.store().GetSteamID()));
+    ASSERT_TRUE(PumpUntil([&] { return invitedTo != 0; }));
+    guest.store().AcceptInvite(invitedTo);
+    const auto guestSeed = [&] {
+        const auto* record = dynamic_cast<const VeskoLobbyData*>(guest.lobby().lobbyMetaData());
+        return record != nullptr && record->gameVersion == 1 ? std::optional(record->mapSeed) : std::nullopt;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return guestSeed() == expected; }));
+    host.lobby().CreateNewMapSeed();
+    host.lobby().SendUpdatedLobbyMetadata();
+    const int32_t redrawn = dynamic_cast<const VeskoLobbyData*>(host.lobby().lobbyMetaData())->mapSeed;
+    EXPECT_EQ(redrawn, replay.RandomInt(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    EXPECT_TRUE(PumpUntil([&] { return guestSeed() == redrawn; }));
 }
 
 TEST_F(LobbyManagerTest, TheLobbyRefusesWhatItsRulesForbid)

@@ -134,6 +134,22 @@ TEST_F(LobbyPhaseTest, BothSidesLearnTheOthersChoicesAndTheHostSettlesDifferentP
     EXPECT_NE(h.localPlayerDetails.governorIndex, h.opponentPlayerDetails.governorIndex);
     EXPECT_TRUE(h.receivedData);
     EXPECT_TRUE(g.receivedMap && g.receivedGov);
+
+    // On the other's animal the host stays and the guest steps back (past the first to the last, never onto the
+    // other's); apart, neither moves.
+    struct Clash {
+        Controller& side;
+        int32_t other;
+        int32_t mine;
+        std::optional<int32_t> settled;
+    };
+    const int32_t last = static_cast<int32_t>(Animal::kCount) - 1;
+    for (const Clash& clash : { Clash { h, 7, 7, std::nullopt }, Clash { g, 7, 7, 6 }, Clash { g, 0, 0, last },
+             Clash { g, 7, 8, std::nullopt }, Clash { g, -1, 0, std::nullopt } }) {
+        clash.side.opponentPlayerDetails.animalIndex = clash.other;
+        EXPECT_EQ(clash.side.AnimalOutOfClash(clash.mine), clash.settled)
+            << (&clash.side == &h ? "host" : "guest") << " on " << clash.mine << " beside " << clash.other;
+    }
 }
 
 TEST_F(LobbyPhaseTest, RequestsForATakenPickChangeNothingAndAFreeOneReachesBoth)
@@ -238,8 +254,8 @@ TEST_F(LobbyPhaseTest, ReadinessCountsDownAndTheStartGivesEachItsOwnGameWithTheS
     EXPECT_TRUE(hostGame.startupPerks.empty());
     ASSERT_TRUE(hostGame.opponentData.has_value());
     EXPECT_EQ(host->menu.launch.get(), &hostGame);
-    EXPECT_TRUE(test_support::HasText(log.Lines(), "Info",
-        "The two-player match is not there yet: Amber Falcon starts on its own on " + hostGame.meta->ident));
+    EXPECT_TRUE(test_support::HasText(
+        log.Lines(), "Info", "The two-player game Amber Falcon starts on " + hostGame.meta->ident));
 }
 
 TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)

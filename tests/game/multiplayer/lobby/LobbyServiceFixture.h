@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ struct LobbyServiceTest : ::testing::Test {
         ASSERT_TRUE(service);
     }
 
-    Player& AddPlayer(uint64_t number, const std::string& name, int32_t versusRank = 0)
+    Player& AddPlayer(uint64_t number, const std::string& name, int32_t versusRank = 0,
+        std::optional<int32_t> mapSeeds = std::nullopt)
     {
         auto player = std::make_unique<Player>();
         korvun::game::LobbySession::Options options;
@@ -58,6 +60,7 @@ struct LobbyServiceTest : ::testing::Test {
         options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
         options.name = name;
         options.versusRank = versusRank;
+        options.mapSeeds = mapSeeds;
         player->session = korvun::game::LobbySession::Open(options, { &player->hello });
         EXPECT_TRUE(player->session);
         players.push_back(std::move(player));
