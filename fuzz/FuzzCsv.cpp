@@ -21,6 +21,11 @@ namespace {
 
 using namespace korvun::engine;
 
+// The rows and columns read cell by cell: every further cell runs the same readers on other text, and an input's
+// time grows with the cells read.
+constexpr int RowsRead = 6;
+constexpr int ColumnsRead = 8;
+
 enum class Tier : int16_t { Low = 0, Mid = 1, Top = 2 };
 ENG_ENUM(Tier, "Tier", { "Low", 0 }, { "Mid", 1 }, { "Top", 2 })
 
@@ -123,7 +128,7 @@ void ReadByName(const CSVContainer& csv, int row, const std::string& col)
 /// searched once rather than once a row.
 void SearchColumns(const CSVContainer& csv, int cols)
 {
-    for (int col = -1; col <= cols && col < 12; ++col)
+    for (int col = -1; col <= cols && col < ColumnsRead; ++col)
         (void)csv.FindRow(col, [](std::string_view cell) { return cell.size() == 3; });
     for (const std::string& name : csv.colIds)
         (void)csv.FindRow(std::string_view(name), std::string_view("1"));
@@ -142,19 +147,20 @@ void Exercise(CSVContainer& csv)
         ReadCell(csv, outside, 0);
         ReadByName(csv, outside, csv.colIds.empty() ? std::string("id") : csv.colIds.front());
     }
-    for (int row = 0; row < rows && row < 12; ++row) {
-        for (int col = -1; col <= cols && col < 12; ++col) {
+    for (int row = 0; row < rows && row < RowsRead; ++row) {
+        for (int col = -1; col <= cols && col < ColumnsRead; ++col) {
             (void)csv.ValidCol(row, col);
             ReadCell(csv, row, col);
         }
-        // By name the readers only add the name lookup, so a few rows are enough.
+        // By name the readers only add the name lookup, so a few rows and columns are enough.
         if (row < 3) {
-            for (const std::string& name : csv.colIds)
-                ReadByName(csv, row, name);
+            for (size_t col = 0; col < csv.colIds.size() && col < static_cast<size_t>(ColumnsRead); ++col)
+                ReadByName(csv, row, csv.colIds[col]);
             ReadByName(csv, row, "no such column");
+            // The record's fill reads every column by name too.
+            Row record;
+            (void)csv.Load(row, record);
         }
-        Row record;
-        (void)csv.Load(row, record);
     }
     SearchColumns(csv, cols);
     for (const auto& [name, index] : csv.colMap)

@@ -27,6 +27,8 @@ constexpr int MaxRepeats = 64;
 
 /// One read of each encoding; the index picks which.
 constexpr int EncodingCount = 24;
+/// The encodings one input reads on their own; the input picks which, so a run reaches them all.
+constexpr int EncodingsAnInput = 6;
 void ReadEncoding(LoadContext& c, int which)
 {
     switch (which) {
@@ -163,14 +165,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Records stay alive until Complete, which calls back the ones that asked for it.
     std::vector<std::unique_ptr<vesko_fuzz::Sample>> samples;
     // The world's own records, at the file's version and at the versions where their layout changes; a file at
-    // one of those versions is read at it once, since a second read of the same bytes at the same version
+    // one of those versions is not read at it twice, since a second read of the same bytes at the same version
     // reaches nothing new.
     std::vector<SerializationVersion> versions { file_version };
     for (const SerializationVersion version :
         { SerializationVersion::V26, SerializationVersion::V38, CurrentSerializationVersion })
         if (std::find(versions.begin(), versions.end(), version) == versions.end()) versions.push_back(version);
-    for (const std::string& name : names) {
-        for (const SerializationVersion version : versions) {
+    // Every failed read unwinds, which is most of an input's time, so an input takes a share of the passes that
+    // reach the same code on other bytes, picked by its last byte: each chapter is read at the file's version
+    // and one layout version, and a few encodings each get their own pass over one chapter.
+    const size_t pick = size == 0 ? 0 : data[size - 1];
+    const size_t encodings_chapter = names.empty() ? 0 : pick % names.size();
+    for (size_t at = 0; at < names.size(); ++at) {
+        const std::string& name = names[at];
+        std::vector<SerializationVersion> read_at { file_version };
+        if (versions.size() > 1) read_at.push_back(versions[1 + (at + pick) % (versions.size() - 1)]);
+        for (const SerializationVersion version : read_at) {
             load.version = version;
             vesko_fuzz::Sample& sample = *samples.emplace_back(std::make_unique<vesko_fuzz::Sample>());
             const com::korvunworks::foundation::Error<> read = Context::RunPass([&] {
@@ -181,9 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     read.error().value_or("").c_str());
         }
         load.version = file_version;
-        // Each encoding on its own over the chapter, then all of them in turn.
-        for (int which = 0; which < EncodingCount; ++which)
-            ReadRepeatedly(load, name, [&](int) { ReadEncoding(load, which); });
+        // Some encodings on their own over the chosen chapter, then all of them in turn over every chapter.
+        if (at == encodings_chapter)
+            for (int step = 0; step < EncodingsAnInput; ++step) {
+                const int which = static_cast<int>((pick + static_cast<size_t>(step)) % EncodingCount);
+                ReadRepeatedly(load, name, [&](int) { ReadEncoding(load, which); });
+            }
         ReadRepeatedly(load, name, [&](int i) { ReadEncoding(load, i % EncodingCount); });
     }
     load.Complete();

@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     std::set<std::string> idents;
+    // The clipper's offsets cost most of an input; one polygon of each input reaches all of their code.
+    bool offset_one = false;
     for (const auto& polygon : shapes.GetValue()) {
         if (polygon->coordinates.empty()) vesko_fuzz::Broken("an accepted polygon has no points");
         if (!idents.insert(polygon->ident).second) vesko_fuzz::Broken("two accepted polygons share an id");
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)tool.GenerateOutline(4.0f, korvun::engine::MeshTool2d::Outline::Inside, false,
             korvun::engine::MeshTool2d::OverlapStrategy::Centroid, 5);
 
-        if (!MapSized(*polygon)) continue;
+        if (offset_one || !MapSized(*polygon)) continue;
+        offset_one = true;
         (void)polygon->ToBorder();
         (void)polygon->Grow(5.0f);
         (void)polygon->ShrinkSlowAndAccurate(5.0f);

@@ -1,5 +1,6 @@
 #include "eng/render/Camera.h"
 
+#include "eng/core/ComponentIndex.h"
 #include "eng/core/Console.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Scene.h"
@@ -25,12 +26,33 @@ float TanHalfFov(float degrees)
 }
 } // namespace
 
+namespace {
+/// The engine's cameras as the component index last listed them: asking the index visits every kind of
+/// component, and the main camera is asked for every frame, while cameras come and go seldom.
+struct CameraList final : ComponentIndex::DerivedData {
+    std::vector<Camera*> cameras;
+    uint64_t changes = 0;
+    bool listed = false;
+};
+} // namespace
+
 Camera* Camera::Main()
 {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
-    for (Camera* camera : engine->GetScenes().FindAllOfType<Camera>())
-        if (camera->enabled && camera->GetEntity().tag == "MainCamera") return camera;
+    const ComponentIndex& index = engine->GetScenes().Index();
+    CameraList& list = index.Derived<CameraList>();
+    if (!list.listed || list.changes != index.Changes()) {
+        list.cameras = index.All<Camera>();
+        list.changes = index.Changes();
+        list.listed = true;
+    }
+    // As Scenes::FindAllOfType filters them.
+    for (Camera* camera : list.cameras) {
+        const Entity& entity = camera->GetEntity();
+        if (camera->IsDestroyPending() || entity.IsDestroyPending() || !entity.ActiveInHierarchy()) continue;
+        if (camera->enabled && entity.tag == "MainCamera") return camera;
+    }
     return nullptr;
 }
 

@@ -225,7 +225,9 @@ void PointerRouter::Route(const Input& input, const std::vector<Canvas*>& canvas
     for (Sample& sample : samples)
         if (sample.finger == Input::kMouseFinger) sample.scroll = ToVector(input.WheelDelta());
 
-    std::vector<GraphicInCanvas> graphics = GraphicsInDrawOrder(canvases);
+    // Ordering every graphic costs more than routing; with no pointer about (a headless run) nothing needs it.
+    const std::vector<GraphicInCanvas> graphics
+        = samples.empty() ? std::vector<GraphicInCanvas> {} : GraphicsInDrawOrder(canvases);
     std::vector<int> routed;
     for (const Sample& sample : samples) {
         RoutePointer(RecordFor(sample.finger), sample, graphics);

@@ -34,15 +34,42 @@ private:
     EVP_CIPHER_CTX* m_context;
 };
 
+/// The three key sizes' ciphers, fetched once for the run: OpenSSL 3 would otherwise look the algorithm up again
+/// at every initialisation, which costs more than enciphering a settings file.
+class FetchedCiphers {
+public:
+    FetchedCiphers()
+        : m_ciphers { EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr),
+            EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr), EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr) }
+    {
+    }
+    FetchedCiphers(const FetchedCiphers&) = delete;
+    FetchedCiphers& operator=(const FetchedCiphers&) = delete;
+    ~FetchedCiphers()
+    {
+        for (EVP_CIPHER* cipher : m_ciphers)
+            EVP_CIPHER_free(cipher);
+    }
+    /// The fetched cipher, or the library's built-in one when the fetch failed.
+    const EVP_CIPHER* Get(size_t index, const EVP_CIPHER* built_in) const
+    {
+        return m_ciphers[index] != nullptr ? m_ciphers[index] : built_in;
+    }
+
+private:
+    EVP_CIPHER* m_ciphers[3];
+};
+
 const EVP_CIPHER* CipherForKey(size_t key_length)
 {
+    static const FetchedCiphers fetched;
     switch (key_length) {
     case 16:
-        return EVP_aes_128_cbc();
+        return fetched.Get(0, EVP_aes_128_cbc());
     case 24:
-        return EVP_aes_192_cbc();
+        return fetched.Get(1, EVP_aes_192_cbc());
     case 32:
-        return EVP_aes_256_cbc();
+        return fetched.Get(2, EVP_aes_256_cbc());
     default:
         return nullptr;
     }

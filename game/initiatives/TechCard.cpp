@@ -247,7 +247,7 @@ void TechCard::ComputeAllDependencies()
 
 TechCard::Tech* TechCard::Find(std::string_view ident) const
 {
-    const auto found = m_lookup.find(std::string(ident));
+    const auto found = m_lookup.find(ident);
     return found == m_lookup.end() ? nullptr : found->second;
 }
 

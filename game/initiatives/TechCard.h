@@ -207,7 +207,12 @@ private:
 
     std::vector<std::unique_ptr<Tech>> m_owned;
     std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
-    std::unordered_map<std::string, Tech*> m_lookup; ///< Only ever searched, never walked.
+    /// Hashes any text form of an ident, so a search by a view makes no string.
+    struct IdentHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view ident) const noexcept { return std::hash<std::string_view> {}(ident); }
+    };
+    std::unordered_map<std::string, Tech*, IdentHash, std::equal_to<>> m_lookup; ///< Only ever searched, never walked.
     std::unique_ptr<game::IInitiativeOutlets> m_outlets;
     std::unique_ptr<game::projects::ProjectInitiatives> m_projectsAnswer;
     game::projects::ZoneActions* m_projects = nullptr; ///< The world's zone projects once joined.

@@ -71,8 +71,10 @@ void Simulator::Quarter::Simulate(WorldSimulation& global_state, WorldController
 {
     // Taken once: a system registered during the quarter waits for the next turn.
     const size_t count = simulations.size();
+    running = true;
     for (size_t i = 0; i < count; ++i) {
         const Simulatable& record = simulations[i];
+        if (record.sim == nullptr) continue; // removed during this run
         switch (quarter) {
         case 0:
             record.q0->SimulateQ0(global_state, world_controller);
@@ -88,6 +90,8 @@ void Simulator::Quarter::Simulate(WorldSimulation& global_state, WorldController
             break;
         }
     }
+    running = false;
+    std::erase_if(simulations, [](const Simulatable& record) { return record.sim == nullptr; });
 }
 
 void Simulator::Quarter::Serialize(Context& context, Phase)
@@ -166,9 +170,17 @@ void Simulator::SetupLateSystem(ISimulationSetup& setup)
 
 bool Simulator::Remove(ISimulate& system)
 {
-    const auto removed
-        = std::erase_if(simulations, [&system](const Simulatable& record) { return record.sim == &system; });
+    const auto isSystem = [&system](const Simulatable& record) { return record.sim == &system; };
+    const auto removed = std::erase_if(simulations, isSystem);
     if (removed > 1) Log::Warning("Removed more than one simulation component. Likely it was registered twice.");
+    for (Quarter& q : quarters) {
+        if (!q.running) {
+            std::erase_if(q.simulations, isSystem);
+            continue;
+        }
+        for (Simulatable& record : q.simulations)
+            if (isSystem(record)) record = Simulatable {};
+    }
     return removed > 0;
 }
 

@@ -62,6 +62,9 @@ public:
         float perc = 0.0f; ///< Fraction of the turn at which it runs.
         std::vector<Simulatable> simulations;
         int32_t turn = -1; ///< The game turn in which it last ran.
+        /// While the quarter runs, a removed system's record is emptied in place and dropped once the run ends, so
+        /// the systems after it still run this turn.
+        bool running = false;
     };
 
     /// Days per turn, and the calendar's lengths; "week" means one game turn.
@@ -82,7 +85,8 @@ public:
     // ---- Registration and set-up ----
 
     void Add(ISimulate& system, std::string name);
-    /// Removes every set-up record of the system (the quarter lists keep theirs).
+    /// Removes every record of the system, from set-up and from every quarter, so the clock never calls a
+    /// system that is gone; answers whether the set-up list held it.
     bool Remove(ISimulate& system);
     void InitializeSimulations();
     void NexusIsPlaced();

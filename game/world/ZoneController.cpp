@@ -288,6 +288,10 @@ void ZoneController::HexPopulation()
             RandomExtensions::Shuffle(hexpop[j]);
             if (needs[j] >= 0) continue;
             for (Hex* hex : hexpop[j]) {
+                // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
+                // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
+                const bool bonus = Rand::Default().Chance(0.1005f);
+                if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
                 float score = 0.0f;
                 if (grid != nullptr) {
                     const std::span<Hex* const> around = grid->Adjacent(*hex);
@@ -301,7 +305,7 @@ void ZoneController::HexPopulation()
                             score -= 0.8f;
                     }
                 }
-                if (Rand::Default().Chance(0.1005f)) score += 10.0f;
+                if (bonus) score += 10.0f;
                 if (candidate == nullptr || score > best) {
                     candidate = hex;
                     best = score;

@@ -1,4 +1,5 @@
 #include "eng/render/Camera.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/render/RenderTexture.h"
 #include "eng/test/Harness.h"
@@ -127,6 +128,35 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOne)
     Camera& tagged = MakeCamera({});
     tagged.GetEntity().tag = "MainCamera";
     EXPECT_EQ(Camera::Main(), &tagged);
+}
+
+TEST_F(CameraTest, MainCameraFollowsCamerasComingGoingAndSwitching)
+{
+    Camera& first = MakeCamera({});
+    first.GetEntity().tag = "MainCamera";
+    ASSERT_EQ(Camera::Main(), &first);
+    // Between two asks, with nothing added or removed: each change is seen at once.
+    first.enabled = false;
+    EXPECT_EQ(Camera::Main(), nullptr) << "a disabled camera";
+    first.enabled = true;
+    first.GetEntity().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr) << "a camera on an inactive entity";
+    first.GetEntity().SetActive(true);
+    first.GetEntity().tag = "Untagged";
+    EXPECT_EQ(Camera::Main(), nullptr) << "a camera no longer tagged";
+
+    Camera& second = MakeCamera({});
+    second.GetEntity().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), &second) << "a camera added after the last ask";
+    first.GetEntity().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), &first) << "the first tagged, in the order they were added";
+    Destroy(first.GetEntity());
+    EXPECT_EQ(Camera::Main(), &second) << "a camera waiting for destruction";
+    harness.Step();
+    EXPECT_EQ(Camera::Main(), &second) << "after the destruction";
+    Destroy(second);
+    harness.Step();
+    EXPECT_EQ(Camera::Main(), nullptr) << "every camera gone";
 }
 
 TEST_F(CameraTest, RenderTextureTargetSetsThePixelSize)

@@ -339,6 +339,65 @@ TEST(SimulatorTest, RegistrationReportsSystemsWithoutAQuarter)
     EXPECT_FALSE(rig.simulator->Remove(every));
 }
 
+/// Takes another system off the clock during its own second-quarter step.
+class RemovingSystem : public RecordingSystem {
+public:
+    RemovingSystem(std::string system_name, std::vector<std::string>& shared_log, Simulator& clock, ISimulate& doomed)
+        : RecordingSystem(std::move(system_name), shared_log)
+        , m_clock(&clock)
+        , m_doomed(&doomed)
+    {
+    }
+    void SimulateQ1(WorldSimulation& global, WorldController& world) override
+    {
+        RecordingSystem::SimulateQ1(global, world);
+        if (m_doomed != nullptr) m_clock->Remove(*m_doomed);
+        m_doomed = nullptr;
+    }
+
+private:
+    Simulator* m_clock;
+    ISimulate* m_doomed;
+};
+
+TEST(SimulatorTest, ARemovedSystemRunsNoMoreQuarters)
+{
+    struct RemovalCase {
+        const char* when;
+        bool during_a_quarter;
+        std::vector<std::string> first_turn;
+    };
+    const RemovalCase cases[] = {
+        { "before the turn", false, { "b:Q0", "b:Q1", "b:Q2", "b:Q3" } },
+        // b removes a in its own second-quarter step, after a has run that quarter; b, after a, still runs.
+        { "during the second quarter", true, { "a:Q0", "b:Q0", "a:Q1", "b:Q1", "b:Q2", "b:Q3" } },
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.when);
+        ClockRig rig;
+        std::vector<std::string> log;
+        RecordingSystem first("a", log);
+        RemovingSystem second("b", log, *rig.simulator, first);
+        rig.simulator->Add(first, "a");
+        rig.simulator->Add(second, "b");
+        rig.simulator->NexusIsPlaced();
+        if (!c.during_a_quarter) {
+            EXPECT_TRUE(rig.simulator->Remove(first));
+            log.clear(); // b's own removal later finds nothing
+        }
+        while (Simulator::gameturn() < 2)
+            rig.Frame();
+        std::erase_if(log, [](const std::string& line) { return line.find("Setup") != std::string::npos; });
+        std::vector<std::string> expected = c.first_turn;
+        for (const char* step : { "b:Q0", "b:Q1", "b:Q2", "b:Q3" })
+            expected.emplace_back(step);
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(rig.simulator->simulations.size(), 1u);
+        for (const Simulator::Quarter& quarter : rig.simulator->quarters)
+            EXPECT_EQ(quarter.simulations.size(), 1u) << "quarter " << quarter.quarter;
+    }
+}
+
 TEST(SimulatorTest, TheClockRecordReadsBackEqual)
 {
     ClockRig rig;

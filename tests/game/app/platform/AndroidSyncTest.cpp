@@ -2,10 +2,13 @@
 #include "game/app/platform/Analytics.h"
 #include "game/app/platform/NativeCloud.h"
 #include "game/app/shell/App.h"
+#include "game/app/tables/Constants.h"
 
+#include "eng/io/Folders.h"
 #include "eng/test/Harness.h"
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/data/BinaryStream.h"
+#include "foundation/data/FileStrategy.h"
 #include "foundation/data/NrbfRecord.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
@@ -153,6 +156,33 @@ TEST_F(AndroidSyncTest, ACloudCopyWithMoreWinsRaisesTheLocalRecordAndIsUploadedM
     EXPECT_EQ(uploaded.cloudLong.at("games_lost"), 9);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].first, "Sync Game Data Success");
+}
+
+TEST_F(AndroidSyncTest, AGameEndsSyncAfterTheSettingsWriteWritesNothingMore)
+{
+    // As a finished game does: the records are saved, then the game services sync.
+    services->SetLocalUserAuthenticated(true);
+    App::sharedSettings().cloud.games_won = 2;
+    ASSERT_FALSE(App::sharedSettings().Save().HasError());
+    AndroidSync::SyncGameFile(false, false);
+    RunCallbacks();
+    App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+
+    const auto file = eng::PersistentFolder() / std::string(Constants::GameSettingsFile);
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        test_support::LogCapture captured;
+        App::sharedSettings().cloud.games_lost += 1;
+        ASSERT_FALSE(App::sharedSettings().Save().HasError());
+        App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+        const auto written = std::filesystem::last_write_time(file);
+        AndroidSync::SilentSync();
+        RunCallbacks();
+        App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+        EXPECT_EQ(captured.CountContaining("Info", "Saving game settings"), 1) << "the game's own write alone";
+        EXPECT_EQ(std::filesystem::last_write_time(file), written);
+        EXPECT_EQ(Uploaded().cloudLong.at("games_lost"), App::sharedSettings().cloud.games_lost);
+    }
 }
 
 TEST_F(AndroidSyncTest, TwoDivergingVersionsAreBothMergedAndSettleTheConflict)
