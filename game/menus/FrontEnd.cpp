@@ -32,6 +32,7 @@
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MultiplayerMenuSession.h"
+#include "game/menus/RecordScreens.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -234,6 +235,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.exitScreens.mapSelect = map_select;
     root.exitScreens.specialMaps = screens.specialMaps;
     AddHomeLinks(screens, desktop);
+    AddRecordScreens(screens, desktop);
     return screens;
 }
 

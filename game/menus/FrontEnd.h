@@ -51,6 +51,10 @@ class MenuContactUs3d;
 class MenuManual3d;
 class MenuAdvanced;
 class MenuTutorials;
+class MenuHighScore;
+class MenuHighScore3d;
+class MenuAchievements;
+class MenuProgress;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -99,6 +103,10 @@ struct FrontEndScreens {
     MenuLegal3d* privacyPolicy3d = nullptr;
     MenuLegal3d* licences3d = nullptr;
     MenuContactUs3d* contact3d = nullptr;
+    MenuProgress* progress = nullptr; ///< The phone's way to its high scores and achievements.
+    MenuHighScore* highScores = nullptr; ///< The phone's.
+    MenuAchievements* achievements = nullptr; ///< The phone's.
+    MenuHighScore3d* highScores3d = nullptr; ///< The desktop's, with the statistics panel.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

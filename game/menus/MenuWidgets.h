@@ -8,6 +8,7 @@
 
 namespace eng {
 class Button;
+class Dropdown;
 class Canvas;
 class Scene;
 class ScrollRect;
@@ -113,5 +114,9 @@ std::string ShieldStateOf(const eng::Image* shield);
 /// is on when either record reaches d, a pip when only the arcade one does.
 std::string RecordShield(int32_t realistic, int32_t arcade, int32_t d);
 std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d);
+
+/// A drop-down choice between the anchors: its caption, and the list of its options that opens below it.
+eng::Dropdown& AddDropdown(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
 
 } // namespace korvun::game
