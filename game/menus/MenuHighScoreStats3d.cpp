@@ -236,13 +236,15 @@ void MenuHighScoreStats3d::OnEnabled()
         InitStats();
     }
     const std::string language = Locale::CurrentLanguage().ident;
-    if (language != localizedLanguage || generated) {
+    const bool relocalise = language != localizedLanguage || generated;
+    if (relocalise) {
         Log::Info("The language was changed. Rows are force updating.");
         localizedLanguage = language;
-        if (eng::RecyclingScrollList* shown = list.Get()) {
-            shown->ClearAll();
-            shown->ReloadData(0.0f);
-        }
+    }
+    // The first enabling is the list's own first load.
+    if (eng::RecyclingScrollList* shown = list.Get(); shown != nullptr && (relocalise || !generated)) {
+        shown->ClearAll();
+        shown->ReloadData(0.0f);
     }
     generated = true;
 }
