@@ -336,7 +336,10 @@ eng::CellView* MenuHighScoreStats3d::GetCellView(eng::RecyclingScrollList& shown
                 reloaded->ReloadData(at);
             }
         };
-        if (const auto* mapped = dynamic_cast<const MapStatBundle*>(&stat); mapped != nullptr && mapped->expanded)
+        // A recycled cell takes its new row before it opens or closes, so the flag goes to that row's description.
+        auto* mapped = dynamic_cast<MapStatBundle*>(&stat);
+        mapCell->stat = mapped;
+        if (mapped != nullptr && mapped->expanded)
             mapCell->Expand();
         else
             mapCell->Close();

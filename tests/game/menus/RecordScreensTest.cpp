@@ -5,6 +5,7 @@
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
+#include "game/menus/ImageStatElement.h"
 #include "game/menus/ListHighScoreItem.h"
 #include "game/menus/ListStatItem.h"
 #include "game/menus/MenuAchievements.h"
@@ -41,8 +42,12 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "foundation/view/StateSprite.h"
+#include "game/view/ToolTip.h"
 #include "tests/game/menus/MenuStartedGame.h"
+#include "tests/game/menus/MenusRig.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +323,88 @@ TEST_F(DesktopRecordScreens, TheStatisticsPanelShowsTheFinishedGamesAndTheLeader
     EXPECT_FALSE(screens.highScores3d->statsParent->ActiveSelf());
     screens.highScores3d->ShowCampaignTab();
     EXPECT_EQ(screens.highScores3d->list->NumberOfCells(), 0);
+}
+
+TEST(StatisticsRows, GridRowsAreWholeLinesOfCellsAndAKindWithoutAHeightHasNone)
+{
+    struct Case {
+        size_t count;
+        float cell;
+        float columns;
+        float height;
+    };
+    for (const Case& c : { Case { 9, 100, 4, 300 }, Case { 0, 100, 4, 0 }, Case { 8, 100, 4, 200 },
+             Case { 1, 58, 9, 58 }, Case { 10, 58, 9, 116 } })
+        EXPECT_FLOAT_EQ(GridHeight(c.count, c.cell, c.columns), c.height) << c.count << " in " << c.columns;
+    const StatBundle plain("Untold", StatBundle::Type::Standard);
+    EXPECT_EQ(plain.value(), "") << "a row without a value function shows an empty value";
+    EXPECT_FLOAT_EQ(plain.GetCellViewSize(), 0.0f);
+}
+
+/// A new player's desktop statistics: the menus on a fresh data folder, the high-score screen open.
+TEST(StatisticsRows, ANewPlayerSeesZerosUndiscoveredPerksNoCampaignShieldsAndEveryMapUnwon)
+{
+    MenusRig rig(true);
+    ASSERT_NE(rig.screens.highScores3d, nullptr);
+    rig.Root().GoForwardWithSound(*rig.screens.highScores3d);
+    rig.Settle();
+    MenuHighScoreStats3d& stats = *rig.screens.highScores3d->stats;
+    auto shown = [&rig] {
+        std::vector<ListStatItem*> rows;
+        for (ListStatItem* row : rig.harness.GetScenes().FindAllOfType<ListStatItem>())
+            if (row->active && row->dataIndex >= 0) rows.push_back(row);
+        return rows;
+    };
+    bool sawValue = false;
+    for (ListStatItem* row : shown())
+        if (row->cachedType == StatBundle::Type::Standard && Shown(row->statTitle) != "Total Money Spent") {
+            EXPECT_EQ(Shown(row->statValue), "0") << Shown(row->statTitle);
+            sawValue = true;
+        }
+    EXPECT_TRUE(sawValue);
+
+    stats.ShowCampaign();
+    rig.harness.Step(3);
+    bool sawGovernors = false;
+    for (ListStatItem* row : shown()) {
+        for (eng::Entity* tile : row->GridEntries()) {
+            if (auto* perk = tile->Get<ImageStatElementPerk>()) {
+                EXPECT_EQ(perk->tooltip->tooltip_Text, "Undiscovered");
+                EXPECT_FALSE(perk->image->GetEntity().ActiveSelf()) << "an undiscovered perk shows its empty tile";
+            }
+            if (auto* governor = tile->Get<ImageStatElementGov>()) {
+                sawGovernors = true;
+                EXPECT_FALSE(governor->topCornerImage->GetEntity().ActiveSelf())
+                    << "a campaign row's governor never shows a shield";
+            }
+        }
+    }
+    EXPECT_TRUE(sawGovernors);
+
+    stats.ShowMap();
+    rig.harness.Step(3);
+    std::vector<ListStatItemMap*> maps;
+    for (ListStatItemMap* row : rig.harness.GetScenes().FindAllOfType<ListStatItemMap>())
+        if (row->active && row->dataIndex >= 0) maps.push_back(row);
+    ASSERT_FALSE(maps.empty());
+    for (ListStatItemMap* row : maps)
+        for (const auto& shield : row->shields)
+            EXPECT_EQ(shield->GetState(), "off") << Shown(row->statTitle);
+    // One map row open at a time: opening a second closes the first.
+    ASSERT_GE(maps.size(), 2u);
+    const std::string first = Shown(maps[0]->statTitle);
+    maps[0]->Toggle();
+    rig.harness.Step(3);
+    ListStatItemMap* second = nullptr;
+    for (ListStatItemMap* row : rig.harness.GetScenes().FindAllOfType<ListStatItemMap>())
+        if (row->active && row->dataIndex >= 0 && Shown(row->statTitle) != first) second = row;
+    ASSERT_NE(second, nullptr);
+    second->Toggle();
+    rig.harness.Step(3);
+    int32_t open = 0;
+    for (const auto& row : stats.mapStats)
+        if (auto* map = dynamic_cast<MapStatBundle*>(row.get()); map != nullptr && map->expanded) ++open;
+    EXPECT_EQ(open, 1);
 }
 
 } // namespace
