@@ -33,6 +33,7 @@ class CampaignMapSelect;
 class MenuCampaignEnd;
 class MenuCampaignGauntletOverview;
 class MenuCampaignOverview;
+class MenuCampaignRebel;
 class MenuChallengeOverview2d;
 class MPGameModeSelect;
 class MPGameSetup;
@@ -83,6 +84,7 @@ struct FrontEndScreens {
     CampaignMapSelect* campaignMapSelect = nullptr; ///< The phone's.
     MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
+    MenuCampaignRebel* campaignRebel = nullptr; ///< The phone's insurgent perk.
     MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
     MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.

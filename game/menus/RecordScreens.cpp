@@ -28,11 +28,11 @@ template <class S, class Root> S& Wire(S& screen, DoRUV& root)
     return screen;
 }
 
-/// The home's button to the records, in the home's column.
-void AddHomeButton(MenuScreen& home, const char* caption, eng::Vector2 offset, MenuScreen& target)
+/// The home's button to the records.
+void AddHomeButton(MenuScreen& home, const char* caption, eng::Vector2 anchor, eng::Vector2 offset, MenuScreen& target)
 {
     eng::Button& button
-        = AddButton(home.GetEntity().GetTransform(), caption, Locale::Text(caption), { 0.5f, 0.57f }, { 260, 64 });
+        = AddButton(home.GetEntity().GetTransform(), caption, Locale::Text(caption), anchor, { 260, 64 });
     button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition(offset);
     home.GetEntity().Add<HomeLinkButtons>().Add(button, home, target);
 }
@@ -48,7 +48,8 @@ void AddRecordScreens(FrontEndScreens& screens, bool desktop)
     if (desktop) {
         screens.highScores3d = &Wire<MenuHighScore3d, DoRUV3d>(MenuHighScore3d::Build(*parent), root);
         // Beside Load Game, as Multiplayer stands beside Play.
-        AddHomeButton(*screens.home, "High Scores", { 280, -MenuLook::kButtonStep }, *screens.highScores3d);
+        AddHomeButton(
+            *screens.home, "High Scores", { 0.5f, 0.57f }, { 280, -MenuLook::kButtonStep }, *screens.highScores3d);
         return;
     }
     screens.highScores = &Wire<MenuHighScore, DoRUV2d>(MenuHighScore::Build(*parent), root);
@@ -56,8 +57,8 @@ void AddRecordScreens(FrontEndScreens& screens, bool desktop)
     screens.progress = &Wire<MenuProgress, DoRUV2d>(MenuProgress::Build(*parent), root);
     screens.progress->highScores = screens.highScores;
     screens.progress->achievements = screens.achievements;
-    // A step below Settings.
-    AddHomeButton(*screens.home, "Progress", { 0, -2 * MenuLook::kButtonStep }, *screens.progress);
+    // The column above the links is full: below them.
+    AddHomeButton(*screens.home, "Progress", { 0.5f, 0.2f }, { 0, 0 }, *screens.progress);
 }
 
 } // namespace korvun::game
