@@ -56,11 +56,11 @@ MenuAchievements& MenuAchievements::Build(eng::Transform& canvas)
     MenuAchievements& screen = rect.GetEntity().Add<MenuAchievements>();
     screen.rectTransform = &rect;
     eng::Transform& root = rect.GetTransform();
-    eng::Button& done = AddButton(root, "Completed", Locale::Text("Completed"), { 0.3f, 0.86f }, { 210, 52 }, 22);
-    eng::Button& open = AddButton(root, "Incomplete", Locale::Text("Incomplete"), { 0.7f, 0.86f }, { 210, 52 }, 22);
+    eng::Button& done = AddButton(root, "Completed", Locale::Text("Completed"), { 0.3f, 0.8f }, { 210, 52 }, 22);
+    eng::Button& open = AddButton(root, "Incomplete", Locale::Text("Incomplete"), { 0.7f, 0.8f }, { 210, 52 }, 22);
     screen.m_clicks.push_back(done.onClick.Connect([&screen] { screen.OnComplete(); }));
     screen.m_clicks.push_back(open.onClick.Connect([&screen] { screen.OnIncomplete(); }));
-    eng::RecyclingScrollList& rows = AddScrollList(root, "Achievements List", { 0.03f, 0.22f }, { 0.97f, 0.81f });
+    eng::RecyclingScrollList& rows = AddScrollList(root, "Achievements List", { 0.03f, 0.22f }, { 0.97f, 0.75f });
     screen.list = &rows;
     screen.listItem = &ListAchievementItem::Build(rows.scrollRect->content->GetTransform(), 510);
     screen.nothingToShowText = &AddLabel(
@@ -68,8 +68,7 @@ MenuAchievements& MenuAchievements::Build(eng::Transform& canvas)
                                     .GetEntity();
     eng::Button& platformView
         = AddButton(root, "Platform Achievements", Locale::Text("Game Services"), { 0.5f, 0.16f }, { 260, 52 }, 22);
-    korvun::engine::StateSprite& icon = platformView.GetEntity().Add<korvun::engine::StateSprite>();
-    icon.AddState(korvun::engine::StateSprite::Bundle("games_services", nullptr));
+    korvun::engine::StateSprite& icon = AddPlatformIcon(platformView);
     icon.SwitchState("games_services");
     screen.gamePlatformIcon = &icon;
     screen.m_clicks.push_back(platformView.onClick.Connect([&screen] { screen.GoGameCenterAchievements(); }));

@@ -65,18 +65,18 @@ MenuHighScore& MenuHighScore::Build(eng::Transform& canvas)
     MenuHighScore& screen = rect.GetEntity().Add<MenuHighScore>();
     screen.rectTransform = &rect;
     eng::Transform& root = rect.GetTransform();
-    eng::Button& local = AddButton(root, "Local", Locale::Text("Local"), { 0.3f, 0.86f }, { 200, 52 }, 22);
-    screen.globalButton = &AddButton(root, "Global", Locale::Text("Global"), { 0.7f, 0.86f }, { 200, 52 }, 22);
+    eng::Button& local = AddButton(root, "Local", Locale::Text("Local"), { 0.3f, 0.8f }, { 200, 52 }, 22);
+    screen.globalButton = &AddButton(root, "Global", Locale::Text("Global"), { 0.7f, 0.8f }, { 200, 52 }, 22);
     screen.m_clicks.push_back(local.onClick.Connect([&screen] { screen.OnLocal(); }));
     screen.m_clicks.push_back(screen.globalButton->onClick.Connect([&screen] { screen.OnGlobal(); }));
     screen.operationHeader
-        = &AddLabel(root, "Operation Header", Locale::Text("Operation Name"), 20, { 0.05f, 0.78f }, { 0.45f, 0.82f });
+        = &AddLabel(root, "Operation Header", Locale::Text("Operation Name"), 20, { 0.05f, 0.72f }, { 0.45f, 0.76f });
     screen.operationHeader->alignment = eng::TextAlignment::MiddleLeft;
-    AddLabel(root, "Map Header", Locale::Text("Map"), 20, { 0.46f, 0.78f }, { 0.72f, 0.82f }).alignment
+    AddLabel(root, "Map Header", Locale::Text("Map"), 20, { 0.46f, 0.72f }, { 0.72f, 0.76f }).alignment
         = eng::TextAlignment::MiddleLeft;
-    AddLabel(root, "Score Header", Locale::Text("Score"), 20, { 0.73f, 0.78f }, { 0.95f, 0.82f }).alignment
+    AddLabel(root, "Score Header", Locale::Text("Score"), 20, { 0.73f, 0.72f }, { 0.95f, 0.76f }).alignment
         = eng::TextAlignment::MiddleRight;
-    eng::RecyclingScrollList& rows = AddScrollList(root, "Scores", { 0.03f, 0.22f }, { 0.97f, 0.77f });
+    eng::RecyclingScrollList& rows = AddScrollList(root, "Scores", { 0.03f, 0.22f }, { 0.97f, 0.71f });
     screen.scroller = &rows;
     screen.listItem = &ListHighScoreItem::Build(rows.scrollRect->content->GetTransform(), 510);
     screen.nothingToShowText
@@ -89,8 +89,7 @@ MenuHighScore& MenuHighScore::Build(eng::Transform& canvas)
     screen.m_clicks.push_back(screen.reloadButton->onClick.Connect([&screen] { screen.LoadGlobalScores(); }));
     eng::Button& platformView
         = AddButton(root, "Leaderboards", Locale::Text("Leaderboards"), { 0.7f, 0.16f }, { 200, 52 }, 22);
-    korvun::engine::StateSprite& icon = platformView.GetEntity().Add<korvun::engine::StateSprite>();
-    icon.AddState(korvun::engine::StateSprite::Bundle("games_services", nullptr));
+    korvun::engine::StateSprite& icon = AddPlatformIcon(platformView);
     screen.gamePlatformIcon = &icon;
     screen.m_clicks.push_back(platformView.onClick.Connect([&screen] { screen.GoGameCenterLeaderBoard(); }));
     eng::Button& back = AddButton(root, "Back", Locale::Text("Back"), { 0.5f, 0.08f }, { 200, 52 }, 22);

@@ -85,7 +85,7 @@ MenuHighScoreStats3d& MenuHighScoreStats3d::Build(
         { "Campaign", &MenuHighScoreStats3d::ShowCampaign }, { "Maps", &MenuHighScoreStats3d::ShowMap } } };
     for (size_t i = 0; i < kTabs.size(); ++i) {
         eng::Button& tab = AddButton(root, kTabs[i].caption, Locale::Text(kTabs[i].caption),
-            { 0.12f + 0.17f * static_cast<float>(i), 0.95f }, { 200, 44 }, 20);
+            { 0.1f + 0.19f * static_cast<float>(i), 0.95f }, { 200, 44 }, 20);
         panel.m_clicks.push_back(tab.onClick.Connect([&panel, show = kTabs[i].show] { (panel.*show)(); }));
     }
     eng::RecyclingScrollList& shown = AddScrollList(root, "Statistics List", { 0, 0 }, { 1, 0.89f });

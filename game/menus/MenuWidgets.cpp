@@ -4,6 +4,8 @@
 
 #include "foundation/data/Locale.h"
 
+#include "foundation/view/StateSprite.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
@@ -281,6 +283,20 @@ eng::Dropdown& AddDropdown(
     list.listTemplate = &options;
     options.GetEntity().SetActive(false);
     return list;
+}
+
+korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button)
+{
+    eng::Image& logo = AddPanel(
+        button.GetEntity().GetTransform(), "Platform Icon", { 0, 0.5f }, { 0, 0.5f }, MenuLook::kTitle, { 28, 28 });
+    // Beside the caption, just outside the button.
+    logo.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ -24, 0 });
+    logo.preserveAspect = true;
+    auto& icon = logo.GetEntity().Add<korvun::engine::StateSprite>();
+    korvun::engine::StateSprite::Bundle look("games_services", eng::Resources::LoadSprite("sprites/hud/Notice"));
+    look.color = MenuLook::kTitle;
+    icon.AddState(look);
+    return icon;
 }
 
 } // namespace korvun::game

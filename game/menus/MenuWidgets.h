@@ -23,6 +23,10 @@ class Transform;
 class UiRect;
 } // namespace eng
 
+namespace korvun::engine {
+class StateSprite;
+}
+
 namespace korvun::game {
 
 class Campaign;
@@ -118,5 +122,8 @@ std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d);
 /// A drop-down choice between the anchors: its caption, and the list of its options that opens below it.
 eng::Dropdown& AddDropdown(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+
+/// The platform's game-services logo just left of a button, its look the state "games_services".
+korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button);
 
 } // namespace korvun::game
