@@ -54,6 +54,7 @@ class MenuAdvanced;
 class MenuTutorials;
 class MenuHighScore;
 class MenuHighScore3d;
+class MenuEndGame3d;
 class MenuAchievements;
 class MenuProgress;
 
@@ -109,6 +110,7 @@ struct FrontEndScreens {
     MenuHighScore* highScores = nullptr; ///< The phone's.
     MenuAchievements* achievements = nullptr; ///< The phone's.
     MenuHighScore3d* highScores3d = nullptr; ///< The desktop's, with the statistics panel.
+    MenuEndGame3d* endGame3d = nullptr; ///< The desktop's summary of a finished game.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

@@ -33,6 +33,7 @@
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHelpInfo3d.h"
 #include "game/menus/MenuHighScore.h"
@@ -110,4 +111,4 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::ImageStatElementPerk, korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d,
     korvun::game::ListHighScoreItem, korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore,
     korvun::game::ListAchievementItem, korvun::game::MenuAchievements, korvun::game::MenuProgress,
-    korvun::game::MenuCampaignRebel)
+    korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d)

@@ -5,6 +5,7 @@
 #include "game/menus/FrontEnd.h"
 #include "game/menus/HomeLinks.h"
 #include "game/menus/MenuAchievements.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuHighScore.h"
 #include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuWidgets.h"
@@ -47,6 +48,8 @@ void AddRecordScreens(FrontEndScreens& screens, bool desktop)
     DoRUV& root = *screens.root;
     if (desktop) {
         screens.highScores3d = &Wire<MenuHighScore3d, DoRUV3d>(MenuHighScore3d::Build(*parent), root);
+        // Shown by whatever gives it a finished game (MenuEndGame3d::Init); no screen leads to it yet.
+        screens.endGame3d = &Wire<MenuEndGame3d, DoRUV3d>(MenuEndGame3d::Build(*parent), root);
         // Beside Load Game, as Multiplayer stands beside Play.
         AddHomeButton(
             *screens.home, "High Scores", { 0.5f, 0.57f }, { 280, -MenuLook::kButtonStep }, *screens.highScores3d);

@@ -9,6 +9,7 @@
 #include "game/menus/ListHighScoreItem.h"
 #include "game/menus/ListStatItem.h"
 #include "game/menus/MenuAchievements.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuHighScore.h"
 #include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuHighScoreStats3d.h"
@@ -22,6 +23,7 @@
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
@@ -405,6 +407,76 @@ TEST(StatisticsRows, ANewPlayerSeesZerosUndiscoveredPerksNoCampaignShieldsAndEve
     for (const auto& row : stats.mapStats)
         if (auto* map = dynamic_cast<MapStatBundle*>(row.get()); map != nullptr && map->expanded) ++open;
     EXPECT_EQ(open, 1);
+}
+
+struct EndScreenCase {
+    const char* name;
+    bool win;
+    int32_t difficulty;
+    float score;
+    float reputation;
+    bool cheats;
+    std::vector<const char*> stars;
+    const char* difficultyShown;
+    const char* messagePart;
+};
+
+TEST(DesktopEndGameScreen, ItSumsUpTheGameItIsGiven)
+{
+    const EndScreenCase cases[] = {
+        { "a win at Normal exactly on the third star", true, 1, 780, 60, false,
+            { "full", "full", "full", "winEmpty", "winEmpty" }, "Normal", "Now someone is making a film about me!" },
+        { "a loss whatever its score", false, 3, 99999, 80, false,
+            { "loseEmpty", "loseEmpty", "loseEmpty", "loseEmpty", "loseEmpty" }, "Mega Brutal",
+            "failed to defeat the Insurgency" },
+        { "a difficulty past the table counts as the last", true, 7, 20000, 10, false,
+            { "full", "full", "full", "full", "full" }, nullptr, "everyone hates me and I've been arrested!" },
+        { "game modifiers", true, 0, 0, 11, true, { "full", "winEmpty", "winEmpty", "winEmpty", "winEmpty" },
+            "Cheats active", "Unfortunately, no one likes me" },
+    };
+    MenusRig rig(true);
+    ASSERT_NE(rig.screens.endGame3d, nullptr);
+    MenuEndGame3d& screen = *rig.screens.endGame3d;
+    EXPECT_EQ(screen.GetEndGameMessage(false), "SCORECARD ERROR");
+    EXPECT_EQ(screen.GetShareUrl(), "Error");
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    EXPECT_TRUE(screen.playbackControls->ActiveSelf()) << "the ways on show once the screen stands";
+    for (const EndScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+        // Seven advisors for six icons: the first six in table order show.
+        const std::vector<const Staff*> roster = Staff::All();
+        for (size_t i = 0; i < 7 && i < roster.size(); ++i)
+            launch->staff.Set(roster[roster.size() - 1 - i]->GetOrdinal(), true);
+        ScoreCard::EndValues values;
+        values.difficulty = c.difficulty;
+        values.authority = c.reputation;
+        values.gameturn = 120;
+        values.cheats = c.cheats;
+        auto card = std::make_shared<ScoreCard>(c.win, values, 0, ScoreCard::CustomReason::None);
+        card->score = c.score;
+        screen.Init(launch, card);
+        for (size_t i = 0; i < screen.stars.size(); ++i)
+            EXPECT_EQ(screen.stars[i]->GetState(), c.stars[i]) << "star " << i;
+        if (c.difficultyShown != nullptr) {
+            EXPECT_EQ(Shown(screen.difficulty), c.difficultyShown);
+        }
+        EXPECT_EQ(screen.replayButton->ActiveSelf(), !c.win) << "only a loss may be played again";
+        EXPECT_EQ(Shown(screen.turns), "120");
+        EXPECT_NE(Shown(screen.socialDescription).find(c.messagePart), std::string::npos)
+            << Shown(screen.socialDescription);
+        // Each call draws a loss's line anew, so one message is read whole.
+        const std::string tagged = screen.GetEndGameMessage(true);
+        EXPECT_EQ(tagged.rfind(" #quellmark"), tagged.size() - 11) << tagged;
+        EXPECT_NE(
+            screen.GetShareUrl().find("/quellmark/share/generic?title=Quellmark.&description="), std::string::npos);
+        EXPECT_NE(screen.GetShareUrl().find("&region=floodplains"), std::string::npos);
+        size_t shown = 0;
+        for (const auto& icon : screen.staffIcons)
+            if (icon->GetEntity().GetTransform().Parent()->GetEntity().ActiveSelf()) ++shown;
+        EXPECT_EQ(shown, std::min<size_t>(6, screen.staffIcons.size()));
+    }
 }
 
 } // namespace
