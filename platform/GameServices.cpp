@@ -137,4 +137,16 @@ void GameServices::InstallShared(std::shared_ptr<GameServices> services)
     Slot().services = services ? std::move(services) : std::make_shared<GameServices>();
 }
 
+void GameServices::ShowView(View view)
+{
+    std::lock_guard lock(m_mutex);
+    m_views.push_back(view);
+}
+
+std::vector<GameServices::View> GameServices::ViewsShown() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_views;
+}
+
 } // namespace platform

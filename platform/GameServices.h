@@ -60,6 +60,10 @@ public:
     /// The profiles of those users the services know, in the order asked.
     virtual void LoadUsers(const std::vector<std::string>& userIds, const ProfilesAnswer& done);
     void SetBoard(std::string board, std::vector<BoardScore> scores);
+    /// The platform's own views of its leaderboards and achievements; the stand-in counts what was opened.
+    enum class View : int32_t { Leaderboards = 0, Achievements = 1 };
+    virtual void ShowView(View view);
+    std::vector<View> ViewsShown() const;
     void SetProfile(UserProfile profile);
 
     /// The services of this run: one stand-in, signed out, until another is installed.
@@ -75,6 +79,7 @@ private:
     std::vector<Score> m_scores;
     std::vector<std::pair<std::string, std::vector<BoardScore>>> m_boards;
     std::vector<UserProfile> m_profiles;
+    std::vector<View> m_views;
 };
 
 } // namespace platform

@@ -21,6 +21,7 @@ BootMenus::BootMenus(const BootMenus& other)
     , layout(other.layout)
     , root(other.root)
     , settings(other.settings)
+    , records(other.records)
     , pauseRoot(other.pauseRoot)
 {
 }
@@ -51,6 +52,9 @@ void BootMenus::OnFirstFrame()
         break;
     case OpenScreen::PauseMenu:
         OpenPauseMenu();
+        break;
+    case OpenScreen::Records:
+        if (korvun::game::DoRUV* menu = root.Get(); menu != nullptr && records) menu->GoForwardImmediate(*records);
         break;
     case OpenScreen::None:
         break;

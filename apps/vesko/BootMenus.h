@@ -13,6 +13,7 @@ class UiRect;
 
 namespace korvun::game {
 class DoRUV;
+class MenuScreen;
 class MenuSettings3d;
 } // namespace korvun::game
 
@@ -24,6 +25,7 @@ public:
     Layout layout = Layout::Phone; ///< Which pause menu the back key opens.
     eng::Handle<korvun::game::DoRUV> root;
     eng::Handle<korvun::game::MenuSettings3d> settings;
+    eng::Handle<korvun::game::MenuScreen> records; ///< The layout's way to the player's records.
     eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied.
 
     BootMenus() = default;

@@ -5,6 +5,8 @@
 #include "game/hud/FeatureToggles.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
+#include "game/menus/MenuAchievements.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuSettings3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/scenarios/ScenarioScreens.h"
@@ -25,6 +27,10 @@ void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
     boot_menus.layout = layout;
     boot_menus.root = screens.root;
     boot_menus.settings = screens.settings;
+    if (screens.highScores3d != nullptr)
+        boot_menus.records = screens.highScores3d;
+    else if (screens.progress != nullptr)
+        boot_menus.records = screens.progress;
     boot_menus.pauseRoot = &screens.root->GetEntity().Get<eng::Canvas>()->Rect();
     if (layout == Layout::Phone) {
         // The phone pause menu is laid out for the phone's 540 x 960, over the menus.

@@ -56,10 +56,11 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--open",
-            .help = "start with the settings (on their General or Keys card) or the pause menu open",
+            .help = "start with the settings (on their General or Keys card), the pause menu or the player's records "
+                    "(the phone's progress, the desktop's high scores) open",
             .value = OptionValue::Choice,
             .what = "a screen to open",
-            .choices = { "settings", "keys", "pause" } },
+            .choices = { "settings", "keys", "pause", "records" } },
         { .name = "--demo", .help = "open the engine demo scene instead of the game" },
         { .name = "--frame-stats", .help = "print how long frames take (every 120 frames and for the run)" },
         { .name = "--level",
@@ -124,6 +125,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
     if (const std::optional<std::string> open = text("--open")) {
         options.open = *open == "settings" ? OpenScreen::Settings
             : *open == "keys"              ? OpenScreen::SettingsKeys
+            : *open == "records"           ? OpenScreen::Records
                                            : OpenScreen::PauseMenu;
     }
     options.demo = read.Has("--demo");

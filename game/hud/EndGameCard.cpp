@@ -1,5 +1,9 @@
 #include "game/hud/EndGameCard.h"
 
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/world/OpponentWorldInfo.h"
+
 #include "game/hud/GameOverWindow.h"
 
 #include "game/app/settings/ButtonEvent.h"
@@ -145,8 +149,33 @@ EndGameCard::Info EndGameCard::GetEndCardInfo(const ScoreCard& card, const World
                 tip.lose_reason, tip.lose_tip);
         }
     }
+    if (game != nullptr && game->isMultiplayer() && world != nullptr) TwoPlayerMessage(card, *world, *game, info);
     if (std::optional<Info> reason = ForReason(card.reason, info.icon)) info = std::move(*reason);
     return info;
+}
+
+void EndGameCard::TwoPlayerMessage(
+    const ScoreCard& card, const WorldController& world, const LaunchData& game, Info& info)
+{
+    const MultiplayerController* match = MultiplayerController::Of(world);
+    const SteamNetworkManager* network = match != nullptr ? match->network() : nullptr;
+    const OpponentWorldInfo* other = match != nullptr ? match->opponentWorldInfo() : nullptr;
+    if (other == nullptr && world.simulation != nullptr) other = world.simulation->opponentWorld;
+    if (game.GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_VERSUS) {
+        const WorldSimulation* region = world.simulation.get();
+        if (network == nullptr || network->connectedPlayers().size() < 2) {
+            info.message = Locale::Text("The other player has disconnected.");
+        } else if (card.gameWin && region != nullptr && region->stability() < region->stability_target) {
+            // Won without stabilising the own region: the other side fell.
+            info.message = other != nullptr && other->coopOpponentReputation <= 0.0f
+                ? Locale::Text("{other_player} lost all their Reputation and has been defeated.")
+                : Locale::Text("{other_player} lost their HQ and has been defeated.");
+        }
+    }
+    const bool modified = network != nullptr && network->hasDetectedModifiedPacket();
+    const bool cheated
+        = (match != nullptr && match->anyCheatDetected()) || (other != nullptr && other->opponentCheated);
+    if (modified || cheated) info.message = Locale::Text("Game versions do not match");
 }
 
 std::string EndGameCard::SpeedrunLine(const ScoreCard& card, const WorldController* world)

@@ -21,6 +21,7 @@ namespace korvun::game {
 
 class GameOverWindow;
 class ScoreCard;
+class LaunchData;
 class WorldController;
 
 /// The result card ("end") of the end-of-game window: the victory or defeat title, the message that says how
@@ -39,6 +40,10 @@ public:
     /// The result of a score card in the game it ended; the world is read for the kind of game, the
     /// headquarters, the region's end and its causes of reputation loss (none: an ordinary single-player game).
     static Info GetEndCardInfo(const ScoreCard& card, const WorldController* world);
+    /// A two-player game's message over the result: the other side's disconnection or defeat in a competitive
+    /// game, and in any match a modified or cheating game.
+    static void TwoPlayerMessage(
+        const ScoreCard& card, const WorldController& world, const LaunchData& game, Info& info);
     /// The speed run's record line: the new record, or the record it failed to beat.
     static std::string SpeedrunLine(const ScoreCard& card, const WorldController* world);
 

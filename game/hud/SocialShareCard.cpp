@@ -45,15 +45,6 @@ std::string ScenarioTitle(const LaunchData& game)
     return Locale::SingleQuoteStart() + game.scenario->meta.title + Locale::SingleQuoteEnd();
 }
 
-std::string ReputationLine(float authority)
-{
-    if (authority > 60.0f) return Locale::Text("Next step - I'm running for President!");
-    if (authority > 40.0f) return Locale::Text("Now someone is making a film about me!");
-    if (authority > 15.0f) return Locale::Text("Now someone is writing a book about me!");
-    if (authority > 10.0f) return Locale::Text("Unfortunately, no one likes me");
-    return Locale::Text("Unfortunately, everyone hates me and I've been arrested!");
-}
-
 std::string LossLine(korvun::engine::IRand& draws)
 {
     if (draws.Chance(0.3f))
@@ -77,6 +68,15 @@ void Fill(std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1, std::array
 
 } // namespace
 
+std::string SocialShareCard::ReputationLine(float authority)
+{
+    if (authority > 60.0f) return Locale::Text("Next step - I'm running for President!");
+    if (authority > 40.0f) return Locale::Text("Now someone is making a film about me!");
+    if (authority > 15.0f) return Locale::Text("Now someone is writing a book about me!");
+    if (authority > 10.0f) return Locale::Text("Unfortunately, no one likes me");
+    return Locale::Text("Unfortunately, everyone hates me and I've been arrested!");
+}
+
 std::string SocialShareCard::GetEndGameMessage(
     const ScoreCard& card, const WorldController* world, bool withHashTags, korvun::engine::IRand& draws)
 {
@@ -98,7 +98,7 @@ std::string SocialShareCard::GetEndGameMessage(
             return Locale::Text("Operation {operation} was a glorious success. My score was {SCORE} for this week's "
                                 "{challenge_type} #quellmark");
         if (!scenario) {
-            const std::string closing = speedrun ? std::string() : ReputationLine(card.authority);
+            const std::string closing = speedrun ? std::string() : SocialShareCard::ReputationLine(card.authority);
             return korvun::engine::Format("{0} {1}{2}", opening, closing, suffix);
         }
         const std::string text = game->isCustomScenario()

@@ -45,6 +45,8 @@ public:
     /// generator (never the game's, so a finished game's records replay).
     static std::string GetEndGameMessage(
         const ScoreCard& card, const WorldController* world, bool withHashTags, korvun::engine::IRand& draws);
+    /// A won game's closing line by the end reputation.
+    static std::string ReputationLine(float authority);
     /// The link shared with the message.
     static std::string GetShareUrl(const ScoreCard& card, const WorldController* world, korvun::engine::IRand& draws);
     /// Draws the result's picture (its colour, score stars and reputation bar) and writes it as PNG; the file,

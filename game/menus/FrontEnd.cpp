@@ -12,6 +12,7 @@
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuCampaignGauntletOverview.h"
 #include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
@@ -32,6 +33,7 @@
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MultiplayerMenuSession.h"
+#include "game/menus/RecordScreens.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
@@ -108,6 +110,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.campaignMapSelect = &CampaignMapSelect::Build(parent);
         screens.gauntletOverview = &MenuCampaignGauntletOverview::Build(parent);
         screens.campaignOverview = &MenuCampaignOverview::Build(parent);
+        screens.campaignRebel = &MenuCampaignRebel::Build(parent);
     }
     screens.campaignEnd = &MenuCampaignEnd::Build(parent, desktop);
     MenuPreloader* phone_preloader = nullptr;
@@ -169,6 +172,11 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         root.exitScreens.campaignMapSelect = campaignMaps;
         root.gauntletOverview = screens.gauntletOverview;
         root.exitScreens.campaignOverview = screens.campaignOverview;
+        // The insurgents' new tactic comes before the player's pick or the map choice.
+        screens.campaignRebel->doRUV = &root;
+        screens.campaignRebel->mainMenu = phone_root;
+        screens.campaignRebel->mapSelect = campaignMaps;
+        root.exitScreens.rebelPerk = screens.campaignRebel;
         screens.play->pickName = screens.operationName;
     }
     for (MenuScreen3d* screen : desktop_setup)
@@ -234,6 +242,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.exitScreens.mapSelect = map_select;
     root.exitScreens.specialMaps = screens.specialMaps;
     AddHomeLinks(screens, desktop);
+    AddRecordScreens(screens, desktop);
     return screens;
 }
 

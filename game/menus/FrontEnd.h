@@ -33,6 +33,7 @@ class CampaignMapSelect;
 class MenuCampaignEnd;
 class MenuCampaignGauntletOverview;
 class MenuCampaignOverview;
+class MenuCampaignRebel;
 class MenuChallengeOverview2d;
 class MPGameModeSelect;
 class MPGameSetup;
@@ -51,6 +52,11 @@ class MenuContactUs3d;
 class MenuManual3d;
 class MenuAdvanced;
 class MenuTutorials;
+class MenuHighScore;
+class MenuHighScore3d;
+class MenuEndGame3d;
+class MenuAchievements;
+class MenuProgress;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -79,6 +85,7 @@ struct FrontEndScreens {
     CampaignMapSelect* campaignMapSelect = nullptr; ///< The phone's.
     MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
+    MenuCampaignRebel* campaignRebel = nullptr; ///< The phone's insurgent perk.
     MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
     MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.
@@ -99,6 +106,11 @@ struct FrontEndScreens {
     MenuLegal3d* privacyPolicy3d = nullptr;
     MenuLegal3d* licences3d = nullptr;
     MenuContactUs3d* contact3d = nullptr;
+    MenuProgress* progress = nullptr; ///< The phone's way to its high scores and achievements.
+    MenuHighScore* highScores = nullptr; ///< The phone's.
+    MenuAchievements* achievements = nullptr; ///< The phone's.
+    MenuHighScore3d* highScores3d = nullptr; ///< The desktop's, with the statistics panel.
+    MenuEndGame3d* endGame3d = nullptr; ///< The desktop's summary of a finished game.
 };
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to

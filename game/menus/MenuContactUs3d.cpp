@@ -28,31 +28,6 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::SoundController;
 
-namespace {
-eng::Dropdown& AddDropdown(eng::Transform& parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
-{
-    eng::UiRect& rect = AddRect(parent, "Subject", anchorMin, anchorMax);
-    eng::Image& face = rect.GetEntity().Add<eng::Image>();
-    face.color = MenuLook::kButton;
-    eng::Dropdown& list = rect.GetEntity().Add<eng::Dropdown>();
-    list.targetGraphic = &face;
-    list.captionText = &AddLabel(rect.GetTransform(), "Caption", "", 22, { 0.04f, 0 }, { 0.96f, 1 });
-    eng::UiRect& options = AddRect(rect.GetTransform(), "List", { 0, 0 }, { 1, 0 }, { 0, 176 });
-    options.SetPivot({ 0.5f, 1 });
-    options.GetEntity().Add<eng::Image>().color = MenuLook::kPanel;
-    eng::UiRect& item = AddRect(options.GetTransform(), "Item", { 0, 1 }, { 1, 1 }, { 0, 44 });
-    item.SetPivot({ 0.5f, 1 });
-    eng::Image& itemFace = item.GetEntity().Add<eng::Image>();
-    itemFace.color = MenuLook::kButton;
-    item.GetEntity().Add<eng::Toggle>().targetGraphic = &itemFace;
-    list.itemTemplate = &item;
-    list.itemText = &AddLabel(item.GetTransform(), "Text", "", 20, { 0.04f, 0 }, { 0.96f, 1 });
-    list.listTemplate = &options;
-    options.GetEntity().SetActive(false);
-    return list;
-}
-} // namespace
-
 MenuContactUs3d& MenuContactUs3d::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddScreenFrame(canvas, "Contact Us 3d", "<b>" + Locale::Text("Contact Us") + "</b>", true);
@@ -73,7 +48,7 @@ MenuContactUs3d& MenuContactUs3d::Build(eng::Transform& canvas)
         root, "System Info", Locale::Text("Add a description of my computer"), { 0.1f, 0.22f }, { 0.48f, 0.28f });
     screen.notifications = &AddSwitch(root, "News", Locale::Text("Send me news"), { 0.52f, 0.22f }, { 0.9f, 0.28f });
     // Added last so that its open list draws over the fields below it.
-    screen.subject = &AddDropdown(root, { 0.3f, 0.74f }, { 0.9f, 0.8f });
+    screen.subject = &AddDropdown(root, "Subject", { 0.3f, 0.74f }, { 0.9f, 0.8f });
     screen.backButton = &AddButton(root, "Back", Locale::Text("Back"), { 0.14f, 0.07f }, { 220, 56 });
     screen.privacyButton
         = &AddButton(root, "Privacy Policy", Locale::Text("Privacy Policy"), { 0.5f, 0.07f }, { 240, 56 });

@@ -4,12 +4,15 @@
 
 #include "foundation/data/Locale.h"
 
+#include "foundation/view/StateSprite.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Dropdown.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/RectMask2D.h"
@@ -256,6 +259,44 @@ std::string RecordShield(int32_t realistic, int32_t arcade, int32_t d)
 std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d)
 {
     return arcade >= d && realistic < d ? "on" : "off";
+}
+
+eng::Dropdown& AddDropdown(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::UiRect& rect = AddRect(parent, name, anchorMin, anchorMax);
+    eng::Image& face = rect.GetEntity().Add<eng::Image>();
+    face.color = MenuLook::kButton;
+    eng::Dropdown& list = rect.GetEntity().Add<eng::Dropdown>();
+    list.targetGraphic = &face;
+    list.captionText = &AddLabel(rect.GetTransform(), "Caption", "", 22, { 0.04f, 0 }, { 0.96f, 1 });
+    eng::UiRect& options = AddRect(rect.GetTransform(), "List", { 0, 0 }, { 1, 0 }, { 0, 176 });
+    options.SetPivot({ 0.5f, 1 });
+    options.GetEntity().Add<eng::Image>().color = MenuLook::kPanel;
+    eng::UiRect& item = AddRect(options.GetTransform(), "Item", { 0, 1 }, { 1, 1 }, { 0, 44 });
+    item.SetPivot({ 0.5f, 1 });
+    eng::Image& itemFace = item.GetEntity().Add<eng::Image>();
+    itemFace.color = MenuLook::kButton;
+    item.GetEntity().Add<eng::Toggle>().targetGraphic = &itemFace;
+    list.itemTemplate = &item;
+    list.itemText = &AddLabel(item.GetTransform(), "Text", "", 20, { 0.04f, 0 }, { 0.96f, 1 });
+    list.listTemplate = &options;
+    options.GetEntity().SetActive(false);
+    return list;
+}
+
+korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button)
+{
+    eng::Image& logo = AddPanel(
+        button.GetEntity().GetTransform(), "Platform Icon", { 0, 0.5f }, { 0, 0.5f }, MenuLook::kTitle, { 28, 28 });
+    // Beside the caption, just outside the button.
+    logo.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ -24, 0 });
+    logo.preserveAspect = true;
+    auto& icon = logo.GetEntity().Add<korvun::engine::StateSprite>();
+    korvun::engine::StateSprite::Bundle look("games_services", eng::Resources::LoadSprite("sprites/hud/Notice"));
+    look.color = MenuLook::kTitle;
+    icon.AddState(look);
+    return icon;
 }
 
 } // namespace korvun::game

@@ -8,6 +8,7 @@
 
 namespace eng {
 class Button;
+class Dropdown;
 class Canvas;
 class Scene;
 class ScrollRect;
@@ -21,6 +22,10 @@ class Toggle;
 class Transform;
 class UiRect;
 } // namespace eng
+
+namespace korvun::engine {
+class StateSprite;
+}
 
 namespace korvun::game {
 
@@ -113,5 +118,12 @@ std::string ShieldStateOf(const eng::Image* shield);
 /// is on when either record reaches d, a pip when only the arcade one does.
 std::string RecordShield(int32_t realistic, int32_t arcade, int32_t d);
 std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d);
+
+/// A drop-down choice between the anchors: its caption, and the list of its options that opens below it.
+eng::Dropdown& AddDropdown(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+
+/// The platform's game-services logo just left of a button, its look the state "games_services".
+korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button);
 
 } // namespace korvun::game

@@ -10,11 +10,15 @@
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/HomeLinks.h"
+#include "game/menus/ImageStatElement.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/ListHighScoreItem.h"
+#include "game/menus/ListStatItem.h"
 #include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/ManualPanel3d.h"
 #include "game/menus/MenuAbout.h"
+#include "game/menus/MenuAchievements.h"
 #include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuArcade3d.h"
@@ -23,13 +27,18 @@
 #include "game/menus/MenuCampaignGauntletOverview.h"
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHelpInfo3d.h"
+#include "game/menus/MenuHighScore.h"
+#include "game/menus/MenuHighScore3d.h"
+#include "game/menus/MenuHighScoreStats3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuLoad3d.h"
@@ -97,4 +106,9 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic, korvun::game::MenuTutorials,
     korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons,
     korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings,
-    korvun::game::MenuAdvanced)
+    korvun::game::MenuAdvanced, korvun::game::ListStatItem, korvun::game::ListStatItemMap,
+    korvun::game::ImageStatElement, korvun::game::ImageStatElementGov, korvun::game::ImageStatElementStaff,
+    korvun::game::ImageStatElementPerk, korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d,
+    korvun::game::ListHighScoreItem, korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore,
+    korvun::game::ListAchievementItem, korvun::game::MenuAchievements, korvun::game::MenuProgress,
+    korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d)

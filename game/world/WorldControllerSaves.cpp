@@ -17,6 +17,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/campaign/ScoreCard.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -27,6 +28,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,13 +174,14 @@ void WorldController::Serialize(Context& context, Phase phase)
         lastTurnGameSaved = Simulator::gameturn();
         context.Serialize(lastTurnGameSaved);
     }
-    // An ended game is never saved to a file (only fingerprinted), so a file that holds a score card cannot be
-    // resumed; the card keeps no record of its own.
-    const bool hasScoreCard = context.IfTrueDuringSave(playerScoreCard != nullptr, [phase] {
+    // During the end-game wait the card is part of the running game: a record taken then carries it, and the
+    // wait goes on with the same card when the record is read back.
+    context.IfTrueDuringSave(playerScoreCard != nullptr, [this, &context, phase] {
         if (phase == Phase::Loading)
-            throw DataFormatError("the saved game holds an ended game's score card, which cannot be resumed");
+            playerScoreCard = std::make_unique<ScoreCard>(context);
+        else
+            playerScoreCard->Serialize(context, phase);
     });
-    static_cast<void>(hasScoreCard);
     SerializeSystemRecord(*this, "MissionController", "missions", context, phase);
     if (simulator != nullptr) simulator->Serialize(context, phase);
     simulation->Serialize(context, phase);

@@ -505,6 +505,7 @@ const Perk* Campaign::AddRebelPerk()
     if (drawn == nullptr) return nullptr;
     rebelUnlockedPerks.push_back(drawn);
     NewRebelPerkSelected(*drawn);
+    selector.UpdatePerkTags(*drawn);
     return drawn;
 }
 

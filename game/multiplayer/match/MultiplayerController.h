@@ -29,6 +29,8 @@ public:
     virtual const OpponentWorldInfo* opponentWorldInfo() const = 0;
     /// The lobby's transport the match talks through; none once it has gone.
     virtual const SteamNetworkManager* network() const = 0;
+    /// The match's own integrity checks have flagged this game (money or reputation that jumped).
+    virtual bool anyCheatDetected() const { return false; }
     /// The match's chat; none while the match shows no chat windows.
     virtual ChatWindowManager* chat() const { return nullptr; }
 

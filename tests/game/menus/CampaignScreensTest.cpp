@@ -9,6 +9,7 @@
 #include "game/menus/MenuCampaignGauntletOverview.h"
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
 #include "game/menus/MenuDifficulty.h"
@@ -16,6 +17,7 @@
 #include "game/menus/MenuMinimapZone.h"
 #include "game/menus/MenuOperationName.h"
 #include "game/menus/PerkPopup.h"
+#include "game/menus/PerkWidgets.h"
 #include "tests/game/menus/MenusRig.h"
 
 #include "eng/io/Files.h"
@@ -467,6 +469,53 @@ TEST(CampaignMapSelectTest, AMapWithoutAPresetToPlayShowsUnknownShares)
     rig.Settle();
     EXPECT_EQ(rig.screens.gauntletOverview->govControl->Text(), "?");
     EXPECT_EQ(rig.screens.gauntletOverview->rebelControl->Text(), "?");
+}
+
+TEST(CampaignRebelTest, TheInsurgentsNewTacticIsDrawnOnceShownSavedAndNeverOneTheCampaignTookAway)
+{
+    MenusRig rig;
+    rig.Root().activeCampaign = MadeCampaign(1);
+    Campaign& running = *rig.Root().activeCampaign;
+    // One insurgent perk was taken away by a player perk: it is never drawn again.
+    std::vector<const Perk*> rebels;
+    for (const Perk* perk : Perk::All())
+        if (perk->perktype == PerkType::REBEL && !perk->disable) rebels.push_back(perk);
+    ASSERT_GE(rebels.size(), 2u);
+    running.removedRebelPerks = { rebels[0] };
+    const size_t held = running.rebelUnlockedPerks.size();
+    running.needRebelPerk = true;
+    ASSERT_TRUE(running.Save());
+    MenuCampaignRebel& screen = *rig.screens.campaignRebel;
+    ASSERT_EQ(rig.Root().exitScreens.rebelPerk.Get(), &screen);
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    ASSERT_NE(screen.selected, nullptr);
+    EXPECT_NE(screen.selected, rebels[0]) << "the removed perk is never drawn";
+    EXPECT_EQ(screen.selected->perktype, PerkType::REBEL);
+    EXPECT_FALSE(running.needRebelPerk);
+    ASSERT_EQ(running.rebelUnlockedPerks.size(), held + 1);
+    EXPECT_EQ(running.rebelUnlockedPerks.back(), screen.selected);
+    EXPECT_EQ(screen.info->title->Text(), korvun::engine::Locale::Text(screen.selected->title));
+    const std::vector<uint8_t> saved
+        = eng::ReadFileBytes(eng::PersistentFolder() / Constants::CampaignFilename).Value();
+    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->rebelUnlockedPerks.size(), held + 1) << "the campaign file holds the drawn perk";
+    EXPECT_FALSE(loaded->needRebelPerk);
+
+    // Coming back draws nothing new and leaves the file as it was.
+    rig.PressBack();
+    rig.Settle();
+    rig.Root().GoForward(screen);
+    rig.Settle();
+    EXPECT_EQ(running.rebelUnlockedPerks.size(), held + 1);
+    EXPECT_EQ(eng::ReadFileBytes(eng::PersistentFolder() / Constants::CampaignFilename).Value(), saved);
+
+    // On: the phone has no player perk screen, so even with a player pick due the map choice comes next.
+    running.needPlayerPerkMinor = true;
+    screen.Next();
+    rig.Settle();
+    EXPECT_TRUE(rig.screens.campaignMapSelect->isOpen);
 }
 
 TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)

@@ -5,7 +5,11 @@
 
 #include "platform/GameServices.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/PersistentTempFolder.h"
+
+#include "foundation/data/SaveMeta.h"
+#include "game/world/WorldSaves.h"
 
 #include "game/app/perks/Perk.h"
 #include "game/app/settings/GameSettings.h"
@@ -251,6 +255,36 @@ TEST(WorldGameEnd, WholeTurnsThroughTheFirstQuarterReachTheEnd)
     EXPECT_EQ(ended_on, std::optional<int32_t>(7));
     EXPECT_TRUE(rig.world().playerScoreCard->gameWin);
     EXPECT_EQ(rig.region().stability_clampdown, 100 - 8);
+}
+
+TEST(WorldGameEnd, ARecordTakenDuringTheWaitCarriesTheCardAndTheWaitEndsWithIt)
+{
+    std::vector<uint8_t> file;
+    float score = 0.0f;
+    int32_t wait = 0;
+    {
+        GameEndRig rig;
+        rig.region()._stability = 100.0f;
+        rig.Turn(2);
+        ASSERT_NE(rig.world().playerScoreCard, nullptr);
+        score = rig.world().playerScoreCard->score;
+        wait = rig.world().playerScoreCard->turns_to_wait;
+        rig.Turn(3);
+        const korvun::engine::SaveMeta header(rig.world().GetSaveSummary(), true);
+        ASSERT_FALSE(App::WriteSavedGame(rig.world(), header, "wait.vesko.save", false).HasError());
+        file = test_support::FileBytes(rig.fixture.Persistent().Path() / "wait.vesko.save");
+    }
+    GameEndRig resumed;
+    test_support::WriteBytes(resumed.fixture.Persistent().Path() / "wait.vesko.save", file);
+    const auto loaded = LoadWorldFromFile(resumed.world(), "wait.vesko.save");
+    ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+    ASSERT_NE(resumed.world().playerScoreCard, nullptr);
+    EXPECT_TRUE(resumed.world().playerScoreCard->gameWin);
+    EXPECT_FLOAT_EQ(resumed.world().playerScoreCard->score, score);
+    EXPECT_EQ(resumed.world().playerScoreCard->turns_to_wait, wait);
+    EXPECT_EQ(resumed.EndsBetween(4, 12), std::optional<int32_t>(7));
+    EXPECT_EQ(resumed.ended, std::optional<bool>(true));
+    Simulator::SetGameturn(0);
 }
 
 TEST(WorldGameEnd, TheCardScoresTheRegionsEndValues)

@@ -783,4 +783,9 @@ void MultiplayerMatchDriver::ForceGameEndRemote(bool local)
     if (m_world->simulator != nullptr) m_world->simulator->SetSpeedInterval(GameSpeed::Fast);
 }
 
+bool MultiplayerMatchDriver::anyCheatDetected() const
+{
+    return m_cheatDetector != nullptr && m_cheatDetector->AnyCheatDetected();
+}
+
 } // namespace korvun::game

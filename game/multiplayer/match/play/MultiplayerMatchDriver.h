@@ -111,6 +111,7 @@ public:
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
+    bool anyCheatDetected() const override;
     const OpponentRegionRecord* opponentRegion() const { return m_opponentRegion.get(); }
     /// The text of the info box, empty while hidden.
     const std::string& infoText() const { return m_infoText; }
