@@ -154,8 +154,10 @@ protected:
         EXPECT_TRUE(failure.empty()) << failure;
     }
     /// The menus standing on their home screen (the menu scene comes back the same way after a game).
-    static DoRUV3d* OpenMenus(eng::Engine& engine)
+    /// The menus of a player who has been asked about the tutorial; a new player is asked at the first Play.
+    static DoRUV3d* OpenMenus(eng::Engine& engine, bool newPlayer = false)
     {
+        if (!newPlayer) App::sharedSettings().askedToPlayTutorial = true;
         LoadMenus(engine, Layout::Desktop);
         if (!Settle(engine)) return nullptr;
         engine.Tick();
@@ -207,13 +209,18 @@ protected:
 TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWithTheBackKey)
 {
     eng::Engine engine(*backend);
-    DoRUV3d* root = OpenMenus(engine);
+    DoRUV3d* root = OpenMenus(engine, true);
     ASSERT_NE(root, nullptr) << "the desktop layout has the desktop root";
     MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
     ExpectScreen(engine, "desktop_front_end_home_1280x720.png");
 
     Click(engine, *home->playButton);
+    ASSERT_TRUE(Settle(engine));
+    // A new player is asked once about the tutorial, over the play screen, and goes on.
+    eng::Button* onwards = PopupButton(engine, "Continue anyway");
+    ASSERT_NE(onwards, nullptr) << "New Player?";
+    Click(engine, *onwards);
     ASSERT_TRUE(Settle(engine));
     MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
