@@ -13,7 +13,9 @@
 #include "game/menus/MenuCampaignGauntletOverview.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuChallengeOverview3d.h"
 #include "game/menus/MenuCheats.h"
 #include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuDifficulty.h"
@@ -87,6 +89,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.advisors3d = &MenuStaff3d::Build(parent);
         screens.difficulty3d = &MenuDifficulty3d::Build(parent);
         screens.cheats3d = &MenuCheats3d::Build(parent);
+        screens.challengeSelect3d = &MenuChallengeDifficultySelect3d::Build(parent);
+        screens.challengeOverview3d = &MenuChallengeOverview3d::Build(parent);
         screens.difficulty3d->cheatsScreen = screens.cheats3d;
         screens.operationName3d = &MenuOperationName3d::Build(parent);
         screens.arcade3d = &MenuArcade3d::Build(parent);
@@ -150,6 +154,17 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         if (screen != nullptr) screen->doRUV = &root;
     const std::initializer_list<MenuScreen3d*> desktop_setup { screens.governorSelect3d, screens.advisors3d,
         screens.difficulty3d, screens.cheats3d, screens.operationName3d, screens.arcade3d };
+    if (screens.challengeSelect3d != nullptr) {
+        // The desktop's weekly challenges, from the play screen's challenge button.
+        for (MenuScreen* screen :
+            std::initializer_list<MenuScreen*> { screens.challengeSelect3d, screens.challengeOverview3d })
+            screen->doRUV = &root;
+        screens.challengeOverview3d->doRUV3d = desktop_root;
+        screens.challengeSelect3d->overviewScreen = screens.challengeOverview3d;
+        screens.challengeOverview3d->preloader = screens.preloader;
+        root.challengeOverviewScreen = screens.challengeOverview3d;
+        screens.play->challengeDifficultySelectScreen = screens.challengeSelect3d;
+    }
     for (MenuScreen* screen : phone_setup)
         if (screen != nullptr) screen->doRUV = &root;
     if (screens.challengeSelect != nullptr) {

@@ -24,7 +24,9 @@
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuChallengeOverview3d.h"
 #include "game/menus/MenuCheatButton.h"
 #include "game/menus/MenuCheats.h"
 #include "game/menus/MenuCheats3d.h"
@@ -100,4 +102,6 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic, korvun::game::MenuTutorials,
     korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons,
     korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings,
-    korvun::game::MenuAdvanced, korvun::game::MenuCheatButton, korvun::game::MenuCheats, korvun::game::MenuCheats3d)
+    korvun::game::MenuAdvanced, korvun::game::MenuCheatButton, korvun::game::MenuCheats, korvun::game::MenuCheats3d,
+    korvun::game::MenuChallengeDifficultySelect3d, korvun::game::MenuChallengeOverview3d,
+    korvun::game::ChallengeOperationCheckMouseState)
