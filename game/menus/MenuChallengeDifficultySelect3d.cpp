@@ -23,26 +23,22 @@ namespace {
 ChallengeDifficultySelectPanel& AddPanelOfChallenge(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
 {
-    eng::UiRect& rect = AddRect(parent, name, anchorMin, anchorMax);
-    eng::Image& back = AddPanel(rect.GetTransform(), "Background", { 0, 0 }, { 1, 1 }, MenuLook::kButton);
-    back.raycastTarget = true;
-    eng::Button& tap = back.GetEntity().Add<eng::Button>();
-    tap.targetGraphic = &back;
-    eng::Transform& box = rect.GetTransform();
+    const ChallengeDifficultySelectPanel::Box frame
+        = ChallengeDifficultySelectPanel::AddBox(parent, name, anchorMin, anchorMax);
+    eng::Transform& box = frame.rect->GetTransform();
     eng::Label& heading = AddLabel(box, "Title", "", 32, { 0.05f, 0.86f }, { 0.95f, 0.97f }, MenuLook::kTitle);
     eng::Image& preview = AddPanel(box, "Level Preview", { 0.08f, 0.3f }, { 0.92f, 0.84f }, MenuLook::kPanel);
     preview.preserveAspect = true;
     eng::Label& operation = AddLabel(box, "Operation", "", 24, { 0.05f, 0.18f }, { 0.95f, 0.28f });
     eng::Image& trophy = AddPanel(box, "Trophy", { 0.05f, 0.04f }, { 0.13f, 0.15f }, MenuLook::kShieldOn);
     eng::Label& completed = AddLabel(box, "Times Completed", "", 22, { 0.15f, 0.04f }, { 0.4f, 0.15f });
-    auto& panel = rect.GetEntity().Add<ChallengeDifficultySelectPanel>();
-    panel.button = &tap;
+    auto& panel = frame.rect->GetEntity().Add<ChallengeDifficultySelectPanel>();
+    panel.UseBackgroundOf(frame);
     panel.title = &heading;
     panel.levelPreview = &preview;
     panel.operationName = &operation;
     panel.trophyIcon = &trophy;
     panel.timesCompletedText = &completed;
-    panel.highlightedGraphicsOnHover.push_back({ &back, { 0.36f, 0.42f, 0.54f, 1.0f }, MenuLook::kButton });
     return panel;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the front end's pictures: the advisors' portraits, the governors' desktop photographs (each with a locked
-twin: grey, dimmed, a padlock over the medallion) and the home screen's news flags. Each is a backdrop in the
+"""Draws the front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs
+(each with a locked twin: grey, dimmed, a padlock over the medallion) and the home screen's news flags. Each is a backdrop in the
 mood of its subject with a ringed medallion holding a white glyph from a hand-written SVG source in content/,
 drawn as the event pictures are (event_pictures.py). The list is content/menus/pictures.txt.
 

@@ -1,6 +1,6 @@
-// The front end's pictures: the advisors' portraits, the governors' photographs and the news flags are drawn by
-// tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps' previews come from the map generator.
-// Every picture the front end names must be packaged.
+// The front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs and the news
+// flags are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps' previews come from the
+// map generator. Every picture the front end names must be packaged.
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -48,6 +48,17 @@ TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
             = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / drawn.folder, root / "data" / drawn.folder);
         EXPECT_EQ(made.size(), drawn.count) << drawn.what;
     }
+    // The phone's governor portraits lie among the other pictures at the top of the data (the scenario
+    // governors' are the event pictures'): each drawn one is the committed one.
+    size_t portraits = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++portraits;
+        EXPECT_EQ(
+            test_support::FileBytes(entry.path()), test_support::FileBytes(root / "data" / entry.path().filename()));
+    }
+    EXPECT_EQ(portraits, Partner::All().size() - 1) << "each governor's but the Billionaire's";
 }
 
 TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
@@ -57,7 +68,7 @@ TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
     for (const Staff* advisor : Staff::All())
         EXPECT_TRUE(packaged(advisor->image)) << "the portrait of " << advisor->name << ": " << advisor->image;
     for (const Partner* governor : Partner::All())
-        for (const std::string& photo : { governor->polaroid, governor->polaroid + "_Locked" })
+        for (const std::string& photo : { governor->GetImage(), governor->polaroid, governor->polaroid + "_Locked" })
             EXPECT_TRUE(packaged(photo)) << "the photograph of " << governor->title << ": " << photo;
     for (const Launcher* map : Launcher::All())
         EXPECT_TRUE(packaged(map->preview_image)) << "the preview of " << map->ident << ": " << map->preview_image;
