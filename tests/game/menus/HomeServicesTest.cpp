@@ -257,5 +257,32 @@ TEST_F(PhoneHomeServicesTest, TheNotificationTheApplicationWasStartedFromIsActed
     }
 }
 
+TEST_F(PhoneHomeServicesTest, SettingsFromBeforeTheFirstStartsMarksCatchUpOnceAndDropTheOldReminders)
+{
+    StartMenus();
+    EXPECT_TRUE(App::sharedSettings().firstTimePopupShown) << "a new player's settings hold the marks";
+    // Settings written by a game from before the marks, with a reminder of the old system still scheduled.
+    App::sharedSettings().firstTimePopupShown = false;
+    App::sharedSettings().cloud.SetBool("migrated_from_broken_notifications", false);
+    ASSERT_FALSE(App::sharedSettings().Save().HasError());
+    ASSERT_FALSE(App::FlushSharedSettings().HasError());
+    App::ForgetSharedSettings();
+    // Nor did that game's cloud hold the mark.
+    NativeCloudTestAccess::Reset();
+    NativeCloud::SetStore(
+        std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store_old.json"));
+    auto notifications
+        = std::make_shared<platform::DesktopNotificationService>(eng::PersistentFolder() / "notifications-old.json");
+    AppNotifications::SetService(notifications);
+    notifications->SendNotification({ "Quellmark.", "An old reminder", {}, "", "", "", true }, "", 41);
+    ASSERT_EQ(notifications->Scheduled().Value().size(), 1u);
+
+    StartMenusAgain();
+    EXPECT_TRUE(notifications->Scheduled().Value().empty()) << "the old system's reminders are gone";
+    GameSettings& stored = SettingsReadBack();
+    EXPECT_TRUE(stored.firstTimePopupShown);
+    EXPECT_TRUE(stored.cloud.GetBool("migrated_from_broken_notifications", false));
+}
+
 } // namespace
 } // namespace korvun::game::test
