@@ -49,6 +49,31 @@ void GameServices::SetSignInOffered(bool offered)
     m_sign_in_offered = offered;
 }
 
+void GameServices::LoadAchievements(const AchievementsAnswer& done)
+{
+    std::optional<std::vector<PlatformAchievement>> answer;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_authenticated && !m_achievements_load_fails) {
+            answer.emplace();
+            for (const Report& report : m_reports) {
+                auto known = std::find_if(answer->begin(), answer->end(),
+                    [&](const PlatformAchievement& held) { return held.id == report.achievementId; });
+                if (known == answer->end()) known = answer->insert(answer->end(), { report.achievementId });
+                known->percentCompleted = std::max(known->percentCompleted, report.percentComplete);
+                known->completed = known->percentCompleted >= 100;
+            }
+        }
+    }
+    if (done) done(std::move(answer));
+}
+
+void GameServices::SetAchievementsLoadFails(bool fails)
+{
+    std::lock_guard lock(m_mutex);
+    m_achievements_load_fails = fails;
+}
+
 void GameServices::ReportScore(std::string_view leaderboard, int64_t score, const Completion& done)
 {
     bool posted = false;

@@ -39,6 +39,14 @@ public:
     /// The top scores of a board, none when the board gave no data.
     using ScoresAnswer = std::function<void(std::optional<std::vector<BoardScore>> scores)>;
     using ProfilesAnswer = std::function<void(std::vector<UserProfile> profiles)>;
+    /// One achievement as the services hold it for the signed-in user.
+    struct PlatformAchievement {
+        std::string id;
+        bool completed = false;
+        double percentCompleted = 0;
+    };
+    /// The user's achievements; none when the services could not give them.
+    using AchievementsAnswer = std::function<void(std::optional<std::vector<PlatformAchievement>> achievements)>;
 
     virtual ~GameServices() = default;
 
@@ -50,6 +58,10 @@ public:
     /// Signs the local user in; the stand-in completes at once with whether sign-in is offered (on by default).
     virtual void SignIn(bool silent, const Completion& done);
     void SetSignInOffered(bool offered);
+    /// The achievements of the signed-in user: in the stand-in, each one reported so far with its highest progress
+    /// (completed at 100), in the order first reported; none while nobody is signed in or when set to fail.
+    virtual void LoadAchievements(const AchievementsAnswer& done);
+    void SetAchievementsLoadFails(bool fails);
     /// Records the score and completes at once with success, unless posting was set to fail.
     virtual void ReportScore(std::string_view leaderboard, int64_t score, const Completion& done);
     void SetScorePostingFails(bool fails);
@@ -75,6 +87,7 @@ private:
     bool m_authenticated = false;
     bool m_sign_in_offered = true;
     bool m_score_posting_fails = false;
+    bool m_achievements_load_fails = false;
     std::vector<Report> m_reports;
     std::vector<Score> m_scores;
     std::vector<std::pair<std::string, std::vector<BoardScore>>> m_boards;

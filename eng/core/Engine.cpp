@@ -1,4 +1,5 @@
 #include "eng/core/Engine.h"
+#include "eng/core/QuitGuard.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Handle.h"
@@ -8,6 +9,7 @@
 #include "eng/input/Input.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,12 +20,21 @@ namespace {
 struct LiveEngines {
     std::vector<Engine*> alive;
     Engine* current = nullptr;
+    /// Each engine's guard of the window's quit requests (SetQuitGuard), kept beside the engines themselves.
+    std::vector<std::pair<const Engine*, std::function<bool()>>> quitGuards;
 };
 
 LiveEngines& Engines()
 {
     static LiveEngines engines;
     return engines;
+}
+
+std::function<bool()>* QuitGuardOf(const Engine& engine)
+{
+    for (auto& [owner, guard] : Engines().quitGuards)
+        if (owner == &engine) return &guard;
+    return nullptr;
 }
 
 Engine*& CurrentEngine()
@@ -103,6 +114,7 @@ Engine::~Engine()
     m_coros.StopEverything();
     m_scenes.reset();
     LiveEngines& engines = Engines();
+    std::erase_if(engines.quitGuards, [this](const auto& held) { return held.first == this; });
     std::erase(engines.alive, this);
     if (engines.current == this) engines.current = engines.alive.empty() ? nullptr : engines.alive.back();
 }
@@ -216,7 +228,12 @@ void Engine::DeliverAppEvents(const AppEvents& events)
         focus();
     }
     if (events.low_memory) deliver(HookList::LowMemory, [](Script& script) { script.OnLowMemory(); });
-    if ((events.quit_requested || m_quit_asked) && !m_quit_done) {
+    // The window's request waits for the guard's yes; the guard may itself ask the program to quit later.
+    bool windowQuits = events.quit_requested && !m_quit_asked && !m_quit_done;
+    if (windowQuits)
+        if (const std::function<bool()>* guard = QuitGuardOf(*this); guard != nullptr && *guard)
+            windowQuits = std::function<bool()>(*guard)();
+    if ((windowQuits || m_quit_asked) && !m_quit_done) {
         deliver(HookList::AppQuit, [](Script& script) { script.OnAppQuit(); });
         m_quit_done = true;
     }
@@ -523,6 +540,15 @@ void Destroy(Component& component)
 Entity& Instantiate(const Entity& original, Transform* parent)
 {
     return original.GetScene().GetEngine().Instantiate(original, parent);
+}
+
+void SetQuitGuard(Engine& engine, std::function<bool()> guard)
+{
+    if (std::function<bool()>* held = QuitGuardOf(engine)) {
+        *held = std::move(guard);
+        return;
+    }
+    Engines().quitGuards.emplace_back(&engine, std::move(guard));
 }
 
 } // namespace eng

@@ -71,15 +71,29 @@ void ChallengeDifficultySelectPanel::ConfigureWithArcadeStrings(const std::array
         if (eng::Label* bullet = bullets[k].Get()) bullet->SetText(Locale::Text(strings[k + 2]));
 }
 
+ChallengeDifficultySelectPanel::Box ChallengeDifficultySelectPanel::AddBox(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    Box box;
+    box.rect = &AddRect(parent, name, anchorMin, anchorMax);
+    box.background = &AddPanel(box.rect->GetTransform(), "Background", { 0, 0 }, { 1, 1 }, MenuLook::kButton);
+    box.background->raycastTarget = true;
+    box.tap = &box.background->GetEntity().Add<eng::Button>();
+    box.tap->targetGraphic = box.background;
+    return box;
+}
+
+void ChallengeDifficultySelectPanel::UseBackgroundOf(const Box& box)
+{
+    button = box.tap;
+    highlightedGraphicsOnHover.push_back({ box.background, { 0.36f, 0.42f, 0.54f, 1.0f }, MenuLook::kButton });
+}
+
 ChallengeDifficultySelectPanel2d& ChallengeDifficultySelectPanel2d::Build(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
 {
-    eng::UiRect& rect = AddRect(parent, name, anchorMin, anchorMax);
-    eng::Image& back = AddPanel(rect.GetTransform(), "Background", { 0, 0 }, { 1, 1 }, MenuLook::kButton);
-    back.raycastTarget = true;
-    eng::Button& tap = back.GetEntity().Add<eng::Button>();
-    tap.targetGraphic = &back;
-    eng::Transform& box = rect.GetTransform();
+    const Box frame = AddBox(parent, name, anchorMin, anchorMax);
+    eng::Transform& box = frame.rect->GetTransform();
     eng::Label& heading = AddLabel(box, "Title", "", 30, { 0.04f, 0.84f }, { 0.96f, 0.98f }, MenuLook::kTitle);
     eng::Image& preview = AddPanel(box, "Level Preview", { 0.04f, 0.2f }, { 0.52f, 0.82f }, MenuLook::kPanel);
     preview.preserveAspect = true;
@@ -90,8 +104,8 @@ ChallengeDifficultySelectPanel2d& ChallengeDifficultySelectPanel2d::Build(
     eng::Image& trophyEmpty = AddPanel(box, "Trophy Empty", { 0.04f, 0.03f }, { 0.14f, 0.17f }, MenuLook::kShieldOff);
     eng::Label& completed = AddLabel(box, "Times Completed", "", 22, { 0.15f, 0.03f }, { 0.3f, 0.17f });
     eng::Label& record = AddLabel(box, "High Score", "", 20, { 0.32f, 0.03f }, { 0.96f, 0.17f });
-    auto& panel = rect.GetEntity().Add<ChallengeDifficultySelectPanel2d>();
-    panel.button = &tap;
+    auto& panel = frame.rect->GetEntity().Add<ChallengeDifficultySelectPanel2d>();
+    panel.UseBackgroundOf(frame);
     panel.title = &heading;
     panel.levelPreview = &preview;
     panel.adviserPreview = &governor;
@@ -100,7 +114,6 @@ ChallengeDifficultySelectPanel2d& ChallengeDifficultySelectPanel2d::Build(
     panel.trophyIconIncomplete = &trophyEmpty;
     panel.timesCompletedText = &completed;
     panel.highScoreText = &record;
-    panel.highlightedGraphicsOnHover.push_back({ &back, { 0.36f, 0.42f, 0.54f, 1.0f }, MenuLook::kButton });
     return panel;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace eng {
+class UiRect;
 class Button;
 class Graphic;
 class Image;
@@ -58,6 +59,15 @@ public:
     /// Unlit again.
     void Reset();
     void UpdateHoveredGraphics() const;
+    /// A panel's box between the anchors whose background is its tap target.
+    struct Box {
+        eng::UiRect* rect = nullptr;
+        eng::Image* background = nullptr;
+        eng::Button* tap = nullptr;
+    };
+    static Box AddBox(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+    /// The box's background as this panel's tap target, lit on hover.
+    void UseBackgroundOf(const Box& box);
     /// Title, subtitle and three bullet lines from five English texts.
     void ConfigureWithArcadeStrings(const std::array<std::string, 5>& strings);
 

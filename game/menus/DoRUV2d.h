@@ -2,11 +2,16 @@
 
 #include "game/menus/DoRUV.h"
 
+#include "platform/GameServices.h"
+
 #include "eng/core/Event.h"
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Image;
@@ -14,6 +19,8 @@ class Transform;
 } // namespace eng
 
 namespace korvun::game {
+
+class StartFromNotificationHandler;
 
 /// The phone's menu root: every move slides the old screen off and the new one on, and a screen going back
 /// returns from where it was hidden. The back key goes back one screen while there is one.
@@ -70,15 +77,42 @@ public:
     void GameCentreConnectionWarning();
     /// Offers the sign-in to the platform's game services; "Okay" runs the action.
     void EnableGooglePlayPopup(std::function<void()> doIt);
+    /// Whether any sign-in to the platform's game services has answered in this run.
+    static bool& HasEverReceivedSocialLoginResponse();
+    using SignedIn = std::function<void(bool signedIn)>;
+    /// Signs in to the game services unless the player is signed in already (then nothing is called back).
+    static void InitSocial(SignedIn completion, bool interactive);
+    /// Signs in silently or with the platform's own sign-in; the answer is handled on the main thread, then the
+    /// completion learns whether it worked.
+    static void GPSAuthenticate(SignedIn completion, bool interactive);
+    /// A sign-in's answer: an interactive failure tells the player; a success brings the achievements in step.
+    static void OnAuthenticate(bool result, const std::string& errors, bool interactive);
+    /// Both ways: what the platform holds completed is completed here, and every achievement completed here is
+    /// reported to the platform.
+    static void OnUserAchievementsLoaded(
+        const std::optional<std::vector<platform::GameServices::PlatformAchievement>>& achievements);
+    /// The first start of a player whom the silent sign-in did not sign in is offered the interactive one, once.
+    void OnFirstSignIn(bool signedIn);
     /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
     void LoadIntoChallengeSelect();
     void OnChallengeDataCreated();
 
+    /// Opens what a tapped notification asks for.
+    std::unique_ptr<StartFromNotificationHandler> notificationHandler;
+
+    DoRUV2d();
+    ~DoRUV2d() override;
+
 protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
     void OnFrame() override;
     void AfterWin() override { RateUs(); }
 
 private:
+    /// Refreshes the phone home's sign-in button, where the home is the phone's.
+    void RefreshSignInButton() const;
     bool m_waitingForChallenges = false;
     eng::Connection m_challengesCreated;
 };

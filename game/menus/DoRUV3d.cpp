@@ -1,5 +1,6 @@
 #include "game/menus/DoRUV3d.h"
 
+#include "game/menus/MenuHome3d.h"
 #include "game/menus/TimelineEventStop.h"
 
 #include "game/app/shell/Campaign.h"
@@ -18,7 +19,9 @@
 #include "foundation/steam/SteamManager.h"
 
 #include "eng/anim/Timeline.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/QuitGuard.h"
 
 #include <algorithm>
 #include <exception>
@@ -293,6 +296,16 @@ void DoRUV3d::OnCreated()
 {
     DoRUV::OnCreated();
     CheckDeprecatedCampaign();
+    // Closing the window asks first while the menus stand; a game's own scene lets it close at once.
+    if (eng::Engine* engine = eng::Engine::TryCurrent()) eng::SetQuitGuard(*engine, &DoRUV3d::TryingToExit);
+}
+
+bool DoRUV3d::TryingToExit()
+{
+    // The store stand-in of this build always runs, so the player is always asked.
+    if (MenuHome3d::hasAcceptedQuit()) return true;
+    MenuHome3d::GoExit();
+    return false;
 }
 
 bool DoRUV3d::CheckDeprecatedCampaign()
@@ -349,6 +362,7 @@ void DoRUV3d::GoComingSoon()
 void DoRUV3d::OnDestroyed()
 {
     DoRUV::OnDestroyed();
+    if (eng::Engine* engine = eng::Engine::TryCurrent()) eng::SetQuitGuard(*engine, {});
     Locale::AddSymbol("{gameMode}", std::string());
 }
 

@@ -45,6 +45,9 @@ public:
     /// Deletes the campaign saves of an old format; when the first was there, the player is told. True when one
     /// was deleted.
     bool CheckDeprecatedCampaign();
+    /// The window's request to quit: true lets the application end, once the player has confirmed on the home
+    /// screen; otherwise the home's quit confirmation opens and the application stays.
+    static bool TryingToExit();
     /// The two players' game data differ.
     void ShowVersionMismatchMessage(const std::string& self, const std::string& other);
     /// What is coming to the game, with a way to send feedback.

@@ -14,7 +14,11 @@
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuChallengeOverview3d.h"
+#include "game/menus/MenuCheats.h"
+#include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
 #include "game/menus/MenuHome.h"
@@ -86,6 +90,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.governorSelect3d = &MenuPartnerSelect3d::Build(parent);
         screens.advisors3d = &MenuStaff3d::Build(parent);
         screens.difficulty3d = &MenuDifficulty3d::Build(parent);
+        screens.cheats3d = &MenuCheats3d::Build(parent);
+        screens.challengeSelect3d = &MenuChallengeDifficultySelect3d::Build(parent);
+        screens.challengeOverview3d = &MenuChallengeOverview3d::Build(parent);
+        screens.difficulty3d->cheatsScreen = screens.cheats3d;
         screens.operationName3d = &MenuOperationName3d::Build(parent);
         screens.arcade3d = &MenuArcade3d::Build(parent);
         screens.arcade3d->operationName = screens.operationName3d;
@@ -102,6 +110,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.mapSelect->specialGovernorSelect = screens.specialGovernors;
         screens.specialMaps->specialGovernorSelect = screens.specialGovernors;
         screens.difficulty = &MenuDifficulty::Build(parent);
+        screens.cheats = &MenuCheats::Build(parent);
+        screens.difficulty->cheatsScreen = screens.cheats;
         screens.advisors = &MenuStaff::Build(parent);
         screens.operationName = &MenuOperationName::Build(parent);
         screens.arcade = &MenuArcade2d::Build(parent);
@@ -141,12 +151,23 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
     const std::initializer_list<MenuScreen*> phone_setup { screens.governorSelect, screens.specialGovernors,
-        screens.difficulty, screens.advisors, screens.operationName, screens.arcade };
+        screens.difficulty, screens.cheats, screens.advisors, screens.operationName, screens.arcade };
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
     const std::initializer_list<MenuScreen3d*> desktop_setup { screens.governorSelect3d, screens.advisors3d,
-        screens.difficulty3d, screens.operationName3d, screens.arcade3d };
+        screens.difficulty3d, screens.cheats3d, screens.operationName3d, screens.arcade3d };
+    if (screens.challengeSelect3d != nullptr) {
+        // The desktop's weekly challenges, from the play screen's challenge button.
+        for (MenuScreen* screen :
+            std::initializer_list<MenuScreen*> { screens.challengeSelect3d, screens.challengeOverview3d })
+            screen->doRUV = &root;
+        screens.challengeOverview3d->doRUV3d = desktop_root;
+        screens.challengeSelect3d->overviewScreen = screens.challengeOverview3d;
+        screens.challengeOverview3d->preloader = screens.preloader;
+        root.challengeOverviewScreen = screens.challengeOverview3d;
+        screens.play->challengeDifficultySelectScreen = screens.challengeSelect3d;
+    }
     for (MenuScreen* screen : phone_setup)
         if (screen != nullptr) screen->doRUV = &root;
     if (screens.challengeSelect != nullptr) {
@@ -186,9 +207,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         }
     // Each screen reaches its own layout's root; a screen the other layout borrows stands without one.
     if (phone_root != nullptr)
-        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> { screens.phoneHome, screens.play,
-                 screens.mapSelect, screens.specialMaps, screens.governorSelect, screens.specialGovernors,
-                 screens.difficulty, screens.advisors, screens.operationName, screens.arcade, phone_preloader })
+        for (MenuScreen2d* screen :
+            std::initializer_list<MenuScreen2d*> { screens.phoneHome, screens.play, screens.mapSelect,
+                screens.specialMaps, screens.governorSelect, screens.specialGovernors, screens.difficulty,
+                screens.cheats, screens.advisors, screens.operationName, screens.arcade, phone_preloader })
             if (screen != nullptr) screen->mainMenu = phone_root;
     if (desktop_root != nullptr)
         for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> {
@@ -231,6 +253,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         root.setupScreens.advisors = screens.advisors3d;
         root.setupScreens.operationName = screens.operationName3d;
         root.setupScreens.arcade = screens.arcade3d;
+        root.exitScreens.cheats = screens.cheats3d;
     } else {
         root.setupScreens.governor = screens.governorSelect;
         root.setupScreens.difficulty = screens.difficulty;

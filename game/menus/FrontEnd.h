@@ -12,6 +12,10 @@ class DoRUV;
 class MenuHome;
 class MenuArcade2d;
 class MenuArcade3d;
+class MenuCheats;
+class MenuCheats3d;
+class MenuChallengeDifficultySelect3d;
+class MenuChallengeOverview3d;
 class MenuDifficulty3d;
 class MenuOperationName3d;
 class MenuPartnerSelect3d;
@@ -80,6 +84,10 @@ struct FrontEndScreens {
     MenuDifficulty3d* difficulty3d = nullptr; ///< The desktop's.
     MenuOperationName3d* operationName3d = nullptr; ///< The desktop's.
     MenuArcade3d* arcade3d = nullptr; ///< The desktop's.
+    MenuCheats* cheats = nullptr; ///< The phone's game modifiers.
+    MenuCheats3d* cheats3d = nullptr; ///< The desktop's, opened over its difficulty screen.
+    MenuChallengeDifficultySelect3d* challengeSelect3d = nullptr; ///< The desktop's.
+    MenuChallengeOverview3d* challengeOverview3d = nullptr; ///< The desktop's.
     MenuScreen* preloader = nullptr; ///< The layout's.
     MenuChallengeDifficulty2D* challengeSelect = nullptr; ///< The phone's.
     CampaignMapSelect* campaignMapSelect = nullptr; ///< The phone's.

@@ -101,7 +101,10 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         screens.help3d->licenses = screens.licences3d;
         screens.contact3d->privacyPolicy = screens.privacyPolicy3d;
         // The saved games open from the home's own Load Game.
-        if (auto* home3d = dynamic_cast<MenuHome3d*>(screens.home)) home3d->loadScreen = screens.load3d;
+        if (auto* home3d = dynamic_cast<MenuHome3d*>(screens.home)) {
+            home3d->loadScreen = screens.load3d;
+            home3d->tutorialScreen = screens.tutorials3d;
+        }
         AddLinkRow(*screens.home,
             { { "Tutorials", screens.tutorials3d }, { "Manual", screens.manuals3d[0] }, { "Help", screens.help3d } },
             0.1f, 200);

@@ -6,6 +6,7 @@
 #include "foundation/data/Locale.h"
 
 #include "eng/core/Fields.h"
+#include "eng/core/Screen.h"
 #include "eng/io/Json.h"
 #include "eng/res/Resources.h"
 
@@ -65,6 +66,16 @@ std::string InfoTexts::Page(const char* path)
 std::string InfoTexts::Link(const char* key)
 {
     return korvun::engine::Configuration::Shared().GetString(key).value_or("");
+}
+
+void InfoTexts::OpenLink(const char* key)
+{
+    const std::string address = Link(key);
+    if (address.empty()) {
+        korvun::engine::Log::Warning("No address is configured for {0}", key);
+        return;
+    }
+    eng::Screen::OpenURL(address);
 }
 
 } // namespace korvun::game

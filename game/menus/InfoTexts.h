@@ -25,6 +25,8 @@ struct InfoTexts {
     static std::string Page(const char* path);
     /// A configured outside address ("Links.website"); empty when none is set.
     static std::string Link(const char* key);
+    /// Opens that configured address in the web browser; an address not configured is logged and nothing opens.
+    static void OpenLink(const char* key);
 };
 
 } // namespace korvun::game

@@ -26,18 +26,6 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::SoundController;
 
-namespace {
-void OpenLink(const char* key)
-{
-    const std::string address = InfoTexts::Link(key);
-    if (address.empty()) {
-        Log::Warning("No address is configured for {0}", key);
-        return;
-    }
-    eng::Screen::OpenURL(address);
-}
-} // namespace
-
 MenuAbout& MenuAbout::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddScreenFrame(canvas, "About", "", false);
@@ -100,19 +88,19 @@ void MenuAbout::GoContactUs()
 void MenuAbout::GoKorvunWorks()
 {
     SoundController::Click();
-    OpenLink("Links.website");
+    InfoTexts::OpenLink("Links.website");
 }
 
 void MenuAbout::GoFacebook()
 {
     SoundController::Click();
-    OpenLink("Links.facebook");
+    InfoTexts::OpenLink("Links.facebook");
 }
 
 void MenuAbout::GoTwitter()
 {
     SoundController::Click();
-    OpenLink("Links.twitter");
+    InfoTexts::OpenLink("Links.twitter");
 }
 
 void MenuAbout::GoRateUs()
@@ -124,13 +112,13 @@ void MenuAbout::GoRateUs()
 void MenuAbout::GoLegalPopup()
 {
     SoundController::Click();
-    OpenLink("Links.legal");
+    InfoTexts::OpenLink("Links.legal");
 }
 
 void MenuAbout::GoTranslatorsWebsite()
 {
     SoundController::Click();
-    OpenLink("Links.translators");
+    InfoTexts::OpenLink("Links.translators");
 }
 
 void MenuAbout::CloseLegalPopup()

@@ -84,10 +84,19 @@ MenuDifficulty& MenuDifficulty::Build(eng::Transform& canvas)
         SoundController::Click();
         screen.ToggleMegaBrutal();
     }));
+    eng::Button& modifiers
+        = korvun::game::AddButton(frame, "Game Modifiers", "Game Modifiers", { 0.5f, 0.22f }, { 300, 48 }, 22);
+    screen.cheats = &modifiers;
+    screen.m_clicks.push_back(modifiers.onClick.Connect([&screen] { screen.GoCheats(); }));
     eng::Button& back = korvun::game::AddButton(frame, "Back", "Back", { 0.5f, 0.1f }, { 200, 56 });
     screen.m_clicks.push_back(back.onClick.Connect([&screen] { screen.GoBack(); }));
     rect.GetEntity().SetActive(false);
     return screen;
+}
+
+void MenuDifficulty::GoCheats()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && cheatsScreen) root->GoForwardWithSound(*cheatsScreen);
 }
 
 DifficultySelectButton* MenuDifficulty::ButtonFor(int32_t difficulty) const
@@ -112,7 +121,7 @@ void MenuDifficulty::ShowSwitch(bool shown)
         if (eng::Entity* entity = part.Get()) entity->SetActive(shown);
 }
 
-void MenuDifficulty::OnWillBecomeVisible(MenuScreen*, bool)
+void MenuDifficulty::OnWillBecomeVisible(MenuScreen* previous, bool)
 {
     allowBack = true;
     DoRUV* root = doRUV.Get();
@@ -120,8 +129,11 @@ void MenuDifficulty::OnWillBecomeVisible(MenuScreen*, bool)
     const bool campaign = root != nullptr && root->activeCampaign != nullptr;
     if (eng::Label* heading = title.Get())
         heading->SetText(Locale::Text(campaign ? "<b>Select a Campaign Difficulty</b>" : "<b>Select a Difficulty</b>"));
-    // No game modifiers screen to return from: whatever modifiers were chosen before are dropped.
-    if (launch != nullptr) launch->cheats.Clear();
+    // Coming back from the modifiers keeps them; any other way here drops what was chosen before.
+    if (launch != nullptr && (previous == nullptr || previous != cheatsScreen.Get())) launch->cheats.Clear();
+    if (eng::Button* modifiers = cheats.Get())
+        modifiers->GetEntity().SetActive(
+            !campaign && (launch == nullptr || !launch->isScenario() || launch->scenario->overview.enable_cheats));
     for (int32_t d = Difficulty::Casual; d <= Difficulty::MegaBrutal; ++d)
         if (DifficultySelectButton* choice = ButtonFor(d)) choice->SetUsable(true);
     ShowSwitch(true);

@@ -47,6 +47,9 @@ public:
     eng::Handle<eng::Label> title;
     /// The objects of the Brutal / Mega Brutal switch.
     std::vector<eng::Handle<eng::Entity>> brutalToggle;
+    /// The game modifiers button, shown outside a campaign, and its screen.
+    eng::Handle<eng::Button> cheats;
+    eng::Handle<MenuScreen> cheatsScreen;
 
     static MenuDifficulty& Build(eng::Transform& canvas);
 
@@ -61,6 +64,7 @@ public:
     void ShowScenarioBrutal();
     void ShowScenarioMegaBrutal();
     void GoBack();
+    void GoCheats();
     /// The button of a difficulty level, none outside Casual to Mega Brutal.
     DifficultySelectButton* ButtonFor(int32_t difficulty) const;
     /// Whether a player this new goes from the difficulty straight to naming the operation.

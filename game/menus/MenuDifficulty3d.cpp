@@ -1,10 +1,12 @@
 #include "game/menus/MenuDifficulty3d.h"
 
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/windows/MenuPopup.h"
 
 #include "customscenarios/Scenario.h"
 
@@ -108,6 +110,9 @@ MenuDifficulty3d& MenuDifficulty3d::Build(eng::Transform& canvas)
         = korvun::game::AddButton(root, "Mega Brutal Switch", "Mega Brutal", { 0.81f, 0.24f }, { 260, 48 }, 22);
     screen.megabrutalSwitch = &toggle;
     screen.cheatWarning = &AddLabel(root, "Modifiers", "Game modifiers are set", 20, { 0.04f, 0.18f }, { 0.5f, 0.24f });
+    screen.cheatButton
+        = &korvun::game::AddButton(root, "Game Modifiers", "Game Modifiers", { 0.62f, 0.07f }, { 240, 56 }, 24);
+    screen.m_connections.push_back(screen.cheatButton->onClick.Connect([&screen] { screen.GoCheats(); }));
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
     screen.nextButton = &korvun::game::AddButton(root, "Next", "Next", { 0.86f, 0.07f }, { 220, 56 });
     screen.nextButtonText = screen.nextButton->GetEntity().GetInChildren<eng::Label>();
@@ -130,6 +135,21 @@ MenuDifficulty3d& MenuDifficulty3d::Build(eng::Transform& canvas)
 void MenuDifficulty3d::WillShowFirstTime()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && root->launcher) root->launcher->difficulty = Difficulty::Normal;
+}
+
+void MenuDifficulty3d::GoCheats()
+{
+    auto* root = dynamic_cast<DoRUV3d*>(doRUV.Get());
+    const LaunchData* launch = root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+    if (launch == nullptr || !cheatsScreen) return;
+    SoundController::Click();
+    if (launch->isScenario() || (launch->meta != nullptr && launch->meta->gamesWon() > 0)) {
+        root->OpenOnTop(*cheatsScreen);
+        return;
+    }
+    const std::string region = launch->meta != nullptr ? Locale::Text(launch->meta->region_name) : std::string();
+    MenuPopup::Show(&root->GetTransform(), Locale::Text("Locked!"),
+        Locale::Text("Beat {0} without cheats to enable the use of them in this region!", region), Locale::Text("OK"));
 }
 
 bool MenuDifficulty3d::IsMegaBrutalShown() const
@@ -155,6 +175,13 @@ void MenuDifficulty3d::OnWillBecomeVisible(MenuScreen*, bool)
     ignoredByBackButton = false;
     if (nextButtonText) nextButtonText->SetText(Locale::Text("Next"));
     if (megabrutalSwitch) megabrutalSwitch->GetEntity().SetActive(true);
+    // A campaign plays without modifiers; a scenario only where its overview lets them.
+    if (eng::Button* modifiers = cheatButton.Get()) {
+        const bool campaign = root != nullptr && root->activeCampaign != nullptr;
+        modifiers->GetEntity().SetActive(!campaign);
+        modifiers->interactable
+            = !campaign && (launch == nullptr || !launch->isScenario() || launch->scenario->overview.enable_cheats);
+    }
     for (size_t d = 0; d < buttons.size(); ++d)
         if (MenuButtonDifficulty3d* button = buttons[d].Get()) {
             button->Init(" - " + Locale::Text(kLines[d][0]) + "\n - " + Locale::Text(kLines[d][1]) + "\n - "

@@ -52,6 +52,9 @@ public:
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
     eng::Handle<eng::Label> cheatWarning;
+    /// Opens the game modifiers over this screen.
+    eng::Handle<eng::Button> cheatButton;
+    eng::Handle<MenuScreen> cheatsScreen;
     /// The switch's blend, from 0 (Brutal) to 1 (Mega Brutal).
     float blend = 0;
     float blendTarget = 0;
@@ -67,6 +70,8 @@ public:
     void AnimateButton(int32_t difficulty);
     void HandleScenarioDifficulty();
     void GoNext();
+    /// The game modifiers, for a map won at least once or a scenario; else "Locked!".
+    void GoCheats();
     void OnBack();
     /// Whether the switch shows Mega Brutal.
     bool IsMegaBrutalShown() const;

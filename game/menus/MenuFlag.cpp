@@ -29,6 +29,7 @@ MenuFlag& MenuFlag::Build(eng::Transform& container, const std::string& name)
     eng::Button& face = AddButton(container, name, "", { 0.5f, 0.5f }, { 96, 64 }, 12);
     MenuFlag& flag = face.GetEntity().Add<MenuFlag>();
     flag.image = face.GetEntity().GetInChildren<eng::Label>(true);
+    flag.picture = face.GetEntity().Get<eng::Image>();
     // A long name shrinks rather than breaking inside a word.
     if (eng::Label* text = flag.image.Get()) {
         text->bestFit = true;
@@ -59,11 +60,25 @@ void MenuFlag::OnCreated()
         });
 }
 
+void MenuFlag::ShowIcon(const std::string& flagImage)
+{
+    std::shared_ptr<eng::Sprite> drawn = LoadPortrait("ui/flags/" + flagImage);
+    if (eng::Image* face = picture.Get()) {
+        face->sprite = drawn;
+        // The button's own tint would dye the picture.
+        if (drawn) face->color = { 1, 1, 1, 1 };
+    }
+    if (eng::Label* name = image.Get()) {
+        name->SetText(FaceOf(flagImage));
+        name->GetEntity().SetActive(drawn == nullptr);
+    }
+}
+
 void MenuFlag::Init(const std::string& flagImage, Builder builderGetter)
 {
     icon = flagImage;
     optionalBuilder = std::move(builderGetter);
-    if (eng::Label* face = image.Get()) face->SetText(FaceOf(flagImage));
+    ShowIcon(flagImage);
     GetEntity().SetActive(true);
 }
 
@@ -80,7 +95,7 @@ void MenuFlag::Init(const std::string& flagImage, std::string flagTitle, std::st
     button2 = std::move(flagButton2);
     onClick2 = std::move(flagOnClick2);
     prefabPath = std::move(flagPrefabPath);
-    if (eng::Label* face = image.Get()) face->SetText(FaceOf(flagImage));
+    ShowIcon(flagImage);
     GetEntity().SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace eng {
+class Image;
 class Label;
 class Transform;
 } // namespace eng
@@ -32,8 +33,10 @@ public:
     using Builder = std::function<MenuPopup*()>;
 
     eng::Handle<DoRUV> mainMenu;
-    /// The flag's icon name, shown on its face.
+    /// The flag's icon name, shown on its face where its picture is not packaged.
     eng::Handle<eng::Label> image;
+    /// The face's picture: the icon's, "ui/flags/" and the icon name.
+    eng::Handle<eng::Image> picture;
     std::string icon;
     std::string title;
     std::string description;
@@ -53,6 +56,9 @@ public:
         Action flagOnClick2, std::string flagPrefabPath);
     /// The flag's button: the click sound, then its popup.
     void GoClick();
+
+    /// The face of that icon: its picture, else its name in words.
+    void ShowIcon(const std::string& flagImage);
 
     /// An inactive flag of the row's look under the container (the row's template, or a flag to fill).
     static MenuFlag& Build(eng::Transform& container, const std::string& name);

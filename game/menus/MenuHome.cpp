@@ -6,6 +6,7 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/NewsBar.h"
 
+#include "game/app/platform/AndroidSync.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
@@ -17,6 +18,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomPicker.h"
 #include "foundation/data/FileStrategy.h"
+#include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Console.h"
@@ -26,6 +28,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
+#include "platform/GameServices.h"
 
 namespace korvun::game {
 
@@ -44,7 +47,39 @@ MenuHome& MenuHome::Build(eng::Transform& canvas)
     home.flagTemplate = &MenuFlag::Build(row.GetTransform(), "Flag Template");
     home.m_flagDraws = std::make_unique<korvun::engine::Rand>(4811u);
     home.LoadFlags();
+    eng::Button& signIn = AddButton(layout.rect->GetTransform(), "games_services",
+        korvun::engine::Locale::Text("Sign In"), { 0.84f, 0.06f }, { 150, 52 }, 22);
+    home.socialLoginImage = &signIn;
+    home.m_socialLogin = signIn.onClick.Connect([&home] { home.GoSocialLogin(); });
+    home.ConfigureSocialLoginButton();
     return home;
+}
+
+void MenuHome::ConfigureSocialLoginButton()
+{
+    eng::Button* button = socialLoginImage.Get();
+    if (button == nullptr) return;
+    button->GetEntity().SetActive(
+        DoRUV2d::HasEverReceivedSocialLoginResponse() && !platform::GameServices::Shared()->IsLocalUserAuthenticated());
+}
+
+void MenuHome::GoSocialLogin()
+{
+    ConfigureSocialLoginButton();
+    korvun::engine::Log::Info("Pressed social login button in MenuHome.");
+    auto* root = dynamic_cast<DoRUV2d*>(doRUV.Get());
+    if (root == nullptr) return;
+    root->EnableGooglePlayPopup([self = eng::Handle<MenuHome>(this)] {
+        DoRUV2d::InitSocial(
+            [self](bool success) {
+                korvun::engine::Log::Info("Social login via MenuHome resulted with: {0}", success);
+                MenuHome* home = self.Get();
+                if (home == nullptr) return;
+                home->ConfigureSocialLoginButton();
+                if (success) AndroidSync::SilentSync();
+            },
+            true);
+    });
 }
 
 eng::UiRect& MenuHome::BuildFlagRow(eng::Transform& screen)
@@ -236,6 +271,12 @@ void MenuHome::OnWillBecomeVisible(MenuScreen*, bool)
 void MenuHome::WillShowFirstTime()
 {
     OfferToPlayWithUnreadableSettings(*this);
+    // A new player's settings are made with the mark, so this writes only for settings from before it.
+    GameSettings& stored = App::sharedSettings();
+    if (stored.firstTimePopupShown) return;
+    stored.firstTimePopupShown = true;
+    if (auto saved = stored.Save(); saved.HasError())
+        korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
 }
 
 void MenuHome::OfferToPlayWithUnreadableSettings(const MenuScreen& home)

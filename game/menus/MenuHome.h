@@ -59,6 +59,13 @@ public:
 
     void GoPlay();
     void GoSettings();
+    /// The platform's game services' sign-in button, in its state "games_services".
+    eng::Handle<eng::Button> socialLoginImage;
+    /// Shown only once a sign-in has answered in this run and nobody is signed in.
+    void ConfigureSocialLoginButton();
+    /// Offers the sign-in; its "Okay" signs in with the platform's own sign-in and, signed in, syncs the saved
+    /// game.
+    void GoSocialLogin();
 
     /// A flag of the row: a new flag after the template, named after its title, with its popup's content.
     MenuFlag& AddFlag(const std::string& flagIcon, const std::string& title, const std::string& popupIcon,
@@ -77,6 +84,7 @@ public:
 private:
     eng::Connection m_play;
     eng::Connection m_settings;
+    eng::Connection m_socialLogin;
     /// The flags' draws are the menus' own, never the game's, so a drawing moves no game's random numbers.
     std::unique_ptr<korvun::engine::Rand> m_flagDraws;
 };

@@ -3,6 +3,7 @@
 #include "game/app/shell/NamedSaves.h"
 
 #include "game/menus/DoRUV.h"
+#include "game/menus/InfoTexts.h"
 #include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuFlag.h"
 #include "game/menus/MenuHome.h"
@@ -25,6 +26,7 @@
 #include "foundation/core/RandomPicker.h"
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -77,6 +79,20 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
         = &AddButton(layout.rect->GetTransform(), "Multiplayer", "Multiplayer", { 0.5f, 0.57f }, { 260, 64 });
     home.multiplayerButton->GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 280, 0 });
     home.m_multiplayer = home.multiplayerButton->onClick.Connect([&home] { home.GoMultiplayer(); });
+    // The community's pages stand apart from the game's ways, in the bottom right corner.
+    using Go = void (MenuHome3d::*)();
+    constexpr std::array<Go, kCommunityLinks.size()> go { &MenuHome3d::GoFacebook, &MenuHome3d::GoTwitter,
+        &MenuHome3d::GoDiscord, &MenuHome3d::GoCampaignFeedback };
+    for (size_t i = 0; i < kCommunityLinks.size(); ++i) {
+        const char* caption = kCommunityLinks[i].caption;
+        eng::Button& link = AddButton(layout.rect->GetTransform(), caption, Locale::Text(caption),
+            { 0.9f, 0.07f + 0.075f * static_cast<float>(kCommunityLinks.size() - 1 - i) }, { 210, 44 }, 18);
+        home.communityButtons[i] = &link;
+        home.m_linkClicks[i] = link.onClick.Connect([&home, step = go[i]] { (home.*step)(); });
+        home.m_linkActions[i] = [key = kCommunityLinks[i].configKey](MenuPopup&) { InfoTexts::OpenLink(key); };
+    }
+    home.genericUpdateInfo = GenericUpdateInfo();
+    home.versionUpdateHistory = VersionUpdateHistory();
     return home;
 }
 
@@ -235,7 +251,52 @@ void MenuHome3d::ReloadBillboard()
 
 void MenuHome3d::GoSinglePlayer()
 {
-    if (DoRUV* root = doRUV.Get(); root != nullptr && playScreen) root->GoForwardWithSound(*playScreen);
+    DoRUV* root = doRUV.Get();
+    GameSettings& stored = App::sharedSettings();
+    if (!stored.askedToPlayTutorial && stored.numberWins <= 2) {
+        MenuPopup::Show(
+            root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("New Player?"),
+            Locale::Text("If this is your first time playing Quellmark., we highly recommend playing the tutorial!"),
+            Locale::Text("Play Tutorial"), Locale::Text("Continue anyway"),
+            [self = eng::Handle<MenuHome3d>(this)](MenuPopup&) {
+                MenuHome3d* home = self.Get();
+                DoRUV* menus = home != nullptr ? home->doRUV.Get() : nullptr;
+                if (menus != nullptr && home->tutorialScreen) menus->GoForward(*home->tutorialScreen);
+            },
+            nullptr);
+        stored.askedToPlayTutorial = true;
+        if (auto saved = stored.Save(); saved.HasError())
+            Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+    }
+    if (root != nullptr && playScreen) root->GoForwardWithSound(*playScreen);
+}
+
+void MenuHome3d::GoFacebook()
+{
+    ConfirmLink(0);
+}
+
+void MenuHome3d::GoTwitter()
+{
+    ConfirmLink(1);
+}
+
+void MenuHome3d::GoDiscord()
+{
+    ConfirmLink(2);
+}
+
+void MenuHome3d::GoCampaignFeedback()
+{
+    ConfirmLink(3);
+}
+
+void MenuHome3d::ConfirmLink(size_t link)
+{
+    korvun::engine::SoundController::Click();
+    MenuPopup::Show(&GetTransform(), Locale::Text("Do you want to continue?"),
+        Locale::Text("This will minimise the game and open your web browser. Click 'Yes' to continue."),
+        Locale::Text("Yes"), m_linkActions[link]);
 }
 
 void MenuHome3d::GoSettings()

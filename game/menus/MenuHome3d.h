@@ -9,9 +9,11 @@
 
 #include "eng/coro/Coro.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Button;
@@ -26,11 +28,47 @@ class MenuFlag;
 
 /// The desktop's home screen at the bottom of the stack: the game's title, the way to a single-player game, the
 /// load button (usable while a quick save or a campaign is kept), the settings and the way out, the billboard of
-/// announcements and the news' popups, with the phone home's care for a settings file that cannot be read.
+/// announcements and the news' popups, the links to the community's pages, with the phone home's care for a
+/// settings file that cannot be read.
 class MenuHome3d : public MenuScreen3d {
     ENG_SCRIPT(MenuHome3d, 0)
 
 public:
+    /// A note announcing an update of the game, as a popup would show it.
+    struct VersionUpdateInfo {
+        std::string templatePath = "PC/popups/GenericPopup";
+        std::string title;
+        /// The version it announces.
+        std::string ident;
+        bool showLocalised = false;
+        std::string description;
+        std::string icon;
+        std::string button1;
+        std::string action1;
+        std::string button2 = "See Changelog";
+        /// A link: the announcements page.
+        std::string action2;
+    };
+    /// Any update's note.
+    static VersionUpdateInfo GenericUpdateInfo();
+    /// The notes of every update so far, oldest first.
+    static std::vector<VersionUpdateInfo> VersionUpdateHistory();
+    VersionUpdateInfo genericUpdateInfo;
+    std::vector<VersionUpdateInfo> versionUpdateHistory;
+
+    /// The community links, bottom right: each asks before it opens the browser.
+    struct CommunityLink {
+        const char* caption;
+        /// Its address in the configuration.
+        const char* configKey;
+    };
+    static constexpr std::array<CommunityLink, 4> kCommunityLinks { { { "Facebook", "Links.facebook" },
+        { "Twitter", "Links.twitter" }, { "Discord", "Links.discord" },
+        { "Campaign Feedback", "Links.campaignFeedback" } } };
+    std::array<eng::Handle<eng::Button>, kCommunityLinks.size()> communityButtons {};
+    /// Where "Play Tutorial" of the new player's question leads.
+    eng::Handle<MenuScreen> tutorialScreen;
+
     eng::Handle<eng::Button> playButton;
     eng::Handle<eng::Button> settingsButton;
     eng::Handle<eng::Button> loadGameButton;
@@ -51,7 +89,13 @@ public:
 
     static MenuHome3d& Build(eng::Transform& canvas);
 
+    /// A new player (never asked, at most two wins) is first asked once whether to play the tutorial; the
+    /// single-player screen opens in every case, under the question.
     void GoSinglePlayer();
+    void GoFacebook();
+    void GoTwitter();
+    void GoDiscord();
+    void GoCampaignFeedback();
     void GoSettings();
     void GoLoad();
     /// "Exiting game": "No" stays, "Yes" quits.
@@ -78,6 +122,11 @@ public:
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
+    /// "Do you want to continue?" over the home, whose "Yes" runs the link's action.
+    void ConfirmLink(size_t link);
+    /// The four links' popup actions, made once.
+    std::array<MenuPopup::Action, kCommunityLinks.size()> m_linkActions {};
+    std::array<eng::Connection, kCommunityLinks.size()> m_linkClicks {};
     eng::Connection m_play;
     eng::Connection m_settings;
     eng::Connection m_load;

@@ -175,7 +175,8 @@ MenuPartnerSelect3d& MenuPartnerSelect3d::Build(eng::Transform& canvas)
 
     screen.polaroid = &AddPanel(root, "Polaroid", { 0.56f, 0.34f }, { 0.86f, 0.84f }, { 0.93f, 0.91f, 0.84f, 1 });
     eng::Transform& photo = screen.polaroid->GetTransform();
-    AddPanel(photo, "Picture", { 0.06f, 0.26f }, { 0.94f, 0.95f }, { 0.24f, 0.27f, 0.33f, 1 });
+    screen.polaroidPicture
+        = &AddPanel(photo, "Picture", { 0.06f, 0.26f }, { 0.94f, 0.95f }, { 0.24f, 0.27f, 0.33f, 1 });
     constexpr eng::Color kInk { 0.12f, 0.12f, 0.14f, 1 };
     screen.polaroidTitle = &AddLabel(photo, "Name", "", 30, { 0.05f, 0.13f }, { 0.95f, 0.25f }, kInk);
     screen.polaroidDescription = &AddLabel(photo, "Description", "", 15, { 0.05f, 0.01f }, { 0.95f, 0.13f }, kInk);
@@ -253,7 +254,12 @@ void MenuPartnerSelect3d::ReloadUnlocks()
 
 void MenuPartnerSelect3d::ApplyPartnerBlend(const Partner& partner, bool isAvailable)
 {
-    polaroidTexture = partner.GetImage() + (isAvailable ? "" : "_Locked");
+    polaroidTexture = partner.polaroid + (isAvailable ? "" : "_Locked");
+    if (eng::Image* picture = polaroidPicture.Get()) {
+        picture->sprite = LoadPortrait(polaroidTexture);
+        // A photograph shows in its own colours; without one the panel keeps its dark placeholder.
+        picture->color = picture->sprite ? eng::Color { 1, 1, 1, 1 } : eng::Color { 0.24f, 0.27f, 0.33f, 1 };
+    }
     if (polaroidTitle) polaroidTitle->SetText(Locale::Text(partner.title));
     if (polaroidDescription)
         polaroidDescription->SetText(isAvailable ? Locale::Text(partner.description) : Locale::Text("Locked"));

@@ -85,6 +85,8 @@ public:
     eng::Handle<eng::Label> progressText;
     /// The governor's photograph: its picture path ("_Locked" after it while locked) and its name over it.
     eng::Handle<eng::Image> polaroid;
+    /// The photograph inside the polaroid's frame.
+    eng::Handle<eng::Image> polaroidPicture;
     eng::Handle<eng::Label> polaroidTitle;
     eng::Handle<eng::Label> polaroidDescription;
     std::string polaroidTexture;

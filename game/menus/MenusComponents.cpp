@@ -29,7 +29,12 @@
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview.h"
+#include "game/menus/MenuChallengeOverview3d.h"
+#include "game/menus/MenuCheatButton.h"
+#include "game/menus/MenuCheats.h"
+#include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
@@ -111,4 +116,6 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::ImageStatElementPerk, korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d,
     korvun::game::ListHighScoreItem, korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore,
     korvun::game::ListAchievementItem, korvun::game::MenuAchievements, korvun::game::MenuProgress,
-    korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d)
+    korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d, korvun::game::MenuCheatButton,
+    korvun::game::MenuCheats, korvun::game::MenuCheats3d, korvun::game::MenuChallengeDifficultySelect3d,
+    korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState)

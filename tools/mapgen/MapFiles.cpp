@@ -38,7 +38,7 @@ eng::IoValue<std::vector<MapFile>> MapFiles(const GeneratedMap& map)
         { "data/levels/" + map.sketch.map + ".svg", Bytes(map.zone_shapes_svg) },
         { "data/levels/" + map.sketch.scene + ".json", Bytes(LevelSceneJson(map)) },
         { sheet_path, Bytes(ZoneSheetCsv(map)) },
-        { "data/sprites/" + map.sketch.preview + ".png", png.Value() },
+        { "data/" + map.sketch.preview + ".png", png.Value() },
     };
     for (MapFile& file : DesktopSceneFiles(map))
         files.push_back(std::move(file));

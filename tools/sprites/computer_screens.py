@@ -145,7 +145,7 @@ def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
     out = (Path(sys.argv[2]) if len(sys.argv) > 2 else data) / "PC" / "computer"
     for sprite, name in MAPS:
-        preview = read_png(data / "sprites" / f"{sprite}.png")
+        preview = read_png(data / f"{sprite}.png")
         pngwh(out / f"T_Map_Computer_{name}.png", WIDTH, HEIGHT, screen(preview, False))
         pngwh(out / f"T_Map_Computer_{name}_locked.png", WIDTH, HEIGHT, screen(preview, True))
     pngwh(out / "T_Map_Computer_Default.png", WIDTH, HEIGHT, standby)

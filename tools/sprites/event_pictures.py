@@ -36,9 +36,9 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
-def backdrop(scene, x, y):
+def backdrop(scene, x, y, width=WIDTH, height=HEIGHT):
     top, horizon, near, far, level = SCENES[scene]
-    u, v = x / WIDTH, y / HEIGHT
+    u, v = x / width, y / height
     # Two rows of rolling land; the far row is lighter, the near one dips lower.
     far_edge = level - 0.06 * math.sin(u * 7.0 + 1.3) - 0.04 * math.sin(u * 13.0)
     near_edge = level + 0.12 - 0.05 * math.sin(u * 5.0 + 0.4)
@@ -53,22 +53,23 @@ def accent_of(text):
     return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def picture(scene, glyph, accent):
-    cx, cy = WIDTH / 2, HEIGHT / 2
-    left, top = int(cx - GLYPH / 2), int(cy - GLYPH / 2)
+def picture(scene, glyph, accent, width=WIDTH, height=HEIGHT, glyph_side=GLYPH, ring_radius=RING):
+    """The pixel function of one picture; the glyph is glyph_side pixels square, drawn in the middle."""
+    cx, cy = width / 2, height / 2
+    left, top = int(cx - glyph_side / 2), int(cy - glyph_side / 2)
 
     def pixel(x, y):
-        colour = backdrop(scene, x, y)
+        colour = backdrop(scene, x, y, width, height)
         distance = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
         # A soft shadow, the accent ring, then the dark face that the glyph stands on.
-        if distance < RING + 4:
-            colour = mix(colour, (0, 0, 0), 0.35 * max(0.0, min(1.0, RING + 4 - distance)))
-        ring = max(0.0, min(1.0, RING - distance + 0.5))
+        if distance < ring_radius + 4:
+            colour = mix(colour, (0, 0, 0), 0.35 * max(0.0, min(1.0, ring_radius + 4 - distance)))
+        ring = max(0.0, min(1.0, ring_radius - distance + 0.5))
         colour = mix(colour, accent, ring)
-        face = max(0.0, min(1.0, RING - 5 - distance + 0.5))
+        face = max(0.0, min(1.0, ring_radius - 5 - distance + 0.5))
         colour = mix(colour, (28, 32, 40), face)
         gx, gy = x - left, y - top
-        if 0 <= gx < GLYPH and 0 <= gy < GLYPH:
+        if 0 <= gx < glyph_side and 0 <= gy < glyph_side:
             colour = mix(colour, mix((255, 255, 255), accent, 0.15), glyph[gy][gx])
         return tuple(int(math.floor(c + 0.5)) for c in colour) + (255,)
 

@@ -209,6 +209,11 @@ void GameSettings::LoadAndSync()
     HoldWrites();
     const bool existed = fileStrategy->Exists();
     Load();
+    // A new player has no older menus' marks to catch up with: the first start's write holds them already.
+    if (!existed) {
+        firstTimePopupShown = true;
+        cloud.SetBool("migrated_from_broken_notifications", true);
+    }
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.
     if (UnreadableFile())
         m_loadProblem = *UnreadableFile();

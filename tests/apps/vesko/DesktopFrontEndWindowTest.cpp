@@ -85,6 +85,8 @@
 
 #include <SDL.h>
 
+#include "platform/GameServices.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
@@ -128,6 +130,9 @@ class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWi
 protected:
     void SetUp() override
     {
+        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
+        // sync its saved game into this one.
+        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);
@@ -158,8 +163,10 @@ protected:
         EXPECT_TRUE(failure.empty()) << failure;
     }
     /// The menus standing on their home screen (the menu scene comes back the same way after a game).
-    static DoRUV3d* OpenMenus(eng::Engine& engine)
+    /// The menus of a player who has been asked about the tutorial; a new player is asked at the first Play.
+    static DoRUV3d* OpenMenus(eng::Engine& engine, bool newPlayer = false)
     {
+        if (!newPlayer) App::sharedSettings().askedToPlayTutorial = true;
         LoadMenus(engine, Layout::Desktop);
         if (!Settle(engine)) return nullptr;
         engine.Tick();
@@ -211,7 +218,7 @@ protected:
 TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWithTheBackKey)
 {
     eng::Engine engine(*backend);
-    DoRUV3d* root = OpenMenus(engine);
+    DoRUV3d* root = OpenMenus(engine, true);
     ASSERT_NE(root, nullptr) << "the desktop layout has the desktop root";
     MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
@@ -219,13 +226,25 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
 
     Click(engine, *home->playButton);
     ASSERT_TRUE(Settle(engine));
+    // A new player is asked once about the tutorial, over the play screen, and goes on.
+    MenuPopup* question = OpenPopup(engine);
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->title.Get(), nullptr);
+    EXPECT_EQ(question->title->Text(), "New Player?");
+    ASSERT_NE(PopupButton(engine, "Continue anyway"), nullptr);
+    question->Close();
+    // Gone, its veil too, before the play screen takes clicks again.
+    TickUntil(
+        engine, [&] { return engine.GetScenes().FindAllOfType<MenuPopup>().empty(); }, 240);
+    ASSERT_TRUE(Settle(engine));
     MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->playButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
-    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps))
+        << (OpenPopup(engine) != nullptr && OpenPopup(engine)->title ? OpenPopup(engine)->title->Text() : "no popup");
     ExpectScreen(engine, "desktop_front_end_map_select_1280x720.png");
 
     // A click on a locked map shows it on the computer screen; Next refuses it with its popup, which the back key

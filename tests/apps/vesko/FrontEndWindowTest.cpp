@@ -87,6 +87,8 @@
 
 #include <SDL.h>
 
+#include "platform/GameServices.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
@@ -116,6 +118,9 @@ class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSte
 protected:
     void SetUp() override
     {
+        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
+        // sync its saved game into this one.
+        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);

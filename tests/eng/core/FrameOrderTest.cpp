@@ -2,6 +2,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Handle.h"
+#include "eng/core/QuitGuard.h"
 #include "eng/core/Scenes.h"
 #include "eng/test/Harness.h"
 
@@ -254,6 +255,46 @@ TEST_F(FrameOrderTest, QuitReachesEveryLiveScriptOnce)
     journal.clear();
     harness.Step();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnAppQuit"), 0);
+}
+
+TEST_F(FrameOrderTest, AWindowsQuitRequestWaitsForTheGuardsYesWhileTheProgramsOwnGoesThrough)
+{
+    AddProbe("a");
+    int asked = 0;
+    bool answer = false;
+    SetQuitGuard(harness.GetEngine(), [&] {
+        ++asked;
+        return answer;
+    });
+    AppEvents close;
+    close.quit_requested = true;
+    struct Case {
+        const char* what;
+        bool windowCloses;
+        bool answer;
+        int asked;
+        bool quits;
+    };
+    for (const Case& c : { Case { "the guard says no", true, false, 1, false },
+             Case { "nothing asked, nothing quits", false, false, 1, false },
+             Case { "the guard says yes", true, true, 2, true } }) {
+        SCOPED_TRACE(c.what);
+        answer = c.answer;
+        if (c.windowCloses) harness.GetBackend().QueueAppEvents(close);
+        journal.clear();
+        harness.Step();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(harness.GetEngine().QuitRequested(), c.quits);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnAppQuit"), c.quits ? 1 : 0);
+    }
+}
+
+TEST_F(FrameOrderTest, TheProgramsOwnQuitNeedsNoGuardsYes)
+{
+    SetQuitGuard(harness.GetEngine(), [] { return false; });
+    harness.GetEngine().RequestQuit();
+    harness.Step();
+    EXPECT_TRUE(harness.GetEngine().QuitRequested());
 }
 
 // Hook detection: only overridden hooks put a script on their lists.

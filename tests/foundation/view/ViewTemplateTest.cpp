@@ -25,12 +25,12 @@ constexpr const char* kDeadline = R"({
     { "type": "korvun.engine.FillImage", "fields": {
         "minFill": 0.2, "maxFill": 0.8, "fillType": "Radial", "grayscale": true,
         "fromColor": { "r": 1, "g": 0, "b": 0, "a": 1 },
-        "fromSprite": "sprites/floodplains_preview" } },
+        "fromSprite": "floodplains_preview" } },
     { "type": "korvun.engine.StateSprite", "fields": {
         "mode": "FillImage", "fillImage": ".#korvun.engine.FillImage", "initialStateIndex": 1,
         "changeToSprite": true,
-        "images": [ { "ident": "calm", "sprite": "sprites/floodplains_preview" },
-                    { "ident": "urgent", "sprite": "sprites/floodplains_preview",
+        "images": [ { "ident": "calm", "sprite": "floodplains_preview" },
+                    { "ident": "urgent", "sprite": "floodplains_preview",
                       "color": { "r": 1, "g": 0.5, "b": 0, "a": 1 } } ] } }
   ]
 })";

@@ -26,6 +26,8 @@
 #include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
 
+#include "eng/res/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +75,9 @@ TEST_F(DesktopSetupScreensTest, ALockedGovernorIsRefusedAndTheChosenOneLeadsToTh
 
     governors.ScrollPartner(1);
     EXPECT_EQ(Launch().partner, &Partner::Economist());
-    EXPECT_EQ(governors.polaroidTexture, Partner::Economist().GetImage() + "_Locked");
+    EXPECT_EQ(governors.polaroidTexture, Partner::Economist().polaroid + "_Locked");
+    ASSERT_TRUE(governors.polaroidPicture->sprite) << "the locked photograph is packaged";
+    EXPECT_EQ(eng::Resources::PathOf(governors.polaroidPicture->sprite.get()), governors.polaroidTexture);
     governors.OnNext();
     ASSERT_EQ(rig.Popups().size(), 1u);
     EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Governor Locked");

@@ -1,0 +1,195 @@
+// The phone root's start-up with the platform's services: the game services' sign-in and the achievements kept
+// in step with them, and the local notifications.
+#include "game/menus/DoRUV2d.h"
+
+#include "game/menus/MenuHome.h"
+#include "game/menus/StartFromNotificationHandler.h"
+
+#include "game/app/platform/AndroidSync.h"
+#include "game/app/platform/AppNotifications.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoUtils.h"
+#include "game/windows/MenuPopup.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+using korvun::engine::Log;
+using Services = platform::GameServices;
+
+namespace {
+
+void SaveSettings()
+{
+    if (auto saved = App::sharedSettings().Save(); saved.HasError())
+        Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+/// The platform's id of an achievement, or none where the platform has none for it.
+bool HasPlatformId(const Achievement& achievement)
+{
+    return !achievement.playIdent.empty() && achievement.playIdent != "PLACEHOLDER";
+}
+
+} // namespace
+
+DoRUV2d::DoRUV2d() = default;
+DoRUV2d::~DoRUV2d() = default;
+
+bool& DoRUV2d::HasEverReceivedSocialLoginResponse()
+{
+    static bool s_answered = false;
+    return s_answered;
+}
+
+void DoRUV2d::OnCreated()
+{
+    DoRUV::OnCreated();
+    InitSocial(
+        [root = eng::Handle<DoRUV2d>(this)](bool signedIn) {
+            if (DoRUV2d* menus = root.Get()) menus->OnFirstSignIn(signedIn);
+        },
+        false);
+    // Reminders scheduled before the current notification system would come at the wrong times: gone once.
+    CloudSettings& cloud = App::sharedSettings().cloud;
+    if (!cloud.GetBool("migrated_from_broken_notifications", false)) {
+        cloud.SetBool("migrated_from_broken_notifications", true);
+        SaveSettings();
+        Log::Info("Removing any scheduled local app notifications when migrating to the new system.");
+        AppNotifications::sharedInstance().RemoveAllNotifications();
+    }
+    WeeklyChallengeNotificationManager::RescheduleWeeklyNotifications(false);
+}
+
+void DoRUV2d::OnFirstFrame()
+{
+    DoRUV::OnFirstFrame();
+    notificationHandler = std::make_unique<StartFromNotificationHandler>(*this);
+    notificationHandler->HandleStartupNotificationsOnce();
+}
+
+void DoRUV2d::OnDestroyed()
+{
+    if (notificationHandler) notificationHandler->OnDestroy();
+    DoRUV::OnDestroyed();
+}
+
+void DoRUV2d::InitSocial(SignedIn completion, bool interactive)
+{
+    if (Services::Shared()->IsLocalUserAuthenticated()) {
+        Log::Info("Not signing into social platform. Already signed in.");
+        return;
+    }
+    GPSAuthenticate(std::move(completion), interactive);
+}
+
+void DoRUV2d::GPSAuthenticate(SignedIn completion, bool interactive)
+{
+    Services::Shared()->SignIn(!interactive, [completion = std::move(completion), interactive](bool success) {
+        VeskoUtils::RunOnMainThread([completion, interactive, success] {
+            // The platform tells a failure no more precisely than this: the player's cancel is the one it reports.
+            OnAuthenticate(success, success ? "" : "Sign In to GPS was cancelled", interactive);
+            if (completion) completion(success);
+        });
+    });
+}
+
+void DoRUV2d::OnAuthenticate(bool result, const std::string& errors, bool interactive)
+{
+    HasEverReceivedSocialLoginResponse() = true;
+    const std::shared_ptr<Services> services = Services::Shared();
+    const bool authenticated = services->IsLocalUserAuthenticated();
+    Log::Info(
+        "OnAuthenticate(result={0},Social.localUser.authenticated={1},errors={2})", result, authenticated, errors);
+    if (result != authenticated)
+        Log::Error("Authenticated returned: {0}, but Social.localUser.authenticated is: {1} - they should match.",
+            result, authenticated);
+    if (!result && interactive)
+        MenuPopup::Show(nullptr, Locale::Text("Connection Error"),
+            Locale::Text("Unable to connect to Google Play Services, check you're logged in and have an internet "
+                         "connection."));
+    if (result)
+        services->LoadAchievements([](std::optional<std::vector<Services::PlatformAchievement>> achievements) {
+            VeskoUtils::RunOnMainThread(
+                [achievements = std::move(achievements)] { OnUserAchievementsLoaded(achievements); });
+        });
+    else
+        Log::Info("Unable to authenticate local user");
+    SaveSettings();
+}
+
+void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services::PlatformAchievement>>& achievements)
+{
+    const std::shared_ptr<Services> services = Services::Shared();
+    if (!services->IsLocalUserAuthenticated()) {
+        Log::Debug("Failed OnUserAchievementsLoaded, user is no longer authenticated");
+        return;
+    }
+    korvun::engine::DynBitSet& completed = App::sharedSettings().progress.completedAchievements;
+    const std::span<const Achievement* const> all = Achievement::GetAll();
+    if (!achievements) {
+        Log::Error("achievements are null, in OnUserAchievementsLoaded");
+    } else {
+        for (const Services::PlatformAchievement& held : *achievements) {
+            const auto local = std::find_if(all.begin(), all.end(), [&](const Achievement* achievement) {
+                return !held.id.empty() && HasPlatformId(*achievement) && achievement->playIdent == held.id;
+            });
+            if (local == all.end()) {
+                Log::Error("achievementLocal is null, in OnUserAchievementsLoaded");
+                continue;
+            }
+            if (held.completed || held.percentCompleted >= 100) completed.Add((*local)->ordinalValue);
+        }
+        SaveSettings();
+    }
+    for (const int32_t ordinal : completed.Members()) {
+        const auto local = std::find_if(all.begin(), all.end(),
+            [ordinal](const Achievement* achievement) { return achievement->ordinalValue == ordinal; });
+        if (local == all.end()) {
+            Log::Warning("Unable to find ordinal value {0} in GetAll() (local to online achievement sync)", ordinal);
+            continue;
+        }
+        if (!HasPlatformId(**local)) continue;
+        services->ReportProgress((*local)->playIdent, 100, [ident = (*local)->playIdent](bool reported) {
+            if (!reported)
+                VeskoUtils::RunOnMainThread([ident] { Log::Debug("Failed to unlock achievement {0}", ident); });
+        });
+    }
+}
+
+void DoRUV2d::OnFirstSignIn(bool signedIn)
+{
+    RefreshSignInButton();
+    if (signedIn) {
+        AndroidSync::SilentSync();
+        return;
+    }
+    GameSettings& stored = App::sharedSettings();
+    if (stored.requestedSocialPlatformLogin) return;
+    stored.requestedSocialPlatformLogin = true;
+    SaveSettings();
+    Log::Info("Has never requested to login. Triggering interactive authentication as a one time feature.");
+    InitSocial(
+        [root = eng::Handle<DoRUV2d>(this)](bool again) {
+            DoRUV2d* menus = root.Get();
+            if (menus == nullptr) return;
+            menus->RefreshSignInButton();
+            if (again) AndroidSync::SilentSync();
+        },
+        true);
+}
+
+void DoRUV2d::RefreshSignInButton() const
+{
+    if (auto* home = dynamic_cast<MenuHome*>(homeScreen.Get())) home->ConfigureSocialLoginButton();
+}
+
+} // namespace korvun::game

@@ -1,0 +1,94 @@
+// The front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs and the news
+// flags are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps' previews come from the
+// map generator. Every picture the front end names must be packaged.
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+
+#include "tests/support/GeneratedContent.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
+
+#include "eng/res/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / "menu_pictures.py").string(),
+                                       folder.Path().string(), (root / "content").string() },
+            folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    struct Drawn {
+        const char* folder;
+        size_t count;
+        const char* what;
+    };
+    for (const Drawn& drawn : { Drawn { "staff", Staff::All().size(), "one portrait per advisor" },
+             Drawn { "PC/polaroids", 2 * Partner::All().size(), "each governor's photograph, plain and locked" },
+             Drawn { "ui/flags", 13u, "the news flags of both homes" } }) {
+        SCOPED_TRACE(drawn.folder);
+        const std::set<std::string> made
+            = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / drawn.folder, root / "data" / drawn.folder);
+        EXPECT_EQ(made.size(), drawn.count) << drawn.what;
+    }
+    // The phone's governor portraits lie among the other pictures at the top of the data (the scenario
+    // governors' are the event pictures'): each drawn one is the committed one.
+    size_t portraits = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++portraits;
+        EXPECT_EQ(
+            test_support::FileBytes(entry.path()), test_support::FileBytes(root / "data" / entry.path().filename()));
+    }
+    EXPECT_EQ(portraits, Partner::All().size() - 1) << "each governor's but the Billionaire's";
+}
+
+TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
+{
+    static constexpr std::string_view kPictures[] { ".png" };
+    const auto packaged = [](const std::string& name) { return eng::Resources::FindFile(name, kPictures).has_value(); };
+    for (const Staff* advisor : Staff::All())
+        EXPECT_TRUE(packaged(advisor->image)) << "the portrait of " << advisor->name << ": " << advisor->image;
+    for (const Partner* governor : Partner::All())
+        for (const std::string& photo : { governor->GetImage(), governor->polaroid, governor->polaroid + "_Locked" })
+            EXPECT_TRUE(packaged(photo)) << "the photograph of " << governor->title << ": " << photo;
+    for (const Launcher* map : Launcher::All())
+        EXPECT_TRUE(packaged(map->preview_image)) << "the preview of " << map->ident << ": " << map->preview_image;
+    // The flags the homes name, as their sources spell them.
+    const fs::path menus = fs::path(VESKO_SOURCE_DIR) / "game" / "menus";
+    const std::regex flag("\"(flag_[a-z_]+)\"");
+    std::set<std::string> flags;
+    for (const fs::directory_entry& file : fs::directory_iterator(menus)) {
+        if (file.path().extension() != ".cpp") continue;
+        std::ifstream in(file.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator it(source.begin(), source.end(), flag), end; it != end; ++it)
+            flags.insert((*it)[1].str());
+    }
+    EXPECT_GE(flags.size(), 13u);
+    for (const std::string& icon : flags)
+        EXPECT_TRUE(packaged("ui/flags/" + icon)) << icon;
+}
+
+} // namespace
+} // namespace korvun::game::test
