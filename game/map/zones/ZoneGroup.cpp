@@ -1,5 +1,6 @@
 #include "game/map/zones/ZoneGroup.h"
 
+#include "game/map/zones/WaterController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
@@ -28,6 +29,31 @@ void ZoneGroup::Add(ZoneController&) { }
 
 void ZoneGroup::Remove(ZoneController&) { }
 
+bool ZoneGroup::Contains(const WaterController& water) const
+{
+    return IsMember(water);
+}
+
+void ZoneGroup::Add(WaterController&) { }
+
+void ZoneGroup::Remove(WaterController&) { }
+
+bool ZoneGroup::IsMember(const WaterController& water) const
+{
+    return std::ranges::any_of(
+        m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
+}
+
+void ZoneGroup::AddMember(WaterController& water)
+{
+    m_waters.emplace_back(&water);
+}
+
+void ZoneGroup::RemoveMember(const WaterController& water)
+{
+    std::erase_if(m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
+}
+
 std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops() const
 {
     return {};
@@ -53,7 +79,11 @@ void ZoneGroup::RemoveMember(const ZoneController& zone)
 
 std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const ZoneController& zone)
 {
-    const korvun::engine::SvgPolygon& shape = zone.polygon;
+    return InteriorPoint(zone.polygon);
+}
+
+std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const korvun::engine::SvgPolygon& shape)
+{
     if (shape.coordinates.size() < 3) return std::nullopt;
     const eng::Vector2 centroid = shape.ComputeCentroid();
     if (shape.Contains(centroid)) return centroid;
