@@ -131,7 +131,7 @@ void MinimapGraphic::SetShadingProfile(const ShadingProfile& shading)
 void MinimapGraphic::Recolour()
 {
     if (m_profile == nullptr) return;
-    const std::vector<eng::Color> colours = m_profile->Colours(m_zones);
+    const std::vector<eng::Color> colours = m_profile->Shading(m_zones);
     for (size_t i = 0; i < m_entries.size() && i < colours.size(); ++i)
         m_entries[i].colour = colours[i];
     SetVerticesDirty();

@@ -22,6 +22,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "foundation/core/Colors.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
@@ -304,7 +305,7 @@ protected:
     {
         const auto& zones = World().zones;
         const size_t at = static_cast<size_t>(std::ranges::find(zones, &Zone(ident)) - zones.begin());
-        return profile.Colours(zones)[at];
+        return profile.Shading(zones)[at];
     }
 
     ProjectsRig rig;
@@ -338,7 +339,7 @@ TEST_F(RegionMapTest, TheTakeoverScaleGrowsFromTheFirstZoneOverThreeOn)
     zones[0]->local().times_overrun_by_rebels = 2;
     zones[1]->local().times_overrun_by_rebels = 6;
     zones[2]->local().times_overrun_by_rebels = 3;
-    const std::vector<eng::Color> colours = p.Colours(zones);
+    const std::vector<eng::Color> colours = p.Shading(zones);
     const auto blend
         = [](eng::Color to, float t) { return Minimap::neutralZone.r + (to.r - Minimap::neutralZone.r) * t; };
     EXPECT_NEAR(colours[0].r, blend(Minimap::insurgentTakeover, 2.0f / 3.0f), 1e-4f) << "before: scale 3";
@@ -360,6 +361,96 @@ TEST_F(RegionMapTest, TheRoadAndTerrainProfilesReadTagsAndTypes)
     EXPECT_TRUE(Same(Colour(ShadingProfile::TerrainProfile(), "Charlie"), Minimap::noIntel));
     EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Charlie"), Minimap::noIntel));
     EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Alpha"), Minimap::neutralZone));
+}
+
+TEST_F(RegionMapTest, EveryProfileListsItsKeysInTheOrderItsRuleReadsThem)
+{
+    using Keys = std::vector<std::pair<std::string, eng::Color>>;
+    const struct {
+        const ShadingProfile* profile;
+        Keys keys;
+    } cases[] = {
+        { &ShadingProfile::PopulationLevelProfile(),
+            { { "Intel", Minimap::neutralZone }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::RoadProfile(),
+            { { "Highway", Minimap::highway }, { "Road", Minimap::road }, { "Trail", Minimap::trail },
+                { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::StabilitySupportProfile(),
+            { { "Stable", Minimap::positiveZone }, { "Unstable", Minimap::neutralZone },
+                { "Insurgent", Minimap::negativeZone }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::populationSupport(),
+            { { "Population", Minimap::populationLevel }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::TerrainProfile(),
+            { { "Urban", Minimap::urban }, { "Rural", Minimap::rural }, { "Remote", Minimap::remote },
+                { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::AccessibilityProfile(),
+            { { "Accessibility", Minimap::highTravel }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::RebelProfile(),
+            { { "Neutral", Minimap::neutralZone }, { "No Intel", korvun::engine::Colors::Grey } } },
+        { &ShadingProfile::SecurityLevelProfile(),
+            { { "Insurgent Takeovers", Minimap::insurgentTakeover }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::BlitProfile(), { { "Neutral", Minimap::neutralZone } } },
+        { &ShadingProfile::RandomBordersProfile(),
+            { { "Neutral", korvun::engine::Colors::Red }, { "Neutral", korvun::engine::Colors::Green },
+                { "Neutral", korvun::engine::Colors::Hotpink } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile->name);
+        ASSERT_EQ(c.profile->keys.size(), c.keys.size());
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            EXPECT_EQ(c.profile->keys[i].text, c.keys[i].first);
+            EXPECT_TRUE(Same(c.profile->keys[i].colour, c.keys[i].second)) << i;
+        }
+    }
+}
+
+TEST_F(RegionMapTest, InsurgentCountsShadeRedByShareAndTheBackgroundAndBorderProfilesIgnoreTheZones)
+{
+    for (ZoneController* zone : World().zones) {
+        zone->local().rebel_rebel = 0;
+        zone->local().rebel_rebel_traveling = 0;
+    }
+    Local("Alpha").rebel_rebel = 6;
+    Local("Alpha").rebel_rebel_traveling = 2;
+    Local("Bravo").rebel_rebel = 2;
+    Local("Delta").full_intel = false;
+    const ShadingProfile& rebels = ShadingProfile::RebelProfile();
+    EXPECT_TRUE(Same(Colour(rebels, "Alpha"), { 1, 0, 0, 1 })) << "the largest count is opaque";
+    EXPECT_TRUE(Same(Colour(rebels, "Bravo"), { 1, 0, 0, 0.25f }));
+    EXPECT_TRUE(Same(Colour(rebels, "Charlie"), Minimap::neutralZone));
+    EXPECT_TRUE(Same(Colour(rebels, "Delta"), korvun::engine::Colors::Grey));
+
+    for (ZoneController* zone : World().zones)
+        EXPECT_TRUE(Same(Colour(ShadingProfile::BlitProfile(), zone->ident()), Minimap::neutralZone));
+    const std::vector<ShadingProfile::Key>& loud = ShadingProfile::RandomBordersProfile().keys;
+    for (int fill = 0; fill < 4; ++fill)
+        for (const eng::Color& colour : ShadingProfile::RandomBordersProfile().Shading(World().zones))
+            EXPECT_TRUE(
+                std::ranges::any_of(loud, [&](const ShadingProfile::Key& key) { return Same(key.colour, colour); }));
+}
+
+TEST_F(RegionMapTest, EdgesOfTheRoadPopulationAndTakeoverProfiles)
+{
+    const auto with_roads
+        = std::ranges::find_if(World().zones, [](const ZoneController* zone) { return !zone->roads.empty(); });
+    ASSERT_NE(with_roads, World().zones.end()) << "the fixture has a zone with roads";
+    (*with_roads)->tags = { "asphalt" };
+    EXPECT_TRUE(Same(Colour(ShadingProfile::RoadProfile(), (*with_roads)->ident()), { 0, 0, 0, 0 }))
+        << "roads of no known kind stay transparent";
+    for (ZoneController* zone : World().zones)
+        zone->local().zone_pop_perc = 0.0f;
+    for (ZoneController* zone : World().zones)
+        EXPECT_TRUE(Same(Colour(ShadingProfile::populationSupport(), zone->ident()), Minimap::neutralZone));
+
+    const std::vector<ZoneController*>& zones = World().zones;
+    const auto blend
+        = [](eng::Color to, float t) { return Minimap::neutralZone.g + (to.g - Minimap::neutralZone.g) * t; };
+    zones[0]->local().times_overrun_by_rebels = 2;
+    zones[1]->local().times_overrun_by_rebels = 5;
+    zones[2]->local().times_overrun_by_rebels = 2;
+    const std::vector<eng::Color> colours = ShadingProfile::SecurityLevelProfile().Shading(zones);
+    EXPECT_NEAR(colours[0].g, blend(Minimap::insurgentTakeover, 2.0f / 3.0f), 1e-4f) << "before the zone of five";
+    EXPECT_NEAR(colours[2].g, blend(Minimap::insurgentTakeoverHigh, 2.0f / 5.0f), 1e-4f) << "after it";
 }
 
 TEST_F(RegionMapTest, HoverLinesTellStatusRoadAndType)
