@@ -4,6 +4,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/geometry/PolygonClipper.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -104,11 +105,7 @@ std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const korvun::engine::SvgPo
 
 bool ZoneGroup::IsSliver(const std::vector<eng::Vector2>& loop, size_t fewest)
 {
-    if (loop.size() >= fewest) return false;
-    float twice_area = 0.0f;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
-        twice_area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
-    return std::fabs(twice_area) * 0.5f < kSliverArea;
+    return korvun::engine::PolygonClipper::IsSliver(loop, fewest, kSliverArea);
 }
 
 bool ZoneGroup::InsideLoops(eng::Vector2 point, const std::vector<std::vector<eng::Vector2>>& loops)

@@ -11,6 +11,7 @@
 
 #include "game/zoneprojects/LocalActions.h"
 
+#include "tests/game/world/FixtureWorld.h"
 #include "tests/game/zoneprojects/ProjectsRig.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -18,6 +19,7 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/view/CustomColors.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -566,6 +568,59 @@ TEST_F(RegionMapTest, AnIconStateTheTemplateLacksIsWarnedAndTheIconStillPlaced)
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->GetEntity().ActiveSelf());
     EXPECT_TRUE(log.Contains("Warning", "State no_such_state was not found on template StateSprite"));
+}
+
+TEST(RegionMinimapLayers, TheRegionsWaterIsDrawnOnceWithItsRoadsItsOuterBorderAndABackdropRoundIt)
+{
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    FixtureWorld fixture(FixtureLaunch(), 10, "levels/FloodPlains2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    WorldMeta& meta = *fixture.world->meta;
+    ASSERT_EQ(meta.water.size(), 1u) << "FloodPlains has its river";
+    // The river listed again, and a flood plain and a hinterland lake: none of them adds to the water drawn.
+    meta.water.push_back(meta.water.front());
+    for (const bool plain : { true, false }) {
+        WaterOutline& extra = meta.water.emplace_back(meta.water.front());
+        extra.ident = plain ? "Plain" : "Hinterland lake";
+        extra.floodland = plain;
+        extra.hinterland = !plain;
+    }
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    canvas.GetEntity().Add<eng::UiRect>().SetSizeDelta({ 540, 960 });
+    eng::Entity& holder = eng::CreateEntity("Minimap", &canvas.GetEntity().GetTransform());
+    eng::UiRect& area = holder.Add<eng::UiRect>();
+    area.SetSizeDelta({ 480, 370 });
+    MinimapGraphic& map = holder.Add<MinimapGraphic>();
+    fixture.harness.Step(1);
+    map.GenerateMesh(fixture.world->zones);
+
+    EXPECT_EQ(map.WaterDrawn(), std::vector<std::string> { "SaffronRiver" });
+    const eng::Rect box = area.GetRect();
+    const auto inside = [&](const korvun::engine::MutableMesh& layer) {
+        return std::ranges::all_of(layer.vertices, [&](const eng::Vector3& v) {
+            return v.x >= box.xMin() - 0.01f && v.x <= box.xMax() + 0.01f && v.y >= box.yMin() - 0.01f
+                && v.y <= box.yMax() + 0.01f;
+        });
+    };
+    for (const auto* layer : { &map.WaterLayer(), &map.RoadsLayer(), &map.RegionBorderLayer() }) {
+        EXPECT_FALSE(layer->triangles.empty());
+        EXPECT_TRUE(inside(*layer)) << "drawn over the map inside the minimap";
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const MinimapGraphic::Entry& entry : map.ZonesLayer())
+        for (const eng::Vector3& v : entry.fill.vertices) {
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+    const std::vector<eng::Vector3>& quad = map.BackdropLayer().vertices;
+    ASSERT_EQ(quad.size(), 4u);
+    const float grown = map.backdropPadding;
+    EXPECT_NEAR(quad[0].x, x0 - grown, 1e-3f);
+    EXPECT_NEAR(quad[0].y, y0 - grown, 1e-3f);
+    EXPECT_NEAR(quad[1].x, x1 + grown, 1e-3f);
+    EXPECT_NEAR(quad[1].y, y1 + grown, 1e-3f);
+    EXPECT_EQ(map.BackdropLayer().triangles, (std::vector<int32_t> { 0, 1, 2, 0, 3, 1 }));
 }
 
 } // namespace
