@@ -7,9 +7,11 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Colors.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
 #include "foundation/geometry/MeshTool2d.h"
 #include "foundation/geometry/PolygonClipper.h"
 
@@ -18,6 +20,7 @@
 #include "eng/core/Fields.h"
 #include "eng/input/Input.h"
 #include "eng/render/Mesh.h"
+#include "eng/text/Utf8.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -273,6 +277,11 @@ void MinimapGraphic::ReloadGui()
     Recolour();
     for (MinimapFeature* feature : m_features)
         feature->ReloadFeature();
+    // The zone under the pointer shows its outline and text afresh: the mode or the zone may have changed.
+    if (m_hovered != nullptr) {
+        m_hovered = nullptr;
+        HoverAt(m_hovered_at);
+    }
 }
 
 bool MinimapGraphic::NeedsRebuild() const
@@ -370,21 +379,46 @@ void MinimapGraphic::ShowHover(ZoneController* zone, eng::Vector2 screen)
         m_hovered = zone;
         SetVerticesDirty();
     }
-    m_hover_text = zone != nullptr && onZoneHover ? onZoneHover(*zone) : std::string {};
+    m_hovered_at = screen;
+    const bool told = zone != nullptr && onZoneHover && zone->simulation != nullptr && zone->simulation->ever_intel
+        && !korvun::engine::Locale::CurrentLanguage().rightToLeft;
+    m_hover_text = told ? korvun::engine::Locale::Text(onZoneHover(*zone)) : std::string {};
     eng::Entity* box = hoverBox.Get();
     if (box == nullptr) return;
     box->SetActive(!m_hover_text.empty());
     if (m_hover_text.empty()) return;
-    if (eng::Label* label = hoverLabel.Get()) label->SetText(m_hover_text);
+    eng::Label* label = hoverLabel.Get();
+    if (label != nullptr) label->SetText(m_hover_text);
     eng::UiRect* boxRect = box->Get<eng::UiRect>();
     const eng::UiRect* area = Rect();
     if (boxRect == nullptr || area == nullptr) return;
+    if (label != nullptr)
+        boxRect->SetSizeDelta({ static_cast<float>(CalculateTextWidth(*label, m_hover_text)), boxRect->SizeDelta().y });
     // Beside the pointer, on the side of the map's centre, so the box stays over the minimap.
     const eng::Rect whole = area->GetRect();
     const eng::Vector2 local = area->WorldToLocal(screen) - whole.Center();
     const float dx = local.x < 0.0f ? 16.0f : -16.0f - boxRect->Size().x;
     const float dy = local.y < 0.0f ? 16.0f + boxRect->Size().y : -16.0f;
     boxRect->SetAnchoredPosition({ local.x + dx, local.y + dy });
+}
+
+int MinimapGraphic::CalculateTextWidth(const eng::Label& label, const std::string& text)
+{
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find("\n ", start), text.size());
+        std::string line = text.substr(start, end - start);
+        for (const std::string_view tag : { "<b>", "</b>" })
+            for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at))
+                line.erase(at, tag.size());
+        float width = 0.0f;
+        for (const char32_t code : eng::DecodeUtf8(line))
+            width += label.CharacterAdvance(code);
+        widest = std::max(widest, width);
+        start = end + 2;
+    }
+    return static_cast<int>(widest) + 20;
 }
 
 void MinimapGraphic::Reflect(eng::Fields& f)

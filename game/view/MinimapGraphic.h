@@ -77,8 +77,13 @@ public:
     const std::vector<MinimapFeature*>& Features();
     /// The text the hover box shows for the zone under the pointer ("" when none).
     const std::string& HoverText() const { return m_hover_text; }
-    /// Takes the pointer at a screen point: the hover box follows it and shows the zone's text.
+    /// Takes the pointer at a screen point: the hover box follows it and shows the zone's text, localised. A zone
+    /// never seen, or an interface read right to left, shows no box; its outline still lights and it still
+    /// takes the click.
     void HoverAt(eng::Vector2 screen);
+    /// The hover box's width for a text in the label's size and style: the widest of its lines (a line break
+    /// followed by a space starts one), bold tags left out, in whole pixels, and 20 pixels of margin.
+    static int CalculateTextWidth(const eng::Label& label, const std::string& text);
 
     bool HitTest(eng::Vector2 screen_point) const override;
     void OnPointerClick(eng::PointerEvent& event) override;
@@ -131,6 +136,7 @@ private:
     eng::Rect m_laid_out_for; ///< The rectangle the outlines were scaled into.
     ZoneController* m_hovered = nullptr;
     bool m_pointer_inside = false;
+    eng::Vector2 m_hovered_at; ///< Where the pointer last lit a zone, for a reload to light it again.
     bool m_generated = false;
     std::string m_hover_text;
 };

@@ -14,9 +14,11 @@
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/zoneprojects/ProjectsRig.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/shell/VeskoFoundationServices.h"
 #include "game/view/CustomColors.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -25,6 +27,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Colors.h"
+#include "foundation/data/Locale.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
@@ -41,6 +44,8 @@
 #include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "tests/support/SourceDir.h"
 #include <algorithm>
@@ -255,6 +260,69 @@ TEST_P(WorldOverviewTest, AClickOnTheMinimapMovesTheMapCameraToTheZone)
     if (Desktop()) {
         EXPECT_EQ(World().selected, &bravo);
     }
+}
+
+TEST_P(WorldOverviewTest, TheHoverBoxTellsOnlyOfAZoneSeenOnceAndNeverInARightToLeftInterface)
+{
+    overview->ReloadGui();
+    MinimapGraphic& map = Map();
+    ZoneController& alpha = Zone("Alpha");
+    const eng::Vector2 local = map.ScalePosition(alpha.polygon.ComputeCentroid(), {});
+    const std::array<eng::Vector3, 4> corners = map.Rect()->GetWorldCorners();
+    const eng::Rect own = map.Rect()->GetRect();
+    const eng::Vector2 screen { corners[0].x + (local.x - own.x), corners[0].y + (local.y - own.y) };
+    ASSERT_EQ(map.ZoneAt(screen), &alpha);
+    eng::Entity* box = map.hoverBox.Get();
+    const auto shown = [&] { return box != nullptr && box->ActiveSelf(); };
+
+    alpha.local().ever_intel = false;
+    map.HoverAt(screen);
+    EXPECT_EQ(map.HoverText(), "") << "a zone never seen tells nothing";
+    EXPECT_FALSE(shown());
+
+    alpha.local().ever_intel = true;
+    map.HoverAt(screen);
+    if (!Desktop()) {
+        EXPECT_EQ(map.HoverText(), "") << "the phone's minimap has no hover box";
+        return;
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(map.HoverText().find(alpha.local().real_zone_name), std::string::npos) << map.HoverText();
+    EXPECT_TRUE(shown());
+    const eng::Label& label = *map.hoverLabel.Get();
+    const eng::UiRect* boxRect = box->Get<eng::UiRect>();
+    ASSERT_NE(boxRect, nullptr);
+    EXPECT_FLOAT_EQ(
+        boxRect->SizeDelta().x, static_cast<float>(MinimapGraphic::CalculateTextWidth(label, map.HoverText())));
+
+    using korvun::engine::Locale;
+    // The player's language choice is kept by the game's services.
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    Locale::SwitchLanguage(Locale::DA());
+    ASSERT_TRUE(Locale::CurrentLanguage().rightToLeft);
+    map.ReloadGui();
+    EXPECT_EQ(map.HoverText(), "") << "read right to left, the box stays hidden";
+    EXPECT_FALSE(shown());
+    Locale::SwitchLanguage(Locale::EN());
+    map.ReloadGui();
+    EXPECT_TRUE(shown()) << "a reload lights the zone under the pointer again";
+}
+
+TEST_P(WorldOverviewTest, TheHoverBoxIsAsWideAsItsWidestLineWithoutBoldTags)
+{
+    if (Map().hoverLabel.Get() == nullptr) {
+        EXPECT_FALSE(Desktop()) << "the desktop minimap has its hover label";
+        return;
+    }
+    const eng::Label& label = *Map().hoverLabel.Get();
+    const auto width = [&](const std::string& text) { return MinimapGraphic::CalculateTextWidth(label, text); };
+    const int one = width("Alpine Fields");
+    EXPECT_GT(one, 20);
+    EXPECT_EQ(width(""), 20);
+    EXPECT_EQ(width("<b>Alpine Fields</b>"), one) << "tags take no room";
+    EXPECT_EQ(width("Alpine Fields\n Rural"), one) << "a line break and a space start a line";
+    EXPECT_EQ(width("Rural\n Alpine Fields"), one) << "the widest line counts";
+    EXPECT_GT(width("Alpine Fields\nRural"), one) << "a bare line break does not split";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldOverviewTest, testing::Values(false, true),
