@@ -37,6 +37,7 @@
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
 #include "game/map/zones/FloodRenderer.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
@@ -64,4 +65,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d, korvun::game::SupportArrows,
     korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
-    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups)
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::MultiplayerPingZoneGroup)
