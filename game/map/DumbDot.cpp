@@ -39,7 +39,7 @@ const ZoneSimulate* DumbDot::FightingZone() const
     return zone != nullptr && zone->simulation ? &zone->local() : nullptr;
 }
 
-void DumbDot::InitWithSoldier(ZoneController& at, bool national, bool tank, eng::Vector2 from, int32_t seed)
+void DumbDot::InitWithSoldier(ZoneController& at, bool national, bool tank, eng::Vector3 from, int32_t seed)
 {
     zone = &at;
     m_draws.Seed(seed);
@@ -53,11 +53,14 @@ void DumbDot::InitWithSoldier(ZoneController& at, bool national, bool tank, eng:
         transform.SetLocalScale(transform.LocalScale() * 2.0f);
         pace *= 0.6f;
     }
-    StartWalking(pace, [from] { return from; });
+    // A desktop unit stands on the terrain: its dots walk at its height, not under the ground.
+    eng::Transform& transform = GetEntity().GetTransform();
+    transform.SetLocalPosition({ transform.LocalPosition().x, transform.LocalPosition().y, from.z });
+    StartWalking(pace, [from] { return eng::Vector2 { from.x, from.y }; });
 }
 
 std::vector<eng::Handle<DumbDot>> DumbDot::SpawnFor(
-    eng::Transform& parent, ZoneController& at, bool national, bool tank, eng::Vector2 from, int32_t seed)
+    eng::Transform& parent, ZoneController& at, bool national, bool tank, eng::Vector3 from, int32_t seed)
 {
     std::vector<eng::Handle<DumbDot>> made;
     const std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(kTemplatePath);

@@ -36,12 +36,12 @@ public:
     float GetRandomSpeed() override;
     /// A random hex of the zone off its border.
     Hex* GetNewRandomGoal() override;
-    /// Starts the dot for a unit that settled in its zone at `from`: national or coalition colours, a tank's size
-    /// and pace. `seed` starts the dot's own generator, so the game's draws stay put.
-    void InitWithSoldier(ZoneController& at, bool national, bool tank, eng::Vector2 from, int32_t seed);
+    /// Starts the dot for a unit that settled in its zone at `from`, at the unit's height: national or coalition
+    /// colours, a tank's size and pace. `seed` starts the dot's own generator, so the game's draws stay put.
+    void InitWithSoldier(ZoneController& at, bool national, bool tank, eng::Vector3 from, int32_t seed);
     /// Makes a unit's dots under `parent` from the template; none when it is missing.
     static std::vector<eng::Handle<DumbDot>> SpawnFor(
-        eng::Transform& parent, ZoneController& at, bool national, bool tank, eng::Vector2 from, int32_t seed);
+        eng::Transform& parent, ZoneController& at, bool national, bool tank, eng::Vector3 from, int32_t seed);
 
     ZoneController* zone = nullptr;
     eng::Color natColour { 0.36f, 0.62f, 0.27f, 1.0f }; ///< The look of a national soldier.

@@ -440,8 +440,9 @@ void Soldier::ShowDots()
     if (at == nullptr || world == nullptr) return;
     // Each showing draws from generators of its own, seeded by the zone and the showing.
     const int32_t seed = at->index * 7919 + (m_dot_spawns++) * 104729 + (nat_soldier ? 1 : 2);
-    m_dots = DumbDot::SpawnFor(
-        world->GetEntity().GetTransform(), *at, nat_soldier, attachment == AttachmentType::Tank, position(), seed);
+    eng::Transform& parent = world->GetEntity().GetTransform();
+    const eng::Vector3 standing = GetTransform().Position() - parent.Position();
+    m_dots = DumbDot::SpawnFor(parent, *at, nat_soldier, attachment == AttachmentType::Tank, standing, seed);
 }
 
 void Soldier::SendDotsAway()
