@@ -348,6 +348,15 @@ std::vector<PolygonClipper::BorderLoop> BorderLoopsOf(
 
 } // namespace
 
+bool PolygonClipper::IsSliver(const Path& loop, size_t fewest, float area)
+{
+    if (loop.size() >= fewest) return false;
+    float twice_area = 0.0f;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        twice_area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+    return std::fabs(twice_area) * 0.5f < area;
+}
+
 std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
     const std::vector<Path>& paths, std::vector<size_t>* repaired)
 {

@@ -24,6 +24,10 @@ public:
     /// starts at its point nearest the source's first point. Empty when the shape vanishes.
     static std::vector<Path> OffsetMitred(const Path& path, double delta);
 
+    /// A merge's loop is a sliver to drop when it has fewer points than `fewest` and less area than `area`: a
+    /// loop of few points around real land (a rectangular map's whole outline) is kept.
+    static bool IsSliver(const Path& loop, size_t fewest, float area);
+
     /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is
     /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. A path
     /// with spikes, or one that touches or crosses itself, is first cut into the simple loops that cover the

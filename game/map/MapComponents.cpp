@@ -10,6 +10,7 @@
 #include "game/map/CommandTier.h"
 #include "game/map/CommandWorld2d.h"
 #include "game/map/DotSprites.h"
+#include "game/map/DumbDot.h"
 #include "game/map/Field.h"
 #include "game/map/Field3d.h"
 #include "game/map/FieldOverlays.h"
@@ -36,6 +37,7 @@
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
 #include "game/map/zones/FloodRenderer.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
@@ -51,16 +53,17 @@
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
     korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
-    korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::MapEffects,
-    korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields,
-    korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d,
-    korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar, korvun::game::OverlaySystem,
-    korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem,
-    korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge, korvun::game::DamOverlay,
-    korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d,
-    korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d,
-    korvun::game::Notifications2d, korvun::game::Notifications3d, korvun::game::VerticalNotifications2d,
-    korvun::game::VerticalNotifications3d, korvun::game::SupportArrows, korvun::game::SupportArrow2d,
-    korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect, korvun::brisel::Brisel,
-    korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d, korvun::game::ZoneGroup,
-    korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups)
+    korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::DumbDot,
+    korvun::game::MapEffects, korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field,
+    korvun::game::Fields, korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine,
+    korvun::game::Clouds2d, korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar,
+    korvun::game::OverlaySystem, korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d,
+    korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge,
+    korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d,
+    korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d,
+    korvun::game::Road3d, korvun::game::Notifications2d, korvun::game::Notifications3d,
+    korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d, korvun::game::SupportArrows,
+    korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
+    korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::MultiplayerPingZoneGroup)

@@ -249,6 +249,12 @@ std::optional<std::pair<std::string, std::string>> Dam::GetTopBarStatus()
         std::string("dam"), Locale::Text("Dam integrity is at {0:P0}.", std::clamp(health, 0.0f, 1.0f)));
 }
 
+void Dam::Serialize(Context& context, Phase phase)
+{
+    Infrastructure::Serialize(context, phase);
+    if (phase == Phase::Loading && destroyed && world != nullptr) world->events.floodRivers.Invoke();
+}
+
 void Dam::OnCompletedLIP(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
 {
     global.negotiation_modifier += GenericLIP::peace_difficulty_mod;

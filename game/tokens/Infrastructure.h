@@ -98,6 +98,9 @@ public:
 
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
+    /// A broken dam read back floods the rivers again: the flood is what its breaking left, not a record of its
+    /// own.
+    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
 protected:
     void OnCompletedLIP(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

@@ -2,6 +2,8 @@
 
 #include "game/tokens/TravelToken.h"
 
+#include "eng/core/Handle.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +13,7 @@
 
 namespace korvun::game {
 
+class DumbDot;
 class WorldController;
 class WorldTokens;
 
@@ -124,10 +127,17 @@ public:
     /// The ripple of the last attachment added, while it plays.
     std::string attachmentEffect;
 
+    /// The soldier dots shown while the unit stands settled in its zone.
+    const std::vector<eng::Handle<DumbDot>>& Dots() const { return m_dots; }
+
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
+    /// Sends the present dots away and shows new ones for the unit as it stands now.
+    void ShowDots();
+    void SendDotsAway();
     bool Arrived() const { return has_arrived() && !isWithdrawing; }
     void StepFight(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void StepTourOfDuty(WorldSimulation& global, WorldController& world, ZoneController& zone);
@@ -139,6 +149,9 @@ private:
     void Trigger(const std::string& name, ZoneController& at) const;
     void Sound(const std::string& path, float volume) const;
     bool SpecialistMatches(const ZoneController& at) const;
+
+    std::vector<eng::Handle<DumbDot>> m_dots;
+    int32_t m_dot_spawns = 0;
 };
 
 } // namespace korvun::game

@@ -28,6 +28,8 @@ void Soldier::AddAttachment(AttachmentType added)
     attachmentEffect = AttachmentRipple(added);
     if (!attachmentEffect.empty() && world != nullptr && zone() != nullptr)
         world->events.effect.Invoke(attachmentEffect, zone()->local());
+    // A tank shows its own, larger dots once the unit stands in its zone.
+    if (added == AttachmentType::Tank && Arrived()) ShowDots();
 }
 
 void Soldier::OnAttachmentAdded(AttachmentType added)

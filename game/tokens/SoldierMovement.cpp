@@ -3,6 +3,8 @@
 
 #include "game/tokens/Soldier.h"
 
+#include "game/map/DumbDot.h"
+
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Neighbour.h"
 #include "game/world/Simulator.h"
@@ -104,6 +106,7 @@ void Soldier::OnMove(
     isSearching = false;
     // The move has already changed the token's zone; the count it leaves is the one of where it stood.
     if (has_arrived() && !isWithdrawing && from != nullptr) SoldierNumChange(*from, -1);
+    SendDotsAway();
     TravelToken::OnMove(global, world_controller, from, to);
     if (attachment == AttachmentType::Tank)
         Sound("audio/Tank_Movement_2", 0.6f);
@@ -127,6 +130,7 @@ void Soldier::ProgressFillCompleted()
     backgroundAlpha = 1.0f;
     ZoneController* at = zone();
     if (at == nullptr || world == nullptr || !world->simulation) return;
+    ShowDots();
     SoldierNumChange(*at, +1);
     const WorldSimulation& global = *world->simulation;
     ZoneSimulate& s = at->local();
@@ -144,6 +148,7 @@ void Soldier::Withdraw()
         return;
     }
     if (zone() != nullptr && has_arrived()) SoldierNumChange(*zone(), -1);
+    SendDotsAway();
     lockMovement = true;
     isWithdrawing = true;
     travelTurns = kWithdrawTurns;
@@ -424,6 +429,33 @@ void Soldier::Serialize(Context& context, Phase phase)
         if (phase == Phase::Loading) lastKnownZone = world != nullptr ? world->FindZone(origin) : nullptr;
     }
     if (phase == Phase::Loading) ConfigureStatusImage();
+    // Dots are not saved: a unit read back settled in its zone shows them afresh.
+    if (phase == Phase::Loading && Arrived() && zone() != nullptr) ShowDots();
+}
+
+void Soldier::ShowDots()
+{
+    SendDotsAway();
+    ZoneController* at = zone();
+    if (at == nullptr || world == nullptr) return;
+    // Each showing draws from generators of its own, seeded by the zone and the showing.
+    const int32_t seed = at->index * 7919 + (m_dot_spawns++) * 104729 + (nat_soldier ? 1 : 2);
+    eng::Transform& parent = world->GetEntity().GetTransform();
+    const eng::Vector3 standing = GetTransform().Position() - parent.Position();
+    m_dots = DumbDot::SpawnFor(parent, *at, nat_soldier, attachment == AttachmentType::Tank, standing, seed);
+}
+
+void Soldier::SendDotsAway()
+{
+    for (const eng::Handle<DumbDot>& held : m_dots)
+        if (DumbDot* dot = held.Get()) dot->DissipateAndDestroy();
+    m_dots.clear();
+}
+
+void Soldier::OnDestroyed()
+{
+    SendDotsAway();
+    TravelToken::OnDestroyed();
 }
 
 } // namespace korvun::game

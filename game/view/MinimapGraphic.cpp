@@ -3,20 +3,32 @@
 #include "game/view/MinimapFeature.h"
 #include "game/view/ShadingProfile.h"
 
+#include "game/world/Road.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
+#include "foundation/core/Colors.h"
+#include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
 #include "foundation/geometry/MeshTool2d.h"
+#include "foundation/geometry/PolygonClipper.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/input/Input.h"
 #include "eng/render/Mesh.h"
+#include "eng/text/Utf8.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -43,6 +55,36 @@ eng::Rect BoundsOf(const std::vector<ZoneController*>& zones)
 eng::Color Times(eng::Color a, eng::Color b)
 {
     return { a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a };
+}
+
+/// Merged loops under this many square map units and with few points are slivers of the merge.
+constexpr float kSliverArea = 4.0f;
+
+/// Appends one mesh's vertices and triangles to another.
+void Append(korvun::engine::MutableMesh& into, const korvun::engine::MutableMesh& part)
+{
+    const auto base = static_cast<int32_t>(into.vertices.size());
+    into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+    for (const int32_t index : part.triangles)
+        into.triangles.push_back(base + index);
+}
+
+/// A flat band of the given width along a line of points, one quad per stretch.
+void AppendLine(korvun::engine::MutableMesh& into, const std::vector<eng::Vector2>& line, float width)
+{
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const eng::Vector2 a = line[i];
+        const eng::Vector2 b = line[i + 1];
+        const eng::Vector2 d = b - a;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length <= 0.0f) continue;
+        const eng::Vector2 side { -d.y / length * width * 0.5f, d.x / length * width * 0.5f };
+        const auto base = static_cast<int32_t>(into.vertices.size());
+        for (const eng::Vector2 corner : { a + side, a - side, b - side, b + side })
+            into.vertices.push_back({ corner.x, corner.y, 0.0f });
+        for (const int32_t index : { 0, 1, 2, 0, 2, 3 })
+            into.triangles.push_back(base + index);
+    }
 }
 
 } // namespace
@@ -119,7 +161,100 @@ void MinimapGraphic::Layout()
         entry.outline = tool.GenerateOutline(outlineWidth, korvun::engine::MeshTool2d::Outline::Inside, false,
             korvun::engine::MeshTool2d::OverlapStrategy::None, 0);
     }
+    m_backdrop = {};
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    for (const Entry& entry : m_entries)
+        for (const eng::Vector3& v : entry.fill.vertices) {
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+    if (x0 <= x1) {
+        x0 -= backdropPadding;
+        y0 -= backdropPadding;
+        x1 += backdropPadding;
+        y1 += backdropPadding;
+        m_backdrop.vertices = { { x0, y0, 0 }, { x1, y1, 0 }, { x0, y1, 0 }, { x1, y0, 0 } };
+        m_backdrop.triangles = { 0, 1, 2, 0, 3, 1 };
+    }
+    LayOutWaterAndRoads();
+    LayOutRegionBorder();
     SetVerticesDirty();
+}
+
+void MinimapGraphic::LayOutWaterAndRoads()
+{
+    m_water = {};
+    m_roads = {};
+    m_water_drawn.clear();
+    const WorldController* world = m_zones.empty() ? nullptr : m_zones.front()->world;
+    if (world != nullptr && world->meta != nullptr)
+        for (const WaterOutline& body : world->meta->water) {
+            // Flood plains and the hinterland's water lie outside the region the minimap shows.
+            if (body.floodland || body.hinterland || body.polygon.coordinates.size() < 3) continue;
+            if (std::ranges::find(m_water_drawn, body.ident) != m_water_drawn.end()) {
+                korvun::engine::Log::Debug("skipping water: {0}", body.ident);
+                continue;
+            }
+            m_water_drawn.push_back(body.ident);
+            std::vector<eng::Vector2> shore;
+            for (const eng::Vector2& c : body.polygon.coordinates)
+                shore.push_back(ScalePosition(body.polygon.position + c, {}));
+            korvun::engine::MeshTool2d tool(shore);
+            tool.FixLoopDirection();
+            Append(m_water, tool.GenerateMesh());
+        }
+    for (const ZoneController* zone : m_zones)
+        for (const Road* road : zone->roads) {
+            if (road == nullptr) continue;
+            std::vector<eng::Vector2> line;
+            for (const eng::Vector2& point : road->GetCurvedPoints())
+                line.push_back(ScalePosition(point, {}));
+            AppendLine(m_roads, line, roadWidth);
+        }
+}
+
+void MinimapGraphic::LayOutRegionBorder()
+{
+    m_region_border = {};
+    std::vector<korvun::engine::PolygonClipper::Path> outlines;
+    for (const ZoneController* zone : m_zones) {
+        korvun::engine::PolygonClipper::Path& path = outlines.emplace_back();
+        for (const eng::Vector2& c : zone->polygon.coordinates) {
+            const eng::Vector2 p = zone->polygon.position + c;
+            // Whole map units, so neighbours' shared corners meet.
+            path.push_back({ std::round(p.x), std::round(p.y) });
+        }
+    }
+    if (outlines.empty()) return;
+    const std::optional<std::vector<korvun::engine::PolygonClipper::Path>> merged
+        = korvun::engine::PolygonClipper::UnionEvenOdd(outlines);
+    if (!merged) {
+        korvun::engine::Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} "
+                                   "(ignored) solutions and {1} water/zones bits",
+            -1, static_cast<int>(outlines.size()));
+        return;
+    }
+    for (const korvun::engine::PolygonClipper::Path& loop : *merged) {
+        // A few points around real land (a rectangular region) are its border, not a sliver of the merge.
+        if (korvun::engine::PolygonClipper::IsSliver(loop, 6, kSliverArea)) {
+            korvun::engine::Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual "
+                                         "impact - it's just a side effect from merging polygons.",
+                static_cast<int>(loop.size()));
+            continue;
+        }
+        std::vector<eng::Vector2> scaled;
+        for (const eng::Vector2& point : loop)
+            scaled.push_back(ScalePosition(point, {}));
+        korvun::engine::MeshTool2d tool(scaled);
+        Append(m_region_border,
+            tool.GenerateOutline(regionBorderWidth, korvun::engine::MeshTool2d::Outline::Inside, false,
+                korvun::engine::MeshTool2d::OverlapStrategy::Centroid, 15));
+    }
 }
 
 void MinimapGraphic::SetShadingProfile(const ShadingProfile& shading)
@@ -131,7 +266,7 @@ void MinimapGraphic::SetShadingProfile(const ShadingProfile& shading)
 void MinimapGraphic::Recolour()
 {
     if (m_profile == nullptr) return;
-    const std::vector<eng::Color> colours = m_profile->Colours(m_zones);
+    const std::vector<eng::Color> colours = m_profile->Shading(m_zones);
     for (size_t i = 0; i < m_entries.size() && i < colours.size(); ++i)
         m_entries[i].colour = colours[i];
     SetVerticesDirty();
@@ -142,6 +277,11 @@ void MinimapGraphic::ReloadGui()
     Recolour();
     for (MinimapFeature* feature : m_features)
         feature->ReloadFeature();
+    // The zone under the pointer shows its outline and text afresh: the mode or the zone may have changed.
+    if (m_hovered != nullptr) {
+        m_hovered = nullptr;
+        HoverAt(m_hovered_at);
+    }
 }
 
 bool MinimapGraphic::NeedsRebuild() const
@@ -160,10 +300,14 @@ void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
             feature->UpdateFeature();
     }
     const eng::Color tint = VertexColor();
+    m_backdrop.PopulateVertexHelper(mesh, Rect(), Times(backdropColour, tint));
     for (const Entry& entry : m_entries)
         entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, tint));
+    m_water.PopulateVertexHelper(mesh, Rect(), Times(waterColour, tint));
+    m_roads.PopulateVertexHelper(mesh, Rect(), Times(roadColour, tint));
     for (const Entry& entry : m_entries)
         if (entry.zone != m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(outlineColour, tint));
+    m_region_border.PopulateVertexHelper(mesh, Rect(), Times(regionBorderColour, tint));
     for (const Entry& entry : m_entries)
         if (entry.zone == m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(hoverOutlineColour, tint));
 }
@@ -235,21 +379,46 @@ void MinimapGraphic::ShowHover(ZoneController* zone, eng::Vector2 screen)
         m_hovered = zone;
         SetVerticesDirty();
     }
-    m_hover_text = zone != nullptr && onZoneHover ? onZoneHover(*zone) : std::string {};
+    m_hovered_at = screen;
+    const bool told = zone != nullptr && onZoneHover && zone->simulation != nullptr && zone->simulation->ever_intel
+        && !korvun::engine::Locale::CurrentLanguage().rightToLeft;
+    m_hover_text = told ? korvun::engine::Locale::Text(onZoneHover(*zone)) : std::string {};
     eng::Entity* box = hoverBox.Get();
     if (box == nullptr) return;
     box->SetActive(!m_hover_text.empty());
     if (m_hover_text.empty()) return;
-    if (eng::Label* label = hoverLabel.Get()) label->SetText(m_hover_text);
+    eng::Label* label = hoverLabel.Get();
+    if (label != nullptr) label->SetText(m_hover_text);
     eng::UiRect* boxRect = box->Get<eng::UiRect>();
     const eng::UiRect* area = Rect();
     if (boxRect == nullptr || area == nullptr) return;
+    if (label != nullptr)
+        boxRect->SetSizeDelta({ static_cast<float>(CalculateTextWidth(*label, m_hover_text)), boxRect->SizeDelta().y });
     // Beside the pointer, on the side of the map's centre, so the box stays over the minimap.
     const eng::Rect whole = area->GetRect();
     const eng::Vector2 local = area->WorldToLocal(screen) - whole.Center();
     const float dx = local.x < 0.0f ? 16.0f : -16.0f - boxRect->Size().x;
     const float dy = local.y < 0.0f ? 16.0f + boxRect->Size().y : -16.0f;
     boxRect->SetAnchoredPosition({ local.x + dx, local.y + dy });
+}
+
+int MinimapGraphic::CalculateTextWidth(const eng::Label& label, const std::string& text)
+{
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find("\n ", start), text.size());
+        std::string line = text.substr(start, end - start);
+        for (const std::string_view tag : { "<b>", "</b>" })
+            for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at))
+                line.erase(at, tag.size());
+        float width = 0.0f;
+        for (const char32_t code : eng::DecodeUtf8(line))
+            width += label.CharacterAdvance(code);
+        widest = std::max(widest, width);
+        start = end + 2;
+    }
+    return static_cast<int>(widest) + 20;
 }
 
 void MinimapGraphic::Reflect(eng::Fields& f)
@@ -259,6 +428,13 @@ void MinimapGraphic::Reflect(eng::Fields& f)
     f.Add("hoverOutlineColour", hoverOutlineColour);
     f.Add("outlineWidth", outlineWidth);
     f.Add("padding", padding);
+    f.Add("backdropColour", backdropColour);
+    f.Add("backdropPadding", backdropPadding);
+    f.Add("waterColour", waterColour);
+    f.Add("roadColour", roadColour);
+    f.Add("roadWidth", roadWidth);
+    f.Add("regionBorderColour", regionBorderColour);
+    f.Add("regionBorderWidth", regionBorderWidth);
     f.Add("hoverBox", hoverBox);
     f.Add("hoverLabel", hoverLabel);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/view/CustomColors.h"
+
 #include "foundation/geometry/MutableMesh.h"
 
 #include "eng/core/ComponentType.h"
@@ -23,7 +25,8 @@ class ShadingProfile;
 class ZoneController;
 
 /// The region's zones drawn small inside an interface rectangle, each filled with the colour its shading
-/// profile gives it and outlined, with the features (icons, names) placed over it. A click on a zone hands it
+/// profile gives it and outlined, on a backdrop, with its lakes and rivers, its roads and the region's own
+/// border drawn over the zones and the features (icons, names) placed over it. A click on a zone hands it
 /// to `onZoneSelected`; while the pointer rests on a zone, `onZoneHover` gives the text the hover box shows.
 class MinimapGraphic final : public eng::Graphic,
                              public eng::IPointerClickHandler,
@@ -56,6 +59,13 @@ public:
     /// The zone under a screen point; none outside every zone.
     ZoneController* ZoneAt(eng::Vector2 screen) const;
     const std::vector<Entry>& ZonesLayer() const { return m_entries; }
+    /// The layers drawn with the zones, in the minimap's own space, each in one colour.
+    const korvun::engine::MutableMesh& BackdropLayer() const { return m_backdrop; }
+    const korvun::engine::MutableMesh& WaterLayer() const { return m_water; }
+    const korvun::engine::MutableMesh& RoadsLayer() const { return m_roads; }
+    const korvun::engine::MutableMesh& RegionBorderLayer() const { return m_region_border; }
+    /// The water bodies the water layer holds, each once, by ident.
+    const std::vector<std::string>& WaterDrawn() const { return m_water_drawn; }
     /// The first feature of that kind among the minimap's children.
     template <class T> T* GetFeatureOfType()
     {
@@ -67,8 +77,13 @@ public:
     const std::vector<MinimapFeature*>& Features();
     /// The text the hover box shows for the zone under the pointer ("" when none).
     const std::string& HoverText() const { return m_hover_text; }
-    /// Takes the pointer at a screen point: the hover box follows it and shows the zone's text.
+    /// Takes the pointer at a screen point: the hover box follows it and shows the zone's text, localised. A zone
+    /// never seen, or an interface read right to left, shows no box; its outline still lights and it still
+    /// takes the click.
     void HoverAt(eng::Vector2 screen);
+    /// The hover box's width for a text in the label's size and style: the widest of its lines (a line break
+    /// followed by a space starts one), bold tags left out, in whole pixels, and 20 pixels of margin.
+    static int CalculateTextWidth(const eng::Label& label, const std::string& text);
 
     bool HitTest(eng::Vector2 screen_point) const override;
     void OnPointerClick(eng::PointerEvent& event) override;
@@ -83,6 +98,14 @@ public:
     eng::Color hoverOutlineColour { 1.0f, 1.0f, 1.0f, 1.0f };
     float outlineWidth = 1.5f; ///< Pixels, inside each zone's edge.
     float padding = 8.0f; ///< Pixels between the map and the rectangle's edge.
+    eng::Color backdropColour = CustomColors::Minimap::hinterlands; ///< Under the zones, round the whole region.
+    float backdropPadding = 15.0f; ///< Pixels the backdrop reaches beyond the zones.
+    eng::Color waterColour = CustomColors::Minimap::water;
+    eng::Color roadColour = korvun::engine::Colors::Yellow;
+    float roadWidth = 1.5f; ///< Pixels.
+    eng::Color regionBorderColour
+        = CustomColors::Minimap::border; ///< The region's outer border, over the zones' own outlines.
+    float regionBorderWidth = 2.5f; ///< Pixels, inside the region's edge.
     eng::Handle<eng::Entity> hoverBox; ///< Shown beside the pointer over a zone with a hover text.
     eng::Handle<eng::Label> hoverLabel;
 
@@ -95,10 +118,17 @@ protected:
 private:
     void Recolour();
     void Layout();
+    void LayOutWaterAndRoads();
+    void LayOutRegionBorder();
     void ShowHover(ZoneController* zone, eng::Vector2 screen);
 
     std::vector<ZoneController*> m_zones;
     std::vector<Entry> m_entries;
+    korvun::engine::MutableMesh m_backdrop;
+    korvun::engine::MutableMesh m_water;
+    korvun::engine::MutableMesh m_roads;
+    korvun::engine::MutableMesh m_region_border;
+    std::vector<std::string> m_water_drawn;
     std::vector<MinimapFeature*> m_features;
     bool m_found_features = false;
     const ShadingProfile* m_profile = nullptr;
@@ -106,6 +136,7 @@ private:
     eng::Rect m_laid_out_for; ///< The rectangle the outlines were scaled into.
     ZoneController* m_hovered = nullptr;
     bool m_pointer_inside = false;
+    eng::Vector2 m_hovered_at; ///< Where the pointer last lit a zone, for a reload to light it again.
     bool m_generated = false;
     std::string m_hover_text;
 };

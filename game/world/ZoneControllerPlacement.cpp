@@ -2,6 +2,7 @@
 // outline, and the zone's spawns built on them.
 
 #include "game/world/Lattice.h"
+#include "game/world/TraversableHex.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/WorldTokenAccess.h"
@@ -128,17 +129,21 @@ eng::Vector2 ZoneController::RandomPosition(int32_t topClearance, korvun::engine
     return best->position() + offset;
 }
 
-Hex* ZoneController::RandomTraversableHex(bool avoidBorder)
+Hex* RandomTraversableHex(const std::vector<Hex*>& inside, bool avoidBorder, korvun::engine::IRand& rng)
 {
-    if (_hexesInside.empty()) return nullptr;
-    Rand& rng = Rand::Default();
+    if (inside.empty()) return nullptr;
     Hex* hex = nullptr;
     for (int32_t rejected = 0;; ++rejected) {
-        hex = _hexesInside[static_cast<size_t>(rng.RandomInt(0, static_cast<int32_t>(_hexesInside.size())))];
+        hex = inside[static_cast<size_t>(rng.RandomInt(0, static_cast<int32_t>(inside.size())))];
         const bool refused
             = hex->terrain == Hex::Terrain::Water || !hex->isInsideZone || (avoidBorder && hex->isBorder);
         if (!refused || rejected >= 99) return hex;
     }
+}
+
+Hex* ZoneController::RandomTraversableHex(bool avoidBorder)
+{
+    return korvun::game::RandomTraversableHex(_hexesInside, avoidBorder, Rand::Default());
 }
 
 eng::Vector2 ZoneController::GetSafePosition(eng::Vector2 shifted, float radius, bool dospam)

@@ -1,10 +1,13 @@
 #include "game/map/zones/WaterController.h"
 
 #include "game/app/settings/WaterRenderer.h"
+#include "game/map/zones/ZoneGroup.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 
 #include <algorithm>
@@ -35,7 +38,7 @@ bool WaterController::NoNeighbourInColour() const
     });
 }
 
-void WaterController::SimulateQ3(WorldSimulation&, WorldController&)
+void WaterController::SimulateQ3(WorldSimulation&, WorldController& world)
 {
     if (floodland) return;
     const size_t n = neighbours.size();
@@ -49,12 +52,28 @@ void WaterController::SimulateQ3(WorldSimulation&, WorldController&)
     }
     m_grey = NoNeighbourInColour();
     if (WaterRenderer* look = waterrenderer.Get()) look->ApplyGrayscale(m_grey);
+    // The outline of the side it joins runs round its shore with the zones along it.
+    ZoneGroups* groups = world.GetEntity().Get<ZoneGroups>();
+    const auto leave = [&](size_t slot) {
+        if (ZoneGroup* held = groups != nullptr ? groups->groups[slot].Get() : nullptr) held->Remove(*this);
+    };
+    const auto join = [&](size_t slot) {
+        if (ZoneGroup* held = groups != nullptr ? groups->groups[slot].Get() : nullptr) held->Add(*this);
+    };
     // Zero of zero neighbours counts as all of them insurgent.
-    if (insurgent != n && government != n) group = kNoGroup;
-    if (insurgent == n)
+    if (insurgent != n && government != n && group != kNoGroup) {
+        leave(static_cast<size_t>(group));
+        group = kNoGroup;
+    }
+    if (insurgent == n) {
+        leave(ZoneGroups::kGovernmentSlot);
+        join(ZoneGroups::kInsurgentSlot);
         group = kInsurgentGroup;
-    else if (government == n)
+    } else if (government == n) {
+        leave(ZoneGroups::kInsurgentSlot);
+        join(ZoneGroups::kGovernmentSlot);
         group = kGovernmentGroup;
+    }
 }
 
 void WaterController::Setup(WorldSimulation&, WorldController& world, LoadPhase phase)

@@ -1,8 +1,10 @@
 #include "game/map/zones/ZoneGroup.h"
 
+#include "game/map/zones/WaterController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/geometry/PolygonClipper.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -27,6 +29,31 @@ bool ZoneGroup::Contains(const ZoneController& zone) const
 void ZoneGroup::Add(ZoneController&) { }
 
 void ZoneGroup::Remove(ZoneController&) { }
+
+bool ZoneGroup::Contains(const WaterController& water) const
+{
+    return IsMember(water);
+}
+
+void ZoneGroup::Add(WaterController&) { }
+
+void ZoneGroup::Remove(WaterController&) { }
+
+bool ZoneGroup::IsMember(const WaterController& water) const
+{
+    return std::ranges::any_of(
+        m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
+}
+
+void ZoneGroup::AddMember(WaterController& water)
+{
+    m_waters.emplace_back(&water);
+}
+
+void ZoneGroup::RemoveMember(const WaterController& water)
+{
+    std::erase_if(m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
+}
 
 std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops() const
 {
@@ -53,7 +80,11 @@ void ZoneGroup::RemoveMember(const ZoneController& zone)
 
 std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const ZoneController& zone)
 {
-    const korvun::engine::SvgPolygon& shape = zone.polygon;
+    return InteriorPoint(zone.polygon);
+}
+
+std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const korvun::engine::SvgPolygon& shape)
+{
     if (shape.coordinates.size() < 3) return std::nullopt;
     const eng::Vector2 centroid = shape.ComputeCentroid();
     if (shape.Contains(centroid)) return centroid;
@@ -74,11 +105,7 @@ std::optional<eng::Vector2> ZoneGroup::InteriorPoint(const ZoneController& zone)
 
 bool ZoneGroup::IsSliver(const std::vector<eng::Vector2>& loop, size_t fewest)
 {
-    if (loop.size() >= fewest) return false;
-    float twice_area = 0.0f;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
-        twice_area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
-    return std::fabs(twice_area) * 0.5f < kSliverArea;
+    return korvun::engine::PolygonClipper::IsSliver(loop, fewest, kSliverArea);
 }
 
 bool ZoneGroup::InsideLoops(eng::Vector2 point, const std::vector<std::vector<eng::Vector2>>& loops)

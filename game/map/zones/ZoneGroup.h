@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/geometry/SvgPolygon.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Math.h"
@@ -18,13 +20,14 @@ class MeshRenderer;
 
 namespace korvun::game {
 
+class WaterController;
 class ZoneController;
 
 /// One merged outline around a changing set of zones (the insurgents' zones, the government's, the zones an
-/// eruption threatens): shared borders between members vanish and only the outer border of each connected area
-/// and the border of each hole are drawn, as one mesh. A member whose outline cannot be merged is logged and
-/// drawn alone beside the merged loops, never dropped. The phone (`ZoneGroup2d`) and the desktop (`ZoneGroup3d`)
-/// merge and draw in their own ways.
+/// eruption threatens) and the lakes and rivers that lie wholly among them: shared borders between members
+/// vanish and only the outer border of each connected area and the border of each hole are drawn, as one mesh. A member
+/// whose outline cannot be merged is logged and drawn alone beside the merged loops, never dropped. The phone
+/// (`ZoneGroup2d`) and the desktop (`ZoneGroup3d`) merge and draw in their own ways.
 class ZoneGroup : public eng::Script {
     ENG_SCRIPT(ZoneGroup, 0)
 
@@ -44,6 +47,12 @@ public:
     virtual void Add(ZoneController& zone);
     /// No effect for a zone that is not a member; otherwise merges the remaining members again.
     virtual void Remove(ZoneController& zone);
+    /// A water body joins and leaves as a zone does; its shore merges with the zones along it.
+    bool Contains(const WaterController& water) const;
+    virtual void Add(WaterController& water);
+    virtual void Remove(WaterController& water);
+    /// The water members in the order they joined.
+    const std::vector<eng::Handle<WaterController>>& Waters() const { return m_waters; }
 
     /// The members in the order they were added.
     const std::vector<eng::Handle<ZoneController>>& Members() const { return m_members; }
@@ -54,6 +63,7 @@ public:
 
     /// A point inside the zone's outline (its centroid when that lies inside); none for a zone without area.
     static std::optional<eng::Vector2> InteriorPoint(const ZoneController& zone);
+    static std::optional<eng::Vector2> InteriorPoint(const korvun::engine::SvgPolygon& shape);
     /// A merge's loop is a sliver to drop when it has fewer points than `fewest` and almost no area: a loop of
     /// few points around real land (a rectangular map's whole outline) is kept.
     static bool IsSliver(const std::vector<eng::Vector2>& loop, size_t fewest);
@@ -66,6 +76,9 @@ protected:
     bool IsMember(const ZoneController& zone) const;
     void AddMember(ZoneController& zone);
     void RemoveMember(const ZoneController& zone);
+    bool IsMember(const WaterController& water) const;
+    void AddMember(WaterController& water);
+    void RemoveMember(const WaterController& water);
     /// After a merge: every member the merged loops do not hold is logged once and drawn alone from now on.
     void FindUnmerged();
     /// Before the outline is merged again from every member: none is known to stand alone.
@@ -79,6 +92,7 @@ protected:
 private:
     std::vector<eng::Handle<ZoneController>> m_members;
     std::vector<eng::Handle<ZoneController>> m_alone;
+    std::vector<eng::Handle<WaterController>> m_waters;
 };
 
 } // namespace korvun::game

@@ -1,5 +1,6 @@
 #include "game/map/zones/ZoneGroup2d.h"
 
+#include "game/map/zones/WaterController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
@@ -23,12 +24,12 @@ constexpr size_t kFewestPoints = 5;
 
 /// The zone's outline in whole map units. Rounded, not truncated: neighbours' shared corners carry float noise
 /// (62 and 61.9999), and only rounding keeps them one point, so no sliver opens between them.
-std::vector<eng::Vector2> PathOf(const ZoneController& zone)
+std::vector<eng::Vector2> PathOf(const korvun::engine::SvgPolygon& shape)
 {
     std::vector<eng::Vector2> path;
-    path.reserve(zone.polygon.coordinates.size());
-    for (const eng::Vector2& point : zone.polygon.coordinates) {
-        const eng::Vector2 world = zone.polygon.position + point;
+    path.reserve(shape.coordinates.size());
+    for (const eng::Vector2& point : shape.coordinates) {
+        const eng::Vector2 world = shape.position + point;
         path.push_back({ std::round(world.x), std::round(world.y) });
     }
     return path;
@@ -40,9 +41,21 @@ void ZoneGroup2d::Add(ZoneController& zone)
 {
     if (IsMember(zone)) return;
     AddMember(zone);
-    polygons.push_back({ eng::Handle<ZoneController>(&zone), PathOf(zone) });
-    const std::optional<std::vector<std::vector<eng::Vector2>>> solution
-        = PolygonClipper::Union(clipper, { polygons.back().path });
+    polygons.push_back({ eng::Handle<ZoneController>(&zone), {}, PathOf(zone.polygon) });
+    Merge(polygons.back().path);
+}
+
+void ZoneGroup2d::Add(WaterController& water)
+{
+    if (IsMember(water)) return;
+    AddMember(water);
+    polygons.push_back({ {}, eng::Handle<WaterController>(&water), PathOf(water.polygon) });
+    Merge(polygons.back().path);
+}
+
+void ZoneGroup2d::Merge(const std::vector<eng::Vector2>& path)
+{
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, { path });
     if (solution)
         Keep(*solution);
     else
@@ -61,6 +74,16 @@ void ZoneGroup2d::Remove(ZoneController& zone)
     RecreateFromScratch();
 }
 
+void ZoneGroup2d::Remove(WaterController& water)
+{
+    if (!IsMember(water)) return;
+    RemoveMember(water);
+    const size_t before = polygons.size();
+    std::erase_if(polygons, [&water](const Bundle& bundle) { return bundle.water.Get() == &water; });
+    if (polygons.size() == before) Log::Warning("Could not remove water bundle. It's not in the polygon.");
+    RecreateFromScratch();
+}
+
 void ZoneGroup2d::RecreateFromScratch()
 {
     Log::Debug("Recreate From Scratch called!");
@@ -68,9 +91,14 @@ void ZoneGroup2d::RecreateFromScratch()
     ForgetDrawnAlone();
     if (!polygons.empty()) {
         std::vector<std::vector<eng::Vector2>> paths;
+        std::vector<std::vector<eng::Vector2>> shores;
         for (const Bundle& bundle : polygons)
-            paths.push_back(bundle.path);
-        if (const auto solution = PolygonClipper::UnionEvenOdd(paths))
+            (bundle.water.Get() != nullptr ? shores : paths).push_back(bundle.path);
+        // Water lies over the zones along it: merged apart from them it widens the outline instead of cutting
+        // a hole where the two overlap.
+        const auto solution
+            = shores.empty() ? PolygonClipper::UnionEvenOdd(paths) : PolygonClipper::Union(paths, shores);
+        if (solution)
             Keep(*solution);
         else
             LogFailure(-1);
@@ -104,7 +132,7 @@ void ZoneGroup2d::RebuildMesh()
 {
     std::vector<std::vector<eng::Vector2>> loops = clipper;
     for (const eng::Handle<ZoneController>& member : DrawnAlone())
-        if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(*zone));
+        if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(zone->polygon));
     std::vector<std::shared_ptr<eng::Mesh>> ribbons;
     for (const std::vector<eng::Vector2>& loop : loops)
         if (loop.size() >= 3)

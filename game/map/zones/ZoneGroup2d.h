@@ -16,7 +16,8 @@ class ZoneGroup2d : public ZoneGroup {
 public:
     /// One member's outline as the clipper takes it.
     struct Bundle {
-        eng::Handle<ZoneController> zone;
+        eng::Handle<ZoneController> zone; ///< None for a water member.
+        eng::Handle<WaterController> water;
         std::vector<eng::Vector2> path;
     };
 
@@ -28,11 +29,15 @@ public:
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
+    void Add(WaterController& water) override;
+    void Remove(WaterController& water) override;
     std::vector<std::vector<eng::Vector2>> MergedLoops() const override { return clipper; }
     /// Merges every remaining member's outline again, at once.
     void RecreateFromScratch();
 
 private:
+    /// Merges one more member's outline into the loops.
+    void Merge(const std::vector<eng::Vector2>& path);
     /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
     void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
     void LogFailure(int solutions) const;

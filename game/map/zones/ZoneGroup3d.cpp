@@ -1,5 +1,7 @@
 #include "game/map/zones/ZoneGroup3d.h"
 
+#include "game/map/ZoneShapes.h"
+#include "game/map/zones/WaterController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
@@ -8,6 +10,7 @@
 
 #include "eng/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -38,10 +41,17 @@ eng::Vector2 LeftNormal(eng::Vector2 from, eng::Vector2 to)
 
 } // namespace
 
-ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const ZoneController& zone) const
+ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const WaterController& water) const
+{
+    if (ZoneShapes::CounterClockwise(ZoneShapes::WorldPoints(water.polygon))) return BorderLoopOf(water.polygon);
+    korvun::engine::SvgPolygon turned = water.polygon;
+    std::reverse(turned.coordinates.begin(), turned.coordinates.end());
+    return BorderLoopOf(turned);
+}
+
+ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const korvun::engine::SvgPolygon& shape) const
 {
     BorderLoop loop;
-    const korvun::engine::SvgPolygon& shape = zone.polygon;
     const size_t n = shape.coordinates.size();
     loop.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -62,9 +72,24 @@ ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const ZoneController& zone) co
 void ZoneGroup3d::Add(ZoneController& zone)
 {
     if (IsMember(zone)) return;
-    const std::vector<BorderLoop> loops { BorderLoopOf(zone) };
+    const std::vector<BorderLoop> loops { BorderLoopOf(zone.polygon) };
     AddMember(zone);
     Add(&loops);
+}
+
+void ZoneGroup3d::Add(WaterController& water)
+{
+    if (IsMember(water)) return;
+    const std::vector<BorderLoop> loops { BorderLoopOf(water) };
+    AddMember(water);
+    Add(&loops);
+}
+
+void ZoneGroup3d::Remove(WaterController& water)
+{
+    if (!IsMember(water)) return;
+    RemoveMember(water);
+    Remerge();
 }
 
 void ZoneGroup3d::Add(const std::vector<BorderLoop>* loops)
@@ -96,10 +121,18 @@ void ZoneGroup3d::Remerge()
 {
     std::vector<BorderLoop> loops;
     for (const eng::Handle<ZoneController>& member : Members())
-        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(*zone));
+        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(zone->polygon));
+    std::vector<BorderLoop> shores;
+    for (const eng::Handle<WaterController>& member : Waters())
+        if (const WaterController* water = member.Get()) shores.push_back(BorderLoopOf(*water));
     borderVertices.clear();
     ForgetDrawnAlone();
-    if (const std::optional<std::vector<BorderLoop>> solution = PolygonClipper::UnionBorderLoops(loops)) {
+    // Water lies over the zones along it: merged apart from them it widens the outline instead of cutting a
+    // hole where the two overlap.
+    const std::optional<std::vector<BorderLoop>> solution
+        = shores.empty() ? PolygonClipper::UnionBorderLoops(loops) : PolygonClipper::UnionBorderLoops(loops, shores);
+    if (!shores.empty()) loops.insert(loops.end(), shores.begin(), shores.end());
+    if (solution) {
         Keep(*solution);
     } else {
         Log::Debug("The clipping algorithm returned false. Unsure what that means. Added {0} polygons.",
@@ -144,7 +177,7 @@ void ZoneGroup3d::RebuildMesh()
 {
     std::vector<BorderLoop> loops = borderVertices;
     for (const eng::Handle<ZoneController>& member : DrawnAlone())
-        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(*zone));
+        if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(zone->polygon));
     std::vector<std::shared_ptr<eng::Mesh>> bands;
     for (const BorderLoop& loop : loops)
         if (loop.size() >= 3)

@@ -3,6 +3,7 @@
 #include "game/map/zones/ZoneGroup.h"
 
 #include "foundation/geometry/BorderVertex.h"
+#include "foundation/geometry/SvgPolygon.h"
 
 #include <functional>
 #include <vector>
@@ -27,14 +28,18 @@ public:
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
+    void Add(WaterController& water) override;
+    void Remove(WaterController& water) override;
     std::vector<std::vector<eng::Vector2>> MergedLoops() const override;
     /// Merges the given loops into the group; a missing list adds an empty loop and changes nothing drawn.
     void Add(const std::vector<BorderLoop>* loops);
     /// Merges every member's loop again, at once.
     void Remerge();
-    /// The zone's border loop: its outline in clipper units at the map's height, each vertex's band direction
-    /// pointing inside along the corner's bisector.
-    BorderLoop BorderLoopOf(const ZoneController& zone) const;
+    /// A counter-clockwise outline's border loop: in clipper units at the map's height, each vertex's band
+    /// direction pointing inside along the corner's bisector.
+    BorderLoop BorderLoopOf(const korvun::engine::SvgPolygon& shape) const;
+    /// The water's shore as a border loop, whichever way the scene ran it.
+    BorderLoop BorderLoopOf(const WaterController& water) const;
 
 private:
     /// Keeps the solution's loops but its slivers (under six vertices), which are dropped with a log line.

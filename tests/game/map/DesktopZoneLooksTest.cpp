@@ -2,9 +2,14 @@
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
+#include "game/map/zones/ZoneGroup.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "tests/support/ScopedPackagedData.h"
 #include "tests/support/SourceDir.h"
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvun::game::test {
@@ -100,6 +106,39 @@ TEST_F(DesktopZoneLooksTest, EachZonesTintAndFillLieOnTheTerrainAtTheirOwnHeight
         }
     EXPECT_EQ(checked, 2 * static_cast<int>(world->zones.size()));
     EXPECT_GT(checked, 20) << "FloodPlains has its zones";
+}
+
+TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBandsUntilAShoreZoneChangesHands)
+{
+    WaterAnimator* water = WaterAnimator::Of(*world);
+    ASSERT_NE(water, nullptr);
+    WaterController* river = nullptr;
+    for (const eng::Handle<WaterController>& held : water->bodies)
+        if (WaterController* body = held.Get(); body != nullptr && !body->floodland) river = body;
+    ASSERT_NE(river, nullptr);
+    ASSERT_FALSE(river->neighbours.empty());
+    ZoneGroups& slots = *world->GetEntity().Get<ZoneGroups>();
+    const ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
+    for (const WaterNeighbour& shore : river->neighbours) {
+        shore.zone->local().zone_rebel_control = true;
+        shore.zone->local().zone_gov_control = false;
+    }
+    slots.Follow();
+    river->SimulateQ3(*world->simulation, *world);
+    ASSERT_TRUE(insurgents.Contains(*river));
+    const std::optional<eng::Vector2> in_river = ZoneGroup::InteriorPoint(river->polygon);
+    ASSERT_TRUE(in_river);
+    EXPECT_TRUE(ZoneGroup::InsideLoops(*in_river, insurgents.MergedLoops()));
+    const eng::MeshFilter* bands = insurgents.meshFilter.Get();
+    ASSERT_NE(bands, nullptr);
+    ASSERT_NE(bands->mesh, nullptr);
+    EXPECT_GT(bands->mesh->VertexCount(), 0) << "the side's bands are drawn";
+
+    river->neighbours.front().zone->local().zone_rebel_control = false;
+    river->SimulateQ3(*world->simulation, *world);
+    slots.Follow();
+    EXPECT_FALSE(insurgents.Contains(*river));
+    EXPECT_EQ(river->group, WaterController::kNoGroup);
 }
 
 } // namespace

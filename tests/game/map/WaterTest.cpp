@@ -3,6 +3,8 @@
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
 #include "game/map/zones/WaterRenderer2d.h"
+#include "game/map/zones/ZoneGroup.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/world/Simulator.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,16 @@ struct FloodPlains {
 
 enum class Hold { Insurgents, Government, Contested };
 
+/// The land a group's outline holds, in square map units (holes count against it).
+float AreaHeld(const ZoneGroup& group)
+{
+    float twice = 0.0f;
+    for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+            twice += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+    return twice * 0.5f;
+}
+
 void Set(ZoneController& zone, Hold hold, bool grey)
 {
     zone.simulation->zone_rebel_control = hold == Hold::Insurgents;
@@ -99,9 +113,52 @@ TEST(WaterTest, ARiverGreysAndJoinsTheSideThatHoldsEveryZoneAlongItsShore)
         if (c.withoutNeighbours) map.river->neighbours.clear();
         map.Turn();
         EXPECT_EQ(map.river->group, c.group);
+        const ZoneGroups* slots = map.fixture.world->GetEntity().Get<ZoneGroups>();
+        ASSERT_NE(slots, nullptr);
+        EXPECT_EQ(slots->groups[ZoneGroups::kInsurgentSlot]->Contains(*map.river), c.group == 0);
+        EXPECT_EQ(slots->groups[ZoneGroups::kGovernmentSlot]->Contains(*map.river), c.group == 1);
         map.fixture.harness.Step(25);
         EXPECT_FLOAT_EQ(map.RiverGrey(), c.grey ? 1.0f : 0.0f) << "the river's look after its fade";
     }
+}
+
+TEST(WaterTest, TheRiverJoinsTheOutlineOfTheSideHoldingItsShoreAndStaysInsideItWhileOtherZonesComeAndGo)
+{
+    FloodPlains map;
+    map.fixture.world->simulator->Pause();
+    ZoneGroups& slots = *map.fixture.world->GetEntity().Get<ZoneGroups>();
+    const ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
+    for (const WaterNeighbour& shore : map.river->neighbours)
+        Set(*shore.zone.Get(), Hold::Insurgents, false);
+    ZoneController* inland = nullptr;
+    for (ZoneController* zone : map.fixture.world->zones)
+        if (std::ranges::none_of(
+                map.river->neighbours, [zone](const WaterNeighbour& n) { return n.zone.Get() == zone; }))
+            inland = zone;
+    ASSERT_NE(inland, nullptr);
+    Set(*inland, Hold::Insurgents, false);
+    slots.Follow();
+    const float zones_only = AreaHeld(insurgents);
+    ASSERT_GT(zones_only, 0.0f);
+
+    map.Turn();
+    ASSERT_TRUE(insurgents.Contains(*map.river));
+    const std::optional<eng::Vector2> in_river = ZoneGroup::InteriorPoint(map.river->polygon);
+    ASSERT_TRUE(in_river);
+    EXPECT_TRUE(ZoneGroup::InsideLoops(*in_river, insurgents.MergedLoops()));
+    EXPECT_GE(AreaHeld(insurgents), zones_only * 0.999f) << "the river's bed takes nothing from the outline";
+
+    // Merged again from every member when a zone away from the river leaves: the river is no hole in it.
+    Set(*inland, Hold::Contested, false);
+    slots.Follow();
+    ASSERT_TRUE(insurgents.Contains(*map.river));
+    EXPECT_TRUE(ZoneGroup::InsideLoops(*in_river, insurgents.MergedLoops()));
+
+    Set(*map.river->neighbours.front().zone.Get(), Hold::Government, false);
+    map.Turn();
+    slots.Follow();
+    EXPECT_FALSE(insurgents.Contains(*map.river)) << "one shore zone changed hands";
+    EXPECT_EQ(map.river->group, -1);
 }
 
 TEST(WaterTest, AFloodPlainTakesNoPartInTheTurnAndShowsOnlyWhenTheRiversFlood)

@@ -1,4 +1,5 @@
 #include "game/map/ZoneLooks.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/ZoneGroup2d.h"
 #include "game/map/zones/ZoneGroup3d.h"
 #include "game/map/zones/ZoneGroups.h"
@@ -13,12 +14,15 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +30,12 @@
 
 namespace korvun::game::test {
 namespace {
+
+bool Same(eng::Color a, eng::Color b)
+{
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f
+        && std::abs(a.a - b.a) < 1e-4f;
+}
 
 /// A group of the layout on an object of its own, drawing into its own mesh.
 ZoneGroup& MakeGroup(bool desktop, const std::string& name)
@@ -211,6 +221,44 @@ TEST(ZoneGroupTest, TheWorldsGroupsFollowWhoHoldsEachZone)
     EXPECT_EQ(idents(government), (std::vector<std::string> { "Alpha", "Charlie" }));
     for (const size_t empty : { size_t { 2 }, size_t { 4 }, size_t { 5 } })
         EXPECT_TRUE(slots->groups[empty]->Members().empty());
+}
+
+TEST(ZoneGroupTest, APingedZonePulsesFourTimesAndComesToRestLitAndTheNextPingMovesTheHighlight)
+{
+    const std::unique_ptr<FixtureWorld> map = FloodPlains(true);
+    FixtureWorld& fixture = *map;
+    eng::Entity& entity = eng::CreateEntity("Ping Group");
+    eng::MeshFilter& filter = entity.Add<eng::MeshFilter>();
+    eng::MeshRenderer& renderer = entity.Add<eng::MeshRenderer>();
+    auto material = std::make_shared<eng::Material>(nullptr, "Ping");
+    const eng::Color lit { 0.2f, 0.6f, 1.0f, 0.8f };
+    material->SetMainColor(lit);
+    renderer.SetSharedMaterial(material);
+    auto& group = entity.Add<MultiplayerPingZoneGroup>();
+    group.meshFilter = &filter;
+    group.meshRenderer = &renderer;
+    group.debugid = "Ping Group";
+    ZoneController& alpha = fixture.Zone("Alpha");
+    ZoneController& bravo = *fixture.world->zones.back();
+    group.Add(alpha);
+    ASSERT_TRUE(Same(group.startColor, lit)) << "the pulse runs up to the material's own colour";
+    EXPECT_TRUE(group.Contains(alpha));
+    EXPECT_EQ(group.HighlightedZone(), &alpha);
+    EXPECT_GT(TrianglesOf(group), 0);
+    fixture.Clock().Pause();
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        fixture.harness.Step(1);
+        lowest = std::min(lowest, renderer.GetMaterial().MainColor().b / lit.b);
+    }
+    EXPECT_LT(lowest, 0.5f) << "the outline pulses, in real time while the game is paused";
+    fixture.harness.Step(40);
+    EXPECT_TRUE(Same(renderer.GetMaterial().MainColor(), lit)) << "it comes to rest lit";
+
+    group.Add(bravo);
+    EXPECT_FALSE(group.Contains(alpha)) << "the first zone leaves at the next ping";
+    EXPECT_TRUE(group.Contains(bravo));
+    EXPECT_EQ(group.Members().size(), 1u);
 }
 
 } // namespace

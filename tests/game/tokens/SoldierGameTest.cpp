@@ -1,7 +1,9 @@
+#include "game/map/DumbDot.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/RebelBase.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/world/Hex.h"
 #include "game/world/RegionStep.h"
 #include "game/world/WorldSaves.h"
 
@@ -227,6 +229,71 @@ TEST_F(SoldierGame, ADraggedSoldierShowsItsSearchedRouteAsFootprintsUntilTheDrop
     fixture.harness.Step(2);
     for (const eng::Handle<eng::Entity>& print : made)
         EXPECT_FALSE(print) << "a unit that leaves the map takes its prints with it";
+}
+
+eng::Vector2 Flat(eng::Vector3 point)
+{
+    return { point.x, point.y };
+}
+
+TEST_F(SoldierGame, ASettledUnitShowsThreeDotsOfItsSideWanderingItsZoneUntilItMoves)
+{
+    ZoneController& echo = fixture.Zone("Echo");
+    IntSoldier& soldier = Deploy("Echo");
+    ASSERT_TRUE(soldier.has_arrived());
+    ASSERT_EQ(soldier.Dots().size(), 3u);
+    std::vector<eng::Vector2> start;
+    for (const eng::Handle<DumbDot>& held : soldier.Dots()) {
+        const DumbDot& dot = *held.Get();
+        EXPECT_EQ(dot.zone, &echo);
+        EXPECT_EQ(dot.pos, soldier.position()) << "the dots set out from the unit";
+        EXPECT_GE(dot.speed, 5.0f);
+        EXPECT_LT(dot.speed, 15.0f);
+        const eng::Color look = dot.GetEntity().Get<eng::SpriteRenderer>()->color;
+        EXPECT_EQ(eng::Color(look.r, look.g, look.b, 1.0f), dot.intColour) << "a coalition unit's colour";
+        ASSERT_NE(dot.destination, nullptr);
+        EXPECT_TRUE(dot.destination->isInsideZone && !dot.destination->isBorder);
+        start.push_back(Flat(dot.GetTransform().LocalPosition()));
+    }
+
+    fixture.harness.Step(20);
+    for (size_t i = 0; i < start.size(); ++i)
+        EXPECT_EQ(Flat(soldier.Dots()[i]->GetTransform().LocalPosition()), start[i]) << "paused, no dot moves";
+    fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Play);
+    fixture.harness.Step(20);
+    for (size_t i = 0; i < start.size(); ++i) {
+        const DumbDot& dot = *soldier.Dots()[i].Get();
+        EXPECT_NE(Flat(dot.GetTransform().LocalPosition()), start[i]) << "in play the dots walk";
+        EXPECT_GT(dot.Alpha(), 0.0f) << "and fade in";
+    }
+
+    echo.local().fight_active = true;
+    echo.local().fight_progress = 0.0f;
+    fixture.harness.Step(1);
+    for (const eng::Handle<DumbDot>& held : soldier.Dots())
+        EXPECT_NEAR(held->TargetSpeed(), held->speed * 0.25f, 1e-4f) << "a fight's start holds them back";
+    echo.local().fight_active = false;
+
+    const std::vector<eng::Handle<DumbDot>> left = soldier.Dots();
+    ASSERT_TRUE(soldier.OrderMoveTo(fixture.Zone("Delta")));
+    EXPECT_TRUE(soldier.Dots().empty()) << "a unit on the move shows no dots";
+    fixture.harness.Step(30);
+    for (const eng::Handle<DumbDot>& held : left)
+        EXPECT_EQ(held.Get(), nullptr) << "the dots it left faded out and went";
+}
+
+TEST_F(SoldierGame, ATanksDotsAreTwiceAsLargeAndSetOutAtSixTenthsOfTheirPace)
+{
+    IntSoldier& soldier = Deploy("Echo");
+    ASSERT_EQ(soldier.Dots().size(), 3u);
+    const eng::Vector3 foot = soldier.Dots().front()->GetTransform().LocalScale();
+    soldier.AddAttachment(AttachmentType::Tank);
+    ASSERT_EQ(soldier.Dots().size(), 3u) << "the tank shows new dots";
+    for (const eng::Handle<DumbDot>& held : soldier.Dots()) {
+        EXPECT_FLOAT_EQ(held->GetTransform().LocalScale().x, foot.x * 2.0f);
+        EXPECT_GE(held->speed, 3.0f);
+        EXPECT_LT(held->speed, 9.0f);
+    }
 }
 
 TEST_F(SoldierGame, AZoneWithASoldierRefusesASecondOneAndCountsTheRefusal)

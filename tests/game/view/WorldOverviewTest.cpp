@@ -11,17 +11,23 @@
 
 #include "game/zoneprojects/LocalActions.h"
 
+#include "tests/game/world/FixtureWorld.h"
 #include "tests/game/zoneprojects/ProjectsRig.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/shell/VeskoFoundationServices.h"
 #include "game/view/CustomColors.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "foundation/core/Colors.h"
+#include "foundation/data/Locale.h"
 #include "foundation/view/PieChart.h"
 #include "foundation/view/PieSlice.h"
 #include "foundation/view/ProgressIndicator.h"
@@ -38,6 +44,8 @@
 #include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "tests/support/SourceDir.h"
 #include <algorithm>
@@ -254,6 +262,69 @@ TEST_P(WorldOverviewTest, AClickOnTheMinimapMovesTheMapCameraToTheZone)
     }
 }
 
+TEST_P(WorldOverviewTest, TheHoverBoxTellsOnlyOfAZoneSeenOnceAndNeverInARightToLeftInterface)
+{
+    overview->ReloadGui();
+    MinimapGraphic& map = Map();
+    ZoneController& alpha = Zone("Alpha");
+    const eng::Vector2 local = map.ScalePosition(alpha.polygon.ComputeCentroid(), {});
+    const std::array<eng::Vector3, 4> corners = map.Rect()->GetWorldCorners();
+    const eng::Rect own = map.Rect()->GetRect();
+    const eng::Vector2 screen { corners[0].x + (local.x - own.x), corners[0].y + (local.y - own.y) };
+    ASSERT_EQ(map.ZoneAt(screen), &alpha);
+    eng::Entity* box = map.hoverBox.Get();
+    const auto shown = [&] { return box != nullptr && box->ActiveSelf(); };
+
+    alpha.local().ever_intel = false;
+    map.HoverAt(screen);
+    EXPECT_EQ(map.HoverText(), "") << "a zone never seen tells nothing";
+    EXPECT_FALSE(shown());
+
+    alpha.local().ever_intel = true;
+    map.HoverAt(screen);
+    if (!Desktop()) {
+        EXPECT_EQ(map.HoverText(), "") << "the phone's minimap has no hover box";
+        return;
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(map.HoverText().find(alpha.local().real_zone_name), std::string::npos) << map.HoverText();
+    EXPECT_TRUE(shown());
+    const eng::Label& label = *map.hoverLabel.Get();
+    const eng::UiRect* boxRect = box->Get<eng::UiRect>();
+    ASSERT_NE(boxRect, nullptr);
+    EXPECT_FLOAT_EQ(
+        boxRect->SizeDelta().x, static_cast<float>(MinimapGraphic::CalculateTextWidth(label, map.HoverText())));
+
+    using korvun::engine::Locale;
+    // The player's language choice is kept by the game's services.
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    Locale::SwitchLanguage(Locale::DA());
+    ASSERT_TRUE(Locale::CurrentLanguage().rightToLeft);
+    map.ReloadGui();
+    EXPECT_EQ(map.HoverText(), "") << "read right to left, the box stays hidden";
+    EXPECT_FALSE(shown());
+    Locale::SwitchLanguage(Locale::EN());
+    map.ReloadGui();
+    EXPECT_TRUE(shown()) << "a reload lights the zone under the pointer again";
+}
+
+TEST_P(WorldOverviewTest, TheHoverBoxIsAsWideAsItsWidestLineWithoutBoldTags)
+{
+    if (Map().hoverLabel.Get() == nullptr) {
+        EXPECT_FALSE(Desktop()) << "the desktop minimap has its hover label";
+        return;
+    }
+    const eng::Label& label = *Map().hoverLabel.Get();
+    const auto width = [&](const std::string& text) { return MinimapGraphic::CalculateTextWidth(label, text); };
+    const int one = width("Alpine Fields");
+    EXPECT_GT(one, 20);
+    EXPECT_EQ(width(""), 20);
+    EXPECT_EQ(width("<b>Alpine Fields</b>"), one) << "tags take no room";
+    EXPECT_EQ(width("Alpine Fields\n Rural"), one) << "a line break and a space start a line";
+    EXPECT_EQ(width("Rural\n Alpine Fields"), one) << "the widest line counts";
+    EXPECT_GT(width("Alpine Fields\nRural"), one) << "a bare line break does not split";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, WorldOverviewTest, testing::Values(false, true),
     [](const testing::TestParamInfo<bool>& param) { return param.param ? "Desktop" : "Phone"; });
 
@@ -304,7 +375,7 @@ protected:
     {
         const auto& zones = World().zones;
         const size_t at = static_cast<size_t>(std::ranges::find(zones, &Zone(ident)) - zones.begin());
-        return profile.Colours(zones)[at];
+        return profile.Shading(zones)[at];
     }
 
     ProjectsRig rig;
@@ -338,7 +409,7 @@ TEST_F(RegionMapTest, TheTakeoverScaleGrowsFromTheFirstZoneOverThreeOn)
     zones[0]->local().times_overrun_by_rebels = 2;
     zones[1]->local().times_overrun_by_rebels = 6;
     zones[2]->local().times_overrun_by_rebels = 3;
-    const std::vector<eng::Color> colours = p.Colours(zones);
+    const std::vector<eng::Color> colours = p.Shading(zones);
     const auto blend
         = [](eng::Color to, float t) { return Minimap::neutralZone.r + (to.r - Minimap::neutralZone.r) * t; };
     EXPECT_NEAR(colours[0].r, blend(Minimap::insurgentTakeover, 2.0f / 3.0f), 1e-4f) << "before: scale 3";
@@ -360,6 +431,96 @@ TEST_F(RegionMapTest, TheRoadAndTerrainProfilesReadTagsAndTypes)
     EXPECT_TRUE(Same(Colour(ShadingProfile::TerrainProfile(), "Charlie"), Minimap::noIntel));
     EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Charlie"), Minimap::noIntel));
     EXPECT_TRUE(Same(Colour(ShadingProfile::PopulationLevelProfile(), "Alpha"), Minimap::neutralZone));
+}
+
+TEST_F(RegionMapTest, EveryProfileListsItsKeysInTheOrderItsRuleReadsThem)
+{
+    using Keys = std::vector<std::pair<std::string, eng::Color>>;
+    const struct {
+        const ShadingProfile* profile;
+        Keys keys;
+    } cases[] = {
+        { &ShadingProfile::PopulationLevelProfile(),
+            { { "Intel", Minimap::neutralZone }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::RoadProfile(),
+            { { "Highway", Minimap::highway }, { "Road", Minimap::road }, { "Trail", Minimap::trail },
+                { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::StabilitySupportProfile(),
+            { { "Stable", Minimap::positiveZone }, { "Unstable", Minimap::neutralZone },
+                { "Insurgent", Minimap::negativeZone }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::populationSupport(),
+            { { "Population", Minimap::populationLevel }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::TerrainProfile(),
+            { { "Urban", Minimap::urban }, { "Rural", Minimap::rural }, { "Remote", Minimap::remote },
+                { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::AccessibilityProfile(),
+            { { "Accessibility", Minimap::highTravel }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::RebelProfile(),
+            { { "Neutral", Minimap::neutralZone }, { "No Intel", korvun::engine::Colors::Grey } } },
+        { &ShadingProfile::SecurityLevelProfile(),
+            { { "Insurgent Takeovers", Minimap::insurgentTakeover }, { "No Intel", Minimap::noIntel } } },
+        { &ShadingProfile::BlitProfile(), { { "Neutral", Minimap::neutralZone } } },
+        { &ShadingProfile::RandomBordersProfile(),
+            { { "Neutral", korvun::engine::Colors::Red }, { "Neutral", korvun::engine::Colors::Green },
+                { "Neutral", korvun::engine::Colors::Hotpink } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile->name);
+        ASSERT_EQ(c.profile->keys.size(), c.keys.size());
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            EXPECT_EQ(c.profile->keys[i].text, c.keys[i].first);
+            EXPECT_TRUE(Same(c.profile->keys[i].colour, c.keys[i].second)) << i;
+        }
+    }
+}
+
+TEST_F(RegionMapTest, InsurgentCountsShadeRedByShareAndTheBackgroundAndBorderProfilesIgnoreTheZones)
+{
+    for (ZoneController* zone : World().zones) {
+        zone->local().rebel_rebel = 0;
+        zone->local().rebel_rebel_traveling = 0;
+    }
+    Local("Alpha").rebel_rebel = 6;
+    Local("Alpha").rebel_rebel_traveling = 2;
+    Local("Bravo").rebel_rebel = 2;
+    Local("Delta").full_intel = false;
+    const ShadingProfile& rebels = ShadingProfile::RebelProfile();
+    EXPECT_TRUE(Same(Colour(rebels, "Alpha"), { 1, 0, 0, 1 })) << "the largest count is opaque";
+    EXPECT_TRUE(Same(Colour(rebels, "Bravo"), { 1, 0, 0, 0.25f }));
+    EXPECT_TRUE(Same(Colour(rebels, "Charlie"), Minimap::neutralZone));
+    EXPECT_TRUE(Same(Colour(rebels, "Delta"), korvun::engine::Colors::Grey));
+
+    for (ZoneController* zone : World().zones)
+        EXPECT_TRUE(Same(Colour(ShadingProfile::BlitProfile(), zone->ident()), Minimap::neutralZone));
+    const std::vector<ShadingProfile::Key>& loud = ShadingProfile::RandomBordersProfile().keys;
+    for (int fill = 0; fill < 4; ++fill)
+        for (const eng::Color& colour : ShadingProfile::RandomBordersProfile().Shading(World().zones))
+            EXPECT_TRUE(
+                std::ranges::any_of(loud, [&](const ShadingProfile::Key& key) { return Same(key.colour, colour); }));
+}
+
+TEST_F(RegionMapTest, EdgesOfTheRoadPopulationAndTakeoverProfiles)
+{
+    const auto with_roads
+        = std::ranges::find_if(World().zones, [](const ZoneController* zone) { return !zone->roads.empty(); });
+    ASSERT_NE(with_roads, World().zones.end()) << "the fixture has a zone with roads";
+    (*with_roads)->tags = { "asphalt" };
+    EXPECT_TRUE(Same(Colour(ShadingProfile::RoadProfile(), (*with_roads)->ident()), { 0, 0, 0, 0 }))
+        << "roads of no known kind stay transparent";
+    for (ZoneController* zone : World().zones)
+        zone->local().zone_pop_perc = 0.0f;
+    for (ZoneController* zone : World().zones)
+        EXPECT_TRUE(Same(Colour(ShadingProfile::populationSupport(), zone->ident()), Minimap::neutralZone));
+
+    const std::vector<ZoneController*>& zones = World().zones;
+    const auto blend
+        = [](eng::Color to, float t) { return Minimap::neutralZone.g + (to.g - Minimap::neutralZone.g) * t; };
+    zones[0]->local().times_overrun_by_rebels = 2;
+    zones[1]->local().times_overrun_by_rebels = 5;
+    zones[2]->local().times_overrun_by_rebels = 2;
+    const std::vector<eng::Color> colours = ShadingProfile::SecurityLevelProfile().Shading(zones);
+    EXPECT_NEAR(colours[0].g, blend(Minimap::insurgentTakeover, 2.0f / 3.0f), 1e-4f) << "before the zone of five";
+    EXPECT_NEAR(colours[2].g, blend(Minimap::insurgentTakeoverHigh, 2.0f / 5.0f), 1e-4f) << "after it";
 }
 
 TEST_F(RegionMapTest, HoverLinesTellStatusRoadAndType)
@@ -475,6 +636,59 @@ TEST_F(RegionMapTest, AnIconStateTheTemplateLacksIsWarnedAndTheIconStillPlaced)
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->GetEntity().ActiveSelf());
     EXPECT_TRUE(log.Contains("Warning", "State no_such_state was not found on template StateSprite"));
+}
+
+TEST(RegionMinimapLayers, TheRegionsWaterIsDrawnOnceWithItsRoadsItsOuterBorderAndABackdropRoundIt)
+{
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    FixtureWorld fixture(FixtureLaunch(), 10, "levels/FloodPlains2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    WorldMeta& meta = *fixture.world->meta;
+    ASSERT_EQ(meta.water.size(), 1u) << "FloodPlains has its river";
+    // The river listed again, and a flood plain and a hinterland lake: none of them adds to the water drawn.
+    meta.water.push_back(meta.water.front());
+    for (const bool plain : { true, false }) {
+        WaterOutline& extra = meta.water.emplace_back(meta.water.front());
+        extra.ident = plain ? "Plain" : "Hinterland lake";
+        extra.floodland = plain;
+        extra.hinterland = !plain;
+    }
+    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+    canvas.GetEntity().Add<eng::UiRect>().SetSizeDelta({ 540, 960 });
+    eng::Entity& holder = eng::CreateEntity("Minimap", &canvas.GetEntity().GetTransform());
+    eng::UiRect& area = holder.Add<eng::UiRect>();
+    area.SetSizeDelta({ 480, 370 });
+    MinimapGraphic& map = holder.Add<MinimapGraphic>();
+    fixture.harness.Step(1);
+    map.GenerateMesh(fixture.world->zones);
+
+    EXPECT_EQ(map.WaterDrawn(), std::vector<std::string> { "SaffronRiver" });
+    const eng::Rect box = area.GetRect();
+    const auto inside = [&](const korvun::engine::MutableMesh& layer) {
+        return std::ranges::all_of(layer.vertices, [&](const eng::Vector3& v) {
+            return v.x >= box.xMin() - 0.01f && v.x <= box.xMax() + 0.01f && v.y >= box.yMin() - 0.01f
+                && v.y <= box.yMax() + 0.01f;
+        });
+    };
+    for (const auto* layer : { &map.WaterLayer(), &map.RoadsLayer(), &map.RegionBorderLayer() }) {
+        EXPECT_FALSE(layer->triangles.empty());
+        EXPECT_TRUE(inside(*layer)) << "drawn over the map inside the minimap";
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const MinimapGraphic::Entry& entry : map.ZonesLayer())
+        for (const eng::Vector3& v : entry.fill.vertices) {
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+    const std::vector<eng::Vector3>& quad = map.BackdropLayer().vertices;
+    ASSERT_EQ(quad.size(), 4u);
+    const float grown = map.backdropPadding;
+    EXPECT_NEAR(quad[0].x, x0 - grown, 1e-3f);
+    EXPECT_NEAR(quad[0].y, y0 - grown, 1e-3f);
+    EXPECT_NEAR(quad[1].x, x1 + grown, 1e-3f);
+    EXPECT_NEAR(quad[1].y, y1 + grown, 1e-3f);
+    EXPECT_EQ(map.BackdropLayer().triangles, (std::vector<int32_t> { 0, 1, 2, 0, 3, 1 }));
 }
 
 } // namespace

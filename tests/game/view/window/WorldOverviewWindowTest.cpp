@@ -53,6 +53,7 @@ TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointer
     for (ZoneController* zone : world->zones) {
         ZoneSimulate& z = zone->local();
         z.full_intel = zone->simulation->real_zone_name != "Foxtrot";
+        z.ever_intel = z.full_intel; // the hover box tells only of a zone seen
         z.stability = 0.3f;
         z.rebel_rebel = 0;
     }
