@@ -1,5 +1,7 @@
 #include "game/map/multiplayer/MinimapToken.h"
 
+#include "game/map/multiplayer/MinimapRect.h"
+
 #include "game/multiplayer/lobby/PacketRecords.h"
 
 #include "eng/core/Entity.h"
@@ -65,15 +67,6 @@ const TypeLook* LookOf(MinimapToken::TokenType type)
 {
     const auto n = static_cast<size_t>(type);
     return n < kTypes.size() ? &kTypes[n] : nullptr;
-}
-
-eng::UiRect& Rect(eng::Transform& parent, std::string_view name, eng::Vector2 size)
-{
-    eng::Entity& entity = parent.GetEntity().GetScene().CreateEntity(std::string(name), &parent);
-    eng::UiRect& rect = entity.Add<eng::UiRect>();
-    rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-    rect.SetSizeDelta(size);
-    return rect;
 }
 
 /// An icon record of the cluster's own making: the kind, its health, nothing else.
@@ -187,17 +180,20 @@ void MinimapToken::Toggle(bool enabled)
 
 MinimapToken& MinimapToken::Build(eng::Transform& parent, std::string_view name, eng::Vector2 size)
 {
-    eng::UiRect& rect = Rect(parent, name, size);
+    eng::UiRect& rect = AddMinimapRect(parent, name, { 0.5f, 0.5f }, { 0.5f, 0.5f }, size);
     MinimapToken& token = rect.GetEntity().Add<MinimapToken>();
     eng::PanelGroup& group = rect.GetEntity().Add<eng::PanelGroup>();
     group.blocksPointer = false;
     group.interactable = false;
     token.canvasGroup = group;
-    eng::Image& picture = Rect(rect.GetTransform(), "Icon", size).GetEntity().Add<eng::Image>();
+    eng::Image& picture = AddMinimapRect(rect.GetTransform(), "Icon", { 0.5f, 0.5f }, { 0.5f, 0.5f }, size)
+                              .GetEntity()
+                              .Add<eng::Image>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     token.icon = picture;
-    eng::UiRect& barRect = Rect(rect.GetTransform(), "Health", { size.x, 3.0f });
+    eng::UiRect& barRect
+        = AddMinimapRect(rect.GetTransform(), "Health", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { size.x, 3.0f });
     barRect.SetAnchoredPosition({ 0.0f, -size.y * 0.5f - 2.0f });
     eng::Image& bar = barRect.GetEntity().Add<eng::Image>();
     bar.type = eng::ImageType::Filled;
@@ -345,7 +341,8 @@ void MinimapTokenCluster::OnFrame()
 MinimapTokenCluster& MinimapTokenCluster::Build(eng::Transform& parent)
 {
     constexpr float kIcon = 16.0f;
-    eng::UiRect& rect = Rect(parent, "Tokens", { kIcon * kBottomSlots, kIcon * 2.0f + 4.0f });
+    eng::UiRect& rect = AddMinimapRect(
+        parent, "Tokens", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { kIcon * kBottomSlots, kIcon * 2.0f + 4.0f });
     MinimapTokenCluster& cluster = rect.GetEntity().Add<MinimapTokenCluster>();
     for (int i = 0; i < kTopSlots; ++i) {
         MinimapToken& token = MinimapToken::Build(rect.GetTransform(), "Top", { kIcon, kIcon });
@@ -400,7 +397,7 @@ void MultiplayerMinimapDot::ReloadImage()
 
 MultiplayerMinimapDot& MultiplayerMinimapDot::Build(eng::Transform& parent)
 {
-    eng::UiRect& rect = Rect(parent, "Dot", { 3.0f, 3.0f });
+    eng::UiRect& rect = AddMinimapRect(parent, "Dot", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 3.0f, 3.0f });
     MultiplayerMinimapDot& dot = rect.GetEntity().Add<MultiplayerMinimapDot>();
     eng::Image& picture = rect.GetEntity().Add<eng::Image>();
     picture.raycastTarget = false;

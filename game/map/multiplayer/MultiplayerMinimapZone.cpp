@@ -1,5 +1,6 @@
 #include "game/map/multiplayer/MultiplayerMinimapZone.h"
 
+#include "game/map/multiplayer/MinimapRect.h"
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/view/CustomColors.h"
 
@@ -36,18 +37,9 @@ using AbilityType = MultiplayerMinimapZone::AbilityType;
 /// A fight past this share of its progress keeps insurgents from moving out of the zone.
 constexpr float kHoldingFight = 0.2f;
 
-eng::UiRect& Rect(eng::Transform& parent, const char* name)
-{
-    eng::Entity& entity = parent.GetEntity().GetScene().CreateEntity(name, &parent);
-    eng::UiRect& rect = entity.Add<eng::UiRect>();
-    rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-    rect.SetSizeDelta({ 0.0f, 0.0f });
-    return rect;
-}
-
 UiMeshRenderer& MeshLayer(eng::Transform& parent, const char* name)
 {
-    UiMeshRenderer& renderer = Rect(parent, name).GetEntity().Add<UiMeshRenderer>();
+    UiMeshRenderer& renderer = AddMinimapRect(parent, name).GetEntity().Add<UiMeshRenderer>();
     renderer.raycastTarget = false;
     return renderer;
 }
@@ -459,7 +451,7 @@ void MultiplayerMinimapZone::OnLateFrame()
 
 MultiplayerMinimapZone& MultiplayerMinimapZone::Build(eng::Transform& parent)
 {
-    eng::UiRect& rect = Rect(parent, "Zone");
+    eng::UiRect& rect = AddMinimapRect(parent, "Zone");
     MultiplayerMinimapZone& zone = rect.GetEntity().Add<MultiplayerMinimapZone>();
     eng::Transform& root = rect.GetTransform();
     zone.zoneFill = MeshLayer(root, "Fill");
@@ -469,15 +461,15 @@ MultiplayerMinimapZone& MultiplayerMinimapZone::Build(eng::Transform& parent)
     zone.opponentSelectOutline->GetEntity().SetActive(false);
     zone.pingOutline = MeshLayer(root, "Ping");
     zone.pingOutline->GetEntity().SetActive(false);
-    eng::UiRect& tokens = Rect(root, "TokensRoot");
+    eng::UiRect& tokens = AddMinimapRect(root, "TokensRoot");
     zone.tokensRoot = tokens;
     MinimapTokenCluster& cluster = MinimapTokenCluster::Build(tokens.GetTransform());
     zone.tokenCluster = cluster;
     cluster.supportArrow = tokens.GetEntity().Add<MultiplayerMinimapCombatToken>();
-    eng::UiRect& fortMark = Rect(tokens.GetTransform(), "FortArrows");
+    eng::UiRect& fortMark = AddMinimapRect(tokens.GetTransform(), "FortArrows");
     fortMark.SetAnchoredPosition({ -40.0f, -8.0f });
     cluster.fortSupportArrow = fortMark.GetEntity().Add<MultiplayerMinimapCombatToken>();
-    eng::UiRect& focus = Rect(tokens.GetTransform(), "RebelFocus");
+    eng::UiRect& focus = AddMinimapRect(tokens.GetTransform(), "RebelFocus");
     focus.SetSizeDelta({ 14.0f, 14.0f });
     focus.SetAnchoredPosition({ 0.0f, 34.0f });
     eng::Image& focusIcon = focus.GetEntity().Add<eng::Image>();
@@ -496,7 +488,7 @@ MultiplayerMinimapCombatToken::ArrowPair& MultiplayerMinimapCombatToken::GetArro
     for (auto& [to, pair] : m_arrows)
         if (to.Get() == &target) return pair;
     eng::Transform& parent = arrowParent.Get() != nullptr ? *arrowParent.Get() : GetEntity().GetTransform();
-    eng::UiRect& band = Rect(parent, "SupportArrow");
+    eng::UiRect& band = AddMinimapRect(parent, "SupportArrow");
     band.SetPivot({ 0.0f, 0.5f });
     eng::Image& image = band.GetEntity().Add<eng::Image>();
     image.raycastTarget = false;

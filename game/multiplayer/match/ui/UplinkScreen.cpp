@@ -1,0 +1,43 @@
+#include "game/multiplayer/match/ui/UplinkScreen.h"
+
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
+
+#include "game/multiplayer/lobby/KorvunPacket.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/MultiplayerOverviewWindow.h"
+#include "game/world/WorldController.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/UiRect.h"
+
+namespace korvun::ui {
+
+MultiplayerMinimap* UplinkScreen::Furnish(
+    korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match)
+{
+    eng::Entity* frame = window.minimap.Get();
+    korvun::game::WorldController* world = window.world();
+    const korvun::game::OpponentRegionRecord* region = match.opponentRegion();
+    if (frame == nullptr || world == nullptr || region == nullptr) return nullptr;
+    if (MultiplayerMinimap* existing = frame->GetInChildren<MultiplayerMinimap>(true)) return existing;
+    eng::UiRect* rect = frame->Get<eng::UiRect>();
+    if (rect == nullptr) return nullptr;
+    MultiplayerMinimap& map
+        = MultiplayerMinimap::Build(*rect, *world, *region, match.opponentWorldInfo(), match.isCoopMatch());
+    korvun::game::MultiplayerMatchDriver* driver = &match;
+    map.sendActiveAbility = [driver](korvun::game::GiftCard::Type type, int32_t zoneIndex) {
+        if (korvun::game::MultiplayerInteractor* interactor = driver->interactor())
+            interactor->SendActiveAbility(type, zoneIndex);
+    };
+    // The move's order is queued to the other game, whose region the insurgents march in.
+    map.rebelMoveAbilityHelper().sendMove = [driver](int32_t from, int32_t to, bool tunnel, int32_t count) {
+        driver->transport().SendMethod(
+            korvun::game::KorvunPacket::Target::Player, "ReceiveRebelMoveAbility", { from, to, tunnel, count });
+    };
+    return &map;
+}
+
+} // namespace korvun::ui
