@@ -290,6 +290,8 @@ MultiplayerMinimap& MultiplayerMinimap::Build(eng::UiRect& frame, korvun::game::
     label.fontSize = 13;
     label.color = { 0.92f, 0.92f, 0.90f, 1.0f };
     label.alignment = eng::TextAlignment::MiddleLeft;
+    // The box is sized to the widest line; bold runs measure a little wider than their letters' advances.
+    label.wrap = false;
     label.raycastTarget = false;
     map.zoneHoverTooltipRoot = tip;
     map.zoneHoverTooltip = label;

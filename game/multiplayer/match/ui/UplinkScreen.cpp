@@ -18,15 +18,21 @@ namespace korvun::ui {
 MultiplayerMinimap* UplinkScreen::Furnish(
     korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match)
 {
+    const korvun::game::OpponentRegionRecord* region = match.opponentRegion();
+    return region != nullptr ? Furnish(window, match, *region) : nullptr;
+}
+
+MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindow& window,
+    korvun::game::MultiplayerMatchDriver& match, const korvun::game::OpponentRegionRecord& region)
+{
     eng::Entity* frame = window.minimap.Get();
     korvun::game::WorldController* world = window.world();
-    const korvun::game::OpponentRegionRecord* region = match.opponentRegion();
-    if (frame == nullptr || world == nullptr || region == nullptr) return nullptr;
+    if (frame == nullptr || world == nullptr) return nullptr;
     if (MultiplayerMinimap* existing = frame->GetInChildren<MultiplayerMinimap>(true)) return existing;
     eng::UiRect* rect = frame->Get<eng::UiRect>();
     if (rect == nullptr) return nullptr;
     MultiplayerMinimap& map
-        = MultiplayerMinimap::Build(*rect, *world, *region, match.opponentWorldInfo(), match.isCoopMatch());
+        = MultiplayerMinimap::Build(*rect, *world, region, match.opponentWorldInfo(), match.isCoopMatch());
     korvun::game::MultiplayerMatchDriver* driver = &match;
     map.sendActiveAbility = [driver](korvun::game::GiftCard::Type type, int32_t zoneIndex) {
         if (korvun::game::MultiplayerInteractor* interactor = driver->interactor())

@@ -2,6 +2,7 @@
 
 namespace korvun::game {
 class MultiplayerMatchDriver;
+class OpponentRegionRecord;
 class MultiplayerOverviewWindow;
 } // namespace korvun::game
 
@@ -16,6 +17,9 @@ class UplinkScreen {
 public:
     static MultiplayerMinimap* Furnish(
         korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match);
+    /// The same, showing the other region as that record keeps it.
+    static MultiplayerMinimap* Furnish(korvun::game::MultiplayerOverviewWindow& window,
+        korvun::game::MultiplayerMatchDriver& match, const korvun::game::OpponentRegionRecord& region);
 };
 
 } // namespace korvun::ui
