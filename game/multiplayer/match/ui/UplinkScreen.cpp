@@ -1,6 +1,7 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
 #include "game/multiplayer/lobby/KorvunPacket.h"
@@ -12,6 +13,8 @@
 
 #include "eng/core/Entity.h"
 #include "eng/ui/UiRect.h"
+
+#include <string>
 
 namespace korvun::ui {
 
@@ -43,6 +46,15 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
         driver->transport().SendMethod(
             korvun::game::KorvunPacket::Target::Player, "ReceiveRebelMoveAbility", { from, to, tunnel, count });
     };
+    if (eng::Entity* figures = window.situationReport.Get())
+        if (eng::UiRect* place = figures->Get<eng::UiRect>();
+            place != nullptr && figures->Get<MultiplayerSituationReportPanel>() == nullptr) {
+            MultiplayerSituationReportPanel& report
+                = MultiplayerSituationReportPanel::Build(*place, match.opponentWorldInfo(), match.isCoopMatch());
+            // A co-operative pair plays at one difficulty: the launch's.
+            const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
+            report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
+        }
     return &map;
 }
 

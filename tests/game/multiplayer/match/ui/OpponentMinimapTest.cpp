@@ -3,6 +3,7 @@
 // pings, requests and the insurgent-move tool.
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
 #include "game/map/multiplayer/MinimapToken.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,6 +260,59 @@ TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreS
     EXPECT_FALSE(origin.allowRebelMove) << "an attack keeps its origin until the marches end";
     tool.ReceiveRebelMoveAllowed(&origin);
     EXPECT_TRUE(origin.allowRebelMove);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(SituationReport, TheOtherRegionsFiguresReadAsThePlayerSeesThem)
+{
+    struct Case {
+        const char* what;
+        bool coop;
+        OpponentWorldInfo other;
+        const char* inflation;
+        const char* stability;
+        const char* authority;
+        int arrow;
+    };
+    const auto with = [](std::function<void(OpponentWorldInfo&)> edit) {
+        OpponentWorldInfo made;
+        edit(made);
+        return made;
+    };
+    const Case cases[] = {
+        { "inflation 8 of 16", true, with([](auto& o) { o.coopOpponentInflation = 8; }), "50%", "0%", "0", 0 },
+        { "inflation past the scale", true, with([](auto& o) { o.coopOpponentInflation = 20; }), "125%", "0%", "0", 0 },
+        { "stability in hundredths", true, with([](auto& o) { o.onlineCoopOpponentStability = 45.4f; }), "0%", "45%",
+            "0", 0 },
+        { "a loss of a half rounds to the even 0", true, with([](auto& o) { o.coop_auth_loss_recieve = -0.5f; }), "0%",
+            "0%", "0", 0 },
+        { "a loss of one and a half rounds to -2", true, with([](auto& o) { o.coop_auth_loss_recieve = -1.5f; }), "0%",
+            "0%", "-2", -1 },
+        { "a gain shows the arrow upright", true, with([](auto& o) {
+             o.coop_auth_gain_recieve = 3.0f;
+             o.coop_auth_loss_recieve = -1.0f;
+         }),
+            "0%", "0%", "2", 1 },
+        { "versus shows the other's own reputation without an arrow", false, with([](auto& o) {
+             o.coopOpponentReputation = 61.5f;
+             o.coop_auth_loss_recieve = -9.0f;
+         }),
+            "0%", "0%", "62", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const korvun::ui::MultiplayerSituationReportPanel::Figures shown
+            = korvun::ui::MultiplayerSituationReportPanel::FiguresOf(c.other, c.coop);
+        EXPECT_EQ(shown.inflation, c.inflation);
+        EXPECT_EQ(shown.stability, c.stability);
+        EXPECT_EQ(shown.authority, c.authority);
+        EXPECT_EQ(shown.arrow, c.arrow);
+    }
 }
 
 } // namespace
