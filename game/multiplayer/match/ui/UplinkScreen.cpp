@@ -1,5 +1,6 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
+#include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
@@ -8,6 +9,7 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/world/WorldController.h"
 
@@ -54,6 +56,12 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
             // A co-operative pair plays at one difficulty: the launch's.
             const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
             report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
+        }
+    // The window that tells of a silent other game stands over the whole game screen.
+    if (korvun::game::GameView* view = window.gameView.Get())
+        if (view->GetEntity().GetInChildren<ConnectionLossWindow>(true) == nullptr) {
+            ConnectionLossWindow& lost = ConnectionLossWindow::Build(view->GetEntity().GetTransform(), match);
+            lost.gameView = *view;
         }
     return &map;
 }

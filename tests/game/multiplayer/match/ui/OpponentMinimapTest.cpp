@@ -1,12 +1,14 @@
 // The other player's region on the uplink minimap, fed by a real match driver over the loopback: the zones it
 // sends, their records each quarter, what the pointer's tooltip reads, the ability buttons and their drops,
 // pings, requests and the insurgent-move tool.
+#include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
 #include "game/map/multiplayer/MinimapToken.h"
+#include "game/world/GlobalState.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -17,6 +19,7 @@
 #include "eng/core/Entity.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +316,49 @@ TEST(SituationReport, TheOtherRegionsFiguresReadAsThePlayerSeesThem)
         EXPECT_EQ(shown.authority, c.authority);
         EXPECT_EQ(shown.arrow, c.arrow);
     }
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(ConnectionLoss, TheWindowFollowsTheOtherGamesConnectionNamesThePlayerAndLeavesForTheMenus)
+{
+    FixtureWorld fixture(MatchOnFixtureMap(false));
+    fixture.world->PlaceNexus(fixture.Zone("Echo"));
+    OtherGameOverLoopback match(*fixture.world);
+    eng::Entity& screen = eng::CreateEntity("Game screen");
+    screen.Add<eng::Canvas>();
+    screen.Add<eng::UiRect>();
+    korvun::ui::ConnectionLossWindow& window
+        = korvun::ui::ConnectionLossWindow::Build(screen.GetTransform(), *match.driver);
+    int left = 0;
+    window.leaveForMenus = [&left] { ++left; };
+    fixture.harness.Step();
+    EXPECT_FALSE(window.IsOpen());
+
+    // The other game falls silent past the match's patience; then it is heard again.
+    match.PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    match.transport.Update(16.0f);
+    match.driver->Frame(0.01f);
+    ASSERT_TRUE(match.driver->connectionWindowOpen());
+    fixture.harness.Step(20);
+    EXPECT_TRUE(window.IsOpen());
+    const std::optional<SteamNetworkManager::Player> other = match.transport.GetOtherPlayer();
+    const std::string name = other ? other->playerDisplayName : std::string("Player");
+    EXPECT_EQ(window.playerDisconnectText->Text(), name + " out of sync");
+    EXPECT_GE(std::stoi(window.waitTime->Text()), 16) << "seconds since the other game was last heard";
+    EXPECT_TRUE(GlobalState::IsMenuShown().Available()) << "the game runs on under the window";
+
+    match.receiving.transport->SendImmediateMethod(KorvunPacket::Target::Player, "OpponentRegainedConnection", {});
+    EXPECT_TRUE(match.PumpUntil([&] { return !match.driver->connectionWindowOpen(); }));
+    fixture.harness.Step(20);
+    EXPECT_FALSE(window.IsOpen());
+
+    window.QuitGame();
+    EXPECT_EQ(left, 1);
 }
 
 } // namespace

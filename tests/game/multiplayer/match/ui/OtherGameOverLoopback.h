@@ -79,9 +79,9 @@ struct OtherGameOverLoopback {
         PumpUntil([&] { return driver->bothPlayersLoaded() && receiving.region.zonesConfirmed; });
     }
     /// Both sides' network and the driver's frame until the condition holds (three seconds at most).
-    template <class F> bool PumpUntil(F done)
+    template <class F> bool PumpUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(3))
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             transport.Update(0.01f);
             receiving.transport->Update(0.01f);
