@@ -111,6 +111,9 @@ OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answ
                 [this](int32_t turn, float progress, float stability, float support) {
                     Keep(stabilityLinePoints, { static_cast<float>(turn), progress, stability, support });
                 }))
+        .Method<Values>("ReceiveAuthorityLossReasons", std::function<void(Values)>([this](Values causes) {
+            authorityLossReasons = Elements<AuthorityLossMetadata>(causes);
+        }))
         .Method<int32_t, float, float, int32_t, int32_t>("AddRebelLinePoints",
             std::function<void(int32_t, float, float, int32_t, int32_t)>(
                 [this](int32_t turn, float strength, float held, int32_t insurgents, int32_t need) {

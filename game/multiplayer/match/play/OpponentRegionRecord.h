@@ -43,6 +43,8 @@ public:
     std::vector<std::pair<int32_t, int32_t>> supportLines;
     std::vector<std::vector<float>> stabilityLinePoints; ///< Co-operative: turn, progress, stability, support.
     std::vector<std::vector<float>> rebelLinePoints; ///< Competitive: turn, strength, held share, insurgents, need.
+    /// Competitive: the main causes of the other region's lost reputation, as last reported.
+    std::vector<AuthorityLossMetadata> authorityLossReasons;
 
 private:
     std::function<void(ReceiptName)> m_answer;

@@ -154,7 +154,7 @@ void MinimapAAButton::OnFrame()
 MinimapAAButton& MinimapAAButton::Build(eng::Transform& parent, MultiplayerMinimap& map, AbilityType ability,
     korvun::game::GiftCard::Type token, eng::Vector2 at)
 {
-    // Along the top edge, just above the map.
+    // Placed from the map's top-left corner.
     eng::UiRect& rect = AddMinimapRect(parent, "AbilityButton", { 0.0f, 1.0f }, { 0.0f, 1.0f }, { 38.0f, 38.0f });
     rect.SetAnchoredPosition(at);
     MinimapAAButton& button = rect.GetEntity().Add<MinimapAAButton>();

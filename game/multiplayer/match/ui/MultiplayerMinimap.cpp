@@ -713,8 +713,16 @@ bool MultiplayerMinimap::tooltipShown() const
 void MultiplayerMinimap::UpdateAAButtonStates()
 {
     if (m_world == nullptr) return;
+    // The shown buttons stand in a column down the map's left edge, in their fixed order.
+    int shown = 0;
     for (eng::Handle<MinimapAAButton>& button : aaButtons)
-        if (MinimapAAButton* b = button.Get()) UpdateAAButtonState(*b, *m_world);
+        if (MinimapAAButton* b = button.Get()) {
+            UpdateAAButtonState(*b, *m_world);
+            if (!b->shown()) continue;
+            if (eng::UiRect* rect = b->GetEntity().Get<eng::UiRect>())
+                rect->SetAnchoredPosition({ 22.0f, -22.0f - 44.0f * static_cast<float>(shown) });
+            ++shown;
+        }
 }
 
 void MultiplayerMinimap::UpdateAAButtonState(MinimapAAButton& button, korvun::game::WorldController& world)

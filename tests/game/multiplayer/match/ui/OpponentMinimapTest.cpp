@@ -4,6 +4,7 @@
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
@@ -12,6 +13,9 @@
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+
+#include "foundation/data/Locale.h"
+#include "foundation/view/Line.h"
 
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -359,6 +363,67 @@ TEST(ConnectionLoss, TheWindowFollowsTheOtherGamesConnectionNamesThePlayerAndLea
 
     window.QuitGame();
     EXPECT_EQ(left, 1);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+/// The competitive bar of the uplink fed with the other region's reports as they arrive by name.
+struct VersusBarRig {
+    VersusBarRig()
+    {
+        eng::Entity& screen = eng::CreateEntity("Uplink");
+        screen.Add<eng::Canvas>();
+        screen.Add<eng::UiRect>();
+        eng::UiRect& frame = eng::CreateEntity("BottomBarVersus", &screen.GetTransform()).Add<eng::UiRect>();
+        frame.SetSizeDelta({ 515.0f, 112.0f });
+        bar = &korvun::ui::MultiplayerOverviewBottomBarVersus::Build(frame, region, &other);
+    }
+    void Receive(const std::string& name, const PacketValues& values)
+    {
+        const ReceiverMember* member = region.NetworkMembers().Find(name, ReceiverMember::Kind::Method);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_TRUE(member->apply(values)) << name;
+        bar->Receive();
+    }
+    std::string Row(size_t i) const { return bar->authorityLossReasons[i]->Text(); }
+
+    FixtureWorld fixture;
+    OpponentRegionRecord region { [](ReceiptName) {} };
+    OpponentWorldInfo other;
+    korvun::ui::MultiplayerOverviewBottomBarVersus* bar = nullptr;
+};
+
+TEST(VersusBottomBar, TheOtherRegionsInsurgencyIsDrawnAndItsFiguresRead)
+{
+    VersusBarRig rig;
+    rig.Receive("AddRebelLinePoints", { 4, 12.0f, 0.15f, 5, 3 });
+    EXPECT_EQ(rig.bar->opponentCapabilityText->Text(), "12");
+    EXPECT_EQ(rig.bar->opponentTerritoryText->Text(), "15.0%");
+    EXPECT_EQ(rig.bar->opponentActiveFightersText->Text(), "5/8");
+    ASSERT_EQ(rig.bar->territoryLine->points.size(), 1u);
+    EXPECT_FLOAT_EQ(rig.bar->territoryLine->points[0].y, 0.5f) << "15 on a scale of 30";
+    rig.Receive("AddRebelLinePoints", { 4, 12.0f, 0.15f, 5, 3 });
+    EXPECT_EQ(rig.bar->territoryLine->points.size(), 1u) << "a report is drawn once";
+
+    AuthorityLossMetadata lost;
+    lost.title = "Insurgent Takeovers";
+    lost.recentLoss = 2.5f;
+    lost.total = 10.0f;
+    rig.Receive("ReceiveAuthorityLossReasons", PacketValues { PacketValue(PacketValues { PacketValue(lost) }) });
+    EXPECT_EQ(rig.Row(0), "Insurgent Takeovers -2.50 last month (-10.0 total)");
+    EXPECT_EQ(rig.Row(1), "");
+    rig.Receive("ReceiveAuthorityLossReasons", PacketValues { PacketValue(PacketValues {}) });
+    EXPECT_EQ(rig.Row(0), "None");
+
+    rig.other.opponentGameTurn = 12;
+    rig.bar->UpdateBar(*rig.fixture.world);
+    EXPECT_EQ(rig.bar->graphStartDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(0)));
+    EXPECT_EQ(rig.bar->graphCurrentDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(12)));
+    EXPECT_FALSE(rig.bar->graphMidDate->Text().empty());
 }
 
 } // namespace
