@@ -111,6 +111,13 @@ OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answ
                 [this](int32_t turn, float progress, float stability, float support) {
                     Keep(stabilityLinePoints, { static_cast<float>(turn), progress, stability, support });
                 }))
+        .Method<Values, Values, Values>("UpdateRegionConcerns",
+            std::function<void(Values, Values, Values)>([this](Values idents, Values names, Values counts) {
+                concernIdents = Elements<std::string>(idents);
+                concernNames = Elements<std::string>(names);
+                concernZoneCounts = Elements<int32_t>(counts);
+                ++concernReports;
+            }))
         .Method<Values>("ReceiveAuthorityLossReasons", std::function<void(Values)>([this](Values causes) {
             authorityLossReasons = Elements<AuthorityLossMetadata>(causes);
         }))

@@ -45,6 +45,12 @@ public:
     std::vector<std::vector<float>> rebelLinePoints; ///< Competitive: turn, strength, held share, insurgents, need.
     /// Competitive: the main causes of the other region's lost reputation, as last reported.
     std::vector<AuthorityLossMetadata> authorityLossReasons;
+    /// Co-operative: the concerns most of the other region's zones share, most first, and how many reports of
+    /// them have come.
+    std::vector<std::string> concernIdents;
+    std::vector<std::string> concernNames;
+    std::vector<int32_t> concernZoneCounts;
+    int32_t concernReports = 0;
 
 private:
     std::function<void(ReceiptName)> m_answer;

@@ -2,6 +2,7 @@
 
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
@@ -58,6 +59,11 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
             const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
             report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
         }
+    if (match.isCoopMatch())
+        if (eng::Entity* barFrame = window.bottomBarCoop.Get())
+            if (eng::UiRect* place = barFrame->Get<eng::UiRect>();
+                place != nullptr && barFrame->Get<MultiplayerOverviewBottomBarCoop>() == nullptr)
+                MultiplayerOverviewBottomBarCoop::Build(*place, region, match.opponentWorldInfo());
     if (!match.isCoopMatch())
         if (eng::Entity* barFrame = window.bottomBarVersus.Get())
             if (eng::UiRect* place = barFrame->Get<eng::UiRect>();

@@ -4,6 +4,7 @@
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
@@ -424,6 +425,65 @@ TEST(VersusBottomBar, TheOtherRegionsInsurgencyIsDrawnAndItsFiguresRead)
     EXPECT_EQ(rig.bar->graphStartDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(0)));
     EXPECT_EQ(rig.bar->graphCurrentDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(12)));
     EXPECT_FALSE(rig.bar->graphMidDate->Text().empty());
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(CoopBottomBar, ThePartnersStabilityPopulationAndConcernsReadAsReported)
+{
+    FixtureWorld fixture;
+    eng::Entity& screen = eng::CreateEntity("Uplink");
+    screen.Add<eng::Canvas>();
+    screen.Add<eng::UiRect>();
+    eng::UiRect& frame = eng::CreateEntity("BottomBarCoop", &screen.GetTransform()).Add<eng::UiRect>();
+    frame.SetSizeDelta({ 515.0f, 112.0f });
+    OpponentRegionRecord region { [](ReceiptName) {} };
+    OpponentWorldInfo other;
+    korvun::ui::MultiplayerOverviewBottomBarCoop& bar
+        = korvun::ui::MultiplayerOverviewBottomBarCoop::Build(frame, region, &other);
+    const auto receive = [&](const std::string& name, const PacketValues& values) {
+        const ReceiverMember* member = region.NetworkMembers().Find(name, ReceiverMember::Kind::Method);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_TRUE(member->apply(values)) << name;
+        bar.Receive();
+    };
+    receive("AddStabilityLinePoints", { 3, 0.4f, 0.25f, 25.0f });
+    ASSERT_EQ(bar.supportLevelLine->points.size(), 1u);
+    EXPECT_FLOAT_EQ(bar.supportLevelLine->points[0].y, 0.5f) << "25 on a scale of 50";
+    EXPECT_FLOAT_EQ(bar.stabilityProgressLine->points[0].y, 0.4f);
+
+    const auto strings = [](std::initializer_list<const char*> texts) {
+        PacketValues made;
+        for (const char* text : texts)
+            made.emplace_back(std::string(text));
+        return made;
+    };
+    receive("UpdateRegionConcerns",
+        PacketValues { PacketValue(strings({ "health", "education" })), PacketValue(strings({ "Health", "Education" })),
+            PacketValue(PacketValues { 1, 2 }) });
+    EXPECT_TRUE(bar.priorityHexes[0].root->ActiveSelf());
+    EXPECT_EQ(bar.priorityHexes[0].zoneCountText->Text(), "1 zone");
+    EXPECT_EQ(bar.priorityHexes[1].zoneCountText->Text(), "2 zones");
+    EXPECT_EQ(bar.priorityHexes[1].tooltip->Text(), "Concern over lack of Education");
+    EXPECT_FALSE(bar.priorityHexes[2].root->ActiveSelf());
+    EXPECT_FALSE(bar.noPriority->ActiveSelf());
+    receive("UpdateRegionConcerns",
+        PacketValues { PacketValue(PacketValues {}), PacketValue(PacketValues {}), PacketValue(PacketValues {}) });
+    EXPECT_FALSE(bar.priorityHexes[0].root->ActiveSelf());
+    EXPECT_TRUE(bar.noPriority->ActiveSelf());
+
+    other.coop_gov_supporter = 120;
+    other.coop_hostile_supporter = 30;
+    other.coop_neutral_supporter = 50;
+    bar.UpdateBar(*fixture.world);
+    EXPECT_EQ(bar.populationText->Text(), "Population: 200");
+    EXPECT_EQ(bar.govText->Text(), "120");
+    bar.UpdateMapDetails("Flood Plains", "A river runs through it.");
+    EXPECT_EQ(bar.mapNameText->Text(), "Flood Plains");
 }
 
 } // namespace
