@@ -2,6 +2,7 @@
 
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/ui/UplinkWidgets.h"
 #include "game/view/CustomColors.h"
 #include "game/world/OpponentWorldInfo.h"
 
@@ -26,11 +27,6 @@ namespace korvun::ui {
 namespace {
 
 using korvun::engine::Locale;
-
-void Put(eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* shown = label.Get(); shown != nullptr && shown->Text() != text) shown->SetText(text);
-}
 
 eng::Color Opaque(eng::Color colour)
 {
@@ -60,8 +56,8 @@ MultiplayerOverviewBottomBarCoop::~MultiplayerOverviewBottomBarCoop()
 
 void MultiplayerOverviewBottomBarCoop::UpdateMapDetails(const std::string& title, const std::string& description)
 {
-    Put(mapNameText, title);
-    Put(mapDescription, description);
+    ShowText(mapNameText, title);
+    ShowText(mapDescription, description);
 }
 
 void MultiplayerOverviewBottomBarCoop::UpdateBar(korvun::game::WorldController&)
@@ -71,10 +67,10 @@ void MultiplayerOverviewBottomBarCoop::UpdateBar(korvun::game::WorldController&)
     const int32_t gov = m_other->coop_gov_supporter;
     const int32_t hostile = m_other->coop_hostile_supporter;
     const int32_t neutral = m_other->coop_neutral_supporter;
-    Put(govText, Locale::Number(gov, false));
-    Put(rebelText, Locale::Number(hostile, false));
-    Put(neutralText, Locale::Number(neutral, false));
-    Put(populationText, Locale::Text("Population: {0}", Locale::Number(gov + hostile + neutral, false)));
+    ShowText(govText, Locale::Number(gov, false));
+    ShowText(rebelText, Locale::Number(hostile, false));
+    ShowText(neutralText, Locale::Number(neutral, false));
+    ShowText(populationText, Locale::Text("Population: {0}", Locale::Number(gov + hostile + neutral, false)));
 }
 
 void MultiplayerOverviewBottomBarCoop::AddStabilityLinePoints(
@@ -88,11 +84,11 @@ void MultiplayerOverviewBottomBarCoop::AddStabilityLinePoints(
 void MultiplayerOverviewBottomBarCoop::ConfigurePriorityHex(
     PriorityHex& hex, const std::string& ident, const std::string& name, int32_t zoneCount)
 {
-    Put(hex.zoneCountText, zoneCount == 1 ? Locale::Text("1 zone") : Locale::Text("{0} zones", zoneCount));
+    ShowText(hex.zoneCountText, zoneCount == 1 ? Locale::Text("1 zone") : Locale::Text("{0} zones", zoneCount));
     hex.state = ident;
     if (eng::Image* icon = hex.stateSprite.Get())
         icon->sprite = eng::Resources::Load<eng::Sprite>("techicons/" + ident);
-    Put(hex.tooltip, Locale::Text("Concern over lack of {0}", Locale::Text(name)));
+    ShowText(hex.tooltip, Locale::Text("Concern over lack of {0}", Locale::Text(name)));
     if (eng::Entity* root = hex.root.Get()) root->SetActive(true);
 }
 
@@ -132,30 +128,15 @@ MultiplayerOverviewBottomBarCoop& MultiplayerOverviewBottomBarCoop::Build(
     bar.m_region = &region;
     bar.m_other = other;
     eng::Transform& root = frame.GetTransform();
-    const float textScale = std::max(1.0f, frame.SizeDelta().x / 515.0f);
+    const float textScale = UplinkTextScale(frame);
     const auto text = [textScale](eng::Transform& parent, const char* name, eng::Vector2 low, eng::Vector2 high,
                           int size, eng::TextAlignment alignment) -> eng::Label& {
-        eng::Label& made = AddMinimapRect(parent, name, low, high).GetEntity().Add<eng::Label>();
-        made.fontSize = static_cast<int32_t>(static_cast<float>(size) * textScale);
-        made.color = { 0.88f, 0.88f, 0.86f, 1.0f };
-        made.alignment = alignment;
-        made.raycastTarget = false;
-        return made;
+        return AddUplinkText(parent, name, low, high, size, alignment, textScale);
     };
-    eng::UiRect& area = AddMinimapRect(root, "StabilityGraph", { 0.0f, 0.0f }, { 0.4f, 1.0f });
-    LineGraph& graph = area.GetEntity().Add<LineGraph>();
-    graph.fillGraphic
-        = AddMinimapRect(area.GetTransform(), "Fill", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLinesFill>();
-    SimpleLinesAxis& axis
-        = AddMinimapRect(area.GetTransform(), "Axis", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLinesAxis>();
-    axis.color = { 0.45f, 0.47f, 0.52f, 1 };
-    axis.encase = true;
-    graph.axisGraphic = axis;
-    graph.lineGraphic = AddMinimapRect(area.GetTransform(), "Lines", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLines>();
+    LineGraph& graph = AddUplinkGraph(root, "StabilityGraph", { 0.0f, 0.0f }, { 0.4f, 1.0f });
     graph.Add(*bar.stabilityProgressLine);
     graph.Add(*bar.stabilityLine);
     graph.Add(*bar.supportLevelLine);
-    graph.FillDirection(-1.0f);
     bar.stabilityGraph = graph;
     // The population by leaning.
     bar.populationText = text(root, "Population", { 0.43f, 0.75f }, { 0.7f, 1.0f }, 11, eng::TextAlignment::MiddleLeft);

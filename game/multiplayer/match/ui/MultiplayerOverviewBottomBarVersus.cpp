@@ -1,6 +1,7 @@
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 
-#include "game/map/multiplayer/MinimapRect.h"
+#include "game/multiplayer/match/ui/UplinkWidgets.h"
+
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
@@ -23,11 +24,6 @@ namespace korvun::ui {
 namespace {
 
 using korvun::engine::Locale;
-
-void Put(eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* shown = label.Get(); shown != nullptr && shown->Text() != text) shown->SetText(text);
-}
 
 } // namespace
 
@@ -54,20 +50,20 @@ void MultiplayerOverviewBottomBarVersus::UpdateBar(korvun::game::WorldController
     const korvun::engine::VeskoDate start = clock->GetDate(0);
     const korvun::engine::VeskoDate current = clock->GetDate(now);
     const int32_t middle = (start.TotalDays(*clock) + current.TotalDays(*clock)) / 2;
-    Put(graphStartDate, Locale::Date(start));
-    Put(graphMidDate, Locale::Date(korvun::engine::VeskoDate::FromDays(middle, *clock)));
-    Put(graphCurrentDate, Locale::Date(current));
+    ShowText(graphStartDate, Locale::Date(start));
+    ShowText(graphMidDate, Locale::Date(korvun::engine::VeskoDate::FromDays(middle, *clock)));
+    ShowText(graphCurrentDate, Locale::Date(current));
 }
 
 void MultiplayerOverviewBottomBarVersus::AddRebelLinePoints(
     float turn, float capability, float territory, int32_t fighters, int32_t needed)
 {
     capabilityLine->AddPoint(turn, capability);
-    Put(opponentCapabilityText, Locale::Number(capability, 0, false));
+    ShowText(opponentCapabilityText, Locale::Number(capability, 0, false));
     territoryLine->AddPoint(turn, territory * 100.0f);
-    Put(opponentTerritoryText, Locale::Percent(territory, 1, false));
+    ShowText(opponentTerritoryText, Locale::Percent(territory, 1, false));
     fightersLine->AddPoint(turn, static_cast<float>(fighters));
-    Put(opponentActiveFightersText,
+    ShowText(opponentActiveFightersText,
         Locale::Text("{0}/{1}", Locale::Number(fighters, false), Locale::Number(fighters + needed, false)));
 }
 
@@ -76,14 +72,14 @@ void MultiplayerOverviewBottomBarVersus::ReceiveAuthorityLossReasons(
 {
     for (size_t i = 0; i < authorityLossReasons.size(); ++i) {
         if (i >= causes.size()) {
-            Put(authorityLossReasons[i], std::string {});
+            ShowText(authorityLossReasons[i], std::string {});
             continue;
         }
-        Put(authorityLossReasons[i],
+        ShowText(authorityLossReasons[i],
             Locale::Text("{0} {1:F2} last month ({2:F1} total)", Locale::Text(causes[i].title), -causes[i].recentLoss,
                 -causes[i].total));
     }
-    if (causes.empty()) Put(authorityLossReasons[0], Locale::Text("None"));
+    if (causes.empty()) ShowText(authorityLossReasons[0], Locale::Text("None"));
 }
 
 void MultiplayerOverviewBottomBarVersus::Receive()
@@ -109,31 +105,16 @@ MultiplayerOverviewBottomBarVersus& MultiplayerOverviewBottomBarVersus::Build(
     bar.m_region = &region;
     bar.m_other = other;
     eng::Transform& root = frame.GetTransform();
-    const float textScale = std::max(1.0f, frame.SizeDelta().x / 515.0f);
+    const float textScale = UplinkTextScale(frame);
     const auto text = [&root, textScale](const char* name, eng::Vector2 low, eng::Vector2 high, int size,
                           eng::TextAlignment alignment) -> eng::Label& {
-        eng::Label& made = AddMinimapRect(root, name, low, high).GetEntity().Add<eng::Label>();
-        made.fontSize = static_cast<int32_t>(static_cast<float>(size) * textScale);
-        made.color = { 0.88f, 0.88f, 0.86f, 1.0f };
-        made.alignment = alignment;
-        made.raycastTarget = false;
-        return made;
+        return AddUplinkText(root, name, low, high, size, alignment, textScale);
     };
     // The graph on the left half, its dates below it.
-    eng::UiRect& area = AddMinimapRect(root, "InsurgentsGraph", { 0.0f, 0.2f }, { 0.48f, 1.0f });
-    LineGraph& graph = area.GetEntity().Add<LineGraph>();
-    graph.fillGraphic
-        = AddMinimapRect(area.GetTransform(), "Fill", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLinesFill>();
-    SimpleLinesAxis& axis
-        = AddMinimapRect(area.GetTransform(), "Axis", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLinesAxis>();
-    axis.color = { 0.45f, 0.47f, 0.52f, 1 };
-    axis.encase = true;
-    graph.axisGraphic = axis;
-    graph.lineGraphic = AddMinimapRect(area.GetTransform(), "Lines", { 0, 0 }, { 1, 1 }).GetEntity().Add<SimpleLines>();
+    LineGraph& graph = AddUplinkGraph(root, "InsurgentsGraph", { 0.0f, 0.2f }, { 0.48f, 1.0f });
     graph.Add(*bar.capabilityLine);
     graph.Add(*bar.fightersLine);
     graph.Add(*bar.territoryLine);
-    graph.FillDirection(-1.0f);
     bar.insurgentsGraph = graph;
     bar.graphStartDate = text("StartDate", { 0.0f, 0.0f }, { 0.16f, 0.18f }, 10, eng::TextAlignment::MiddleLeft);
     bar.graphMidDate = text("MidDate", { 0.16f, 0.0f }, { 0.32f, 0.18f }, 10, eng::TextAlignment::MiddleCenter);

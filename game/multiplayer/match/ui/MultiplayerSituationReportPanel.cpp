@@ -1,6 +1,7 @@
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 
 #include "game/map/multiplayer/MinimapRect.h"
+#include "game/multiplayer/match/ui/UplinkWidgets.h"
 #include "game/world/OpponentWorldInfo.h"
 
 #include "foundation/core/Difficulty.h"
@@ -24,11 +25,6 @@ namespace korvun::ui {
 namespace {
 
 using korvun::engine::Locale;
-
-void Put(eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* shown = label.Get(); shown != nullptr && shown->Text() != text) shown->SetText(text);
-}
 
 /// Whole numbers with halves to the even neighbour.
 float RoundHalfEven(float value)
@@ -66,9 +62,9 @@ void MultiplayerSituationReportPanel::SetInitialValues(std::shared_ptr<eng::Spri
         picture->GetEntity().SetActive(avatarSprite != nullptr);
         picture->sprite = std::move(avatarSprite);
     }
-    Put(governorName, governorTitle);
-    Put(authorityTooltip, m_coop ? Locale::Text("Reputation Change") : Locale::Text("Reputation"));
-    Put(difficultyText, m_coop ? Locale::Text(korvun::engine::Difficulty::ByName(difficulty)) : tierName);
+    ShowText(governorName, governorTitle);
+    ShowText(authorityTooltip, m_coop ? Locale::Text("Reputation Change") : Locale::Text("Reputation"));
+    ShowText(difficultyText, m_coop ? Locale::Text(korvun::engine::Difficulty::ByName(difficulty)) : tierName);
 }
 
 void MultiplayerSituationReportPanel::Refresh()
@@ -78,12 +74,12 @@ void MultiplayerSituationReportPanel::Refresh()
         return;
     }
     const Figures shown = FiguresOf(*m_other, m_coop);
-    Put(corruptionText, shown.corruption);
-    Put(inflationText, shown.inflation);
-    Put(dollarsText, shown.dollars);
-    Put(stabilityText, shown.stability);
-    Put(rebelCountText, shown.rebelCount);
-    Put(authorityText, shown.authority);
+    ShowText(corruptionText, shown.corruption);
+    ShowText(inflationText, shown.inflation);
+    ShowText(dollarsText, shown.dollars);
+    ShowText(stabilityText, shown.stability);
+    ShowText(rebelCountText, shown.rebelCount);
+    ShowText(authorityText, shown.authority);
     // The arrow's visibility is switched only when it changes.
     if (shown.arrow != m_arrowShown)
         if (eng::Image* arrow = changeArrowImage.Get()) {
@@ -106,16 +102,10 @@ MultiplayerSituationReportPanel& MultiplayerSituationReportPanel::Build(
     panel.m_other = other;
     panel.m_coop = coop;
     eng::Transform& root = frame.GetTransform();
-    // The text grows with the frame: the desktop's frame is the measure.
-    const float textScale = std::max(1.0f, frame.SizeDelta().x / 515.0f);
+    const float textScale = UplinkTextScale(frame);
     const auto label = [&root, textScale](const char* name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, int size,
                            eng::Color colour, eng::TextAlignment alignment) -> eng::Label& {
-        eng::Label& made = AddMinimapRect(root, name, anchorMin, anchorMax).GetEntity().Add<eng::Label>();
-        made.fontSize = static_cast<int32_t>(std::lround(static_cast<float>(size) * textScale));
-        made.color = colour;
-        made.alignment = alignment;
-        made.raycastTarget = false;
-        return made;
+        return AddUplinkText(root, name, anchorMin, anchorMax, size, alignment, textScale, colour);
     };
     constexpr eng::Color kCaption { 0.70f, 0.72f, 0.76f, 1.0f };
     constexpr eng::Color kFigure { 0.95f, 0.95f, 0.93f, 1.0f };
