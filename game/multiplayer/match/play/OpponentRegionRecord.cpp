@@ -118,6 +118,11 @@ OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answ
                 concernZoneCounts = Elements<int32_t>(counts);
                 ++concernReports;
             }))
+        .Method<int32_t, int32_t>("ReceiveRebelMoveFinished",
+            std::function<void(int32_t, int32_t)>(
+                [this](int32_t from, int32_t to) { rebelMovesFinished.emplace_back(from, to); }))
+        .Method<int32_t>("ReceiveRebelMoveAllowed",
+            std::function<void(int32_t)>([this](int32_t from) { rebelMovesAllowed.push_back(from); }))
         .Method<Values>("ReceiveAuthorityLossReasons", std::function<void(Values)>([this](Values causes) {
             authorityLossReasons = Elements<AuthorityLossMetadata>(causes);
         }))

@@ -51,6 +51,10 @@ public:
     std::vector<std::string> concernNames;
     std::vector<int32_t> concernZoneCounts;
     int32_t concernReports = 0;
+    /// Competitive: the other game's reports on the insurgents this player moved there, in arrival order: a
+    /// march from a zone to another has ended, and a zone's marches have all ended.
+    std::vector<std::pair<int32_t, int32_t>> rebelMovesFinished;
+    std::vector<int32_t> rebelMovesAllowed;
 
 private:
     std::function<void(ReceiptName)> m_answer;

@@ -429,6 +429,11 @@ void MultiplayerMinimap::Receive()
         m_shownBatch = region.zoneBatches;
         ApplyBatch();
     }
+    // The other game's reports on the insurgents moved there free the move tool's origins.
+    for (; m_movesFinishedSeen < region.rebelMovesFinished.size(); ++m_movesFinishedSeen)
+        m_rebelMove->ReceiveRebelMoveFinished(Zone(region.rebelMovesFinished[m_movesFinishedSeen].first));
+    for (; m_movesAllowedSeen < region.rebelMovesAllowed.size(); ++m_movesAllowedSeen)
+        m_rebelMove->ReceiveRebelMoveAllowed(Zone(region.rebelMovesAllowed[m_movesAllowedSeen]));
     if (region.rebelDotPositions != m_shownDots || region.rebelDotPersons != m_shownPersons) {
         m_shownDots = region.rebelDotPositions;
         m_shownPersons = region.rebelDotPersons;

@@ -224,6 +224,8 @@ private:
     int32_t m_shownBatch = 0;
     std::vector<eng::Vector2> m_shownDots;
     std::vector<int32_t> m_shownPersons;
+    size_t m_movesFinishedSeen = 0;
+    size_t m_movesAllowedSeen = 0;
     eng::Connection m_highlightListener;
 };
 

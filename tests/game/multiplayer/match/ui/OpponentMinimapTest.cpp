@@ -266,8 +266,14 @@ TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreS
             { from, rig.Zone("Charlie").zoneIndex, 0, 5 }, { from, rig.Zone("Alpha").zoneIndex, 0, 2 } }));
     EXPECT_EQ(tool.fromZone, nullptr) << "the third drop ended the selection";
     EXPECT_FALSE(origin.allowRebelMove) << "an attack keeps its origin until the marches end";
-    tool.ReceiveRebelMoveAllowed(&origin);
+    // The other game reports the marches' end, then that the origin may move again.
+    rig.other.transport.SendImmediateMethod(
+        KorvunPacket::Target::Player, "ReceiveRebelMoveFinished", { from, rig.Zone("Alpha").zoneIndex });
+    rig.other.transport.SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveRebelMoveAllowed", { from });
+    EXPECT_TRUE(rig.other.PumpUntil([&] { return rig.other.receiving.region.rebelMovesAllowed.size() == 1; }));
+    rig.fixture.harness.Step();
     EXPECT_TRUE(origin.allowRebelMove);
+    EXPECT_FALSE(origin.isShowingRebelMoveToken());
 }
 
 } // namespace
