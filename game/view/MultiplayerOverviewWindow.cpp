@@ -320,6 +320,7 @@ void MultiplayerOverviewWindow::Reflect(eng::Fields& f)
     f.Add("deployment", deployment);
     f.Add("bottomBarCoop", bottomBarCoop);
     f.Add("bottomBarVersus", bottomBarVersus);
+    f.Add("situationReport", situationReport);
 }
 
 } // namespace korvun::game

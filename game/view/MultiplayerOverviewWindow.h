@@ -101,6 +101,8 @@ public:
     eng::Handle<eng::Entity> deployment;
     eng::Handle<eng::Entity> bottomBarCoop;
     eng::Handle<eng::Entity> bottomBarVersus;
+    /// The frame of the other region's figures.
+    eng::Handle<eng::Entity> situationReport;
     float prevMoney = -1.0f; ///< The whole money last shown.
 
 protected:

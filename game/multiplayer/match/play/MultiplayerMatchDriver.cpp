@@ -299,10 +299,10 @@ void MultiplayerMatchDriver::SendZonePositions()
 {
     if (!m_bothPlayersLoaded || m_world->zones.empty()) return;
     for (ZoneController* zone : m_world->zones) {
+        // The other game draws the outline in map units: each corner is offset by the zone's place.
         PacketValues outline;
         for (const eng::Vector2 point : zone->polygon.coordinates)
-            outline.emplace_back(point);
-        outline.emplace_back(zone->polygon.position);
+            outline.emplace_back(point + zone->polygon.position);
         m_network->SendMethod(Target::Player, "MinimapAddZone",
             { zone->polygon.position, outline, zone->index, zone->local().real_zone_name });
         PacketValues neighbours;

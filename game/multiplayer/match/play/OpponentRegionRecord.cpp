@@ -1,5 +1,9 @@
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 
+#include "foundation/core/Log.h"
+
+#include <algorithm>
+
 namespace korvun::game {
 
 namespace {
@@ -40,29 +44,45 @@ OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answ
         .Method<eng::Vector2, Values, int32_t, std::string>("MinimapAddZone",
             std::function<void(eng::Vector2, Values, int32_t, std::string)>(
                 [this](eng::Vector2 position, Values outline, int32_t index, std::string name) {
+                    // The other game repeats its opening data until a receipt arrives: a known zone stays.
+                    if (zones.contains(index)) return;
                     Zone& zone = zones[index];
                     zone.position = position;
                     zone.outline = Elements<eng::Vector2>(outline);
                     zone.displayName = std::move(name);
                 }))
-        .Method<int32_t, Values>("MinimapAddZoneNeighbours",
-            std::function<void(int32_t, Values)>(
-                [this](int32_t index, Values neighbours) { zones[index].neighbours = Elements<int32_t>(neighbours); }))
+        .Method<int32_t, Values>(
+            "MinimapAddZoneNeighbours", std::function<void(int32_t, Values)>([this](int32_t index, Values neighbours) {
+                const auto zone = zones.find(index);
+                if (zone == zones.end()) {
+                    korvun::engine::Log::Error(
+                        "Received call to add zone neighbours but no zone with index {0} has been added yet", index);
+                    return;
+                }
+                for (const int32_t near : Elements<int32_t>(neighbours))
+                    if (std::find(zone->second.neighbours.begin(), zone->second.neighbours.end(), near)
+                        == zone->second.neighbours.end())
+                        zone->second.neighbours.push_back(near);
+            }))
         .Method<>("ConfirmAddedMinimapZones", std::function<void()>([this] {
             zonesConfirmed = true;
             m_answer(ReceiptName::InitialisedZones);
         }))
-        .Method<int32_t, std::string>("MinimapUpdateZoneName",
-            std::function<void(int32_t, std::string)>(
-                [this](int32_t index, std::string name) { zones[index].displayName = std::move(name); }))
+        .Method<int32_t, std::string>(
+            "MinimapUpdateZoneName", std::function<void(int32_t, std::string)>([this](int32_t index, std::string name) {
+                if (const auto zone = zones.find(index); zone != zones.end())
+                    zone->second.displayName = std::move(name);
+            }))
         .Method<Values>("MinimapRefreshPerks",
             std::function<void(Values)>([this](Values perks) { perkIdents = Elements<int32_t>(perks); }))
         .Method<MultiplayerTokenMetadata>("MinimapUpdateTokenData",
-            std::function<void(MultiplayerTokenMetadata)>(
-                [this](MultiplayerTokenMetadata token) { m_pendingTokens[token.zoneIndex].push_back(token); }))
+            std::function<void(MultiplayerTokenMetadata)>([this](MultiplayerTokenMetadata token) {
+                if (zones.contains(token.zoneIndex)) m_pendingTokens[token.zoneIndex].push_back(token);
+            }))
         .Method<MultiplayerZoneMetadata>("MinimapUpdateZoneData",
-            std::function<void(MultiplayerZoneMetadata)>(
-                [this](MultiplayerZoneMetadata record) { zones[record.zoneIndex].metadata = record; }))
+            std::function<void(MultiplayerZoneMetadata)>([this](MultiplayerZoneMetadata record) {
+                if (const auto zone = zones.find(record.zoneIndex); zone != zones.end()) zone->second.metadata = record;
+            }))
         .Method<>("ClearMinimapTokens", std::function<void()>([this] {
             // The end of a batch: the units sent with it replace the last batch's.
             for (auto& [index, zone] : zones) {
@@ -91,6 +111,21 @@ OpponentRegionRecord::OpponentRegionRecord(std::function<void(ReceiptName)> answ
                 [this](int32_t turn, float progress, float stability, float support) {
                     Keep(stabilityLinePoints, { static_cast<float>(turn), progress, stability, support });
                 }))
+        .Method<Values, Values, Values>("UpdateRegionConcerns",
+            std::function<void(Values, Values, Values)>([this](Values idents, Values names, Values counts) {
+                concernIdents = Elements<std::string>(idents);
+                concernNames = Elements<std::string>(names);
+                concernZoneCounts = Elements<int32_t>(counts);
+                ++concernReports;
+            }))
+        .Method<int32_t, int32_t>("ReceiveRebelMoveFinished",
+            std::function<void(int32_t, int32_t)>(
+                [this](int32_t from, int32_t to) { rebelMovesFinished.emplace_back(from, to); }))
+        .Method<int32_t>("ReceiveRebelMoveAllowed",
+            std::function<void(int32_t)>([this](int32_t from) { rebelMovesAllowed.push_back(from); }))
+        .Method<Values>("ReceiveAuthorityLossReasons", std::function<void(Values)>([this](Values causes) {
+            authorityLossReasons = Elements<AuthorityLossMetadata>(causes);
+        }))
         .Method<int32_t, float, float, int32_t, int32_t>("AddRebelLinePoints",
             std::function<void(int32_t, float, float, int32_t, int32_t)>(
                 [this](int32_t turn, float strength, float held, int32_t insurgents, int32_t need) {

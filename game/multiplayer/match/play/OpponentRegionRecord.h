@@ -43,6 +43,18 @@ public:
     std::vector<std::pair<int32_t, int32_t>> supportLines;
     std::vector<std::vector<float>> stabilityLinePoints; ///< Co-operative: turn, progress, stability, support.
     std::vector<std::vector<float>> rebelLinePoints; ///< Competitive: turn, strength, held share, insurgents, need.
+    /// Competitive: the main causes of the other region's lost reputation, as last reported.
+    std::vector<AuthorityLossMetadata> authorityLossReasons;
+    /// Co-operative: the concerns most of the other region's zones share, most first, and how many reports of
+    /// them have come.
+    std::vector<std::string> concernIdents;
+    std::vector<std::string> concernNames;
+    std::vector<int32_t> concernZoneCounts;
+    int32_t concernReports = 0;
+    /// Competitive: the other game's reports on the insurgents this player moved there, in arrival order: a
+    /// march from a zone to another has ended, and a zone's marches have all ended.
+    std::vector<std::pair<int32_t, int32_t>> rebelMovesFinished;
+    std::vector<int32_t> rebelMovesAllowed;
 
 private:
     std::function<void(ReceiptName)> m_answer;

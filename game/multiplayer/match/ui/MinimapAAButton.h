@@ -1,0 +1,74 @@
+#pragma once
+
+#include "game/map/multiplayer/MultiplayerMinimapZone.h"
+#include "game/multiplayer/lobby/GiftCard.h"
+
+#include "eng/core/ComponentType.h"
+#include "eng/core/Handle.h"
+#include "eng/core/Math.h"
+#include "eng/core/Script.h"
+#include "eng/ui/PointerEvents.h"
+
+#include <cstdint>
+#include <string>
+
+namespace eng {
+class Image;
+class Label;
+class UiRect;
+} // namespace eng
+
+namespace korvun::ui {
+
+class MultiplayerMinimap;
+
+/// One active ability beside the opponent minimap: its charges and gauge, and a token the player drags from
+/// it onto a zone of the other region, where the minimap decides and sends.
+class MinimapAAButton final : public eng::Script, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+    ENG_SCRIPT(MinimapAAButton, 0)
+
+public:
+    using AbilityType = MultiplayerMinimapZone::AbilityType;
+
+    /// The button's title, localised; empty for a kind without a button.
+    static std::string TooltipTitle(AbilityType type);
+
+    void UpdateCooldown(float cooldownLeft, int32_t charges);
+    /// Starts a drag of the button's token.
+    void OnMouseDown();
+    /// Ends a drag without a drop; true when one was under way.
+    bool CancelDeployment();
+    void ResetAnimator();
+    /// The token is let go over the map: the minimap takes the drop.
+    void Drop();
+    bool isDeploying() const { return m_deploying; }
+    int32_t charges() const { return m_charges; }
+    bool shown() const;
+    void SetShown(bool shown);
+
+    void OnPointerDown(eng::PointerEvent& event) override;
+    void OnPointerUp(eng::PointerEvent& event) override;
+
+    /// A button of that ability under the parent, sending the card kind when dropped.
+    static MinimapAAButton& Build(eng::Transform& parent, MultiplayerMinimap& minimap, AbilityType ability,
+        korvun::game::GiftCard::Type token, eng::Vector2 at);
+
+    eng::Handle<eng::Image> icon;
+    eng::Handle<eng::Image> fill;
+    eng::Handle<eng::Label> chargesText;
+    eng::Handle<eng::UiRect> dragToken;
+    eng::Handle<MultiplayerMinimap> minimap;
+    AbilityType abilityType = AbilityType::None;
+    korvun::game::GiftCard::Type tokenType = korvun::game::GiftCard::Type::Ping;
+    float cooldown = 0.0f;
+    bool dragContinue = false;
+
+protected:
+    void OnFrame() override;
+
+private:
+    bool m_deploying = false;
+    int32_t m_charges = 0;
+};
+
+} // namespace korvun::ui

@@ -1,0 +1,81 @@
+#include "game/multiplayer/match/ui/UplinkScreen.h"
+
+#include "game/multiplayer/match/ui/ConnectionLossWindow.h"
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
+#include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
+
+#include "game/multiplayer/lobby/KorvunPacket.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/GameView.h"
+#include "game/view/MultiplayerOverviewWindow.h"
+#include "game/world/WorldController.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/UiRect.h"
+
+#include <string>
+
+namespace korvun::ui {
+
+MultiplayerMinimap* UplinkScreen::Furnish(
+    korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match)
+{
+    const korvun::game::OpponentRegionRecord* region = match.opponentRegion();
+    return region != nullptr ? Furnish(window, match, *region) : nullptr;
+}
+
+MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindow& window,
+    korvun::game::MultiplayerMatchDriver& match, const korvun::game::OpponentRegionRecord& region)
+{
+    eng::Entity* frame = window.minimap.Get();
+    korvun::game::WorldController* world = window.world();
+    if (frame == nullptr || world == nullptr) return nullptr;
+    if (MultiplayerMinimap* existing = frame->GetInChildren<MultiplayerMinimap>(true)) return existing;
+    eng::UiRect* rect = frame->Get<eng::UiRect>();
+    if (rect == nullptr) return nullptr;
+    MultiplayerMinimap& map
+        = MultiplayerMinimap::Build(*rect, *world, region, match.opponentWorldInfo(), match.isCoopMatch());
+    korvun::game::MultiplayerMatchDriver* driver = &match;
+    map.sendActiveAbility = [driver](korvun::game::GiftCard::Type type, int32_t zoneIndex) {
+        if (korvun::game::MultiplayerInteractor* interactor = driver->interactor())
+            interactor->SendActiveAbility(type, zoneIndex);
+    };
+    // The move's order is queued to the other game, whose region the insurgents march in.
+    map.rebelMoveAbilityHelper().sendMove = [driver](int32_t from, int32_t to, bool tunnel, int32_t count) {
+        driver->transport().SendMethod(
+            korvun::game::KorvunPacket::Target::Player, "ReceiveRebelMoveAbility", { from, to, tunnel, count });
+    };
+    if (eng::Entity* figures = window.situationReport.Get())
+        if (eng::UiRect* place = figures->Get<eng::UiRect>();
+            place != nullptr && figures->Get<MultiplayerSituationReportPanel>() == nullptr) {
+            MultiplayerSituationReportPanel& report
+                = MultiplayerSituationReportPanel::Build(*place, match.opponentWorldInfo(), match.isCoopMatch());
+            // A co-operative pair plays at one difficulty: the launch's.
+            const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
+            report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
+        }
+    if (match.isCoopMatch())
+        if (eng::Entity* barFrame = window.bottomBarCoop.Get())
+            if (eng::UiRect* place = barFrame->Get<eng::UiRect>();
+                place != nullptr && barFrame->Get<MultiplayerOverviewBottomBarCoop>() == nullptr)
+                MultiplayerOverviewBottomBarCoop::Build(*place, region, match.opponentWorldInfo());
+    if (!match.isCoopMatch())
+        if (eng::Entity* barFrame = window.bottomBarVersus.Get())
+            if (eng::UiRect* place = barFrame->Get<eng::UiRect>();
+                place != nullptr && barFrame->Get<MultiplayerOverviewBottomBarVersus>() == nullptr)
+                MultiplayerOverviewBottomBarVersus::Build(*place, region, match.opponentWorldInfo());
+    // The window that tells of a silent other game stands over the whole game screen.
+    if (korvun::game::GameView* view = window.gameView.Get())
+        if (view->GetEntity().GetInChildren<ConnectionLossWindow>(true) == nullptr) {
+            ConnectionLossWindow& lost = ConnectionLossWindow::Build(view->GetEntity().GetTransform(), match);
+            lost.gameView = *view;
+        }
+    return &map;
+}
+
+} // namespace korvun::ui

@@ -1,0 +1,496 @@
+// The other player's region on the uplink minimap, fed by a real match driver over the loopback: the zones it
+// sends, their records each quarter, what the pointer's tooltip reads, the ability buttons and their drops,
+// pings, requests and the insurgent-move tool.
+#include "game/multiplayer/match/ui/ConnectionLossWindow.h"
+#include "game/multiplayer/match/ui/MinimapAAButton.h"
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
+#include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
+#include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
+
+#include "game/map/multiplayer/MinimapToken.h"
+#include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+
+#include "foundation/data/Locale.h"
+#include "foundation/view/Line.h"
+
+#include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
+#include "tests/game/world/FixtureWorld.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using korvun::ui::MinimapAAButton;
+using korvun::ui::MinimapToken;
+using korvun::ui::MultiplayerMinimapZone;
+using AbilityType = MultiplayerMinimapZone::AbilityType;
+using Fill = MultiplayerMinimapZone::Fill;
+
+/// The uplink's minimap of one match, its frame as tall as the reference so that a map unit is an interface unit.
+struct MinimapRig {
+    explicit MinimapRig(bool versus)
+        : fixture(MatchOnFixtureMap(versus))
+        , other(*fixture.world)
+    {
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        // The other region holds still while the test shapes it: no turn runs under the frames.
+        fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
+        eng::Entity& screen = eng::CreateEntity("Uplink");
+        screen.Add<eng::Canvas>();
+        screen.Add<eng::UiRect>();
+        eng::Entity& frameEntity = eng::CreateEntity("Minimap", &screen.GetTransform());
+        eng::UiRect& frame = frameEntity.Add<eng::UiRect>();
+        frame.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+        frame.SetSizeDelta({ 700.0f, 300.0f });
+        map = &korvun::ui::MultiplayerMinimap::Build(
+            frame, *fixture.world, other.receiving.region, other.driver->opponentWorldInfo(), !versus);
+        map->realTime = [this] { return now; };
+        map->playSound = [this](const std::string& sound) { sounds.push_back(sound); };
+        map->sendActiveAbility = [this](GiftCard::Type type, int32_t zone) { sent.emplace_back(type, zone); };
+        map->rebelMoveAbilityHelper().sendMove = [this](int32_t from, int32_t to, bool tunnel, int32_t count) {
+            moves.push_back({ from, to, tunnel ? 1 : 0, count });
+        };
+        fixture.harness.Step();
+        map->OnOpen();
+    }
+    MultiplayerMinimapZone& Zone(const std::string& name) const
+    {
+        MultiplayerMinimapZone* zone = map->Zone(fixture.Zone(name).index);
+        if (zone == nullptr) throw std::runtime_error("the minimap lacks " + name);
+        return *zone;
+    }
+    /// The other region's quarter update, received and taken in by the minimap.
+    void Quarter()
+    {
+        EXPECT_TRUE(other.Quarter(fixture.Region(), *fixture.world));
+        fixture.harness.Step();
+    }
+    MinimapAAButton& Button(AbilityType type) const
+    {
+        for (auto& button : map->aaButtons)
+            if (button->abilityType == type) return *button.Get();
+        throw std::runtime_error("no such button");
+    }
+    void Point(MultiplayerMinimapZone& zone) const { map->zoneRaycaster->Update(zone.centre(), map->AllZones()); }
+
+    FixtureWorld fixture;
+    OtherGameOverLoopback other;
+    korvun::ui::MultiplayerMinimap* map = nullptr;
+    float now = 50.0f;
+    std::vector<std::string> sounds;
+    std::vector<std::pair<GiftCard::Type, int32_t>> sent;
+    std::vector<std::vector<int32_t>> moves;
+};
+
+TEST(OpponentMinimap, TheOtherGamesOpeningDataMakesEachZoneOnceAndAVersusMapIsMirrored)
+{
+    MinimapRig coop(false);
+    ASSERT_EQ(coop.map->AllZones().size(), coop.fixture.world->zones.size());
+    EXPECT_EQ(coop.Zone("Echo").displayName, coop.fixture.Zone("Echo").local().real_zone_name);
+    // The outline is drawn where the zone lies: the middle of its corners' box.
+    ZoneController& alpha = coop.fixture.Zone("Alpha");
+    float low = 1e9f;
+    float high = -1e9f;
+    for (const eng::Vector2 p : alpha.polygon.coordinates) {
+        low = std::min(low, p.x + alpha.polygon.position.x);
+        high = std::max(high, p.x + alpha.polygon.position.x);
+    }
+    const eng::Vector2 drawn = coop.Zone("Alpha").centre();
+    EXPECT_NEAR(drawn.x, (low + high) / 2, 0.01f);
+    // The other game repeats a zone of its opening data until it has a receipt: the repeat changes nothing.
+    const ReceiverMember* add
+        = coop.other.receiving.region.NetworkMembers().Find("MinimapAddZone", ReceiverMember::Kind::Method);
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->apply(
+        { eng::Vector2 { 0, 0 }, PacketValues { eng::Vector2 { 0, 0 } }, alpha.index, std::string("Somewhere else") }));
+    coop.fixture.harness.Step();
+    EXPECT_EQ(coop.map->AllZones().size(), coop.fixture.world->zones.size());
+    EXPECT_EQ(coop.Zone("Alpha").displayName, alpha.local().real_zone_name);
+    EXPECT_NEAR(coop.Zone("Alpha").centre().x, drawn.x, 0.01f);
+    EXPECT_FALSE(coop.Zone("Alpha").neighbourZoneIndexes.empty());
+
+    MinimapRig versus(true);
+    EXPECT_NEAR(versus.Zone("Alpha").centre().x, -drawn.x, 0.01f);
+    EXPECT_NEAR(versus.Zone("Alpha").centre().y, drawn.y, 0.01f);
+    EXPECT_LT(versus.map->background->GetEntity().GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST(OpponentMinimap, EachQuarterTheZonesTakeTheirRecordsAndColoursFromTheOtherRegion)
+{
+    MinimapRig rig(true);
+    rig.fixture.Zone("Foxtrot").local().zone_rebel_control = true;
+    rig.Quarter();
+    EXPECT_EQ(rig.Zone("Foxtrot").fill(), Fill::Rebel);
+    EXPECT_TRUE(rig.Zone("Echo").metadata().hasHQ);
+    EXPECT_FALSE(rig.Zone("Echo").canSpawnRebels()) << "the headquarters stands there";
+    EXPECT_EQ(
+        rig.Zone("Echo").metadata(), rig.other.receiving.region.zones.at(rig.fixture.Zone("Echo").index).metadata);
+}
+
+TEST(OpponentMinimap, ThePointersZoneShowsItsTooltipAndLeavingTheMapHidesIt)
+{
+    for (const bool versus : { false, true }) {
+        SCOPED_TRACE(versus ? "versus" : "co-op");
+        MinimapRig rig(versus);
+        rig.fixture.Zone("Foxtrot").local().zone_rebel_control = true;
+        rig.Quarter();
+        rig.Point(rig.Zone("Foxtrot"));
+        ASSERT_TRUE(rig.map->tooltipShown());
+        const std::string name = rig.fixture.Zone("Foxtrot").local().real_zone_name;
+        if (versus) {
+            EXPECT_EQ(rig.map->tooltipText().rfind("<b>" + name + "</b> - Insurgent Controlled", 0), 0u)
+                << rig.map->tooltipText();
+            EXPECT_EQ(rig.map->tooltipText().find("Stability"), std::string::npos);
+        } else {
+            const std::string text = rig.map->tooltipText();
+            EXPECT_EQ(text.rfind("<b>" + name + "</b>\n Insurgent Controlled\n Stability: ", 0), 0u) << text;
+            EXPECT_NE(text.find("\n Local Support level: "), std::string::npos) << text;
+            EXPECT_NE(text.find("\n Concern ("), std::string::npos) << text;
+        }
+        EXPECT_GE(rig.map->zoneHoverTooltipRoot->SizeDelta().x, 150.0f);
+        rig.map->zoneRaycaster->Update({ 5000.0f, 5000.0f }, rig.map->AllZones());
+        EXPECT_FALSE(rig.map->tooltipShown());
+        EXPECT_EQ(rig.map->highlightedZone, nullptr);
+    }
+}
+
+TEST(OpponentMinimap, PingsFlashOnceWithinSixSecondsAndOnlyOneZoneCarriesEachRequestOrTheFocus)
+{
+    MinimapRig rig(false);
+    MultiplayerMinimapZone& alpha = rig.Zone("Alpha");
+    MultiplayerMinimapZone& bravo = rig.Zone("Bravo");
+    rig.map->OnOpponentPingedOwnZone(alpha.zoneIndex);
+    rig.now += 7.0f;
+    rig.fixture.harness.Step();
+    EXPECT_FALSE(alpha.isFlashing()) << "seen too late";
+    rig.map->OnOpponentPingedOwnZone(alpha.zoneIndex);
+    rig.now += 2.0f;
+    rig.fixture.harness.Step();
+    EXPECT_TRUE(alpha.isFlashing());
+
+    rig.map->AddRequestedAbilityUse(AbilityType::Airstrike, alpha.zoneIndex);
+    rig.map->AddRequestedAbilityUse(AbilityType::Airstrike, bravo.zoneIndex);
+    EXPECT_FALSE(alpha.requestShown(AbilityType::Airstrike));
+    EXPECT_TRUE(bravo.requestShown(AbilityType::Airstrike));
+
+    rig.map->RebelFocusZone(alpha.zoneIndex);
+    EXPECT_TRUE(alpha.showsRebelFocus());
+    rig.map->RebelFocusZone(bravo.zoneIndex);
+    EXPECT_FALSE(alpha.showsRebelFocus());
+    EXPECT_TRUE(bravo.showsRebelFocus());
+    rig.map->RebelFocusZone(bravo.zoneIndex);
+    EXPECT_FALSE(bravo.showsRebelFocus());
+}
+
+TEST(OpponentMinimap, InsurgentDotsAreSizedByThePersonsTheyStandFor)
+{
+    MinimapRig rig(true);
+    const std::vector<eng::Vector2> at { { 0, 0 }, { 10, 10 } };
+    rig.map->rebelDotsManager.AddRebelDots(at, { 1, 16 }, [](eng::Vector2 p) { return p; });
+    ASSERT_EQ(rig.map->rebelDotsManager.activeCount(), 2u);
+    const auto& dots = rig.map->rebelDotsManager.activeDotsAndUnscaledPositions;
+    EXPECT_FLOAT_EQ(dots[0].first->GetEntity().GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(dots[1].first->GetEntity().GetTransform().LocalScale().x, 8.0f);
+    rig.map->rebelDotsManager.AddRebelDots({ { 1, 1 } }, {}, [](eng::Vector2 p) { return p; });
+    EXPECT_EQ(rig.map->rebelDotsManager.activeCount(), 0u) << "arrays of different lengths pair up to the shorter";
+}
+
+TEST(OpponentMinimap, TheAbilityButtonsShowByModeAndADropIsSentOnlyWhereTheZoneTakesIt)
+{
+    MinimapRig coop(false);
+    EXPECT_TRUE(coop.Button(AbilityType::Ping).shown());
+    EXPECT_FALSE(coop.Button(AbilityType::Airstrike).shown()) << "not this player's command";
+    EXPECT_FALSE(coop.Button(AbilityType::RebelCamp).shown());
+    coop.fixture.Region().coop_airstrike_commander = true;
+    coop.map->UpdateAAButtonStates();
+    EXPECT_TRUE(coop.Button(AbilityType::Airstrike).shown());
+    coop.Quarter();
+    MultiplayerMinimapZone& alpha = coop.Zone("Alpha");
+    coop.Point(alpha);
+    coop.Button(AbilityType::Ping).OnMouseDown();
+    coop.Button(AbilityType::Ping).Drop();
+    ASSERT_EQ(coop.sent.size(), 1u);
+    EXPECT_EQ(coop.sent[0], std::make_pair(GiftCard::Type::Ping, alpha.zoneIndex));
+    coop.fixture.Region().airstrikeChargePool = 0;
+    coop.Button(AbilityType::Airstrike).OnMouseDown();
+    coop.Button(AbilityType::Airstrike).Drop();
+    EXPECT_EQ(coop.sent.size(), 1u);
+    EXPECT_EQ(coop.sounds, std::vector<std::string> { "audio/Solder_cant_move-v2" });
+
+    MinimapRig versus(true);
+    EXPECT_FALSE(versus.Button(AbilityType::Ping).shown());
+    EXPECT_TRUE(versus.Button(AbilityType::RebelCamp).shown());
+    EXPECT_FALSE(versus.Button(AbilityType::RebelSpawn).shown()) << "the other player has no insurgent base";
+}
+
+TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreSent)
+{
+    MinimapRig rig(true);
+    MultiplayerMinimapZone& origin = rig.Zone("Bravo");
+    MultiplayerZoneMetadata held = origin.metadata();
+    held.zone_rebel_control = true;
+    held.rebel_rebel = 12;
+    origin.SetMetadata(held);
+    origin.AddNeighbours({ rig.Zone("Alpha").zoneIndex, rig.Zone("Charlie").zoneIndex });
+    korvun::ui::RebelMoveAbilityHelper& tool = rig.map->rebelMoveAbilityHelper();
+    EXPECT_TRUE(tool.ProcessAbilityDrop(&origin));
+    EXPECT_TRUE(origin.isShowingRebelMoveToken());
+    EXPECT_TRUE(tool.ProcessAbilityDrop(&rig.Zone("Foxtrot")));
+    EXPECT_TRUE(rig.moves.empty()) << "neither neighbour nor tunnel";
+    EXPECT_EQ(rig.sounds.size(), 1u);
+    EXPECT_TRUE(tool.ProcessAbilityDrop(&rig.Zone("Alpha")));
+    EXPECT_TRUE(tool.ProcessAbilityDrop(&rig.Zone("Charlie")));
+    EXPECT_FALSE(tool.ProcessAbilityDrop(&rig.Zone("Alpha")));
+    const int32_t from = origin.zoneIndex;
+    EXPECT_EQ(rig.moves,
+        (std::vector<std::vector<int32_t>> { { from, rig.Zone("Alpha").zoneIndex, 0, 5 },
+            { from, rig.Zone("Charlie").zoneIndex, 0, 5 }, { from, rig.Zone("Alpha").zoneIndex, 0, 2 } }));
+    EXPECT_EQ(tool.fromZone, nullptr) << "the third drop ended the selection";
+    EXPECT_FALSE(origin.allowRebelMove) << "an attack keeps its origin until the marches end";
+    // The other game reports the marches' end, then that the origin may move again.
+    rig.other.transport.SendImmediateMethod(
+        KorvunPacket::Target::Player, "ReceiveRebelMoveFinished", { from, rig.Zone("Alpha").zoneIndex });
+    rig.other.transport.SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveRebelMoveAllowed", { from });
+    EXPECT_TRUE(rig.other.PumpUntil([&] { return rig.other.receiving.region.rebelMovesAllowed.size() == 1; }));
+    rig.fixture.harness.Step();
+    EXPECT_TRUE(origin.allowRebelMove);
+    EXPECT_FALSE(origin.isShowingRebelMoveToken());
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(SituationReport, TheOtherRegionsFiguresReadAsThePlayerSeesThem)
+{
+    struct Case {
+        const char* what;
+        bool coop;
+        OpponentWorldInfo other;
+        const char* inflation;
+        const char* stability;
+        const char* authority;
+        int arrow;
+    };
+    const auto with = [](std::function<void(OpponentWorldInfo&)> edit) {
+        OpponentWorldInfo made;
+        edit(made);
+        return made;
+    };
+    const Case cases[] = {
+        { "inflation 8 of 16", true, with([](auto& o) { o.coopOpponentInflation = 8; }), "50%", "0%", "0", 0 },
+        { "inflation past the scale", true, with([](auto& o) { o.coopOpponentInflation = 20; }), "125%", "0%", "0", 0 },
+        { "stability in hundredths", true, with([](auto& o) { o.onlineCoopOpponentStability = 45.4f; }), "0%", "45%",
+            "0", 0 },
+        { "a loss of a half rounds to the even 0", true, with([](auto& o) { o.coop_auth_loss_recieve = -0.5f; }), "0%",
+            "0%", "0", 0 },
+        { "a loss of one and a half rounds to -2", true, with([](auto& o) { o.coop_auth_loss_recieve = -1.5f; }), "0%",
+            "0%", "-2", -1 },
+        { "a gain shows the arrow upright", true, with([](auto& o) {
+             o.coop_auth_gain_recieve = 3.0f;
+             o.coop_auth_loss_recieve = -1.0f;
+         }),
+            "0%", "0%", "2", 1 },
+        { "versus shows the other's own reputation without an arrow", false, with([](auto& o) {
+             o.coopOpponentReputation = 61.5f;
+             o.coop_auth_loss_recieve = -9.0f;
+         }),
+            "0%", "0%", "62", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const korvun::ui::MultiplayerSituationReportPanel::Figures shown
+            = korvun::ui::MultiplayerSituationReportPanel::FiguresOf(c.other, c.coop);
+        EXPECT_EQ(shown.inflation, c.inflation);
+        EXPECT_EQ(shown.stability, c.stability);
+        EXPECT_EQ(shown.authority, c.authority);
+        EXPECT_EQ(shown.arrow, c.arrow);
+    }
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(ConnectionLoss, TheWindowFollowsTheOtherGamesConnectionNamesThePlayerAndLeavesForTheMenus)
+{
+    FixtureWorld fixture(MatchOnFixtureMap(false));
+    fixture.world->PlaceNexus(fixture.Zone("Echo"));
+    OtherGameOverLoopback match(*fixture.world);
+    eng::Entity& screen = eng::CreateEntity("Game screen");
+    screen.Add<eng::Canvas>();
+    screen.Add<eng::UiRect>();
+    korvun::ui::ConnectionLossWindow& window
+        = korvun::ui::ConnectionLossWindow::Build(screen.GetTransform(), *match.driver);
+    int left = 0;
+    window.leaveForMenus = [&left] { ++left; };
+    fixture.harness.Step();
+    EXPECT_FALSE(window.IsOpen());
+
+    // The other game falls silent past the match's patience; then it is heard again.
+    match.PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    match.transport.Update(16.0f);
+    match.driver->Frame(0.01f);
+    ASSERT_TRUE(match.driver->connectionWindowOpen());
+    fixture.harness.Step(20);
+    EXPECT_TRUE(window.IsOpen());
+    const std::optional<SteamNetworkManager::Player> other = match.transport.GetOtherPlayer();
+    const std::string name = other ? other->playerDisplayName : std::string("Player");
+    EXPECT_EQ(window.playerDisconnectText->Text(), name + " out of sync");
+    EXPECT_GE(std::stoi(window.waitTime->Text()), 16) << "seconds since the other game was last heard";
+    EXPECT_TRUE(GlobalState::IsMenuShown().Available()) << "the game runs on under the window";
+
+    match.receiving.transport->SendImmediateMethod(KorvunPacket::Target::Player, "OpponentRegainedConnection", {});
+    EXPECT_TRUE(match.PumpUntil([&] { return !match.driver->connectionWindowOpen(); }));
+    fixture.harness.Step(20);
+    EXPECT_FALSE(window.IsOpen());
+
+    window.QuitGame();
+    EXPECT_EQ(left, 1);
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+/// The competitive bar of the uplink fed with the other region's reports as they arrive by name.
+struct VersusBarRig {
+    VersusBarRig()
+    {
+        eng::Entity& screen = eng::CreateEntity("Uplink");
+        screen.Add<eng::Canvas>();
+        screen.Add<eng::UiRect>();
+        eng::UiRect& frame = eng::CreateEntity("BottomBarVersus", &screen.GetTransform()).Add<eng::UiRect>();
+        frame.SetSizeDelta({ 515.0f, 112.0f });
+        bar = &korvun::ui::MultiplayerOverviewBottomBarVersus::Build(frame, region, &other);
+    }
+    void Receive(const std::string& name, const PacketValues& values)
+    {
+        const ReceiverMember* member = region.NetworkMembers().Find(name, ReceiverMember::Kind::Method);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_TRUE(member->apply(values)) << name;
+        bar->Receive();
+    }
+    std::string Row(size_t i) const { return bar->authorityLossReasons[i]->Text(); }
+
+    FixtureWorld fixture;
+    OpponentRegionRecord region { [](ReceiptName) {} };
+    OpponentWorldInfo other;
+    korvun::ui::MultiplayerOverviewBottomBarVersus* bar = nullptr;
+};
+
+TEST(VersusBottomBar, TheOtherRegionsInsurgencyIsDrawnAndItsFiguresRead)
+{
+    VersusBarRig rig;
+    rig.Receive("AddRebelLinePoints", { 4, 12.0f, 0.15f, 5, 3 });
+    EXPECT_EQ(rig.bar->opponentCapabilityText->Text(), "12");
+    EXPECT_EQ(rig.bar->opponentTerritoryText->Text(), "15.0%");
+    EXPECT_EQ(rig.bar->opponentActiveFightersText->Text(), "5/8");
+    ASSERT_EQ(rig.bar->territoryLine->points.size(), 1u);
+    EXPECT_FLOAT_EQ(rig.bar->territoryLine->points[0].y, 0.5f) << "15 on a scale of 30";
+    rig.Receive("AddRebelLinePoints", { 4, 12.0f, 0.15f, 5, 3 });
+    EXPECT_EQ(rig.bar->territoryLine->points.size(), 1u) << "a report is drawn once";
+
+    AuthorityLossMetadata lost;
+    lost.title = "Insurgent Takeovers";
+    lost.recentLoss = 2.5f;
+    lost.total = 10.0f;
+    rig.Receive("ReceiveAuthorityLossReasons", PacketValues { PacketValue(PacketValues { PacketValue(lost) }) });
+    EXPECT_EQ(rig.Row(0), "Insurgent Takeovers -2.50 last month (-10.0 total)");
+    EXPECT_EQ(rig.Row(1), "");
+    rig.Receive("ReceiveAuthorityLossReasons", PacketValues { PacketValue(PacketValues {}) });
+    EXPECT_EQ(rig.Row(0), "None");
+
+    rig.other.opponentGameTurn = 12;
+    rig.bar->UpdateBar(*rig.fixture.world);
+    EXPECT_EQ(rig.bar->graphStartDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(0)));
+    EXPECT_EQ(rig.bar->graphCurrentDate->Text(), korvun::engine::Locale::Date(rig.fixture.Clock().GetDate(12)));
+    EXPECT_FALSE(rig.bar->graphMidDate->Text().empty());
+}
+
+} // namespace
+} // namespace korvun::game::test
+
+namespace korvun::game::test {
+namespace {
+
+TEST(CoopBottomBar, ThePartnersStabilityPopulationAndConcernsReadAsReported)
+{
+    FixtureWorld fixture;
+    eng::Entity& screen = eng::CreateEntity("Uplink");
+    screen.Add<eng::Canvas>();
+    screen.Add<eng::UiRect>();
+    eng::UiRect& frame = eng::CreateEntity("BottomBarCoop", &screen.GetTransform()).Add<eng::UiRect>();
+    frame.SetSizeDelta({ 515.0f, 112.0f });
+    OpponentRegionRecord region { [](ReceiptName) {} };
+    OpponentWorldInfo other;
+    korvun::ui::MultiplayerOverviewBottomBarCoop& bar
+        = korvun::ui::MultiplayerOverviewBottomBarCoop::Build(frame, region, &other);
+    const auto receive = [&](const std::string& name, const PacketValues& values) {
+        const ReceiverMember* member = region.NetworkMembers().Find(name, ReceiverMember::Kind::Method);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_TRUE(member->apply(values)) << name;
+        bar.Receive();
+    };
+    receive("AddStabilityLinePoints", { 3, 0.4f, 0.25f, 25.0f });
+    ASSERT_EQ(bar.supportLevelLine->points.size(), 1u);
+    EXPECT_FLOAT_EQ(bar.supportLevelLine->points[0].y, 0.5f) << "25 on a scale of 50";
+    EXPECT_FLOAT_EQ(bar.stabilityProgressLine->points[0].y, 0.4f);
+
+    const auto strings = [](std::initializer_list<const char*> texts) {
+        PacketValues made;
+        for (const char* text : texts)
+            made.emplace_back(std::string(text));
+        return made;
+    };
+    receive("UpdateRegionConcerns",
+        PacketValues { PacketValue(strings({ "health", "education" })), PacketValue(strings({ "Health", "Education" })),
+            PacketValue(PacketValues { 1, 2 }) });
+    EXPECT_TRUE(bar.priorityHexes[0].root->ActiveSelf());
+    EXPECT_EQ(bar.priorityHexes[0].zoneCountText->Text(), "1 zone");
+    EXPECT_EQ(bar.priorityHexes[1].zoneCountText->Text(), "2 zones");
+    EXPECT_EQ(bar.priorityHexes[1].tooltip->Text(), "Concern over lack of Education");
+    EXPECT_FALSE(bar.priorityHexes[2].root->ActiveSelf());
+    EXPECT_FALSE(bar.noPriority->ActiveSelf());
+    receive("UpdateRegionConcerns",
+        PacketValues { PacketValue(PacketValues {}), PacketValue(PacketValues {}), PacketValue(PacketValues {}) });
+    EXPECT_FALSE(bar.priorityHexes[0].root->ActiveSelf());
+    EXPECT_TRUE(bar.noPriority->ActiveSelf());
+
+    other.coop_gov_supporter = 120;
+    other.coop_hostile_supporter = 30;
+    other.coop_neutral_supporter = 50;
+    bar.UpdateBar(*fixture.world);
+    EXPECT_EQ(bar.populationText->Text(), "Population: 200");
+    EXPECT_EQ(bar.govText->Text(), "120");
+    bar.UpdateMapDetails("Flood Plains", "A river runs through it.");
+    EXPECT_EQ(bar.mapNameText->Text(), "Flood Plains");
+}
+
+} // namespace
+} // namespace korvun::game::test

@@ -1,0 +1,110 @@
+// The uplink window of a match in a real window, on both layouts, its minimap fed by the other game's real match
+// driver over the loopback: the other region's zones coloured by who holds them, mirrored in a competitive match,
+// with the pointer's zone tooltip and the mode's ability buttons.
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/UplinkScreen.h"
+#include "game/view/GameView.h"
+#include "game/view/MultiplayerOverviewWindow.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Transform.h"
+#include "eng/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvun::game::test {
+namespace {
+
+/// One case: the window of a match of that mode on a layout, the pointer on a zone of the other region.
+template <int Width, int Height> class UplinkMinimapWindowTest : public FixtureLevelWindowTest<Width, Height> {
+protected:
+    void Show(bool versus, const std::string& layout, const std::string& reference)
+    {
+        eng::Engine engine(*this->backend);
+        WorldController* world = OpenFixtureLevel(engine);
+        ASSERT_NE(world, nullptr);
+        world->launchdata->lobbyID = vesko::test::kLobby;
+        MultiplayerMetadata match;
+        match.versus = versus;
+        world->launchdata->multiplayerMetadata = match;
+        world->PlaceNexus(*world->FindZone("Echo"));
+        world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+        // The other game plays the same map; its region is the one the minimap shows.
+        OtherGameOverLoopback other(*world);
+        world->FindZone("Foxtrot")->local().zone_rebel_control = true;
+        world->FindZone("Alpha")->local().zone_gov_control = true;
+        world->FindZone("Charlie")->local().rebel_rebel = 4;
+        for (ZoneController* zone : world->zones)
+            zone->local().full_intel = true;
+
+        GameView& view = this->AddGameView(*world);
+        if (Width < Height) {
+            eng::Canvas* canvas = view.GetEntity().template Get<eng::Canvas>();
+            canvas->scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+            canvas->referenceResolution = { 1080.0f, 1920.0f };
+        }
+        auto* window = this->template CopyLayout<MultiplayerOverviewWindow>(layout, view);
+        ASSERT_NE(window, nullptr);
+        korvun::ui::MultiplayerMinimap* map = nullptr;
+        {
+            // The match's screens are made with the game's pictures.
+            test_support::ScopedPackagedData game_data { this->kSource / "data" };
+            map = korvun::ui::UplinkScreen::Furnish(*window, *other.driver, other.receiving.region);
+            ASSERT_NE(map, nullptr);
+            ASSERT_TRUE(other.Quarter(*world->simulation, *world));
+            ASSERT_EQ(map->AllZones().size(), world->zones.size());
+            engine.Tick();
+            window->Open();
+            for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
+                engine.Tick();
+            ASSERT_TRUE(window->IsOpen());
+            // The pointer rests on Foxtrot of the other region.
+            korvun::ui::MultiplayerMinimapZone* foxtrot = map->Zone(world->FindZone("Foxtrot")->index);
+            ASSERT_NE(foxtrot, nullptr);
+            const eng::Vector2 centre = foxtrot->centre();
+            const eng::Vector3 at = map->zonesParent->LocalToWorldMatrix().MultiplyPoint({ centre.x, centre.y, 0.0f });
+            eng::test::Mouse(SDL_MOUSEMOTION, { at.x, at.y }, Height);
+            for (int frame = 0; frame < 3; ++frame)
+                engine.Tick();
+        }
+        EXPECT_EQ(map->highlightedZone, map->Zone(world->FindZone("Foxtrot")->index));
+        const std::string tip = map->tooltipText();
+        EXPECT_NE(tip.find("Insurgent Controlled"), std::string::npos) << tip;
+        EXPECT_EQ(
+            map->Zone(world->FindZone("Foxtrot")->index)->fill(), korvun::ui::MultiplayerMinimapZone::Fill::Rebel);
+        engine.Tick();
+        this->ExpectNextFrame(engine, "uplink-minimap", reference);
+        window->Close();
+        engine.Tick();
+    }
+};
+
+using UplinkMinimapDesktopWindowTest = UplinkMinimapWindowTest<1280, 720>;
+using UplinkMinimapPhoneWindowTest = UplinkMinimapWindowTest<540, 960>;
+
+TEST_F(UplinkMinimapDesktopWindowTest, AVersusMatchShowsTheOtherRegionMirroredWithTheZoneUnderThePointer)
+{
+    Show(true, MultiplayerOverviewWindow::kDesktopLayout, "uplink_minimap_versus_1280x720.png");
+}
+
+TEST_F(UplinkMinimapPhoneWindowTest, ACoOperativeMatchShowsTheOtherRegionAsItLiesWithThePing)
+{
+    Show(false, MultiplayerOverviewWindow::kLayout, "uplink_minimap_coop_540x960.png");
+}
+
+} // namespace
+} // namespace korvun::game::test
