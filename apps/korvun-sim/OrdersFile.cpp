@@ -196,6 +196,9 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         }
     } else if (kind == "open_gifts") {
         order.kind = SimOrder::Kind::OpenGifts;
+    } else if (kind == "chat") {
+        order.kind = SimOrder::Kind::Chat;
+        if (!ReadText(entry, "text", order.line, error)) return std::nullopt;
     } else if (kind == "save_named") {
         order.kind = SimOrder::Kind::SaveNamed;
     } else if (kind == "delete_save") {
@@ -228,7 +231,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability or open_gifts)";
+              "gift, ability, open_gifts or chat)";
         return std::nullopt;
     }
     return order;
@@ -275,6 +278,8 @@ std::string SimOrder::Describe() const
         return text + "ability " + ability + " on " + zone;
     case SimOrder::Kind::OpenGifts:
         return text + "open_gifts";
+    case SimOrder::Kind::Chat:
+        return text + "chat \"" + line + "\"";
     case SimOrder::Kind::SaveNamed:
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
@@ -416,6 +421,10 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::OpenGifts:
             entry["order"] = "open_gifts";
+            break;
+        case SimOrder::Kind::Chat:
+            entry["order"] = "chat";
+            entry["text"] = order.line;
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";

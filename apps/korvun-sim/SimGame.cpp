@@ -15,6 +15,7 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -339,6 +340,18 @@ nlohmann::ordered_json MatchSummary(
         const auto& received = interactor->received();
         out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
             { "abilities", received.abilities }, { "ignored", received.ignored } };
+    }
+    if (const korvun::game::ChatWindowManager* chat = match.chat()) {
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        for (const korvun::game::ChatMessageBundle& line : chat->messageHistory) {
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (const std::string& text : line.messages)
+                texts.push_back(text);
+            lines.push_back({ { "from", chat->DisplayName(line.ID) },
+                { "kind", korvun::game::ChatFormatHelper::EventName(line.eventType) }, { "texts", texts } });
+        }
+        out["chat"] = { { "sent", chat->tally().sent }, { "fromOther", chat->tally().shownFromOther },
+            { "dropped", chat->tally().dropped }, { "muted", chat->muted }, { "lines", lines } };
     }
     out["lobby"] = lobby;
     return out;

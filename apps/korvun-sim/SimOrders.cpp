@@ -1,5 +1,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/multiplayer/match/ChatWindow.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/GiftToken.h"
@@ -150,6 +152,14 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
                 }
         return opened > 0 ? std::string() : "no gift box waits";
     }
+    case SimOrder::Kind::Chat: {
+        korvun::game::ChatWindowManager* chat = match->chat();
+        if (chat == nullptr) return "the match has no chat";
+        // The chat box the player types into, made as a screen makes it.
+        korvun::game::ChatWindow& box = chat->chatWindows().empty() ? chat->AddWindow() : *chat->chatWindows().front();
+        box.input = order.line;
+        return box.SendChatMessage() ? std::string() : "nothing to send";
+    }
     default:
         return "not a match's order";
     }
@@ -224,6 +234,7 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Gift:
     case SimOrder::Kind::Ability:
     case SimOrder::Kind::OpenGifts:
+    case SimOrder::Kind::Chat:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

@@ -115,21 +115,23 @@ struct KorvunSimMatchTest : ::testing::Test {
     std::string address;
 };
 
-TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAndAGiftOfMoneyArrives)
+TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArrivesAndTheyChat)
 {
     // Each region's own draws are seeded; how the messages interleave still varies from run to run. An unattended
     // co-operative region, whose insurgency comes with its partner's, does not always hold its headquarters for
-    // 400 turns: the match plays 300.
-    auto host = Game("Aino", { "--host", "coop", "--turns", "300", "--seed", "11" }, R"(,
-        { "turn": 30, "order": "gift", "gift": "money" })");
-    auto guest = Game("Bruno", { "--join", "any", "--turns", "300", "--seed", "12" }, R"(,
-        { "turn": 40, "order": "open_gifts" })");
+    // 400 turns, and lost it as early as turn 284 on an untouched tree: the match plays 250.
+    auto host = Game("Aino", { "--host", "coop", "--turns", "250", "--seed", "11" }, R"(,
+        { "turn": 30, "order": "gift", "gift": "money" },
+        { "turn": 35, "order": "chat", "text": "Funds are on the way" })");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "250", "--seed", "12" }, R"(,
+        { "turn": 40, "order": "open_gifts" },
+        { "turn": 45, "order": "chat", "text": "Thanks <b>Aino</b>" })");
     ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
     const nlohmann::json joined = Summary(*guest);
-    EXPECT_EQ(hosted["turn"], 300) << hosted["reason"] << hosted["orders"];
-    EXPECT_EQ(joined["turn"], 300) << joined["reason"] << joined["orders"];
+    EXPECT_EQ(hosted["turn"], 250) << hosted["reason"] << hosted["orders"];
+    EXPECT_EQ(joined["turn"], 250) << joined["reason"] << joined["orders"];
     EXPECT_EQ(hosted["match"]["mode"], "coop");
     EXPECT_EQ(joined["match"]["role"], "guest");
     // Both games make the same offer of maps from the lobby's seed.
@@ -144,6 +146,19 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAndAGiftOfMoney
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
     EXPECT_EQ(hosted["match"]["receiptsSent"], 2);
     EXPECT_EQ(joined["match"]["receiptsSent"], 3); // the host's opening data is acknowledged as well
+    // Each side's chat holds the gift's line and both typed lines in the order sent, the markup taken out.
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& lines = (*side)["match"]["chat"]["lines"];
+        ASSERT_EQ(lines.size(), 3u) << (*side)["match"]["chat"];
+        EXPECT_EQ(lines[0]["kind"], "Money");
+        EXPECT_EQ(lines[0]["texts"], nlohmann::json::array({ "Bruno" }));
+        EXPECT_EQ(lines[1]["from"], "Aino");
+        EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Funds are on the way" }));
+        EXPECT_EQ(lines[2]["from"], "Bruno");
+        EXPECT_EQ(lines[2]["texts"], nlohmann::json::array({ "Thanks bAino/b" }));
+        EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
+        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 2);
+    }
 }
 
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)

@@ -149,7 +149,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
-            "save_named, delete_save, tutorial, gift, ability or open_gifts)" },
+            "save_named, delete_save, tutorial, gift, ability, open_gifts or chat)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "tank" })", "order 1 gives the unknown gift \"tank\" (money)" },
@@ -159,6 +159,8 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "RebelAttackMission or RebelSpawn)" },
         { R"({ "turn": 3, "order": "ability", "ability": "Ping" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 3, "order": "open_gifts" })", "" },
+        { R"({ "turn": 3, "order": "chat", "text": "Hold <b>Echo</b>" })", "" },
+        { R"({ "turn": 3, "order": "chat" })", "order 1 needs \"text\" as a non-empty text" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

@@ -7,6 +7,7 @@
 #include "game/map/zones/Notifications.h"
 #include "game/missions/MissionController.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
@@ -166,6 +167,13 @@ void MultiplayerInteractor::SendMoney(float amount)
 {
     m_world.simulation->dollar_currency -= amount;
     network().SendMethod(Target::Player, "ReceiveMoney", { amount, false });
+    if (const std::optional<SteamPlayerData> other = network().GetOtherPlayer())
+        PostChat(ChatEventType::Money, { other->playerDisplayName });
+}
+
+void MultiplayerInteractor::PostChat(ChatEventType eventType, std::vector<std::string> texts)
+{
+    if (ChatWindowManager* chat = m_multiController.chat()) chat->FormatAndSend(eventType, std::move(texts));
 }
 
 void MultiplayerInteractor::ReturnMoney(float amount)

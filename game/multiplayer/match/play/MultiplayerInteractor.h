@@ -2,6 +2,7 @@
 
 #include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/multiplayer/match/ChatFormatHelper.h"
 
 #include "eng/core/Math.h"
 
@@ -102,6 +103,8 @@ public:
 
 private:
     SteamNetworkManager& network() const;
+    /// A line for both players' chats, when the match shows one.
+    void PostChat(ChatEventType eventType, std::vector<std::string> texts);
     void SpawnGift(GiftCard::Type type, int32_t count, bool isReturn);
 
     WorldController& m_world;

@@ -16,6 +16,7 @@
 #include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
@@ -139,6 +140,11 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_disconnectSubscription = m_network->onDisconnect.Add([this] { PlayerDisconnected(); });
     m_disconnectSubscribed = true;
     m_network->PopulateInGameNetworkData(world.launchdata->lobbyID);
+    m_chat = std::make_unique<ChatWindowManager>(m_network, &world);
+    m_chat->multiplayerLaunch = true;
+    m_chat->SetAllActive(true);
+    if (world.launchdata->muteChatOnStart) m_chat->MuteUI();
+    m_network->AddReceiver(*m_chat);
     if (!m_network->isHosting() && m_network->initialized())
         if (const std::optional<SteamPlayerData> me = m_network->GetLocalPlayer())
             m_network->SendMethod(Target::Host, "PlayerArrive", { me->steamID });
@@ -159,6 +165,7 @@ void MultiplayerMatchDriver::OnDestroyed()
     if (m_network != nullptr) {
         if (m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
         m_network->RemoveReceiver(*this);
+        if (m_chat != nullptr) m_network->RemoveReceiver(*m_chat);
     }
     m_disconnectSubscribed = false;
     m_initialData.reset();
@@ -215,6 +222,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
         if (!m_coop) CheckVersusSpeedSlowdown();
     }
     RefreshInfoBoxes();
+    if (m_chat != nullptr) m_chat->Frame();
     CheckDeparture();
     if (m_leftForMenu) return;
     AnnounceHeadquarters();
@@ -762,6 +770,7 @@ void MultiplayerMatchDriver::PlayerDisconnected()
     if (!(m_coop && m_world->playerScoreCard != nullptr))
         GiveResult(!m_coop, static_cast<int32_t>(ScoreCard::CustomReason::PlayerDisconnect));
     m_bothPlayersLoaded = false;
+    if (m_chat != nullptr) m_chat->ShowMessage(ChatEventType::OpponentLeftGame, m_cachedOpponentID, {});
 }
 
 void MultiplayerMatchDriver::Leave()

@@ -21,6 +21,7 @@ class Clock;
 
 namespace korvun::game {
 
+class ChatWindowManager;
 class MultiplayerCheatDetector;
 class MultiplayerInteractor;
 class MultiplayerPacketReceiptManager;
@@ -79,6 +80,7 @@ public:
     bool detectedRegularHighPing() const override { return m_detectedRegularHighPing; }
     const OpponentWorldInfo* opponentWorldInfo() const override { return m_opponentWorldInfo.get(); }
     const SteamNetworkManager* network() const override { return m_network; }
+    ChatWindowManager* chat() const override { return m_chat.get(); }
 
     // ---- The match ----
 
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<MultiplayerInteractor> m_interactor;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
+    std::unique_ptr<ChatWindowManager> m_chat;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;
 
