@@ -179,8 +179,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "gift") {
         order.kind = SimOrder::Kind::Gift;
         if (!ReadText(entry, "gift", order.gift, error)) return std::nullopt;
-        if (order.gift != "money") {
-            error = "gives the unknown gift \"" + order.gift + "\" (money)";
+        static constexpr std::array<std::string_view, 11> kGifts { "money", "IntSoldier", "NatSoldier", "IntTank",
+            "NatTank", "IntRural", "NatRural", "IntRemote", "NatRemote", "IntUrban", "NatUrban" };
+        if (std::find(kGifts.begin(), kGifts.end(), order.gift) == kGifts.end()) {
+            error = "gives the unknown gift \"" + order.gift
+                + "\" (money, IntSoldier, NatSoldier, IntTank, NatTank, IntRural, NatRural, IntRemote, NatRemote, "
+                  "IntUrban or NatUrban)";
             return std::nullopt;
         }
     } else if (kind == "ability") {

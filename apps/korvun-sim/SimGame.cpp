@@ -339,7 +339,8 @@ nlohmann::ordered_json MatchSummary(
     if (const korvun::game::MultiplayerInteractor* interactor = match.interactor()) {
         const auto& received = interactor->received();
         out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
-            { "abilities", received.abilities }, { "ignored", received.ignored } };
+            { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns } };
+        out["soldiersGiven"] = interactor->totalSentSoldiers;
     }
     if (const korvun::game::ChatWindowManager* chat = match.chat()) {
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();

@@ -2,6 +2,7 @@
 
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/GiftToken.h"
@@ -126,11 +127,22 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
     korvun::game::MultiplayerInteractor& interactor = *match->interactor();
     switch (order.kind) {
     case SimOrder::Kind::Gift: {
-        // The money card: one gift while the funds hold it, in a co-operative match.
         if (!match->isCoopMatch()) return "gifts are for a co-operative match";
-        if (world.simulation->dollar_currency < 10.0f) return "the funds hold less than 10";
-        interactor.SendMoney(10.0f);
-        return {};
+        // The money card: one gift while the funds hold it.
+        if (order.gift == "money") {
+            if (world.simulation->dollar_currency < korvun::game::CoopGiftCards::kMoneyGift)
+                return "the funds hold less than 10";
+            interactor.SendMoney(korvun::game::CoopGiftCards::kMoneyGift);
+            return {};
+        }
+        // A soldier card: one soldier of that kind, ready in the deployment or withdrawn from the map.
+        for (int32_t type = 0; type <= static_cast<int32_t>(GiftCard::Type::RebelSpawn4); ++type)
+            if (order.gift == GiftCard::TypeName(static_cast<GiftCard::Type>(type)))
+                if (const auto soldier = korvun::game::CoopGiftCards::SoldierOf(static_cast<GiftCard::Type>(type)))
+                    return interactor.SendSoldier(soldier->party, soldier->attachment, 1)
+                        ? std::string()
+                        : "no such soldier in the deployment or on the map";
+        return "no gift \"" + order.gift + "\"";
     }
     case SimOrder::Kind::Ability: {
         const ZoneController* zone = world.FindZone(order.zone);

@@ -152,7 +152,10 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "save_named, delete_save, tutorial, gift, ability, open_gifts or chat)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
-        { R"({ "turn": 3, "order": "gift", "gift": "tank" })", "order 1 gives the unknown gift \"tank\" (money)" },
+        { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },
+        { R"({ "turn": 3, "order": "gift", "gift": "tank" })",
+            "order 1 gives the unknown gift \"tank\" (money, IntSoldier, NatSoldier, IntTank, NatTank, IntRural, "
+            "NatRural, IntRemote, NatRemote, IntUrban or NatUrban)" },
         { R"({ "turn": 3, "order": "ability", "ability": "RebelSpawn", "zone": "Alpha" })", "" },
         { R"({ "turn": 3, "order": "ability", "ability": "Nuke", "zone": "Alpha" })",
             "order 1 plays the unknown ability \"Nuke\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, "

@@ -4,6 +4,9 @@
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/match/ChatFormatHelper.h"
 
+#include "game/app/tables/SimulationTypes.h"
+
+#include "customscenarios/TechVariables.h"
 #include "eng/core/Math.h"
 
 #include <cstdint>
@@ -16,6 +19,7 @@ namespace korvun::game {
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
 class WorldController;
+class WorldSimulation;
 class ZoneController;
 
 /// The one object of a match that sends the gameplay messages to the other game and receives those addressed
@@ -59,9 +63,23 @@ public:
 
     // ---- Senders ----
 
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
+
+    /// A soldier of the local region to the partner: a ready one from the deployment, else one withdrawn from the
+    /// map, whose way to the headquarters the partner's training adds. False (nothing sent) when none is found.
+    bool SendSoldier(Partisan type, AttachmentType attachment, int32_t count);
+    void ReturnSoldier(Partisan type, AttachmentType attachment, int32_t count, const std::vector<float>& meta);
     /// Money from the local funds to the other player, as a gift box there.
     void SendMoney(float amount);
     void ReturnMoney(float amount);
+    /// An airstrike, drone or garrison to the partner; the local co-op count of the kind falls by one.
+    void SendSupport(AbilityType type, int32_t count);
+    void ReturnSupport(AbilityType type, int32_t count);
+    void SendGiftGeneric(GiftCard::Type giftType);
+    void ChargeOpponentForAuthChange(float amount);
+    void ChargeOpponentForRepTech(float amount, float totalCost);
+    void ResetOpponentTechRepDiscount();
     /// An ability or card played on a zone of the other region, by its index there.
     void SendActiveAbility(GiftCard::Type tokenType, int32_t zoneIndex);
     void UpdateChargeCount(int32_t abilityTypeIndex, int32_t change);
@@ -72,6 +90,13 @@ public:
         int32_t zoneIndex, const std::string& label, const std::string& icon, float r, float g, float b, float a);
     void UnlockPerkRemote(int32_t perkIdent);
     void ReceiveMoney(float amount, bool isReturn);
+    void ReceiveIntSoldier(int32_t attachmentType, int32_t count, float withdrawTimer, float withdrawExtendedCount,
+        float additionalTrainTime, bool isReturn);
+    void ReceiveNatSoldier(int32_t attachmentType, int32_t count, float additionalTrainTime, bool isReturn);
+    void ReceiveExpert(int32_t count);
+    void ReceiveSupport(GiftCard::Type type, int32_t count, bool isReturn);
+    void CoopChangeAuthFromPerkTech(float totalAmount);
+    void TechRepDiscountReset();
     void ReceiveActiveAbility(int32_t giftCardTypeIndex, int32_t zoneIndex);
     void UpdateCharges(int32_t abilityTypeIndex, int32_t change);
     void ReceiveCoopRebel(float amount);
@@ -79,6 +104,8 @@ public:
     void ReceiveCoopTrain(float amount);
     void ReceiveGiftGeneric(int32_t giftTypeIndex);
 
+    /// The region's shared count of a co-op support kind; none for a kind that has none.
+    static int32_t* CoopSupportCount(WorldSimulation& region, AbilityType type);
     /// The local zone whose index is the number; none when no zone has it.
     ZoneController* FindZone(int32_t zoneIndex) const;
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
@@ -89,6 +116,7 @@ public:
         float giftedMoney = 0.0f; ///< Money in the boxes that arrived.
         int32_t abilities = 0; ///< Abilities that acted on a local zone.
         int32_t ignored = 0; ///< Messages naming a zone or a kind this region lacks.
+        int32_t returns = 0; ///< Gift boxes that came back unopened from the partner.
     };
     const Received& received() const { return m_received; }
 
@@ -105,7 +133,8 @@ private:
     SteamNetworkManager& network() const;
     /// A line for both players' chats, when the match shows one.
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
-    void SpawnGift(GiftCard::Type type, int32_t count, bool isReturn);
+    void SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn);
+    void ReceiveSoldier(Partisan party, int32_t attachmentType, int32_t count, std::vector<float> meta, bool isReturn);
 
     WorldController& m_world;
     MultiplayerMatchDriver& m_multiController;

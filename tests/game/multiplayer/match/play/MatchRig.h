@@ -21,7 +21,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -53,6 +55,14 @@ struct Peer : IKorvunPacketReceiver {
         Listen("AddStabilityLinePoints", 4);
         Listen("ReceiveReceipt", 1);
         Listen("ChatMessageRecieve", 3);
+        Listen("ReceiveIntSoldier", 6);
+        Listen("ReceiveNatSoldier", 4);
+        for (const char* support : { "ReceiveAirstrike", "ReceiveDrone", "ReceiveFort" })
+            Listen(support, 2);
+        Listen("CoopChangeAuthRemote", 1);
+        Listen("CoopChangeAuthFromPerkTech", 1);
+        Listen("TechRepDiscountReset", 0);
+        Listen("ReceiveGiftGeneric", 1);
         for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
                  "multiplayerHQPlaced", "mapName", "launcherIdent" })
             members.Field(property, fields[property]);
@@ -61,27 +71,29 @@ struct Peer : IKorvunPacketReceiver {
     }
     void Listen(const std::string& name, size_t count)
     {
-        const auto keep = [this, name](PacketValues values) { calls[name].push_back(std::move(values)); };
-        if (count == 0) members.Method<>(name, std::function<void()>([keep] { keep({}); }));
-        if (count == 1)
-            members.Method<PacketValue>(name, std::function<void(PacketValue)>([keep](PacketValue a) { keep({ a }); }));
-        if (count == 2)
-            members.Method<PacketValue, PacketValue>(
-                name, std::function<void(PacketValue, PacketValue)>([keep](PacketValue a, PacketValue b) {
-                    keep({ a, b });
-                }));
-        if (count == 3)
-            members.Method<PacketValue, PacketValue, PacketValue>(name,
-                std::function<void(PacketValue, PacketValue, PacketValue)>(
-                    [keep](PacketValue a, PacketValue b, PacketValue c) {
-                        keep({ a, b, c });
-                    }));
-        if (count == 4)
-            members.Method<PacketValue, PacketValue, PacketValue, PacketValue>(name,
-                std::function<void(PacketValue, PacketValue, PacketValue, PacketValue)>(
-                    [keep](PacketValue a, PacketValue b, PacketValue c, PacketValue d) {
-                        keep({ a, b, c, d });
-                    }));
+        switch (count) {
+        case 0:
+            return ListenTo(name, std::make_index_sequence<0> {});
+        case 1:
+            return ListenTo(name, std::make_index_sequence<1> {});
+        case 2:
+            return ListenTo(name, std::make_index_sequence<2> {});
+        case 3:
+            return ListenTo(name, std::make_index_sequence<3> {});
+        case 4:
+            return ListenTo(name, std::make_index_sequence<4> {});
+        case 6:
+            return ListenTo(name, std::make_index_sequence<6> {});
+        default:
+            throw std::invalid_argument("no listener of that many values");
+        }
+    }
+    template <size_t> using Value = PacketValue;
+    template <size_t... I> void ListenTo(const std::string& name, std::index_sequence<I...>)
+    {
+        members.Method<Value<I>...>(name, std::function<void(Value<I>...)>([this, name](Value<I>... values) {
+            calls[name].push_back(PacketValues { values... });
+        }));
     }
     const ReceiverMembers& NetworkMembers() const override { return members; }
 
