@@ -342,6 +342,17 @@ nlohmann::ordered_json MatchSummary(
             { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
     }
+    const auto* world = match.GetEntity().Get<korvun::game::WorldController>();
+    if (!match.isCoopMatch() && world != nullptr && world->simulation != nullptr) {
+        using Ability = korvun::game::MultiplayerMatchDriver::AbilityType;
+        const korvun::game::WorldSimulation& region = *world->simulation;
+        const auto charges = [&](int32_t pool, Ability kind) {
+            return nlohmann::ordered_json { { "pool", pool }, { "cooldown", match.InsurgentAbilityCooldown(kind) } };
+        };
+        out["charges"] = { { "camp", charges(region.rebelCampChargePool, Ability::RebelCamp) },
+            { "attackMission", charges(region.rebelAttackMissionChargePool, Ability::RebelAttackMission) },
+            { "deployment", charges(region.rebelSpawnChargePool, Ability::RebelSpawn) } };
+    }
     if (const korvun::game::ChatWindowManager* chat = match.chat()) {
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
         for (const korvun::game::ChatMessageBundle& line : chat->messageHistory) {

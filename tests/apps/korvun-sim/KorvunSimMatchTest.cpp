@@ -180,6 +180,13 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     // The insurgents' attack the host ordered ran in the guest's region.
     EXPECT_EQ(joined["match"]["received"]["abilities"], 1);
     EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
+    // Each side earned insurgent charges from the other's reports: the first camp comes with the other's
+    // insurgency, and a deployment is in hand from the start.
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& charges = (*side)["match"]["charges"];
+        EXPECT_GE(charges["camp"]["pool"].get<int>() + charges["deployment"]["pool"].get<int>(), 1) << charges;
+        EXPECT_EQ(charges["camp"]["pool"].get<int>() > 0, charges["camp"]["cooldown"].get<double>() == 0.0);
+    }
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

@@ -12,6 +12,7 @@
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Deployment.h"
@@ -392,9 +393,16 @@ void MultiplayerInteractor::SendActiveAbility(GiftCard::Type tokenType, int32_t 
 {
     WorldSimulation& region = *m_world.simulation;
     switch (tokenType) {
-    case GiftCard::Type::RebelCamp:
+    case GiftCard::Type::RebelCamp: {
         --region.rebelCampChargePool;
+        // The next camp waits the longer the less the target's insurgents reach, as the minimap shows the zone.
+        float reach = 0.0f;
+        if (const OpponentRegionRecord* other = m_multiController.opponentRegion())
+            if (const auto zone = other->zones.find(zoneIndex); zone != other->zones.end())
+                reach = zone->second.metadata.rebel_reach;
+        m_multiController.rebelCampCharger().UpdateCooldownPostUse(reach);
         break;
+    }
     case GiftCard::Type::RebelAttackMission:
         --region.rebelAttackMissionChargePool;
         break;

@@ -505,7 +505,36 @@ void MultiplayerMatchDriver::RefreshPerkViews()
 
 void MultiplayerMatchDriver::SimulateQ0(WorldSimulation& global, WorldController& world)
 {
+    if (Ready() && !m_coop) UpdateVersusCharges(global, world);
     PerformQuarterUpdate(global, world);
+}
+
+void MultiplayerMatchDriver::UpdateVersusCharges(WorldSimulation& global, WorldController& /*world*/)
+{
+    if (m_opponentWorldInfo == nullptr) return;
+    const int32_t turn = Simulator::gameturn();
+    if (turn == m_lastChargedTurn) return;
+    m_lastChargedTurn = turn;
+    m_rebelCampCharger.Charge(global, *m_opponentWorldInfo);
+    m_rebelAttackMissionCharger.Charge(global, *m_opponentWorldInfo);
+    m_rebelSpawnCharger.Charge(global, *m_opponentWorldInfo);
+}
+
+float MultiplayerMatchDriver::InsurgentAbilityCooldown(AbilityType type) const
+{
+    const WorldSimulation* region = m_world != nullptr ? m_world->simulation.get() : nullptr;
+    switch (type) {
+    case AbilityKind::RebelCamp:
+        return region != nullptr && region->rebelCampChargePool > 0 ? 0.0f : m_rebelCampCharger.GetCooldown();
+    case AbilityKind::RebelAttackMission:
+        return region != nullptr && region->rebelAttackMissionChargePool > 0
+            ? 0.0f
+            : m_rebelAttackMissionCharger.GetCooldown();
+    case AbilityKind::RebelSpawn:
+        return region != nullptr && region->rebelSpawnChargePool > 0 ? 0.0f : m_rebelSpawnCharger.GetCooldown();
+    default:
+        return 1.0f;
+    }
 }
 
 void MultiplayerMatchDriver::SimulateQ2(WorldSimulation& global, WorldController& world)

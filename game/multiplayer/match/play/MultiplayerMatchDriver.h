@@ -2,9 +2,11 @@
 
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/match/MultiplayerController.h"
+#include "game/multiplayer/match/play/VersusAbilityChargers.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
 
+#include "customscenarios/TechVariables.h"
 #include "eng/core/Script.h"
 
 #include <chrono>
@@ -48,6 +50,7 @@ class MultiplayerMatchDriver final : public eng::Script,
     ENG_SCRIPT(MultiplayerMatchDriver, -30)
 
 public:
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     static constexpr float MP_GAME_SLOWDOWN_SPEED = 1.5f;
     static constexpr int32_t Q2_THROTTLE_TIME_MS = 1000;
     static constexpr int32_t PERMANENT_Q2_THROTTLE_AVG_PING_MS = 600;
@@ -71,6 +74,12 @@ public:
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void SimulateQ2(WorldSimulation& global, WorldController& world) override;
+    /// The insurgent abilities' charges from the other region's last report, once a game turn in a competitive
+    /// match.
+    void UpdateVersusCharges(WorldSimulation& global, WorldController& world);
+    /// What an insurgent ability's button shows: 0 while its pool holds a charge, else its charger's cooldown
+    /// (1 just used); 1 for a kind that is not charged here.
+    float InsurgentAbilityCooldown(AbilityType type) const;
     /// The per-frame steps with this frame's real seconds.
     void Frame(float seconds);
 
@@ -111,6 +120,9 @@ public:
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
+    RebelCampAbilityCharger& rebelCampCharger() { return m_rebelCampCharger; }
+    const RebelAttackMissionAbilityCharger& rebelAttackMissionCharger() const { return m_rebelAttackMissionCharger; }
+    const RebelSpawnAbilityCharger& rebelSpawnCharger() const { return m_rebelSpawnCharger; }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     const OpponentRegionRecord* opponentRegion() const { return m_opponentRegion.get(); }
@@ -210,6 +222,10 @@ private:
     };
     std::optional<InitialDataRoutine> m_initialData;
     Tally m_tally;
+    RebelCampAbilityCharger m_rebelCampCharger;
+    RebelAttackMissionAbilityCharger m_rebelAttackMissionCharger;
+    RebelSpawnAbilityCharger m_rebelSpawnCharger;
+    int32_t m_lastChargedTurn = -1;
 };
 
 } // namespace korvun::game
