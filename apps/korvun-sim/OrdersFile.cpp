@@ -203,6 +203,17 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "chat") {
         order.kind = SimOrder::Kind::Chat;
         if (!ReadText(entry, "text", order.line, error)) return std::nullopt;
+    } else if (kind == "ping_own") {
+        order.kind = SimOrder::Kind::PingOwn;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+    } else if (kind == "request") {
+        order.kind = SimOrder::Kind::Request;
+        if (!ReadText(entry, "support", order.support, error)) return std::nullopt;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if (order.support != "Airstrike" && order.support != "Drone" && order.support != "Fort") {
+            error = "asks for the unknown support \"" + order.support + "\" (Airstrike, Drone or Fort)";
+            return std::nullopt;
+        }
     } else if (kind == "save_named") {
         order.kind = SimOrder::Kind::SaveNamed;
     } else if (kind == "delete_save") {
@@ -235,7 +246,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts or chat)";
+              "gift, ability, open_gifts, chat, ping_own or request)";
         return std::nullopt;
     }
     return order;
@@ -284,6 +295,10 @@ std::string SimOrder::Describe() const
         return text + "open_gifts";
     case SimOrder::Kind::Chat:
         return text + "chat \"" + line + "\"";
+    case SimOrder::Kind::PingOwn:
+        return text + "ping_own " + zone;
+    case SimOrder::Kind::Request:
+        return text + "request " + support + " in " + zone;
     case SimOrder::Kind::SaveNamed:
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
@@ -429,6 +444,15 @@ std::string SimOrders::ToJsonText() const
         case SimOrder::Kind::Chat:
             entry["order"] = "chat";
             entry["text"] = order.line;
+            break;
+        case SimOrder::Kind::PingOwn:
+            entry["order"] = "ping_own";
+            entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Request:
+            entry["order"] = "request";
+            entry["support"] = order.support;
+            entry["zone"] = order.zone;
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";

@@ -28,6 +28,8 @@ struct SimOrder {
         Ability,
         OpenGifts,
         Chat,
+        PingOwn,
+        Request,
         SaveNamed,
         DeleteSave
     };
@@ -49,6 +51,9 @@ struct SimOrder {
     /// Ability (a match): the kind played on the other region's zone `zone` ("Ping", "Airstrike", "Drone",
     /// "Fort", "RebelCamp", "RebelFocus", "RebelAttackMission" or "RebelSpawn").
     std::string ability;
+    /// Request (a co-operative match): the support asked of the partner for the own zone `zone` ("Airstrike",
+    /// "Drone" or "Fort").
+    std::string support;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
@@ -89,13 +94,16 @@ struct SimOrder {
 ///         { "turn": 35, "order": "ability", "ability": "RebelAttackMission", "zone": "Alpha" },
 ///         { "turn": 45, "order": "open_gifts" },
 ///         { "turn": 50, "order": "chat", "text": "Hold the bridge" },
+///         { "turn": 55, "order": "ping_own", "zone": "Echo" },
+///         { "turn": 56, "order": "request", "support": "Drone", "zone": "Echo" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
 /// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
-/// the same map), the opening of every gift box waiting at the headquarters and a line typed into the chat.
+/// the same map), the opening of every gift box waiting at the headquarters, a line typed into the chat, a ping
+/// on an own zone for the partner and an ask of the partner for a support on an own zone.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

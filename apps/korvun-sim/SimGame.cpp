@@ -59,6 +59,7 @@
 #include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
+#include "foundation/core/EnumEntries.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
@@ -339,7 +340,14 @@ nlohmann::ordered_json MatchSummary(
     if (const korvun::game::MultiplayerInteractor* interactor = match.interactor()) {
         const auto& received = interactor->received();
         out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
-            { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns } };
+            { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns },
+            { "pings", received.pings }, { "requests", received.requests } };
+        const auto& marks = interactor->opponentPointers();
+        nlohmann::ordered_json asked = nlohmann::ordered_json::object();
+        for (const auto& [kind, zone] : marks.requestedAbilityZones)
+            asked[std::string(korvun::engine::EnumName(kind))] = zone;
+        out["partnerMarks"]
+            = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
     }
     const auto* world = match.GetEntity().Get<korvun::game::WorldController>();

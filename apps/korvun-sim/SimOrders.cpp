@@ -172,6 +172,20 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
         box.input = order.line;
         return box.SendChatMessage() ? std::string() : "nothing to send";
     }
+    case SimOrder::Kind::PingOwn:
+    case SimOrder::Kind::Request: {
+        ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        if (order.kind == SimOrder::Kind::PingOwn) {
+            interactor.SendPingLocalZone(*zone);
+        } else {
+            if (!match->isCoopMatch()) return "support is asked of a partner in a co-operative match";
+            if (order.support == "Airstrike") interactor.RequestAirstrike(*zone);
+            if (order.support == "Drone") interactor.RequestDrone(*zone);
+            if (order.support == "Fort") interactor.RequestFort(*zone);
+        }
+        return {};
+    }
     default:
         return "not a match's order";
     }
@@ -247,6 +261,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Ability:
     case SimOrder::Kind::OpenGifts:
     case SimOrder::Kind::Chat:
+    case SimOrder::Kind::PingOwn:
+    case SimOrder::Kind::Request:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

@@ -122,10 +122,12 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     // 400 turns, and lost it as early as turn 284 on an untouched tree: the match plays 250.
     auto host = Game("Aino", { "--host", "coop", "--turns", "250", "--seed", "11" }, R"(,
         { "turn": 30, "order": "gift", "gift": "money" },
-        { "turn": 35, "order": "chat", "text": "Funds are on the way" })");
+        { "turn": 35, "order": "chat", "text": "Funds are on the way" },
+        { "turn": 50, "order": "request", "support": "Drone", "zone": "Echo" })");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "250", "--seed", "12" }, R"(,
         { "turn": 40, "order": "open_gifts" },
-        { "turn": 45, "order": "chat", "text": "Thanks <b>Aino</b>" })");
+        { "turn": 45, "order": "chat", "text": "Thanks <b>Aino</b>" },
+        { "turn": 55, "order": "ping_own", "zone": "Echo" })");
     ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
@@ -146,18 +148,24 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
     EXPECT_EQ(hosted["match"]["receiptsSent"], 2);
     EXPECT_EQ(joined["match"]["receiptsSent"], 3); // the host's opening data is acknowledged as well
-    // Each side's chat holds the gift's line and both typed lines in the order sent, the markup taken out.
+    // The host asked for a drone on its Echo and the guest pinged its own Echo: each minimap marks the other's zone.
+    EXPECT_EQ(joined["match"]["received"]["requests"], 1);
+    EXPECT_TRUE(joined["match"]["partnerMarks"]["asked"].contains("Drone")) << joined["match"]["partnerMarks"];
+    EXPECT_GE(hosted["match"]["partnerMarks"]["pingedZone"].get<int>(), 0);
+    EXPECT_EQ(hosted["match"]["partnerMarks"]["uplinkPulses"], 1);
+    // Each side's chat holds the gift's line, both typed lines and the ask, in the order sent, markup taken out.
     for (const nlohmann::json* side : { &hosted, &joined }) {
         const nlohmann::json& lines = (*side)["match"]["chat"]["lines"];
-        ASSERT_EQ(lines.size(), 3u) << (*side)["match"]["chat"];
+        ASSERT_EQ(lines.size(), 4u) << (*side)["match"]["chat"];
         EXPECT_EQ(lines[0]["kind"], "Money");
         EXPECT_EQ(lines[0]["texts"], nlohmann::json::array({ "Bruno" }));
         EXPECT_EQ(lines[1]["from"], "Aino");
         EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Funds are on the way" }));
         EXPECT_EQ(lines[2]["from"], "Bruno");
         EXPECT_EQ(lines[2]["texts"], nlohmann::json::array({ "Thanks bAino/b" }));
+        EXPECT_EQ(lines[3]["kind"], "RequestDrone");
         EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
-        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 2);
+        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 3);
     }
 }
 

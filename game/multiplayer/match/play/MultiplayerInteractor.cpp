@@ -8,6 +8,7 @@
 #include "game/events/WorldDecisions.h"
 #include "game/map/zones/Notifications.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/RebelBaseMission.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
@@ -23,6 +24,7 @@
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/SoldierWithdrawal.h"
 #include "game/world/WorldController.h"
@@ -31,9 +33,13 @@
 #include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "eng/audio/AudioClip.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +49,7 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::SoundController;
 using Target = KorvunPacket::Target;
 using AbilityKind = com::korvunworks::foundation::TechVariables::AbilityType;
 
@@ -51,6 +58,7 @@ namespace {
 constexpr int32_t kGiftCardTypes = 31;
 constexpr int32_t kAbilityTypes = 18;
 constexpr int32_t kMaxSharedCharges = 6;
+constexpr const char* kPingRipple = "PC/prefabs/particles/PingRipple";
 
 /// The message a support gift of that kind travels as; none for a kind that is no support.
 const char* SupportReceiver(AbilityKind type)
@@ -128,6 +136,14 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
         .Method<float>("CoopChangeAuthFromPerkTech",
             std::function<void(float)>([this](float total) { CoopChangeAuthFromPerkTech(total); }))
         .Method<>("TechRepDiscountReset", std::function<void()>([this] { TechRepDiscountReset(); }))
+        .Method<int32_t>("ReceivePingOnOpponentLocalZone",
+            std::function<void(int32_t)>([this](int32_t zone) { ReceivePingOnOpponentLocalZone(zone); }))
+        .Method<int32_t>("OpponentRequestedAirstrike",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Airstrike, zone); }))
+        .Method<int32_t>("OpponentRequestedDrone",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Drone, zone); }))
+        .Method<int32_t>("OpponentRequestedFort",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Fort, zone); }))
         .Method<int32_t, int32_t>("ReceiveActiveAbility",
             std::function<void(int32_t, int32_t)>(
                 [this](int32_t type, int32_t zone) { ReceiveActiveAbility(type, zone); }))
@@ -403,6 +419,9 @@ void MultiplayerInteractor::SendActiveAbility(GiftCard::Type tokenType, int32_t 
         m_multiController.rebelCampCharger().UpdateCooldownPostUse(reach);
         break;
     }
+    case GiftCard::Type::RebelFocus:
+        minimapRebelFocusZoneIndex = minimapRebelFocusZoneIndex == zoneIndex ? -1 : zoneIndex;
+        break;
     case GiftCard::Type::RebelAttackMission:
         --region.rebelAttackMissionChargePool;
         break;
@@ -411,18 +430,88 @@ void MultiplayerInteractor::SendActiveAbility(GiftCard::Type tokenType, int32_t 
         break;
     case GiftCard::Type::Airstrike:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Airstrike), -1);
+        PostChat(ChatEventType::AAAirstrike, { OpponentZoneName(zoneIndex) });
         break;
     case GiftCard::Type::Drone:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Drone), -1);
+        PostChat(ChatEventType::AADrone, { OpponentZoneName(zoneIndex) });
         break;
     case GiftCard::Type::Fort:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Fort), -1);
+        PostChat(ChatEventType::AAFort, { OpponentZoneName(zoneIndex) });
         break;
+    case GiftCard::Type::Ping: {
+        const OpponentWorldInfo* other = m_multiController.opponentWorldInfo();
+        PostChat(ChatEventType::AAPing,
+            { OpponentZoneName(zoneIndex), other != nullptr ? Locale::Text(other->mapName) : std::string() });
+        PlayPingSound();
+        break;
+    }
     default:
         break;
     }
+    SoundController::Play("audio/send_gift", SoundController::Group::sfx, 1.0f);
     network().SendMethod(
         Target::Player, "ReceiveActiveAbility", { static_cast<int32_t>(tokenType), static_cast<int32_t>(zoneIndex) });
+}
+
+std::string MultiplayerInteractor::OpponentZoneName(int32_t zoneIndex) const
+{
+    if (const OpponentRegionRecord* other = m_multiController.opponentRegion())
+        if (const auto zone = other->zones.find(zoneIndex); zone != other->zones.end()) return zone->second.displayName;
+    return {};
+}
+
+void MultiplayerInteractor::PlayPingSound()
+{
+    const double now = eng::Time::realtimeSinceStartup();
+    if (now < m_pingSoundEndsAt) return;
+    const eng::AudioSource* source = SoundController::Play("audio/ping", SoundController::Group::sfx, 1.0f);
+    m_pingSoundEndsAt = source != nullptr && source->clip != nullptr ? now + source->clip->length() : -1.0;
+}
+
+void MultiplayerInteractor::SendPingLocalZone(ZoneController& zone)
+{
+    PlayPingSound();
+    network().SendMethod(Target::Player, "ReceivePingOnOpponentLocalZone", { zone.index });
+}
+
+void MultiplayerInteractor::RequestAirstrike(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestAirstrike, zone, "OpponentRequestedAirstrike");
+}
+
+void MultiplayerInteractor::RequestDrone(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestDrone, zone, "OpponentRequestedDrone");
+}
+
+void MultiplayerInteractor::RequestFort(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestFort, zone, "OpponentRequestedFort");
+}
+
+void MultiplayerInteractor::SendAARequest(
+    ChatEventType eventType, ZoneController& zone, const std::string& networkReceiverMethodName)
+{
+    PostChat(eventType, { zone.local().real_zone_name });
+    m_world.events.effect.Invoke(kPingRipple, zone.local());
+    network().SendMethod(Target::Player, networkReceiverMethodName, { zone.index });
+}
+
+void MultiplayerInteractor::ReceivePingOnOpponentLocalZone(int32_t zoneIndex)
+{
+    ++m_pointers.uplinkPulses;
+    m_pointers.pingedZoneIndex = zoneIndex;
+    m_pointers.pingTimeSinceStartup = eng::Time::realtimeSinceStartup();
+}
+
+void MultiplayerInteractor::OpponentRequested(AbilityType type, int32_t zoneIndex)
+{
+    ++m_pointers.uplinkPulses;
+    ++m_received.requests;
+    // One marked zone an ability: the newest ask replaces the one before.
+    m_pointers.requestedAbilityZones[type] = zoneIndex;
 }
 
 void MultiplayerInteractor::UpdateChargeCount(int32_t abilityTypeIndex, int32_t change)
@@ -477,6 +566,13 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
     const auto allowed = [&](Ability::SubAbility* part) {
         return part != nullptr && part->default_local_condition(region, m_world, *zone) > 0.0f;
     };
+    // The player's own abilities hold no insurgent kinds: in a competitive match the insurgents take what the
+    // sender's minimap offered under the same rule, unless the region defines the kind itself.
+    const auto insurgentsAccept = [&](AbilityKind kind, bool offered) {
+        Ability::SubAbility* part = active(kind);
+        if (part != nullptr) return allowed(part);
+        return !m_multiController.isCoopMatch() && offered;
+    };
     const auto dispatch = [&](AbilityKind kind, const char* templatePath) {
         Ability::SubAbility* part = active(kind);
         if (!allowed(part)) return;
@@ -503,11 +599,16 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         return;
     }
     case GiftCard::Type::Ping:
-        // The ping's highlight, ripple and sound belong to the map's presentation of a match.
+        pingHighlight.Invoke(*zone);
+        m_world.events.effect.Invoke(kPingRipple, zone->local());
+        PlayPingSound();
+        ++m_received.pings;
         ++m_received.abilities;
         return;
     case GiftCard::Type::RebelCamp: {
-        if (!allowed(active(AbilityKind::RebelCamp)) || m_world.tokens == nullptr) return;
+        if (!insurgentsAccept(AbilityKind::RebelCamp, RebelBaseMission::CanSpawnRebelBase(m_world, *zone))
+            || m_world.tokens == nullptr)
+            return;
         const eng::Vector2 at = zone->positions() != nullptr
             ? zone->positions()->GetPosition(ZonePositions::Type::RebelBase)
             : zone->position();
@@ -516,7 +617,7 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         return;
     }
     case GiftCard::Type::RebelFocus:
-        if (!allowed(active(AbilityKind::RebelFocus))) return;
+        if (!insurgentsAccept(AbilityKind::RebelFocus, true)) return;
         versusRebelFocusZone = versusRebelFocusZone == zone ? nullptr : zone;
         ++m_received.abilities;
         return;
@@ -525,7 +626,7 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         ++m_received.abilities;
         return;
     case GiftCard::Type::RebelSpawn: {
-        if (!allowed(active(AbilityKind::RebelSpawn))) return;
+        if (!insurgentsAccept(AbilityKind::RebelSpawn, !zone->local().has_militairy_hq)) return;
         const int32_t n = std::clamp(region.rebels_needed, 1, 4);
         zone->local().initial_rebels += n;
         zone->local().uprising_successful = true;

@@ -7,6 +7,7 @@
 #include "game/app/tables/SimulationTypes.h"
 
 #include "customscenarios/TechVariables.h"
+#include "eng/core/Event.h"
 #include "eng/core/Math.h"
 
 #include <cstdint>
@@ -82,6 +83,13 @@ public:
     void ResetOpponentTechRepDiscount();
     /// An ability or card played on a zone of the other region, by its index there.
     void SendActiveAbility(GiftCard::Type tokenType, int32_t zoneIndex);
+    /// Points the partner to a zone of the local region.
+    void SendPingLocalZone(ZoneController& zone);
+    /// Asks the partner for a support ability on a zone of the local region.
+    void RequestAirstrike(ZoneController& zone);
+    void RequestDrone(ZoneController& zone);
+    void RequestFort(ZoneController& zone);
+    void SendAARequest(ChatEventType eventType, ZoneController& zone, const std::string& networkReceiverMethodName);
     void UpdateChargeCount(int32_t abilityTypeIndex, int32_t change);
 
     // ---- Receivers ----
@@ -103,6 +111,9 @@ public:
     void ReceiveCoopRep(float amount);
     void ReceiveCoopTrain(float amount);
     void ReceiveGiftGeneric(int32_t giftTypeIndex);
+    void ReceivePingOnOpponentLocalZone(int32_t zoneIndex);
+    /// The partner asks for an ability on a zone of its region: the minimap marks that zone for it alone.
+    void OpponentRequested(AbilityType type, int32_t zoneIndex);
 
     /// The region's shared count of a co-op support kind; none for a kind that has none.
     static int32_t* CoopSupportCount(WorldSimulation& region, AbilityType type);
@@ -117,10 +128,24 @@ public:
         int32_t abilities = 0; ///< Abilities that acted on a local zone.
         int32_t ignored = 0; ///< Messages naming a zone or a kind this region lacks.
         int32_t returns = 0; ///< Gift boxes that came back unopened from the partner.
+        int32_t pings = 0; ///< Pings on a local zone that highlighted it.
+        int32_t requests = 0; ///< The partner's asks for an ability on its zones.
     };
     const Received& received() const { return m_received; }
 
     WorldMapNotificationHelper worldMapNotificationHelper;
+    /// What the opponent minimap shows of the partner's pointers and asks, and the uplink button's pulse.
+    struct OpponentPointers {
+        int32_t pingedZoneIndex = -1; ///< The partner's own zone it pinged last; -1 none.
+        double pingTimeSinceStartup = 0.0; ///< Real seconds at that ping.
+        std::map<AbilityType, int32_t> requestedAbilityZones; ///< The partner's zone asked for each ability.
+        int32_t uplinkPulses = 0; ///< Times the uplink button was asked to pulse.
+    };
+    const OpponentPointers& opponentPointers() const { return m_pointers; }
+    /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
+    eng::Event<ZoneController&> pingHighlight;
+    /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.
+    int32_t minimapRebelFocusZoneIndex = -1;
     std::map<std::string, bool> claimedTechs;
     std::vector<std::string> pendingTechs;
     bool hostOnlyVSWinDetermined = false;
@@ -131,6 +156,9 @@ public:
 
 private:
     SteamNetworkManager& network() const;
+    void PlayPingSound();
+    /// The other region's zone as its minimap shows it: its name, empty when unknown.
+    std::string OpponentZoneName(int32_t zoneIndex) const;
     /// A line for both players' chats, when the match shows one.
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
     void SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn);
@@ -140,6 +168,8 @@ private:
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
     Received m_received;
+    OpponentPointers m_pointers;
+    double m_pingSoundEndsAt = -1.0; ///< Real seconds: the ping sound plays again only once the last has ended.
 };
 
 } // namespace korvun::game

@@ -63,6 +63,10 @@ struct Peer : IKorvunPacketReceiver {
         Listen("CoopChangeAuthFromPerkTech", 1);
         Listen("TechRepDiscountReset", 0);
         Listen("ReceiveGiftGeneric", 1);
+        Listen("UpdateCharges", 2);
+        Listen("ReceivePingOnOpponentLocalZone", 1);
+        for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
+            Listen(ask, 1);
         for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
                  "multiplayerHQPlaced", "mapName", "launcherIdent" })
             members.Field(property, fields[property]);
