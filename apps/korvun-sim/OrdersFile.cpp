@@ -214,6 +214,15 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
             error = "asks for the unknown support \"" + order.support + "\" (Airstrike, Drone or Fort)";
             return std::nullopt;
         }
+    } else if (kind == "card") {
+        order.kind = SimOrder::Kind::Card;
+        if (!ReadText(entry, "card", order.card, error)) return std::nullopt;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        static constexpr std::array<std::string_view, 5> kCards { "Sabotage", "Cave", "Ambush", "Minefield", "Tunnel" };
+        if (std::find(kCards.begin(), kCards.end(), order.card) == kCards.end()) {
+            error = "plays the unknown card \"" + order.card + "\" (Sabotage, Cave, Ambush, Minefield or Tunnel)";
+            return std::nullopt;
+        }
     } else if (kind == "save_named") {
         order.kind = SimOrder::Kind::SaveNamed;
     } else if (kind == "delete_save") {
@@ -246,7 +255,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own or request)";
+              "gift, ability, open_gifts, chat, ping_own, request or card)";
         return std::nullopt;
     }
     return order;
@@ -297,6 +306,8 @@ std::string SimOrder::Describe() const
         return text + "chat \"" + line + "\"";
     case SimOrder::Kind::PingOwn:
         return text + "ping_own " + zone;
+    case SimOrder::Kind::Card:
+        return text + "card " + card + " on " + zone;
     case SimOrder::Kind::Request:
         return text + "request " + support + " in " + zone;
     case SimOrder::Kind::SaveNamed:
@@ -447,6 +458,11 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::PingOwn:
             entry["order"] = "ping_own";
+            entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Card:
+            entry["order"] = "card";
+            entry["card"] = order.card;
             entry["zone"] = order.zone;
             break;
         case SimOrder::Kind::Request:

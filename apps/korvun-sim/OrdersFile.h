@@ -29,6 +29,7 @@ struct SimOrder {
         OpenGifts,
         Chat,
         PingOwn,
+        Card,
         Request,
         SaveNamed,
         DeleteSave
@@ -54,6 +55,9 @@ struct SimOrder {
     /// Request (a co-operative match): the support asked of the partner for the own zone `zone` ("Airstrike",
     /// "Drone" or "Fort").
     std::string support;
+    /// Card (a competitive match): the card played on the other region's zone `zone` ("Sabotage", "Cave",
+    /// "Ambush", "Minefield" or "Tunnel").
+    std::string card;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
@@ -96,6 +100,7 @@ struct SimOrder {
 ///         { "turn": 50, "order": "chat", "text": "Hold the bridge" },
 ///         { "turn": 55, "order": "ping_own", "zone": "Echo" },
 ///         { "turn": 56, "order": "request", "support": "Drone", "zone": "Echo" },
+///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
@@ -103,7 +108,8 @@ struct SimOrder {
 ///
 /// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
 /// the same map), the opening of every gift box waiting at the headquarters, a line typed into the chat, a ping
-/// on an own zone for the partner and an ask of the partner for a support on an own zone.
+/// on an own zone for the partner, an ask of the partner for a support on an own zone and a competitive card
+/// played on the other region's zone.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

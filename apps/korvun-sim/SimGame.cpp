@@ -341,7 +341,9 @@ nlohmann::ordered_json MatchSummary(
         const auto& received = interactor->received();
         out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
             { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns },
-            { "pings", received.pings }, { "requests", received.requests } };
+            { "pings", received.pings }, { "requests", received.requests },
+            { "versusPlacements", received.versusPlacements }, { "sabotagedForts", received.sabotagedForts },
+            { "versusModifiers", received.versusModifiers }, { "cardsReturned", interactor->returnedCards.size() } };
         const auto& marks = interactor->opponentPointers();
         nlohmann::ordered_json asked = nlohmann::ordered_json::object();
         for (const auto& [kind, zone] : marks.requestedAbilityZones)

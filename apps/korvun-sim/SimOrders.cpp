@@ -5,6 +5,7 @@
 #include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/GiftToken.h"
 
 #include "eng/core/Entity.h"
@@ -172,6 +173,20 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
         box.input = order.line;
         return box.SendChatMessage() ? std::string() : "nothing to send";
     }
+    case SimOrder::Kind::Card: {
+        // The versus cards act on the other region's zone of the same name (both play the same map).
+        if (match->isCoopMatch()) return "cards are played in a competitive match";
+        const ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        using Building = korvun::game::GenericBuildingToken::Type;
+        if (order.card == "Sabotage") interactor.DestroyFortInZone(zone->index);
+        if (order.card == "Cave") interactor.SendCaveToZone(zone->index);
+        if (order.card == "Ambush") interactor.SendRebelToZone(zone->index, 3);
+        if (order.card == "Minefield")
+            interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::MineField));
+        if (order.card == "Tunnel") interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::Tunnel));
+        return {};
+    }
     case SimOrder::Kind::PingOwn:
     case SimOrder::Kind::Request: {
         ZoneController* zone = world.FindZone(order.zone);
@@ -263,6 +278,7 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Chat:
     case SimOrder::Kind::PingOwn:
     case SimOrder::Kind::Request:
+    case SimOrder::Kind::Card:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

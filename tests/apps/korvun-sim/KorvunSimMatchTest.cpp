@@ -172,7 +172,8 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)
 {
     auto host = Game("Aino", { "--host", "versus", "--turns", "400", "--link-faults", "10,50" }, R"(,
-        { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" })");
+        { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" },
+        { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" })");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "400", "--link-faults", "10,50" }, "");
     ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
@@ -188,6 +189,8 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     // The insurgents' attack the host ordered ran in the guest's region.
     EXPECT_EQ(joined["match"]["received"]["abilities"], 1);
     EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
+    // The host's cave card went into the guest's Alpha.
+    EXPECT_EQ(joined["match"]["received"]["versusPlacements"], 1);
     // Each side earned insurgent charges from the other's reports: the first camp comes with the other's
     // insurgency, and a deployment is in hand from the start.
     for (const nlohmann::json* side : { &hosted, &joined }) {

@@ -155,6 +155,7 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
         .Method<float>("ReceiveCoopTrain", std::function<void(float)>([this](float v) { ReceiveCoopTrain(v); }))
         .Method<int32_t>(
             "ReceiveGiftGeneric", std::function<void(int32_t)>([this](int32_t type) { ReceiveGiftGeneric(type); }));
+    AddVersusReceivers();
 }
 
 SteamNetworkManager& MultiplayerInteractor::network() const

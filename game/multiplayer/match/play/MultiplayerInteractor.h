@@ -11,6 +11,7 @@
 #include "eng/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,7 +93,25 @@ public:
     void SendAARequest(ChatEventType eventType, ZoneController& zone, const std::string& networkReceiverMethodName);
     void UpdateChargeCount(int32_t abilityTypeIndex, int32_t change);
 
+    // ---- Competitive cards and initiatives on the other region ----
+
+    void SendCaveToZone(int32_t zoneIndex);
+    void SendRebelToZone(int32_t zoneIndex, int32_t count);
+    void DestroyFortInZone(int32_t zoneIndex);
+    /// A building kind (`GenericBuildingToken::Type`) for the other region's zone.
+    void SendBuildingToZone(int32_t zoneIndex, int32_t buildingType);
+    void PlaceCampInZone(int32_t zoneIndex);
+
     // ---- Receivers ----
+
+    void ReceiveCaveInZone(int32_t zoneIndex);
+    void ReceiveRBuildingInZone(int32_t zoneIndex, int32_t buildingType);
+    void ReceiveRebelInZone(int32_t zoneIndex, int32_t count);
+    void ReceiveDestroyFortInZone(int32_t zoneIndex);
+    void ReceiveDestroyCampInZone(int32_t zoneIndex);
+    /// A cave or building of this player's that the other region had no room for: its card comes back.
+    void ReceiveReturnedCave();
+    void ReceiveReturnedBuilding(int32_t buildingType);
 
     void ReceiveZoneNotification(
         int32_t zoneIndex, const std::string& label, const std::string& icon, float r, float g, float b, float a);
@@ -130,6 +149,9 @@ public:
         int32_t returns = 0; ///< Gift boxes that came back unopened from the partner.
         int32_t pings = 0; ///< Pings on a local zone that highlighted it.
         int32_t requests = 0; ///< The partner's asks for an ability on its zones.
+        int32_t versusPlacements = 0; ///< Caves, buildings, camps and insurgents the other player placed here.
+        int32_t sabotagedForts = 0;
+        int32_t versusModifiers = 0; ///< The other player's upgrades of the local insurgents.
     };
     const Received& received() const { return m_received; }
 
@@ -144,6 +166,8 @@ public:
     const OpponentPointers& opponentPointers() const { return m_pointers; }
     /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
     eng::Event<ZoneController&> pingHighlight;
+    /// The competitive cards the other region gave back, oldest first: the card panel takes them back into hand.
+    std::vector<GiftCard::Type> returnedCards;
     /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.
     int32_t minimapRebelFocusZoneIndex = -1;
     std::map<std::string, bool> claimedTechs;
@@ -161,6 +185,9 @@ private:
     std::string OpponentZoneName(int32_t zoneIndex) const;
     /// A line for both players' chats, when the match shows one.
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
+    void AddVersusReceivers();
+    /// The other player's upgrades of the local insurgents, only in a match.
+    void VersusModifier(const std::function<void(WorldSimulation&)>& change);
     void SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn);
     void ReceiveSoldier(Partisan party, int32_t attachmentType, int32_t count, std::vector<float> meta, bool isReturn);
 

@@ -8,6 +8,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/decisions/GameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/TechCard.h"
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/insurgents/Journey.h"
@@ -17,6 +18,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
@@ -153,6 +155,17 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_network->SendProperty(Target::Player, "launcherIdent", map->ident);
     }
     m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
+    // The initiatives' messages for the other player go through the match's transport.
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
+        if (auto* projects = projects::ZoneActions::Of(world)) {
+            card->SetOutlets(
+                std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(*m_network, *projects, &world));
+        } else {
+            auto outlets = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, &world);
+            outlets->global_builder_pool() = card->outlets().global_builder_pool();
+            card->SetOutlets(std::move(outlets));
+        }
+    }
     // The decisions' relays and the shared peace reach the partner's game through the transport.
     if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(world)); decisions != nullptr && m_coop) {
         m_partner = std::make_unique<TransportPartnerGame>(*m_network, *decisions, *world.simulation);

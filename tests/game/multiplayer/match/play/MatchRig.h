@@ -64,6 +64,10 @@ struct Peer : IKorvunPacketReceiver {
         Listen("TechRepDiscountReset", 0);
         Listen("ReceiveGiftGeneric", 1);
         Listen("UpdateCharges", 2);
+        Listen("ReceiveReturnedCave", 0);
+        Listen("ReceiveReturnedBuilding", 1);
+        Listen("VersusReceiveDefense", 1);
+        Listen("VersusReceiveInsurgentFunding", 2);
         Listen("ReceivePingOnOpponentLocalZone", 1);
         for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
             Listen(ask, 1);
