@@ -200,6 +200,21 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     }
 }
 
+TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSides)
+{
+    auto host = Game("Aino", { "--host", "versus", "--turns", "300" }, "");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "300" }, R"(,
+        { "turn": 60, "order": "forfeit" })");
+    ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    // The guest gave up; the host's game learnt it and won, and the host's word settled the guest's result.
+    EXPECT_EQ(joined["result"], "lost") << joined["reason"];
+    EXPECT_EQ(hosted["result"], "won") << hosted["reason"];
+    EXPECT_LT(hosted["turn"].get<int>(), 300);
+}
+
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)
 {
     auto host = Game("Aino", { "--host", "coop", "--turns", "20000" }, "");

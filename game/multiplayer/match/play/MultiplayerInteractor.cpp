@@ -156,6 +156,7 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
         .Method<int32_t>(
             "ReceiveGiftGeneric", std::function<void(int32_t)>([this](int32_t type) { ReceiveGiftGeneric(type); }));
     AddVersusReceivers();
+    AddResultReceivers();
 }
 
 SteamNetworkManager& MultiplayerInteractor::network() const

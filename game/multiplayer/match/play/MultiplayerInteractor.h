@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace korvun::game {
 
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
+class ScoreCard;
 class WorldController;
 class WorldSimulation;
 class ZoneController;
@@ -102,7 +104,26 @@ public:
     void SendBuildingToZone(int32_t zoneIndex, int32_t buildingType);
     void PlaceCampInZone(int32_t zoneIndex);
 
+    // ---- The end of a match ----
+
+    /// The local region is lost: the other game learns it with this side's reputation.
+    void IHaveLost();
+    /// The local region is won (or, in co-op, its win state): co-op tells the partner, versus claims the win at
+    /// the host, which decides when both claim.
+    void IHaveWon(bool haveI);
+    void SendEndVSStats(const ScoreCard& scoreCard);
+    /// Passes the mode's infection achievement on, when this player holds it.
+    void InfectOpponent();
+
     // ---- Receivers ----
+
+    void OpponentLost(float losingAuthority);
+    void HostVerifyWinnerVersus(bool isHost);
+    void ForceVersusWinLose(bool win);
+    void ReceiveEndVSStats(
+        float turns, float support, float stability, int32_t difficulty, float reputation, float score);
+    void BeInfected();
+    void HQDestroyedAchievement();
 
     void ReceiveCaveInZone(int32_t zoneIndex);
     void ReceiveRBuildingInZone(int32_t zoneIndex, int32_t buildingType);
@@ -166,6 +187,17 @@ public:
     const OpponentPointers& opponentPointers() const { return m_pointers; }
     /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
     eng::Event<ZoneController&> pingHighlight;
+    /// The other player's end statistics for the end screen's comparison; none until they arrive.
+    struct EndStats {
+        float turns = 0.0f;
+        float support = 0.0f;
+        float stability = 0.0f;
+        int32_t difficulty = 0;
+        float reputation = 0.0f;
+        float score = 0.0f;
+        int32_t opponentRank = 0;
+    };
+    std::optional<EndStats> opponentEndStats;
     /// The competitive cards the other region gave back, oldest first: the card panel takes them back into hand.
     std::vector<GiftCard::Type> returnedCards;
     /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.
@@ -186,6 +218,10 @@ private:
     /// A line for both players' chats, when the match shows one.
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
     void AddVersusReceivers();
+    void AddResultReceivers();
+    /// The local result as a new card with the other player's rank.
+    void SetResult(bool win, int32_t turnsToWait, int32_t reason);
+    int32_t OpponentVersusRank() const;
     /// The other player's upgrades of the local insurgents, only in a match.
     void VersusModifier(const std::function<void(WorldSimulation&)>& change);
     void SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn);

@@ -236,6 +236,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     }
     RefreshInfoBoxes();
     if (m_chat != nullptr) m_chat->Frame();
+    ReportResult();
     CheckDeparture();
     if (m_leftForMenu) return;
     AnnounceHeadquarters();
@@ -794,6 +795,19 @@ void MultiplayerMatchDriver::SendSupportLines()
             }
         }
     m_network->SendMethod(Target::Player, "MinimapUpdateSupportLines", { from, to });
+}
+
+void MultiplayerMatchDriver::ReportResult()
+{
+    if (m_resultReported || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    m_resultReported = true;
+    const ScoreCard& card = *m_world->playerScoreCard;
+    // A lost connection has nobody to tell; a competitive result the host settled is already known to both.
+    if (card.reason == ScoreCard::CustomReason::PlayerDisconnect || m_interactor->hostOnlyVSWinDetermined) return;
+    if (card.gameWin)
+        m_interactor->IHaveWon(true);
+    else
+        m_interactor->IHaveLost();
 }
 
 void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)

@@ -88,6 +88,8 @@ public:
     int32_t GetOpponentPing() const override;
     bool detectedRegularHighPing() const override { return m_detectedRegularHighPing; }
     const OpponentWorldInfo* opponentWorldInfo() const override { return m_opponentWorldInfo.get(); }
+    /// The other region as received, for the match's own records of it.
+    OpponentWorldInfo* receivedOpponentWorld() { return m_opponentWorldInfo.get(); }
     const SteamNetworkManager* network() const override { return m_network; }
     ChatWindowManager* chat() const override { return m_chat.get(); }
 
@@ -159,6 +161,8 @@ private:
     void CheckVersusSpeedSlowdown();
     void RefreshInfoBoxes();
     void CheckDeparture();
+    /// Tells the other game once how the local region ended, unless the other game's word decided it.
+    void ReportResult();
     void AnnounceHeadquarters();
     void SendZoneNames();
     void ToggleInsurgentMove();
@@ -226,6 +230,7 @@ private:
     RebelAttackMissionAbilityCharger m_rebelAttackMissionCharger;
     RebelSpawnAbilityCharger m_rebelSpawnCharger;
     int32_t m_lastChargedTurn = -1;
+    bool m_resultReported = false;
 };
 
 } // namespace korvun::game

@@ -67,12 +67,14 @@ struct Peer : IKorvunPacketReceiver {
         Listen("ReceiveReturnedCave", 0);
         Listen("ReceiveReturnedBuilding", 1);
         Listen("VersusReceiveDefense", 1);
+        for (const char* result : { "ForceVersusWinLose", "OpponentLost", "HostVerifyWinnerVersus" })
+            Listen(result, 1);
         Listen("VersusReceiveInsurgentFunding", 2);
         Listen("ReceivePingOnOpponentLocalZone", 1);
         for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
             Listen(ask, 1);
         for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
-                 "multiplayerHQPlaced", "mapName", "launcherIdent" })
+                 "multiplayerHQPlaced", "mapName", "launcherIdent", "versusWonGame", "onlineCoopOpponentWon" })
             members.Field(property, fields[property]);
         transport
             = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
