@@ -352,6 +352,11 @@ nlohmann::ordered_json MatchSummary(
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
     }
+    if (match.ranks().start >= 0)
+        out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
+            { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },
+            { "winStreak", korvun::game::App::sharedSettings().versus_win_streak },
+            { "opponentNow", match.ranks().opponentAfter } };
     const auto* world = match.GetEntity().Get<korvun::game::WorldController>();
     if (!match.isCoopMatch() && world != nullptr && world->simulation != nullptr) {
         using Ability = korvun::game::MultiplayerMatchDriver::AbilityType;

@@ -213,6 +213,20 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSi
     EXPECT_EQ(joined["result"], "lost") << joined["reason"];
     EXPECT_EQ(hosted["result"], "won") << hosted["reason"];
     EXPECT_LT(hosted["turn"].get<int>(), 300);
+    // Both ranks were booked from the same start: the winner's rose, the loser's fell by the share of the game
+    // played, and each side knows the other's new rank as the other stored it.
+    const nlohmann::json& won = hosted["match"]["rank"];
+    const nlohmann::json& lost = joined["match"]["rank"];
+    ASSERT_TRUE(won.is_object() && lost.is_object()) << hosted["match"] << joined["match"];
+    EXPECT_TRUE(won["booked"].get<bool>() && lost["booked"].get<bool>()) << won << lost;
+    EXPECT_EQ(won["start"], lost["start"]);
+    EXPECT_GT(won["change"].get<int>(), 0) << won;
+    EXPECT_LT(lost["change"].get<int>(), 0) << lost;
+    EXPECT_EQ(won["now"].get<int>(), won["start"].get<int>() + won["change"].get<int>());
+    EXPECT_EQ(won["winStreak"], 1);
+    EXPECT_EQ(lost["winStreak"], 0);
+    EXPECT_EQ(won["now"], lost["opponentNow"]);
+    EXPECT_EQ(lost["now"], won["opponentNow"]);
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

@@ -105,12 +105,14 @@ void MultiplayerInteractor::HostVerifyWinnerVersus(bool isHost)
         other->versusWonGame = true;
     network().SendImmediateMethod(Target::Player, "ForceVersusWinLose", { !isHost });
     network().SendImmediateEmpty(Target::Player);
+    m_multiController.BookRank();
 }
 
 void MultiplayerInteractor::ForceVersusWinLose(bool win)
 {
     hostOnlyVSWinDetermined = true;
     SetResult(win, 0, static_cast<int32_t>(Reason::VSDefeat));
+    m_multiController.BookRank();
 }
 
 void MultiplayerInteractor::SendEndVSStats(const ScoreCard& scoreCard)

@@ -1,6 +1,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 
 #include "game/app/perks/Perk.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -109,7 +110,9 @@ MultiplayerMatchDriver::MultiplayerMatchDriver()
             if (m_opponentWorldInfo) m_opponentWorldInfo->opponentCheated = true;
         }))
         .Method<bool>(
-            "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }));
+            "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }))
+        .Method<int32_t>("ReceiveOpponentVersusRank",
+            std::function<void(int32_t)>([this](int32_t rank) { m_ranks.opponentAfter = rank; }));
 }
 
 MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
@@ -155,6 +158,12 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_network->SendProperty(Target::Player, "launcherIdent", map->ident);
     }
     m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
+    // A ranked match books a provisional loss at its start: leaving early keeps it.
+    if (!m_coop) {
+        m_rankBook.emplace(App::sharedSettings());
+        m_rankBook->SetupVersus(m_lobby != nullptr && m_lobby->isFriendsOnly());
+        m_ranks.start = m_rankBook->cachedVersusRank;
+    }
     // The initiatives' messages for the other player go through the match's transport.
     if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
         if (auto* projects = projects::ZoneActions::Of(world)) {
@@ -237,6 +246,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     RefreshInfoBoxes();
     if (m_chat != nullptr) m_chat->Frame();
     ReportResult();
+    BookRank();
     CheckDeparture();
     if (m_leftForMenu) return;
     AnnounceHeadquarters();
@@ -808,6 +818,21 @@ void MultiplayerMatchDriver::ReportResult()
         m_interactor->IHaveWon(true);
     else
         m_interactor->IHaveLost();
+}
+
+void MultiplayerMatchDriver::BookRank()
+{
+    if (m_coop || m_ranks.booked || !m_rankBook || m_ranks.start < 0 || m_world->playerScoreCard == nullptr) return;
+    ScoreCard& card = *m_world->playerScoreCard;
+    // Only a settled result counts: the host's word, or the other player gone.
+    const bool settled = (m_interactor != nullptr && m_interactor->hostOnlyVSWinDetermined)
+        || card.reason == ScoreCard::CustomReason::PlayerDisconnect;
+    if (!settled) return;
+    m_ranks.booked = true;
+    const int32_t opponentRank = m_world->launchdata->opponentData ? m_world->launchdata->opponentData->versusRank : 0;
+    m_ranks.change = m_rankBook->ChangeVersusRank(card.gameWin, opponentRank, Simulator::gameturn());
+    card.skillChange = m_ranks.change;
+    m_network->SendImmediateMethod(Target::Player, "ReceiveOpponentVersusRank", { App::sharedSettings().versus_rank });
 }
 
 void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)

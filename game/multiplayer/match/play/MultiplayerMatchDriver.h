@@ -3,6 +3,7 @@
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/match/MultiplayerController.h"
 #include "game/multiplayer/match/play/VersusAbilityChargers.h"
+#include "game/multiplayer/match/play/VersusRankBook.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
 
@@ -96,6 +97,8 @@ public:
     // ---- The match ----
 
     void ForceGameEndRemote(bool local);
+    /// Books a settled competitive result in the rank once, and tells the other player the new rank.
+    void BookRank();
     void DisconnectMe(bool networkLoss);
     void PlayerDisconnected();
     /// The player leaves a match both games have finished: the other's going is no longer a disconnect.
@@ -146,6 +149,15 @@ public:
     };
     const Tally& tally() const { return m_tally; }
 
+    /// The competitive ranks of a match as the summary and the result screen show them.
+    struct Ranks {
+        int32_t start = -1; ///< The rank before the match; -1 when the match was not ranked.
+        int32_t change = 0; ///< Booked at the end.
+        bool booked = false;
+        int32_t opponentAfter = -1; ///< The other player's rank after the match, as it told; -1 until then.
+    };
+    const Ranks& ranks() const { return m_ranks; }
+
 protected:
     void OnFrame() override;
     void OnDestroyed() override;
@@ -163,6 +175,7 @@ private:
     void CheckDeparture();
     /// Tells the other game once how the local region ended, unless the other game's word decided it.
     void ReportResult();
+
     void AnnounceHeadquarters();
     void SendZoneNames();
     void ToggleInsurgentMove();
@@ -231,6 +244,8 @@ private:
     RebelSpawnAbilityCharger m_rebelSpawnCharger;
     int32_t m_lastChargedTurn = -1;
     bool m_resultReported = false;
+    std::optional<VersusRankBook> m_rankBook;
+    Ranks m_ranks;
 };
 
 } // namespace korvun::game

@@ -67,6 +67,7 @@ struct Peer : IKorvunPacketReceiver {
         Listen("ReceiveReturnedCave", 0);
         Listen("ReceiveReturnedBuilding", 1);
         Listen("VersusReceiveDefense", 1);
+        Listen("ReceiveOpponentVersusRank", 1);
         for (const char* result : { "ForceVersusWinLose", "OpponentLost", "HostVerifyWinnerVersus" })
             Listen(result, 1);
         Listen("VersusReceiveInsurgentFunding", 2);
