@@ -154,7 +154,7 @@ TEST(MatchAbilities, ASupportPlayedOnThePartnersZoneSpendsTheSharedChargeOnBothS
     MatchRig versus(true);
     versus.Region().airstrikeChargePool = 2;
     versus.driver->interactor()->UpdateChargeCount(static_cast<int32_t>(AbilityType::Airstrike), -1);
-    versus.PumpUntil([] { return false; });
+    versus.Settle();
     EXPECT_EQ(versus.Region().airstrikeChargePool, 1);
     EXPECT_TRUE(versus.peer.calls["UpdateCharges"].empty());
 }

@@ -195,7 +195,7 @@ TEST(MatchGifts, AnUnopenedGiftGoesBackAfterTwentyTurnsOnceAndAReturnedOneNeverD
     // Given back, a gift stays where it came back to.
     rig.FromPeer("ReceiveMoney", { 10.0f, true });
     TurnsPass(rig, 10 * GiftToken::kReturnTurns);
-    rig.PumpUntil([] { return false; });
+    rig.Settle();
     EXPECT_EQ(Boxes(rig).size(), 1u);
     EXPECT_EQ(rig.peer.calls["ReceiveMoney"].size(), 1u);
 }

@@ -38,7 +38,7 @@ TEST(MatchResults, TheHostSettlesCompetingWinClaimsByWhicheverReachesItFirst)
     MatchRig otherFirst(true);
     otherFirst.FromPeer("HostVerifyWinnerVersus", { false });
     otherFirst.driver->interactor()->IHaveWon(true);
-    otherFirst.PumpUntil([] { return false; });
+    otherFirst.Settle();
     ASSERT_NE(Card(otherFirst), nullptr);
     EXPECT_FALSE(Card(otherFirst)->gameWin);
     EXPECT_TRUE(otherFirst.Seen().versusWonGame);

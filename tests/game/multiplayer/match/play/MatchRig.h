@@ -169,7 +169,11 @@ struct MatchRig {
     void FromPeer(const std::string& name, PacketValues values)
     {
         peer.transport->SendImmediateMethod(Target::Player, name, std::move(values));
-        // Delivered within a few frames.
+        Settle();
+    }
+    /// Both sides' network for a moment: what was sent on the loopback has arrived.
+    void Settle()
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
         while (std::chrono::steady_clock::now() < until) {
             peer.transport->Update(0.01f);

@@ -37,7 +37,7 @@ struct VersusRig : MatchRig {
     {
         for (const auto& [name, value] : fields)
             peer.transport->SendProperty(Target::Player, name, value);
-        PumpUntil([&] { return false; });
+        Settle();
     }
     /// Game turns pass; the match charges at the first quarter of each.
     void TurnsPass(int32_t turns)
