@@ -179,8 +179,12 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else if (kind == "gift") {
         order.kind = SimOrder::Kind::Gift;
         if (!ReadText(entry, "gift", order.gift, error)) return std::nullopt;
-        if (order.gift != "money") {
-            error = "gives the unknown gift \"" + order.gift + "\" (money)";
+        static constexpr std::array<std::string_view, 11> kGifts { "money", "IntSoldier", "NatSoldier", "IntTank",
+            "NatTank", "IntRural", "NatRural", "IntRemote", "NatRemote", "IntUrban", "NatUrban" };
+        if (std::find(kGifts.begin(), kGifts.end(), order.gift) == kGifts.end()) {
+            error = "gives the unknown gift \"" + order.gift
+                + "\" (money, IntSoldier, NatSoldier, IntTank, NatTank, IntRural, NatRural, IntRemote, NatRemote, "
+                  "IntUrban or NatUrban)";
             return std::nullopt;
         }
     } else if (kind == "ability") {
@@ -196,6 +200,29 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         }
     } else if (kind == "open_gifts") {
         order.kind = SimOrder::Kind::OpenGifts;
+    } else if (kind == "chat") {
+        order.kind = SimOrder::Kind::Chat;
+        if (!ReadText(entry, "text", order.line, error)) return std::nullopt;
+    } else if (kind == "ping_own") {
+        order.kind = SimOrder::Kind::PingOwn;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+    } else if (kind == "request") {
+        order.kind = SimOrder::Kind::Request;
+        if (!ReadText(entry, "support", order.support, error)) return std::nullopt;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if (order.support != "Airstrike" && order.support != "Drone" && order.support != "Fort") {
+            error = "asks for the unknown support \"" + order.support + "\" (Airstrike, Drone or Fort)";
+            return std::nullopt;
+        }
+    } else if (kind == "card") {
+        order.kind = SimOrder::Kind::Card;
+        if (!ReadText(entry, "card", order.card, error)) return std::nullopt;
+        if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        static constexpr std::array<std::string_view, 5> kCards { "Sabotage", "Cave", "Ambush", "Minefield", "Tunnel" };
+        if (std::find(kCards.begin(), kCards.end(), order.card) == kCards.end()) {
+            error = "plays the unknown card \"" + order.card + "\" (Sabotage, Cave, Ambush, Minefield or Tunnel)";
+            return std::nullopt;
+        }
     } else if (kind == "save_named") {
         order.kind = SimOrder::Kind::SaveNamed;
     } else if (kind == "delete_save") {
@@ -228,7 +255,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability or open_gifts)";
+              "gift, ability, open_gifts, chat, ping_own, request or card)";
         return std::nullopt;
     }
     return order;
@@ -275,6 +302,14 @@ std::string SimOrder::Describe() const
         return text + "ability " + ability + " on " + zone;
     case SimOrder::Kind::OpenGifts:
         return text + "open_gifts";
+    case SimOrder::Kind::Chat:
+        return text + "chat \"" + line + "\"";
+    case SimOrder::Kind::PingOwn:
+        return text + "ping_own " + zone;
+    case SimOrder::Kind::Card:
+        return text + "card " + card + " on " + zone;
+    case SimOrder::Kind::Request:
+        return text + "request " + support + " in " + zone;
     case SimOrder::Kind::SaveNamed:
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
@@ -416,6 +451,24 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::OpenGifts:
             entry["order"] = "open_gifts";
+            break;
+        case SimOrder::Kind::Chat:
+            entry["order"] = "chat";
+            entry["text"] = order.line;
+            break;
+        case SimOrder::Kind::PingOwn:
+            entry["order"] = "ping_own";
+            entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Card:
+            entry["order"] = "card";
+            entry["card"] = order.card;
+            entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Request:
+            entry["order"] = "request";
+            entry["support"] = order.support;
+            entry["zone"] = order.zone;
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";

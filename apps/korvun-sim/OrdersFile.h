@@ -27,6 +27,10 @@ struct SimOrder {
         Gift,
         Ability,
         OpenGifts,
+        Chat,
+        PingOwn,
+        Card,
+        Request,
         SaveNamed,
         DeleteSave
     };
@@ -48,6 +52,14 @@ struct SimOrder {
     /// Ability (a match): the kind played on the other region's zone `zone` ("Ping", "Airstrike", "Drone",
     /// "Fort", "RebelCamp", "RebelFocus", "RebelAttackMission" or "RebelSpawn").
     std::string ability;
+    /// Request (a co-operative match): the support asked of the partner for the own zone `zone` ("Airstrike",
+    /// "Drone" or "Fort").
+    std::string support;
+    /// Card (a competitive match): the card played on the other region's zone `zone` ("Sabotage", "Cave",
+    /// "Ambush", "Minefield" or "Tunnel").
+    std::string card;
+    /// Chat (a match): the line the player types into the chat and sends, as typed.
+    std::string line;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
     int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
@@ -85,13 +97,19 @@ struct SimOrder {
 ///         { "turn": 30, "order": "gift", "gift": "money" },
 ///         { "turn": 35, "order": "ability", "ability": "RebelAttackMission", "zone": "Alpha" },
 ///         { "turn": 45, "order": "open_gifts" },
+///         { "turn": 50, "order": "chat", "text": "Hold the bridge" },
+///         { "turn": 55, "order": "ping_own", "zone": "Echo" },
+///         { "turn": 56, "order": "request", "support": "Drone", "zone": "Echo" },
+///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
 /// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
-/// the same map) and the opening of every gift box waiting at the headquarters.
+/// the same map), the opening of every gift box waiting at the headquarters, a line typed into the chat, a ping
+/// on an own zone for the partner, an ask of the partner for a support on an own zone and a competitive card
+/// played on the other region's zone.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

@@ -15,6 +15,7 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -58,6 +59,7 @@
 #include "game/windows/ScenarioLaunch.h"
 
 #include "customscenarios/Scenario.h"
+#include "foundation/core/EnumEntries.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
@@ -338,7 +340,45 @@ nlohmann::ordered_json MatchSummary(
     if (const korvun::game::MultiplayerInteractor* interactor = match.interactor()) {
         const auto& received = interactor->received();
         out["received"] = { { "giftBoxes", received.giftBoxes }, { "giftedMoney", received.giftedMoney },
-            { "abilities", received.abilities }, { "ignored", received.ignored } };
+            { "abilities", received.abilities }, { "ignored", received.ignored }, { "returns", received.returns },
+            { "pings", received.pings }, { "requests", received.requests },
+            { "versusPlacements", received.versusPlacements }, { "sabotagedForts", received.sabotagedForts },
+            { "versusModifiers", received.versusModifiers }, { "cardsReturned", interactor->returnedCards.size() } };
+        const auto& marks = interactor->opponentPointers();
+        nlohmann::ordered_json asked = nlohmann::ordered_json::object();
+        for (const auto& [kind, zone] : marks.requestedAbilityZones)
+            asked[std::string(korvun::engine::EnumName(kind))] = zone;
+        out["partnerMarks"]
+            = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
+        out["soldiersGiven"] = interactor->totalSentSoldiers;
+    }
+    if (match.ranks().start >= 0)
+        out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
+            { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },
+            { "winStreak", korvun::game::App::sharedSettings().versus_win_streak },
+            { "opponentNow", match.ranks().opponentAfter } };
+    const auto* world = match.GetEntity().Get<korvun::game::WorldController>();
+    if (!match.isCoopMatch() && world != nullptr && world->simulation != nullptr) {
+        using Ability = korvun::game::MultiplayerMatchDriver::AbilityType;
+        const korvun::game::WorldSimulation& region = *world->simulation;
+        const auto charges = [&](int32_t pool, Ability kind) {
+            return nlohmann::ordered_json { { "pool", pool }, { "cooldown", match.InsurgentAbilityCooldown(kind) } };
+        };
+        out["charges"] = { { "camp", charges(region.rebelCampChargePool, Ability::RebelCamp) },
+            { "attackMission", charges(region.rebelAttackMissionChargePool, Ability::RebelAttackMission) },
+            { "deployment", charges(region.rebelSpawnChargePool, Ability::RebelSpawn) } };
+    }
+    if (const korvun::game::ChatWindowManager* chat = match.chat()) {
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        for (const korvun::game::ChatMessageBundle& line : chat->messageHistory) {
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (const std::string& text : line.messages)
+                texts.push_back(text);
+            lines.push_back({ { "from", chat->DisplayName(line.ID) },
+                { "kind", korvun::game::ChatFormatHelper::EventName(line.eventType) }, { "texts", texts } });
+        }
+        out["chat"] = { { "sent", chat->tally().sent }, { "fromOther", chat->tally().shownFromOther },
+            { "dropped", chat->tally().dropped }, { "muted", chat->muted }, { "lines", lines } };
     }
     out["lobby"] = lobby;
     return out;

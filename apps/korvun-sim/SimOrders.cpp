@@ -1,7 +1,11 @@
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/multiplayer/match/ChatWindow.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/GiftToken.h"
 
 #include "eng/core/Entity.h"
@@ -124,11 +128,22 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
     korvun::game::MultiplayerInteractor& interactor = *match->interactor();
     switch (order.kind) {
     case SimOrder::Kind::Gift: {
-        // The money card: one gift while the funds hold it, in a co-operative match.
         if (!match->isCoopMatch()) return "gifts are for a co-operative match";
-        if (world.simulation->dollar_currency < 10.0f) return "the funds hold less than 10";
-        interactor.SendMoney(10.0f);
-        return {};
+        // The money card: one gift while the funds hold it.
+        if (order.gift == "money") {
+            if (world.simulation->dollar_currency < korvun::game::CoopGiftCards::kMoneyGift)
+                return "the funds hold less than 10";
+            interactor.SendMoney(korvun::game::CoopGiftCards::kMoneyGift);
+            return {};
+        }
+        // A soldier card: one soldier of that kind, ready in the deployment or withdrawn from the map.
+        for (int32_t type = 0; type <= static_cast<int32_t>(GiftCard::Type::RebelSpawn4); ++type)
+            if (order.gift == GiftCard::TypeName(static_cast<GiftCard::Type>(type)))
+                if (const auto soldier = korvun::game::CoopGiftCards::SoldierOf(static_cast<GiftCard::Type>(type)))
+                    return interactor.SendSoldier(soldier->party, soldier->attachment, 1)
+                        ? std::string()
+                        : "no such soldier in the deployment or on the map";
+        return "no gift \"" + order.gift + "\"";
     }
     case SimOrder::Kind::Ability: {
         const ZoneController* zone = world.FindZone(order.zone);
@@ -149,6 +164,42 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
                     ++opened;
                 }
         return opened > 0 ? std::string() : "no gift box waits";
+    }
+    case SimOrder::Kind::Chat: {
+        korvun::game::ChatWindowManager* chat = match->chat();
+        if (chat == nullptr) return "the match has no chat";
+        // The chat box the player types into, made as a screen makes it.
+        korvun::game::ChatWindow& box = chat->chatWindows().empty() ? chat->AddWindow() : *chat->chatWindows().front();
+        box.input = order.line;
+        return box.SendChatMessage() ? std::string() : "nothing to send";
+    }
+    case SimOrder::Kind::Card: {
+        // The versus cards act on the other region's zone of the same name (both play the same map).
+        if (match->isCoopMatch()) return "cards are played in a competitive match";
+        const ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        using Building = korvun::game::GenericBuildingToken::Type;
+        if (order.card == "Sabotage") interactor.DestroyFortInZone(zone->index);
+        if (order.card == "Cave") interactor.SendCaveToZone(zone->index);
+        if (order.card == "Ambush") interactor.SendRebelToZone(zone->index, 3);
+        if (order.card == "Minefield")
+            interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::MineField));
+        if (order.card == "Tunnel") interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::Tunnel));
+        return {};
+    }
+    case SimOrder::Kind::PingOwn:
+    case SimOrder::Kind::Request: {
+        ZoneController* zone = world.FindZone(order.zone);
+        if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+        if (order.kind == SimOrder::Kind::PingOwn) {
+            interactor.SendPingLocalZone(*zone);
+        } else {
+            if (!match->isCoopMatch()) return "support is asked of a partner in a co-operative match";
+            if (order.support == "Airstrike") interactor.RequestAirstrike(*zone);
+            if (order.support == "Drone") interactor.RequestDrone(*zone);
+            if (order.support == "Fort") interactor.RequestFort(*zone);
+        }
+        return {};
     }
     default:
         return "not a match's order";
@@ -224,6 +275,10 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Gift:
     case SimOrder::Kind::Ability:
     case SimOrder::Kind::OpenGifts:
+    case SimOrder::Kind::Chat:
+    case SimOrder::Kind::PingOwn:
+    case SimOrder::Kind::Request:
+    case SimOrder::Kind::Card:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

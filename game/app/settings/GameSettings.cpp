@@ -335,6 +335,9 @@ void GameSettings::Reflect(eng::Fields& f)
     f.Add("storePersonaName", storePersonaName);
     f.Add("versus_rank", versus_rank);
     f.Add("coop_rank", coop_rank);
+    f.Add("versus_win_streak", versus_win_streak);
+    f.Add("versus_best_rank", versus_best_rank);
+    f.Add("versus_win_count", versus_win_count);
 }
 
 } // namespace korvun::game

@@ -215,6 +215,10 @@ public:
     /// The store's user statistics "versus_rank" and "coop_rank".
     int32_t versus_rank = 1000;
     int32_t coop_rank = 0;
+    /// The store's competitive statistics "versus_win_streak", "versus_best_rank" and "versus_win_count".
+    int32_t versus_win_streak = 0;
+    int32_t versus_best_rank = 0;
+    int32_t versus_win_count = 0;
 
 private:
     void LoadAndSync();

@@ -441,8 +441,9 @@ void SteamLobbyManager::PopulateInGameLobbyData(uint64_t lobby)
         Log::Warning("Populating in game lobby {0} data but players are missing.", lobby);
         return;
     }
-    m_playersSteamIDs.push_back(m_store->GetLobbyMemberByIndex(lobby, 0));
-    m_playersSteamIDs.push_back(m_store->GetLobbyMemberByIndex(lobby, 1));
+    // The lobby's members as the store has them now: the list from the lobby screens is replaced, or a message to
+    // every player would reach each twice.
+    m_playersSteamIDs = { m_store->GetLobbyMemberByIndex(lobby, 0), m_store->GetLobbyMemberByIndex(lobby, 1) };
     onLobbyDataUpdate.Raise(lobby, localUserID(), true);
 }
 

@@ -1,5 +1,4 @@
 #include "game/multiplayer/match/MultiplayerController.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
 
 #include "game/world/WorldController.h"
 
@@ -11,8 +10,6 @@ bool MultiplayerController::isMultiplayer = false;
 bool MultiplayerController::isCoop = true;
 
 MultiplayerController::~MultiplayerController() = default;
-
-ChatWindowManager::~ChatWindowManager() = default;
 
 MultiplayerController* MultiplayerController::Of(const WorldController& world)
 {

@@ -115,21 +115,25 @@ struct KorvunSimMatchTest : ::testing::Test {
     std::string address;
 };
 
-TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAndAGiftOfMoneyArrives)
+TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArrivesAndTheyChat)
 {
     // Each region's own draws are seeded; how the messages interleave still varies from run to run. An unattended
     // co-operative region, whose insurgency comes with its partner's, does not always hold its headquarters for
-    // 400 turns: the match plays 300.
-    auto host = Game("Aino", { "--host", "coop", "--turns", "300", "--seed", "11" }, R"(,
-        { "turn": 30, "order": "gift", "gift": "money" })");
-    auto guest = Game("Bruno", { "--join", "any", "--turns", "300", "--seed", "12" }, R"(,
-        { "turn": 40, "order": "open_gifts" })");
+    // 400 turns, and lost it as early as turn 284 on an untouched tree: the match plays 250.
+    auto host = Game("Aino", { "--host", "coop", "--turns", "250", "--seed", "11" }, R"(,
+        { "turn": 30, "order": "gift", "gift": "money" },
+        { "turn": 35, "order": "chat", "text": "Funds are on the way" },
+        { "turn": 50, "order": "request", "support": "Drone", "zone": "Echo" })");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "250", "--seed", "12" }, R"(,
+        { "turn": 40, "order": "open_gifts" },
+        { "turn": 45, "order": "chat", "text": "Thanks <b>Aino</b>" },
+        { "turn": 55, "order": "ping_own", "zone": "Echo" })");
     ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
     const nlohmann::json joined = Summary(*guest);
-    EXPECT_EQ(hosted["turn"], 300) << hosted["reason"] << hosted["orders"];
-    EXPECT_EQ(joined["turn"], 300) << joined["reason"] << joined["orders"];
+    EXPECT_EQ(hosted["turn"], 250) << hosted["reason"] << hosted["orders"];
+    EXPECT_EQ(joined["turn"], 250) << joined["reason"] << joined["orders"];
     EXPECT_EQ(hosted["match"]["mode"], "coop");
     EXPECT_EQ(joined["match"]["role"], "guest");
     // Both games make the same offer of maps from the lobby's seed.
@@ -144,12 +148,32 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAndAGiftOfMoney
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
     EXPECT_EQ(hosted["match"]["receiptsSent"], 2);
     EXPECT_EQ(joined["match"]["receiptsSent"], 3); // the host's opening data is acknowledged as well
+    // The host asked for a drone on its Echo and the guest pinged its own Echo: each minimap marks the other's zone.
+    EXPECT_EQ(joined["match"]["received"]["requests"], 1);
+    EXPECT_TRUE(joined["match"]["partnerMarks"]["asked"].contains("Drone")) << joined["match"]["partnerMarks"];
+    EXPECT_GE(hosted["match"]["partnerMarks"]["pingedZone"].get<int>(), 0);
+    EXPECT_EQ(hosted["match"]["partnerMarks"]["uplinkPulses"], 1);
+    // Each side's chat holds the gift's line, both typed lines and the ask, in the order sent, markup taken out.
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& lines = (*side)["match"]["chat"]["lines"];
+        ASSERT_EQ(lines.size(), 4u) << (*side)["match"]["chat"];
+        EXPECT_EQ(lines[0]["kind"], "Money");
+        EXPECT_EQ(lines[0]["texts"], nlohmann::json::array({ "Bruno" }));
+        EXPECT_EQ(lines[1]["from"], "Aino");
+        EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Funds are on the way" }));
+        EXPECT_EQ(lines[2]["from"], "Bruno");
+        EXPECT_EQ(lines[2]["texts"], nlohmann::json::array({ "Thanks bAino/b" }));
+        EXPECT_EQ(lines[3]["kind"], "RequestDrone");
+        EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
+        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 3);
+    }
 }
 
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)
 {
     auto host = Game("Aino", { "--host", "versus", "--turns", "400", "--link-faults", "10,50" }, R"(,
-        { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" })");
+        { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" },
+        { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" })");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "400", "--link-faults", "10,50" }, "");
     ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
@@ -165,6 +189,44 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     // The insurgents' attack the host ordered ran in the guest's region.
     EXPECT_EQ(joined["match"]["received"]["abilities"], 1);
     EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
+    // The host's cave card went into the guest's Alpha.
+    EXPECT_EQ(joined["match"]["received"]["versusPlacements"], 1);
+    // Each side earned insurgent charges from the other's reports: the first camp comes with the other's
+    // insurgency, and a deployment is in hand from the start.
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& charges = (*side)["match"]["charges"];
+        EXPECT_GE(charges["camp"]["pool"].get<int>() + charges["deployment"]["pool"].get<int>(), 1) << charges;
+        EXPECT_EQ(charges["camp"]["pool"].get<int>() > 0, charges["camp"]["cooldown"].get<double>() == 0.0);
+    }
+}
+
+TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSides)
+{
+    auto host = Game("Aino", { "--host", "versus", "--turns", "300" }, "");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "300" }, R"(,
+        { "turn": 60, "order": "forfeit" })");
+    ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    // The guest gave up; the host's game learnt it and won, and the host's word settled the guest's result.
+    EXPECT_EQ(joined["result"], "lost") << joined["reason"];
+    EXPECT_EQ(hosted["result"], "won") << hosted["reason"];
+    EXPECT_LT(hosted["turn"].get<int>(), 300);
+    // Both ranks were booked from the same start: the winner's rose, the loser's fell by the share of the game
+    // played, and each side knows the other's new rank as the other stored it.
+    const nlohmann::json& won = hosted["match"]["rank"];
+    const nlohmann::json& lost = joined["match"]["rank"];
+    ASSERT_TRUE(won.is_object() && lost.is_object()) << hosted["match"] << joined["match"];
+    EXPECT_TRUE(won["booked"].get<bool>() && lost["booked"].get<bool>()) << won << lost;
+    EXPECT_EQ(won["start"], lost["start"]);
+    EXPECT_GT(won["change"].get<int>(), 0) << won;
+    EXPECT_LT(lost["change"].get<int>(), 0) << lost;
+    EXPECT_EQ(won["now"].get<int>(), won["start"].get<int>() + won["change"].get<int>());
+    EXPECT_EQ(won["winStreak"], 1);
+    EXPECT_EQ(lost["winStreak"], 0);
+    EXPECT_EQ(won["now"], lost["opponentNow"]);
+    EXPECT_EQ(lost["now"], won["opponentNow"]);
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

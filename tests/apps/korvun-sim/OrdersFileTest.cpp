@@ -149,16 +149,28 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
-            "save_named, delete_save, tutorial, gift, ability or open_gifts)" },
+            "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request or card)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
-        { R"({ "turn": 3, "order": "gift", "gift": "tank" })", "order 1 gives the unknown gift \"tank\" (money)" },
+        { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },
+        { R"({ "turn": 3, "order": "gift", "gift": "tank" })",
+            "order 1 gives the unknown gift \"tank\" (money, IntSoldier, NatSoldier, IntTank, NatTank, IntRural, "
+            "NatRural, IntRemote, NatRemote, IntUrban or NatUrban)" },
         { R"({ "turn": 3, "order": "ability", "ability": "RebelSpawn", "zone": "Alpha" })", "" },
         { R"({ "turn": 3, "order": "ability", "ability": "Nuke", "zone": "Alpha" })",
             "order 1 plays the unknown ability \"Nuke\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, "
             "RebelAttackMission or RebelSpawn)" },
         { R"({ "turn": 3, "order": "ability", "ability": "Ping" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 3, "order": "open_gifts" })", "" },
+        { R"({ "turn": 3, "order": "chat", "text": "Hold <b>Echo</b>" })", "" },
+        { R"({ "turn": 3, "order": "chat" })", "order 1 needs \"text\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "ping_own", "zone": "Echo" })", "" },
+        { R"({ "turn": 3, "order": "card", "card": "Cave", "zone": "Echo" })", "" },
+        { R"({ "turn": 3, "order": "card", "card": "Nuke", "zone": "Echo" })",
+            "order 1 plays the unknown card \"Nuke\" (Sabotage, Cave, Ambush, Minefield or Tunnel)" },
+        { R"({ "turn": 3, "order": "request", "support": "Drone", "zone": "Echo" })", "" },
+        { R"({ "turn": 3, "order": "request", "support": "Ping", "zone": "Echo" })",
+            "order 1 asks for the unknown support \"Ping\" (Airstrike, Drone or Fort)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

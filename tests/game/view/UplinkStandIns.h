@@ -30,6 +30,10 @@ public:
 /// The match's chat: counts the chat keys handed to it.
 class UplinkTestChat final : public ChatWindowManager {
 public:
+    UplinkTestChat()
+        : ChatWindowManager(nullptr, nullptr)
+    {
+    }
     void HandleChatButton() override { ++handled; }
     int handled = 0;
 };

@@ -2,30 +2,44 @@
 
 #include "game/app/perks/Perk.h"
 #include "game/app/platform/Analytics.h"
+#include "game/app/progress/Achievement.h"
+#include "game/app/progress/AchievementController.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/map/zones/Notifications.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/RebelBaseMission.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
+#include "game/tokens/Deployment.h"
 #include "game/tokens/Drone.h"
 #include "game/tokens/FighterJet.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/RebelBase.h"
+#include "game/tokens/SoldierKinds.h"
 #include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
+#include "game/world/SoldierWithdrawal.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "eng/audio/AudioClip.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/SoundController.h"
 
 #include <algorithm>
 #include <array>
@@ -35,6 +49,7 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
+using korvun::engine::SoundController;
 using Target = KorvunPacket::Target;
 using AbilityKind = com::korvunworks::foundation::TechVariables::AbilityType;
 
@@ -43,30 +58,22 @@ namespace {
 constexpr int32_t kGiftCardTypes = 31;
 constexpr int32_t kAbilityTypes = 18;
 constexpr int32_t kMaxSharedCharges = 6;
+constexpr const char* kPingRipple = "PC/prefabs/particles/PingRipple";
 
-/// The money card of a co-operative match: opened, its box adds the money to the funds as a gift.
-class MoneyGiftCard final : public GiftCard::Card {
-public:
-    MoneyGiftCard(WorldController& world, MultiplayerInteractor& interactor)
-        : m_world(world)
-        , m_interactor(interactor)
-    {
+/// The message a support gift of that kind travels as; none for a kind that is no support.
+const char* SupportReceiver(AbilityKind type)
+{
+    switch (type) {
+    case AbilityKind::Drone:
+        return "ReceiveDrone";
+    case AbilityKind::Fort:
+        return "ReceiveFort";
+    case AbilityKind::Airstrike:
+        return "ReceiveAirstrike";
+    default:
+        return nullptr;
     }
-    static constexpr float kAmount = 10.0f;
-    void Activate(const std::vector<float>&) override
-    {
-        m_world.simulation->dollar_currency += kAmount;
-        m_world.simulation->gifted_amount_diff += kAmount;
-    }
-    void ReturnGiftCard(const std::vector<float>&, int32_t count) override
-    {
-        m_interactor.ReturnMoney(static_cast<float>(count));
-    }
-
-private:
-    WorldController& m_world;
-    MultiplayerInteractor& m_interactor;
-};
+}
 
 } // namespace
 
@@ -95,7 +102,7 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
     , m_world(world)
     , m_multiController(multiController)
 {
-    GiftCard::coopCards()[GiftCard::Type::Money] = std::make_shared<MoneyGiftCard>(world, *this);
+    CoopGiftCards::Fill(GiftCard::coopCards(), world, *this);
     m_members
         .Method<int32_t, std::string, std::string, float, float, float, float>("ReceiveZoneNotification",
             std::function<void(int32_t, std::string, std::string, float, float, float, float)>(
@@ -106,6 +113,37 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
             "UnlockPerkRemote", std::function<void(int32_t)>([this](int32_t ident) { UnlockPerkRemote(ident); }))
         .Method<float, bool>("ReceiveMoney",
             std::function<void(float, bool)>([this](float amount, bool isReturn) { ReceiveMoney(amount, isReturn); }))
+        .Method<int32_t, int32_t, float, float, float, bool>("ReceiveIntSoldier",
+            std::function<void(int32_t, int32_t, float, float, float, bool)>(
+                [this](int32_t attachment, int32_t count, float timer, float extended, float extra, bool isReturn) {
+                    ReceiveIntSoldier(attachment, count, timer, extended, extra, isReturn);
+                }))
+        .Method<int32_t, int32_t, float, bool>("ReceiveNatSoldier",
+            std::function<void(int32_t, int32_t, float, bool)>(
+                [this](int32_t attachment, int32_t count, float extra, bool isReturn) {
+                    ReceiveNatSoldier(attachment, count, extra, isReturn);
+                }))
+        .Method<int32_t>("ReceiveExpert", std::function<void(int32_t)>([this](int32_t count) { ReceiveExpert(count); }))
+        .Method<int32_t, bool>("ReceiveAirstrike",
+            std::function<void(int32_t, bool)>(
+                [this](int32_t count, bool isReturn) { ReceiveSupport(GiftCard::Type::Airstrike, count, isReturn); }))
+        .Method<int32_t, bool>("ReceiveDrone", std::function<void(int32_t, bool)>([this](int32_t count, bool isReturn) {
+            ReceiveSupport(GiftCard::Type::Drone, count, isReturn);
+        }))
+        .Method<int32_t, bool>("ReceiveFort", std::function<void(int32_t, bool)>([this](int32_t count, bool isReturn) {
+            ReceiveSupport(GiftCard::Type::Fort, count, isReturn);
+        }))
+        .Method<float>("CoopChangeAuthFromPerkTech",
+            std::function<void(float)>([this](float total) { CoopChangeAuthFromPerkTech(total); }))
+        .Method<>("TechRepDiscountReset", std::function<void()>([this] { TechRepDiscountReset(); }))
+        .Method<int32_t>("ReceivePingOnOpponentLocalZone",
+            std::function<void(int32_t)>([this](int32_t zone) { ReceivePingOnOpponentLocalZone(zone); }))
+        .Method<int32_t>("OpponentRequestedAirstrike",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Airstrike, zone); }))
+        .Method<int32_t>("OpponentRequestedDrone",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Drone, zone); }))
+        .Method<int32_t>("OpponentRequestedFort",
+            std::function<void(int32_t)>([this](int32_t zone) { OpponentRequested(AbilityKind::Fort, zone); }))
         .Method<int32_t, int32_t>("ReceiveActiveAbility",
             std::function<void(int32_t, int32_t)>(
                 [this](int32_t type, int32_t zone) { ReceiveActiveAbility(type, zone); }))
@@ -117,6 +155,8 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
         .Method<float>("ReceiveCoopTrain", std::function<void(float)>([this](float v) { ReceiveCoopTrain(v); }))
         .Method<int32_t>(
             "ReceiveGiftGeneric", std::function<void(int32_t)>([this](int32_t type) { ReceiveGiftGeneric(type); }));
+    AddVersusReceivers();
+    AddResultReceivers();
 }
 
 SteamNetworkManager& MultiplayerInteractor::network() const
@@ -151,21 +191,190 @@ void MultiplayerInteractor::UnlockPerkRemote(int32_t perkIdent)
     m_multiController.RefreshPerkViews();
 }
 
-void MultiplayerInteractor::SpawnGift(GiftCard::Type type, int32_t count, bool isReturn)
+void MultiplayerInteractor::SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn)
 {
     ZoneController* at
         = m_world.nexusZone != nullptr ? m_world.nexusZone : (m_world.zones.empty() ? nullptr : m_world.zones.front());
     if (at == nullptr || m_world.tokens == nullptr) return;
-    auto* box = m_world.tokens->SpawnToken<GiftToken>(*at, at->position(), GiftToken::kTemplatePath, true);
+    auto* box = m_world.tokens->SpawnToken<GiftToken>(*at, at->RandomPosition(8), GiftToken::kTemplatePath, true);
     if (box == nullptr) return;
-    box->SetType(type, count, {}, isReturn);
+    box->SetType(type, count, meta, isReturn);
     ++m_received.giftBoxes;
+    if (isReturn) ++m_received.returns;
+}
+
+int32_t* MultiplayerInteractor::CoopSupportCount(WorldSimulation& region, AbilityType type)
+{
+    switch (type) {
+    case AbilityKind::Airstrike:
+        return &region.coop_airstrike_count;
+    case AbilityKind::Drone:
+        return &region.coop_drone_count;
+    case AbilityKind::Fort:
+        return &region.coop_fort_count;
+    default:
+        return nullptr;
+    }
+}
+
+bool MultiplayerInteractor::SendSoldier(Partisan type, AttachmentType attachment, int32_t count)
+{
+    if (count <= 0 || (type != Partisan::National && type != Partisan::International)) return false;
+    const bool national = type == Partisan::National;
+    float travelTurns = 0.0f;
+    float withdrawTimer = -1.0f;
+    int32_t withdrawExtendedCount = 0;
+    Deployment* deployment = Deployment::Of(&m_world);
+    if (deployment == nullptr || !deployment->WithdrawTrainedSoldier(type, attachment)) {
+        Soldier* soldier = national
+            ? static_cast<Soldier*>(m_world.GetForcedWithdrawableSoldier<NatSoldier>(attachment, m_world))
+            : static_cast<Soldier*>(m_world.GetForcedWithdrawableSoldier<IntSoldier>(attachment, m_world));
+        if (soldier == nullptr) {
+            Log::Error(national ? "Failed to find an National Soldier with attachment: {0} to withdraw from the map or "
+                                  "deployment, this card shouldn't exist. Exiting function."
+                                : "Failed to find an International Soldier with attachment: {0} to withdraw from the "
+                                  "map or deployment, this card shouldn't exist. Exiting function.",
+                static_cast<int32_t>(attachment));
+            return false;
+        }
+        if (soldier->zone() != nullptr && m_world.nexusZone != nullptr)
+            travelTurns = static_cast<float>(TravelToken::ComputeTravelRoute(
+                soldier, m_world, *soldier->zone(), *m_world.nexusZone, type, { attachment })
+                                                 .turns);
+        withdrawTimer = soldier->withdraw_timer;
+        withdrawExtendedCount = soldier->withdraw_extended_count;
+        soldier->Withdraw();
+    }
+    const bool tank = attachment == AttachmentType::Tank;
+    if (national)
+        network().SendMethod(
+            Target::Player, "ReceiveNatSoldier", { static_cast<int32_t>(attachment), count, travelTurns, false });
+    else
+        network().SendMethod(Target::Player, "ReceiveIntSoldier",
+            { static_cast<int32_t>(attachment), count, withdrawTimer, withdrawExtendedCount, travelTurns, false });
+    totalSentSoldiers += count;
+    const ChatEventType line = national ? (tank ? ChatEventType::NatTank : ChatEventType::NatSoldier)
+                                        : (tank ? ChatEventType::IntTank : ChatEventType::IntSoldier);
+    const std::optional<SteamPlayerData> other = network().GetOtherPlayer();
+    PostChat(line, { other ? other->playerDisplayName : std::string() });
+    m_world.Achievements().TryUnlock(totalSentSoldiers > 5, Achievement::shared_custody());
+    return true;
+}
+
+void MultiplayerInteractor::ReturnSoldier(
+    Partisan type, AttachmentType attachment, int32_t count, const std::vector<float>& meta)
+{
+    const auto at = static_cast<int32_t>(attachment);
+    if (type == Partisan::National) {
+        const PacketValue extra = meta.empty() ? PacketValue(0) : PacketValue(meta[0]);
+        network().SendMethod(Target::Player, "ReceiveNatSoldier", { at, count, extra, true });
+    } else if (type == Partisan::International) {
+        if (meta.size() >= 3)
+            network().SendMethod(Target::Player, "ReceiveIntSoldier", { at, count, meta[0], meta[1], meta[2], true });
+        else
+            network().SendMethod(Target::Player, "ReceiveIntSoldier", { at, count, -1, 0, 0, true });
+    }
+}
+
+void MultiplayerInteractor::ReceiveIntSoldier(int32_t attachmentType, int32_t count, float withdrawTimer,
+    float withdrawExtendedCount, float additionalTrainTime, bool isReturn)
+{
+    std::vector<float> meta;
+    if (withdrawTimer != -1.0f) meta = { withdrawTimer, withdrawExtendedCount, additionalTrainTime };
+    ReceiveSoldier(Partisan::International, attachmentType, count, std::move(meta), isReturn);
+}
+
+void MultiplayerInteractor::ReceiveNatSoldier(
+    int32_t attachmentType, int32_t count, float additionalTrainTime, bool isReturn)
+{
+    std::vector<float> meta;
+    if (additionalTrainTime != 0.0f) meta = { additionalTrainTime };
+    ReceiveSoldier(Partisan::National, attachmentType, count, std::move(meta), isReturn);
+}
+
+void MultiplayerInteractor::ReceiveSoldier(
+    Partisan party, int32_t attachmentType, int32_t count, std::vector<float> meta, bool isReturn)
+{
+    const std::optional<GiftCard::Type> card = attachmentType >= 0
+        ? CoopGiftCards::SoldierCard(party, static_cast<AttachmentType>(attachmentType))
+        : std::nullopt;
+    if (!card) {
+        ++m_received.ignored;
+        return;
+    }
+    SpawnGift(*card, count, meta, isReturn);
+}
+
+void MultiplayerInteractor::ReceiveExpert(int32_t count)
+{
+    SpawnGift(GiftCard::Type::Expert, count, {}, false);
+}
+
+void MultiplayerInteractor::ReceiveSupport(GiftCard::Type type, int32_t count, bool isReturn)
+{
+    SpawnGift(type, count, {}, isReturn);
+}
+
+void MultiplayerInteractor::SendSupport(AbilityType type, int32_t count)
+{
+    if (count < 1) return;
+    const char* receiver = SupportReceiver(type);
+    if (receiver == nullptr) return;
+    network().SendMethod(Target::Player, receiver, { count, false });
+    // One card given, whatever the count it carries.
+    if (int32_t* shared = CoopSupportCount(*m_world.simulation, type)) --*shared;
+}
+
+void MultiplayerInteractor::ReturnSupport(AbilityType type, int32_t count)
+{
+    if (count < 1) return;
+    const char* receiver = SupportReceiver(type);
+    if (receiver != nullptr) network().SendMethod(Target::Player, receiver, { count, true });
+}
+
+void MultiplayerInteractor::SendGiftGeneric(GiftCard::Type giftType)
+{
+    network().SendMethod(Target::Player, "ReceiveGiftGeneric", { static_cast<int32_t>(giftType) });
+}
+
+void MultiplayerInteractor::ChargeOpponentForAuthChange(float amount)
+{
+    network().SendMethod(Target::Player, "CoopChangeAuthRemote", { amount });
+}
+
+void MultiplayerInteractor::ChargeOpponentForRepTech(float amount, float totalCost)
+{
+    network().SendMethod(Target::Player, "CoopChangeAuthRemote", { amount });
+    network().SendMethod(Target::Player, "CoopChangeAuthFromPerkTech", { totalCost });
+}
+
+void MultiplayerInteractor::ResetOpponentTechRepDiscount()
+{
+    network().SendMethod(Target::Player, "TechRepDiscountReset", {});
+}
+
+void MultiplayerInteractor::CoopChangeAuthFromPerkTech(float totalAmount)
+{
+    m_world.simulation->auth_change_perk_tech_purchases += totalAmount;
+}
+
+void MultiplayerInteractor::TechRepDiscountReset()
+{
+    m_world.simulation->supportCostDiscount = 0.0f;
+    m_world.simulation->supportCostDiscountReduction += 0.02f;
 }
 
 void MultiplayerInteractor::SendMoney(float amount)
 {
     m_world.simulation->dollar_currency -= amount;
     network().SendMethod(Target::Player, "ReceiveMoney", { amount, false });
+    if (const std::optional<SteamPlayerData> other = network().GetOtherPlayer())
+        PostChat(ChatEventType::Money, { other->playerDisplayName });
+}
+
+void MultiplayerInteractor::PostChat(ChatEventType eventType, std::vector<std::string> texts)
+{
+    if (ChatWindowManager* chat = m_multiController.chat()) chat->FormatAndSend(eventType, std::move(texts));
 }
 
 void MultiplayerInteractor::ReturnMoney(float amount)
@@ -176,7 +385,7 @@ void MultiplayerInteractor::ReturnMoney(float amount)
 void MultiplayerInteractor::ReceiveMoney(float amount, bool isReturn)
 {
     m_received.giftedMoney += amount;
-    SpawnGift(GiftCard::Type::Money, static_cast<int32_t>(std::floor(amount)), isReturn);
+    SpawnGift(GiftCard::Type::Money, static_cast<int32_t>(std::floor(amount)), {}, isReturn);
 }
 
 void MultiplayerInteractor::ReceiveGiftGeneric(int32_t giftTypeIndex)
@@ -202,8 +411,18 @@ void MultiplayerInteractor::SendActiveAbility(GiftCard::Type tokenType, int32_t 
 {
     WorldSimulation& region = *m_world.simulation;
     switch (tokenType) {
-    case GiftCard::Type::RebelCamp:
+    case GiftCard::Type::RebelCamp: {
         --region.rebelCampChargePool;
+        // The next camp waits the longer the less the target's insurgents reach, as the minimap shows the zone.
+        float reach = 0.0f;
+        if (const OpponentRegionRecord* other = m_multiController.opponentRegion())
+            if (const auto zone = other->zones.find(zoneIndex); zone != other->zones.end())
+                reach = zone->second.metadata.rebel_reach;
+        m_multiController.rebelCampCharger().UpdateCooldownPostUse(reach);
+        break;
+    }
+    case GiftCard::Type::RebelFocus:
+        minimapRebelFocusZoneIndex = minimapRebelFocusZoneIndex == zoneIndex ? -1 : zoneIndex;
         break;
     case GiftCard::Type::RebelAttackMission:
         --region.rebelAttackMissionChargePool;
@@ -213,18 +432,88 @@ void MultiplayerInteractor::SendActiveAbility(GiftCard::Type tokenType, int32_t 
         break;
     case GiftCard::Type::Airstrike:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Airstrike), -1);
+        PostChat(ChatEventType::AAAirstrike, { OpponentZoneName(zoneIndex) });
         break;
     case GiftCard::Type::Drone:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Drone), -1);
+        PostChat(ChatEventType::AADrone, { OpponentZoneName(zoneIndex) });
         break;
     case GiftCard::Type::Fort:
         UpdateChargeCount(static_cast<int32_t>(AbilityKind::Fort), -1);
+        PostChat(ChatEventType::AAFort, { OpponentZoneName(zoneIndex) });
         break;
+    case GiftCard::Type::Ping: {
+        const OpponentWorldInfo* other = m_multiController.opponentWorldInfo();
+        PostChat(ChatEventType::AAPing,
+            { OpponentZoneName(zoneIndex), other != nullptr ? Locale::Text(other->mapName) : std::string() });
+        PlayPingSound();
+        break;
+    }
     default:
         break;
     }
+    SoundController::Play("audio/send_gift", SoundController::Group::sfx, 1.0f);
     network().SendMethod(
         Target::Player, "ReceiveActiveAbility", { static_cast<int32_t>(tokenType), static_cast<int32_t>(zoneIndex) });
+}
+
+std::string MultiplayerInteractor::OpponentZoneName(int32_t zoneIndex) const
+{
+    if (const OpponentRegionRecord* other = m_multiController.opponentRegion())
+        if (const auto zone = other->zones.find(zoneIndex); zone != other->zones.end()) return zone->second.displayName;
+    return {};
+}
+
+void MultiplayerInteractor::PlayPingSound()
+{
+    const double now = eng::Time::realtimeSinceStartup();
+    if (now < m_pingSoundEndsAt) return;
+    const eng::AudioSource* source = SoundController::Play("audio/ping", SoundController::Group::sfx, 1.0f);
+    m_pingSoundEndsAt = source != nullptr && source->clip != nullptr ? now + source->clip->length() : -1.0;
+}
+
+void MultiplayerInteractor::SendPingLocalZone(ZoneController& zone)
+{
+    PlayPingSound();
+    network().SendMethod(Target::Player, "ReceivePingOnOpponentLocalZone", { zone.index });
+}
+
+void MultiplayerInteractor::RequestAirstrike(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestAirstrike, zone, "OpponentRequestedAirstrike");
+}
+
+void MultiplayerInteractor::RequestDrone(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestDrone, zone, "OpponentRequestedDrone");
+}
+
+void MultiplayerInteractor::RequestFort(ZoneController& zone)
+{
+    SendAARequest(ChatEventType::RequestFort, zone, "OpponentRequestedFort");
+}
+
+void MultiplayerInteractor::SendAARequest(
+    ChatEventType eventType, ZoneController& zone, const std::string& networkReceiverMethodName)
+{
+    PostChat(eventType, { zone.local().real_zone_name });
+    m_world.events.effect.Invoke(kPingRipple, zone.local());
+    network().SendMethod(Target::Player, networkReceiverMethodName, { zone.index });
+}
+
+void MultiplayerInteractor::ReceivePingOnOpponentLocalZone(int32_t zoneIndex)
+{
+    ++m_pointers.uplinkPulses;
+    m_pointers.pingedZoneIndex = zoneIndex;
+    m_pointers.pingTimeSinceStartup = eng::Time::realtimeSinceStartup();
+}
+
+void MultiplayerInteractor::OpponentRequested(AbilityType type, int32_t zoneIndex)
+{
+    ++m_pointers.uplinkPulses;
+    ++m_received.requests;
+    // One marked zone an ability: the newest ask replaces the one before.
+    m_pointers.requestedAbilityZones[type] = zoneIndex;
 }
 
 void MultiplayerInteractor::UpdateChargeCount(int32_t abilityTypeIndex, int32_t change)
@@ -279,6 +568,13 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
     const auto allowed = [&](Ability::SubAbility* part) {
         return part != nullptr && part->default_local_condition(region, m_world, *zone) > 0.0f;
     };
+    // The player's own abilities hold no insurgent kinds: in a competitive match the insurgents take what the
+    // sender's minimap offered under the same rule, unless the region defines the kind itself.
+    const auto insurgentsAccept = [&](AbilityKind kind, bool offered) {
+        Ability::SubAbility* part = active(kind);
+        if (part != nullptr) return allowed(part);
+        return !m_multiController.isCoopMatch() && offered;
+    };
     const auto dispatch = [&](AbilityKind kind, const char* templatePath) {
         Ability::SubAbility* part = active(kind);
         if (!allowed(part)) return;
@@ -305,11 +601,16 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         return;
     }
     case GiftCard::Type::Ping:
-        // The ping's highlight, ripple and sound belong to the map's presentation of a match.
+        pingHighlight.Invoke(*zone);
+        m_world.events.effect.Invoke(kPingRipple, zone->local());
+        PlayPingSound();
+        ++m_received.pings;
         ++m_received.abilities;
         return;
     case GiftCard::Type::RebelCamp: {
-        if (!allowed(active(AbilityKind::RebelCamp)) || m_world.tokens == nullptr) return;
+        if (!insurgentsAccept(AbilityKind::RebelCamp, RebelBaseMission::CanSpawnRebelBase(m_world, *zone))
+            || m_world.tokens == nullptr)
+            return;
         const eng::Vector2 at = zone->positions() != nullptr
             ? zone->positions()->GetPosition(ZonePositions::Type::RebelBase)
             : zone->position();
@@ -318,7 +619,7 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         return;
     }
     case GiftCard::Type::RebelFocus:
-        if (!allowed(active(AbilityKind::RebelFocus))) return;
+        if (!insurgentsAccept(AbilityKind::RebelFocus, true)) return;
         versusRebelFocusZone = versusRebelFocusZone == zone ? nullptr : zone;
         ++m_received.abilities;
         return;
@@ -327,7 +628,7 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         ++m_received.abilities;
         return;
     case GiftCard::Type::RebelSpawn: {
-        if (!allowed(active(AbilityKind::RebelSpawn))) return;
+        if (!insurgentsAccept(AbilityKind::RebelSpawn, !zone->local().has_militairy_hq)) return;
         const int32_t n = std::clamp(region.rebels_needed, 1, 4);
         zone->local().initial_rebels += n;
         zone->local().uprising_successful = true;

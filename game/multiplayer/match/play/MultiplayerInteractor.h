@@ -2,11 +2,18 @@
 
 #include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/multiplayer/match/ChatFormatHelper.h"
 
+#include "game/app/tables/SimulationTypes.h"
+
+#include "customscenarios/TechVariables.h"
+#include "eng/core/Event.h"
 #include "eng/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +21,9 @@ namespace korvun::game {
 
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
+class ScoreCard;
 class WorldController;
+class WorldSimulation;
 class ZoneController;
 
 /// The one object of a match that sends the gameplay messages to the other game and receives those addressed
@@ -58,26 +67,96 @@ public:
 
     // ---- Senders ----
 
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
+
+    /// A soldier of the local region to the partner: a ready one from the deployment, else one withdrawn from the
+    /// map, whose way to the headquarters the partner's training adds. False (nothing sent) when none is found.
+    bool SendSoldier(Partisan type, AttachmentType attachment, int32_t count);
+    void ReturnSoldier(Partisan type, AttachmentType attachment, int32_t count, const std::vector<float>& meta);
     /// Money from the local funds to the other player, as a gift box there.
     void SendMoney(float amount);
     void ReturnMoney(float amount);
+    /// An airstrike, drone or garrison to the partner; the local co-op count of the kind falls by one.
+    void SendSupport(AbilityType type, int32_t count);
+    void ReturnSupport(AbilityType type, int32_t count);
+    void SendGiftGeneric(GiftCard::Type giftType);
+    void ChargeOpponentForAuthChange(float amount);
+    void ChargeOpponentForRepTech(float amount, float totalCost);
+    void ResetOpponentTechRepDiscount();
     /// An ability or card played on a zone of the other region, by its index there.
     void SendActiveAbility(GiftCard::Type tokenType, int32_t zoneIndex);
+    /// Points the partner to a zone of the local region.
+    void SendPingLocalZone(ZoneController& zone);
+    /// Asks the partner for a support ability on a zone of the local region.
+    void RequestAirstrike(ZoneController& zone);
+    void RequestDrone(ZoneController& zone);
+    void RequestFort(ZoneController& zone);
+    void SendAARequest(ChatEventType eventType, ZoneController& zone, const std::string& networkReceiverMethodName);
     void UpdateChargeCount(int32_t abilityTypeIndex, int32_t change);
 
+    // ---- Competitive cards and initiatives on the other region ----
+
+    void SendCaveToZone(int32_t zoneIndex);
+    void SendRebelToZone(int32_t zoneIndex, int32_t count);
+    void DestroyFortInZone(int32_t zoneIndex);
+    /// A building kind (`GenericBuildingToken::Type`) for the other region's zone.
+    void SendBuildingToZone(int32_t zoneIndex, int32_t buildingType);
+    void PlaceCampInZone(int32_t zoneIndex);
+
+    // ---- The end of a match ----
+
+    /// The local region is lost: the other game learns it with this side's reputation.
+    void IHaveLost();
+    /// The local region is won (or, in co-op, its win state): co-op tells the partner, versus claims the win at
+    /// the host, which decides when both claim.
+    void IHaveWon(bool haveI);
+    void SendEndVSStats(const ScoreCard& scoreCard);
+    /// Passes the mode's infection achievement on, when this player holds it.
+    void InfectOpponent();
+
     // ---- Receivers ----
+
+    void OpponentLost(float losingAuthority);
+    void HostVerifyWinnerVersus(bool isHost);
+    void ForceVersusWinLose(bool win);
+    void ReceiveEndVSStats(
+        float turns, float support, float stability, int32_t difficulty, float reputation, float score);
+    void BeInfected();
+    void HQDestroyedAchievement();
+
+    void ReceiveCaveInZone(int32_t zoneIndex);
+    void ReceiveRBuildingInZone(int32_t zoneIndex, int32_t buildingType);
+    void ReceiveRebelInZone(int32_t zoneIndex, int32_t count);
+    void ReceiveDestroyFortInZone(int32_t zoneIndex);
+    void ReceiveDestroyCampInZone(int32_t zoneIndex);
+    /// A cave or building of this player's that the other region had no room for: its card comes back.
+    void ReceiveReturnedCave();
+    void ReceiveReturnedBuilding(int32_t buildingType);
 
     void ReceiveZoneNotification(
         int32_t zoneIndex, const std::string& label, const std::string& icon, float r, float g, float b, float a);
     void UnlockPerkRemote(int32_t perkIdent);
     void ReceiveMoney(float amount, bool isReturn);
+    void ReceiveIntSoldier(int32_t attachmentType, int32_t count, float withdrawTimer, float withdrawExtendedCount,
+        float additionalTrainTime, bool isReturn);
+    void ReceiveNatSoldier(int32_t attachmentType, int32_t count, float additionalTrainTime, bool isReturn);
+    void ReceiveExpert(int32_t count);
+    void ReceiveSupport(GiftCard::Type type, int32_t count, bool isReturn);
+    void CoopChangeAuthFromPerkTech(float totalAmount);
+    void TechRepDiscountReset();
     void ReceiveActiveAbility(int32_t giftCardTypeIndex, int32_t zoneIndex);
     void UpdateCharges(int32_t abilityTypeIndex, int32_t change);
     void ReceiveCoopRebel(float amount);
     void ReceiveCoopRep(float amount);
     void ReceiveCoopTrain(float amount);
     void ReceiveGiftGeneric(int32_t giftTypeIndex);
+    void ReceivePingOnOpponentLocalZone(int32_t zoneIndex);
+    /// The partner asks for an ability on a zone of its region: the minimap marks that zone for it alone.
+    void OpponentRequested(AbilityType type, int32_t zoneIndex);
 
+    /// The region's shared count of a co-op support kind; none for a kind that has none.
+    static int32_t* CoopSupportCount(WorldSimulation& region, AbilityType type);
     /// The local zone whose index is the number; none when no zone has it.
     ZoneController* FindZone(int32_t zoneIndex) const;
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
@@ -88,10 +167,41 @@ public:
         float giftedMoney = 0.0f; ///< Money in the boxes that arrived.
         int32_t abilities = 0; ///< Abilities that acted on a local zone.
         int32_t ignored = 0; ///< Messages naming a zone or a kind this region lacks.
+        int32_t returns = 0; ///< Gift boxes that came back unopened from the partner.
+        int32_t pings = 0; ///< Pings on a local zone that highlighted it.
+        int32_t requests = 0; ///< The partner's asks for an ability on its zones.
+        int32_t versusPlacements = 0; ///< Caves, buildings, camps and insurgents the other player placed here.
+        int32_t sabotagedForts = 0;
+        int32_t versusModifiers = 0; ///< The other player's upgrades of the local insurgents.
     };
     const Received& received() const { return m_received; }
 
     WorldMapNotificationHelper worldMapNotificationHelper;
+    /// What the opponent minimap shows of the partner's pointers and asks, and the uplink button's pulse.
+    struct OpponentPointers {
+        int32_t pingedZoneIndex = -1; ///< The partner's own zone it pinged last; -1 none.
+        double pingTimeSinceStartup = 0.0; ///< Real seconds at that ping.
+        std::map<AbilityType, int32_t> requestedAbilityZones; ///< The partner's zone asked for each ability.
+        int32_t uplinkPulses = 0; ///< Times the uplink button was asked to pulse.
+    };
+    const OpponentPointers& opponentPointers() const { return m_pointers; }
+    /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
+    eng::Event<ZoneController&> pingHighlight;
+    /// The other player's end statistics for the end screen's comparison; none until they arrive.
+    struct EndStats {
+        float turns = 0.0f;
+        float support = 0.0f;
+        float stability = 0.0f;
+        int32_t difficulty = 0;
+        float reputation = 0.0f;
+        float score = 0.0f;
+        int32_t opponentRank = 0;
+    };
+    std::optional<EndStats> opponentEndStats;
+    /// The competitive cards the other region gave back, oldest first: the card panel takes them back into hand.
+    std::vector<GiftCard::Type> returnedCards;
+    /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.
+    int32_t minimapRebelFocusZoneIndex = -1;
     std::map<std::string, bool> claimedTechs;
     std::vector<std::string> pendingTechs;
     bool hostOnlyVSWinDetermined = false;
@@ -102,12 +212,27 @@ public:
 
 private:
     SteamNetworkManager& network() const;
-    void SpawnGift(GiftCard::Type type, int32_t count, bool isReturn);
+    void PlayPingSound();
+    /// The other region's zone as its minimap shows it: its name, empty when unknown.
+    std::string OpponentZoneName(int32_t zoneIndex) const;
+    /// A line for both players' chats, when the match shows one.
+    void PostChat(ChatEventType eventType, std::vector<std::string> texts);
+    void AddVersusReceivers();
+    void AddResultReceivers();
+    /// The local result as a new card with the other player's rank.
+    void SetResult(bool win, int32_t turnsToWait, int32_t reason);
+    int32_t OpponentVersusRank() const;
+    /// The other player's upgrades of the local insurgents, only in a match.
+    void VersusModifier(const std::function<void(WorldSimulation&)>& change);
+    void SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn);
+    void ReceiveSoldier(Partisan party, int32_t attachmentType, int32_t count, std::vector<float> meta, bool isReturn);
 
     WorldController& m_world;
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
     Received m_received;
+    OpponentPointers m_pointers;
+    double m_pingSoundEndsAt = -1.0; ///< Real seconds: the ping sound plays again only once the last has ended.
 };
 
 } // namespace korvun::game

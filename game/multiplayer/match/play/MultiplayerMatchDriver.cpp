@@ -1,6 +1,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 
 #include "game/app/perks/Perk.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -8,6 +9,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/decisions/GameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/initiatives/TechCard.h"
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/insurgents/Journey.h"
@@ -16,6 +18,8 @@
 #include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
@@ -106,7 +110,9 @@ MultiplayerMatchDriver::MultiplayerMatchDriver()
             if (m_opponentWorldInfo) m_opponentWorldInfo->opponentCheated = true;
         }))
         .Method<bool>(
-            "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }));
+            "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }))
+        .Method<int32_t>("ReceiveOpponentVersusRank",
+            std::function<void(int32_t)>([this](int32_t rank) { m_ranks.opponentAfter = rank; }));
 }
 
 MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
@@ -139,6 +145,11 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_disconnectSubscription = m_network->onDisconnect.Add([this] { PlayerDisconnected(); });
     m_disconnectSubscribed = true;
     m_network->PopulateInGameNetworkData(world.launchdata->lobbyID);
+    m_chat = std::make_unique<ChatWindowManager>(m_network, &world);
+    m_chat->multiplayerLaunch = true;
+    m_chat->SetAllActive(true);
+    if (world.launchdata->muteChatOnStart) m_chat->MuteUI();
+    m_network->AddReceiver(*m_chat);
     if (!m_network->isHosting() && m_network->initialized())
         if (const std::optional<SteamPlayerData> me = m_network->GetLocalPlayer())
             m_network->SendMethod(Target::Host, "PlayerArrive", { me->steamID });
@@ -147,6 +158,23 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_network->SendProperty(Target::Player, "launcherIdent", map->ident);
     }
     m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
+    // A ranked match books a provisional loss at its start: leaving early keeps it.
+    if (!m_coop) {
+        m_rankBook.emplace(App::sharedSettings());
+        m_rankBook->SetupVersus(m_lobby != nullptr && m_lobby->isFriendsOnly());
+        m_ranks.start = m_rankBook->cachedVersusRank;
+    }
+    // The initiatives' messages for the other player go through the match's transport.
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
+        if (auto* projects = projects::ZoneActions::Of(world)) {
+            card->SetOutlets(
+                std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(*m_network, *projects, &world));
+        } else {
+            auto outlets = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, &world);
+            outlets->global_builder_pool() = card->outlets().global_builder_pool();
+            card->SetOutlets(std::move(outlets));
+        }
+    }
     // The decisions' relays and the shared peace reach the partner's game through the transport.
     if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(world)); decisions != nullptr && m_coop) {
         m_partner = std::make_unique<TransportPartnerGame>(*m_network, *decisions, *world.simulation);
@@ -159,6 +187,7 @@ void MultiplayerMatchDriver::OnDestroyed()
     if (m_network != nullptr) {
         if (m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
         m_network->RemoveReceiver(*this);
+        if (m_chat != nullptr) m_network->RemoveReceiver(*m_chat);
     }
     m_disconnectSubscribed = false;
     m_initialData.reset();
@@ -215,6 +244,9 @@ void MultiplayerMatchDriver::Frame(float seconds)
         if (!m_coop) CheckVersusSpeedSlowdown();
     }
     RefreshInfoBoxes();
+    if (m_chat != nullptr) m_chat->Frame();
+    ReportResult();
+    BookRank();
     CheckDeparture();
     if (m_leftForMenu) return;
     AnnounceHeadquarters();
@@ -496,7 +528,36 @@ void MultiplayerMatchDriver::RefreshPerkViews()
 
 void MultiplayerMatchDriver::SimulateQ0(WorldSimulation& global, WorldController& world)
 {
+    if (Ready() && !m_coop) UpdateVersusCharges(global, world);
     PerformQuarterUpdate(global, world);
+}
+
+void MultiplayerMatchDriver::UpdateVersusCharges(WorldSimulation& global, WorldController& /*world*/)
+{
+    if (m_opponentWorldInfo == nullptr) return;
+    const int32_t turn = Simulator::gameturn();
+    if (turn == m_lastChargedTurn) return;
+    m_lastChargedTurn = turn;
+    m_rebelCampCharger.Charge(global, *m_opponentWorldInfo);
+    m_rebelAttackMissionCharger.Charge(global, *m_opponentWorldInfo);
+    m_rebelSpawnCharger.Charge(global, *m_opponentWorldInfo);
+}
+
+float MultiplayerMatchDriver::InsurgentAbilityCooldown(AbilityType type) const
+{
+    const WorldSimulation* region = m_world != nullptr ? m_world->simulation.get() : nullptr;
+    switch (type) {
+    case AbilityKind::RebelCamp:
+        return region != nullptr && region->rebelCampChargePool > 0 ? 0.0f : m_rebelCampCharger.GetCooldown();
+    case AbilityKind::RebelAttackMission:
+        return region != nullptr && region->rebelAttackMissionChargePool > 0
+            ? 0.0f
+            : m_rebelAttackMissionCharger.GetCooldown();
+    case AbilityKind::RebelSpawn:
+        return region != nullptr && region->rebelSpawnChargePool > 0 ? 0.0f : m_rebelSpawnCharger.GetCooldown();
+    default:
+        return 1.0f;
+    }
 }
 
 void MultiplayerMatchDriver::SimulateQ2(WorldSimulation& global, WorldController& world)
@@ -745,6 +806,34 @@ void MultiplayerMatchDriver::SendSupportLines()
     m_network->SendMethod(Target::Player, "MinimapUpdateSupportLines", { from, to });
 }
 
+void MultiplayerMatchDriver::ReportResult()
+{
+    if (m_resultReported || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    m_resultReported = true;
+    const ScoreCard& card = *m_world->playerScoreCard;
+    // A lost connection has nobody to tell; a competitive result the host settled is already known to both.
+    if (card.reason == ScoreCard::CustomReason::PlayerDisconnect || m_interactor->hostOnlyVSWinDetermined) return;
+    if (card.gameWin)
+        m_interactor->IHaveWon(true);
+    else
+        m_interactor->IHaveLost();
+}
+
+void MultiplayerMatchDriver::BookRank()
+{
+    if (m_coop || m_ranks.booked || !m_rankBook || m_ranks.start < 0 || m_world->playerScoreCard == nullptr) return;
+    ScoreCard& card = *m_world->playerScoreCard;
+    // Only a settled result counts: the host's word, or the other player gone.
+    const bool settled = (m_interactor != nullptr && m_interactor->hostOnlyVSWinDetermined)
+        || card.reason == ScoreCard::CustomReason::PlayerDisconnect;
+    if (!settled) return;
+    m_ranks.booked = true;
+    const int32_t opponentRank = m_world->launchdata->opponentData ? m_world->launchdata->opponentData->versusRank : 0;
+    m_ranks.change = m_rankBook->ChangeVersusRank(card.gameWin, opponentRank, Simulator::gameturn());
+    card.skillChange = m_ranks.change;
+    m_network->SendImmediateMethod(Target::Player, "ReceiveOpponentVersusRank", { App::sharedSettings().versus_rank });
+}
+
 void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)
 {
     if (m_world == nullptr || m_world->simulation == nullptr) return;
@@ -761,6 +850,7 @@ void MultiplayerMatchDriver::PlayerDisconnected()
     if (!(m_coop && m_world->playerScoreCard != nullptr))
         GiveResult(!m_coop, static_cast<int32_t>(ScoreCard::CustomReason::PlayerDisconnect));
     m_bothPlayersLoaded = false;
+    if (m_chat != nullptr) m_chat->ShowMessage(ChatEventType::OpponentLeftGame, m_cachedOpponentID, {});
 }
 
 void MultiplayerMatchDriver::Leave()

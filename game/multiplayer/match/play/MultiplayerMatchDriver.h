@@ -2,9 +2,12 @@
 
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/match/MultiplayerController.h"
+#include "game/multiplayer/match/play/VersusAbilityChargers.h"
+#include "game/multiplayer/match/play/VersusRankBook.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
 
+#include "customscenarios/TechVariables.h"
 #include "eng/core/Script.h"
 
 #include <chrono>
@@ -21,6 +24,7 @@ class Clock;
 
 namespace korvun::game {
 
+class ChatWindowManager;
 class MultiplayerCheatDetector;
 class MultiplayerInteractor;
 class MultiplayerPacketReceiptManager;
@@ -47,6 +51,7 @@ class MultiplayerMatchDriver final : public eng::Script,
     ENG_SCRIPT(MultiplayerMatchDriver, -30)
 
 public:
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     static constexpr float MP_GAME_SLOWDOWN_SPEED = 1.5f;
     static constexpr int32_t Q2_THROTTLE_TIME_MS = 1000;
     static constexpr int32_t PERMANENT_Q2_THROTTLE_AVG_PING_MS = 600;
@@ -70,6 +75,12 @@ public:
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void SimulateQ2(WorldSimulation& global, WorldController& world) override;
+    /// The insurgent abilities' charges from the other region's last report, once a game turn in a competitive
+    /// match.
+    void UpdateVersusCharges(WorldSimulation& global, WorldController& world);
+    /// What an insurgent ability's button shows: 0 while its pool holds a charge, else its charger's cooldown
+    /// (1 just used); 1 for a kind that is not charged here.
+    float InsurgentAbilityCooldown(AbilityType type) const;
     /// The per-frame steps with this frame's real seconds.
     void Frame(float seconds);
 
@@ -78,11 +89,16 @@ public:
     int32_t GetOpponentPing() const override;
     bool detectedRegularHighPing() const override { return m_detectedRegularHighPing; }
     const OpponentWorldInfo* opponentWorldInfo() const override { return m_opponentWorldInfo.get(); }
+    /// The other region as received, for the match's own records of it.
+    OpponentWorldInfo* receivedOpponentWorld() { return m_opponentWorldInfo.get(); }
     const SteamNetworkManager* network() const override { return m_network; }
+    ChatWindowManager* chat() const override { return m_chat.get(); }
 
     // ---- The match ----
 
     void ForceGameEndRemote(bool local);
+    /// Books a settled competitive result in the rank once, and tells the other player the new rank.
+    void BookRank();
     void DisconnectMe(bool networkLoss);
     void PlayerDisconnected();
     /// The player leaves a match both games have finished: the other's going is no longer a disconnect.
@@ -109,6 +125,9 @@ public:
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
+    RebelCampAbilityCharger& rebelCampCharger() { return m_rebelCampCharger; }
+    const RebelAttackMissionAbilityCharger& rebelAttackMissionCharger() const { return m_rebelAttackMissionCharger; }
+    const RebelSpawnAbilityCharger& rebelSpawnCharger() const { return m_rebelSpawnCharger; }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     bool anyCheatDetected() const override;
@@ -131,6 +150,15 @@ public:
     };
     const Tally& tally() const { return m_tally; }
 
+    /// The competitive ranks of a match as the summary and the result screen show them.
+    struct Ranks {
+        int32_t start = -1; ///< The rank before the match; -1 when the match was not ranked.
+        int32_t change = 0; ///< Booked at the end.
+        bool booked = false;
+        int32_t opponentAfter = -1; ///< The other player's rank after the match, as it told; -1 until then.
+    };
+    const Ranks& ranks() const { return m_ranks; }
+
 protected:
     void OnFrame() override;
     void OnDestroyed() override;
@@ -146,6 +174,9 @@ private:
     void CheckVersusSpeedSlowdown();
     void RefreshInfoBoxes();
     void CheckDeparture();
+    /// Tells the other game once how the local region ended, unless the other game's word decided it.
+    void ReportResult();
+
     void AnnounceHeadquarters();
     void SendZoneNames();
     void ToggleInsurgentMove();
@@ -168,6 +199,7 @@ private:
     std::unique_ptr<MultiplayerInteractor> m_interactor;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
+    std::unique_ptr<ChatWindowManager> m_chat;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;
 
@@ -208,6 +240,13 @@ private:
     };
     std::optional<InitialDataRoutine> m_initialData;
     Tally m_tally;
+    RebelCampAbilityCharger m_rebelCampCharger;
+    RebelAttackMissionAbilityCharger m_rebelAttackMissionCharger;
+    RebelSpawnAbilityCharger m_rebelSpawnCharger;
+    int32_t m_lastChargedTurn = -1;
+    bool m_resultReported = false;
+    std::optional<VersusRankBook> m_rankBook;
+    Ranks m_ranks;
 };
 
 } // namespace korvun::game

@@ -1,5 +1,4 @@
-// One game of a match in the process, its transport linked over the loopback to a bare peer that stands for the
-// other game: what the match sends arrives there by name, and what the peer sends changes the local region.
+// The match's messages, each by the name it travels under, between the local game and a bare peer.
 
 #include "game/campaign/ScoreCard.h"
 #include "game/missions/MissionController.h"
@@ -14,7 +13,7 @@
 
 #include "platform/PeerNetworking.h"
 #include "tests/game/multiplayer/lobby/TwoGameLobby.h"
-#include "tests/game/world/FixtureWorld.h"
+#include "tests/game/multiplayer/match/play/MatchRig.h"
 
 #include "eng/core/Clock.h"
 #include "eng/core/Entity.h"
@@ -31,139 +30,8 @@
 namespace korvun::game {
 namespace {
 
-using platform::NetAddress;
-using platform::PeerNetworking;
-using State = SteamNetworkManager::NetworkState;
+using test::MatchRig;
 using Target = KorvunPacket::Target;
-using vesko::test::kGuestId;
-using vesko::test::kHostId;
-using vesko::test::kLobby;
-using vesko::test::SharedLobby;
-using vesko::test::TestLobby;
-
-/// The other game as far as the test needs it: every message of the names it listens for, kept in arrival order.
-struct Peer : IKorvunPacketReceiver {
-    explicit Peer(SharedLobby& shared)
-        : lobby(shared, kGuestId)
-        , networking(PeerNetworking::Open(kGuestId, NetAddress { "127.0.0.1", 0 }))
-    {
-        Listen("Ping", 1);
-        Listen("ReceiveMoney", 2);
-        Listen("ReceiveActiveAbility", 2);
-        Listen("MinimapInitialise", 4);
-        Listen("MinimapAddZone", 4);
-        Listen("ConfirmAddedMinimapZones", 0);
-        Listen("MinimapUpdateZoneData", 1);
-        Listen("ClearMinimapTokens", 0);
-        Listen("AddStabilityLinePoints", 4);
-        Listen("ReceiveReceipt", 1);
-        for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
-                 "multiplayerHQPlaced", "mapName", "launcherIdent" })
-            members.Field(property, fields[property]);
-        transport
-            = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
-    }
-    void Listen(const std::string& name, size_t count)
-    {
-        const auto keep = [this, name](PacketValues values) { calls[name].push_back(std::move(values)); };
-        if (count == 0) members.Method<>(name, std::function<void()>([keep] { keep({}); }));
-        if (count == 1)
-            members.Method<PacketValue>(name, std::function<void(PacketValue)>([keep](PacketValue a) { keep({ a }); }));
-        if (count == 2)
-            members.Method<PacketValue, PacketValue>(
-                name, std::function<void(PacketValue, PacketValue)>([keep](PacketValue a, PacketValue b) {
-                    keep({ a, b });
-                }));
-        if (count == 4)
-            members.Method<PacketValue, PacketValue, PacketValue, PacketValue>(name,
-                std::function<void(PacketValue, PacketValue, PacketValue, PacketValue)>(
-                    [keep](PacketValue a, PacketValue b, PacketValue c, PacketValue d) {
-                        keep({ a, b, c, d });
-                    }));
-    }
-    const ReceiverMembers& NetworkMembers() const override { return members; }
-
-    TestLobby lobby;
-    std::unique_ptr<PeerNetworking> networking;
-    std::unique_ptr<SteamNetworkManager> transport;
-    ReceiverMembers members;
-    std::map<std::string, PacketValue> fields;
-    std::map<std::string, std::vector<PacketValues>> calls;
-};
-
-std::shared_ptr<LaunchData> MatchLaunch(bool versus)
-{
-    MultiplayerMetadata match;
-    match.versus = versus;
-    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, match);
-    launch->lobbyID = kLobby;
-    launch->difficulty = 0;
-    return launch;
-}
-
-/// The local game of a match (the host) with its headquarters in Echo, met by the peer.
-struct MatchRig {
-    explicit MatchRig(bool versus = false)
-        : fixture(MatchLaunch(versus))
-        , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
-        , lobby(shared, kHostId)
-        , transport(lobby, *networking, {})
-        , peer(shared)
-    {
-        networking->SetPeerAddress(kGuestId, { "127.0.0.1", peer.networking->port() });
-        peer.networking->SetPeerAddress(kHostId, { "127.0.0.1", networking->port() });
-        for (SteamNetworkManager* side : { &transport, peer.transport.get() })
-            side->InitializeNetworkManager();
-        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
-        peer.lobby.onLobbyDataUpdate.Raise(kLobby, kGuestId, true);
-        transport.SetNetworkState(State::InGame);
-        peer.transport->SetNetworkState(State::InGame);
-        AddGameSystems(*fixture.world);
-        driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, clock);
-        // The match restores the transport's data for the lobby; the lobby reports its members again.
-        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
-        transport.SetNetworkState(State::InGame);
-        fixture.world->PlaceNexus(fixture.Zone("Echo"));
-        // The peer arrives; the host answers that both are in.
-        peer.transport->SendMethod(Target::Host, "PlayerArrive", { kGuestId });
-        PumpUntil([&] { return driver->bothPlayersLoaded() && peer.fields["bothPlayersLoaded"].Is<bool>(); });
-    }
-    /// Both sides' network, and the driver's frame, until the condition holds (three seconds at most).
-    template <class F> bool PumpUntil(F done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < until) {
-            transport.Update(0.01f);
-            peer.transport->Update(0.01f);
-            driver->Frame(0.01f);
-            if (done()) return true;
-            networking->RunCallbacks(2);
-        }
-        return done();
-    }
-    void FromPeer(const std::string& name, PacketValues values)
-    {
-        peer.transport->SendImmediateMethod(Target::Player, name, std::move(values));
-        // Delivered within a few frames.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        while (std::chrono::steady_clock::now() < until) {
-            peer.transport->Update(0.01f);
-            transport.Update(0.01f);
-            networking->RunCallbacks(1);
-        }
-    }
-    WorldSimulation& Region() { return fixture.Region(); }
-    const OpponentWorldInfo& Seen() { return *driver->opponentWorldInfo(); }
-
-    test::FixtureWorld fixture;
-    SharedLobby shared;
-    std::unique_ptr<PeerNetworking> networking;
-    TestLobby lobby;
-    SteamNetworkManager transport;
-    Peer peer;
-    eng::SystemClock clock;
-    MultiplayerMatchDriver* driver = nullptr;
-};
 
 TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWhatItsReceiverChanges)
 {

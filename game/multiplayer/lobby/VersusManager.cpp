@@ -1,0 +1,97 @@
+#include "game/multiplayer/lobby/VersusManager.h"
+
+#include "foundation/data/Locale.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace korvun::game {
+
+using korvun::engine::Locale;
+
+namespace {
+
+constexpr int32_t kUltraRank = 3000;
+
+const std::array<VersusManager::TierBundle, 21>& Rows()
+{
+    static const std::array<VersusManager::TierBundle, 21> rows { {
+        { 1, 800, 0, 0, {} },
+        { 1, 900, 1, 0, {} },
+        { 1, 1000, 2, 0, {} },
+        { 1, 1100, 3, 0, {} },
+        { 2, 1200, 4, 0, {} },
+        { 2, 1300, 0, 1, {} },
+        { 2, 1400, 1, 1, {} },
+        { 3, 1500, 2, 1, {} },
+        { 3, 1600, 3, 1, {} },
+        { 3, 1700, 4, 1, {} },
+        { 4, 1800, 0, 2, {} },
+        { 4, 1900, 1, 2, {} },
+        { 4, 2000, 2, 2, {} },
+        { 4, 2100, 3, 2, {} },
+        { 5, 2200, 4, 2, {} },
+        { 5, 2300, 0, 3, {} },
+        { 5, 2400, 1, 3, {} },
+        { 5, 2500, 2, 3, {} },
+        { 5, 2600, 3, 3, {} },
+        { 6, 2700, 4, 3, {} },
+        { 6, 3000, 5, 3, {} },
+    } };
+    return rows;
+}
+
+const char* DifficultyName(int32_t difficulty)
+{
+    static constexpr std::array<const char*, 4> names { "Casual", "Normal", "Brutal", "Mega Brutal" };
+    return difficulty >= 0 && difficulty < 4 ? names[static_cast<size_t>(difficulty)] : "";
+}
+
+} // namespace
+
+std::span<const VersusManager::TierBundle> VersusManager::Table()
+{
+    return Rows();
+}
+
+VersusManager::TierBundle VersusManager::GetTierForRank(int32_t rank)
+{
+    TierBundle found = Rows().front();
+    for (const TierBundle& row : Rows())
+        if (row.lowerBound <= rank) found = row;
+    if (rank >= kUltraRank) found.identOverride = Locale::Text("Ultra Mega Brutal {0}", (rank - kUltraRank) / 100);
+    return found;
+}
+
+const VersusManager::TierBundle& VersusManager::GetTier(int32_t difficulty, int32_t tier)
+{
+    const auto row = static_cast<size_t>(std::clamp(difficulty * 5 + tier, 0, static_cast<int32_t>(Rows().size()) - 1));
+    return Rows()[row];
+}
+
+std::string VersusManager::TierBundle::GetIdent() const
+{
+    if (identOverride) return *identOverride;
+    static constexpr std::array<const char*, 6> letters { "E", "D", "C", "B", "A", "ULTRA" };
+    const std::string letter
+        = tier >= 0 && tier < 6 ? Locale::Text(letters[static_cast<size_t>(tier)]) : Locale::Text("unknown-{0}", tier);
+    return Locale::Text("{0} - {1}", Locale::Text(DifficultyName(difficulty)), letter);
+}
+
+int32_t VersusManager::TierBundle::GetTierDifference(const TierBundle& tierA, const TierBundle& tierB)
+{
+    return std::abs((tierA.tier - tierB.tier) + 5 * (tierA.difficulty - tierB.difficulty));
+}
+
+bool VersusManager::TierBundle::IsLowestPrivateTier() const
+{
+    return difficulty == 0 && tier == static_cast<int32_t>(VersusTier::E);
+}
+
+bool VersusManager::TierBundle::IsHighestPrivateTier() const
+{
+    return difficulty == 3 && tier == static_cast<int32_t>(VersusTier::A);
+}
+
+} // namespace korvun::game

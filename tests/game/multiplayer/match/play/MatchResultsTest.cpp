@@ -1,0 +1,97 @@
+// How a match ends on both sides: a lost region tells the other game, competitive win claims are settled by the
+// host so that one player wins and the other loses, and the end statistics reach the other side.
+
+#include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/world/OpponentWorldInfo.h"
+
+#include "tests/game/multiplayer/match/play/MatchRig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using test::MatchRig;
+using Reason = ScoreCard::CustomReason;
+
+const ScoreCard* Card(MatchRig& rig)
+{
+    return rig.fixture.world->playerScoreCard.get();
+}
+
+TEST(MatchResults, TheHostSettlesCompetingWinClaimsByWhicheverReachesItFirst)
+{
+    // The host's own claim comes first: it wins and tells the other game it lost; the other's late claim is ignored.
+    MatchRig hostFirst(true);
+    hostFirst.driver->interactor()->IHaveWon(true);
+    ASSERT_TRUE(hostFirst.PumpUntil([&] { return !hostFirst.peer.calls["ForceVersusWinLose"].empty(); }));
+    hostFirst.FromPeer("HostVerifyWinnerVersus", { false });
+    ASSERT_NE(Card(hostFirst), nullptr);
+    EXPECT_TRUE(Card(hostFirst)->gameWin);
+    EXPECT_EQ(hostFirst.peer.calls["ForceVersusWinLose"], (std::vector<PacketValues> { { false } }));
+    EXPECT_EQ(hostFirst.peer.fields["versusWonGame"], PacketValue(true));
+    // The other's claim comes first: the host loses and records the other's win.
+    MatchRig otherFirst(true);
+    otherFirst.FromPeer("HostVerifyWinnerVersus", { false });
+    otherFirst.driver->interactor()->IHaveWon(true);
+    otherFirst.Settle();
+    ASSERT_NE(Card(otherFirst), nullptr);
+    EXPECT_FALSE(Card(otherFirst)->gameWin);
+    EXPECT_TRUE(otherFirst.Seen().versusWonGame);
+    EXPECT_EQ(otherFirst.peer.calls["ForceVersusWinLose"], (std::vector<PacketValues> { { true } }));
+    // The host's word ends the other game's match, whatever card it had.
+    MatchRig told(true);
+    told.FromPeer("ForceVersusWinLose", { true });
+    ASSERT_NE(Card(told), nullptr);
+    EXPECT_TRUE(Card(told)->gameWin);
+    EXPECT_EQ(Card(told)->reason, Reason::VSDefeat);
+}
+
+TEST(MatchResults, ARegionLostTellsTheOtherGameWhichWinsACompetitiveMatchOrSharesTheLossOfACoOperativeOne)
+{
+    // Competitive: the other region fell; this one wins, claims it at the host (itself) and the other is told.
+    MatchRig versus(true);
+    versus.FromPeer("OpponentLost", { 3.0f });
+    ASSERT_NE(Card(versus), nullptr);
+    EXPECT_TRUE(Card(versus)->gameWin);
+    ASSERT_TRUE(versus.PumpUntil([&] { return !versus.peer.calls["ForceVersusWinLose"].empty(); }));
+    EXPECT_EQ(versus.peer.calls["ForceVersusWinLose"][0], (PacketValues { false }));
+    EXPECT_TRUE(Card(versus)->gameWin);
+    // Co-operative: the partner's loss is this side's loss too, with the partner's reputation.
+    MatchRig coop;
+    coop.FromPeer("OpponentLost", { 3.0f });
+    ASSERT_NE(Card(coop), nullptr);
+    EXPECT_FALSE(Card(coop)->gameWin);
+    EXPECT_EQ(Card(coop)->reason, Reason::OpponentHQLost);
+    EXPECT_EQ(Card(coop)->authority, 3.0f);
+    // The host's own card stands when it already had one; it tells the partner of its loss once.
+    ASSERT_TRUE(coop.PumpUntil([&] { return !coop.peer.calls["OpponentLost"].empty(); }));
+    coop.FromPeer("OpponentLost", { 9.0f });
+    EXPECT_EQ(Card(coop)->authority, 3.0f);
+    EXPECT_EQ(coop.peer.calls["OpponentLost"].size(), 1u);
+}
+
+TEST(MatchResults, AWinStateTravelsInCoOpOnlyAndTheOtherSidesEndStatisticsArriveForTheComparison)
+{
+    MatchRig versus(true);
+    versus.driver->interactor()->IHaveWon(false);
+    versus.FromPeer("ReceiveEndVSStats", { 250.0f, 0.6f, 0.4f, 2, 55.0f, 1234.0f });
+    EXPECT_TRUE(versus.peer.calls["HostVerifyWinnerVersus"].empty());
+    EXPECT_EQ(Card(versus), nullptr);
+    const auto& stats = versus.driver->interactor()->opponentEndStats;
+    ASSERT_TRUE(stats.has_value());
+    EXPECT_EQ(stats->turns, 250.0f);
+    EXPECT_EQ(stats->difficulty, 2);
+    EXPECT_EQ(stats->score, 1234.0f);
+    MatchRig coop;
+    coop.driver->interactor()->IHaveWon(false);
+    EXPECT_TRUE(coop.PumpUntil([&] { return coop.peer.fields["onlineCoopOpponentWon"].Is<bool>(); }));
+    EXPECT_EQ(coop.peer.fields["onlineCoopOpponentWon"], PacketValue(false));
+}
+
+} // namespace
+} // namespace korvun::game

@@ -1,0 +1,197 @@
+#pragma once
+
+// One game of a match in the process, its transport linked over the loopback to a bare peer that stands for the
+// other game: what the match sends arrives there by name, and what the peer sends changes the local region.
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/LaunchNeighbours.h"
+#include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/session/GameSystems.h"
+#include "game/world/OpponentWorldInfo.h"
+
+#include "platform/PeerNetworking.h"
+#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/world/FixtureWorld.h"
+
+#include "eng/core/Clock.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvun::game::test {
+
+using platform::NetAddress;
+using platform::PeerNetworking;
+using State = SteamNetworkManager::NetworkState;
+using Target = KorvunPacket::Target;
+using vesko::test::kGuestId;
+using vesko::test::kHostId;
+using vesko::test::kLobby;
+using vesko::test::SharedLobby;
+using vesko::test::TestLobby;
+
+/// The other game as far as the test needs it: every message of the names it listens for, kept in arrival order.
+struct Peer : IKorvunPacketReceiver {
+    explicit Peer(SharedLobby& shared)
+        : lobby(shared, kGuestId)
+        , networking(PeerNetworking::Open(kGuestId, NetAddress { "127.0.0.1", 0 }))
+    {
+        Listen("Ping", 1);
+        Listen("ReceiveMoney", 2);
+        Listen("ReceiveActiveAbility", 2);
+        Listen("MinimapInitialise", 4);
+        Listen("MinimapAddZone", 4);
+        Listen("ConfirmAddedMinimapZones", 0);
+        Listen("MinimapUpdateZoneData", 1);
+        Listen("ClearMinimapTokens", 0);
+        Listen("AddStabilityLinePoints", 4);
+        Listen("ReceiveReceipt", 1);
+        Listen("ChatMessageRecieve", 3);
+        Listen("ReceiveIntSoldier", 6);
+        Listen("ReceiveNatSoldier", 4);
+        for (const char* support : { "ReceiveAirstrike", "ReceiveDrone", "ReceiveFort" })
+            Listen(support, 2);
+        Listen("CoopChangeAuthRemote", 1);
+        Listen("CoopChangeAuthFromPerkTech", 1);
+        Listen("TechRepDiscountReset", 0);
+        Listen("ReceiveGiftGeneric", 1);
+        Listen("UpdateCharges", 2);
+        Listen("ReceiveReturnedCave", 0);
+        Listen("ReceiveReturnedBuilding", 1);
+        Listen("VersusReceiveDefense", 1);
+        Listen("ReceiveOpponentVersusRank", 1);
+        for (const char* result : { "ForceVersusWinLose", "OpponentLost", "HostVerifyWinnerVersus" })
+            Listen(result, 1);
+        Listen("VersusReceiveInsurgentFunding", 2);
+        Listen("ReceivePingOnOpponentLocalZone", 1);
+        for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
+            Listen(ask, 1);
+        for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
+                 "multiplayerHQPlaced", "mapName", "launcherIdent", "versusWonGame", "onlineCoopOpponentWon" })
+            members.Field(property, fields[property]);
+        transport
+            = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
+    }
+    void Listen(const std::string& name, size_t count)
+    {
+        switch (count) {
+        case 0:
+            return ListenTo(name, std::make_index_sequence<0> {});
+        case 1:
+            return ListenTo(name, std::make_index_sequence<1> {});
+        case 2:
+            return ListenTo(name, std::make_index_sequence<2> {});
+        case 3:
+            return ListenTo(name, std::make_index_sequence<3> {});
+        case 4:
+            return ListenTo(name, std::make_index_sequence<4> {});
+        case 6:
+            return ListenTo(name, std::make_index_sequence<6> {});
+        default:
+            throw std::invalid_argument("no listener of that many values");
+        }
+    }
+    template <size_t> using Value = PacketValue;
+    template <size_t... I> void ListenTo(const std::string& name, std::index_sequence<I...>)
+    {
+        members.Method<Value<I>...>(name, std::function<void(Value<I>...)>([this, name](Value<I>... values) {
+            calls[name].push_back(PacketValues { values... });
+        }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+
+    TestLobby lobby;
+    std::unique_ptr<PeerNetworking> networking;
+    std::unique_ptr<SteamNetworkManager> transport;
+    ReceiverMembers members;
+    std::map<std::string, PacketValue> fields;
+    std::map<std::string, std::vector<PacketValues>> calls;
+};
+
+inline std::shared_ptr<LaunchData> MatchLaunch(bool versus)
+{
+    MultiplayerMetadata match;
+    match.versus = versus;
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, match);
+    launch->lobbyID = kLobby;
+    launch->difficulty = 0;
+    return launch;
+}
+
+/// The local game of a match (the host) with its headquarters in Echo, met by the peer.
+struct MatchRig {
+    explicit MatchRig(bool versus = false)
+        : fixture(MatchLaunch(versus))
+        , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
+        , lobby(shared, kHostId)
+        , transport(lobby, *networking, {})
+        , peer(shared)
+    {
+        networking->SetPeerAddress(kGuestId, { "127.0.0.1", peer.networking->port() });
+        peer.networking->SetPeerAddress(kHostId, { "127.0.0.1", networking->port() });
+        for (SteamNetworkManager* side : { &transport, peer.transport.get() })
+            side->InitializeNetworkManager();
+        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
+        peer.lobby.onLobbyDataUpdate.Raise(kLobby, kGuestId, true);
+        transport.SetNetworkState(State::InGame);
+        peer.transport->SetNetworkState(State::InGame);
+        AddGameSystems(*fixture.world);
+        driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, clock);
+        // The match restores the transport's data for the lobby; the lobby reports its members again.
+        lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
+        transport.SetNetworkState(State::InGame);
+        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        // The peer arrives; the host answers that both are in.
+        peer.transport->SendMethod(Target::Host, "PlayerArrive", { kGuestId });
+        PumpUntil([&] { return driver->bothPlayersLoaded() && peer.fields["bothPlayersLoaded"].Is<bool>(); });
+    }
+    /// Both sides' network, and the driver's frame, until the condition holds (three seconds at most).
+    template <class F> bool PumpUntil(F done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until) {
+            transport.Update(0.01f);
+            peer.transport->Update(0.01f);
+            driver->Frame(0.01f);
+            if (done()) return true;
+            networking->RunCallbacks(2);
+        }
+        return done();
+    }
+    void FromPeer(const std::string& name, PacketValues values)
+    {
+        peer.transport->SendImmediateMethod(Target::Player, name, std::move(values));
+        Settle();
+    }
+    /// Both sides' network for a moment: what was sent on the loopback has arrived.
+    void Settle()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            peer.transport->Update(0.01f);
+            transport.Update(0.01f);
+            networking->RunCallbacks(1);
+        }
+    }
+    WorldSimulation& Region() { return fixture.Region(); }
+    const OpponentWorldInfo& Seen() { return *driver->opponentWorldInfo(); }
+
+    FixtureWorld fixture;
+    SharedLobby shared;
+    std::unique_ptr<PeerNetworking> networking;
+    TestLobby lobby;
+    SteamNetworkManager transport;
+    Peer peer;
+    eng::SystemClock clock;
+    MultiplayerMatchDriver* driver = nullptr;
+};
+
+} // namespace korvun::game::test

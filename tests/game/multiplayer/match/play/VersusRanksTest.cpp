@@ -1,0 +1,119 @@
+// Competitive ranks: the tier a rank stands in, the provisional loss a ranked match stores at its start, and the
+// result booked at its end, as the player's settings keep them.
+
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/VersusRankBook.h"
+#include "game/world/Simulator.h"
+
+#include "tests/game/multiplayer/match/play/MatchRig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+using test::MatchRig;
+
+TEST(VersusRanks, ARankStandsInTheLastTierItsLowerBoundReaches)
+{
+    struct Case {
+        int32_t rank;
+        int32_t badge;
+        int32_t difficulty;
+        VersusTier tier;
+        const char* ident;
+    };
+    const Case cases[] = {
+        { 799, 1, 0, VersusTier::E, "Casual - E" },
+        { 1200, 2, 0, VersusTier::A, "Casual - A" },
+        { 1550, 3, 1, VersusTier::C, "Normal - C" },
+        { 2999, 6, 3, VersusTier::A, "Mega Brutal - A" },
+        { 3000, 6, 3, VersusTier::ULTRA, "Ultra Mega Brutal 0" },
+        { 3150, 6, 3, VersusTier::ULTRA, "Ultra Mega Brutal 1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        const VersusManager::TierBundle tier = VersusManager::GetTierForRank(c.rank);
+        EXPECT_EQ(tier.badge, c.badge);
+        EXPECT_EQ(tier.difficulty, c.difficulty);
+        EXPECT_EQ(tier.tier, static_cast<int32_t>(c.tier));
+        EXPECT_EQ(tier.GetIdent(), c.ident);
+    }
+    EXPECT_EQ(VersusManager::Table().size(), 21u);
+    EXPECT_EQ(VersusManager::TierBundle::GetTierDifference(
+                  VersusManager::GetTierForRank(1000), VersusManager::GetTierForRank(1700)),
+        7);
+}
+
+TEST(VersusRanks, ARankedMatchStoresAProvisionalLossAndItsSettledEndBooksTheResultByTheShareOfTheGamePlayed)
+{
+    MatchRig rig(true);
+    GameSettings& settings = App::sharedSettings();
+    const int32_t start = rig.driver->ranks().start;
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(settings.versus_rank, std::max(VersusRankBook::VERSUS_MIN_RANK, start - 100)) << "leaving keeps a loss";
+    // Won at turn 155 against a player of no rank (the lowest tier): half the change of a full game.
+    Simulator::SetGameturn(155);
+    rig.FromPeer("ForceVersusWinLose", { true });
+    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.peer.calls["ReceiveOpponentVersusRank"].empty(); }));
+    const int32_t apart = VersusManager::TierBundle::GetTierDifference(
+        VersusManager::GetTierForRank(start), VersusManager::GetTierForRank(0));
+    const int32_t change = static_cast<int32_t>(std::nearbyint(0.5f * static_cast<float>(130 - apart)));
+    EXPECT_EQ(settings.versus_rank, start + change);
+    EXPECT_EQ(settings.versus_win_streak, 1);
+    EXPECT_EQ(settings.versus_win_count, 1);
+    EXPECT_EQ(settings.versus_best_rank, start + change);
+    EXPECT_EQ(rig.fixture.world->playerScoreCard->skillChange, change);
+    EXPECT_EQ(rig.peer.calls["ReceiveOpponentVersusRank"][0], (PacketValues { start + change }));
+    // The other player's new rank, as it tells it.
+    rig.FromPeer("ReceiveOpponentVersusRank", { 1234 });
+    EXPECT_EQ(rig.driver->ranks().opponentAfter, 1234);
+}
+
+TEST(VersusRanks, TheBookOfARankLosesAndWinsWithinItsBounds)
+{
+    MatchRig rig(true); // the player's settings
+    GameSettings& settings = App::sharedSettings();
+    struct Case {
+        int32_t rank;
+        int32_t streak;
+        bool win;
+        int32_t turn;
+        int32_t provisional;
+        int32_t after;
+    };
+    const Case cases[] = {
+        { 1000, 0, false, 300, 900, 900 },
+        { 550, 0, false, 300, 500, 450 }, // the start never goes below 500, the end may
+        { 50, 0, false, 300, 500, 0 }, { 1000, 0, true, 5, 900, 1000 }, // within the first ten turns nothing changes
+        { 3100, 0, false, 300, 2900, 2900 }, { 3100, 4, true, 300, 2900, 3300 }, // capped at 200 from the ultra tier
+        { 1000, 9, true, 300, 900, 1300 }, // capped at 300
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + (c.win ? " won" : " lost"));
+        settings.versus_rank = c.rank;
+        settings.versus_win_streak = c.streak;
+        VersusRankBook book(settings);
+        book.SetupVersus(false);
+        EXPECT_EQ(settings.versus_rank, c.provisional);
+        EXPECT_EQ(book.ChangeVersusRank(c.win, c.rank, c.turn), c.after - c.rank);
+        EXPECT_EQ(settings.versus_rank, c.after);
+        EXPECT_EQ(settings.versus_win_streak, c.win ? c.streak + 1 : 0);
+    }
+    // A friends-only lobby is not ranked.
+    settings.versus_rank = 1000;
+    VersusRankBook friends(settings);
+    friends.SetupVersus(true);
+    EXPECT_EQ(settings.versus_rank, 1000);
+    EXPECT_EQ(friends.ChangeVersusRank(true, 1000, 300), 0);
+}
+
+} // namespace
+} // namespace korvun::game
