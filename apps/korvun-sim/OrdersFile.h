@@ -28,7 +28,8 @@ struct SimOrder {
         Ability,
         OpenGifts,
         SaveNamed,
-        DeleteSave
+        DeleteSave,
+        Debug
     };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
@@ -48,6 +49,10 @@ struct SimOrder {
     /// Ability (a match): the kind played on the other region's zone `zone` ("Ping", "Airstrike", "Drone",
     /// "Fort", "RebelCamp", "RebelFocus", "RebelAttackMission" or "RebelSpawn").
     std::string ability;
+    /// Debug: the name of the developer's change ("Dollars", "rebel rebel", "cave"...) applied by the
+    /// features page's own operation, in `zone` when the change needs one; `sign` +1 adds, -1 takes away.
+    std::string change;
+    int32_t sign = 1;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
     int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
@@ -87,11 +92,15 @@ struct SimOrder {
 ///         { "turn": 45, "order": "open_gifts" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
+///         { "turn": 8, "order": "debug", "change": "Dollars" },
+///         { "turn": 9, "order": "debug", "change": "rebel rebel", "zone": "Alpha", "sign": -1 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
 /// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
 /// the same map) and the opening of every gift box waiting at the headquarters.
+/// A debug order makes one of the developer's changes of the features page by its name; a name the page does not
+/// have, or a change that needs a zone given none, is refused when the order comes.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

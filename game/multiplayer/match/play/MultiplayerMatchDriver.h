@@ -27,6 +27,7 @@ class MultiplayerPacketReceiptManager;
 class OpponentRegionRecord;
 class OpponentWorldInfo;
 class SteamLobbyManager;
+class MultiplayerDebugTools;
 class SteamNetworkManager;
 class TransportPartnerGame;
 class WorldController;
@@ -109,6 +110,8 @@ public:
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
+    /// The developers' commands of the match.
+    MultiplayerDebugTools* debugTools() const { return m_debugTools.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     const OpponentRegionRecord* opponentRegion() const { return m_opponentRegion.get(); }
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<IKorvunSubPacketReceiver> m_opponentWorldReceiver;
     std::unique_ptr<OpponentRegionRecord> m_opponentRegion;
     std::unique_ptr<MultiplayerInteractor> m_interactor;
+    std::unique_ptr<MultiplayerDebugTools> m_debugTools;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
