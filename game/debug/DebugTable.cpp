@@ -7,6 +7,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/RectMask2D.h"
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Format.h"
 
@@ -60,6 +61,8 @@ std::string DebugTableNumber(double value)
 DebugTable& DebugTable::Build(eng::Transform& parent, const std::string& name)
 {
     eng::UiRect& rect = AddRect(parent, name, { 0, 0 }, { 1, 1 });
+    // Rows past the card's foot are cut off rather than drawn over the screen below.
+    rect.GetEntity().Add<eng::RectMask2D>();
     eng::UiRect& content = AddRect(rect.GetTransform(), "Content", { 0, 1 }, { 1, 1 });
     content.SetPivot({ 0.5f, 1.0f });
     eng::Button& pattern = BuildRow(content.GetTransform());

@@ -172,5 +172,38 @@ TEST_F(GameViewWindowTest, TheDeveloperReadsLiveValuesMovesASliderChangesTheGame
     Screenshot(engine, "debug_overlay_540x960.png");
 }
 
+TEST_F(DesktopGameViewWindowTest, TheDebugWindowOpensOverTheDesktopMapOnItsValues)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine));
+    auto* window = screen->GetEntity().GetInChildren<DebugWindow>(true);
+    ASSERT_NE(window, nullptr);
+    // The welcome dialog put away, and its fade-out, which holds the pointer, over.
+    if (EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>()) {
+        popup->SupressAllDialogs(true);
+        popup->CloseAll();
+    }
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    const auto* opener = engine.GetScenes().FindOfType<DebugToolButtons>();
+    ASSERT_NE(opener, nullptr);
+    const std::array<eng::Vector3, 4> corners = opener->GetEntity()
+                                                    .GetAllInChildren<eng::Button>()
+                                                    .front()
+                                                    ->GetEntity()
+                                                    .Get<eng::UiRect>()
+                                                    ->GetWorldCorners();
+    Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_FALSE(ShownValue(*window->debugVariables, "turn").empty());
+    Screenshot(engine, "debug_window_variables_1280x720.png");
+}
+
 } // namespace
 } // namespace korvun::game
