@@ -88,7 +88,7 @@ void DebugFeatures::OnCreated()
             WorldController* world = gameView ? gameView->world() : nullptr;
             if (world == nullptr) return;
             DebugQuantityTarget target { *world, world->selected,
-                eng::Engine::Current().GetScenes().FindOfType<VerticalNotifications>(), &hammers };
+                eng::Engine::Current().GetScenes().FindOfType<VerticalNotifications>(), &noticeRand, &hammers };
             if (quantity.needsZone && target.zone == nullptr) return;
             quantity.apply(target, sign);
         });

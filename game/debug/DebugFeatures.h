@@ -4,6 +4,8 @@
 #include "game/world/DrawnDebugRenderModes.h"
 #include "game/world/SimulationInterfaces.h"
 
+#include "foundation/core/Rand.h"
+
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
@@ -70,6 +72,8 @@ public:
     eng::Handle<eng::Button> addButton;
     eng::Handle<eng::Button> removeButton;
     eng::Handle<eng::Button> closeButton;
+    /// The test notices' values: the page's own draws, never the game's.
+    korvun::engine::Rand noticeRand { 20231 };
 
 protected:
     void OnCreated() override;

@@ -33,13 +33,6 @@ using korvun::engine::Log;
 
 namespace {
 
-/// Presentation's own draws: a test notice must not move the game's generator.
-korvun::engine::Rand& NoticeRand()
-{
-    static korvun::engine::Rand rand(20231);
-    return rand;
-}
-
 eng::Vector2 SpotOf(ZoneController& zone, ZonePositions::Type type)
 {
     ZonePositions* spots = zone.positions();
@@ -73,11 +66,11 @@ DebugQuantity Supporters(std::string name, Population ZoneSimulate::*group)
         [group](DebugQuantityTarget& target, int32_t sign) { (target.zone->local().*group).Add(5 * sign); } };
 }
 
-DebugQuantity Notice(std::string name, float top, const VerticalNotifications::Style& (*style)())
+DebugQuantity Notice(std::string name, float low, float high, const VerticalNotifications::Style& (*style)())
 {
-    return { std::move(name), true, [top, style](DebugQuantityTarget& target, int32_t sign) {
-                if (target.notices == nullptr) return;
-                const float r = NoticeRand().RandomFloat(top > 15.0f ? 1.0f : 0.0f, top);
+    return { std::move(name), true, [low, high, style](DebugQuantityTarget& target, int32_t sign) {
+                if (target.notices == nullptr || target.noticeRand == nullptr) return;
+                const float r = target.noticeRand->RandomFloat(low, high);
                 target.notices->Add(target.zone, r * static_cast<float>(sign), style());
             } };
 }
@@ -147,8 +140,8 @@ std::vector<DebugQuantity> BuildQuantities()
     list.push_back(Supporters("rebel support", &ZoneSimulate::hostile_supporter));
     list.push_back(Supporters("neutral support", &ZoneSimulate::neutral_supporter));
     list.push_back(Supporters("gov support", &ZoneSimulate::gov_supporter));
-    list.push_back(Notice("Peace Notification", 100.0f, &VerticalNotifications::Peace));
-    list.push_back(Notice("Authority Notification", 15.0f, &VerticalNotifications::Authority));
+    list.push_back(Notice("Peace Notification", 1.0f, 100.0f, &VerticalNotifications::Peace));
+    list.push_back(Notice("Authority Notification", 0.0f, 15.0f, &VerticalNotifications::Authority));
     list.push_back({ "Many Decisions", true, [](DebugQuantityTarget& target, int32_t) {
                         BaseGameDecisions* decisions = DecisionsOf(target.world);
                         if (decisions == nullptr) return;

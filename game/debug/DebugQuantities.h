@@ -12,6 +12,10 @@ namespace eng {
 class Entity;
 }
 
+namespace korvun::engine {
+class IRand;
+}
+
 namespace korvun::game {
 
 class VerticalNotifications;
@@ -19,11 +23,13 @@ class WorldController;
 class ZoneController;
 
 /// What one use of a developer's change acts on: the running world, the zone it names (none: the region), the
-/// map's floating notices when the screen has them and the kept hammer animations.
+/// map's floating notices when the screen has them (with the page's own generator for their test values, so the
+/// game's draws stay put) and the kept hammer animations.
 struct DebugQuantityTarget {
     WorldController& world;
     ZoneController* zone = nullptr;
     VerticalNotifications* notices = nullptr;
+    korvun::engine::IRand* noticeRand = nullptr;
     std::vector<eng::Handle<eng::Entity>>* hammers = nullptr;
 };
 
