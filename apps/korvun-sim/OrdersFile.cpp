@@ -230,6 +230,19 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         int64_t index = 0;
         if (!ReadWhole(entry, "index", 0, kMaxSaveIndex, index, error)) return std::nullopt;
         order.saveIndex = static_cast<int32_t>(index);
+    } else if (kind == "debug") {
+        order.kind = SimOrder::Kind::Debug;
+        if (!ReadText(entry, "change", order.change, error)) return std::nullopt;
+        if (entry.contains("zone") && !ReadText(entry, "zone", order.zone, error)) return std::nullopt;
+        if (entry.contains("sign")) {
+            int64_t sign = 1;
+            if (!ReadWhole(entry, "sign", -1, 1, sign, error)) return std::nullopt;
+            if (sign == 0) {
+                error = "\"sign\" is 0: a change adds (1) or takes away (-1)";
+                return std::nullopt;
+            }
+            order.sign = static_cast<int32_t>(sign);
+        }
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
@@ -255,7 +268,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own, request or card)";
+              "gift, ability, open_gifts, chat, ping_own, request, card or debug)";
         return std::nullopt;
     }
     return order;
@@ -314,6 +327,8 @@ std::string SimOrder::Describe() const
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
         return text + "delete_save " + std::to_string(saveIndex);
+    case SimOrder::Kind::Debug:
+        return text + "debug " + change + (sign < 0 ? " -1" : "") + (zone.empty() ? std::string() : " in " + zone);
     case SimOrder::Kind::Tutorial:
         if (action == "wait")
             return text + "tutorial wait "
@@ -472,6 +487,12 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";
+            break;
+        case SimOrder::Kind::Debug:
+            entry["order"] = "debug";
+            entry["change"] = order.change;
+            if (!order.zone.empty()) entry["zone"] = order.zone;
+            if (order.sign != 1) entry["sign"] = order.sign;
             break;
         case SimOrder::Kind::DeleteSave:
             entry["order"] = "delete_save";

@@ -32,7 +32,8 @@ struct SimOrder {
         Card,
         Request,
         SaveNamed,
-        DeleteSave
+        DeleteSave,
+        Debug
     };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
@@ -60,6 +61,10 @@ struct SimOrder {
     std::string card;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
+    /// Debug: the name of the developer's change ("Dollars", "rebel rebel", "cave"...) applied by the
+    /// features page's own operation, in `zone` when the change needs one; `sign` +1 adds, -1 takes away.
+    std::string change;
+    int32_t sign = 1;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
     int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
@@ -103,6 +108,8 @@ struct SimOrder {
 ///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
+///         { "turn": 8, "order": "debug", "change": "Dollars" },
+///         { "turn": 9, "order": "debug", "change": "rebel rebel", "zone": "Alpha", "sign": -1 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///
@@ -110,6 +117,8 @@ struct SimOrder {
 /// the same map), the opening of every gift box waiting at the headquarters, a line typed into the chat, a ping
 /// on an own zone for the partner, an ask of the partner for a support on an own zone and a competitive card
 /// played on the other region's zone.
+/// A debug order makes one of the developer's changes of the features page by its name; a name the page does not
+/// have, or a change that needs a zone given none, is refused when the order comes.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in
 /// file order. A train order trains as the player does, one unit for each initiative of the party's soldiers
 /// bought on the card in sheet order, so it is refused where the card refuses the purchase (money, padlock,

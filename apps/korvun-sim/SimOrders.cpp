@@ -1,4 +1,5 @@
 #include "apps/korvun-sim/SimOrders.h"
+#include "game/debug/DebugQuantities.h"
 
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
@@ -272,6 +273,11 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     }
     case SimOrder::Kind::Tutorial:
         return "the tutorial's orders are the player's in a --tutorial run only";
+    case SimOrder::Kind::Debug: {
+        // The features page's own operation, with the zone the order names as the selection.
+        korvun::game::DebugQuantityTarget target { world, order.zone.empty() ? nullptr : world.FindZone(order.zone) };
+        return korvun::game::ApplyDebugQuantity(order.change, target, order.sign);
+    }
     case SimOrder::Kind::Gift:
     case SimOrder::Kind::Ability:
     case SimOrder::Kind::OpenGifts:

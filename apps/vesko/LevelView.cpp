@@ -2,7 +2,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/menus/InGameInterface.h"
-#include "game/world/DebugRenderMode.h"
+#include "game/world/DrawnDebugRenderModes.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/WorldController.h"
@@ -31,9 +31,8 @@ std::optional<korvun::game::DebugRenderMode> ViewNamed(const std::string& name)
 std::string DrawnViewNames()
 {
     std::string names;
-    for (const eng::EnumValueName& entry : EngEnumInfo(eng::EnumTag<korvun::game::DebugRenderMode> {}).values)
-        if (korvun::game::IsDrawnDebugRenderMode(static_cast<korvun::game::DebugRenderMode>(entry.value)))
-            names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    for (const korvun::game::DebugRenderMode mode : korvun::game::DrawnDebugRenderModes())
+        names += (names.empty() ? "" : ", ") + korvun::game::DebugRenderModeName(mode);
     return names;
 }
 

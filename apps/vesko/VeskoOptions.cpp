@@ -62,6 +62,8 @@ const std::vector<CommandLineOption>& Table()
             .what = "a screen to open",
             .choices = { "settings", "keys", "pause", "records" } },
         { .name = "--demo", .help = "open the engine demo scene instead of the game" },
+        { .name = "--debug",
+            .help = "give each game the developers' debug window and features page (buttons DBG, FT)" },
         { .name = "--frame-stats", .help = "print how long frames take (every 120 frames and for the run)" },
         { .name = "--level",
             .help = "open a level scene file in a map view (its roads drawn as ribbons)",
@@ -129,6 +131,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
                                            : OpenScreen::PauseMenu;
     }
     options.demo = read.Has("--demo");
+    options.debug = read.Has("--debug");
     options.frame_stats = read.Has("--frame-stats");
     options.show_version = read.Has("--version");
     options.show_help = read.Has("--help");

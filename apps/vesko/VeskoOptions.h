@@ -23,6 +23,7 @@ struct VeskoOptions {
     std::optional<int> height;
     OpenScreen open = OpenScreen::None;
     bool demo = false; ///< Open the engine demo scene instead of the game.
+    bool debug = false; ///< Give every game the developers' debug window and features page.
     bool frame_stats = false; ///< Print how long the window's frames take.
     std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
     std::optional<std::string> map; ///< Start a game on this official map, as the menus would.

@@ -2,7 +2,9 @@
 #include "DemoScene.h"
 #include "FrameStats.h"
 #include "LevelView.h"
+
 #include "VeskoOptions.h"
+#include "game/debug/DebugTools.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Console.h"
@@ -119,6 +121,7 @@ int Run(const VeskoOptions& options)
             eng::Console::PrintError("vesko: " + *refused);
             return 1;
         }
+        if (options.debug) korvun::game::InstallDebugToolsOnScreen(engine);
         if (stats) {
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"

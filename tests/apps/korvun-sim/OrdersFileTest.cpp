@@ -149,7 +149,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
-            "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request or card)" },
+            "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card or debug)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },

@@ -71,10 +71,7 @@ template <int Height> struct MenuWindowSteps {
     /// Types the text into the focused field and ends the edit, as a keyboard delivers them.
     static void Type(eng::Engine& engine, const std::string& text)
     {
-        SDL_Event event {};
-        event.type = SDL_TEXTINPUT;
-        text.copy(event.text.text, sizeof(event.text.text) - 1);
-        eng::test::Push(event);
+        eng::test::Text(text);
         engine.Tick();
         eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
         engine.Tick();

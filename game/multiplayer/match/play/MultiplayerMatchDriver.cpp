@@ -1,4 +1,5 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 
 #include "game/app/perks/Perk.h"
 #include "game/app/settings/GameSettings.h"
@@ -119,8 +120,8 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
-    return { m_opponentWorldReceiver.get(), m_interactor.get(), m_receiptManager.get(), m_opponentRegion.get(),
-        m_partner.get() };
+    return { m_opponentWorldReceiver.get(), m_interactor.get(), m_debugTools.get(), m_receiptManager.get(),
+        m_opponentRegion.get(), m_partner.get() };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -137,6 +138,7 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_opponentWorldInfo = std::make_unique<OpponentWorldInfo>();
     m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
     m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
+    m_debugTools = std::make_unique<MultiplayerDebugTools>(*this, world);
     m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
         m_network->SendReceipt(Target::Player, receipt);
         ++m_tally.receiptsSent;

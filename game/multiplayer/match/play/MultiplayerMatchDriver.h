@@ -31,6 +31,7 @@ class MultiplayerPacketReceiptManager;
 class OpponentRegionRecord;
 class OpponentWorldInfo;
 class SteamLobbyManager;
+class MultiplayerDebugTools;
 class SteamNetworkManager;
 class TransportPartnerGame;
 class WorldController;
@@ -128,6 +129,8 @@ public:
     RebelCampAbilityCharger& rebelCampCharger() { return m_rebelCampCharger; }
     const RebelAttackMissionAbilityCharger& rebelAttackMissionCharger() const { return m_rebelAttackMissionCharger; }
     const RebelSpawnAbilityCharger& rebelSpawnCharger() const { return m_rebelSpawnCharger; }
+    /// The developers' commands of the match.
+    MultiplayerDebugTools* debugTools() const { return m_debugTools.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     bool anyCheatDetected() const override;
@@ -197,6 +200,7 @@ private:
     std::unique_ptr<IKorvunSubPacketReceiver> m_opponentWorldReceiver;
     std::unique_ptr<OpponentRegionRecord> m_opponentRegion;
     std::unique_ptr<MultiplayerInteractor> m_interactor;
+    std::unique_ptr<MultiplayerDebugTools> m_debugTools;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
     std::unique_ptr<ChatWindowManager> m_chat;

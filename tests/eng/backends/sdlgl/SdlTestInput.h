@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace eng::test {
@@ -58,6 +60,15 @@ inline void Key(Uint32 type, SDL_Keycode key)
     event.type = type;
     event.key.keysym.sym = key;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    Push(event);
+}
+
+/// Text typed into the focused field, as a keyboard's input method delivers it.
+inline void Text(const std::string& text)
+{
+    SDL_Event event {};
+    event.type = SDL_TEXTINPUT;
+    text.copy(event.text.text, sizeof(event.text.text) - 1);
     Push(event);
 }
 

@@ -3,6 +3,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/missions/MissionController.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
@@ -76,6 +77,13 @@ TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWh
             [](MatchRig& r) {
                 return !r.driver->receiptManager().HasReceivedReceipt(ReceiptName::MinimapInitialise);
             } },
+        // The developers' commands: insurgents join the zone of that ident, and the authority change moves.
+        { "DebugSpawnRebelInZone", { std::string("Charlie"), 2 },
+            [](MatchRig& r) {
+                const ZoneSimulate& zone = r.fixture.Zone("Charlie").local();
+                return zone.rebel_visual_spawn_activity && zone.r2rr >= 2.0f;
+            } },
+        { "DebugChangeRepRecieve", { -5 }, [](MatchRig& r) { return r.Region().auth_change_other == -5.0f; } },
         { "ForceGameEndRemote", { false },
             [](MatchRig& r) {
                 return r.fixture.world->playerScoreCard != nullptr && !r.fixture.world->playerScoreCard->gameWin;
@@ -138,6 +146,25 @@ TEST(MatchMessages, TheMatchSendsItsRegionEachQuarterAndItsGiftsAndAbilitiesByNa
     EXPECT_EQ(rig.peer.calls["ReceiveMoney"][0], (PacketValues { 10.0f, false }));
     EXPECT_EQ(rig.peer.calls["ReceiveActiveAbility"][0], (PacketValues { 7, 4 }));
     EXPECT_EQ(rig.peer.calls["AddStabilityLinePoints"].size(), 2u); // with the opening data's summary
+}
+
+TEST(MatchMessages, TheDebugCommandsGoToTheOtherGameAndLeaveTheSendersOwn)
+{
+    MatchRig rig;
+    const float authority = rig.Region().auth_change_other;
+    const float insurgents = rig.fixture.Zone("Charlie").local().r2rr;
+    rig.driver->debugTools()->SpawnRebelsInAllZones(2);
+    rig.driver->debugTools()->DebugChangeRep(-5);
+    const size_t zones = rig.fixture.world->zones.size();
+    EXPECT_TRUE(rig.PumpUntil([&] {
+        return rig.peer.calls["DebugSpawnRebelInZone"].size() == zones
+            && !rig.peer.calls["DebugChangeRepRecieve"].empty();
+    }));
+    ASSERT_EQ(rig.peer.calls["DebugSpawnRebelInZone"].size(), zones) << "one message per zone";
+    EXPECT_EQ(rig.peer.calls["DebugSpawnRebelInZone"][2], (PacketValues { rig.fixture.world->zones[2]->ident(), 2 }));
+    EXPECT_EQ(rig.peer.calls["DebugChangeRepRecieve"][0], (PacketValues { -5 }));
+    EXPECT_EQ(rig.Region().auth_change_other, authority) << "the sender's own game is unchanged";
+    EXPECT_EQ(rig.fixture.Zone("Charlie").local().r2rr, insurgents);
 }
 
 } // namespace

@@ -54,6 +54,8 @@ struct Peer : IKorvunPacketReceiver {
         Listen("ClearMinimapTokens", 0);
         Listen("AddStabilityLinePoints", 4);
         Listen("ReceiveReceipt", 1);
+        Listen("DebugSpawnRebelInZone", 2);
+        Listen("DebugChangeRepRecieve", 1);
         Listen("ChatMessageRecieve", 3);
         Listen("ReceiveIntSoldier", 6);
         Listen("ReceiveNatSoldier", 4);

@@ -1,0 +1,67 @@
+#include "game/debug/DebugButtons.h"
+
+#include "game/initiatives/Tech.h"
+#include "game/initiatives/TechCard.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/tokens/Deployment.h"
+#include "game/view/GameView.h"
+#include "game/world/LaunchQueries.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+
+#include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/UiRect.h"
+#include "foundation/core/Log.h"
+
+namespace korvun::game {
+
+using korvun::engine::Log;
+
+DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& name)
+{
+    eng::UiRect& rect = AddRect(parent, name, { 0, 0 }, { 1, 1 });
+    DebugButtons& panel = rect.GetEntity().Add<DebugButtons>();
+    panel.content = &rect;
+    panel.AddButton("Pot of Gold", [&panel](eng::Button&, const std::string&) { panel.GivePotOfGold(); });
+    return panel;
+}
+
+eng::Button& DebugButtons::AddButton(const std::string& title, SliderEvent callback)
+{
+    eng::Transform& parent = content ? content->GetTransform() : GetTransform();
+    const float y = -(kButtonHeight + 6.0f) * static_cast<float>(buttons.size()) - kButtonHeight / 2 - 6.0f;
+    eng::Button& button = game::AddButton(parent, title, title, { 0.5f, 1.0f }, { 300, kButtonHeight }, 18);
+    button.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, y });
+    buttons.emplace_back(&button);
+    m_clicks.push_back(button.onClick.Connect([&button, title, callback] {
+        if (callback) callback(button, title);
+    }));
+    return button;
+}
+
+void DebugButtons::ToggleThese(const std::string& name, bool state)
+{
+    for (eng::Transform* node : eng::Engine::Current().GetScenes().FindAllOfType<eng::Transform>(true))
+        if (node->GetEntity().name == name) node->GetEntity().SetActive(state);
+}
+
+void DebugButtons::GivePotOfGold()
+{
+    WorldController* world = gameView ? gameView->world() : nullptr;
+    if (world == nullptr || world->simulation == nullptr) return;
+    Log::Info("Gave Pot of Gold");
+    world->simulation->dollar_currency += 1500.0f;
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world))
+        for (Tech* tech : card->Lookup())
+            card->PadlockTech(tech, false);
+    if (Deployment* queue = Deployment::Of(world)) {
+        for (int i = 0; i < 8; ++i)
+            queue->SpawnTrainee(1, Partisan::International, 0);
+        for (int i = 0; i < 2; ++i)
+            queue->SpawnTrainee(1, Partisan::National, 0);
+    }
+    if (world->launchdata != nullptr) world->launchdata->staff.Add(launch_queries::StaffOrdinal("TrainedMonkey"));
+}
+
+} // namespace korvun::game

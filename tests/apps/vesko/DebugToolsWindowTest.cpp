@@ -1,0 +1,209 @@
+// The developers' tools in a running phone game: the debug window's live values, a slider moving the region's
+// rules, the features page's spawns and money, and the field watch's search.
+
+#include "GameViewWindowSteps.h"
+
+#include "game/debug/DebugFeatures.h"
+#include "game/debug/DebugOverlay.h"
+#include "game/debug/DebugSliderRows.h"
+#include "game/debug/DebugTable.h"
+#include "game/debug/DebugTools.h"
+#include "game/debug/DebugWindow.h"
+#include "game/tokens/CaveToken.h"
+
+#include "eng/ui/Dropdown.h"
+#include "eng/ui/Slider.h"
+#include "eng/ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace korvun::game {
+namespace {
+
+/// The value the table shows for the key; empty when it shows no such row.
+std::string ShownValue(const DebugTable& table, const std::string& key)
+{
+    for (const auto& [shownKey, value] : table.Shown())
+        if (shownKey == key) return value;
+    return {};
+}
+
+TEST_F(GameViewWindowTest, TheDeveloperReadsLiveValuesMovesASliderChangesTheGameAndWatchesAField)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine)) << "the screen takes the developer tools once";
+    EXPECT_FALSE(InstallDebugToolsOnScreen(engine));
+    auto* window = screen->GetEntity().GetInChildren<DebugWindow>(true);
+    auto* features = screen->GetEntity().GetInChildren<DebugFeatures>(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(features, nullptr);
+    EXPECT_EQ(world->TakenOver("DebugFeatures"), static_cast<ISimulate*>(features));
+    const auto* opener = engine.GetScenes().FindOfType<DebugToolButtons>();
+    ASSERT_NE(opener, nullptr);
+    std::vector<eng::Button*> openers = opener->GetEntity().GetAllInChildren<eng::Button>();
+    ASSERT_EQ(openers.size(), 2u);
+    ASSERT_EQ(openers[0]->GetEntity().name, "Open Debug");
+
+    // The window opens on its variables: the turn counts on while it stays open.
+    AnswerDialogs(engine);
+    // The last dialog's fade-out, which holds the pointer, ends first.
+    Wait(engine, 40);
+    ASSERT_EQ(ShownDialog(engine), nullptr);
+    ClickOn(engine, openers[0]->GetEntity());
+    Wait(engine, 40);
+    ASSERT_TRUE(window->IsOpen()) << window->IsFading() << " " << window->GetEntity().ActiveInHierarchy() << " "
+                                  << (features->IsOpen() || features->IsFading());
+    EXPECT_EQ(window->CurrentCard(), "variables");
+    const std::string before = ShownValue(*window->debugVariables, "turn");
+    ASSERT_FALSE(before.empty()) << "the table shows the turn";
+    const int32_t start = Simulator::gameturn();
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    // The world's dialogs, which would stop the clock behind the window, are held back while the turns run.
+    EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->SupressAllDialogs(true);
+    const auto shownTurn = [&] {
+        const std::string shown = ShownValue(*window->debugVariables, "turn");
+        return shown.empty() ? -1 : std::stoi(shown);
+    };
+    for (int frame = 0; frame < 1500 && shownTurn() < start + 10; ++frame) {
+        world->dialogs.clear();
+        Frame(engine);
+    }
+    popup->SupressAllDialogs(false);
+    world->simulator->Pause();
+    Wait(engine, 2);
+    EXPECT_GE(shownTurn(), std::stoi(before) + 10) << "refreshed each turn while open, from " << before;
+    EXPECT_GE(Simulator::gameturn(), shownTurn());
+    Screenshot(engine, "debug_window_variables_540x960.png");
+
+    // A slider of the region: a click at three quarters of its track sets the rule's value.
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    ClickOn(engine, window->tabButtons[2]->GetEntity());
+    Wait(engine, 3);
+    EXPECT_EQ(window->CurrentCard(), "sliders");
+    DebugSliderRows::Bundle* corruption = window->debugSliders->Find("corruption");
+    ASSERT_NE(corruption, nullptr) << "the region's sliders are shown with no zone selected";
+    const std::array<eng::Vector3, 4> track = corruption->slider->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    Click(engine, { track[0].x + 0.75f * (track[2].x - track[0].x), (track[0].y + track[2].y) / 2 });
+    Wait(engine, 2);
+    EXPECT_NEAR(world->simulation->corruption, 0.75f, 0.05f) << "the world follows the slider";
+    EXPECT_NEAR(corruption->slider->Value(), world->simulation->corruption, 1e-6f) << "and the row shows the world";
+    EXPECT_EQ(corruption->value->Text(), korvun::engine::Format("{0:F3}", world->simulation->corruption));
+    Screenshot(engine, "debug_window_sliders_540x960.png");
+    ClickOn(engine, window->closeButton->GetEntity());
+    Wait(engine, 40);
+    EXPECT_FALSE(window->IsOpen());
+
+    // The features page: a cave in the selected zone and money for the region, through its own buttons.
+    ZoneController* zone = world->zones[1];
+    world->SetZoneSelected(zone, FailReason::None, false);
+    ClickOn(engine, openers[1]->GetEntity());
+    Wait(engine, 40);
+    ASSERT_TRUE(features->IsOpen());
+    const auto caves = [&] {
+        size_t count = 0;
+        for (Token* token : zone->tokens)
+            if (dynamic_cast<CaveToken*>(token) != nullptr) ++count;
+        return count;
+    };
+    const size_t cavesBefore = caves();
+    ASSERT_TRUE(features->SelectQuantity("cave"));
+    ClickOn(engine, features->addButton->GetEntity());
+    Wait(engine, 2);
+    EXPECT_EQ(caves(), cavesBefore + 1) << "a cave spawned in the selected zone";
+    const float money = world->simulation->dollar_currency;
+    ASSERT_TRUE(features->SelectQuantity("Dollars"));
+    ClickOn(engine, features->addButton->GetEntity());
+    Wait(engine, 2);
+    EXPECT_FLOAT_EQ(world->simulation->dollar_currency, money + 100.0f);
+    ClickOn(engine, features->removeButton->GetEntity());
+    Wait(engine, 2);
+    EXPECT_FLOAT_EQ(world->simulation->dollar_currency, money) << "the remove button takes it away again";
+    EXPECT_EQ(features->dropdown->options.size(), DrawnDebugRenderModes().size())
+        << "the map views offered are the views the map draws";
+    Screenshot(engine, "debug_features_540x960.png");
+    ClickOn(engine, features->closeButton->GetEntity());
+    Wait(engine, 40);
+
+    // The field watch: a search for stab offers the region's stability first; added, its label shows it.
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    ClickOn(engine, openers[0]->GetEntity());
+    Wait(engine, 40);
+    ClickOn(engine, window->tabButtons[5]->GetEntity());
+    Wait(engine, 3);
+    korvun::debug::DebugOverlay* overlay = window->debugOverlay.Get();
+    ASSERT_NE(overlay, nullptr);
+    ClickOn(engine, overlay->inputField->GetEntity());
+    eng::test::Text("stab");
+    Frame(engine);
+    ASSERT_FALSE(overlay->Results().empty())
+        << "typed: '" << overlay->inputField->text() << "' focused " << overlay->inputField->isFocused() << " sources "
+        << overlay->sources.size();
+    // Both records keep a stability; the two lead the list, and the developer picks the region's from it.
+    ASSERT_GE(overlay->Results().size(), 2u);
+    const std::vector<std::string> leading = { overlay->Results()[0].Text(), overlay->Results()[1].Text() };
+    EXPECT_NE(std::find(leading.begin(), leading.end(), "stability (global)"), leading.end());
+    EXPECT_NE(std::find(leading.begin(), leading.end(), "stability (local)"), leading.end());
+    ClickOn(engine, overlay->dropdown->GetEntity());
+    Wait(engine, 2);
+    ASSERT_TRUE(overlay->dropdown->IsExpanded());
+    const std::vector<eng::UiRect*> items = overlay->dropdown->ShownItems();
+    const size_t global = leading[0] == "stability (global)" ? 0 : 1;
+    ASSERT_GT(items.size(), global);
+    ClickOn(engine, items[global]->GetEntity());
+    Wait(engine, 2);
+    EXPECT_EQ(overlay->dropdown->captionText->Text(), "stability (global)");
+    ClickOn(engine, overlay->addButton->GetEntity());
+    ASSERT_EQ(overlay->fields.size(), 1u);
+    EXPECT_EQ(overlay->Results().front().Text(), "stability (local)") << "a watched member is offered no more";
+    ClickOn(engine, overlay->addButton->GetEntity());
+    ASSERT_EQ(overlay->fields.size(), 2u) << "the zones' stability is watched too";
+    overlay->UpdateOverlay(*world->simulation, *world);
+    ASSERT_NE(overlay->fields.front().label.Get(), nullptr);
+    EXPECT_EQ(overlay->fields.front().label->Text(),
+        "stability\n" + korvun::engine::Format("{0:F2}", world->simulation->stability()));
+    ClickOn(engine, window->closeButton->GetEntity());
+    Wait(engine, 40);
+    Screenshot(engine, "debug_overlay_540x960.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheDebugWindowOpensOverTheDesktopMapOnItsValues)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine));
+    auto* window = screen->GetEntity().GetInChildren<DebugWindow>(true);
+    ASSERT_NE(window, nullptr);
+    // The welcome dialog put away, and its fade-out, which holds the pointer, over.
+    if (EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>()) {
+        popup->SupressAllDialogs(true);
+        popup->CloseAll();
+    }
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    const auto* opener = engine.GetScenes().FindOfType<DebugToolButtons>();
+    ASSERT_NE(opener, nullptr);
+    const std::array<eng::Vector3, 4> corners = opener->GetEntity()
+                                                    .GetAllInChildren<eng::Button>()
+                                                    .front()
+                                                    ->GetEntity()
+                                                    .Get<eng::UiRect>()
+                                                    ->GetWorldCorners();
+    Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_FALSE(ShownValue(*window->debugVariables, "turn").empty());
+    Screenshot(engine, "debug_window_variables_1280x720.png");
+}
+
+} // namespace
+} // namespace korvun::game
