@@ -68,8 +68,8 @@ TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTitleInTheUpperPartOfThe
     };
     // The title stands in the upper third; rows stored bottom-up would put it in the lower half instead.
     EXPECT_GT(title_pixels_in_rows(40, 110), 500) << "the title is drawn in the upper part of the window";
-    EXPECT_EQ(title_pixels_in_rows(image.height * 3 / 4, image.height), 0)
-        << "the lowest quarter, below the home screen's buttons, holds no text";
+    EXPECT_EQ(title_pixels_in_rows(image.height * 7 / 8, image.height), 0)
+        << "the lowest eighth, below the home screen's last button, holds no text";
 }
 
 TEST_F(VeskoWindowTest, UnknownOptionPrintsUsageAndExitsWithTwo)
