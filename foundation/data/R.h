@@ -12,7 +12,11 @@ namespace korvun::engine {
 // clang-format off
 struct R {
     static constexpr std::string_view airstrike = "airstrike";
+    static constexpr std::string_view asadabad_preview = "asadabad_preview";
     static constexpr std::string_view authority = "authority";
+    static constexpr std::string_view azuredam_preview = "azuredam_preview";
+    static constexpr std::string_view badghis_preview = "badghis_preview";
+    static constexpr std::string_view blackgold_preview = "blackgold_preview";
     static constexpr std::string_view cave = "cave";
     static constexpr std::string_view city = "city";
     static constexpr std::string_view convoy = "convoy";
@@ -21,6 +25,7 @@ struct R {
     static constexpr std::string_view dam_destroyed = "dam_destroyed";
     static constexpr std::string_view desert = "desert";
     static constexpr std::string_view drugs = "drugs";
+    static constexpr std::string_view eruption_preview = "eruption_preview";
     static constexpr std::string_view event_bribe = "event_bribe";
     static constexpr std::string_view event_eruption = "event_eruption";
     static constexpr std::string_view event_sulphurmine = "event_sulphurmine";
@@ -28,14 +33,26 @@ struct R {
     static constexpr std::string_view event_worm = "event_worm";
     static constexpr std::string_view expert = "expert";
     static constexpr std::string_view explosion = "explosion";
+    static constexpr std::string_view floodplains_preview = "floodplains_preview";
     static constexpr std::string_view fort = "fort";
+    static constexpr std::string_view governor_banker = "governor_banker";
     static constexpr std::string_view governor_billionaire = "governor_billionaire";
+    static constexpr std::string_view governor_civilservant = "governor_civilservant";
+    static constexpr std::string_view governor_economist = "governor_economist";
+    static constexpr std::string_view governor_general = "governor_general";
     static constexpr std::string_view governor_geologist = "governor_geologist";
     static constexpr std::string_view governor_omnigovernor = "governor_omnigovernor";
     static constexpr std::string_view governor_privatecontractor = "governor_privatecontractor";
+    static constexpr std::string_view governor_projectmanager = "governor_projectmanager";
+    static constexpr std::string_view governor_smuggler = "governor_smuggler";
+    static constexpr std::string_view governor_tankcommander = "governor_tankcommander";
+    static constexpr std::string_view governor_warlord = "governor_warlord";
+    static constexpr std::string_view herat_preview = "herat_preview";
     static constexpr std::string_view hq = "hq";
     static constexpr std::string_view inflation = "inflation";
     static constexpr std::string_view intsoldiers = "intsoldiers";
+    static constexpr std::string_view khost_preview = "khost_preview";
+    static constexpr std::string_view nangahar_preview = "nangahar_preview";
     static constexpr std::string_view natsoldiers = "natsoldiers";
     static constexpr std::string_view newintel = "newintel";
     static constexpr std::string_view news = "news";
@@ -44,6 +61,7 @@ struct R {
     static constexpr std::string_view opiumfield = "opiumfield";
     static constexpr std::string_view opiumfieldbusy = "opiumfieldbusy";
     static constexpr std::string_view opiumfielddestroyed = "opiumfielddestroyed";
+    static constexpr std::string_view opiummap_preview = "opiummap_preview";
     static constexpr std::string_view peace = "peace";
     static constexpr std::string_view protest = "protest";
     static constexpr std::string_view rebelcamp = "rebelcamp";
@@ -104,7 +122,11 @@ struct R {
     static constexpr std::string_view folder_ui = "ui";
     static inline const std::vector<std::string> array_representation {
         "airstrike",
+        "asadabad_preview",
         "authority",
+        "azuredam_preview",
+        "badghis_preview",
+        "blackgold_preview",
         "cave",
         "city",
         "convoy",
@@ -113,6 +135,7 @@ struct R {
         "dam_destroyed",
         "desert",
         "drugs",
+        "eruption_preview",
         "event_bribe",
         "event_eruption",
         "event_sulphurmine",
@@ -120,14 +143,26 @@ struct R {
         "event_worm",
         "expert",
         "explosion",
+        "floodplains_preview",
         "fort",
+        "governor_banker",
         "governor_billionaire",
+        "governor_civilservant",
+        "governor_economist",
+        "governor_general",
         "governor_geologist",
         "governor_omnigovernor",
         "governor_privatecontractor",
+        "governor_projectmanager",
+        "governor_smuggler",
+        "governor_tankcommander",
+        "governor_warlord",
+        "herat_preview",
         "hq",
         "inflation",
         "intsoldiers",
+        "khost_preview",
+        "nangahar_preview",
         "natsoldiers",
         "newintel",
         "news",
@@ -136,6 +171,7 @@ struct R {
         "opiumfield",
         "opiumfieldbusy",
         "opiumfielddestroyed",
+        "opiummap_preview",
         "peace",
         "protest",
         "rebelcamp",
@@ -398,37 +434,55 @@ struct R {
         struct polaroids {
             static constexpr std::string_view T_Polaroid_Advisor_Arms_Dealer = "PC/polaroids/T_Polaroid_Advisor_Arms Dealer";
             static constexpr std::string_view T_Polaroid_Governor_Banker = "PC/polaroids/T_Polaroid_Governor_Banker";
+            static constexpr std::string_view T_Polaroid_Governor_Banker_Locked = "PC/polaroids/T_Polaroid_Governor_Banker_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Beurocrat = "PC/polaroids/T_Polaroid_Governor_Beurocrat";
+            static constexpr std::string_view T_Polaroid_Governor_Beurocrat_Locked = "PC/polaroids/T_Polaroid_Governor_Beurocrat_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Billionaire = "PC/polaroids/T_Polaroid_Governor_Billionaire";
+            static constexpr std::string_view T_Polaroid_Governor_Billionaire_Locked = "PC/polaroids/T_Polaroid_Governor_Billionaire_Locked";
             static constexpr std::string_view T_Polaroid_Governor_CoalitionCommander = "PC/polaroids/T_Polaroid_Governor_CoalitionCommander";
             static constexpr std::string_view T_Polaroid_Governor_DevelopmentDirector = "PC/polaroids/T_Polaroid_Governor_DevelopmentDirector";
+            static constexpr std::string_view T_Polaroid_Governor_DevelopmentDirector_Locked = "PC/polaroids/T_Polaroid_Governor_DevelopmentDirector_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Economist = "PC/polaroids/T_Polaroid_Governor_Economist";
+            static constexpr std::string_view T_Polaroid_Governor_Economist_Locked = "PC/polaroids/T_Polaroid_Governor_Economist_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Ex_WarLord = "PC/polaroids/T_Polaroid_Governor_Ex WarLord";
+            static constexpr std::string_view T_Polaroid_Governor_Ex_WarLord_Locked = "PC/polaroids/T_Polaroid_Governor_Ex WarLord_Locked";
             static constexpr std::string_view T_Polaroid_Governor_General = "PC/polaroids/T_Polaroid_Governor_General";
+            static constexpr std::string_view T_Polaroid_Governor_General_Locked = "PC/polaroids/T_Polaroid_Governor_General_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Geologist = "PC/polaroids/T_Polaroid_Governor_Geologist";
             static constexpr std::string_view T_Polaroid_Governor_Medic = "PC/polaroids/T_Polaroid_Governor_Medic";
             static constexpr std::string_view T_Polaroid_Governor_Omnigovernor = "PC/polaroids/T_Polaroid_Governor_Omnigovernor";
             static constexpr std::string_view T_Polaroid_Governor_PrivateContractor = "PC/polaroids/T_Polaroid_Governor_PrivateContractor";
             static constexpr std::string_view T_Polaroid_Governor_SatelliteCommander = "PC/polaroids/T_Polaroid_Governor_SatelliteCommander";
             static constexpr std::string_view T_Polaroid_Governor_Smuggler = "PC/polaroids/T_Polaroid_Governor_Smuggler";
+            static constexpr std::string_view T_Polaroid_Governor_Smuggler_Locked = "PC/polaroids/T_Polaroid_Governor_Smuggler_Locked";
             static constexpr std::string_view T_Polaroid_Governor_TankCommander = "PC/polaroids/T_Polaroid_Governor_TankCommander";
+            static constexpr std::string_view T_Polaroid_Governor_TankCommander_Locked = "PC/polaroids/T_Polaroid_Governor_TankCommander_Locked";
             static inline const std::vector<std::string> array_representation {
                 "PC/polaroids/T_Polaroid_Advisor_Arms Dealer",
                 "PC/polaroids/T_Polaroid_Governor_Banker",
+                "PC/polaroids/T_Polaroid_Governor_Banker_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Beurocrat",
+                "PC/polaroids/T_Polaroid_Governor_Beurocrat_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Billionaire",
+                "PC/polaroids/T_Polaroid_Governor_Billionaire_Locked",
                 "PC/polaroids/T_Polaroid_Governor_CoalitionCommander",
                 "PC/polaroids/T_Polaroid_Governor_DevelopmentDirector",
+                "PC/polaroids/T_Polaroid_Governor_DevelopmentDirector_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Economist",
+                "PC/polaroids/T_Polaroid_Governor_Economist_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Ex WarLord",
+                "PC/polaroids/T_Polaroid_Governor_Ex WarLord_Locked",
                 "PC/polaroids/T_Polaroid_Governor_General",
+                "PC/polaroids/T_Polaroid_Governor_General_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Geologist",
                 "PC/polaroids/T_Polaroid_Governor_Medic",
                 "PC/polaroids/T_Polaroid_Governor_Omnigovernor",
                 "PC/polaroids/T_Polaroid_Governor_PrivateContractor",
                 "PC/polaroids/T_Polaroid_Governor_SatelliteCommander",
                 "PC/polaroids/T_Polaroid_Governor_Smuggler",
-                "PC/polaroids/T_Polaroid_Governor_TankCommander"
+                "PC/polaroids/T_Polaroid_Governor_Smuggler_Locked",
+                "PC/polaroids/T_Polaroid_Governor_TankCommander",
+                "PC/polaroids/T_Polaroid_Governor_TankCommander_Locked"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -2793,16 +2847,6 @@ struct R {
         };
     };
     struct sprites {
-        static constexpr std::string_view asadabad_preview = "sprites/asadabad_preview";
-        static constexpr std::string_view azuredam_preview = "sprites/azuredam_preview";
-        static constexpr std::string_view badghis_preview = "sprites/badghis_preview";
-        static constexpr std::string_view blackgold_preview = "sprites/blackgold_preview";
-        static constexpr std::string_view eruption_preview = "sprites/eruption_preview";
-        static constexpr std::string_view floodplains_preview = "sprites/floodplains_preview";
-        static constexpr std::string_view herat_preview = "sprites/herat_preview";
-        static constexpr std::string_view khost_preview = "sprites/khost_preview";
-        static constexpr std::string_view nangahar_preview = "sprites/nangahar_preview";
-        static constexpr std::string_view opiummap_preview = "sprites/opiummap_preview";
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
         static constexpr std::string_view folder_dots = "sprites/dots";
@@ -2815,18 +2859,7 @@ struct R {
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
         static constexpr std::string_view folder_ui = "sprites/ui";
-        static inline const std::vector<std::string> array_representation {
-            "sprites/asadabad_preview",
-            "sprites/azuredam_preview",
-            "sprites/badghis_preview",
-            "sprites/blackgold_preview",
-            "sprites/eruption_preview",
-            "sprites/floodplains_preview",
-            "sprites/herat_preview",
-            "sprites/khost_preview",
-            "sprites/nangahar_preview",
-            "sprites/opiummap_preview"
-        };
+        static inline const std::vector<std::string> array_representation {};
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
             "sprites/attachments",
@@ -3507,11 +3540,45 @@ struct R {
     struct ui {
         static constexpr std::string_view challenge_difficulty_brutal = "ui/challenge_difficulty_brutal";
         static constexpr std::string_view challenge_difficulty_normal = "ui/challenge_difficulty_normal";
+        static constexpr std::string_view folder_flags = "ui/flags";
         static inline const std::vector<std::string> array_representation {
             "ui/challenge_difficulty_brutal",
             "ui/challenge_difficulty_normal"
         };
-        static inline const std::vector<std::string> folder_array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "ui/flags"
+        };
+        struct flags {
+            static constexpr std::string_view flag_cave = "ui/flags/flag_cave";
+            static constexpr std::string_view flag_custom_scenario = "ui/flags/flag_custom_scenario";
+            static constexpr std::string_view flag_dam = "ui/flags/flag_dam";
+            static constexpr std::string_view flag_eruption = "ui/flags/flag_eruption";
+            static constexpr std::string_view flag_gamelogo = "ui/flags/flag_gamelogo";
+            static constexpr std::string_view flag_official_scenario = "ui/flags/flag_official_scenario";
+            static constexpr std::string_view flag_official_scenarios_vantor = "ui/flags/flag_official_scenarios_vantor";
+            static constexpr std::string_view flag_oilderrick = "ui/flags/flag_oilderrick";
+            static constexpr std::string_view flag_opium = "ui/flags/flag_opium";
+            static constexpr std::string_view flag_scenario_creator = "ui/flags/flag_scenario_creator";
+            static constexpr std::string_view flag_spanner = "ui/flags/flag_spanner";
+            static constexpr std::string_view flag_specialadvisors = "ui/flags/flag_specialadvisors";
+            static constexpr std::string_view flag_tank = "ui/flags/flag_tank";
+            static inline const std::vector<std::string> array_representation {
+                "ui/flags/flag_cave",
+                "ui/flags/flag_custom_scenario",
+                "ui/flags/flag_dam",
+                "ui/flags/flag_eruption",
+                "ui/flags/flag_gamelogo",
+                "ui/flags/flag_official_scenario",
+                "ui/flags/flag_official_scenarios_vantor",
+                "ui/flags/flag_oilderrick",
+                "ui/flags/flag_opium",
+                "ui/flags/flag_scenario_creator",
+                "ui/flags/flag_spanner",
+                "ui/flags/flag_specialadvisors",
+                "ui/flags/flag_tank"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
     };
 };
 // clang-format on
