@@ -131,7 +131,8 @@ TEST(MatchAbilities, ASupportPlayedOnThePartnersZoneSpendsTheSharedChargeOnBothS
 {
     MatchRig rig;
     // The partner's minimap knows its zone 4 as "Kandahar East".
-    rig.peer.transport->SendMethod(Target::Player, "MinimapUpdateZoneName", { 4, std::string("Kandahar East") });
+    rig.peer.transport->SendMethod(Target::Player, "MinimapAddZone",
+        { eng::Vector2 { 0.0f, 0.0f }, PacketValues {}, 4, std::string("Kandahar East") });
     rig.peer.transport->SendProperty(Target::Player, "mapName", std::string("Flood Plains"));
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.driver->opponentRegion()->zones.contains(4); }));
     rig.Region().airstrikeChargePool = 1;

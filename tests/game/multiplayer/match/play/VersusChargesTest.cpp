@@ -145,6 +145,9 @@ TEST(VersusCharges, ACampPlayedWaitsLongerTheLessItsTargetsInsurgentsReach)
         MultiplayerZoneMetadata charlie;
         charlie.zoneIndex = 2;
         charlie.rebel_reach = c.reach;
+        // The minimap keeps data only of a zone the other game has added.
+        rig.peer.transport->SendMethod(Target::Player, "MinimapAddZone",
+            { eng::Vector2 { 0.0f, 0.0f }, PacketValues {}, 2, std::string("Charlie") });
         rig.peer.transport->SendMethod(Target::Player, "MinimapUpdateZoneData", { charlie });
         ASSERT_TRUE(rig.PumpUntil([&] { return rig.driver->opponentRegion()->zones.contains(2); }));
         rig.Region().rebelCampChargePool = 1;
