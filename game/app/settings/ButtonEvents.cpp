@@ -14,6 +14,13 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 
+std::string ButtonEvents::ButtonCallback::MethodId(const char* type, const void* method, size_t size)
+{
+    std::string id(type);
+    id.append(static_cast<const char*>(method), size);
+    return id;
+}
+
 std::string ButtonEvents::Key::ToString() const
 {
     return ButtonEvent::KeyName(key);

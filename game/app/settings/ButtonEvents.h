@@ -49,10 +49,8 @@ public:
         }
         template <class T> static ButtonCallback Of(T& target, bool (T::*method)(const Key&))
         {
-            std::string id(typeid(T).name());
-            id.append(sizeof(method), '\0');
-            std::memcpy(id.data() + id.size() - sizeof(method), &method, sizeof(method));
-            return { &target, std::move(id), [&target, method](const Key& key) { return (target.*method)(key); } };
+            return { &target, MethodId(typeid(T).name(), &method, sizeof(method)),
+                [&target, method](const Key& key) { return (target.*method)(key); } };
         }
 
         bool operator()(const Key& key) const { return m_call ? m_call(key) : false; }
@@ -63,6 +61,10 @@ public:
         }
 
     private:
+        /// The type's name followed by the method pointer's bytes. Built out of line: GCC 12, seeing the
+        /// string's length while inlining, takes its move for a write out of bounds.
+        static std::string MethodId(const char* type, const void* method, size_t size);
+
         const void* m_target = nullptr;
         std::string m_method;
         std::function<bool(const Key&)> m_call;

@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,7 +73,17 @@ TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
         EXPECT_TRUE(packaged(map->preview_image)) << "the preview of " << map->ident << ": " << map->preview_image;
     // The flags the homes name, as their sources spell them.
     const fs::path menus = fs::path(VESKO_SOURCE_DIR) / "game" / "menus";
-    const std::regex flag("\"(flag_[a-z_]+)\"");
+    // Read by hand: GCC 12 under the sanitizers takes the regular expression library's moves for reads of
+    // uninitialised memory.
+    const auto flagsIn = [](const std::string& source, std::set<std::string>& found) {
+        for (size_t at = source.find("\"flag_"); at != std::string::npos; at = source.find("\"flag_", at + 1)) {
+            size_t end = at + 1;
+            while (end < source.size() && ((source[end] >= 'a' && source[end] <= 'z') || source[end] == '_'))
+                ++end;
+            if (end < source.size() && source[end] == '"' && end > at + 6)
+                found.insert(source.substr(at + 1, end - at - 1));
+        }
+    };
     std::set<std::string> flags;
     for (const fs::directory_entry& file : fs::directory_iterator(menus)) {
         if (file.path().extension() != ".cpp") continue;
@@ -82,8 +91,7 @@ TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), flag), end; it != end; ++it)
-            flags.insert((*it)[1].str());
+        flagsIn(source, flags);
     }
     EXPECT_GE(flags.size(), 13u);
     for (const std::string& icon : flags)
