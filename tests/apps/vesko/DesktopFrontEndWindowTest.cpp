@@ -742,7 +742,9 @@ TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBrin
 /// window's result, statistics (with the share panel) and region cards in their pictures, and home afterwards.
 TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
 {
-    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one, nor what
+    // an earlier case's games left in it for this one's new player.
+    NativeCloudTestAccess::Reset();
     struct ForgetTheCloud {
         ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
     } forget;

@@ -690,7 +690,9 @@ TEST_F(FrontEndWindowTest, TheWeeklyChallengeFromThePlayScreenThroughTheLocalSer
 /// in their picture, the ways back to the menus, and the win's unlock announced at home once.
 TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
 {
-    // The cloud copy lives for the run: what these games unlock is not for the cases after this one.
+    // The cloud copy lives for the run: what these games unlock is not for the cases after this one, nor what
+    // an earlier case's games left in it for this one's new player.
+    NativeCloudTestAccess::Reset();
     struct ForgetTheCloud {
         ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
     } forget;
