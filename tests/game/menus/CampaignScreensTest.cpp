@@ -475,7 +475,9 @@ TEST(CampaignRebelTest, TheInsurgentsNewTacticIsDrawnOnceShownSavedAndNeverOneTh
 {
     MenusRig rig;
     rig.Root().activeCampaign = MadeCampaign(1);
-    Campaign& running = *rig.Root().activeCampaign;
+    // Held here too: the home gives up the campaign in progress when the back key reaches it.
+    const auto kept = rig.Root().activeCampaign;
+    Campaign& running = *kept;
     // One insurgent perk was taken away by a player perk: it is never drawn again.
     std::vector<const Perk*> rebels;
     for (const Perk* perk : Perk::All())
@@ -506,6 +508,7 @@ TEST(CampaignRebelTest, TheInsurgentsNewTacticIsDrawnOnceShownSavedAndNeverOneTh
     // Coming back draws nothing new and leaves the file as it was.
     rig.PressBack();
     rig.Settle();
+    rig.Root().activeCampaign = kept;
     rig.Root().GoForward(screen);
     rig.Settle();
     EXPECT_EQ(running.rebelUnlockedPerks.size(), held + 1);
