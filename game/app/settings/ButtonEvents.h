@@ -6,7 +6,6 @@
 #include "eng/core/Script.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
