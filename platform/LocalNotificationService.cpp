@@ -53,6 +53,19 @@ bool ScheduledNotification::operator==(const ScheduledNotification& other) const
         && a.intentData == b.intentData && a.shouldAutoCancel == b.shouldAutoCancel;
 }
 
+const char* NotificationStatusName(NotificationStatus status)
+{
+    switch (status) {
+    case NotificationStatus::Unknown:
+        return "Unknown";
+    case NotificationStatus::Scheduled:
+        return "Scheduled";
+    case NotificationStatus::Delivered:
+        return "Delivered";
+    }
+    return "Unknown";
+}
+
 const char* NotificationPermissionName(NotificationPermission permission)
 {
     switch (permission) {
@@ -236,6 +249,13 @@ eng::IoValue<std::vector<ScheduledNotification>> DesktopNotificationService::Sch
 std::vector<NotificationChannel> DesktopNotificationService::Channels() const
 {
     return Load().channels;
+}
+
+NotificationStatus DesktopNotificationService::CheckScheduleStatus(int32_t id)
+{
+    for (const ScheduledNotification& scheduled : Load().scheduled)
+        if (scheduled.id == id) return scheduled.shown ? NotificationStatus::Delivered : NotificationStatus::Scheduled;
+    return NotificationStatus::Unknown;
 }
 
 } // namespace platform

@@ -45,6 +45,10 @@ struct ScheduledNotification {
 enum class NotificationPermission { Pending, Allowed, Denied };
 const char* NotificationPermissionName(NotificationPermission permission);
 
+/// Where one notification stands with the platform.
+enum class NotificationStatus { Unknown, Scheduled, Delivered };
+const char* NotificationStatusName(NotificationStatus status);
+
 /// A notification the platform hands back: its id in decimal and its intent data.
 struct ReceivedNotification {
     std::string id;
@@ -71,6 +75,8 @@ public:
     virtual void CancelAllDisplayedNotifications() = 0;
     /// The notification whose touch opened the game, if any.
     virtual std::optional<ReceivedNotification> GetLastNotificationIntent() = 0;
+    /// Unknown for an id nothing was scheduled under.
+    virtual NotificationStatus CheckScheduleStatus(int32_t id) = 0;
     /// Told of notifications that fire while the game runs.
     virtual void SetReceivedHandler(ReceivedHandler handler) = 0;
 };
@@ -102,6 +108,7 @@ public:
     void CancelAllNotifications() override;
     void CancelAllDisplayedNotifications() override;
     std::optional<ReceivedNotification> GetLastNotificationIntent() override;
+    NotificationStatus CheckScheduleStatus(int32_t id) override;
     void SetReceivedHandler(ReceivedHandler handler) override { m_received = std::move(handler); }
 
     /// Shows every scheduled notification whose time has come (the game's frame calls it): posted to the desktop

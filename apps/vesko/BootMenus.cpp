@@ -22,6 +22,7 @@ BootMenus::BootMenus(const BootMenus& other)
     , root(other.root)
     , settings(other.settings)
     , records(other.records)
+    , debugScreen(other.debugScreen)
     , pauseRoot(other.pauseRoot)
 {
 }
@@ -55,6 +56,10 @@ void BootMenus::OnFirstFrame()
         break;
     case OpenScreen::Records:
         if (korvun::game::DoRUV* menu = root.Get(); menu != nullptr && records) menu->GoForwardImmediate(*records);
+        break;
+    case OpenScreen::Debug:
+        if (korvun::game::DoRUV* menu = root.Get(); menu != nullptr && debugScreen)
+            menu->GoForwardImmediate(*debugScreen);
         break;
     case OpenScreen::None:
         break;

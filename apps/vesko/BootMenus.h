@@ -26,6 +26,7 @@ public:
     eng::Handle<korvun::game::DoRUV> root;
     eng::Handle<korvun::game::MenuSettings3d> settings;
     eng::Handle<korvun::game::MenuScreen> records; ///< The layout's way to the player's records.
+    eng::Handle<korvun::game::MenuScreen> debugScreen; ///< With the debug tools only.
     eng::Handle<eng::UiRect> pauseRoot; ///< Where the pause menu is copied.
 
     BootMenus() = default;

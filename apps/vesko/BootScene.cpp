@@ -2,6 +2,7 @@
 
 #include "BootMenus.h"
 
+#include "game/debug/MenuDebug.h"
 #include "game/hud/FeatureToggles.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/FrontEnd.h"
@@ -16,13 +17,16 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/UiRect.h"
 
-void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout)
+void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout, bool debug)
 {
     // The maker's remote values are fetched once a run, from the title screen on; offline the stored ones hold.
     korvun::game::FeatureToggles::sharedInstance();
     korvun::game::FrontEndScreens screens = korvun::game::BuildFrontEnd(scene, layout == Layout::Desktop);
     korvun::game::AddScenarioScreens(screens, layout == Layout::Desktop);
+    korvun::menu::MenuDebug* debugScreen
+        = debug ? &korvun::menu::AddDebugScreen(screens, layout == Layout::Desktop) : nullptr;
     BootMenus& boot_menus = screens.root->GetEntity().Add<BootMenus>();
+    boot_menus.debugScreen = debugScreen;
     boot_menus.openAtStart = openAtStart;
     boot_menus.layout = layout;
     boot_menus.root = screens.root;

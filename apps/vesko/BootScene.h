@@ -11,4 +11,4 @@ inline constexpr const char* BOOT_SCENE = "Boot";
 
 /// The scene the game opens with until the menus exist: the background, the game's title, the settings and
 /// the pause menu (see BootMenus).
-void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout);
+void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout, bool debug = false);

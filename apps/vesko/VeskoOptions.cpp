@@ -56,14 +56,15 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--open",
-            .help = "start with the settings (on their General or Keys card), the pause menu or the player's records "
-                    "(the phone's progress, the desktop's high scores) open",
+            .help = "start with the settings (on their General or Keys card), the pause menu, the player's records "
+                    "(the phone's progress, the desktop's high scores) or, with --debug, the debug screen open",
             .value = OptionValue::Choice,
             .what = "a screen to open",
-            .choices = { "settings", "keys", "pause", "records" } },
+            .choices = { "settings", "keys", "pause", "records", "debug" } },
         { .name = "--demo", .help = "open the engine demo scene instead of the game" },
         { .name = "--debug",
-            .help = "give each game the developers' debug window and features page (buttons DBG, FT)" },
+            .help = "give each game the developers' debug window and features page (buttons DBG, FT; on the desktop "
+                    "the map's performance toggles, Space hides them) and the home screen a Debug screen" },
         { .name = "--frame-stats", .help = "print how long frames take (every 120 frames and for the run)" },
         { .name = "--level",
             .help = "open a level scene file in a map view (its roads drawn as ribbons)",
@@ -128,6 +129,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
         options.open = *open == "settings" ? OpenScreen::Settings
             : *open == "keys"              ? OpenScreen::SettingsKeys
             : *open == "records"           ? OpenScreen::Records
+            : *open == "debug"             ? OpenScreen::Debug
                                            : OpenScreen::PauseMenu;
     }
     options.demo = read.Has("--demo");

@@ -9,7 +9,7 @@
 enum class Layout { Phone, Desktop };
 
 /// A screen shown as the game starts, over the title.
-enum class OpenScreen { None, Settings, SettingsKeys, PauseMenu, Records };
+enum class OpenScreen { None, Settings, SettingsKeys, PauseMenu, Records, Debug };
 
 /// The game executable's command line.
 struct VeskoOptions {

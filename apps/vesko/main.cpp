@@ -69,15 +69,19 @@ int Run(const VeskoOptions& options)
     // The game's services come before anything logs, localises or plays a sound.
     korvun::game::VeskoFoundationServices::Install();
     eng::Engine engine(*backend);
-    engine.GetScenes().RegisterBuilder(BOOT_SCENE,
-        [open = options.open, layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, open, layout); });
+    engine.GetScenes().RegisterBuilder(
+        BOOT_SCENE, [open = options.open, layout = options.layout, debug = options.debug](eng::Scene& scene) {
+            BuildBootScene(scene, open, layout, debug);
+        });
     engine.GetScenes().RegisterBuilder(DEMO_SCENE, BuildDemoScene);
     // The application starts on the splash, which opens the menus once the age gate lets the player in.
     engine.GetScenes().RegisterBuilder(korvun::splashscreen::SplashScreen::kScene,
         [](eng::Scene& scene) { korvun::splashscreen::SplashScreen::Build(scene); });
     // Leaving a game returns to the menus, which start on their home screen.
-    engine.GetScenes().RegisterBuilder(std::string(korvun::game::App::MenuScene),
-        [layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); });
+    engine.GetScenes().RegisterBuilder(
+        std::string(korvun::game::App::MenuScene), [layout = options.layout, debug = options.debug](eng::Scene& scene) {
+            BuildBootScene(scene, OpenScreen::None, layout, debug);
+        });
     korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), options.layout == Layout::Desktop);
     LevelView level_view;
     const korvun::game::TutorialMode tutorial = !options.tutorial ? korvun::game::TutorialMode::None
@@ -162,6 +166,10 @@ int main(int argc, char** argv)
     if (parsed.options.show_help) {
         std::cout << VeskoUsage();
         return 0;
+    }
+    if (parsed.options.open == OpenScreen::Debug && !parsed.options.debug) {
+        std::cerr << "vesko: --open debug opens the debug screen, which only --debug gives the menus\n";
+        return 2;
     }
     if (parsed.options.map && (parsed.options.level || parsed.options.tutorial)) {
         std::cerr << "vesko: --map starts a game of its own; leave out --level and --tutorial\n";

@@ -950,17 +950,23 @@ struct R {
         static constexpr std::string_view Zone_control_change_Gov_v4 = "audio/Zone_control_change_Gov-v4";
         static constexpr std::string_view Zone_control_change_insurgents_v8 = "audio/Zone_control_change_insurgents-v8";
         static constexpr std::string_view aasuccess_v2 = "audio/aasuccess-v2";
+        static constexpr std::string_view angrymob = "audio/angrymob";
         static constexpr std::string_view burning_field_01 = "audio/burning_field_01";
         static constexpr std::string_view buttonclick = "audio/buttonclick";
         static constexpr std::string_view buttonclose = "audio/buttonclose";
+        static constexpr std::string_view childrenlaugh = "audio/childrenlaugh";
+        static constexpr std::string_view cough = "audio/cough";
         static constexpr std::string_view countdown_beep = "audio/countdown_beep";
+        static constexpr std::string_view crow = "audio/crow";
         static constexpr std::string_view dna_pop_sfx = "audio/dna_pop_sfx";
         static constexpr std::string_view drone_fly = "audio/drone_fly";
+        static constexpr std::string_view infect = "audio/infect";
         static constexpr std::string_view insurgent_assault = "audio/insurgent_assault";
         static constexpr std::string_view insurgents_destroyed_v4 = "audio/insurgents_destroyed-v4";
         static constexpr std::string_view insurgents_fleeing_v1 = "audio/insurgents_fleeing-v1";
         static constexpr std::string_view insurgents_spawn_v3 = "audio/insurgents_spawn-v3";
         static constexpr std::string_view lair_destroyed = "audio/lair_destroyed";
+        static constexpr std::string_view lastbreath = "audio/lastbreath";
         static constexpr std::string_view opium_field_discovery_02_no_bird = "audio/opium_field_discovery_02_no_bird";
         static constexpr std::string_view ping = "audio/ping";
         static constexpr std::string_view receive_gift = "audio/receive_gift";
@@ -1004,17 +1010,23 @@ struct R {
             "audio/Zone_control_change_Gov-v4",
             "audio/Zone_control_change_insurgents-v8",
             "audio/aasuccess-v2",
+            "audio/angrymob",
             "audio/burning_field_01",
             "audio/buttonclick",
             "audio/buttonclose",
+            "audio/childrenlaugh",
+            "audio/cough",
             "audio/countdown_beep",
+            "audio/crow",
             "audio/dna_pop_sfx",
             "audio/drone_fly",
+            "audio/infect",
             "audio/insurgent_assault",
             "audio/insurgents_destroyed-v4",
             "audio/insurgents_fleeing-v1",
             "audio/insurgents_spawn-v3",
             "audio/lair_destroyed",
+            "audio/lastbreath",
             "audio/opium_field_discovery_02_no_bird",
             "audio/ping",
             "audio/receive_gift",

@@ -3,12 +3,15 @@
 #include "game/debug/DebugButtons.h"
 #include "game/debug/DebugFeatures.h"
 #include "game/debug/DebugWindow.h"
+#include "game/debug/PerfToggles.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/world/WorldController.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
@@ -33,6 +36,7 @@ DebugTools InstallDebugTools(GameView& gameView)
     DebugFeatures* features = tools.features;
     holder.clicks.push_back(tools.openWindow->onClick.Connect([window] { window->Toggle(); }));
     holder.clicks.push_back(tools.openFeatures->onClick.Connect([features] { features->Toggle(); }));
+    if (gameView.gameHUD.Get() != nullptr) tools.perfToggles = &PerfToggles::Build(gameView.GetEntity().GetScene());
     return tools;
 }
 

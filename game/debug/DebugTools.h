@@ -16,6 +16,7 @@ namespace korvun::game {
 class DebugFeatures;
 class DebugWindow;
 class GameView;
+class PerfToggles;
 
 /// The developer tools of a running game, added to its screen when the game runs with them.
 struct DebugTools {
@@ -23,6 +24,7 @@ struct DebugTools {
     DebugFeatures* features = nullptr;
     eng::Button* openWindow = nullptr; ///< The screen's button that opens the debug window.
     eng::Button* openFeatures = nullptr; ///< The one that opens the features page.
+    PerfToggles* perfToggles = nullptr; ///< The desktop map's; none on the phone.
 };
 
 /// The screen's two buttons that open the developer windows; it keeps their clicks bound.
@@ -34,7 +36,7 @@ public:
 };
 
 /// Adds the debug window, the features page and their buttons to the game screen, whose world is running, and
-/// gives the world's turn clock its debug places.
+/// gives the world's turn clock its debug places; on the desktop also the map's performance toggles.
 DebugTools InstallDebugTools(GameView& gameView);
 /// The same for the game screen on show once its world has joined it, unless it has them already; answers
 /// whether they were added now.

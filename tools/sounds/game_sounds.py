@@ -184,6 +184,17 @@ RECIPES = {
     # A fort collapsing: a blast and falling rubble.
     "vampire_fort_destroyed": lambda: mix((0, blast(1.5, 62, 3.0), 0.8),
                                           *[(0.2 + 0.09 * k, thud(0.2, 63 + k, 200 - 10 * k, 90, 25), 0.3) for k in range(9)]),
+    # The developers' sound bench: a crowd shouting, children laughing, a cough, a crow, a sickly pulse and a
+    # last breath.
+    "angrymob": lambda: fade(mix((0, murmur(2.0, 72, 7), 1.0),
+                                 *[(0.25 * k, shape(band(0.3, 73 + k, 0.5, 0.9), 0.03, 6), 0.5) for k in range(6)]), 0.2),
+    "childrenlaugh": lambda: mix(*[(0.16 * k, shape(tone(620 + 40 * (k % 3), 560, 0.12, ((1, 1.0), (2, 0.3))), 0.01, 14),
+                                    0.6 - 0.05 * k) for k in range(7)]),
+    "cough": lambda: mix((0, shape(band(0.25, 81, 0.2, 0.7), 0.005, 14), 1.0), (0.3, shape(band(0.2, 82, 0.2, 0.7), 0.005, 16), 0.7)),
+    "crow": lambda: mix(*[(0.32 * k, shape(mix((0, tone(520, 430, 0.22, ((1, 1.0), (2, 0.7), (3, 0.5), (5, 0.3))), 0.5),
+                                              (0, band(0.22, 84 + k, 0.4, 0.8), 0.5)), 0.01, 8), 0.8) for k in range(3)]),
+    "infect": lambda: fade(mix((0, wobble(tone(110, 90, 1.2, BRASS), 3.0, 0.6), 0.5), (0, band(1.2, 88, 0.6, 0.95), 0.3)), 0.15),
+    "lastbreath": lambda: fade(swell(band(1.6, 91, 0.3, 0.9), 0.3), 0.3),
 }
 
 

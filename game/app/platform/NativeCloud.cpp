@@ -73,6 +73,19 @@ void NativeCloud::CloudSync()
     if (uploaded.HasError()) korvun::engine::Log::Warning("Cloud upload failed: {0}", uploaded.ErrorText());
 }
 
+int32_t NativeCloud::GetCloudNumEntries()
+{
+    Store& state = State();
+    if (!state.store) return 0;
+    const eng::IoValue<platform::CloudValues> values = state.store->Download();
+    if (values.HasError()) {
+        korvun::engine::Log::Warning("Cloud store could not be read: {0}", values.ErrorText());
+        return 0;
+    }
+    const platform::CloudValues& held = values.Value();
+    return static_cast<int32_t>(held.longs.size() + held.doubles.size() + held.strings.size());
+}
+
 void NativeCloud::CloudRetrieveAllValues()
 {
     Store& state = State();

@@ -41,7 +41,8 @@ public:
     /// The platform store behind the requests; none (the default) keeps them doing nothing.
     static void SetStore(std::shared_ptr<platform::ICloudKeyValueStore> store);
     static bool HasStore() { return State().store != nullptr; }
-    static int32_t GetCloudNumEntries() { return 0; }
+    /// The values the platform store holds, of every kind; 0 without a store or when it cannot be read (logged).
+    static int32_t GetCloudNumEntries();
     static void CloudLogAllData() { }
     static void CloudPurgeAllData() { }
     static std::string GetCloudRawData() { return "N/A"; }

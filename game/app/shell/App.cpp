@@ -220,10 +220,10 @@ bool App::SaveGameWithMeta(korvun::engine::SaveMeta& meta, ISavedWorld& world, b
 
 com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> App::OpenSavedGame(std::string_view filename,
     std::shared_ptr<Campaign> campaign, std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario,
-    korvun::engine::SaveMeta* header)
+    korvun::engine::SaveMeta* header, SavePath where)
 {
     using Result = com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>>;
-    auto context = std::make_shared<korvun::engine::LoadContext>(filename, false);
+    auto context = std::make_shared<korvun::engine::LoadContext>(filename, where == SavePath::Full);
     if (const auto refused = context->LoadError(); refused.HasError())
         return Result::Failure("Could not load '" + std::string(filename) + "': " + refused.ErrorText());
     context->RequireEveryChapter();

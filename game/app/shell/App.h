@@ -70,10 +70,11 @@ public:
     /// (the campaign and scenario are the caller's, as the save keeps only their names). A missing, damaged or
     /// newer file is refused with a message naming the file and, once known, its format version.
     /// The header read is copied to `header` when one is given.
+    enum class SavePath { InDataFolder, Full };
     static com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> OpenSavedGame(std::string_view filename,
         std::shared_ptr<Campaign> campaign = nullptr,
         std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario = nullptr,
-        korvun::engine::SaveMeta* header = nullptr);
+        korvun::engine::SaveMeta* header = nullptr, SavePath where = SavePath::InDataFolder);
 
     /// The running world: the world controller of the scene object "WorldController"; none without that object,
     /// and none with a warning when the object has no world controller.

@@ -1,5 +1,5 @@
-// The developers' tools in a running phone game: the debug window's live values, a slider moving the region's
-// rules, the features page's spawns and money, and the field watch's search.
+// The developers' tools in a running game: the debug window's live values, a slider moving the region's rules,
+// the features page's spawns and money, the field watch's search, and the desktop map's performance toggles.
 
 #include "GameViewWindowSteps.h"
 
@@ -9,9 +9,12 @@
 #include "game/debug/DebugTable.h"
 #include "game/debug/DebugTools.h"
 #include "game/debug/DebugWindow.h"
+#include "game/debug/PerfToggles.h"
 #include "game/tokens/CaveToken.h"
 
+#include "eng/ui/Canvas.h"
 #include "eng/ui/Dropdown.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/Slider.h"
 #include "eng/ui/TextField.h"
 
@@ -203,6 +206,47 @@ TEST_F(DesktopGameViewWindowTest, TheDebugWindowOpensOverTheDesktopMapOnItsValue
     ASSERT_TRUE(window->IsOpen());
     EXPECT_FALSE(ShownValue(*window->debugVariables, "turn").empty());
     Screenshot(engine, "debug_window_variables_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, ThePerformanceTogglesTakeTheZonesOffTheDesktopMapAndSpaceHidesThePanel)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    ASSERT_FALSE(HasFatalFailure());
+    if (EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>()) {
+        popup->SupressAllDialogs(true);
+        popup->CloseAll();
+    }
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine));
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(engine);
+    auto* toggles = engine.GetScenes().FindOfType<PerfToggles>();
+    ASSERT_NE(toggles, nullptr) << "the desktop map has its performance toggles";
+    ASSERT_EQ(toggles->buttons.size(), 31u);
+    const PerfToggles::Bundle* zones = toggles->Find("Zones");
+    ASSERT_NE(zones, nullptr);
+    eng::Entity* zonesObject = engine.GetScenes().FindEntity("Zones");
+    ASSERT_NE(zonesObject, nullptr);
+    ASSERT_TRUE(zonesObject->ActiveSelf());
+
+    // A player's click on the toggle: the zones leave the picture and the button says so.
+    const std::array<eng::Vector3, 4> corners = zones->button->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 5; ++frame)
+        Frame(engine);
+    EXPECT_FALSE(zonesObject->ActiveSelf());
+    EXPECT_EQ(zones->button->GetEntity().GetInChildren<eng::Label>()->Text(), "Zones (is off)");
+    Screenshot(engine, "perf_toggles_zones_off_1280x720.png");
+
+    eng::test::Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frame(engine);
+    eng::test::Key(SDL_KEYUP, SDLK_SPACE);
+    Frame(engine);
+    EXPECT_FALSE(toggles->canvas->Enabled());
+    EXPECT_FALSE(zonesObject->ActiveSelf()) << "hiding the panel changes no toggle";
+    Screenshot(engine, "perf_toggles_hidden_1280x720.png");
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(VeskoOptionsTest, RefusesBadValuesNamingTheOption)
         { { "--width", "16385" }, "\"16385\" is not a window width (a whole number from 1 to 16384) for --width" },
         { { "--height=tall" }, "\"tall\" is not a window height (a whole number from 1 to 16384) for --height" },
         { { "--layout", "tablet" }, "\"tablet\" is not a layout (phone or desktop) for --layout" },
-        { { "--open", "map" }, "\"map\" is not a screen to open (settings, keys, pause or records) for --open" },
+        { { "--open", "map" }, "\"map\" is not a screen to open (settings, keys, pause, records or debug) for --open" },
         { { "--screenshot=" }, "--screenshot needs a value" },
         { { "--level" }, "--level needs a value" },
         { { "--demo=1" }, "--demo takes no value" },
@@ -110,9 +110,10 @@ TEST(VeskoOptionsTest, TheUsageListsEveryOption)
 {
     const std::string usage = VeskoUsage();
     EXPECT_EQ(usage.rfind("usage: vesko [options]\n", 0), 0u);
-    for (std::string_view entry : { "--layout phone|desktop ", "--width W ", "--height H ", "--data-dir DIR ",
-             "--frames N ", "--screenshot FILE ", "--open settings|keys|pause|records ", "--demo ", "--frame-stats ",
-             "--level FILE ", "--map NAME ", "--debug-view NAME ", "--debug ", "--version ", "--help, -h " })
+    for (std::string_view entry :
+        { "--layout phone|desktop ", "--width W ", "--height H ", "--data-dir DIR ", "--frames N ",
+            "--screenshot FILE ", "--open settings|keys|pause|records|debug ", "--demo ", "--frame-stats ",
+            "--level FILE ", "--map NAME ", "--debug-view NAME ", "--debug ", "--version ", "--help, -h " })
         EXPECT_NE(usage.find(std::string("\n  ") + std::string(entry)), std::string::npos) << entry;
 }
 
