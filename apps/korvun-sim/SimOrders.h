@@ -9,7 +9,13 @@
 #include "game/app/tables/SimulationTypes.h"
 
 namespace korvun::game {
+class Tech;
 class WorldController;
+class ZoneController;
+} // namespace korvun::game
+
+namespace korvun::ui {
+class TechCard;
 }
 
 namespace korvun::sim {
@@ -27,6 +33,17 @@ struct OrderLog {
 
 /// Whether a unit of the party has finished its training and waits to be placed.
 bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partisan party);
+
+/// The initiative a train order of the party buys next: the first of the party's soldiers on the card, in sheet
+/// order, not yet applied; none when every one is.
+const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card, korvun::game::Partisan party);
+
+/// Whether a unit of the party waits to be placed and the zone would take it.
+bool UnitMayGoTo(
+    korvun::game::WorldController& world, korvun::game::Partisan party, const korvun::game::ZoneController& zone);
+
+/// Carries out one order now; empty when done, else why not.
+std::string CarryOut(const SimOrder& order, korvun::game::WorldController& world, SimDecisions& decisions);
 
 /// A deploy or move order carried out now; empty when done, else why not.
 std::string CarryOutUnitOrder(const SimOrder& order, korvun::game::WorldController& world);
