@@ -819,6 +819,13 @@ int RunGame(const GameOptions& options)
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() },
         { "total_rebels_killed", region.total_rebels_killed },
         { "initiatives_money_spend", region.initiatives_money_spend } };
+    // Where the reputation went, account by account, summed over the game: what a loss on authority came from.
+    summary["reputation_accounts"]
+        = { { "no_progress", region.no_progress_auth }, { "corruption", region.total_corruption_authority },
+              { "support", region.total_afghan }, { "zone_takeover", region.total_zone_takeover },
+              { "terror_attack", region.total_terror_attack }, { "insurgent_activity", region.total_rebel_activity },
+              { "maintenance", region.total_maintenance }, { "other", region.total_other },
+              { "other_negative", region.total_other_negative }, { "opium", region.total_opium } };
     // Where the units stand: zone idents with the number of units in each, in zone order.
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (ZoneController* zone : world->zones) {

@@ -86,6 +86,33 @@ void SimPlayer::AnswerTalks(Hand& hand, Talks talks)
     }
 }
 
+void SimPlayer::AnswerCards(Hand& hand)
+{
+    BaseGameDecisions* decisions = korvun::game::DecisionsOf(hand.world);
+    if (decisions == nullptr) return;
+    const auto costsReputation = [](const BaseGameDecisions::OptionBlock& option) {
+        for (const std::string& flavour : option.flavours)
+            if (flavour.find("Lose") != std::string::npos && flavour.find("Reputation") != std::string::npos)
+                return true;
+        return false;
+    };
+    const std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> open = decisions->engaged;
+    for (const std::shared_ptr<BaseGameDecisions::EngagedDecision>& card : open) {
+        const std::string& ident = card->decision->ident;
+        if (ident.starts_with("taliban_")) continue;
+        for (size_t place = 0; place < card->options.size(); ++place) {
+            const BaseGameDecisions::OptionBlock& option = *card->options[place];
+            if (option.isLocked() || costsReputation(option)) continue;
+            SimOrder order;
+            order.kind = SimOrder::Kind::Decide;
+            order.decision = ident;
+            order.option = static_cast<int32_t>(place);
+            hand.Order(order);
+            break;
+        }
+    }
+}
+
 void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks)
 {
     if (hand.spent) return;
@@ -182,7 +209,9 @@ void SimPlayer::DeployTrained(Hand& hand)
                 const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
                 const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
                 const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
-                const float score = 100.0f * seen + 10.0f * unguarded - away / 1000.0f;
+                // The headquarters is guarded first: its loss ends the game.
+                const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
+                const float score = home_guard + 100.0f * seen + 10.0f * unguarded - away / 1000.0f;
                 if (score > best) {
                     best = score;
                     target = zone;

@@ -45,8 +45,8 @@ protected:
     enum class Talks { Negotiate, Refuse };
 
     /// The corruption at which only initiatives that fight it are bought, and at which nothing is.
-    static constexpr float kFightCorruption = 0.45f;
-    static constexpr float kNoPurchases = 0.7f;
+    static constexpr float kFightCorruption = 0.2f;
+    static constexpr float kNoPurchases = 0.5f;
 
     /// The world of this turn and the way the player's orders reach it.
     struct Hand {
@@ -62,6 +62,9 @@ protected:
 
     /// Answers every open card of the peace talks as `talks` says.
     static void AnswerTalks(Hand& hand, Talks talks);
+    /// Answers every other open card with its first open option that costs no reputation, in the order the card
+    /// shows them; a card whose every option costs reputation decides itself at its deadline.
+    static void AnswerCards(Hand& hand);
     /// Buys one initiative of the tabs `civilian` and `government` allow, unless money went on something this
     /// turn: the cheapest the card sells now, those that raise support or move the talks first when `forTalks`.
     static void BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks);

@@ -26,6 +26,7 @@ protected:
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Negotiate);
+        AnswerCards(hand);
         DeployTrained(hand);
         TrainSoldiers(hand, 1, kGuard);
         BuyInitiative(hand, true, true, true);
@@ -46,6 +47,7 @@ protected:
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Refuse);
+        AnswerCards(hand);
         DeployTrained(hand);
         TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max());
         BuyInitiative(hand, true, false, false);
@@ -66,6 +68,7 @@ protected:
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Negotiate);
+        AnswerCards(hand);
         DeployTrained(hand);
         // Soldiers and initiatives take turns with the money.
         if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers);
