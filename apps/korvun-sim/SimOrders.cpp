@@ -34,15 +34,21 @@ using korvun::game::Token;
 using korvun::game::WorldController;
 using korvun::game::ZoneController;
 
-namespace {
-
-/// The unit of a move order: the first movable token standing in the zone.
 Token* UnitIn(ZoneController& zone)
 {
     for (Token* token : zone.tokens)
         if (token != nullptr && !token->lockMovement && !token->destroyAndDissipate) return token;
     return nullptr;
 }
+
+bool UnitMayMove(Token& unit, WorldController& world, ZoneController& to)
+{
+    if (world.simulation == nullptr || unit.zone() == &to || !unit.CanMove(*world.simulation, world, to)) return false;
+    const std::shared_ptr<const korvun::game::IReachableMap> reach = unit.GetReach();
+    return reach == nullptr || reach->CanMove(to);
+}
+
+namespace {
 
 /// The first unit of the party that has finished its training and waits to be placed; null when none does.
 Deployment::Trainee* ReadyTrainee(Deployment& queue, Partisan party)

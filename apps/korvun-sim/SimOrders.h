@@ -10,6 +10,7 @@
 
 namespace korvun::game {
 class Tech;
+class Token;
 class WorldController;
 class ZoneController;
 } // namespace korvun::game
@@ -41,6 +42,12 @@ const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card
 /// Whether a unit of the party waits to be placed and the zone would take it.
 bool UnitMayGoTo(
     korvun::game::WorldController& world, korvun::game::Partisan party, const korvun::game::ZoneController& zone);
+
+/// The unit a move order from the zone moves: the first movable token standing there; none when none does.
+korvun::game::Token* UnitIn(korvun::game::ZoneController& zone);
+
+/// Whether the unit may be dragged to the zone now: the move order would take it.
+bool UnitMayMove(korvun::game::Token& unit, korvun::game::WorldController& world, korvun::game::ZoneController& to);
 
 /// Carries out one order now; empty when done, else why not.
 std::string CarryOut(const SimOrder& order, korvun::game::WorldController& world, SimDecisions& decisions);

@@ -7,6 +7,8 @@
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/TravelToken.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -100,16 +102,21 @@ void SimPlayer::AnswerCards(Hand& hand)
     for (const std::shared_ptr<BaseGameDecisions::EngagedDecision>& card : open) {
         const std::string& ident = card->decision->ident;
         if (ident.starts_with("taliban_")) continue;
+        // A unit's tour is extended while money pays for it: the zones it holds need it more than the funds.
+        std::optional<size_t> chosen;
         for (size_t place = 0; place < card->options.size(); ++place) {
             const BaseGameDecisions::OptionBlock& option = *card->options[place];
             if (option.isLocked() || costsReputation(option)) continue;
-            SimOrder order;
-            order.kind = SimOrder::Kind::Decide;
-            order.decision = ident;
-            order.option = static_cast<int32_t>(place);
-            hand.Order(order);
-            break;
+            const bool extension = option.ident && option.ident->ends_with("term extension");
+            if (!chosen || extension) chosen = place;
+            if (extension) break;
         }
+        if (!chosen) continue;
+        SimOrder order;
+        order.kind = SimOrder::Kind::Decide;
+        order.decision = ident;
+        order.option = static_cast<int32_t>(*chosen);
+        hand.Order(order);
     }
 }
 
@@ -154,7 +161,7 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
     hand.spent = true;
 }
 
-void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most)
+void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites)
 {
     if (hand.spent) return;
     const TechCard* card = TechCard::Of(hand.world);
@@ -176,6 +183,17 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most)
         const Tech* next = NextSoldierInitiative(*card, candidate);
         if (next == nullptr) continue;
         const TechCard::Refusal refused = card->PurchaseRefusal(*next);
+        // National soldiers come after the militia: a player who wants them buys what the next one waits for.
+        if (prerequisites && refused == TechCard::Refusal::Prerequisites)
+            for (const Tech* needed : next->required_initiatives_and_techs)
+                if (needed != nullptr && card->PurchaseRefusal(*needed) == TechCard::Refusal::None) {
+                    SimOrder order;
+                    order.kind = SimOrder::Kind::Buy;
+                    order.initiative = needed->ident;
+                    hand.Order(order);
+                    hand.spent = true;
+                    return;
+                }
         // A soldier the card would sell but for the money is saved for: nothing else is bought meanwhile.
         if (refused == TechCard::Refusal::Unaffordable) saving = true;
         if (refused != TechCard::Refusal::None) continue;
@@ -224,6 +242,38 @@ void SimPlayer::DeployTrained(Hand& hand)
             order.zone = target->ident();
             if (!hand.give(order).empty()) break;
         }
+}
+
+void SimPlayer::MoveUnits(Hand& hand)
+{
+    const auto seenInsurgents = [](ZoneController& zone) {
+        korvun::game::ZoneSimulate& local = zone.local();
+        return local.some_intel() ? static_cast<int32_t>(local.total_rebels()) : 0;
+    };
+    for (ZoneController* from : hand.world.zones) {
+        if (from == hand.world.nexusZone || seenInsurgents(*from) > 0) continue;
+        korvun::game::Token* unit = UnitIn(*from);
+        if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
+        // The nearest zone with the most insurgents seen that the unit may reach.
+        ZoneController* target = nullptr;
+        float best = 0.0f;
+        for (ZoneController* to : hand.world.zones) {
+            const int32_t seen = seenInsurgents(*to);
+            if (seen <= 0 || !UnitMayMove(*unit, hand.world, *to)) continue;
+            const float score
+                = static_cast<float>(seen) - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
+            if (target == nullptr || score > best) {
+                target = to;
+                best = score;
+            }
+        }
+        if (target == nullptr) continue;
+        SimOrder order;
+        order.kind = SimOrder::Kind::Move;
+        order.from = from->ident();
+        order.zone = target->ident();
+        hand.Order(order);
+    }
 }
 
 void SimPlayer::SetPriorities(Hand& hand)

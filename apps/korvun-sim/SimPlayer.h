@@ -70,11 +70,14 @@ protected:
     static void BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks);
     /// Trains the cheaper party's next soldier when the card sells it, fewer than `waiting` units are in training
     /// and fewer than `most` were trained in all; while the card would sell one but for the money, keeps the money
-    /// for it.
-    static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most);
+    /// for it. With `prerequisites` it first buys what the next soldier's initiative waits for.
+    static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites);
     /// Places every unit that finished its training where the most insurgents are seen, else beside the
     /// headquarters.
     static void DeployTrained(Hand& hand);
+    /// Sends a unit out of each zone where no insurgent is seen (the headquarters' guard stays) to the nearest
+    /// zone with the most insurgents seen that it may reach.
+    static void MoveUnits(Hand& hand);
     /// Lets each zone that asks for no service ask for the one it needs most, so its projects start.
     static void SetPriorities(Hand& hand);
 };

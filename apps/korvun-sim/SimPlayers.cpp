@@ -28,14 +28,15 @@ protected:
         AnswerTalks(hand, Talks::Negotiate);
         AnswerCards(hand);
         DeployTrained(hand);
-        TrainSoldiers(hand, 1, kGuard);
+        TrainSoldiers(hand, 1, kGuard, false);
         BuyInitiative(hand, true, true, true);
         SetPriorities(hand);
     }
 };
 
-/// Holds the zones: trains every soldier the card sells and places them where the insurgents are, funds the
-/// civilians' initiatives for the zones' projects, and never talks.
+/// Holds the zones: trains every soldier the card sells, national ones too (after the militia they wait for), and
+/// places them where the insurgents are, funds the initiatives for the zones' projects and support, and never
+/// talks.
 class HoldPlayer final : public SimPlayer {
 public:
     std::string_view Name() const override { return "hold"; }
@@ -49,8 +50,9 @@ protected:
         AnswerTalks(hand, Talks::Refuse);
         AnswerCards(hand);
         DeployTrained(hand);
-        TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max());
-        BuyInitiative(hand, true, false, false);
+        MoveUnits(hand);
+        TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max(), true);
+        BuyInitiative(hand, true, true, false);
         SetPriorities(hand);
     }
 };
@@ -70,8 +72,9 @@ protected:
         AnswerTalks(hand, Talks::Negotiate);
         AnswerCards(hand);
         DeployTrained(hand);
+        MoveUnits(hand);
         // Soldiers and initiatives take turns with the money.
-        if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers);
+        if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers, false);
         BuyInitiative(hand, true, true, true);
         SetPriorities(hand);
     }

@@ -14,8 +14,9 @@ namespace {
 
 struct PlayerCase {
     const char* player;
-    bool talksInitiatives; ///< Buys the government's initiatives that move the talks.
-    bool soldiers; ///< Places soldiers on the map.
+    const char* contact; ///< What the player answers when the insurgents' leaders make contact.
+    bool militia; ///< Buys the militia its national soldiers wait for.
+    int soldiers; ///< The most soldier initiatives it buys.
 };
 
 class KorvunSimPlayers : public testing::TestWithParam<PlayerCase> { };
@@ -43,20 +44,26 @@ TEST_P(KorvunSimPlayers, PlaysABoundedGameWhoseOrdersAreAllTakenAndReplaysFromIt
     EXPECT_GT(orders.at("given").get<int>(), 10) << orders;
     EXPECT_EQ(orders.at("done"), orders.at("given")) << orders;
     EXPECT_EQ(orders.at("refused"), nlohmann::json::array()) << orders;
-    EXPECT_EQ(Bought(summary, "district_representatives"), given.talksInitiatives) << summary.at("initiatives");
-    EXPECT_EQ(Bought(summary, "deploy_us_soldiers_1"), given.soldiers || given.talksInitiatives)
-        << summary.at("initiatives");
-    if (given.soldiers) {
-        EXPECT_FALSE(summary.at("units").empty()) << "no unit stands on the map";
-    }
+    // Its talks: every contact answered its way (the game's seed 7 on Casual makes contact within 250 turns).
+    const nlohmann::json& contact = summary.at("decisions").at("taliban_contact").at("chosen");
+    EXPECT_EQ(contact.size(), 1u) << contact;
+    EXPECT_GE(contact.value(given.contact, 0), 1) << contact;
+    // Its soldiers: bought on the card and standing on the map.
+    int soldiers = 0;
+    for (const nlohmann::json& applied : summary.at("initiatives"))
+        if (applied.get<std::string>().find("_soldiers_") != std::string::npos) ++soldiers;
+    EXPECT_GE(soldiers, 1) << summary.at("initiatives");
+    EXPECT_LE(soldiers, given.soldiers) << summary.at("initiatives");
+    EXPECT_EQ(Bought(summary, "local_militia"), given.militia) << summary.at("initiatives");
+    EXPECT_FALSE(summary.at("units").empty()) << "no unit stands on the map";
     const nlohmann::json again = Play(given.player);
     EXPECT_EQ(again.at("hash"), summary.at("hash"));
     EXPECT_EQ(again.at("initiatives"), summary.at("initiatives"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPlaying, KorvunSimPlayers,
-    testing::Values(
-        PlayerCase { "peace", true, false }, PlayerCase { "hold", false, true }, PlayerCase { "balanced", true, true }),
+    testing::Values(PlayerCase { "peace", "explore_peace", false, 2 }, PlayerCase { "hold", "do_nothing", true, 9 },
+        PlayerCase { "balanced", "explore_peace", false, 6 }),
     [](const testing::TestParamInfo<PlayerCase>& played) { return std::string(played.param.player); });
 
 TEST(KorvunSimPlayersRefused, AnUnknownPlayerIsRefusedNamingTheChoices)
