@@ -2,6 +2,8 @@
 
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
@@ -133,6 +135,19 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
     const Tech* best = nullptr;
     int32_t bestPrice = std::numeric_limits<int32_t>::max();
     bool bestForTalks = false;
+    // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
+    const korvun::game::Launcher* map = hand.world.launch().meta;
+    for (const Tech* tech : card->Lookup())
+        if (map != nullptr && tech != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
+            && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()
+            && card->PurchaseRefusal(*tech) == TechCard::Refusal::None) {
+            SimOrder order;
+            order.kind = SimOrder::Kind::Buy;
+            order.initiative = tech->ident;
+            hand.Order(order);
+            hand.spent = true;
+            return;
+        }
     for (const Tech* tech : card->Lookup()) {
         if (tech == nullptr || tech->disabled || tech->force_hide) continue;
         const bool antiCorruption = tech->num_anti_corrupt_team_change > 0
