@@ -3,6 +3,7 @@
 #include "apps/korvun-sim/SimCampaign.h"
 #include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/SimPlayer.h"
 #include "apps/korvun-sim/SimTutorial.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
@@ -632,6 +633,8 @@ int RunGame(const GameOptions& options)
             *world, meeting->session->transport(), &meeting->session->lobby(), matchClock)
         : nullptr;
     SimDecisions decisions(*world);
+    const std::unique_ptr<SimPlayer> player = options.player.empty() ? nullptr : SimPlayer::Make(options.player);
+    if (!options.player.empty() && player == nullptr) return Fail("no player \"" + options.player + "\"", 2);
     // The region's history as the statistics card samples it, taken after every other first-quarter step.
     korvun::game::RegionStatistics statistics;
     world->simulator->Add(statistics, "Statistics");
@@ -690,6 +693,18 @@ int RunGame(const GameOptions& options)
     std::string stopped_short;
     OrderLog orders;
     size_t next_order = 0;
+    // The built-in player's orders, carried out as it gives them, logged with the file's.
+    int64_t player_given = 0;
+    int64_t player_turn = -1;
+    const SimPlayer::Give give = [&](const SimOrder& order) {
+        ++player_given;
+        const std::string refusal = CarryOut(order, *world, decisions);
+        if (refusal.empty())
+            ++orders.done;
+        else
+            orders.refused.push_back(order.Describe() + ": " + refusal);
+        return refusal;
+    };
     // A loaded game carried out the orders of the turns before its save already.
     while (next_order < script.orders.size() && script.orders[next_order].turn < Simulator::gameturn())
         ++next_order;
@@ -708,6 +723,10 @@ int RunGame(const GameOptions& options)
     while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn) save();
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
+        if (player != nullptr && Simulator::gameturn() != player_turn) {
+            player_turn = Simulator::gameturn();
+            player->Turn(player_turn, *world, give);
+        }
         engine.Tick();
         if (tutorial) stopped_short = tutorial->AfterFrame(Simulator::gameturn(), orders);
         decisions.LetOverdueCardsDecide();
@@ -800,6 +819,13 @@ int RunGame(const GameOptions& options)
         { "hostile_supporter", region.hostile_supporter }, { "total_rebels", region.total_rebels() },
         { "total_rebels_killed", region.total_rebels_killed },
         { "initiatives_money_spend", region.initiatives_money_spend } };
+    // Where the reputation went, account by account, summed over the game: what a loss on authority came from.
+    summary["reputation_accounts"]
+        = { { "no_progress", region.no_progress_auth }, { "corruption", region.total_corruption_authority },
+              { "support", region.total_afghan }, { "zone_takeover", region.total_zone_takeover },
+              { "terror_attack", region.total_terror_attack }, { "insurgent_activity", region.total_rebel_activity },
+              { "maintenance", region.total_maintenance }, { "other", region.total_other },
+              { "other_negative", region.total_other_negative }, { "opium", region.total_opium } };
     // Where the units stand: zone idents with the number of units in each, in zone order.
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (ZoneController* zone : world->zones) {
@@ -861,8 +887,10 @@ int RunGame(const GameOptions& options)
     // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
     const size_t tutorial_given = tutorial ? tutorial->Given() : 0;
     const size_t tutorial_waiting = tutorial ? tutorial->Waiting() : 0;
-    summary["orders"] = { { "given", script.orders.size() + tutorial_given }, { "done", orders.done },
-        { "refused", orders.refused }, { "waiting", script.orders.size() - next_order + tutorial_waiting } };
+    summary["player"] = player != nullptr ? nlohmann::ordered_json(player->Name()) : nlohmann::ordered_json(nullptr);
+    summary["orders"] = { { "given", static_cast<int64_t>(script.orders.size() + tutorial_given) + player_given },
+        { "done", orders.done }, { "refused", orders.refused },
+        { "waiting", script.orders.size() - next_order + tutorial_waiting } };
     summary["tutorial"] = tutorial ? tutorial->Summary() : nlohmann::ordered_json(nullptr);
     if (world->results) {
         const korvun::game::GameResults& results = *world->results;

@@ -20,6 +20,8 @@ struct GameOptions {
     int64_t turns = 0;
     std::string hq; ///< The zone of the headquarters; empty for the map's suggestion or the first zone.
     std::string orders; ///< A JSON file of timed orders; empty for none.
+    std::string
+        player; ///< A built-in player ("peace", "hold", "balanced") that gives orders each turn; empty for none.
     std::string data_dir; ///< The persistent data folder (settings and saves); empty for the usual one.
     bool data_dir_given = false; ///< --data-dir was given, so an empty name names no folder rather than the usual one.
     std::string load; ///< A saved game to go on from instead of a new one; empty for a new game.

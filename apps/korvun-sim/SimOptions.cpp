@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimOptions.h"
 
 #include "apps/korvun-sim/SimOrders.h"
+#include "apps/korvun-sim/SimPlayer.h"
 #include "eng/core/CommandLine.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ namespace {
 
 using eng::CommandLineOption;
 using eng::OptionValue;
+
+std::vector<std::string_view> PlayerChoices()
+{
+    return { SimPlayer::Names().begin(), SimPlayer::Names().end() };
+}
 
 const std::vector<CommandLineOption>& Table()
 {
@@ -88,6 +94,14 @@ const std::vector<CommandLineOption>& Table()
                     "file that cannot be read or holds a malformed order exits 2",
             .value = OptionValue::Text,
             .value_name = "FILE" },
+        { .name = "--player",
+            .help = "a built-in player gives the orders each turn: peace (plays for the peace talks), hold (holds "
+                    "the zones with soldiers and projects, never talks) or balanced (both); its orders go beside "
+                    "--orders and are summed up in the same \"orders\"",
+            .value = OptionValue::Choice,
+            .value_name = "NAME",
+            .what = "a player",
+            .choices = PlayerChoices() },
         { .name = "--load",
             .help = "go on from a saved game (a path; a relative one is read from the working folder) instead of a new "
                     "one; its map, "
@@ -257,7 +271,7 @@ std::string SimUsage()
     return eng::CommandLineUsage(
                "usage: korvun-sim --frames N\n"
                "       korvun-sim (--map NAME | --level FILE) [--difficulty D] [--governor IDENT] "
-               "[--seed N] [--turns N]\n"
+               "[--seed N] [--turns N] [--player NAME]\n"
                "                  [--advisors LIST] [--operation-name NAME] [--realistic YES|NO]\n"
                "                  [--hq ZONE] [--orders FILE] [--load FILE] [--save FILE "
                "[--save-turn N]] [--layout L]\n"
@@ -410,6 +424,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     game.governor = text("--governor");
     game.hq = text("--hq");
     game.orders = text("--orders");
+    game.player = text("--player");
     // A relative path on a command line means the working folder, as for every other program.
     const auto from_working_folder
         = [](const std::string& path) { return path.empty() ? path : std::filesystem::absolute(path).string(); };
@@ -521,6 +536,10 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     }
     if (!game.cheats.empty() && !game.load.empty()) {
         result.error = "--cheats are chosen when a game starts: a saved game keeps its own";
+        return result;
+    }
+    if (!game.player.empty() && (matchLobby || !game.tutorial.empty())) {
+        result.error = "--player plays a game of one player: leave out --tutorial and the match's --host or --join";
         return result;
     }
     if (matchLobby) {

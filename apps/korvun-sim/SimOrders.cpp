@@ -34,15 +34,21 @@ using korvun::game::Token;
 using korvun::game::WorldController;
 using korvun::game::ZoneController;
 
-namespace {
-
-/// The unit of a move order: the first movable token standing in the zone.
 Token* UnitIn(ZoneController& zone)
 {
     for (Token* token : zone.tokens)
         if (token != nullptr && !token->lockMovement && !token->destroyAndDissipate) return token;
     return nullptr;
 }
+
+bool UnitMayMove(Token& unit, WorldController& world, ZoneController& to)
+{
+    if (world.simulation == nullptr || unit.zone() == &to || !unit.CanMove(*world.simulation, world, to)) return false;
+    const std::shared_ptr<const korvun::game::IReachableMap> reach = unit.GetReach();
+    return reach == nullptr || reach->CanMove(to);
+}
+
+namespace {
 
 /// The first unit of the party that has finished its training and waits to be placed; null when none does.
 Deployment::Trainee* ReadyTrainee(Deployment& queue, Partisan party)
@@ -61,16 +67,8 @@ std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
         return "specialists come with the initiatives that call them in: buy one (or grant one at no cost)";
     korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
     if (card == nullptr) return "the world has no initiatives card";
-    const auto soldiersOfTheParty = [&order](const korvun::game::Tech& tech) {
-        return order.party == Partisan::National ? tech.nat_manpower_change > 0 : tech.int_manpower_change > 0;
-    };
     for (int32_t unit = 0; unit < order.count; ++unit) {
-        const korvun::game::Tech* next = nullptr;
-        for (const korvun::game::Tech* tech : card->Lookup())
-            if (tech != nullptr && soldiersOfTheParty(*tech) && !card->IsApplied(tech->ident)) {
-                next = tech;
-                break;
-            }
+        const korvun::game::Tech* next = NextSoldierInitiative(*card, order.party);
         const std::string which = order.count > 1 ? "unit " + std::to_string(unit + 1) + ": " : std::string();
         if (next == nullptr)
             return which + "no initiative of the card trains " + PartyName(order.party) + " soldiers any more";
@@ -83,6 +81,24 @@ std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
 }
 
 } // namespace
+
+const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card, Partisan party)
+{
+    for (const korvun::game::Tech* tech : card.Lookup())
+        if (tech != nullptr
+            && (party == Partisan::National ? tech->nat_manpower_change > 0 : tech->int_manpower_change > 0)
+            && !card.IsApplied(tech->ident))
+            return tech;
+    return nullptr;
+}
+
+bool UnitMayGoTo(WorldController& world, Partisan party, const ZoneController& zone)
+{
+    Deployment* queue = Deployment::Of(&world);
+    if (queue == nullptr) return false;
+    const Deployment::Trainee* trainee = ReadyTrainee(*queue, party);
+    return trainee != nullptr && queue->IsApplicable(*trainee, zone);
+}
 
 bool UnitReadyToPlace(WorldController& world, Partisan party)
 {
@@ -207,9 +223,6 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
     }
 }
 
-namespace {
-
-/// Carries out one order; empty when done, else why not.
 std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions& decisions)
 {
     Deployment* queue = Deployment::Of(&world);
@@ -289,8 +302,6 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     }
     return "unknown order";
 }
-
-} // namespace
 
 std::string CheckZones(const SimOrders& script, const WorldController& world)
 {

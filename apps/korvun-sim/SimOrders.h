@@ -9,7 +9,14 @@
 #include "game/app/tables/SimulationTypes.h"
 
 namespace korvun::game {
+class Tech;
+class Token;
 class WorldController;
+class ZoneController;
+} // namespace korvun::game
+
+namespace korvun::ui {
+class TechCard;
 }
 
 namespace korvun::sim {
@@ -27,6 +34,23 @@ struct OrderLog {
 
 /// Whether a unit of the party has finished its training and waits to be placed.
 bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partisan party);
+
+/// The initiative a train order of the party buys next: the first of the party's soldiers on the card, in sheet
+/// order, not yet applied; none when every one is.
+const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card, korvun::game::Partisan party);
+
+/// Whether a unit of the party waits to be placed and the zone would take it.
+bool UnitMayGoTo(
+    korvun::game::WorldController& world, korvun::game::Partisan party, const korvun::game::ZoneController& zone);
+
+/// The unit a move order from the zone moves: the first movable token standing there; none when none does.
+korvun::game::Token* UnitIn(korvun::game::ZoneController& zone);
+
+/// Whether the unit may be dragged to the zone now: the move order would take it.
+bool UnitMayMove(korvun::game::Token& unit, korvun::game::WorldController& world, korvun::game::ZoneController& to);
+
+/// Carries out one order now; empty when done, else why not.
+std::string CarryOut(const SimOrder& order, korvun::game::WorldController& world, SimDecisions& decisions);
 
 /// A deploy or move order carried out now; empty when done, else why not.
 std::string CarryOutUnitOrder(const SimOrder& order, korvun::game::WorldController& world);

@@ -130,6 +130,8 @@ public:
 
     /// The player's purchase: refused with the reason, or charged and applied.
     Refusal Buy(std::string_view ident);
+    /// Why the player's purchase of the initiative would be refused now; `Refusal::None` when it would go through.
+    Refusal PurchaseRefusal(const Tech& tech) const;
     /// Why a purchase of that initiative was refused, as a sentence without its full stop ("the initiative is
     /// padlocked"); empty for a purchase that went through.
     std::string RefusalReason(Refusal refusal, std::string_view ident) const;

@@ -127,22 +127,33 @@ TechCard::Refusal TechCard::Buy(std::string_view ident)
 {
     Tech* tech = Find(ident);
     if (tech == nullptr) return Refusal::Unknown;
-    if (tech->is_applied) {
+    const Refusal refused = PurchaseRefusal(*tech);
+    switch (refused) {
+    case Refusal::AlreadyApplied:
         Log::Info("Initiative already applied. Devolve is disabled.");
-        return Refusal::AlreadyApplied;
-    }
-    if (tech->padlock || tech->tempLockedByMultiplayer) {
+        return refused;
+    case Refusal::Padlocked:
         Log::Info("Can't apply initiative '{0}', it has a padlock.", tech->name);
-        return Refusal::Padlocked;
-    }
-    // The grid hides what cannot be researched yet, so the player never reaches it there.
-    if (!tech->AreDependenciesMet()) return Refusal::Prerequisites;
-    if (!CanAfford(*tech)) {
+        return refused;
+    case Refusal::Unaffordable:
         Log::Info("Can't afford tech '{0}' with cost: ${1}, you have: ${2}.", tech->ident, GetCostToDo(*tech, true),
             region().dollar_currency);
-        return Refusal::Unaffordable;
+        return refused;
+    case Refusal::None:
+        Apply(*tech, 1, false, true, true);
+        return refused;
+    default:
+        return refused;
     }
-    Apply(*tech, 1, false, true, true);
+}
+
+TechCard::Refusal TechCard::PurchaseRefusal(const Tech& tech) const
+{
+    if (tech.is_applied) return Refusal::AlreadyApplied;
+    if (tech.padlock || tech.tempLockedByMultiplayer) return Refusal::Padlocked;
+    // The grid hides what cannot be researched yet, so the player never reaches it there.
+    if (!tech.AreDependenciesMet()) return Refusal::Prerequisites;
+    if (!CanAfford(tech)) return Refusal::Unaffordable;
     return Refusal::None;
 }
 

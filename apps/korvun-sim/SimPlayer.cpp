@@ -1,0 +1,319 @@
+#include "apps/korvun-sim/SimPlayer.h"
+
+#include "apps/korvun-sim/SimOrders.h"
+
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/events/BaseGameDecisions.h"
+#include "game/events/WorldDecisions.h"
+#include "game/initiatives/Tech.h"
+#include "game/initiatives/TechCard.h"
+#include "game/tokens/Deployment.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/TravelToken.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+#include "game/zoneprojects/LocalActions.h"
+#include "game/zoneprojects/ZoneActionPriority.h"
+#include "game/zoneprojects/ZoneActions.h"
+
+#include "foundation/core/EnumEntries.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvun::sim {
+
+using korvun::game::BaseGameDecisions;
+using korvun::game::Partisan;
+using korvun::game::Tech;
+using korvun::game::ZoneController;
+using korvun::ui::TechCard;
+
+void SimPlayer::Hand::Order(SimOrder order)
+{
+    order.turn = turn;
+    give(order);
+}
+
+void SimPlayer::Turn(int64_t turn, korvun::game::WorldController& world, const Give& give)
+{
+    if (world.gameEnded || world.playerScoreCard != nullptr) return;
+    Hand hand { turn, world, give };
+    Play(hand);
+}
+
+namespace {
+
+/// The option a player who talks (or refuses to) takes on a card of the peace talks; empty for another card.
+std::string_view TalksOption(std::string_view decision, std::string_view option, bool negotiate)
+{
+    if (decision.starts_with("taliban_contact")) return negotiate ? "explore_peace" : "do_nothing";
+    if (decision.starts_with("taliban_peace_final")) return negotiate ? "agree deal" : "tear_up_deal";
+    if (decision.starts_with("taliban_peace_issue")) {
+        // Each round offers a concession, a compromise and a hard line; their idents say which is which.
+        const bool compromise = option.find("neutral") != std::string_view::npos;
+        const bool hardLine = option.find(" gov") != std::string_view::npos;
+        if (negotiate ? compromise : hardLine) return option;
+    }
+    return {};
+}
+
+} // namespace
+
+void SimPlayer::AnswerTalks(Hand& hand, Talks talks)
+{
+    BaseGameDecisions* decisions = korvun::game::DecisionsOf(hand.world);
+    if (decisions == nullptr) return;
+    // Answering removes the card from the list: walk a copy.
+    const std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> open = decisions->engaged;
+    for (const std::shared_ptr<BaseGameDecisions::EngagedDecision>& card : open) {
+        const std::string& ident = card->decision->ident;
+        for (size_t place = 0; place < card->options.size(); ++place) {
+            const BaseGameDecisions::OptionBlock& option = *card->options[place];
+            if (!option.ident || option.isLocked()) continue;
+            const std::string_view wanted = TalksOption(ident, *option.ident, talks == Talks::Negotiate);
+            if (wanted.empty() || wanted != *option.ident) continue;
+            SimOrder order;
+            order.kind = SimOrder::Kind::Decide;
+            order.decision = ident;
+            order.option = static_cast<int32_t>(place);
+            hand.Order(order);
+            break;
+        }
+    }
+}
+
+void SimPlayer::AnswerCards(Hand& hand)
+{
+    BaseGameDecisions* decisions = korvun::game::DecisionsOf(hand.world);
+    if (decisions == nullptr) return;
+    const auto costsReputation = [](const BaseGameDecisions::OptionBlock& option) {
+        for (const std::string& flavour : option.flavours)
+            if (flavour.find("Lose") != std::string::npos && flavour.find("Reputation") != std::string::npos)
+                return true;
+        return false;
+    };
+    const std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> open = decisions->engaged;
+    for (const std::shared_ptr<BaseGameDecisions::EngagedDecision>& card : open) {
+        const std::string& ident = card->decision->ident;
+        if (ident.starts_with("taliban_")) continue;
+        // A unit's tour is extended while money pays for it: the zones it holds need it more than the funds.
+        std::optional<size_t> chosen;
+        for (size_t place = 0; place < card->options.size(); ++place) {
+            const BaseGameDecisions::OptionBlock& option = *card->options[place];
+            if (option.isLocked() || costsReputation(option)) continue;
+            const bool extension = option.ident && option.ident->ends_with("term extension");
+            if (!chosen || extension) chosen = place;
+            if (extension) break;
+        }
+        if (!chosen) continue;
+        SimOrder order;
+        order.kind = SimOrder::Kind::Decide;
+        order.decision = ident;
+        order.option = static_cast<int32_t>(*chosen);
+        hand.Order(order);
+    }
+}
+
+void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks)
+{
+    if (hand.spent) return;
+    const TechCard* card = TechCard::Of(hand.world);
+    if (card == nullptr) return;
+    // Corruption eats reputation faster the higher it stands: past the first mark only what fights it is
+    // bought, past the second nothing until it has come down.
+    const float corruption = hand.world.simulation->corruption;
+    if (corruption >= kNoPurchases) return;
+    const bool fightCorruption = corruption >= kFightCorruption;
+    const Tech* best = nullptr;
+    int32_t bestPrice = std::numeric_limits<int32_t>::max();
+    bool bestForTalks = false;
+    // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
+    const korvun::game::Launcher* map = hand.world.launch().meta;
+    for (const Tech* tech : card->Lookup())
+        if (map != nullptr && tech != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
+            && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()
+            && card->PurchaseRefusal(*tech) == TechCard::Refusal::None) {
+            SimOrder order;
+            order.kind = SimOrder::Kind::Buy;
+            order.initiative = tech->ident;
+            hand.Order(order);
+            hand.spent = true;
+            return;
+        }
+    for (const Tech* tech : card->Lookup()) {
+        if (tech == nullptr || tech->disabled || tech->force_hide) continue;
+        const bool antiCorruption = tech->num_anti_corrupt_team_change > 0
+            || tech->corruption_reduction_perc_change > 0.0f || tech->base_corruption_change < 0.0f;
+        const bool tab = (civilian && tech->tab_classification == TechCard::Tab::Civilian)
+            || ((government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government);
+        // Initiatives priced in reputation or paying money back are the governors' own deals, not purchases.
+        if (!tab || tech->IsPerkTech() || tech->dollar_cost_to_do < 1.0f) continue;
+        if (fightCorruption && !antiCorruption) continue;
+        if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
+        const int32_t price = card->GetCostToDo(*tech, true);
+        const bool talks = forTalks
+            && (tech->negotiation_modifier_change > 0.0f || tech->global_gov_perception_max > 0.0f
+                || tech->visual_pro_gov > 0.0f);
+        if (best == nullptr || (talks && !bestForTalks) || (talks == bestForTalks && price < bestPrice)) {
+            best = tech;
+            bestPrice = price;
+            bestForTalks = talks;
+        }
+    }
+    if (best == nullptr) return;
+    SimOrder order;
+    order.kind = SimOrder::Kind::Buy;
+    order.initiative = best->ident;
+    hand.Order(order);
+    hand.spent = true;
+}
+
+void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites)
+{
+    if (hand.spent) return;
+    const TechCard* card = TechCard::Of(hand.world);
+    const korvun::game::Deployment* queue = korvun::game::Deployment::Of(&hand.world);
+    if (card == nullptr || queue == nullptr) return;
+    int32_t trained = 0;
+    for (const Tech* tech : card->Lookup())
+        if (tech != nullptr && (tech->int_manpower_change > 0 || tech->nat_manpower_change > 0) && tech->is_applied)
+            ++trained;
+    if (trained >= most) return;
+    int32_t training = 0;
+    for (const std::unique_ptr<korvun::game::Deployment::Trainee>& trainee : queue->trainees)
+        if (trainee && trainee->isTraining()) ++training;
+    if (training >= waiting) return;
+    std::optional<Partisan> party;
+    int32_t cheapest = std::numeric_limits<int32_t>::max();
+    bool saving = false;
+    for (const Partisan candidate : { Partisan::National, Partisan::International }) {
+        const Tech* next = NextSoldierInitiative(*card, candidate);
+        if (next == nullptr) continue;
+        const TechCard::Refusal refused = card->PurchaseRefusal(*next);
+        // National soldiers come after the militia: a player who wants them buys what the next one waits for.
+        if (prerequisites && refused == TechCard::Refusal::Prerequisites)
+            for (const Tech* needed : next->required_initiatives_and_techs)
+                if (needed != nullptr && card->PurchaseRefusal(*needed) == TechCard::Refusal::None) {
+                    SimOrder order;
+                    order.kind = SimOrder::Kind::Buy;
+                    order.initiative = needed->ident;
+                    hand.Order(order);
+                    hand.spent = true;
+                    return;
+                }
+        // A soldier the card would sell but for the money is saved for: nothing else is bought meanwhile.
+        if (refused == TechCard::Refusal::Unaffordable) saving = true;
+        if (refused != TechCard::Refusal::None) continue;
+        if (const int32_t price = card->GetCostToDo(*next, true); price < cheapest) {
+            cheapest = price;
+            party = candidate;
+        }
+    }
+    if (!party) {
+        hand.spent = saving;
+        return;
+    }
+    SimOrder order;
+    order.kind = SimOrder::Kind::Train;
+    order.party = *party;
+    hand.Order(order);
+    hand.spent = true;
+}
+
+void SimPlayer::DeployTrained(Hand& hand)
+{
+    const ZoneController* home = hand.world.nexusZone;
+    for (const Partisan party : { Partisan::International, Partisan::National })
+        while (UnitReadyToPlace(hand.world, party)) {
+            // Insurgents count only where the player sees into the zone; an empty zone near home is next best.
+            const ZoneController* target = nullptr;
+            float best = -std::numeric_limits<float>::max();
+            for (ZoneController* zone : hand.world.zones) {
+                if (!UnitMayGoTo(hand.world, party, *zone)) continue;
+                korvun::game::ZoneSimulate& local = zone->local();
+                const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
+                const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
+                const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
+                // The headquarters is guarded first: its loss ends the game.
+                const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
+                const float score = home_guard + 100.0f * seen + 10.0f * unguarded - away / 1000.0f;
+                if (score > best) {
+                    best = score;
+                    target = zone;
+                }
+            }
+            if (target == nullptr) break;
+            SimOrder order;
+            order.kind = SimOrder::Kind::Deploy;
+            order.party = party;
+            order.zone = target->ident();
+            if (!hand.give(order).empty()) break;
+        }
+}
+
+void SimPlayer::MoveUnits(Hand& hand)
+{
+    const auto seenInsurgents = [](ZoneController& zone) {
+        korvun::game::ZoneSimulate& local = zone.local();
+        return local.some_intel() ? static_cast<int32_t>(local.total_rebels()) : 0;
+    };
+    for (ZoneController* from : hand.world.zones) {
+        if (from == hand.world.nexusZone || seenInsurgents(*from) > 0) continue;
+        korvun::game::Token* unit = UnitIn(*from);
+        if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
+        // The nearest zone with the most insurgents seen that the unit may reach.
+        ZoneController* target = nullptr;
+        float best = 0.0f;
+        for (ZoneController* to : hand.world.zones) {
+            const int32_t seen = seenInsurgents(*to);
+            if (seen <= 0 || !UnitMayMove(*unit, hand.world, *to)) continue;
+            const float score
+                = static_cast<float>(seen) - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
+            if (target == nullptr || score > best) {
+                target = to;
+                best = score;
+            }
+        }
+        if (target == nullptr) continue;
+        SimOrder order;
+        order.kind = SimOrder::Kind::Move;
+        order.from = from->ident();
+        order.zone = target->ident();
+        hand.Order(order);
+    }
+}
+
+void SimPlayer::SetPriorities(Hand& hand)
+{
+    using korvun::game::projects::PriorityType;
+    using korvun::game::projects::ZoneActionPriority;
+    auto* projects = korvun::game::projects::ZoneActions::Of(hand.world);
+    if (projects == nullptr) return;
+    for (ZoneController* zone : hand.world.zones) {
+        korvun::game::projects::LocalActions& local = projects->Of(*zone);
+        const ZoneActionPriority* active = local.active_priority;
+        if (active != nullptr && active->type != PriorityType::None && active->actual < active->target) continue;
+        const ZoneActionPriority* neediest = nullptr;
+        for (const ZoneActionPriority* record : local.priorities)
+            if (record != nullptr && record->type != PriorityType::None && record->target >= 1.0f
+                && record->actual < record->target
+                && (neediest == nullptr || record->target - record->actual > neediest->target - neediest->actual))
+                neediest = record;
+        if (neediest == nullptr) continue;
+        SimOrder order;
+        order.kind = SimOrder::Kind::Priority;
+        order.zone = zone->ident();
+        order.priority = std::string(korvun::engine::EnumName(neediest->type));
+        hand.Order(order);
+    }
+}
+
+} // namespace korvun::sim

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "apps/korvun-sim/OrdersFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvun::game {
+class WorldController;
+class ZoneController;
+} // namespace korvun::game
+
+namespace korvun::ui {
+class TechCard;
+}
+
+namespace korvun::sim {
+
+/// A headless player: once a game turn it reads the world as the screens show it and gives the orders a person
+/// has (buy, priority, train, deploy, decide), each only where the game would take it. It draws on no generator,
+/// so a seed replays the same game. The shared hands are here; each way of playing chooses what to do with them.
+class SimPlayer {
+public:
+    virtual ~SimPlayer() = default;
+
+    /// The players by name: "peace", "hold" and "balanced".
+    static const std::vector<std::string>& Names();
+    /// The player of that name; none for a name not in `Names()`.
+    static std::unique_ptr<SimPlayer> Make(std::string_view name);
+
+    /// Carries out one order at once; empty when done, else why not.
+    using Give = std::function<std::string(const SimOrder&)>;
+
+    virtual std::string_view Name() const = 0;
+    /// Plays one game turn: each order goes to `give` as soon as it is chosen, so the next choice reads the world
+    /// it left. Called once a game turn.
+    void Turn(int64_t turn, korvun::game::WorldController& world, const Give& give);
+
+protected:
+    /// How the player answers the peace talks' cards.
+    enum class Talks { Negotiate, Refuse };
+
+    /// The corruption at which only initiatives that fight it are bought, and at which nothing is.
+    static constexpr float kFightCorruption = 0.2f;
+    static constexpr float kNoPurchases = 0.5f;
+
+    /// The world of this turn and the way the player's orders reach it.
+    struct Hand {
+        int64_t turn;
+        korvun::game::WorldController& world;
+        const Give& give;
+        bool spent = false; ///< Money went on something this turn, or is kept for a soldier: nothing more is bought.
+
+        void Order(SimOrder order);
+    };
+
+    virtual void Play(Hand& hand) = 0;
+
+    /// Answers every open card of the peace talks as `talks` says.
+    static void AnswerTalks(Hand& hand, Talks talks);
+    /// Answers every other open card with its first open option that costs no reputation, in the order the card
+    /// shows them; a card whose every option costs reputation decides itself at its deadline.
+    static void AnswerCards(Hand& hand);
+    /// Buys one initiative of the tabs `civilian` and `government` allow, unless money went on something this
+    /// turn: the cheapest the card sells now, those that raise support or move the talks first when `forTalks`.
+    static void BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks);
+    /// Trains the cheaper party's next soldier when the card sells it, fewer than `waiting` units are in training
+    /// and fewer than `most` were trained in all; while the card would sell one but for the money, keeps the money
+    /// for it. With `prerequisites` it first buys what the next soldier's initiative waits for.
+    static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites);
+    /// Places every unit that finished its training where the most insurgents are seen, else beside the
+    /// headquarters.
+    static void DeployTrained(Hand& hand);
+    /// Sends a unit out of each zone where no insurgent is seen (the headquarters' guard stays) to the nearest
+    /// zone with the most insurgents seen that it may reach.
+    static void MoveUnits(Hand& hand);
+    /// Lets each zone that asks for no service ask for the one it needs most, so its projects start.
+    static void SetPriorities(Hand& hand);
+};
+
+} // namespace korvun::sim

@@ -1,0 +1,99 @@
+// The ways of playing korvun-sim's --player offers: each chooses among the shared hands of SimPlayer.
+
+#include "apps/korvun-sim/SimPlayer.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvun::sim {
+
+namespace {
+
+/// Plays for the peace process: talks at every card of the talks and buys the government's and the civilians'
+/// initiatives that raise support, which the talks' progress follows; it trains only a guard for the
+/// headquarters.
+class PeacePlayer final : public SimPlayer {
+public:
+    std::string_view Name() const override { return "peace"; }
+
+protected:
+    static constexpr int32_t kGuard = 2;
+
+    void Play(Hand& hand) override
+    {
+        AnswerTalks(hand, Talks::Negotiate);
+        AnswerCards(hand);
+        DeployTrained(hand);
+        TrainSoldiers(hand, 1, kGuard, false);
+        BuyInitiative(hand, true, true, true);
+        SetPriorities(hand);
+    }
+};
+
+/// Holds the zones: trains every soldier the card sells, national ones too (after the militia they wait for), and
+/// places them where the insurgents are, funds the initiatives for the zones' projects and support, and never
+/// talks.
+class HoldPlayer final : public SimPlayer {
+public:
+    std::string_view Name() const override { return "hold"; }
+
+protected:
+    /// Units in training at once: more would leave nothing for the projects.
+    static constexpr int32_t kTraining = 2;
+
+    void Play(Hand& hand) override
+    {
+        AnswerTalks(hand, Talks::Refuse);
+        AnswerCards(hand);
+        DeployTrained(hand);
+        MoveUnits(hand);
+        TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max(), true);
+        BuyInitiative(hand, true, true, false);
+        SetPriorities(hand);
+    }
+};
+
+/// Does both, as a good player would: talks, trains and places soldiers one at a time, and buys the
+/// initiatives that raise support.
+class BalancedPlayer final : public SimPlayer {
+public:
+    std::string_view Name() const override { return "balanced"; }
+
+protected:
+    static constexpr int32_t kTraining = 1;
+    static constexpr int32_t kSoldiers = 6;
+
+    void Play(Hand& hand) override
+    {
+        AnswerTalks(hand, Talks::Negotiate);
+        AnswerCards(hand);
+        DeployTrained(hand);
+        MoveUnits(hand);
+        // Soldiers and initiatives take turns with the money.
+        if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers, false);
+        BuyInitiative(hand, true, true, true);
+        SetPriorities(hand);
+    }
+};
+
+} // namespace
+
+const std::vector<std::string>& SimPlayer::Names()
+{
+    static const std::vector<std::string> names { "peace", "hold", "balanced" };
+    return names;
+}
+
+std::unique_ptr<SimPlayer> SimPlayer::Make(std::string_view name)
+{
+    if (name == "peace") return std::make_unique<PeacePlayer>();
+    if (name == "hold") return std::make_unique<HoldPlayer>();
+    if (name == "balanced") return std::make_unique<BalancedPlayer>();
+    return nullptr;
+}
+
+} // namespace korvun::sim
