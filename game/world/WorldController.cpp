@@ -59,8 +59,7 @@ void WorldController::OnCreated()
 {
     StoreCallbackPump::EnsureRunning();
     // A headless run's frame rate is its own time step (a simulation's turn length), chosen by its runner.
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine != nullptr && engine->GetBackend().IsHeadless()) return;
+    if (GetEntity().GetScene().GetEngine().GetBackend().IsHeadless()) return;
     // A game started without the player's settings read plays at the setting's default, high.
     const bool highFPS = !App::areSharedSettingsLoaded() || App::sharedSettings().highFPS;
     if (highFPS)
