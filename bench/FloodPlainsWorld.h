@@ -31,8 +31,7 @@ inline korvun::game::WorldController* LoadLevelWorld(
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(map);
-    harness.GetScenes().Load(levelScene);
+    WorldController::LaunchWhenLoaded(*harness.GetScenes().Load(levelScene), std::make_shared<LaunchData>(map));
     harness.Step(3);
     WorldController* world = harness.GetScenes().FindOfType<WorldController>();
     return world != nullptr && world->simulation != nullptr ? world : nullptr;

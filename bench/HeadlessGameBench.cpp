@@ -47,8 +47,8 @@ struct OfficialMapGame {
         settings.target_frame_rate = 10;
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
-        korvun::game::LaunchData::Setup() = std::make_shared<korvun::game::LaunchData>(map);
         load = harness.GetScenes().Load("levels/" + std::string(korvun::game::LevelSceneName(map.level_scene2d)));
+        korvun::game::WorldController::LaunchWhenLoaded(*load, std::make_shared<korvun::game::LaunchData>(map));
         harness.Step(4);
         world = harness.GetScenes().FindOfType<korvun::game::WorldController>();
         if (world == nullptr || world->simulator == nullptr) return;

@@ -113,8 +113,8 @@ public:
         settings.target_frame_rate = 10;
         m_harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(m_harness.GetScenes());
-        LaunchData::Setup() = std::make_shared<LaunchData>(map);
         m_load = m_harness.GetScenes().Load("levels/" + std::string(LevelSceneName(map.level_scene2d)));
+        WorldController::LaunchWhenLoaded(*m_load, std::make_shared<LaunchData>(map));
         m_harness.Step(5);
         m_world = m_harness.GetScenes().FindOfType<WorldController>();
         if (m_world == nullptr || m_world->simulation == nullptr || m_world->simulator == nullptr) {

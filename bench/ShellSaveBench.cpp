@@ -40,8 +40,8 @@ struct RunningWorld {
         eng::SetPersistentFolder(folder);
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world");
         eng::UseSceneFiles(harness.GetScenes());
-        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
         load = harness.GetScenes().Load(level);
+        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world != nullptr && !world->zones.empty()) world->PlaceNexus(*world->zones.front());

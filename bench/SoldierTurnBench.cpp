@@ -40,8 +40,8 @@ struct FloodPlainsGame {
         korvun::engine::Rand::Default().Seed(1234);
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
         eng::UseSceneFiles(harness.GetScenes());
-        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
         load = harness.GetScenes().Load("levels/FloodPlains2d");
+        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world == nullptr || world->simulation == nullptr) return;

@@ -33,8 +33,8 @@ struct LoadedWorld {
     {
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "tests" / "fixtures" / "world");
         eng::UseSceneFiles(harness.GetScenes());
-        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
         load = harness.GetScenes().Load("levels/Fixture2d");
+        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
     }

@@ -33,8 +33,8 @@ void ZoneLooksFrame(benchmark::State& state, const char* level, bool desktop)
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
-    harness.GetScenes().Load(level);
+    WorldController::LaunchWhenLoaded(
+        *harness.GetScenes().Load(level), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     harness.Step(3);
     WorldController* world = harness.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr) {

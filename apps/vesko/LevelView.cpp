@@ -56,9 +56,9 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     m_level.text.reset(); // the scene loader holds it until the level is built
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
-    if (tutorial != korvun::game::TutorialMode::None)
-        korvun::game::LaunchData::Setup() = korvun::game::LaunchData::ForTutorial(tutorial);
     m_load = engine.GetScenes().Load(m_level.scene);
+    if (tutorial != korvun::game::TutorialMode::None)
+        korvun::game::WorldController::LaunchWhenLoaded(*m_load, korvun::game::LaunchData::ForTutorial(tutorial));
     m_pending = true;
     return std::nullopt;
 }

@@ -176,6 +176,7 @@ void Scenes::StepLoads()
         load->m_scene = &added;
         load->m_progress = 1.0f;
         load->m_done = true;
+        if (load->onActivated) load->onActivated(added);
     }
     std::erase_if(m_loads, [](const std::shared_ptr<SceneLoad>& load) { return load->m_done; });
 }

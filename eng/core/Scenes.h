@@ -26,6 +26,9 @@ enum class LoadMode {
 class SceneLoad final : public AsyncOp {
 public:
     bool allowSceneActivation = true;
+    /// Called once with the activated scene, built and awake, before any of its scripts' first frame: what made
+    /// the load hands its scene what it needs here.
+    std::function<void(Scene&)> onActivated;
 
     float progress() const { return m_progress; }
     bool IsDone() const override { return m_done; }

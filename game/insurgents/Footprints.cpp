@@ -17,8 +17,8 @@ using korvun::engine::Log;
 void Footprints::OnCreated()
 {
     if (footprintRoot != nullptr) return;
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        if (eng::Entity* top = engine->GetScenes().FindEntity("Top")) footprintRoot = &top->GetTransform();
+    if (eng::Entity* top = GetEntity().GetScene().GetEngine().GetScenes().FindEntity("Top"))
+        footprintRoot = &top->GetTransform();
 }
 
 void Footprints::OnDestroyed()

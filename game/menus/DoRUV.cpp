@@ -1,6 +1,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/shell/Campaign.h"
+#include "game/menus/LevelLoader.h"
 
 #include "game/app/platform/WebMessages.h"
 #include "game/app/progress/UnlockManager.h"
@@ -471,9 +472,14 @@ void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
         return;
     }
     launchData->isConfigured = true;
-    LaunchData::Setup() = launchData;
     InitialiseCrashReportMetadata(*launchData);
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (engine == nullptr) return;
+    const std::shared_ptr<eng::SceneLoad> load = engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
+    load->onActivated = [launchData](eng::Scene& scene) {
+        for (LevelLoader* loader : scene.GetEngine().GetScenes().FindAllOfType<LevelLoader>(true))
+            if (&loader->GetEntity().GetScene() == &scene) loader->launchdata = launchData;
+    };
 }
 
 void DoRUV::LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest)

@@ -7,6 +7,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
 
 #include "foundation/core/Benchmark.h"
 #include "foundation/core/Log.h"
@@ -108,11 +109,10 @@ void LevelLoader::OnFirstFrame()
     GlobalState::Reset();
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     std::string scene_name;
-    if (const std::shared_ptr<LaunchData>& launch = LaunchData::Setup()) {
-        scene_name = LevelSceneOf(*launch, desktop);
+    if (launchdata) {
+        scene_name = LevelSceneOf(*launchdata, desktop);
         Log::Info("Loading scene: {0}", scene_name);
-        title = TitleOf(*launch);
-        launchdata = launch;
+        title = TitleOf(*launchdata);
     } else {
         title = "LOADING HARDCODED LEVEL";
         Log::Error("There's no LaunchData. Unable to load level. Defaulting to hardcoded scene.");
@@ -124,6 +124,7 @@ void LevelLoader::OnFirstFrame()
     uiLoader->allowSceneActivation = false;
     levelLoader = scenes.LoadAsync(scene_name, eng::LoadMode::Additive);
     levelLoader->allowSceneActivation = false;
+    if (launchdata) WorldController::LaunchWhenLoaded(*levelLoader, launchdata);
 }
 
 void LevelLoader::OnFrame()

@@ -5,6 +5,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/tokens/Convoy.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Neighbour.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -38,8 +39,7 @@ RebelAttackMission::RebelAttackMission(int32_t kind_index, std::string kind_iden
 void RebelAttackMission::Setup(WorldSimulation& global, WorldController& world, LoadPhase phase)
 {
     if (phase != LoadPhase::SpawningPrimary) return;
-    const int32_t launchDifficulty = world.launchdata != nullptr ? std::clamp(world.launchdata->difficulty, 0, 3) : 1;
-    const int32_t c = InCampaign(world) ? kCampaignDelay[launchDifficulty] : 0;
+    const int32_t c = InCampaign(world) ? kCampaignDelay[RulesDifficulty(global)] : 0;
     const int32_t m = global.difficulty == 3 ? 1 : 0;
     const int32_t e = Scenario(world, OfficialScenario::EmbassyEvacuation)
         ? static_cast<int32_t>(5.0f * std::pow(global.negotiation_peace_perc, 4.0f))

@@ -454,6 +454,10 @@ void GameView::Setup(WorldSimulation& global, WorldController& running, LoadPhas
 
 void GameView::Serialize(Context& context, Phase phase)
 {
+    // A file saved by a game without a screen holds none of the screen's chapters: the screen stays as it stands.
+    if (const auto* load = dynamic_cast<const korvun::engine::LoadContext*>(&context);
+        load != nullptr && !load->HasChapter("gameview"))
+        return;
     if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
     if (phase == Phase::Loading) {
         ShowLook(Look::Show);

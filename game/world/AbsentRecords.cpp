@@ -116,25 +116,10 @@ constexpr std::array<EmptyRecord, 6> kEmptyRecords { {
     { "GameDecisions", &EmptyDecisions },
 } };
 
-/// The game screen keeps no record without a screen: its chapters are written only by a game that shows one, and
-/// read past by one that does not.
-void SkipGameViewRecord(Context& context)
-{
-    auto* load = dynamic_cast<LoadContext*>(&context);
-    if (load == nullptr || !load->HasChapter("gameview")) return;
-    if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
-    context.Chapter("gameview");
-    load->SkipRestOfChapter();
-}
-
 } // namespace
 
 bool SerializeAbsentRecord(std::string_view chapter, Context& context, Phase phase)
 {
-    if (chapter == "GameView") {
-        SkipGameViewRecord(context);
-        return true;
-    }
     for (const EmptyRecord& record : kEmptyRecords) {
         if (record.chapter != chapter) continue;
         context.Chapter(chapter);

@@ -59,8 +59,7 @@ void WorldController::OnCreated()
 {
     StoreCallbackPump::EnsureRunning();
     // A headless run's frame rate is its own time step (a simulation's turn length), chosen by its runner.
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine != nullptr && engine->GetBackend().IsHeadless()) return;
+    if (GetEntity().GetScene().GetEngine().GetBackend().IsHeadless()) return;
     // A game started without the player's settings read plays at the setting's default, high.
     const bool highFPS = !App::areSharedSettingsLoaded() || App::sharedSettings().highFPS;
     if (highFPS)
@@ -103,16 +102,21 @@ void WorldController::ShowLoadingFailure(const std::string& reason)
         Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("), "");
 }
 
+void WorldController::LaunchWhenLoaded(eng::SceneLoad& load, std::shared_ptr<LaunchData> launch)
+{
+    load.onActivated = [launch = std::move(launch)](eng::Scene& scene) {
+        for (WorldController* world : scene.GetEngine().GetScenes().FindAllOfType<WorldController>(true))
+            if (&world->GetEntity().GetScene() == &scene) world->GiveLaunch(launch);
+    };
+}
+
 void WorldController::LateStart()
 {
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     meta = scenes.FindOfType<WorldMeta>();
-    std::shared_ptr<LaunchData>& prepared = LaunchData::Setup();
-    std::shared_ptr<LaunchData> launch;
-    if (prepared) {
+    std::shared_ptr<LaunchData> launch = std::move(m_given_launch);
+    if (launch) {
         Log::Info("Launching with menu prepared LaunchData.");
-        launch = prepared;
-        prepared.reset();
     } else {
         const std::string scene_name = meta != nullptr ? meta->GetEntity().GetScene().Name() : std::string("null");
         Log::Info("Launching by inferring LaunchData from scene: '{0}'", scene_name);

@@ -39,8 +39,9 @@
 #include <vector>
 
 namespace eng {
+class SceneLoad;
 class UiRect;
-}
+} // namespace eng
 
 namespace korvun::engine {
 class InputEvents;
@@ -129,6 +130,11 @@ public:
     /// The advisors' own perks: the military recruiter's and the war hero's.
     void SetupAdvisorPerks();
 
+    /// Has the world of the level the load activates start with the launch. A level loaded without one infers
+    /// its launch from its scene.
+    static void LaunchWhenLoaded(eng::SceneLoad& load, std::shared_ptr<LaunchData> launch);
+    /// The launch the world starts with at its first frame, given by what loaded its level.
+    void GiveLaunch(std::shared_ptr<LaunchData> launch) { m_given_launch = std::move(launch); }
     void LateStart();
     /// Builds the world for the launch. A launch that carries a saved game builds no new game: the clock holds
     /// its set-up until ResumeSavedGame has read the saved pieces, which runs the resumed game's own set-up.
@@ -359,6 +365,7 @@ private:
     korvun::engine::IRand& LaunchRand();
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
+    std::shared_ptr<LaunchData> m_given_launch;
     /// The road connections of every zone, or of one.
     void DrawRoadNeighbours(const ZoneController* only = nullptr);
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);

@@ -148,9 +148,6 @@ void SerializeSystemRecord(
         context.Serialize(*record);
         return;
     }
-    // A game that shows a screen reads a file without the screen's chapters as it stands.
-    auto* load = dynamic_cast<LoadContext*>(&context);
-    if (kind == "GameView" && load != nullptr && !load->HasChapter("gameview")) return;
     record->Serialize(context, phase);
 }
 

@@ -22,7 +22,7 @@ using korvun::engine::TouchEvent;
 void WorldController::ConnectInput()
 {
     if (m_input != nullptr) return;
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) m_input = engine->GetScenes().FindOfType<InputEvents>();
+    m_input = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<InputEvents>();
     if (m_input == nullptr) m_input = &GetEntity().Add<InputEvents>();
     m_input->Subscribe(*this, -1);
 }

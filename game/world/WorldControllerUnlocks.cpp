@@ -180,7 +180,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
         const Official official = launch.scenario->meta.officialScenario;
         if (official == Official::None || cheats) return;
-        settings.UpdateScenarioProgress(static_cast<int32_t>(official), launch.difficulty);
+        settings.UpdateScenarioProgress(static_cast<int32_t>(official), card.difficulty);
         return;
     }
     if (card.gameWin && (launch.isChallengeCampaign() || CanUnlock())) {
@@ -445,7 +445,7 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     };
     TryAchievement(count_above_brutal(Partner::All()) > 6, "hell_is_for_heroes", out);
     TryAchievement(count_above_brutal(Launcher::All()) > 6, "seventh_heaven", out);
-    TryAchievement(launch.difficulty > Difficulty::Brutal, "much_harder_than_it_looks", out);
+    TryAchievement(card.difficulty > Difficulty::Brutal, "much_harder_than_it_looks", out);
     TryAchievement(billionaire, "pay_to_win", out);
     TryAchievement(billionaire && region.dollar_currency < 10.0f, "rerizivud_edaridiv", out);
     TryAchievement(billionaire && region.total_int_soldiers == 1, "sole_trader", out);

@@ -106,12 +106,6 @@ std::shared_ptr<LaunchData> LaunchData::ForTutorial(TutorialMode mode, const Lau
     return launch;
 }
 
-std::shared_ptr<LaunchData>& LaunchData::Setup()
-{
-    static std::shared_ptr<LaunchData> s_setup;
-    return s_setup;
-}
-
 void LaunchData::AppendScenarioPerks()
 {
     for (size_t i = 0; i < scenario->overview.perks.size(); ++i) {

@@ -64,8 +64,6 @@ public:
         std::shared_ptr<korvun::engine::LoadContext> context, std::shared_ptr<Campaign> campaign,
         std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario);
 
-    /// The description the menus prepared for the next game; the world takes it and sets it back to none.
-    static std::shared_ptr<LaunchData>& Setup();
     /// A tutorial game: the tutorial's map Khost at difficulty 0 with the governor Civil Servant.
     static std::shared_ptr<LaunchData> ForTutorial(TutorialMode mode);
     /// A tutorial game on a given map at a given difficulty, with the governor Civil Servant.

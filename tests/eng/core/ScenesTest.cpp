@@ -108,6 +108,19 @@ TEST_F(ScenesTest, HeldActivationStaysAtNineTenthsUntilAllowed)
     EXPECT_EQ(scenes.ActiveScene().Name(), "Untitled") << "an additive load does not change the active scene";
 }
 
+TEST_F(ScenesTest, WhatMadeALoadHandsItsSceneWhatItNeedsBeforeTheFirstFrame)
+{
+    auto load = scenes.Load("Level");
+    load->onActivated = [this](Scene& scene) {
+        journal.push_back("activated " + scene.Name());
+        ASSERT_EQ(scene.RootEntities().size(), 1u) << "the scene is built when it is handed over";
+    };
+    harness.Step();
+    EXPECT_EQ(probe::JournalFrom(journal, "Level.OnCreated"),
+        (Journal { "Level.OnCreated", "Level.OnEnabled", "activated Level", "Level.OnFirstFrame", "Level.OnFrame",
+            "Level.OnLateFrame" }));
+}
+
 TEST_F(ScenesTest, TwoHeldScenesReleasedInOneFrameActivateInThatFrame)
 {
     auto level = scenes.LoadAsync("Level", LoadMode::Additive);

@@ -43,7 +43,6 @@ private:
         ResetQueues();
         App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
-        LaunchData::Setup().reset();
     }
 };
 

@@ -39,8 +39,8 @@ protected:
     {
         GlobalState::Reset();
         eng::UseSceneFiles(harness.GetScenes());
-        LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/FloodPlains3d");
+        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
         for (int i = 0; i < 6 && !load->IsDone(); ++i)
             harness.Step();
         ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();

@@ -112,7 +112,6 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
     auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
     test_support::LogCapture logs;
     DoRUV::StartGameWithLauncher(launch);
-    EXPECT_EQ(LaunchData::Setup(), launch);
     EXPECT_TRUE(launch->isConfigured);
     int levelFrame = -1;
     int interfaceFrame = -1;

@@ -102,7 +102,6 @@ TEST(QuickSaveResume, AQuickSaveResumesOnlyWhenItsRecordsReadWholeAndADamagedOne
     };
     for (const ResumeCase& c : cases) {
         MenusRig rig;
-        LaunchData::Setup().reset();
         c.write();
         const std::vector<uint8_t> written = eng::ReadFileBytes(QuickSave()).Value();
         test_support::LogCapture log;

@@ -73,8 +73,8 @@ public:
         settings.target_frame_rate = frames_per_second;
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
-        LaunchData::Setup() = std::move(launch);
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(level);
+        WorldController::LaunchWhenLoaded(*load, std::move(launch));
         harness.Step(3);
         if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());
         world = harness.GetScenes().FindOfType<WorldController>();

@@ -165,6 +165,38 @@ TEST(WorldControllerTest, ChallengeGamesDrawFromSeededGenerators)
         EXPECT_EQ(fixture.Region().rand->RandomInt(0, 1000000), expected.RandomInt(0, 1000000));
 }
 
+TEST(WorldControllerTest, EachLevelLoadStartsItsWorldWithTheLaunchItWasGivenOrInfersOne)
+{
+    FixtureWorld fixture(FixtureLaunch(2, &Partner::Banker()));
+    ASSERT_EQ(fixture.Region().difficulty, 2);
+    const struct {
+        const char* what;
+        std::shared_ptr<LaunchData> launch;
+        int32_t difficulty;
+        const Partner* governor;
+    } cases[] = {
+        { "a load given no launch", nullptr, 1, &Partner::CivilServant() },
+        { "a load given its own launch", FixtureLaunch(3, &Partner::Banker()), 3, &Partner::Banker() },
+        { "the next load given none again", nullptr, 1, &Partner::CivilServant() },
+    };
+    for (const auto& c : cases) {
+        test_support::LogCapture logs;
+        eng::Scenes& scenes = fixture.harness.GetScenes();
+        std::shared_ptr<eng::SceneLoad> load = scenes.Load("levels/Fixture2d");
+        if (c.launch) WorldController::LaunchWhenLoaded(*load, c.launch);
+        fixture.harness.Step(3);
+        ASSERT_TRUE(load->IsDone() && load->Error().empty()) << c.what << ": " << load->Error();
+        const WorldController* world = scenes.FindOfType<WorldController>();
+        ASSERT_TRUE(world != nullptr && world->simulation != nullptr) << c.what;
+        if (c.launch)
+            EXPECT_EQ(world->launchdata, c.launch) << c.what;
+        else
+            EXPECT_EQ(logs.CountContaining("Info", "Launching by inferring LaunchData from scene"), 1) << c.what;
+        EXPECT_EQ(world->simulation->difficulty, c.difficulty) << c.what << ": the rules play the launch's difficulty";
+        EXPECT_EQ(world->partner, c.governor) << c.what;
+    }
+}
+
 TEST(WorldControllerTest, AnEmptyOperationNameAndAMissingGovernorGetTheirDefaults)
 {
     std::shared_ptr<LaunchData> launch = FixtureLaunch();

@@ -91,8 +91,8 @@ struct FixtureLevel {
     GlobalState::Reset();
     korvun::engine::Rand::Default().Seed(1234);
     eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return ::testing::AssertionFailure() << load->Error();

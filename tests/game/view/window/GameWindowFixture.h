@@ -32,8 +32,8 @@ namespace korvun::game::test {
 inline WorldController* OpenFixtureLevel(eng::Engine& engine)
 {
     eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) {

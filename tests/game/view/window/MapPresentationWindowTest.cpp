@@ -31,8 +31,8 @@ const std::filesystem::path kSource(VESKO_SOURCE_DIR);
 WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, const Launcher& map, bool desktop)
 {
     eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(map);
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(map));
     for (int i = 0; i < 6 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return nullptr;

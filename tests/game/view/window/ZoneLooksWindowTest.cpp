@@ -38,8 +38,8 @@ const std::filesystem::path kSource(VESKO_SOURCE_DIR);
 WorldController* OpenLevelInStates(eng::Engine& engine, const char* level, bool desktop)
 {
     eng::UseSceneFiles(engine.GetScenes());
-    LaunchData::Setup() = std::make_shared<LaunchData>(Launcher::FloodPlains());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int i = 0; i < 6 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return nullptr;
