@@ -89,6 +89,42 @@ std::string DeviceModel()
     return std::string(system.sysname) + " " + system.machine;
 }
 
+/// Every value of the record into the cloud store's outgoing copy. The noise values every upload carries are
+/// drawn only when a generator is given; without one they are left as they are.
+void PutIntoCloudCopy(const CloudSettings& cloud, korvun::engine::Rand* noise)
+{
+    NativeCloud::SetCloudLongValue("uniqueid", cloud.uniqueid);
+    NativeCloud::SetCloudLongValue("games_won", cloud.games_won);
+    NativeCloud::SetCloudLongValue("games_lost", cloud.games_lost);
+    NativeCloud::SetCloudLongValue("games_started", cloud.games_started);
+    NativeCloud::SetCloudLongValue("tutorial_nagged_popup", cloud.askedToPlayTutorialAfterLoss ? 1 : 0);
+    NativeCloud::SetCloudStringValue("deviceName", DeviceName());
+    NativeCloud::SetCloudStringValue("deviceModel", DeviceModel());
+    NativeCloud::SetCloudStringValue("unlockables", cloud.unlockables.StringForSerialization());
+    if (noise != nullptr) NativeCloud::SetCloudDoubleValue("floatNumber", noise->RandomFloat(0.0f, 1.0f));
+    for (std::string_view key : SENT_COUNTERS) {
+        if (key == "best_campaign_time") {
+            NativeCloud::SetCloudLongValue(std::string(key), cloud.best_campaign_time);
+            continue;
+        }
+        for (const auto& [name, member] : COUNTER_KEYS)
+            if (name == key) NativeCloud::SetCloudLongValue(std::string(key), cloud.*member);
+    }
+    NativeCloud::SetCloudStringValue("perks_played", cloud.perks_played.StringForSerialization());
+    for (const auto& [key, member] : REAL_COUNTERS)
+        NativeCloud::SetCloudDoubleValue(std::string(key), cloud.*member);
+    NativeCloud::SetCloudLongValue("opium_fields_destroyed", cloud.opium_fields_destroyed);
+    NativeCloud::SetCloudLongValue("opium_fields_destroyed_by_tank", cloud.opium_fields_destroyed_by_tank);
+    NativeCloud::SetCloudLongValue("insurgents_bribed", cloud.insurgents_bribed);
+    if (noise != nullptr) NativeCloud::SetCloudLongValue("intNumber", noise->RandomInt(0, 100));
+    for (const auto& [key, value] : cloud.intDict)
+        NativeCloud::SetCloudLongValue(std::string(CloudSettings::intDictKey) + key, value);
+    for (const auto& [key, value] : cloud.floatDict)
+        NativeCloud::SetCloudDoubleValue(std::string(CloudSettings::floatDictKey) + key, value);
+    for (const auto& [key, value] : cloud.stringDict)
+        NativeCloud::SetCloudStringValue(std::string(CloudSettings::stringDictKey) + key, value);
+}
+
 CloudSettings*& Latest()
 {
     static CloudSettings* s_latest = nullptr;
@@ -265,6 +301,9 @@ void CloudSettings::SyncDone(bool initialSync)
 {
     Log::Info("Cloud syncing done. Initial sync? {0}", initialSync);
     if (saveSettings) saveSettings();
+    // A save that found the file already holding these settings wrote nothing and filled no outgoing copy; the
+    // upload that follows a delivery must still carry the whole record, not an empty one.
+    if (NativeCloud::cloudLong().empty()) PutIntoCloudCopy(*this, nullptr);
 }
 
 void CloudSettings::SetBool(const std::string& ident, bool value)
@@ -293,31 +332,7 @@ int32_t CloudSettings::GetInt(const std::string& ident, int32_t defaultValue) co
 void CloudSettings::SaveToCloud()
 {
     Log::Info("Writing data to Cloud backend");
-    NativeCloud::SetCloudLongValue("uniqueid", uniqueid);
-    NativeCloud::SetCloudLongValue("games_won", games_won);
-    NativeCloud::SetCloudLongValue("games_lost", games_lost);
-    NativeCloud::SetCloudLongValue("games_started", games_started);
-    NativeCloud::SetCloudLongValue("tutorial_nagged_popup", askedToPlayTutorialAfterLoss ? 1 : 0);
-    NativeCloud::SetCloudStringValue("deviceName", DeviceName());
-    NativeCloud::SetCloudStringValue("deviceModel", DeviceModel());
-    NativeCloud::SetCloudStringValue("unlockables", unlockables.StringForSerialization());
-    NativeCloud::SetCloudDoubleValue("floatNumber", m_noise.RandomFloat(0.0f, 1.0f));
-    for (std::string_view key : SENT_COUNTERS)
-        if (const int32_t* counter = key == "best_campaign_time" ? &best_campaign_time : Counter(key))
-            NativeCloud::SetCloudLongValue(std::string(key), *counter);
-    NativeCloud::SetCloudStringValue("perks_played", perks_played.StringForSerialization());
-    for (const auto& [key, member] : REAL_COUNTERS)
-        NativeCloud::SetCloudDoubleValue(std::string(key), this->*member);
-    NativeCloud::SetCloudLongValue("opium_fields_destroyed", opium_fields_destroyed);
-    NativeCloud::SetCloudLongValue("opium_fields_destroyed_by_tank", opium_fields_destroyed_by_tank);
-    NativeCloud::SetCloudLongValue("insurgents_bribed", insurgents_bribed);
-    NativeCloud::SetCloudLongValue("intNumber", m_noise.RandomInt(0, 100));
-    for (const auto& [key, value] : intDict)
-        NativeCloud::SetCloudLongValue(std::string(intDictKey) + key, value);
-    for (const auto& [key, value] : floatDict)
-        NativeCloud::SetCloudDoubleValue(std::string(floatDictKey) + key, value);
-    for (const auto& [key, value] : stringDict)
-        NativeCloud::SetCloudStringValue(std::string(stringDictKey) + key, value);
+    PutIntoCloudCopy(*this, &m_noise);
     NativeCloud::CloudSync();
 }
 
