@@ -45,6 +45,7 @@ struct GameFrameCase {
     bool desktop;
     int width;
     int height;
+    int samples = 4; ///< Asked of the window: 4 per pixel, or 1 to draw straight into the window's picture.
 };
 
 /// Where the camera is on its path at a frame: a loop over the map and back, nearer and further.
@@ -125,7 +126,7 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
     const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data" };
     const test_support::PersistentTempFolder persistent;
     std::unique_ptr<eng::SdlGlBackend> backend
-        = eng::SdlGlBackend::Create({ "GameFrameBench", game.width, game.height });
+        = eng::SdlGlBackend::Create({ "GameFrameBench", game.width, game.height, game.samples });
     if (!backend) {
         state.SkipWithError("no window could open (no display?): run under xvfb-run -a -s \"-screen 0 1920x1080x24\"");
         return;
@@ -170,6 +171,18 @@ BENCHMARK_CAPTURE(
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, PhoneFloodPlains540x960, GameFrameCase { "levels/FloodPlains2d", false, 540, 960 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+// The same frames with one sample per pixel: the software rasteriser has no count between 1 and 4 (it rounds 2
+// up to 4), and 4 samples cost it about three times the frame.
+BENCHMARK_CAPTURE(
+    BM_GameFrame, DesktopFloodPlains1920x1080OneSample, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080, 1 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_GameFrame, PhoneFloodPlains540x960OneSample, GameFrameCase { "levels/FloodPlains2d", false, 540, 960, 1 })
     ->UseManualTime()
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);

@@ -61,8 +61,6 @@ constexpr TipTexts kTips[] = {
 LoseReason WorldSimulation::GetLoseTip() const
 {
     LoseReason tip;
-    tip.lose_reason = Locale::Text("unclear");
-    tip.lose_tip = Locale::Text("Very unclear");
     const auto& accounts = reputationAccounts.Accounts();
     const bool victory = control_point_victory || peace_complete || peace_victory_override;
     const float a = victory ? 0.0f : accounts[0].lastValue;
@@ -105,6 +103,9 @@ LoseReason WorldSimulation::GetLoseTip() const
         tip.total_relevant_auth_loss = total;
         return tip;
     }
+    // Translated only here: the region asks for its tip every turn, and a cause is found most turns.
+    tip.lose_reason = Locale::Text("unclear");
+    tip.lose_tip = Locale::Text("Very unclear");
     tip.proportion_of_loss = -3.0f;
     tip.total_relevant_auth_loss = total;
     return tip;

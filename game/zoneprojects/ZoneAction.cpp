@@ -68,7 +68,11 @@ bool ZoneAction::MatchesTags(const ZoneController& zone) const
 
 bool ZoneAction::MeetsFamilyConditions(const ZoneActions& owner, const ZoneController& zone) const
 {
-    const LocalActions& local = owner.Of(zone);
+    return NoneOfFamilyRunning(owner.Of(zone));
+}
+
+bool ZoneAction::NoneOfFamilyRunning(const LocalActions& local) const
+{
     return std::none_of(local.active.begin(), local.active.end(), [this](const LocalZoneAction& running) {
         if (action_family.empty()) return running.action == this;
         return running.action == this || running.action->action_family == action_family;
@@ -83,7 +87,7 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
     if (!tags_only) {
         if (disabled) return false;
         if (!ignore_gov_reach && z.gov_reach < min_gov_reach_req) return false;
-        if (z.total_rebels() != 0 || !MeetsFamilyConditions(owner, zone)) return false;
+        if (z.total_rebels() != 0 || !NoneOfFamilyRunning(local)) return false;
         if (local.started.Get(index) || max_fire_cap < 1) return false;
         if (!action_family.empty()) {
             const auto row = static_cast<size_t>(zone.index);
@@ -96,7 +100,7 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
     }
     if (always_check_intel_and_family) {
         if (local_intel_req && z.intel < 1.0f) return false;
-        if (!MeetsFamilyConditions(owner, zone)) return false;
+        if (!NoneOfFamilyRunning(local)) return false;
     } else if (local_intel_req && !tags_only && z.intel < 1.0f) {
         return false;
     }

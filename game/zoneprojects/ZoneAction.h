@@ -18,6 +18,7 @@ class ZoneController;
 
 namespace korvun::game::projects {
 
+class LocalActions;
 class ZoneActions;
 
 /// One zone project of the catalogue: a sheet row and its place, which is also its bit in every zone's sets.
@@ -46,6 +47,8 @@ public:
         bool ignore_gov_reach, bool tags_only, bool always_check_intel_and_family, ZonePass* pass = nullptr) const;
     /// A zone builds one project of an action family (or one instance of a project without one) at a time.
     bool MeetsFamilyConditions(const ZoneActions& owner, const ZoneController& zone) const;
+    /// The same, for the zone's project record already at hand.
+    bool NoneOfFamilyRunning(const LocalActions& local) const;
     /// Only the zone's tags and core type.
     bool MatchesTags(const ZoneController& zone) const;
     /// Whether every initiative the project needs is applied on the card (a missing one is logged once).

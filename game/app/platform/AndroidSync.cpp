@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -104,6 +105,20 @@ template <class Map> void LogEntries(const char* kind, const Map& entries)
     int32_t position = 0;
     for (const auto& [key, value] : entries)
         Log::Debug("AndroidSync: {0} {1}: {2} = {3}", kind, position++, key, value);
+}
+
+/// Whether the record holds every value of the outgoing copy (which is not empty) at the same value.
+bool HoldsOutgoingCopy(const CloudDataStruct& record)
+{
+    const auto holds = [](const auto& all, const auto& part) {
+        return std::all_of(part.begin(), part.end(), [&all](const auto& entry) {
+            const auto found = all.find(entry.first);
+            return found != all.end() && found->second == entry.second;
+        });
+    };
+    if (NativeCloud::cloudLong().empty()) return false;
+    return holds(record.cloudLong, NativeCloud::cloudLong()) && holds(record.cloudDouble, NativeCloud::cloudDouble())
+        && holds(record.cloudString, NativeCloud::cloudString());
 }
 
 } // namespace
@@ -276,7 +291,13 @@ void AndroidSync::SyncLoadedGame(SavedGameStatus status, const std::vector<uint8
     if (status == SavedGameStatus::Success) {
         Log::Debug("AndroidSync: SaveGameLoaded, success ({0}), data is {1} long", platform::StatusName(status),
             static_cast<int64_t>(data.size()));
-        DeserializeAndSyncByte(data);
+        const CloudDataStruct held = DeserializeAndSyncByte(data);
+        // The saved game already holds every value that would go up: writing it again changes nothing.
+        if (HoldsOutgoingCopy(held)) {
+            Log::Debug("AndroidSync: the saved game already holds the merged store, nothing to upload");
+            SyncSaveGame(SavedGameStatus::Success, SavedGameMetadata {}, displayPopups);
+            return;
+        }
     } else {
         Log::Debug("AndroidSync: SaveGameLoaded status = {0}, unable to start DeserializeAndSyncByte",
             platform::StatusName(status));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <utility>
 
 namespace korvun::game {
 
@@ -17,14 +18,37 @@ using korvun::engine::Log;
 
 namespace {
 
-/// The counters that merge by the larger value, by their cloud key (the field's name).
-constexpr std::array<std::string_view, 27> COUNTER_KEYS { "games_won", "games_lost", "games_started", "campaigns_won",
-    "insurgents_run_over_by_tanks", "refugee_groups_accepted", "aid_programs_accepted", "campaign_regions_stabilised",
-    "zones_stabilised", "peace_deals_total", "turns_played", "job_initiatives_rolled_out",
-    "service_initiatives_rolled_out", "roads_built", "elections_held", "anti_corruption_team_count", "decisions_made",
-    "soldiers_deployed", "garrisons_built", "insurgents_killed", "airstrikes_called", "insurgent_camps_destroyed",
-    "challenges_won_normal", "challenges_won_brutal", "opium_fields_destroyed", "opium_fields_destroyed_by_tank",
-    "insurgents_bribed" };
+/// The counters that merge by the larger value, by their cloud key (the field's name) and their member, so a
+/// key finds its counter without reflecting the whole record.
+constexpr std::array<std::pair<std::string_view, int32_t CloudSettings::*>, 27> COUNTER_KEYS { {
+    { "games_won", &CloudSettings::games_won },
+    { "games_lost", &CloudSettings::games_lost },
+    { "games_started", &CloudSettings::games_started },
+    { "campaigns_won", &CloudSettings::campaigns_won },
+    { "insurgents_run_over_by_tanks", &CloudSettings::insurgents_run_over_by_tanks },
+    { "refugee_groups_accepted", &CloudSettings::refugee_groups_accepted },
+    { "aid_programs_accepted", &CloudSettings::aid_programs_accepted },
+    { "campaign_regions_stabilised", &CloudSettings::campaign_regions_stabilised },
+    { "zones_stabilised", &CloudSettings::zones_stabilised },
+    { "peace_deals_total", &CloudSettings::peace_deals_total },
+    { "turns_played", &CloudSettings::turns_played },
+    { "job_initiatives_rolled_out", &CloudSettings::job_initiatives_rolled_out },
+    { "service_initiatives_rolled_out", &CloudSettings::service_initiatives_rolled_out },
+    { "roads_built", &CloudSettings::roads_built },
+    { "elections_held", &CloudSettings::elections_held },
+    { "anti_corruption_team_count", &CloudSettings::anti_corruption_team_count },
+    { "decisions_made", &CloudSettings::decisions_made },
+    { "soldiers_deployed", &CloudSettings::soldiers_deployed },
+    { "garrisons_built", &CloudSettings::garrisons_built },
+    { "insurgents_killed", &CloudSettings::insurgents_killed },
+    { "airstrikes_called", &CloudSettings::airstrikes_called },
+    { "insurgent_camps_destroyed", &CloudSettings::insurgent_camps_destroyed },
+    { "challenges_won_normal", &CloudSettings::challenges_won_normal },
+    { "challenges_won_brutal", &CloudSettings::challenges_won_brutal },
+    { "opium_fields_destroyed", &CloudSettings::opium_fields_destroyed },
+    { "opium_fields_destroyed_by_tank", &CloudSettings::opium_fields_destroyed_by_tank },
+    { "insurgents_bribed", &CloudSettings::insurgents_bribed },
+} };
 
 /// Sent in this order after the player's id and the game counts.
 constexpr std::array<std::string_view, 22> SENT_COUNTERS { "campaigns_won", "best_campaign_time",
@@ -34,8 +58,11 @@ constexpr std::array<std::string_view, 22> SENT_COUNTERS { "campaigns_won", "bes
     "soldiers_deployed", "garrisons_built", "insurgents_killed", "airstrikes_called", "insurgent_camps_destroyed",
     "challenges_won_brutal", "challenges_won_normal" };
 
-constexpr std::array<std::string_view, 3> REAL_COUNTERS { "total_campaign_money_spent", "total_money_spent",
-    "money_lost_to_accountants" };
+constexpr std::array<std::pair<std::string_view, float CloudSettings::*>, 3> REAL_COUNTERS { {
+    { "total_campaign_money_spent", &CloudSettings::total_campaign_money_spent },
+    { "total_money_spent", &CloudSettings::total_money_spent },
+    { "money_lost_to_accountants", &CloudSettings::money_lost_to_accountants },
+} };
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
 {
@@ -60,6 +87,42 @@ std::string DeviceModel()
     utsname system {};
     if (uname(&system) != 0) return "unknown";
     return std::string(system.sysname) + " " + system.machine;
+}
+
+/// Every value of the record into the cloud store's outgoing copy. The noise values every upload carries are
+/// drawn only when a generator is given; without one they are left as they are.
+void PutIntoCloudCopy(const CloudSettings& cloud, korvun::engine::Rand* noise)
+{
+    NativeCloud::SetCloudLongValue("uniqueid", cloud.uniqueid);
+    NativeCloud::SetCloudLongValue("games_won", cloud.games_won);
+    NativeCloud::SetCloudLongValue("games_lost", cloud.games_lost);
+    NativeCloud::SetCloudLongValue("games_started", cloud.games_started);
+    NativeCloud::SetCloudLongValue("tutorial_nagged_popup", cloud.askedToPlayTutorialAfterLoss ? 1 : 0);
+    NativeCloud::SetCloudStringValue("deviceName", DeviceName());
+    NativeCloud::SetCloudStringValue("deviceModel", DeviceModel());
+    NativeCloud::SetCloudStringValue("unlockables", cloud.unlockables.StringForSerialization());
+    if (noise != nullptr) NativeCloud::SetCloudDoubleValue("floatNumber", noise->RandomFloat(0.0f, 1.0f));
+    for (std::string_view key : SENT_COUNTERS) {
+        if (key == "best_campaign_time") {
+            NativeCloud::SetCloudLongValue(std::string(key), cloud.best_campaign_time);
+            continue;
+        }
+        for (const auto& [name, member] : COUNTER_KEYS)
+            if (name == key) NativeCloud::SetCloudLongValue(std::string(key), cloud.*member);
+    }
+    NativeCloud::SetCloudStringValue("perks_played", cloud.perks_played.StringForSerialization());
+    for (const auto& [key, member] : REAL_COUNTERS)
+        NativeCloud::SetCloudDoubleValue(std::string(key), cloud.*member);
+    NativeCloud::SetCloudLongValue("opium_fields_destroyed", cloud.opium_fields_destroyed);
+    NativeCloud::SetCloudLongValue("opium_fields_destroyed_by_tank", cloud.opium_fields_destroyed_by_tank);
+    NativeCloud::SetCloudLongValue("insurgents_bribed", cloud.insurgents_bribed);
+    if (noise != nullptr) NativeCloud::SetCloudLongValue("intNumber", noise->RandomInt(0, 100));
+    for (const auto& [key, value] : cloud.intDict)
+        NativeCloud::SetCloudLongValue(std::string(CloudSettings::intDictKey) + key, value);
+    for (const auto& [key, value] : cloud.floatDict)
+        NativeCloud::SetCloudDoubleValue(std::string(CloudSettings::floatDictKey) + key, value);
+    for (const auto& [key, value] : cloud.stringDict)
+        NativeCloud::SetCloudStringValue(std::string(CloudSettings::stringDictKey) + key, value);
 }
 
 CloudSettings*& Latest()
@@ -108,10 +171,10 @@ bool CloudSettings::AdoptStatisticsOfThisRun()
 {
     std::unique_ptr<CloudSettings> run = std::move(RunRecord());
     if (!run || run.get() == this) return false;
-    for (std::string_view key : COUNTER_KEYS)
-        if (int32_t* counter = Counter(key)) *counter += *run->Counter(key);
-    for (std::string_view key : REAL_COUNTERS)
-        if (float* counter = RealCounter(key)) *counter += *run->RealCounter(key);
+    for (const auto& [key, member] : COUNTER_KEYS)
+        this->*member += run.get()->*member;
+    for (const auto& [key, member] : REAL_COUNTERS)
+        this->*member += run.get()->*member;
     if (run->best_campaign_time >= 1)
         best_campaign_time
             = best_campaign_time > 0 ? std::min(best_campaign_time, run->best_campaign_time) : run->best_campaign_time;
@@ -178,20 +241,16 @@ void CloudSettings::RegisterReceivers()
 
 int32_t* CloudSettings::Counter(std::string_view key)
 {
-    if (std::find(COUNTER_KEYS.begin(), COUNTER_KEYS.end(), key) == COUNTER_KEYS.end()) return nullptr;
-    eng::Fields fields;
-    Reflect(fields);
-    eng::FieldEntry* entry = fields.Find(key);
-    return entry ? entry->TryValue<int32_t>() : nullptr;
+    for (const auto& [name, member] : COUNTER_KEYS)
+        if (name == key) return &(this->*member);
+    return nullptr;
 }
 
 float* CloudSettings::RealCounter(std::string_view key)
 {
-    if (std::find(REAL_COUNTERS.begin(), REAL_COUNTERS.end(), key) == REAL_COUNTERS.end()) return nullptr;
-    eng::Fields fields;
-    Reflect(fields);
-    eng::FieldEntry* entry = fields.Find(key);
-    return entry ? entry->TryValue<float>() : nullptr;
+    for (const auto& [name, member] : REAL_COUNTERS)
+        if (name == key) return &(this->*member);
+    return nullptr;
 }
 
 void CloudSettings::Sync(const std::string& key, int64_t value)
@@ -242,6 +301,9 @@ void CloudSettings::SyncDone(bool initialSync)
 {
     Log::Info("Cloud syncing done. Initial sync? {0}", initialSync);
     if (saveSettings) saveSettings();
+    // A save that found the file already holding these settings wrote nothing and filled no outgoing copy; the
+    // upload that follows a delivery must still carry the whole record, not an empty one.
+    if (NativeCloud::cloudLong().empty()) PutIntoCloudCopy(*this, nullptr);
 }
 
 void CloudSettings::SetBool(const std::string& ident, bool value)
@@ -270,31 +332,7 @@ int32_t CloudSettings::GetInt(const std::string& ident, int32_t defaultValue) co
 void CloudSettings::SaveToCloud()
 {
     Log::Info("Writing data to Cloud backend");
-    NativeCloud::SetCloudLongValue("uniqueid", uniqueid);
-    NativeCloud::SetCloudLongValue("games_won", games_won);
-    NativeCloud::SetCloudLongValue("games_lost", games_lost);
-    NativeCloud::SetCloudLongValue("games_started", games_started);
-    NativeCloud::SetCloudLongValue("tutorial_nagged_popup", askedToPlayTutorialAfterLoss ? 1 : 0);
-    NativeCloud::SetCloudStringValue("deviceName", DeviceName());
-    NativeCloud::SetCloudStringValue("deviceModel", DeviceModel());
-    NativeCloud::SetCloudStringValue("unlockables", unlockables.StringForSerialization());
-    NativeCloud::SetCloudDoubleValue("floatNumber", m_noise.RandomFloat(0.0f, 1.0f));
-    for (std::string_view key : SENT_COUNTERS)
-        if (const int32_t* counter = key == "best_campaign_time" ? &best_campaign_time : Counter(key))
-            NativeCloud::SetCloudLongValue(std::string(key), *counter);
-    NativeCloud::SetCloudStringValue("perks_played", perks_played.StringForSerialization());
-    for (std::string_view key : REAL_COUNTERS)
-        NativeCloud::SetCloudDoubleValue(std::string(key), *RealCounter(key));
-    NativeCloud::SetCloudLongValue("opium_fields_destroyed", opium_fields_destroyed);
-    NativeCloud::SetCloudLongValue("opium_fields_destroyed_by_tank", opium_fields_destroyed_by_tank);
-    NativeCloud::SetCloudLongValue("insurgents_bribed", insurgents_bribed);
-    NativeCloud::SetCloudLongValue("intNumber", m_noise.RandomInt(0, 100));
-    for (const auto& [key, value] : intDict)
-        NativeCloud::SetCloudLongValue(std::string(intDictKey) + key, value);
-    for (const auto& [key, value] : floatDict)
-        NativeCloud::SetCloudDoubleValue(std::string(floatDictKey) + key, value);
-    for (const auto& [key, value] : stringDict)
-        NativeCloud::SetCloudStringValue(std::string(stringDictKey) + key, value);
+    PutIntoCloudCopy(*this, &m_noise);
     NativeCloud::CloudSync();
 }
 

@@ -3,6 +3,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/TempFolder.h"
 
 #include "eng/io/Files.h"
@@ -50,7 +51,9 @@ private:
 /// The player's settings the game reads at start from that data folder.
 GameSettings& SettingsIn(const std::filesystem::path& folder)
 {
+    // As a new start: no cloud store or outgoing values of an earlier folder read in this process.
     App::ForgetSharedSettings();
+    korvun::game::NativeCloudTestAccess::Reset();
     eng::SetPersistentFolder(folder);
     return App::sharedSettings();
 }

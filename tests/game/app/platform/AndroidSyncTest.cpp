@@ -14,6 +14,7 @@
 #include "platform/SavedGames.h"
 #include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
+#include "tests/support/FolderWrites.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,6 +185,52 @@ TEST_F(AndroidSyncTest, AGameEndsSyncAfterTheSettingsWriteWritesNothingMore)
         EXPECT_EQ(std::filesystem::last_write_time(file), written);
         EXPECT_EQ(Uploaded().cloudLong.at("games_lost"), App::sharedSettings().cloud.games_lost);
     }
+}
+
+TEST_F(AndroidSyncTest, AStartWithNothingChangedWritesNoSavedGameAndAnOlderCloudCopyGetsTheWholeRecord)
+{
+    services->SetLocalUserAuthenticated(true);
+    App::sharedSettings().cloud.games_won = 3;
+    App::sharedSettings().cloud.games_lost = 5;
+    ASSERT_FALSE(App::sharedSettings().Save().HasError());
+    App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+    AndroidSync::SyncGameFile(false, false);
+    RunCallbacks();
+    const std::optional<std::vector<uint8_t>> first = games->Stored(AndroidSync::SavedGameName);
+    ASSERT_TRUE(first.has_value()) << "the first sync uploads the local store";
+    // The next start of the program reads the settings file, which it then has no cause to write again.
+    const auto nextStart = [] {
+        App::ForgetSharedSettings();
+        NativeCloudTestAccess::Reset();
+        App::sharedSettings();
+    };
+
+    // Nothing changed since: the player asks, and is told it worked, but no file is written.
+    nextStart();
+    test_support::FolderWrites writes(folder.Path());
+    ASSERT_TRUE(writes.Watching());
+    AndroidSync::SyncGameFile(false, true);
+    RunCallbacks();
+    App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+    EXPECT_EQ(writes.Take(), (std::map<std::string, int> {})) << "nothing changed, nothing is written";
+    EXPECT_EQ(games->Stored(AndroidSync::SavedGameName), first);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].first, "Sync Game Data Success");
+
+    // The cloud copy is older than the settings file (games played signed out): the upload carries the whole
+    // local record, not only what changed in this run.
+    games->Store(AndroidSync::SavedGameName, BlobWithWins(1, 1));
+    nextStart();
+    writes.Take();
+    AndroidSync::SyncGameFile(false, false);
+    RunCallbacks();
+    App::sharedSettings().fileStrategy->WaitForBackgroundWrite();
+    const std::map<std::string, int> written = writes.Take();
+    EXPECT_EQ(written.count(std::string(AndroidSync::SavedGameName) + ".savedgame"), 1u);
+    EXPECT_EQ(written.count(std::string(Constants::GameSettingsFile)), 0u) << "the settings already held more";
+    const CloudDataStruct uploaded = Uploaded();
+    EXPECT_EQ(uploaded.cloudLong.count("games_won") ? uploaded.cloudLong.at("games_won") : 0, 3);
+    EXPECT_EQ(uploaded.cloudLong.count("games_lost") ? uploaded.cloudLong.at("games_lost") : 0, 5);
 }
 
 TEST_F(AndroidSyncTest, TwoDivergingVersionsAreBothMergedAndSettleTheConflict)
