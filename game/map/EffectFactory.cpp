@@ -1,14 +1,18 @@
 #include "game/map/EffectFactory.h"
 
+#include "game/map/RebelVisualActivity.h"
+#include "game/map/UrbanProgress.h"
+#include "game/map/ZoneBombing.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/PrefabEffect.h"
+#include "game/view/ScreenSpace.h"
 #include "game/world/ZoneController.h"
 
 namespace korvun::game {
 
+using korvun::engine::EffectParticle;
 using korvun::engine::EffectSystem;
 using korvun::engine::IEffect;
-using korvun::engine::ParticleEffect;
 
 namespace {
 
@@ -22,23 +26,25 @@ eng::Vector3 CentreOf(const ZoneController& zone)
 
 std::shared_ptr<IEffect> EffectFactory::CreateZoneBombing()
 {
-    return std::make_shared<ParticleEffect>(kZoneBombing, nullptr);
+    return std::make_shared<ZoneBombing2d>();
 }
 
 std::shared_ptr<IEffect> EffectFactory::ZoneSmoke()
 {
-    return std::make_shared<ParticleEffect>(kZoneSmoke, nullptr);
+    return std::make_shared<EffectParticle>(kZoneSmoke, nullptr);
 }
 
 std::shared_ptr<IEffect> EffectFactory::UrbanProgress(eng::Transform& transform, int direction)
 {
-    return std::make_shared<ParticleEffect>(direction > 0 ? kUrbanImproves : kUrbanWorsens, &transform);
+    return std::make_shared<UrbanProgress2d>(transform, direction);
 }
 
 std::shared_ptr<IEffect> EffectFactory::RebelVisualActivity(
     EffectSystem& system, eng::Vector3 position, eng::Transform* layer)
 {
-    auto effect = std::make_shared<ParticleEffect>(kRebelActivity, layer);
+    // The desktop's marker lives in the interface over the map; the phone's on the map's effect layer.
+    auto effect
+        = std::make_shared<korvun::game::RebelVisualActivity>(korvun::engine::ScreenSpace::sharedInstance(), layer);
     system.FireAndForget(effect, position, true);
     return effect;
 }

@@ -26,11 +26,7 @@ public:
     /// The layer of the zone effects among the effect system's roots.
     static constexpr std::string_view kMiddleLayer = "Middle";
 
-    static constexpr const char* kZoneBombing = "prefabs/Particles/AirstrikeExplosion";
     static constexpr const char* kZoneSmoke = "prefabs/Particles/ZoneSmoke";
-    static constexpr const char* kUrbanImproves = "prefabs/Particles/ImproveRipple";
-    static constexpr const char* kUrbanWorsens = "prefabs/Particles/WorsenRipple";
-    static constexpr const char* kRebelActivity = "prefabs/Particles/RebelVisualActivity";
     static constexpr const char* kConvoy = "ConvoyActivity";
     static constexpr const char* kConvoyAnimation = "ConvoyAppear";
     static constexpr const char* kIntelRipple = "prefabs/Particles/IntelPlusRipple";
@@ -42,7 +38,8 @@ public:
     static std::shared_ptr<korvun::engine::IEffect> ZoneSmoke();
     /// An urban area getting better (direction > 0) or worse, on that transform; not fired.
     static std::shared_ptr<korvun::engine::IEffect> UrbanProgress(eng::Transform& transform, int direction);
-    /// Insurgent activity under the layer, fired once at the position dropped onto the ground.
+    /// Insurgent activity under the layer (in the interface over the map on the desktop), fired once at the
+    /// position.
     static std::shared_ptr<korvun::engine::IEffect> RebelVisualActivity(
         korvun::engine::EffectSystem& system, eng::Vector3 position, eng::Transform* layer);
     /// A convoy appearing at the position under the transform.
