@@ -16,6 +16,7 @@
 #include "game/map/FieldOverlays.h"
 #include "game/map/GlitchEffect.h"
 #include "game/map/Goats.h"
+#include "game/map/Grayscale.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapGround.h"
@@ -67,4 +68,4 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
     korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
-    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround)
+    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale)
