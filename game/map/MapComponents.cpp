@@ -23,6 +23,7 @@
 #include "game/map/MapWidgets.h"
 #include "game/map/ParticleTimeScaler.h"
 #include "game/map/PeaceBar.h"
+#include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/SoundMachine.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
@@ -68,4 +69,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
     korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
-    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale)
+    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
+    korvun::game::ScreenSpaceFootprint)
