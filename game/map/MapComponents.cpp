@@ -42,6 +42,7 @@
 #include "game/map/zones/FloodRenderer.h"
 #include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/Notifications.h"
+#include "game/map/zones/RebelSupportLineCap.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
@@ -70,4 +71,4 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
     korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
     korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
-    korvun::game::ScreenSpaceFootprint)
+    korvun::game::ScreenSpaceFootprint, korvun::game::RebelSupportLineCap)
