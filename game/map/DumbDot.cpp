@@ -74,7 +74,7 @@ float DumbDot::Height() const
         if (const std::optional<float> ground = m_ground->At({ at.x, at.y })) {
             const eng::Transform* parent = GetTransform().Parent();
             const float base = parent != nullptr ? parent->Position().z : 0.0f;
-            return *ground + kGroundLift - base;
+            return *ground + MapGround::kAboveLooks - base;
         }
     }
     return MapDot::Height();

@@ -48,8 +48,6 @@ public:
     eng::Color natColour { 0.36f, 0.62f, 0.27f, 1.0f }; ///< The look of a national soldier.
     eng::Color intColour { 0.27f, 0.47f, 0.78f, 1.0f }; ///< The look of a coalition soldier.
 
-    /// How far before the desktop's ground a dot walks: over the zone looks draped on it, so that they never hide it.
-    static constexpr float kGroundLift = -4.5f;
     static constexpr float kGroundScale = 1.75f;
 
 protected:

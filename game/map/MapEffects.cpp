@@ -26,8 +26,8 @@ using ShowEffect = void (*)(EffectSystem&, const ZoneController&);
 
 void Convoy(EffectSystem& system, const ZoneController& zone)
 {
-    const eng::Vector2 at = zone.position();
-    EffectFactory::ConvoyActivity(system, system.GetRoot(EffectFactory::kMiddleLayer), { at.x, at.y, 0.0f });
+    const EffectFactory::Spot spot = EffectFactory::SpotAt(zone, zone.position());
+    EffectFactory::ConvoyActivity(system, system.GetRoot(EffectFactory::kMiddleLayer), spot.position, spot.raycast);
 }
 
 /// The effects the rules name that are more than a particle template of the same name.
@@ -78,9 +78,9 @@ void MapEffects::Show(const std::string& name, ZoneSimulate& zone)
         named->second(*system, *zone.zone);
         return;
     }
-    const eng::Vector2 at = zone.zone->position();
+    const EffectFactory::Spot spot = EffectFactory::SpotAt(*zone.zone, zone.zone->position());
     system->FireAndForget(
-        "prefabs/Particles/" + name, { at.x, at.y, 0.0f }, system->GetRoot(EffectFactory::kMiddleLayer), true);
+        "prefabs/Particles/" + name, spot.position, system->GetRoot(EffectFactory::kMiddleLayer), spot.raycast);
 }
 
 korvun::engine::IEffect* MapEffects::BombingOver(size_t zone) const
@@ -110,8 +110,9 @@ void MapEffects::ShowZoneActivity(size_t index, ZoneController& zone, EffectSyst
         bombing = EffectFactory::CreateZoneBombing();
         bombing->SetParent(system.GetRoot(EffectFactory::kMiddleLayer));
         const Hex* target = RandomTraversableHex(zone.hexes(), false, m_draws);
-        const eng::Vector2 at = target != nullptr ? target->position() : zone.position();
-        bombing->Play({ at.x, at.y, 0.0f }, true);
+        const EffectFactory::Spot spot
+            = EffectFactory::SpotAt(zone, target != nullptr ? target->position() : zone.position());
+        bombing->Play(spot.position, spot.raycast);
     }
     if (bombing != nullptr) {
         bombing->Run();
@@ -128,9 +129,9 @@ void MapEffects::ShowZoneActivity(size_t index, ZoneController& zone, EffectSyst
         local.rebel_visual_spawn_activity = false;
         const bool militaryTutorial = m_world->events.tutorialMilitary && m_world->events.tutorialMilitary();
         if (local.full_intel && !militaryTutorial) {
-            const eng::Vector2 at = zone.position();
+            const EffectFactory::Spot spot = EffectFactory::SpotAt(zone, zone.position());
             m_markers[index] = EffectFactory::RebelVisualActivity(
-                system, { at.x, at.y, 0.0f }, system.GetRoot(EffectFactory::kMiddleLayer));
+                system, spot.position, system.GetRoot(EffectFactory::kMiddleLayer), spot.raycast);
         }
     }
 }

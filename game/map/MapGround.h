@@ -16,6 +16,10 @@ class MapGround : public eng::Script {
     ENG_SCRIPT(MapGround, 0)
 
 public:
+    /// How far before the ground the map's movers and effects show: over the zone looks draped on it, so that
+    /// neither the hills nor the looks hide them.
+    static constexpr float kAboveLooks = -4.5f;
+
     /// The world's terrain heights, made on the first call; none on a flat map.
     static const TerrainHeights* Of(WorldController& world);
 

@@ -56,7 +56,7 @@ void RebelVisualActivity::SetParent(eng::Transform* parent)
     if (eng::Entity* root = effect.Get()) root->GetTransform().SetParent(parent, false);
 }
 
-void RebelVisualActivity::Play(eng::Vector3 position, bool)
+void RebelVisualActivity::Play(eng::Vector3 position, bool raycast)
 {
     eng::Entity* root = effect.Get();
     if (running || root == nullptr) return;
@@ -69,7 +69,7 @@ void RebelVisualActivity::Play(eng::Vector3 position, bool)
         marker->worldposition = position;
         marker->UpdatePosition();
     } else if (eng::Entity* object = AnimationObject()) {
-        object->GetTransform().SetLocalPosition({ position.x, position.y, kMarkerDepth });
+        object->GetTransform().SetLocalPosition({ position.x, position.y, raycast ? kMarkerDepth : position.z });
     }
 }
 

@@ -86,7 +86,7 @@ bool ZoneBombing2d::SmokeOn() const
     return plume != nullptr && plume->ActiveSelf();
 }
 
-void ZoneBombing2d::Play(eng::Vector3 position, bool)
+void ZoneBombing2d::Play(eng::Vector3 position, bool raycast)
 {
     eng::Entity* root = Root();
     if (running || root == nullptr) return;
@@ -97,8 +97,9 @@ void ZoneBombing2d::Play(eng::Vector3 position, bool)
     if (eng::Entity* blast = explosion.Get()) blast->SetActive(true);
     smokeFade = Interpolator<eng::Color>(from, to, 0.25f, EasingMode::Wave, false, 0.0f);
     if (eng::SpriteRenderer* renderer = smokeRenderer.Get()) renderer->color = from;
+    // Dropped onto the flat map it keeps its layer's depth; a position placed on the desktop's ground is taken whole.
     const eng::Vector3 local = root->GetTransform().LocalPosition();
-    root->GetTransform().SetLocalPosition({ position.x, position.y, local.z });
+    root->GetTransform().SetLocalPosition({ position.x, position.y, raycast ? local.z : position.z });
     explosionHelper->Play(kExplosionState);
 }
 

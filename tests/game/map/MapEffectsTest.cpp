@@ -1,9 +1,12 @@
 #include "game/map/MapEffects.h"
 #include "game/map/EffectFactory.h"
+#include "game/map/MapGround.h"
 #include "game/map/ParticleTimeScaler.h"
+#include "game/map/ZoneShapes.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/IEffect.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -12,6 +15,7 @@
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/world/SimulatorClockTestAccess.h"
+#include "tests/support/SourceDir.h"
 
 #include "foundation/core/FoundationSimulator.h"
 
@@ -24,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace korvun::game::test {
@@ -306,6 +312,35 @@ TEST(MapEffects, AfterTheWorldIsGoneNoEffectIsShown)
     fixture.harness.Step(1);
     fixture.world->events.effect.Invoke("ZoneBombing", fixture.Zone("Alpha").local());
     EXPECT_EQ(middle->ChildCount(), 0u) << "a removed bridge hears no more effects";
+}
+
+TEST(MapEffects, OnTheDesktopTheZonesEffectsStandOnTheGroundOverItsLooks)
+{
+    const Launcher& map = Launcher::FloodPlains();
+    FixtureWorld fixture(FixtureLaunch(1, nullptr, map), 10, "levels/" + std::string(LevelSceneName(map.level_scene3d)),
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    fixture.world->desktopLayout = true;
+    const TerrainHeights* ground = MapGround::Of(*fixture.world);
+    ASSERT_NE(ground, nullptr) << "a desktop scene has its terrain";
+    MapEffects& effects = AddMapEffects(*fixture.world);
+    ZoneController& zone = *fixture.world->zones[4];
+    struct Case {
+        const char* effect;
+        const char* shown;
+    };
+    const Case cases[] = { { "Intel", "IntelPlusRipple" }, { "ZoneBombing", "ZoneBombing" } };
+    eng::Transform* middle = Layer(effects, "Middle");
+    ASSERT_NE(middle, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        fixture.world->events.effect.Invoke(c.effect, zone.local());
+        eng::Transform* shown = middle->Find(c.shown);
+        ASSERT_NE(shown, nullptr);
+        const eng::Vector3 at = shown->Position();
+        const std::optional<float> height = ground->At({ at.x, at.y });
+        ASSERT_TRUE(height.has_value());
+        EXPECT_NEAR(at.z, *height + MapGround::kAboveLooks, 0.01f) << "before the hills, not under them";
+    }
 }
 
 TEST(ParticleTimeScaler, SceneParticlesRunAtTheirOwnSpeedTimesTheGamesAnimationSpeed)
