@@ -88,6 +88,11 @@ void ParticleSystem::Pause()
     if (m_playing) m_paused = true;
 }
 
+void ParticleSystem::Resume()
+{
+    m_paused = false;
+}
+
 void ParticleSystem::Clear()
 {
     m_particles.clear();

@@ -89,6 +89,8 @@ public:
     void Play();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause();
+    /// Goes on from where Pause held it, without restarting the cycle or its bursts.
+    void Resume();
     void Clear();
     /// Emits at once, whether playing or not (up to maxParticles).
     void Emit(int32_t count);

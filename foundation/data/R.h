@@ -11,6 +11,10 @@ namespace korvun::engine {
 
 // clang-format off
 struct R {
+    static constexpr std::string_view ConvoyActivity = "ConvoyActivity";
+    static constexpr std::string_view Explosion = "Explosion";
+    static constexpr std::string_view RebelVisualActivity = "RebelVisualActivity";
+    static constexpr std::string_view SmokePlume = "SmokePlume";
     static constexpr std::string_view airstrike = "airstrike";
     static constexpr std::string_view asadabad_preview = "asadabad_preview";
     static constexpr std::string_view authority = "authority";
@@ -121,6 +125,10 @@ struct R {
     static constexpr std::string_view folder_tokens = "tokens";
     static constexpr std::string_view folder_ui = "ui";
     static inline const std::vector<std::string> array_representation {
+        "ConvoyActivity",
+        "Explosion",
+        "RebelVisualActivity",
+        "SmokePlume",
         "airstrike",
         "asadabad_preview",
         "authority",
@@ -871,12 +879,17 @@ struct R {
         static constexpr std::string_view chip_ready_coalition = "animations/chip_ready_coalition";
         static constexpr std::string_view chip_ready_expert = "animations/chip_ready_expert";
         static constexpr std::string_view chip_ready_national = "animations/chip_ready_national";
+        static constexpr std::string_view convoy_appear = "animations/convoy_appear";
         static constexpr std::string_view deployment_begin = "animations/deployment_begin";
         static constexpr std::string_view deployment_pulse = "animations/deployment_pulse";
         static constexpr std::string_view deployment_still = "animations/deployment_still";
+        static constexpr std::string_view explosion_blast = "animations/explosion_blast";
         static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
         static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view history_hammer = "animations/history_hammer";
+        static constexpr std::string_view rebel_activity_spawn = "animations/rebel_activity_spawn";
+        static constexpr std::string_view rebel_activity_success = "animations/rebel_activity_success";
+        static constexpr std::string_view smoke_plume_drift = "animations/smoke_plume_drift";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
             "animations/authority_loss",
@@ -885,12 +898,17 @@ struct R {
             "animations/chip_ready_coalition",
             "animations/chip_ready_expert",
             "animations/chip_ready_national",
+            "animations/convoy_appear",
             "animations/deployment_begin",
             "animations/deployment_pulse",
             "animations/deployment_still",
+            "animations/explosion_blast",
             "animations/gameview_info_focus",
             "animations/gameview_news_focus",
-            "animations/history_hammer"
+            "animations/history_hammer",
+            "animations/rebel_activity_spawn",
+            "animations/rebel_activity_success",
+            "animations/smoke_plume_drift"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "animations/controllers"
@@ -898,16 +916,24 @@ struct R {
         struct controllers {
             static constexpr std::string_view AuthorityBar = "animations/controllers/AuthorityBar";
             static constexpr std::string_view CenterConsole = "animations/controllers/CenterConsole";
+            static constexpr std::string_view ConvoyActivity = "animations/controllers/ConvoyActivity";
             static constexpr std::string_view DeploymentPanel = "animations/controllers/DeploymentPanel";
+            static constexpr std::string_view Explosion = "animations/controllers/Explosion";
             static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view HistoryHammer = "animations/controllers/HistoryHammer";
+            static constexpr std::string_view RebelVisualActivity = "animations/controllers/RebelVisualActivity";
+            static constexpr std::string_view SmokePlume = "animations/controllers/SmokePlume";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
             static inline const std::vector<std::string> array_representation {
                 "animations/controllers/AuthorityBar",
                 "animations/controllers/CenterConsole",
+                "animations/controllers/ConvoyActivity",
                 "animations/controllers/DeploymentPanel",
+                "animations/controllers/Explosion",
                 "animations/controllers/GameView",
                 "animations/controllers/HistoryHammer",
+                "animations/controllers/RebelVisualActivity",
+                "animations/controllers/SmokePlume",
                 "animations/controllers/TrainingChip"
             };
             static inline const std::vector<std::string> folder_array_representation {};

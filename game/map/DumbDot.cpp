@@ -1,6 +1,9 @@
 #include "game/map/DumbDot.h"
 
+#include "game/map/MapGround.h"
+#include "game/map/ZoneShapes.h"
 #include "game/world/TraversableHex.h"
+#include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "eng/core/Engine.h"
@@ -10,6 +13,8 @@
 #include "eng/render/SpriteRenderer.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
+
+#include <optional>
 
 namespace korvun::game {
 
@@ -53,10 +58,26 @@ void DumbDot::InitWithSoldier(ZoneController& at, bool national, bool tank, eng:
         transform.SetLocalScale(transform.LocalScale() * 2.0f);
         pace *= 0.6f;
     }
-    // A desktop unit stands on the terrain: its dots walk at its height, not under the ground.
+    // A desktop unit stands on the terrain: its dots walk over the ground, not under its hills.
     eng::Transform& transform = GetEntity().GetTransform();
+    m_ground = at.world != nullptr && at.world->desktopLayout ? MapGround::Of(*at.world) : nullptr;
+    // Seen at a slant over the desktop's ground, a dot reads only at a larger size.
+    if (m_ground != nullptr) transform.SetLocalScale(transform.LocalScale() * kGroundScale);
     transform.SetLocalPosition({ transform.LocalPosition().x, transform.LocalPosition().y, from.z });
     StartWalking(pace, [from] { return eng::Vector2 { from.x, from.y }; });
+}
+
+float DumbDot::Height() const
+{
+    if (m_ground != nullptr) {
+        const eng::Vector3 at = GetTransform().Position();
+        if (const std::optional<float> ground = m_ground->At({ at.x, at.y })) {
+            const eng::Transform* parent = GetTransform().Parent();
+            const float base = parent != nullptr ? parent->Position().z : 0.0f;
+            return *ground + MapGround::kAboveLooks - base;
+        }
+    }
+    return MapDot::Height();
 }
 
 std::vector<eng::Handle<DumbDot>> DumbDot::SpawnFor(

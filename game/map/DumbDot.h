@@ -16,6 +16,7 @@ class Transform;
 
 namespace korvun::game {
 
+class TerrainHeights;
 class ZoneController;
 
 /// One of the three soldiers a deployed unit shows on the map: it wanders between random hexes of the unit's
@@ -47,11 +48,17 @@ public:
     eng::Color natColour { 0.36f, 0.62f, 0.27f, 1.0f }; ///< The look of a national soldier.
     eng::Color intColour { 0.27f, 0.47f, 0.78f, 1.0f }; ///< The look of a coalition soldier.
 
+    static constexpr float kGroundScale = 1.75f;
+
 protected:
     const ZoneSimulate* FightingZone() const override;
+    /// On the desktop's terrain the ground under the dot, else the unit's height.
+    float Height() const override;
 
 private:
     korvun::engine::Rand m_draws { 1 };
+    /// The desktop's ground the dot walks over; none on the flat phone map.
+    const TerrainHeights* m_ground = nullptr;
 };
 
 } // namespace korvun::game

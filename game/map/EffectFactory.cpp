@@ -1,56 +1,76 @@
 #include "game/map/EffectFactory.h"
 
+#include "game/map/MapGround.h"
+#include "game/map/RebelVisualActivity.h"
+#include "game/map/UrbanProgress.h"
+#include "game/map/ZoneBombing.h"
+#include "game/map/ZoneShapes.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/PrefabEffect.h"
+#include "game/view/ScreenSpace.h"
+#include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+
+#include <optional>
 
 namespace korvun::game {
 
+using korvun::engine::EffectParticle;
 using korvun::engine::EffectSystem;
 using korvun::engine::IEffect;
-using korvun::engine::ParticleEffect;
 
 namespace {
 
-eng::Vector3 CentreOf(const ZoneController& zone)
+EffectFactory::Spot CentreOf(const ZoneController& zone)
 {
-    const eng::Vector2 at = zone.position();
-    return { at.x, at.y, 0.0f };
+    return EffectFactory::SpotAt(zone, zone.position());
 }
 
 } // namespace
 
+EffectFactory::Spot EffectFactory::SpotAt(const ZoneController& zone, eng::Vector2 at)
+{
+    if (zone.world != nullptr && zone.world->desktopLayout)
+        if (const TerrainHeights* ground = MapGround::Of(*zone.world))
+            if (const std::optional<float> height = ground->At(at))
+                return { { at.x, at.y, *height + MapGround::kAboveLooks }, false };
+    return { { at.x, at.y, 0.0f }, true };
+}
+
 std::shared_ptr<IEffect> EffectFactory::CreateZoneBombing()
 {
-    return std::make_shared<ParticleEffect>(kZoneBombing, nullptr);
+    return std::make_shared<ZoneBombing2d>();
 }
 
 std::shared_ptr<IEffect> EffectFactory::ZoneSmoke()
 {
-    return std::make_shared<ParticleEffect>(kZoneSmoke, nullptr);
+    return std::make_shared<EffectParticle>(kZoneSmoke, nullptr);
 }
 
 std::shared_ptr<IEffect> EffectFactory::UrbanProgress(eng::Transform& transform, int direction)
 {
-    return std::make_shared<ParticleEffect>(direction > 0 ? kUrbanImproves : kUrbanWorsens, &transform);
+    return std::make_shared<UrbanProgress2d>(transform, direction);
 }
 
 std::shared_ptr<IEffect> EffectFactory::RebelVisualActivity(
-    EffectSystem& system, eng::Vector3 position, eng::Transform* layer)
+    EffectSystem& system, eng::Vector3 position, eng::Transform* layer, bool raycast)
 {
-    auto effect = std::make_shared<ParticleEffect>(kRebelActivity, layer);
-    system.FireAndForget(effect, position, true);
+    // The desktop's marker lives in the interface over the map; the phone's on the map's effect layer.
+    auto effect
+        = std::make_shared<korvun::game::RebelVisualActivity>(korvun::engine::ScreenSpace::sharedInstance(), layer);
+    system.FireAndForget(effect, position, raycast);
     return effect;
 }
 
-void EffectFactory::ConvoyActivity(EffectSystem& system, eng::Transform* transform, eng::Vector3 position)
+void EffectFactory::ConvoyActivity(EffectSystem& system, eng::Transform* transform, eng::Vector3 position, bool raycast)
 {
-    system.FireAndForget(kConvoy, kConvoyAnimation, position, transform, true);
+    system.FireAndForget(kConvoy, kConvoyAnimation, position, transform, raycast);
 }
 
 void EffectFactory::Intel(EffectSystem& system, const ZoneController& zone)
 {
-    Intel(system, zone, CentreOf(zone), true);
+    const Spot spot = CentreOf(zone);
+    Intel(system, zone, spot.position, spot.raycast);
 }
 
 void EffectFactory::Intel(EffectSystem& system, const ZoneController&, eng::Vector3 position, bool raycast)
@@ -60,19 +80,21 @@ void EffectFactory::Intel(EffectSystem& system, const ZoneController&, eng::Vect
 
 void EffectFactory::StableRipple(EffectSystem& system, const ZoneController& zone)
 {
-    system.FireAndForget(kStableRipple, CentreOf(zone), system.GetRoot(kMiddleLayer), true);
+    const Spot spot = CentreOf(zone);
+    system.FireAndForget(kStableRipple, spot.position, system.GetRoot(kMiddleLayer), spot.raycast);
 }
 
 void EffectFactory::ZoneBombing(EffectSystem& system, const ZoneController& zone)
 {
-    ZoneBombing(system, CentreOf(zone), system.GetRoot(kMiddleLayer));
+    const Spot spot = CentreOf(zone);
+    ZoneBombing(system, spot.position, system.GetRoot(kMiddleLayer), spot.raycast);
 }
 
-void EffectFactory::ZoneBombing(EffectSystem& system, eng::Vector3 position, eng::Transform* layer)
+void EffectFactory::ZoneBombing(EffectSystem& system, eng::Vector3 position, eng::Transform* layer, bool raycast)
 {
     std::shared_ptr<IEffect> effect = CreateZoneBombing();
     effect->SetParent(layer);
-    system.FireAndForget(effect, position, true);
+    system.FireAndForget(effect, position, raycast);
 }
 
 } // namespace korvun::game

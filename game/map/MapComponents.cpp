@@ -16,11 +16,14 @@
 #include "game/map/FieldOverlays.h"
 #include "game/map/GlitchEffect.h"
 #include "game/map/Goats.h"
+#include "game/map/Grayscale.h"
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
+#include "game/map/MapGround.h"
 #include "game/map/MapWidgets.h"
 #include "game/map/ParticleTimeScaler.h"
 #include "game/map/PeaceBar.h"
+#include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/SoundMachine.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
@@ -39,6 +42,7 @@
 #include "game/map/zones/FloodRenderer.h"
 #include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/Notifications.h"
+#include "game/map/zones/RebelSupportLineCap.h"
 #include "game/map/zones/Road2d.h"
 #include "game/map/zones/Road3d.h"
 #include "game/map/zones/SupportArrow2d.h"
@@ -66,4 +70,5 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
     korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
-    korvun::game::MultiplayerPingZoneGroup)
+    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
+    korvun::game::ScreenSpaceFootprint, korvun::game::RebelSupportLineCap)

@@ -2,6 +2,9 @@
 
 #include "game/map/EffectFactory.h"
 #include "game/view/EffectSystem.h"
+#include "game/view/IEffect.h"
+#include "game/world/Hex.h"
+#include "game/world/TraversableHex.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -23,8 +26,8 @@ using ShowEffect = void (*)(EffectSystem&, const ZoneController&);
 
 void Convoy(EffectSystem& system, const ZoneController& zone)
 {
-    const eng::Vector2 at = zone.position();
-    EffectFactory::ConvoyActivity(system, system.GetRoot(EffectFactory::kMiddleLayer), { at.x, at.y, 0.0f });
+    const EffectFactory::Spot spot = EffectFactory::SpotAt(zone, zone.position());
+    EffectFactory::ConvoyActivity(system, system.GetRoot(EffectFactory::kMiddleLayer), spot.position, spot.raycast);
 }
 
 /// The effects the rules name that are more than a particle template of the same name.
@@ -44,6 +47,7 @@ const std::unordered_map<std::string_view, ShowEffect>& NamedEffects()
 
 void MapEffects::Attach(WorldController& world)
 {
+    m_world = &world;
     if (System() == nullptr) {
         if (EffectSystem* found = GetEntity().GetInChildren<EffectSystem>(true)) {
             m_system = eng::Handle<eng::Entity>(found->GetEntity());
@@ -74,14 +78,70 @@ void MapEffects::Show(const std::string& name, ZoneSimulate& zone)
         named->second(*system, *zone.zone);
         return;
     }
-    const eng::Vector2 at = zone.zone->position();
+    const EffectFactory::Spot spot = EffectFactory::SpotAt(*zone.zone, zone.zone->position());
     system->FireAndForget(
-        "prefabs/Particles/" + name, { at.x, at.y, 0.0f }, system->GetRoot(EffectFactory::kMiddleLayer), true);
+        "prefabs/Particles/" + name, spot.position, system->GetRoot(EffectFactory::kMiddleLayer), spot.raycast);
+}
+
+korvun::engine::IEffect* MapEffects::BombingOver(size_t zone) const
+{
+    return zone < m_bombings.size() ? m_bombings[zone].get() : nullptr;
+}
+
+void MapEffects::OnFrame()
+{
+    EffectSystem* system = System();
+    if (m_world == nullptr || system == nullptr) return;
+    const std::vector<ZoneController*>& zones = m_world->zones;
+    if (m_bombings.size() < zones.size()) {
+        m_bombings.resize(zones.size());
+        m_markers.resize(zones.size());
+    }
+    for (size_t index = 0; index < zones.size(); ++index)
+        if (zones[index] != nullptr && zones[index]->simulation != nullptr)
+            ShowZoneActivity(index, *zones[index], *system);
+}
+
+void MapEffects::ShowZoneActivity(size_t index, ZoneController& zone, EffectSystem& system)
+{
+    ZoneSimulate& local = zone.local();
+    std::shared_ptr<korvun::engine::IEffect>& bombing = m_bombings[index];
+    if (local.rebel_visual_activity && bombing == nullptr) {
+        bombing = EffectFactory::CreateZoneBombing();
+        bombing->SetParent(system.GetRoot(EffectFactory::kMiddleLayer));
+        const Hex* target = RandomTraversableHex(zone.hexes(), false, m_draws);
+        const EffectFactory::Spot spot
+            = EffectFactory::SpotAt(zone, target != nullptr ? target->position() : zone.position());
+        bombing->Play(spot.position, spot.raycast);
+    }
+    if (bombing != nullptr) {
+        bombing->Run();
+        // A zone attacked again while its bombing runs shows that one bombing only.
+        local.rebel_visual_activity = false;
+        if (!bombing->running) {
+            bombing->Destroy();
+            bombing.reset();
+        }
+    }
+    const std::shared_ptr<korvun::engine::IEffect> marker = m_markers[index].lock();
+    const bool marked = marker != nullptr && marker->running;
+    if (local.rebel_visual_spawn_activity && !marked) {
+        local.rebel_visual_spawn_activity = false;
+        const bool militaryTutorial = m_world->events.tutorialMilitary && m_world->events.tutorialMilitary();
+        if (local.full_intel && !militaryTutorial) {
+            const EffectFactory::Spot spot = EffectFactory::SpotAt(zone, zone.position());
+            m_markers[index] = EffectFactory::RebelVisualActivity(
+                system, spot.position, system.GetRoot(EffectFactory::kMiddleLayer), spot.raycast);
+        }
+    }
 }
 
 void MapEffects::OnDestroyed()
 {
     m_connection.Disconnect();
+    for (const std::shared_ptr<korvun::engine::IEffect>& bombing : m_bombings)
+        if (bombing != nullptr) bombing->Destroy();
+    m_bombings.clear();
 }
 
 MapEffects& AddMapEffects(WorldController& world)

@@ -1,5 +1,6 @@
 #include "game/map/ZoneLooks.h"
 
+#include "game/map/Grayscale.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneNames.h"
 #include "game/map/ZoneRenderer2d.h"
@@ -176,6 +177,7 @@ void ZoneLooks::Attach(WorldController& world)
                 look = &made;
             }
             look->Create();
+            Grayscale::ApplyZoneMaterial(*zone, look->grayscaleMaterial);
             // A zone shows as it is from its first frame, not fading in from colour.
             if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->grayfader.Goto(zone->grayScale() ? 1 : -1);
             if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) desk->grayfader.Goto(zone->grayScale() ? 1 : -1);

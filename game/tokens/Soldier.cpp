@@ -3,6 +3,7 @@
 #include "game/tokens/Soldier.h"
 
 #include "game/app/tables/Difficulty.h"
+#include "game/map/zones/RebelSupportLineCap.h"
 #include "game/map/zones/SupportArrows.h"
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/GenericBuildingToken.h"
@@ -23,6 +24,9 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/Utils.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
 
 #include <algorithm>
 #include <array>
@@ -160,6 +164,69 @@ void Soldier::ShowSupportArrows(WorldController& on, const ZoneController& at) c
         const eng::Vector2 to = link.Zone()->position();
         arrows->ShowArrow(SupportArrows::kSupportKey, colour, { from.x, from.y, 0.0f }, { to.x, to.y, 0.0f });
     }
+}
+
+void Soldier::InsurgentSupportLines(WorldController& on, const ZoneController& at)
+{
+    SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
+    const bool fed = arrows != nullptr && on.simulation != nullptr && isFighting && !isWithdrawing
+        && on.simulation->rebel_zone_support_amount > 0.0f;
+    std::vector<const ZoneController*> feeding;
+    if (fed) {
+        for (const Neighbour& link : at.neighbours) {
+            const ZoneController* from = link.Zone();
+            if (from == nullptr || from->simulation == nullptr) continue;
+            const ZoneSimulate& there = *from->simulation;
+            if (!there.zone_rebel_control || there.num_soldiers() > 0 || there.rebel_rebel_hiding > 0) continue;
+            feeding.push_back(from);
+        }
+    }
+    // Each line has an arrow of its own, so that a line that ends takes its arrow and cap with it at once.
+    const auto keyOf = [&at](const ZoneController& from) {
+        return std::string(SupportArrows::kRebelSupportKey) + ":" + from.ident() + ">" + at.ident();
+    };
+    std::erase_if(m_insurgentLines, [&](InsurgentSupportLine& line) {
+        const bool kept = std::any_of(
+            feeding.begin(), feeding.end(), [&](const ZoneController* from) { return keyOf(*from) == line.key; });
+        if (!kept) RemoveInsurgentSupportLine(line);
+        return !kept;
+    });
+    const eng::Vector3 to = GetTransform().Position();
+    for (const ZoneController* from : feeding) {
+        const std::string key = keyOf(*from);
+        const bool drawn = std::any_of(m_insurgentLines.begin(), m_insurgentLines.end(),
+            [&key](const InsurgentSupportLine& line) { return line.key == key; });
+        if (!drawn) {
+            RebelSupportLineCap& cap = eng::CreateEntity("RebelSupportLineCap").Add<RebelSupportLineCap>();
+            cap.Init(*from);
+            m_insurgentLines.push_back({ from->index, key, eng::Handle<RebelSupportLineCap>(cap) });
+        }
+        const eng::Vector2 start = from->position();
+        arrows->ShowArrow(key, CustomColors::RebelSupport, { start.x, start.y, 0.0f }, { to.x, to.y, 0.0f });
+    }
+}
+
+void Soldier::RemoveInsurgentSupportLine(InsurgentSupportLine& line) const
+{
+    if (RebelSupportLineCap* cap = line.cap.Get()) eng::Destroy(cap->GetEntity());
+    line.cap = {};
+    if (world != nullptr)
+        if (SupportArrows* arrows = world->GetEntity().Get<SupportArrows>()) arrows->RemoveArrow(line.key);
+}
+
+void Soldier::ClearInsurgentSupportLines()
+{
+    for (InsurgentSupportLine& line : m_insurgentLines)
+        RemoveInsurgentSupportLine(line);
+    m_insurgentLines.clear();
+}
+
+std::vector<int32_t> Soldier::InsurgentSupportLineZones() const
+{
+    std::vector<int32_t> zones;
+    for (const InsurgentSupportLine& line : m_insurgentLines)
+        if (line.cap.Get() != nullptr) zones.push_back(line.zone);
+    return zones;
 }
 
 void Soldier::SoldierNumChange(ZoneController& at, int32_t change)
@@ -369,6 +436,7 @@ void Soldier::OnSimulate(WorldSimulation& global, WorldController& world_control
             s.build_point_temp += (global.soldier_advanced_build_active ? 0.37f : 0.07f) * (nat_soldier ? 0.7f : 1.0f);
         }
         ShowSupportArrows(world_controller, at);
+        InsurgentSupportLines(world_controller, at);
         StepIntel(global, world_controller, at);
         StepTourOfDuty(global, world_controller, at);
         if (IsScenario(world_controller, "SouthernTropics")) StepMalaria(global, world_controller, at);

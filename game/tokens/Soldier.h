@@ -14,6 +14,7 @@
 namespace korvun::game {
 
 class DumbDot;
+class RebelSupportLineCap;
 class WorldController;
 class WorldTokens;
 
@@ -129,6 +130,8 @@ public:
 
     /// The soldier dots shown while the unit stands settled in its zone.
     const std::vector<eng::Handle<DumbDot>>& Dots() const { return m_dots; }
+    /// The insurgent-held neighbours whose support lines end in a cap now, by zone index.
+    std::vector<int32_t> InsurgentSupportLineZones() const;
 
 protected:
     void OnCreated() override;
@@ -138,6 +141,10 @@ private:
     /// Sends the present dots away and shows new ones for the unit as it stands now.
     void ShowDots();
     void SendDotsAway();
+    /// The lines from the insurgent-held neighbours that feed this soldier's fight, each ending in a cap over
+    /// its zone; the lines go when the fight, the insurgents' hold or their support does.
+    void InsurgentSupportLines(WorldController& on, const ZoneController& at);
+    void ClearInsurgentSupportLines();
     bool Arrived() const { return has_arrived() && !isWithdrawing; }
     void StepFight(WorldSimulation& global, WorldController& world, ZoneController& zone);
     void StepTourOfDuty(WorldSimulation& global, WorldController& world, ZoneController& zone);
@@ -151,6 +158,13 @@ private:
     bool SpecialistMatches(const ZoneController& at) const;
 
     std::vector<eng::Handle<DumbDot>> m_dots;
+    struct InsurgentSupportLine {
+        int32_t zone = -1;
+        std::string key; ///< Its arrow's key in the map's arrows.
+        eng::Handle<RebelSupportLineCap> cap;
+    };
+    void RemoveInsurgentSupportLine(InsurgentSupportLine& line) const;
+    std::vector<InsurgentSupportLine> m_insurgentLines;
     int32_t m_dot_spawns = 0;
 };
 

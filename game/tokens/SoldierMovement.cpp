@@ -455,6 +455,7 @@ void Soldier::SendDotsAway()
 void Soldier::OnDestroyed()
 {
     SendDotsAway();
+    ClearInsurgentSupportLines();
     TravelToken::OnDestroyed();
 }
 

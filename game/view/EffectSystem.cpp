@@ -44,7 +44,7 @@ std::shared_ptr<IEffect> EffectSystem::Play(
 std::shared_ptr<IEffect> EffectSystem::Play(
     const std::string& effect, eng::Vector3 position, eng::Transform* layer, bool raycast)
 {
-    auto made = std::make_shared<ParticleEffect>(effect, layer);
+    auto made = std::make_shared<EffectParticle>(effect, layer);
     made->Play(position, raycast);
     return made;
 }
@@ -52,13 +52,13 @@ std::shared_ptr<IEffect> EffectSystem::Play(
 void EffectSystem::FireAndForget(
     const std::string& resource, eng::Vector3 position, eng::Transform* layer, bool raycast)
 {
-    FireAndForget(std::make_shared<ParticleEffect>(resource, layer), position, raycast);
+    FireAndForget(std::make_shared<EffectParticle>(resource, layer), position, raycast);
 }
 
 void EffectSystem::FireAndForget(const std::string& resource, const std::string& animation, eng::Vector3 position,
     eng::Transform* layer, bool raycast)
 {
-    FireAndForget(std::make_shared<AnimationEffect>(resource, animation, layer), position, raycast);
+    FireAndForget(std::make_shared<EffectAnimation>(resource, animation, layer), position, raycast);
 }
 
 void EffectSystem::FireAndForget(std::shared_ptr<IEffect> effect, eng::Vector3 position, bool raycast)

@@ -1,6 +1,8 @@
 #include "game/view/MinimapGraphic.h"
 
+#include "game/view/InteractiveZones.h"
 #include "game/view/MinimapFeature.h"
+#include "game/view/MinimapZoneButton.h"
 #include "game/view/ShadingProfile.h"
 
 #include "game/world/Road.h"
@@ -100,6 +102,15 @@ const std::vector<MinimapFeature*>& MinimapGraphic::Features()
     if (!m_found_features) {
         m_found_features = true;
         m_features = GetEntity().GetAllInChildren<MinimapFeature>(true);
+        const bool buttons = std::any_of(m_features.begin(), m_features.end(),
+            [](const MinimapFeature* feature) { return dynamic_cast<const InteractiveZones*>(feature) != nullptr; });
+        // Without zone buttons the minimap would take no pointer: it makes them when its scene has none.
+        if (!buttons)
+            m_features.push_back(
+                &eng::CreateEntity("InteractiveZones", &GetEntity().GetTransform()).Add<InteractiveZones>());
+        for (MinimapFeature* feature : m_features)
+            if (auto* found = dynamic_cast<InteractiveZones*>(feature); found != nullptr && !m_interactive)
+                m_interactive = eng::Handle<InteractiveZones>(*found);
         // The features belong to this minimap; it hands itself over once, whoever asks first.
         for (MinimapFeature* feature : m_features)
             feature->Build(*this);
@@ -277,11 +288,6 @@ void MinimapGraphic::ReloadGui()
     Recolour();
     for (MinimapFeature* feature : m_features)
         feature->ReloadFeature();
-    // The zone under the pointer shows its outline and text afresh: the mode or the zone may have changed.
-    if (m_hovered != nullptr) {
-        m_hovered = nullptr;
-        HoverAt(m_hovered_at);
-    }
 }
 
 bool MinimapGraphic::NeedsRebuild() const
@@ -305,36 +311,22 @@ void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
         entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, tint));
     m_water.PopulateVertexHelper(mesh, Rect(), Times(waterColour, tint));
     m_roads.PopulateVertexHelper(mesh, Rect(), Times(roadColour, tint));
+    const InteractiveZones* buttons = m_interactive.Get();
+    const ZoneController* hovered = buttons != nullptr ? buttons->Hovered() : nullptr;
     for (const Entry& entry : m_entries)
-        if (entry.zone != m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(outlineColour, tint));
+        if (entry.zone != hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(outlineColour, tint));
     m_region_border.PopulateVertexHelper(mesh, Rect(), Times(regionBorderColour, tint));
     for (const Entry& entry : m_entries)
-        if (entry.zone == m_hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(hoverOutlineColour, tint));
+        if (entry.zone == hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(hoverOutlineColour, tint));
 }
 
 ZoneController* MinimapGraphic::ZoneAt(eng::Vector2 screen) const
 {
-    const eng::UiRect* area = Rect();
-    if (area == nullptr || !m_generated) return nullptr;
-    const eng::Vector2 local = area->WorldToLocal(screen);
-    for (const Entry& entry : m_entries) {
-        const std::vector<eng::Vector3>& v = entry.fill.vertices;
-        const std::vector<int32_t>& t = entry.fill.triangles;
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            const eng::Vector3 a = v[static_cast<size_t>(t[i])];
-            const eng::Vector3 b = v[static_cast<size_t>(t[i + 1])];
-            const eng::Vector3 c = v[static_cast<size_t>(t[i + 2])];
-            const auto side = [&](eng::Vector3 p, eng::Vector3 q) {
-                return (q.x - p.x) * (local.y - p.y) - (q.y - p.y) * (local.x - p.x);
-            };
-            const float d1 = side(a, b);
-            const float d2 = side(b, c);
-            const float d3 = side(c, a);
-            const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
-            const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
-            if (!(negative && positive)) return entry.zone;
-        }
-    }
+    const InteractiveZones* buttons = m_interactive.Get();
+    const MinimapZoneButton* button = buttons != nullptr ? buttons->ButtonAt(screen) : nullptr;
+    if (button == nullptr) return nullptr;
+    for (ZoneController* zone : m_zones)
+        if (zone != nullptr && zone->index == button->index) return zone;
     return nullptr;
 }
 
@@ -345,8 +337,7 @@ bool MinimapGraphic::HitTest(eng::Vector2 screen_point) const
 
 void MinimapGraphic::OnPointerClick(eng::PointerEvent& event)
 {
-    ZoneController* zone = ZoneAt(event.position);
-    if (zone != nullptr && onZoneSelected) onZoneSelected(*zone);
+    if (InteractiveZones* buttons = m_interactive.Get()) buttons->ClickAt(event.position);
 }
 
 void MinimapGraphic::OnPointerEnter(eng::PointerEvent& event)
@@ -358,7 +349,7 @@ void MinimapGraphic::OnPointerEnter(eng::PointerEvent& event)
 void MinimapGraphic::OnPointerExit(eng::PointerEvent&)
 {
     m_pointer_inside = false;
-    ShowHover(nullptr, {});
+    if (InteractiveZones* buttons = m_interactive.Get()) buttons->HoverNone();
 }
 
 void MinimapGraphic::OnFrame()
@@ -370,55 +361,20 @@ void MinimapGraphic::OnFrame()
 
 void MinimapGraphic::HoverAt(eng::Vector2 screen)
 {
-    ShowHover(ZoneAt(screen), screen);
+    Features();
+    if (InteractiveZones* buttons = m_interactive.Get()) buttons->HoverAt(screen);
 }
 
-void MinimapGraphic::ShowHover(ZoneController* zone, eng::Vector2 screen)
+InteractiveZones* MinimapGraphic::Buttons() const
 {
-    if (zone != m_hovered) {
-        m_hovered = zone;
-        SetVerticesDirty();
-    }
-    m_hovered_at = screen;
-    const bool told = zone != nullptr && onZoneHover && zone->simulation != nullptr && zone->simulation->ever_intel
-        && !korvun::engine::Locale::CurrentLanguage().rightToLeft;
-    m_hover_text = told ? korvun::engine::Locale::Text(onZoneHover(*zone)) : std::string {};
-    eng::Entity* box = hoverBox.Get();
-    if (box == nullptr) return;
-    box->SetActive(!m_hover_text.empty());
-    if (m_hover_text.empty()) return;
-    eng::Label* label = hoverLabel.Get();
-    if (label != nullptr) label->SetText(m_hover_text);
-    eng::UiRect* boxRect = box->Get<eng::UiRect>();
-    const eng::UiRect* area = Rect();
-    if (boxRect == nullptr || area == nullptr) return;
-    if (label != nullptr)
-        boxRect->SetSizeDelta({ static_cast<float>(CalculateTextWidth(*label, m_hover_text)), boxRect->SizeDelta().y });
-    // Beside the pointer, on the side of the map's centre, so the box stays over the minimap.
-    const eng::Rect whole = area->GetRect();
-    const eng::Vector2 local = area->WorldToLocal(screen) - whole.Center();
-    const float dx = local.x < 0.0f ? 16.0f : -16.0f - boxRect->Size().x;
-    const float dy = local.y < 0.0f ? 16.0f + boxRect->Size().y : -16.0f;
-    boxRect->SetAnchoredPosition({ local.x + dx, local.y + dy });
+    return m_interactive.Get();
 }
 
-int MinimapGraphic::CalculateTextWidth(const eng::Label& label, const std::string& text)
+const std::string& MinimapGraphic::HoverText() const
 {
-    float widest = 0.0f;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find("\n ", start), text.size());
-        std::string line = text.substr(start, end - start);
-        for (const std::string_view tag : { "<b>", "</b>" })
-            for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at))
-                line.erase(at, tag.size());
-        float width = 0.0f;
-        for (const char32_t code : eng::DecodeUtf8(line))
-            width += label.CharacterAdvance(code);
-        widest = std::max(widest, width);
-        start = end + 2;
-    }
-    return static_cast<int>(widest) + 20;
+    static const std::string kNone;
+    const InteractiveZones* buttons = m_interactive.Get();
+    return buttons != nullptr ? buttons->HoverText() : kNone;
 }
 
 void MinimapGraphic::Reflect(eng::Fields& f)

@@ -20,6 +20,7 @@ class Label;
 
 namespace korvun::game {
 
+class InteractiveZones;
 class MinimapFeature;
 class ShadingProfile;
 class ZoneController;
@@ -56,7 +57,7 @@ public:
     /// The same from the rectangle's middle: where a child anchored at the middle of an object that fills the
     /// minimap (the features' icons and names) stands over that map position.
     eng::Vector2 FromMiddle(eng::Vector2 position) const;
-    /// The zone under a screen point; none outside every zone.
+    /// The zone under a screen point, by the zone buttons; none outside every zone.
     ZoneController* ZoneAt(eng::Vector2 screen) const;
     const std::vector<Entry>& ZonesLayer() const { return m_entries; }
     /// The layers drawn with the zones, in the minimap's own space, each in one colour.
@@ -75,15 +76,12 @@ public:
     }
     /// The features among the minimap's children, found (and handed the minimap) on first use.
     const std::vector<MinimapFeature*>& Features();
+    /// The zone buttons that take the pointer; a minimap whose scene gives none makes its own.
+    InteractiveZones* Buttons() const;
     /// The text the hover box shows for the zone under the pointer ("" when none).
-    const std::string& HoverText() const { return m_hover_text; }
-    /// Takes the pointer at a screen point: the hover box follows it and shows the zone's text, localised. A zone
-    /// never seen, or an interface read right to left, shows no box; its outline still lights and it still
-    /// takes the click.
+    const std::string& HoverText() const;
+    /// Takes the pointer at a screen point, through the zone buttons.
     void HoverAt(eng::Vector2 screen);
-    /// The hover box's width for a text in the label's size and style: the widest of its lines (a line break
-    /// followed by a space starts one), bold tags left out, in whole pixels, and 20 pixels of margin.
-    static int CalculateTextWidth(const eng::Label& label, const std::string& text);
 
     bool HitTest(eng::Vector2 screen_point) const override;
     void OnPointerClick(eng::PointerEvent& event) override;
@@ -120,7 +118,6 @@ private:
     void Layout();
     void LayOutWaterAndRoads();
     void LayOutRegionBorder();
-    void ShowHover(ZoneController* zone, eng::Vector2 screen);
 
     std::vector<ZoneController*> m_zones;
     std::vector<Entry> m_entries;
@@ -130,15 +127,13 @@ private:
     korvun::engine::MutableMesh m_region_border;
     std::vector<std::string> m_water_drawn;
     std::vector<MinimapFeature*> m_features;
+    eng::Handle<InteractiveZones> m_interactive;
     bool m_found_features = false;
     const ShadingProfile* m_profile = nullptr;
     eng::Rect m_map_bounds;
     eng::Rect m_laid_out_for; ///< The rectangle the outlines were scaled into.
-    ZoneController* m_hovered = nullptr;
     bool m_pointer_inside = false;
-    eng::Vector2 m_hovered_at; ///< Where the pointer last lit a zone, for a reload to light it again.
     bool m_generated = false;
-    std::string m_hover_text;
 };
 
 } // namespace korvun::game

@@ -1,6 +1,9 @@
 #include "game/view/PrefabEffect.h"
 
+#include "game/view/ParticleDeathnote.h"
 #include "game/view/TerrainObject.h"
+
+#include "foundation/core/FoundationSimulator.h"
 
 #include "foundation/core/Log.h"
 
@@ -46,11 +49,11 @@ void PrefabEffect::Play(eng::Vector3 position, bool raycast)
     }
     object->GetTransform().SetPosition(position);
     if (raycast) {
+        // Dropped onto the ground: the desktop's terrain, or just before the flat phone map.
         if (TerrainObject* terrain = object->GetInChildren<TerrainObject>(true))
             terrain->TryPlaceAt(position, true, false);
         else
-            Log::Debug(
-                "Effect '{0}' has no terrain object to drop onto the ground; it plays where it was asked.", m_resource);
+            object->GetTransform().SetPosition({ position.x, position.y, EffectParticle::kDroppedDepth });
     }
     object->SetActive(true);
     running = Start();
@@ -78,7 +81,54 @@ void PrefabEffect::Destroy()
     m_object = {};
 }
 
-bool ParticleEffect::Start()
+EffectParticle::EffectParticle(const std::string& resource, eng::Transform* layer)
+    : PrefabEffect(resource, layer)
+{
+    eng::Entity* object = m_object.Get();
+    if (!object) return;
+    object->GetTransform().SetLocalPosition({ 0.0f, 0.0f, kMadeDepth });
+    const size_t slash = resource.rfind('/');
+    object->name = slash == std::string::npos ? resource : resource.substr(slash + 1);
+    if (ParticleDeathnote* note = object->GetInChildren<ParticleDeathnote>(true))
+        m_completion = note->callback.Connect([this]() { Finish(); });
+    else
+        Log::Warning("ParticleDeathnote could not be found on {0}", object->name);
+}
+
+void EffectParticle::Run()
+{
+    if (!running || !m_started) {
+        PrefabEffect::Run();
+        return;
+    }
+    if (const eng::Entity* object = m_object.Get()) FollowGameSpeed(*object);
+    if (!Playing()) Finish();
+}
+
+void EffectParticle::FollowGameSpeed(const eng::Entity& object)
+{
+    // A burst freezes with the game and goes on where it stood.
+    const bool halted = FoundationSimulator::speed() <= 0.0f;
+    for (eng::ParticleSystem* system : object.GetAllInChildren<eng::ParticleSystem>(true)) {
+        if (halted && system->isPlaying())
+            system->Pause();
+        else if (!halted && system->isPaused())
+            system->Resume();
+    }
+}
+
+void EffectParticle::Finish()
+{
+    if (!running) return;
+    running = false;
+    if (eng::Entity* object = m_object.Get()) {
+        for (eng::ParticleSystem* system : object->GetAllInChildren<eng::ParticleSystem>(true))
+            system->Stop();
+        object->SetActive(false);
+    }
+}
+
+bool EffectParticle::Start()
 {
     const eng::Entity* object = m_object.Get();
     if (!object) return false;
@@ -87,12 +137,14 @@ bool ParticleEffect::Start()
         Log::Warning("Particle effect '{0}' has no particle system to play.", m_resource);
         return false;
     }
-    for (eng::ParticleSystem* system : systems)
+    for (eng::ParticleSystem* system : systems) {
+        system->Clear();
         system->Play();
+    }
     return true;
 }
 
-bool ParticleEffect::Playing() const
+bool EffectParticle::Playing() const
 {
     const eng::Entity* object = m_object.Get();
     if (!object) return false;
@@ -101,13 +153,13 @@ bool ParticleEffect::Playing() const
     return false;
 }
 
-eng::Animator* AnimationEffect::AnimatorOf() const
+eng::Animator* EffectAnimation::AnimatorOf() const
 {
     const eng::Entity* object = m_object.Get();
     return object ? object->GetInChildren<eng::Animator>(true) : nullptr;
 }
 
-bool AnimationEffect::Start()
+bool EffectAnimation::Start()
 {
     eng::Animator* animator = AnimatorOf();
     if (!animator) {
@@ -126,7 +178,7 @@ bool AnimationEffect::Start()
     return true;
 }
 
-bool AnimationEffect::Playing() const
+bool EffectAnimation::Playing() const
 {
     const eng::Animator* animator = AnimatorOf();
     if (!animator) return false;

@@ -2,6 +2,7 @@
 
 #include "game/view/IEffect.h"
 
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <string>
@@ -45,24 +46,35 @@ protected:
 };
 
 /// A particle effect: plays every particle system of its copy and finishes when all have stopped and their last
-/// particle has died.
-class ParticleEffect final : public PrefabEffect {
+/// particle has died, or when the copy's completion counter says so. It holds still while the game stands still.
+class EffectParticle final : public PrefabEffect {
 public:
-    ParticleEffect(const std::string& resource, eng::Transform* layer)
-        : PrefabEffect(resource, layer)
-    {
-    }
+    /// The copy sits just before its layer (local z of the effects' depth), named after the path's last part.
+    EffectParticle(const std::string& resource, eng::Transform* layer);
+
+    void Run() override;
+
+    /// Pauses the object's particle systems while the game stands still and lets them go on when it moves.
+    static void FollowGameSpeed(const eng::Entity& object);
+
+    /// How far before its layer an effect's copy is made, and where a ground-dropped one plays without terrain.
+    static constexpr float kMadeDepth = -6.0f;
+    static constexpr float kDroppedDepth = -10.0f;
 
 protected:
     bool Start() override;
     bool Playing() const override;
+
+private:
+    void Finish();
+    eng::Connection m_completion;
 };
 
 /// An animation effect: plays the named state of its copy's animator once and finishes when it has played to
 /// its end (a looping state plays until its caller destroys it).
-class AnimationEffect final : public PrefabEffect {
+class EffectAnimation final : public PrefabEffect {
 public:
-    AnimationEffect(const std::string& resource, std::string animation, eng::Transform* layer)
+    EffectAnimation(const std::string& resource, std::string animation, eng::Transform* layer)
         : PrefabEffect(resource, layer)
         , m_animation(std::move(animation))
     {

@@ -18,6 +18,7 @@
 #include "game/view/GameView.h"
 #include "game/view/GenericPopup.h"
 #include "game/view/Icons.h"
+#include "game/view/InteractiveZones.h"
 #include "game/view/KorvunButton.h"
 #include "game/view/KorvunPolygonButton.h"
 #include "game/view/KorvunScrollView.h"
@@ -26,6 +27,7 @@
 #include "game/view/ListBuffItem.h"
 #include "game/view/ListNewsItem.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapZoneButton.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -82,7 +84,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::GovernmentButton, korvun::game::NumberFillButton,
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
-    korvun::game::Icons, korvun::game::ZoneIdents, korvun::game::WorldMapNotification,
+    korvun::game::Icons, korvun::game::ZoneIdents, korvun::game::InteractiveZones, korvun::game::MinimapZoneButton,
+    korvun::game::WorldMapNotification,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

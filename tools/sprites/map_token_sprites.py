@@ -117,6 +117,8 @@ def main():
     draw(tokens / "Dam.png", "square", GOVERNMENT, "arch")
     draw(tokens / "lip_building_filled.png", "hexagon", GOVERNMENT, "cross")
     draw(tokens / "lip_building.png", "hexagon", GOVERNMENT, "cross", empty=True)
+    # The cap over an insurgent-held zone at the end of its support line.
+    draw(data / "tokens" / "support_rebel_cap.png", "circle", REBEL, "ring")
 
 
 if __name__ == "__main__":

@@ -40,6 +40,8 @@ public:
     /// The desktop's arrows lie in the interface over the map.
     static constexpr const char* kDesktopTemplate = "prefabs/SupportArrow3d";
     static constexpr const char* kSupportKey = "support";
+    /// The lines from insurgent-held zones to the fights they feed, each keyed after its two zones.
+    static constexpr const char* kRebelSupportKey = "rebel_support";
 
     /// Shows an arrow for this turn, reusing one of the key not yet shown this turn; none without a template.
     SupportArrow* ShowArrow(std::string_view hash, eng::Color color, eng::Vector3 from, eng::Vector3 to,

@@ -56,6 +56,22 @@ TEST_F(ParticleSystemTest, ABurstDiesOutAndReportsIt)
     EXPECT_EQ(stopped_at.size(), 1u);
 }
 
+TEST_F(ParticleSystemTest, APausedBurstResumesWhereItStoodWithoutBurstingAgain)
+{
+    harness.Step(10);
+    particles->Pause();
+    harness.Step(40);
+    EXPECT_EQ(particles->particleCount(), 40) << "a paused burst neither ages nor dies";
+    EXPECT_TRUE(particles->isPaused());
+    particles->Resume();
+    EXPECT_FALSE(particles->isPaused());
+    EXPECT_EQ(particles->particleCount(), 40) << "resuming sends out no second burst";
+    harness.Step(19);
+    EXPECT_EQ(particles->particleCount(), 40);
+    harness.Step(1);
+    EXPECT_EQ(particles->particleCount(), 0) << "the particles die after the rest of their half second";
+}
+
 TEST_F(ParticleSystemTest, StoppingWaitsForTheLastParticle)
 {
     harness.Step(10);

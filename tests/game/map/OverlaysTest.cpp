@@ -13,6 +13,7 @@
 #include "game/world/ZoneStep.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/SimulatorClockTestAccess.h"
 #include "tests/support/LogCapture.h"
 
 #include "foundation/core/FoundationSimulator.h"
@@ -326,7 +327,10 @@ TEST_P(TownsOnBothLayouts, ATownsPictureFollowsItsZonesSecurityAndSupport)
         EXPECT_EQ(TownPicture(*town), TownOverlays::PictureName(c.level));
         EXPECT_EQ(town->upgrade->running, c.ripples_up);
         EXPECT_EQ(town->downgrade->running, !c.ripples_up);
-        fixture.harness.Step(40); // the ripple ends
+        // The ripple ends by its own time on the real clock, which stands still here until it is moved.
+        SimulatorClockTestAccess::SetRealTime(Simulator::realtimeSinceStartup() + 2.0f);
+        fixture.harness.Step(2);
+        EXPECT_FALSE(town->upgrade->running || town->downgrade->running) << "the ripple has ended";
     }
     // The same level again plays no ripple.
     fixture.harness.Step(40);

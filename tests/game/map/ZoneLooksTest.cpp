@@ -1,9 +1,21 @@
 #include "game/map/ZoneLooks.h"
+#include "game/map/Grayscale.h"
 #include "game/map/ZoneRenderer.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
+#include "foundation/view/StateSprite.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/SpriteRenderer.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -66,6 +78,52 @@ TEST(ZoneLooksTest, LooksAddedLaterShowWhatTheZonesAlreadyAre)
     AddZoneLooks(*fixture.world);
     EXPECT_EQ(Where(fixture, Hovered), std::vector<std::string> { "Alpha" });
     EXPECT_TRUE(LookOf(fixture.Zone(fixture.world->selected->ident()))->isSelected);
+}
+
+TEST(ZoneLooksTest, AZonesDecorationsThatGreyDrawWithItsGreyMaterial)
+{
+    struct Case {
+        const char* name;
+        bool sprite, mesh, states;
+    };
+    const Case cases[] = {
+        { "a sprite", true, false, false },
+        { "a mesh", false, true, false },
+        { "a state sprite only: its default, shown at its next state", false, false, true },
+        { "all three", true, true, true },
+    };
+    FixtureWorld fixture;
+    ZoneController& zone = fixture.Zone("Bravo");
+    std::vector<eng::Entity*> decorations;
+    for (const Case& c : cases) {
+        eng::Entity& decoration = eng::CreateEntity(c.name, &zone.GetEntity().GetTransform());
+        if (c.sprite) decoration.Add<eng::SpriteRenderer>();
+        if (c.mesh) decoration.Add<eng::MeshRenderer>();
+        if (c.states) decoration.Add<korvun::engine::StateSprite>();
+        decoration.Add<Grayscale>();
+        decorations.push_back(&decoration);
+    }
+    eng::Entity& plain = eng::CreateEntity("no grey", &zone.GetEntity().GetTransform());
+    eng::SpriteRenderer& untouched = plain.Add<eng::SpriteRenderer>();
+    AddZoneLooks(*fixture.world);
+    const std::shared_ptr<eng::Material> grey = LookOf(zone)->grayscaleMaterial;
+    ASSERT_NE(grey, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const eng::Entity& decoration = *decorations[i];
+        const eng::SpriteRenderer* sprite = decoration.Get<eng::SpriteRenderer>();
+        const eng::MeshRenderer* mesh = decoration.Get<eng::MeshRenderer>();
+        const korvun::engine::StateSprite* states = decoration.Get<korvun::engine::StateSprite>();
+        EXPECT_EQ(sprite != nullptr && sprite->SharedMaterial() == grey, cases[i].sprite);
+        EXPECT_EQ(mesh != nullptr && mesh->SharedMaterial() == grey, cases[i].mesh);
+        EXPECT_EQ(states != nullptr && states->defaultMaterial == grey, cases[i].states);
+    }
+    EXPECT_NE(untouched.SharedMaterial(), grey) << "a sprite without the component keeps its own material";
+
+    // The decorations then grey with their zone.
+    zone.SetGrayScale(true);
+    fixture.harness.Step(30);
+    EXPECT_GT(grey->GetFloat("_GrayIntensity"), 0.5f);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "game/map/DumbDot.h"
+#include "game/map/zones/RebelSupportLineCap.h"
+#include "game/map/zones/SupportArrows.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/RebelBase.h"
@@ -350,6 +352,79 @@ TEST_F(SoldierGame, ADroughtLetsSupportCrossTheRiverAndTakesItBackWhenItEnds)
     EXPECT_EQ(soldier.GetZonesSupporting(), (std::vector<int32_t> { fixture.Zone("Bravo").index }));
     EXPECT_TRUE(soldier.SoldierSupporting());
     EXPECT_EQ(soldier.ConfigureStatusImage(), "supporting");
+}
+
+TEST_F(SoldierGame, InsurgentHeldNeighboursFeedingASoldiersFightShowALineEndingInACapOverTheirZone)
+{
+    struct Case {
+        const char* name;
+        bool held; ///< the neighbour is insurgent-controlled
+        bool soldiers; ///< a soldier stands there
+        int32_t hiding; ///< insurgents hiding there
+        float support; ///< the region's insurgent zone support
+        bool lined;
+    };
+    const Case cases[] = {
+        { "an insurgent-held neighbour", true, false, 0, 1.0f, true },
+        { "a neighbour the insurgents do not hold", false, false, 0, 1.0f, false },
+        { "a neighbour with a soldier of its own", true, true, 0, 1.0f, false },
+        { "insurgents hiding next door", true, false, 3, 1.0f, false },
+        { "no insurgent zone support in the region", true, false, 0, 0.0f, false },
+    };
+    AddSupportArrows(*fixture.world);
+    ZoneController& alpha = fixture.Zone("Alpha");
+    IntSoldier& soldier = Deploy("Alpha");
+    ZoneController* next = nullptr;
+    for (const Neighbour& link : alpha.neighbours)
+        if (link.Zone() != nullptr && link.Zone() != &fixture.Zone("Echo")) next = link.Zone();
+    ASSERT_NE(next, nullptr);
+    // Every other neighbour stays out of it.
+    for (const Neighbour& link : alpha.neighbours)
+        if (link.Zone() != nullptr) link.Zone()->local().zone_rebel_control = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneSimulate& there = next->local();
+        there.zone_rebel_control = c.held;
+        there.num_nat_soldiers = c.soldiers ? 1 : 0;
+        there.rebel_rebel_hiding = c.hiding;
+        fixture.Region().rebel_zone_support_amount = c.support;
+        alpha.local().fight_active = true;
+        soldier.OnSimulate(fixture.Region(), *fixture.world, alpha);
+        ASSERT_TRUE(soldier.isFighting);
+        fixture.harness.Step(1);
+        std::vector<int32_t> expected;
+        if (c.lined) expected.push_back(next->index);
+        EXPECT_EQ(soldier.InsurgentSupportLineZones(), expected);
+        const std::vector<RebelSupportLineCap*> caps = fixture.harness.GetScenes().FindAllOfType<RebelSupportLineCap>();
+        ASSERT_EQ(caps.size(), c.lined ? 1u : 0u) << "the cap goes with its line";
+        const SupportArrows* arrows = fixture.world->GetEntity().Get<SupportArrows>();
+        ASSERT_NE(arrows, nullptr);
+        size_t lineArrows = 0;
+        for (const SupportArrows::Bundle& bundle : arrows->arrows)
+            lineArrows += bundle.hash.starts_with(SupportArrows::kRebelSupportKey) ? 1 : 0;
+        EXPECT_EQ(lineArrows, c.lined ? 1u : 0u) << "the arrow goes with its line at once";
+        if (!c.lined) continue;
+        const RebelSupportLineCap& cap = *caps[0];
+        const eng::Vector3 at = cap.GetTransform().Position();
+        EXPECT_NEAR(at.x, next->position().x, 0.01f);
+        EXPECT_NEAR(at.y, next->position().y, 0.01f);
+        const eng::SpriteRenderer* mark = cap.GetEntity().Get<eng::SpriteRenderer>();
+        ASSERT_NE(mark, nullptr);
+        ASSERT_NE(mark->sprite, nullptr);
+    }
+    // The fight over, the line goes.
+    next->local().num_nat_soldiers = 0;
+    next->local().rebel_rebel_hiding = 0;
+    fixture.Region().rebel_zone_support_amount = 1.0f;
+    next->local().zone_rebel_control = true;
+    alpha.local().fight_active = true;
+    soldier.OnSimulate(fixture.Region(), *fixture.world, alpha);
+    ASSERT_EQ(soldier.InsurgentSupportLineZones().size(), 1u);
+    alpha.local().fight_active = false;
+    soldier.OnSimulate(fixture.Region(), *fixture.world, alpha);
+    fixture.harness.Step(1);
+    EXPECT_TRUE(soldier.InsurgentSupportLineZones().empty());
+    EXPECT_TRUE(fixture.harness.GetScenes().FindAllOfType<RebelSupportLineCap>().empty());
 }
 
 struct QuietZoneFight {

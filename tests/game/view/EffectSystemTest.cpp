@@ -5,6 +5,8 @@
 #include "tests/game/world/SimulatorClockTestAccess.h"
 #include "tests/support/TempFolder.h"
 
+#include "foundation/core/FoundationSimulator.h"
+
 #include "eng/anim/ParticleSystem.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -140,6 +142,9 @@ protected:
         std::ofstream(data.Path() / "effects" / "Empty.json") << R"({ "name": "Empty", "components": [] })";
         eng::SetPackagedDataFolder(data.Path());
         eng::Resources::Reset();
+        // Bursts hold still while the game stands still: these run at the game's normal speed, whatever an
+        // earlier test of the program left behind.
+        korvun::engine::FoundationSimulator::ResetFoundationStaticVariables();
     }
     ~PrefabEffectTest() override
     {
@@ -178,15 +183,15 @@ TEST_F(PrefabEffectTest, EffectsWithNothingToPlayFinishAtOnce)
     const std::vector<Case> cases {
         { "no particle system",
             [](eng::Transform* layer) -> std::shared_ptr<IEffect> {
-                return std::make_shared<korvun::engine::ParticleEffect>("effects/Empty", layer);
+                return std::make_shared<korvun::engine::EffectParticle>("effects/Empty", layer);
             } },
         { "a missing resource",
             [](eng::Transform* layer) -> std::shared_ptr<IEffect> {
-                return std::make_shared<korvun::engine::ParticleEffect>("effects/Missing", layer);
+                return std::make_shared<korvun::engine::EffectParticle>("effects/Missing", layer);
             } },
         { "no animator",
             [](eng::Transform* layer) -> std::shared_ptr<IEffect> {
-                return std::make_shared<korvun::engine::AnimationEffect>("effects/Burst", "bang", layer);
+                return std::make_shared<korvun::engine::EffectAnimation>("effects/Burst", "bang", layer);
             } },
     };
     eng::Entity& layer = eng::CreateEntity("Layer");

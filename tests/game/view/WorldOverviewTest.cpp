@@ -3,7 +3,9 @@
 
 #include "game/view/GameView.h"
 #include "game/view/Icons.h"
+#include "game/view/InteractiveZones.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapZoneButton.h"
 #include "game/view/ShadingProfile.h"
 #include "game/view/TabGroup.h"
 #include "game/view/ZoneIdents.h"
@@ -262,6 +264,41 @@ TEST_P(WorldOverviewTest, AClickOnTheMinimapMovesTheMapCameraToTheZone)
     }
 }
 
+TEST_P(WorldOverviewTest, EachZoneHasAButtonOnTheMinimapAndThePointerMovesTheLitOutlineStraightFromZoneToZone)
+{
+    overview->ReloadGui();
+    MinimapGraphic& map = Map();
+    const InteractiveZones* buttons = map.Buttons();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->Buttons().size(), World().zones.size());
+    for (size_t i = 0; i < World().zones.size(); ++i) {
+        const MinimapZoneButton* button = buttons->Buttons()[i].Get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetEntity().name, World().zones[i]->ident());
+        EXPECT_EQ(button->index, World().zones[i]->index);
+    }
+    const std::array<eng::Vector3, 4> corners = map.Rect()->GetWorldCorners();
+    const eng::Rect own = map.Rect()->GetRect();
+    const auto screenOf = [&](const ZoneController& zone) {
+        const eng::Vector2 local = map.ScalePosition(zone.polygon.ComputeCentroid(), {});
+        return eng::Vector2 { corners[0].x + (local.x - own.x), corners[0].y + (local.y - own.y) };
+    };
+    struct Step {
+        const char* zone; ///< none: off the map
+        const char* lit;
+    };
+    const Step steps[] = { { "Alpha", "Alpha" }, { "Bravo", "Bravo" }, { nullptr, nullptr } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.zone != nullptr ? step.zone : "off the map");
+        map.HoverAt(step.zone != nullptr ? screenOf(Zone(step.zone)) : eng::Vector2 { -1e6f, -1e6f });
+        EXPECT_EQ(buttons->Hovered(), step.lit != nullptr ? &Zone(step.lit) : nullptr);
+    }
+    // A reload while a zone is lit lights it again.
+    map.HoverAt(screenOf(Zone("Charlie")));
+    map.ReloadGui();
+    EXPECT_EQ(buttons->Hovered(), &Zone("Charlie"));
+}
+
 TEST_P(WorldOverviewTest, TheHoverBoxTellsOnlyOfAZoneSeenOnceAndNeverInARightToLeftInterface)
 {
     overview->ReloadGui();
@@ -293,7 +330,7 @@ TEST_P(WorldOverviewTest, TheHoverBoxTellsOnlyOfAZoneSeenOnceAndNeverInARightToL
     const eng::UiRect* boxRect = box->Get<eng::UiRect>();
     ASSERT_NE(boxRect, nullptr);
     EXPECT_FLOAT_EQ(
-        boxRect->SizeDelta().x, static_cast<float>(MinimapGraphic::CalculateTextWidth(label, map.HoverText())));
+        boxRect->SizeDelta().x, static_cast<float>(InteractiveZones::CalculateTextWidth(label, map.HoverText())));
 
     using korvun::engine::Locale;
     // The player's language choice is kept by the game's services.
@@ -315,7 +352,7 @@ TEST_P(WorldOverviewTest, TheHoverBoxIsAsWideAsItsWidestLineWithoutBoldTags)
         return;
     }
     const eng::Label& label = *Map().hoverLabel.Get();
-    const auto width = [&](const std::string& text) { return MinimapGraphic::CalculateTextWidth(label, text); };
+    const auto width = [&](const std::string& text) { return InteractiveZones::CalculateTextWidth(label, text); };
     const int one = width("Alpine Fields");
     EXPECT_GT(one, 20);
     EXPECT_EQ(width(""), 20);

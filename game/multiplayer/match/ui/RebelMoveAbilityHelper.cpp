@@ -1,10 +1,15 @@
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
+#include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/multiplayer/MultiplayerMinimapZone.h"
 
+#include "foundation/view/StateSprite.h"
+
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
 
@@ -138,14 +143,16 @@ void RebelMoveAbilityHelper::UpdateFootprints()
         const eng::Vector2 at { a.x + along.x * t + across.x * side, a.y + along.y * t + across.y * side };
         eng::Image* print = i - 1 < spawnedPrints.size() ? spawnedPrints[i - 1].Get() : nullptr;
         if (print == nullptr) {
-            eng::Entity& entity
-                = m_footprintParent.GetEntity().GetScene().CreateEntity("Footprint", &m_footprintParent);
-            eng::UiRect& rect = entity.Add<eng::UiRect>();
-            rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-            rect.SetSizeDelta({ 5.0f, 3.0f });
-            print = &entity.Add<eng::Image>();
-            print->raycastTarget = false;
-            print->color = { 0.86f, 0.19f, 0.17f, 1.0f };
+            eng::Entity& entity = eng::Copy(
+                *eng::Resources::LoadTemplate(korvun::game::ScreenSpaceFootprint::kTemplate), &m_footprintParent);
+            if (auto* footprint = entity.Get<korvun::game::ScreenSpaceFootprint>())
+                if (korvun::engine::StateSprite* look = footprint->footprint.Get())
+                    look->SwitchState(korvun::game::ScreenSpaceFootprint::kRebelState);
+            eng::UiRect* rect = entity.Get<eng::UiRect>();
+            if (rect == nullptr) rect = &entity.Add<eng::UiRect>();
+            rect->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+            print = entity.Get<eng::Image>();
+            if (print == nullptr) print = &entity.Add<eng::Image>();
             if (i - 1 < spawnedPrints.size())
                 spawnedPrints[i - 1] = *print;
             else

@@ -1,12 +1,18 @@
 #include "tests/game/view/window/GameWindowFixture.h"
 
+#include "game/map/DumbDot.h"
 #include "game/map/FieldOverlays.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/SupportArrows.h"
+#include "game/tokens/SoldierKinds.h"
+#include "game/tokens/TokenSystems.h"
+#include "game/tokens/WorldTokens.h"
 #include "game/view/CustomColors.h"
+#include "game/view/GameCamera.h"
+#include "game/world/Hex.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -18,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -105,6 +112,53 @@ void ExpectShotMatches(eng::Engine& engine, eng::SdlGlBackend& backend, const st
     ExpectScreenshotMatchesReference(engine, backend, "map-presentation", name);
 }
 
+/// The zone of that index and the two zones nearest to it, in that order.
+std::vector<ZoneController*> ZoneAndNearest(const WorldController& world, size_t index)
+{
+    std::vector<ZoneController*> others(world.zones.begin(), world.zones.end());
+    const eng::Vector2 at = world.zones[index]->position();
+    std::sort(others.begin(), others.end(), [at](const ZoneController* a, const ZoneController* b) {
+        return eng::Vector2::Distance(a->position(), at) < eng::Vector2::Distance(b->position(), at);
+    });
+    return { others[0], others[1], others[2] };
+}
+
+/// A coalition unit settled in a zone and a coalition and a national one in its two nearest, as the player
+/// deploys them, seen from close by (the phone's closer view holds the first zone, the desktop's all three); after
+/// a second at the fastest speed each unit's three dots have walked out from under it into its zone.
+void ExpectSoldierDotsShot(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
+{
+    WorldController& world = *engine.GetScenes().FindOfType<WorldController>();
+    AddTokenSystems(world);
+    ASSERT_NE(world.tokens, nullptr);
+    const std::vector<ZoneController*> zones = ZoneAndNearest(world, 4);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        ZoneController& zone = *zones[i];
+        Soldier* soldier = i == 2
+            ? static_cast<Soldier*>(
+                world.tokens->SpawnToken<NatSoldier>(zone, zone.position(), NatSoldier::kTemplatePath, true))
+            : world.tokens->SpawnToken<IntSoldier>(zone, zone.position(), IntSoldier::kTemplatePath, true);
+        ASSERT_NE(soldier, nullptr);
+    }
+    const eng::Vector2 centre = zones[0]->position();
+    GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>();
+    if (world.desktopLayout && camera != nullptr) {
+        camera->Animate(camera->WaypointTo(centre, 0.3f, 20.0f));
+    } else if (eng::Camera* view = eng::Camera::Main()) {
+        view->GetTransform().SetLocalPosition({ centre.x, centre.y, -100 });
+        view->orthographicSize = 200.0f;
+    }
+    // The fastest speed: the dots walk well out from under their units in a short test.
+    world.simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    for (int frame = 0; frame < 60; ++frame)
+        engine.Tick();
+    size_t walking = 0;
+    for (const DumbDot* dot : world.GetEntity().GetAllInChildren<DumbDot>())
+        walking += dot->zone != nullptr && zones[0]->Contains(*dot->destination) ? 1 : 0;
+    EXPECT_EQ(walking, 3u) << "the unit's three dots walk its zone";
+    ExpectScreenshotMatchesReference(engine, backend, "map-presentation", name);
+}
+
 class PhoneMapPresentationWindowTest : public GameWindowFixture<540, 960> {
 protected:
     test_support::ScopedPackagedData data { kSource / "data" };
@@ -124,6 +178,15 @@ TEST_F(PhoneMapPresentationWindowTest, FloodPlainsAndAzureDamShowTownsRoadsANoti
     }
 }
 
+TEST_F(PhoneMapPresentationWindowTest, SoldiersOnFloodPlainsShowTheirDotsWalkingTheirZones)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains2d", Launcher::FloodPlains(), false);
+    ASSERT_NE(world, nullptr);
+    LookOverThePhoneMap(*world);
+    ExpectSoldierDotsShot(engine, *backend, "map_soldier_dots_floodplains2d_540x960.png");
+}
+
 class DesktopMapPresentationWindowTest : public GameWindowFixture<1280, 720> {
 protected:
     test_support::ScopedPackagedData data { kSource / "data" };
@@ -141,6 +204,14 @@ TEST_F(DesktopMapPresentationWindowTest, FloodPlainsAndAzureDamShowTheMapThrough
         ASSERT_NE(eng::Camera::Main(), nullptr);
         ExpectShotMatches(engine, *backend, name);
     }
+}
+
+TEST_F(DesktopMapPresentationWindowTest, SoldiersOnFloodPlainsShowTheirDotsWalkingTheirZones)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains3d", Launcher::FloodPlains(), true);
+    ASSERT_NE(world, nullptr);
+    ExpectSoldierDotsShot(engine, *backend, "map_soldier_dots_floodplains3d_1280x720.png");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
+#include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OpponentWorldInfo.h"
@@ -17,6 +18,7 @@
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/Line.h"
+#include "foundation/view/StateSprite.h"
 
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -254,6 +256,20 @@ TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreS
     korvun::ui::RebelMoveAbilityHelper& tool = rig.map->rebelMoveAbilityHelper();
     EXPECT_TRUE(tool.ProcessAbilityDrop(&origin));
     EXPECT_TRUE(origin.isShowingRebelMoveToken());
+    // Pointing at a neighbour draws the insurgents' prints from the origin to it.
+    rig.map->zoneRaycaster->highlighted = &rig.Zone("Alpha");
+    tool.UpdateFootprints();
+    ASSERT_GT(tool.footprintsShown(), 0u);
+    for (const eng::Handle<eng::Image>& print : tool.spawnedPrints) {
+        const auto* footprint = print->GetEntity().Get<ScreenSpaceFootprint>();
+        ASSERT_NE(footprint, nullptr);
+        ASSERT_NE(footprint->footprint.Get(), nullptr);
+        EXPECT_EQ(footprint->footprint->GetState(), ScreenSpaceFootprint::kRebelState);
+        EXPECT_GT(print->color.r, 0.8f) << "the insurgents' red";
+    }
+    rig.map->zoneRaycaster->highlighted = nullptr;
+    tool.UpdateFootprints();
+    EXPECT_EQ(tool.footprintsShown(), 0u) << "pointing nowhere hides them";
     EXPECT_TRUE(tool.ProcessAbilityDrop(&rig.Zone("Foxtrot")));
     EXPECT_TRUE(rig.moves.empty()) << "neither neighbour nor tunnel";
     EXPECT_EQ(rig.sounds.size(), 1u);
